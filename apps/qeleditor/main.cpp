@@ -1,0 +1,16 @@
+// Qeleditor, the text editor of survey files.
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Qel Editor"));
+    // The editor window comes with the text editor; until then an empty window.
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Qel Editor"));
+    window.resize(900, 700);
+    window.show();
+    return QApplication::exec();
+}

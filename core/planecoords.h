@@ -1,0 +1,21 @@
+#pragma once
+// Record lines and coordinate lists hold two plane values per record in the
+// axis order of the coordinate system; internally xp grows towards the west
+// and yp towards the north. These two functions are the only conversion.
+//
+//   axisOrder  first in file   second in file
+//   "NW"       north (yp)      west (xp)        (every other system)
+//   "NE"       north (yp)      east (-xp)
+//   "EN"       east (-xp)      north (yp)
+//
+// Heights never change. Orto points hold a station and an offset instead of
+// coordinates; their readers and writers keep them as they are and do not
+// call these.
+
+#include <QString>
+
+// "NE", "EN" or "NW": the axis order of the project's coordinate system.
+extern QString axisOrder;
+
+void fileToInternal(const QString &order, double first, double second, double &xp, double &yp);
+void internalToFile(const QString &order, double xp, double yp, double &first, double &second);

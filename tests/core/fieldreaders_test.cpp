@@ -1,0 +1,148 @@
+#include "core/fieldreaders.h"
+#include "core/records.h"
+
+#include <gtest/gtest.h>
+
+#include <QVariant>
+#include <vector>
+
+namespace {
+
+// One call of a reader and what it must deliver.
+struct Step {
+    QVariant value;  // QString, int or double; invalid when not checked
+    int pos;
+    int err;
+};
+
+enum class Reader { Str, StrKeepCase, StrSemi, Int, Real };
+
+struct Case {
+    const char *name;
+    Reader reader;
+    QString line;
+    int startPos;
+    std::vector<Step> steps;
+};
+
+void runStep(Reader reader, const QString &line, int &pos, int &err, QVariant &value)
+{
+    switch (reader) {
+    case Reader::Str:
+    case Reader::StrKeepCase: {
+        QString s;
+        err = reader == Reader::StrKeepCase ? keepCase : 0;
+        getStr(line, s, pos, err);
+        value = s;
+        break;
+    }
+    case Reader::StrSemi: {
+        QString s;
+        err = 0;
+        getStrSemi(line, s, pos, err);
+        value = s;
+        break;
+    }
+    case Reader::Int: {
+        int n = 0;
+        getInt(line, n, pos, err);
+        value = n;
+        break;
+    }
+    case Reader::Real: {
+        double x = 0;
+        getReal(line, x, pos, err);
+        value = x;
+        break;
+    }
+    }
+}
+
+const QString kQuotedStreet = QStringLiteral("\"Nord Vej\" 7");
+
+const std::vector<Case> kCases = {
+    {"str fields and end", Reader::Str, "  12 ,AB  cd", 0,
+     {{"12", 4, 0}, {"AB", 8, 0}, {"CD", 12, 0}, {"", 12, -1}}},
+    {"str keep case", Reader::StrKeepCase, QStringLiteral("Æble"), 0, {{QStringLiteral("Æble"), 4, 0}}},
+    {"str upper-cases a-z only", Reader::Str, QStringLiteral("æble"), 0, {{QStringLiteral("æBLE"), 4, 0}}},
+    {"str quoted field keeps blank", Reader::Str, kQuotedStreet, 0, {{"NORD VEJ", 10, 0}, {"7", 12, 0}}},
+    {"str quotes inside a field", Reader::Str, "ab\"c d\"e", 0, {{"ABC DE", 8, 0}}},
+    {"str open quote delivers the rest", Reader::Str, "x \"a b", 2, {{"A B", 6, 0}}},
+    {"str empty line", Reader::Str, "", 3, {{"", 3, -1}}},
+    {"str blanks only", Reader::Str, "   ", 0, {{"", 3, -1}}},
+    {"str tab separates", Reader::Str, "a\tb", 0, {{"A", 1, 0}, {"B", 3, 0}}},
+    {"semi fields", Reader::StrSemi, "Navn; URL;;x", 0, {{"NAVN", 4, 0}, {" URL", 9, 0}, {"X", 12, 0}, {"", 12, -1}}},
+    {"semi empty line", Reader::StrSemi, "", 2, {{"", 2, -1}}},
+    {"int negative", Reader::Int, "-5", 0, {{-5, 2, 0}}},
+    {"int plus", Reader::Int, "+7", 0, {{7, 2, 0}}},
+    {"int sign then blank", Reader::Int, "- 5", 0, {{undefInt, 1, 1}, {5, 3, 0}}},
+    {"int decimal is bad", Reader::Int, "12.5", 0, {{undefInt, 4, 1}}},
+    {"int letters then number", Reader::Int, "abc 4", 0, {{undefInt, 3, 1}, {4, 5, 0}}},
+    {"int lone sign at end", Reader::Int, "3 -", 1, {{undefInt, 3, 1}}},
+    {"int exponent is bad", Reader::Int, "1e3", 0, {{undefInt, 3, 1}}},
+    {"int empty line", Reader::Int, "", 4, {{undefInt, 4, -1}}},
+    {"int blanks only keep pos", Reader::Int, "   ", 0, {{undefInt, 0, -1}}},
+    {"int too long for 32 bits", Reader::Int, "99999999999 1", 0, {{undefInt, 11, 1}, {1, 13, 0}}},
+    {"int largest", Reader::Int, "2147483647", 0, {{2147483647, 10, 0}}},
+    {"real fraction", Reader::Real, "1.25", 0, {{1.25 + 1e-13, 4, 0}}},
+    {"real negative", Reader::Real, "-0.5", 0, {{-(0.5 + 1e-13), 4, 0}}},
+    {"real lone minus", Reader::Real, "-", 0, {{undefReal, 1, 1}}},
+    {"real lone minus before blank", Reader::Real, "- 2", 0, {{undefReal, 1, 1}, {2 + 1e-13, 3, 0}}},
+    {"real double minus", Reader::Real, "--3", 0, {{undefReal, 3, 1}}},
+    {"real comma separates", Reader::Real, "1,5", 0, {{1 + 1e-13, 1, 0}, {5 + 1e-13, 3, 0}}},
+    {"real two points", Reader::Real, "1.2.3", 0, {{undefReal, 5, 1}}},
+    {"real point alone", Reader::Real, ".", 0, {{1e-13, 1, 0}}},
+    {"real point first", Reader::Real, "-.5", 0, {{-(0.5 + 1e-13), 3, 0}}},
+    {"real trailing point", Reader::Real, "5.", 0, {{5 + 1e-13, 2, 0}}},
+    {"real exponent is bad", Reader::Real, "1e-3 7", 0, {{undefReal, 4, 1}, {7 + 1e-13, 6, 0}}},
+    {"real empty line", Reader::Real, "", 1, {{undefReal, 1, -1}}},
+    {"real blanks only keep pos", Reader::Real, "  ", 0, {{undefReal, 0, -1}}},
+    {"real dashes are undefined", Reader::Real, "-------", 0, {{undefReal, 7, 1}}},
+};
+
+TEST(FieldReaders, Cases)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        int pos = c.startPos;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const Step &step = c.steps[i];
+            int err = 0;
+            QVariant value;
+            runStep(c.reader, c.line, pos, err, value);
+            EXPECT_EQ(err, step.err);
+            EXPECT_EQ(pos, step.pos);
+            if (step.value.typeId() == QMetaType::Double)
+                EXPECT_NEAR(value.toDouble(), step.value.toDouble(), 1e-15);
+            else if (step.value.typeId() == QMetaType::Int)
+                EXPECT_EQ(value.toInt(), step.value.toInt());
+            else
+                EXPECT_EQ(value.toString().toStdString(), step.value.toString().toStdString());
+        }
+    }
+}
+
+TEST(FieldReaders, RealCarriesTheSmallBiasExactly)
+{
+    // The bias makes a value read from "2.5" round up, not to even.
+    double x = 0;
+    int pos = 0, err = 0;
+    getReal("2.5", x, pos, err);
+    EXPECT_GT(x, 2.5);
+    EXPECT_NEAR(x - 2.5, 1e-13, 1e-15);
+}
+
+TEST(FieldReaders, KeepCaseMustBeAskedForEachCall)
+{
+    const QString line = "ab cd";
+    QString s;
+    int pos = 0, err = keepCase;
+    getStr(line, s, pos, err);
+    EXPECT_EQ(s, "ab");
+    EXPECT_EQ(err, 0);
+    getStr(line, s, pos, err);
+    EXPECT_EQ(s, "CD");
+}
+
+}  // namespace

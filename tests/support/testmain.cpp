@@ -1,0 +1,27 @@
+// The main of every test program: a QApplication (offscreen in CI), the
+// registry in a temporary folder, and no dialog that a test did not ask for.
+
+#include "scripteddialogs.h"
+
+#include "platform/application.h"
+#include "platform/registry.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::QelApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+
+    QTemporaryDir registryDir;
+    platform::Registry::setStorageFile(registryDir.filePath("registry.ini"));
+    qeltest::StrictDialogs strict;
+    platform::setDialogHandler(&strict);
+
+    const int result = RUN_ALL_TESTS();
+    platform::setDialogHandler(nullptr);
+    return result;
+}
