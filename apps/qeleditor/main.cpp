@@ -1,11 +1,12 @@
 // Qeleditor, the text editor of survey files.
 
-#include <QApplication>
+#include "platform/application.h"
+
 #include <QMainWindow>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    platform::QelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qel Editor"));
     // The editor window comes with the text editor; until then an empty window.
     QMainWindow window;

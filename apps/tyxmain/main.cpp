@@ -2,11 +2,11 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include <QApplication>
+#include "platform/application.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    platform::QelApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qel Grafisk Editor"));
     TTyxMainForm mainForm;
     mainForm.show();

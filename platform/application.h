@@ -1,0 +1,31 @@
+#pragma once
+// The application object of our programs. An exception that escapes a slot,
+// a timer or an event handler ends up here; it is reported and the program
+// goes on instead of ending.
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+using ExceptionReporter = std::function<void(const QString &text)>;
+
+class QelApplication : public QApplication {
+    Q_OBJECT
+public:
+    QelApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Receives the text of every exception caught by notify(). The default
+    // writes it with qWarning; an empty function restores that. It runs on
+    // the thread whose event loop caught the exception, which is not always
+    // the GUI thread (a reporter that shows a window uses postToGuiThread).
+    // Install it at start-up, before other threads run. Returns the reporter
+    // that was installed before.
+    static ExceptionReporter setExceptionReporter(ExceptionReporter reporter);
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/application.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int generousMs = 30000;
+
+// Throws from its event handler, like a window whose paint code fails.
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("event handler failed");
+        return QObject::event(event);
+    }
+};
+
+class UncaughtExceptions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(dynamic_cast<platform::QelApplication *>(QCoreApplication::instance()), nullptr);
+        m_previous = platform::QelApplication::setExceptionReporter(
+            [this](const QString &text) { reported.push_back(text); });
+    }
+    void TearDown() override { platform::QelApplication::setExceptionReporter(m_previous); }
+
+    std::vector<QString> reported;
+
+private:
+    platform::ExceptionReporter m_previous;
+};
+
+TEST_F(UncaughtExceptions, CatchesExceptionsThatReachTheEventLoop)
+{
+    ThrowingObject target;
+    const struct {
+        const char *what;
+        std::function<void()> raise;
+        QString expected;
+    } cases[] = {
+        {"timer", [] { QTimer::singleShot(0, [] { throw std::runtime_error("timer slot failed"); }); },
+         QStringLiteral("timer slot failed")},
+        {"queued call",
+         [] {
+             QMetaObject::invokeMethod(
+                 QCoreApplication::instance(), [] { throw std::logic_error("queued call failed"); },
+                 Qt::QueuedConnection);
+         },
+         QStringLiteral("queued call failed")},
+        {"event handler", [&target] { QCoreApplication::postEvent(&target, new QEvent(QEvent::User)); },
+         QStringLiteral("event handler failed")},
+        {"not a std::exception", [] { QTimer::singleShot(0, [] { throw 42; }); },
+         QStringLiteral("Unknown exception")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        reported.clear();
+        c.raise();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !reported.empty(); }, generousMs));
+        EXPECT_EQ(reported, std::vector<QString>{c.expected});
+
+        // The event loop goes on working.
+        bool later = false;
+        QTimer::singleShot(0, [&later] { later = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, generousMs));
+        EXPECT_EQ(reported.size(), 1u);
+    }
+}
+
+}  // namespace
