@@ -21,18 +21,17 @@ struct Case {
 constexpr double bad = undefReal;
 
 const std::vector<Case> kCases = {
-    // Arithmetic with the usual precedence and associativity (the lead's
-    // correction of the text's splitting rule).
+    // Arithmetic with the usual precedence and associativity.
     {"12.5+3.25", 15.75},
     {"2*3+4", 10},
     {"2+3*4", 14},
     {"1-2", -1},
-    {"10-2-3", 5},          // text: 11
-    {"8/4/2", 1},           // text: 4
+    {"10-2-3", 5},
+    {"8/4/2", 1},
     {"10-2+3", 11},
     {"8/4*2", 4},
-    {"2*(3+4)-1", 13},      // text: 12
-    {"(1+2)*3+4", 13},      // text: 21
+    {"2*(3+4)-1", 13},
+    {"(1+2)*3+4", 13},
     {"1+2*(3+4)", 15},
     {"(2+3)*(4-1)", 15},
     {"2*(3+(4-1)*2)", 18},
@@ -61,7 +60,7 @@ const std::vector<Case> kCases = {
     {"-2^2", -4},           // the power binds tighter than the sign
     // Numbers.
     {"1e3", 1000},
-    {"1e-3", 0.001},        // text: an error
+    {"1e-3", 0.001},
     {"1E+3", 1000},
     {"2.5e2", 250},
     {".5", 0.5},
