@@ -211,6 +211,11 @@ void TextFileWriter::flushBuffer()
 bool TextFileWriter::commit()
 {
     flushBuffer();
+    // QSaveFile::commit() (Qt 6.4) does not notice when the final flush of
+    // its own write buffer fails (a full disk, a file-size limit) and would
+    // put the short file in place of the old one: flush first and check.
+    if (!m_failed && !m_file.flush())
+        m_failed = true;
     if (m_failed) {
         m_file.cancelWriting();
         m_file.commit();

@@ -1,0 +1,13 @@
+#include "params/projectdirs.h"
+
+QString QelPrjDir;
+QString QelProgramDir;
+
+QString projectFile(const QString &name)
+{
+    if (QelPrjDir.isEmpty())
+        return name;
+    if (QelPrjDir.endsWith(QLatin1Char('/')))
+        return QelPrjDir + name;
+    return QelPrjDir + QLatin1Char('/') + name;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The project folder and the program folder. Start-up sets them; they are
+// declared here, apart from start-up, so that the parameter-file readers of
+// params/ and every other subsystem can use them without depending on it.
+
+#include <QString>
+
+// The project folder. Readers of the project's files put "/" and the file
+// name behind it; a trailing "/" is tolerated (reloading a project strips it).
+extern QString QelPrjDir;
+// The folder of the program file (platform::programDir() at start-up).
+extern QString QelProgramDir;
+
+// The full name of a file of the project folder: QelPrjDir + "/" + name
+// (no doubled "/"; with an empty QelPrjDir the bare name, which is then
+// relative to the current folder).
+QString projectFile(const QString &name);
