@@ -1,0 +1,136 @@
+#include "core/acceptpointwindow.h"
+
+#include "core/mainwindowhooks.h"
+#include "core/monitorinfo.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "params/zupopar.h"
+#include "platform/dialogs.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+bool acceptAborted = false;
+
+namespace {
+
+QLabel *label(QWidget *parent, const char *name, int left, int top, int width)
+{
+    auto *text = new QLabel(parent);
+    text->setObjectName(QLatin1String(name));
+    text->setGeometry(left, top, width, 17);
+    return text;
+}
+
+QPushButton *button(QWidget *parent, const QString &text, const char *name, int left)
+{
+    auto *pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(QLatin1String(name));
+    pushButton->setGeometry(left, 96, 53, 25);
+    return pushButton;
+}
+
+// Shows the main window's marker centred on the map pixel, and hides it
+// again when it goes out of scope.
+class MarkerOnPoint {
+public:
+    MarkerOnPoint(int x1, int y1) : m_shape(mainwin::shape1())
+    {
+        if (!m_shape)
+            return;
+        m_shape->move(x1 - m_shape->width() / 2, y1 + mainwin::image1Top() - m_shape->height() / 2);
+        m_shape->setToolTip(QString());
+        m_shape->show();
+    }
+    ~MarkerOnPoint()
+    {
+        if (m_shape)
+            m_shape->hide();
+    }
+    MarkerOnPoint(const MarkerOnPoint &) = delete;
+    MarkerOnPoint &operator=(const MarkerOnPoint &) = delete;
+
+private:
+    QWidget *m_shape;
+};
+
+}  // namespace
+
+TacceptPForm::TacceptPForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("acceptPForm"));
+    setWindowTitle(QStringLiteral("Accepter Punkt"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(175, 126);
+
+    auto *box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("GroupBox1"));
+    box->setGeometry(0, 0, 175, 89);
+    Label2 = label(box, "Label2", 8, 10, 65);
+    Label5 = label(box, "Label5", 75, 10, 95);
+    Label3 = label(box, "Label3", 8, 28, 65);
+    Label6 = label(box, "Label6", 75, 28, 95);
+    Label4 = label(box, "Label4", 8, 46, 162);
+    Label1 = label(box, "Label1", 8, 64, 162);
+
+    JaButton = button(this, QStringLiteral("&Ja"), "JaButton", 4);
+    JaButton->setDefault(true);
+    connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
+    NejButton = button(this, QStringLiteral("&Nej"), "NejButton", 61);
+    connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
+    AfbrydButton = button(this, QStringLiteral("&Afbryd"), "AfbrydButton", 118);
+    connect(AfbrydButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
+}
+
+QPoint TacceptPForm::placeFor(int x1, int y1) const
+{
+    const QWidget *main = mainwin::window();
+    const QPoint origin = main ? main->pos() : QPoint();
+    const QSize size = frameGeometry().size();
+    int top = std::max(y1 + origin.y() - size.height() + 30, 0);
+    int left = x1 + origin.x() + 20;
+    int count = 0;
+    int cursorMonitor = 0;
+    int totalWidth = 0;
+    getMonitorInfo(count, cursorMonitor, totalWidth);
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const int screenWidth = primary ? primary->geometry().width() : 0;
+    if (cursorMonitor == 0 && left + size.width() > screenWidth)
+        left = screenWidth - size.width();
+    else if (cursorMonitor == 1 && left + size.width() > totalWidth)
+        left = totalWidth - size.width();
+    return QPoint(left, top);
+}
+
+bool TacceptPForm::acceptP_win(const punkttype *link, const QString &msg_hdr, const QString &msg_sup, int x1,
+                               int y1, bool /*vis*/)
+{
+    if (mainwin::autoAcceptOn())
+        return true;
+    const MarkerOnPoint marker(x1, y1);
+    TacceptPForm window;
+    window.move(window.placeFor(x1, y1));
+    if (link && link->grp != 0) {
+        window.Label1->setText(QString::number(link->grp) +
+                               (mainwin::grpLock() ? QStringLiteral(" - Gruppe lås er til")
+                                                   : QStringLiteral(" - Gruppe lås er fra")));
+    }
+    window.Label4->setText(trimBlanks(msg_hdr + QLatin1Char(' ') + msg_sup));
+    if (link) {
+        window.Label5->setText(trimBlanks(link->pktnr));
+        window.Label6->setText(trimBlanks(link->pkode));
+    }
+    window.Label2->setText(trimBlanks(headPktnr));
+    window.Label3->setText(trimBlanks(headKode));
+    const int result = platform::runModal(window);
+    if (result == AbortResult)
+        acceptAborted = true;
+    return result == QDialog::Accepted;
+}
+
+void resetAcceptPointWindow() { acceptAborted = false; }

@@ -1,0 +1,47 @@
+#pragma once
+// The accept-point window "Accepter Punkt": confirms a picked or
+// constructed point, standing next to it on the map while the main window's
+// marker Shape1 rings it. Each call creates a fresh window, runs it through
+// platform::runModal and destroys it.
+
+#include <QDialog>
+#include <QString>
+
+struct punkttype;
+class QLabel;
+class QPushButton;
+
+// Set when the user leaves the accept-point window with "&Afbryd"; the
+// callers clear it before and test it after a series of picks.
+extern bool acceptAborted;
+
+class TacceptPForm : public QDialog {
+    Q_OBJECT
+public:
+    // The modal result of "&Afbryd".
+    static constexpr int AbortResult = 3;
+
+    explicit TacceptPForm(QWidget *parent = nullptr);
+
+    // True when the point is accepted; at once, with nothing shown, while
+    // the main window's "Acceptér auto" is on. (x1, y1) is the point's pixel
+    // in the map image; vis has no effect.
+    static bool acceptP_win(const punkttype *link, const QString &msg_hdr, const QString &msg_sup, int x1,
+                            int y1, bool vis);
+
+    // The window's screen position for a point at map pixel (x1, y1).
+    QPoint placeFor(int x1, int y1) const;
+
+    QLabel *Label1;  // row 4: the group and the group lock
+    QLabel *Label2;  // row 1: heading of the point number
+    QLabel *Label3;  // row 2: heading of the code
+    QLabel *Label4;  // row 3: the message
+    QLabel *Label5;  // the point number
+    QLabel *Label6;  // the code
+    QPushButton *JaButton;
+    QPushButton *NejButton;
+    QPushButton *AfbrydButton;
+};
+
+// For tests: clears acceptAborted.
+void resetAcceptPointWindow();

@@ -1,0 +1,126 @@
+#include "core/confirmwindows.h"
+
+#include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
+#include "platform/dialogs.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QLineEdit *readOnlyLine(QWidget *parent, const char *name, int top)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(8, top, 273, 21);
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    // Read-only text on the button-face colour, like a label that can be marked.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    edit->setPalette(palette);
+    return edit;
+}
+
+QPushButton *button(QWidget *parent, const QString &text, const char *name, const QRect &geometry)
+{
+    auto *pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(QLatin1String(name));
+    pushButton->setGeometry(geometry);
+    return pushButton;
+}
+
+}  // namespace
+
+TacceptForm::TacceptForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("acceptForm"));
+    setWindowTitle(QStringLiteral("Qel Accept"));
+    setFixedSize(292, 128);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 0, 292, 81);
+    Edit1 = readOnlyLine(panel, "Edit1", 6);
+    Edit2 = readOnlyLine(panel, "Edit2", 30);
+    Edit3 = readOnlyLine(panel, "Edit3", 54);
+
+    JaButton = button(this, QStringLiteral("&Ja"), "JaButton", QRect(62, 92, 75, 25));
+    JaButton->setDefault(true);
+    connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
+    NejButton = button(this, QStringLiteral("&Nej"), "NejButton", QRect(155, 92, 75, 25));
+    connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TacceptForm::ask(TacceptForm &window)
+{
+    mainwin::centreOnMainWindow(window);
+    return platform::runModal(window) == QDialog::Accepted;
+}
+
+bool TacceptForm::accept_win(const QString &msg)
+{
+    TacceptForm window;
+    window.Edit1->setVisible(false);
+    window.Edit3->setVisible(false);
+    window.Edit2->setText(msg);
+    return ask(window);
+}
+
+bool TacceptForm::accept_2(const QString &info1, const QString &info2, const QString &msg)
+{
+    TacceptForm window;
+    window.Edit1->setText(info1);
+    window.Edit2->setText(info2);
+    window.Edit3->setText(msg);
+    return ask(window);
+}
+
+TinfoFrm::TinfoFrm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("infoFrm"));
+    setWindowTitle(QStringLiteral("Tyx INFO"));
+    setFixedSize(386, 181);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 0, 386, 142);
+
+    Memo1 = new QPlainTextEdit(panel);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(0, 0, 386, 120);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    Memo1->setFont(fixed);
+
+    Label1 = new QLabel(QStringLiteral("Markér tekst og kopiér vha. højreklik menu."), panel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 122, 370, 18);
+    QFont italic = Label1->font();
+    italic.setItalic(true);
+    Label1->setFont(italic);
+
+    OKButton = button(this, QStringLiteral("&OK"), "OKButton", QRect(155, 150, 75, 25));
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TinfoFrm::info_win(const QString &info_msg, bool copy_help)
+{
+    TinfoFrm window;
+    for (const QString &line : splitStr(info_msg, QStringLiteral("#")))
+        window.Memo1->appendPlainText(line);
+    window.Label1->setVisible(copy_help);
+    mainwin::centreOnMainWindow(window);
+    platform::runModal(window);
+    return false;
+}

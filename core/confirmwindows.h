@@ -1,0 +1,48 @@
+#pragma once
+// Two small modal windows used all over the program: the yes/no
+// confirmation "Qel Accept" (TacceptForm) and the read-only information
+// window "Tyx INFO" (TinfoFrm), whose text can be marked and copied. Each
+// call creates a fresh window, runs it through platform::runModal and
+// destroys it.
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class TacceptForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TacceptForm(QWidget *parent = nullptr);
+
+    // True when the user chose "&Ja"; "&Nej" and closing give false.
+    static bool accept_win(const QString &msg);
+    // The same with two information lines above the question.
+    static bool accept_2(const QString &info1, const QString &info2, const QString &msg);
+
+    QLineEdit *Edit1;
+    QLineEdit *Edit2;
+    QLineEdit *Edit3;
+    QPushButton *JaButton;
+    QPushButton *NejButton;
+
+private:
+    static bool ask(TacceptForm &window);
+};
+
+class TinfoFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TinfoFrm(QWidget *parent = nullptr);
+
+    // Shows the text, "#" starting a new line; copy_help shows the hint on
+    // copying. The result is always false.
+    static bool info_win(const QString &info_msg, bool copy_help);
+
+    QPlainTextEdit *Memo1;
+    QLabel *Label1;
+    QPushButton *OKButton;
+};

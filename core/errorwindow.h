@@ -1,0 +1,60 @@
+#pragma once
+// The error window "Qel Fejl !": the standard way of telling the user that
+// something failed. It closes itself after errWinCloseDelayMs and can carry
+// a check box that suppresses further messages until the next full redraw.
+//
+// The window is not modal and err_win does not wait for it: it is shown and
+// err_win returns. While one is open, a further message is added below the
+// lines it shows and its close delay starts again, so a burst of errors
+// gives one window, not a pile of them. err_win may be called from any
+// thread; a worker's message is handed to the GUI thread without waiting.
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+// While true, err_win shows nothing. Set and cleared by the window's check
+// box; cleared when the main window is created and when a full redraw starts.
+// GUI thread only.
+extern bool errSuppress;
+
+// How long the error window stays open, in milliseconds (2000; tests
+// shorten it).
+extern int errWinCloseDelayMs;
+
+class TerrFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TerrFrm(QWidget *parent = nullptr);
+
+    // The error window that is open now, or nullptr.
+    static TerrFrm *current();
+
+    // Adds the lines of a message; "#" starts a new line.
+    void addMessage(const QString &msg, bool showCheck);
+    QStringList lines() const;
+
+    QPlainTextEdit *Memo1;
+    QCheckBox *CheckBox1;
+    QPushButton *OKButton;
+    QTimer *Timer1;
+};
+
+// Shows msg in the error window unless errSuppress is set; showCheck offers
+// the check box "Vis ikke flere fejlmeddelelser for funktion".
+void err_win(const QString &msg, bool showCheck = false);
+
+// The messages the error window showed since the last reset (oldest first,
+// at most the last 100), as passed to err_win.
+QStringList errWinShownMessages();
+
+// A plain modal message box with an OK button, centred on the screen.
+void msgBox(const QString &msg);
+
+// For tests: closes an open error window, clears errSuppress and the shown
+// messages, and puts the close delay back to 2 s.
+void resetErrorWindow();

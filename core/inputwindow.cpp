@@ -1,0 +1,150 @@
+#include "core/inputwindow.h"
+
+#include "core/expression.h"
+#include "core/fieldreaders.h"
+#include "core/formatting.h"
+#include "core/mainwindowhooks.h"
+#include "core/records.h"
+#include "core/regcombobox.h"
+#include "core/texthelpers.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+constexpr int maxShortPrompt = 20;
+
+// The text a real is shown as: fixed-point, right-aligned; an undefined
+// value as "-", the answer that means undefined.
+QString realText(double value, int width, int decimals)
+{
+    return isUndef(value) ? alignRight(QStringLiteral("-"), width) : fmtReal(value, width, decimals);
+}
+
+}  // namespace
+
+TinputFrm::TinputFrm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("inputFrm"));
+    setWindowTitle(QStringLiteral("Indtast"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(429, 116);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 8, 110, 40);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(8, 16, 110, 16);
+
+    RzMRUComboBox1 = new TRegComboBox(this);
+    RzMRUComboBox1->setObjectName(QStringLiteral("RzMRUComboBox1"));
+    RzMRUComboBox1->setGeometry(124, 12, 297, 24);
+    RzMRUComboBox1->setRegKey(QString::fromLatin1(inputHistoryKey));
+    RzMRUComboBox1->loadHistory();
+    RzMRUComboBox1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RzMRUComboBox1->view(), &QWidget::customContextMenuRequested, this, &TinputFrm::showHistoryMenu);
+
+    Label3 = new QLabel(QStringLiteral("Afslut indtastning med <ENTER>"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(124, 44, 297, 16);
+
+    // Enter confirms, as Label3 asks.
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(254, 80, 80, 27);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    Button2 = new QPushButton(QStringLiteral("&Afbryd"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(341, 80, 80, 27);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    RzMRUComboBox1->setFocus();
+}
+
+void TinputFrm::setPrompt(const QString &prompt)
+{
+    const bool shortPrompt = prompt.size() <= maxShortPrompt;
+    (shortPrompt ? Label2 : Label1)->setText(prompt);
+    Label2->setVisible(shortPrompt);
+    Label1->setVisible(!shortPrompt);
+}
+
+void TinputFrm::showHistoryMenu(const QPoint &pos)
+{
+    QAbstractItemView *list = RzMRUComboBox1->view();
+    const QModelIndex index = list->indexAt(pos);
+    if (!index.isValid())
+        return;
+    QMenu menu(list);
+    const QAction *remove = menu.addAction(QStringLiteral("&Remove item from history list"));
+    if (menu.exec(list->viewport()->mapToGlobal(pos)) == remove)
+        RzMRUComboBox1->removeHistoryItem(index.row());
+}
+
+void input_win(QString &result, const QString &def, const QString &prompt, bool &ok)
+{
+    TinputFrm window;
+    window.setPrompt(prompt);
+    window.RzMRUComboBox1->setEditText(def);
+    mainwin::centreOnMainWindow(window);
+    ok = platform::runModal(window) == QDialog::Accepted;
+    if (!ok)
+        return;
+    result = window.RzMRUComboBox1->currentText();
+    window.RzMRUComboBox1->Save();
+}
+
+void inputInt(int &value, int def, const QString &prompt, bool &ok)
+{
+    ok = false;
+    QString answer;
+    bool answered = false;
+    input_win(answer, QString::number(def), prompt, answered);
+    if (!answered)
+        return;
+    int pos = 0;
+    int err = 0;
+    getInt(answer, value, pos, err);
+    ok = err == 0;
+}
+
+void inputReal(double &value, double def, const QString &prompt, int width, int decimals, bool &ok)
+{
+    ok = false;
+    QString shown = realText(def, width, decimals);
+    for (;;) {
+        QString answer;
+        bool answered = false;
+        input_win(answer, shown, prompt, answered);
+        if (!answered)
+            return;
+        if (trimBlanks(answer) == QLatin1String("-")) {
+            value = undefReal;
+            ok = true;
+            return;
+        }
+        int pos = 0;
+        int err = 0;
+        double number = undefReal;
+        getReal(answer, number, pos, err);
+        if (err == 0) {
+            value = number;
+            ok = true;
+            return;
+        }
+        value = evalExpr(answer);
+        if (isUndef(value))
+            return;
+        shown = realText(value, width, decimals);
+    }
+}

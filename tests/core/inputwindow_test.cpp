@@ -1,0 +1,263 @@
+#include "core/inputwindow.h"
+
+#include "core/records.h"
+#include "core/regcombobox.h"
+#include "core/texthelpers.h"
+#include "platform/registry.h"
+#include "support/scripteddialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const QString historyKey = QString::fromLatin1(inputHistoryKey);
+
+TinputFrm &inputWindow(QDialog &dialog)
+{
+    auto *window = qobject_cast<TinputFrm *>(&dialog);
+    if (!window)
+        throw std::runtime_error("not the input window");
+    return *window;
+}
+
+// One answer to an input window: a text typed before OK, OK on what the
+// window shows, or "&Afbryd".
+struct Answer {
+    enum Kind { Typed, Unchanged, Cancelled } kind;
+    QString text;
+};
+Answer typed(const QString &text) { return {Answer::Typed, text}; }
+const Answer unchanged{Answer::Unchanged, {}};
+const Answer cancelled{Answer::Cancelled, {}};
+
+// Answers the input windows of a test in order and keeps the text each
+// window started with.
+class InputAnswers {
+public:
+    explicit InputAnswers(qeltest::ScriptedDialogs &dialogs) : m_dialogs(dialogs) {}
+
+    void answer(const Answer &answer)
+    {
+        m_dialogs.onModal([this, answer](QDialog &dialog) {
+            TinputFrm &window = inputWindow(dialog);
+            shown << window.RzMRUComboBox1->currentText();
+            if (answer.kind == Answer::Cancelled)
+                return int(QDialog::Rejected);
+            if (answer.kind == Answer::Typed)
+                window.RzMRUComboBox1->setEditText(answer.text);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    QStringList shown;
+
+private:
+    qeltest::ScriptedDialogs &m_dialogs;
+};
+
+class InputWindow : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Registry::deleteKey(historyKey); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(dialogs.allAnswered());
+        platform::Registry::deleteKey(historyKey);
+    }
+
+    qeltest::ScriptedDialogs dialogs;
+    InputAnswers answers{dialogs};
+};
+
+TEST_F(InputWindow, OkGivesTheTypedTextAndCancelKeepsTheOld)
+{
+    QString result = "old";
+    bool ok = false;
+    answers.answer(typed("P17"));
+    input_win(result, "P1", "Punktnr", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(result, "P17");
+
+    answers.answer(cancelled);
+    input_win(result, "P1", "Punktnr", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(result, "P17");
+    EXPECT_EQ(answers.shown, (QStringList{"P1", "P1"}));
+}
+
+TEST_F(InputWindow, WindowHasItsTexts)
+{
+    dialogs.onModal([](QDialog &dialog) {
+        TinputFrm &window = inputWindow(dialog);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Indtast"));
+        EXPECT_EQ(window.Label3->text(), QStringLiteral("Afslut indtastning med <ENTER>"));
+        EXPECT_EQ(window.Button1->text(), QStringLiteral("&OK"));
+        EXPECT_EQ(window.Button2->text(), QStringLiteral("&Afbryd"));
+        EXPECT_EQ(window.RzMRUComboBox1->RegKey(), QStringLiteral("\\Software\\qel\\tyx\\input1"));
+        return int(QDialog::Rejected);
+    });
+    QString result;
+    bool ok = true;
+    input_win(result, QString(), "Kote", ok);
+}
+
+TEST_F(InputWindow, ShortPromptOnOneLineLongerPromptWrapped)
+{
+    struct Case {
+        QString prompt;
+        bool oneLine;
+    };
+    const std::vector<Case> cases = {
+        {QString(20, QLatin1Char('a')), true},
+        {QString(21, QLatin1Char('a')), false},
+        {QStringLiteral("Højde"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prompt.toStdString());
+        dialogs.onModal([&c](QDialog &dialog) {
+            TinputFrm &window = inputWindow(dialog);
+            QLabel *shown = c.oneLine ? window.Label2 : window.Label1;
+            QLabel *hidden = c.oneLine ? window.Label1 : window.Label2;
+            EXPECT_EQ(shown->text(), c.prompt);
+            EXPECT_FALSE(shown->isHidden());
+            EXPECT_TRUE(hidden->isHidden());
+            EXPECT_TRUE(window.Label1->wordWrap());
+            return int(QDialog::Rejected);
+        });
+        QString result;
+        bool ok = true;
+        input_win(result, QString(), c.prompt, ok);
+    }
+}
+
+TEST_F(InputWindow, EnterConfirms)
+{
+    dialogs.onModal([](QDialog &dialog) {
+        TinputFrm &window = inputWindow(dialog);
+        window.show();
+        window.RzMRUComboBox1->setEditText("12.5");
+        QTest::keyClick(window.RzMRUComboBox1, Qt::Key_Return);
+        return window.result();
+    });
+    QString result;
+    bool ok = false;
+    input_win(result, QString(), "Afstand", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(result, "12.5");
+}
+
+TEST_F(InputWindow, AnswersAreRememberedForTheNextWindow)
+{
+    QString result;
+    bool ok = false;
+    answers.answer(typed("first"));
+    input_win(result, QString(), "Tekst", ok);
+    answers.answer(typed("second"));
+    input_win(result, QString(), "Tekst", ok);
+
+    dialogs.onModal([](QDialog &dialog) {
+        const TRegComboBox *history = inputWindow(dialog).RzMRUComboBox1;
+        EXPECT_EQ(history->count(), 2);
+        EXPECT_EQ(history->itemText(0), "second");
+        EXPECT_EQ(history->itemText(1), "first");
+        EXPECT_EQ(history->currentText(), "default");  // the field starts with the default
+        return int(QDialog::Rejected);
+    });
+    input_win(result, "default", "Tekst", ok);
+    EXPECT_EQ(platform::Registry(historyKey).valueNames().size(), 2);
+}
+
+struct IntCase {
+    const char *what;
+    Answer answer;
+    int expected;
+    bool ok;
+};
+
+TEST_F(InputWindow, InputIntReadsTheFirstField)
+{
+    const std::vector<IntCase> cases = {
+        {"number", typed("42"), 42, true},
+        {"between blanks", typed(" 17 "), 17, true},
+        {"first field only", typed("8 9"), 8, true},
+        {"letters after digits", typed("12a"), undefInt, false},
+        {"empty", typed(""), undefInt, false},
+        {"default taken", unchanged, 3, true},
+        {"cancelled", cancelled, 5, false},
+    };
+    for (const IntCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.shown.clear();
+        answers.answer(c.answer);
+        int value = 5;
+        bool ok = !c.ok;
+        inputInt(value, 3, "Antal", ok);
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(answers.shown, QStringList{"3"});
+    }
+}
+
+struct RealCase {
+    const char *what;
+    std::vector<Answer> answers;
+    double expected;
+    bool ok;
+    QStringList shown;  // the text each window started with
+};
+
+TEST_F(InputWindow, InputRealTakesNumbersAndEvaluatesExpressions)
+{
+    // Default 1.5 in width 10 with 3 decimals; value starts at 42.
+    const QString def = QStringLiteral("     1.500");
+    const std::vector<RealCase> cases = {
+        {"number", {typed("12.5")}, 12.5000000000001, true, {def}},
+        {"default taken", {unchanged}, 1.5000000000001, true, {def}},
+        {"comma ends the field", {typed("12,5")}, 12.0000000000001, true, {def}},
+        {"dash is undefined", {typed("  - ")}, undefReal, true, {def}},
+        {"expression shown again, then taken", {typed("2*3"), unchanged}, 6.0000000000001, true,
+         {def, QStringLiteral("     6.000")}},
+        {"shown value edited", {typed("10/4"), typed("2.6")}, 2.6000000000001, true,
+         {def, QStringLiteral("     2.500")}},
+        {"bad expression", {typed("2*/3")}, undefReal, false, {def}},
+        {"empty answer", {typed("")}, undefReal, false, {def}},
+        {"cancelled", {cancelled}, 42.0, false, {def}},
+        {"cancelled after an expression", {typed("2*3"), cancelled}, 6.0, false,
+         {def, QStringLiteral("     6.000")}},
+    };
+    for (const RealCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.shown.clear();
+        for (const Answer &answer : c.answers)
+            answers.answer(answer);
+        double value = 42.0;
+        bool ok = !c.ok;
+        inputReal(value, 1.5, "Afstand", 10, 3, ok);
+        EXPECT_EQ(ok, c.ok);
+        if (isUndef(c.expected))
+            EXPECT_TRUE(isUndef(value)) << value;
+        else
+            EXPECT_DOUBLE_EQ(value, c.expected);
+        EXPECT_EQ(answers.shown, c.shown);
+    }
+}
+
+TEST_F(InputWindow, UndefinedDefaultShowsADashThatReadsBackAsUndefined)
+{
+    dialogs.onModal([](QDialog &dialog) {
+        EXPECT_EQ(inputWindow(dialog).RzMRUComboBox1->currentText(), QStringLiteral("       -"));
+        return int(QDialog::Accepted);
+    });
+    double value = 1.0;
+    bool ok = false;
+    inputReal(value, undefReal, "Kote", 8, 2, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(isUndef(value));
+}
+
+}  // namespace
