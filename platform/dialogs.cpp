@@ -22,34 +22,32 @@ QMessageBox::StandardButton DialogHandler::message(const MessageRequest &request
 
 FileDialogAnswer DialogHandler::fileDialog(const FileDialogRequest &request, QWidget *parent)
 {
+    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+    const bool save = request.kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    switch (request.kind) {
+    case FileDialogKind::Open:
+        dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        break;
+    case FileDialogKind::OpenMany:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case FileDialogKind::Save:
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        break;
+    case FileDialogKind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
+    }
+    if (!request.selectedFilter.isEmpty())
+        dialog.selectNameFilter(request.selectedFilter);
     FileDialogAnswer answer;
     answer.selectedFilter = request.selectedFilter;
-    QString *filter = &answer.selectedFilter;
-    switch (request.kind) {
-    case FileDialogKind::Open: {
-        const QString file = QFileDialog::getOpenFileName(parent, request.caption, request.directory,
-                                                          request.filter, filter);
-        if (!file.isEmpty())
-            answer.files << file;
-        break;
-    }
-    case FileDialogKind::OpenMany:
-        answer.files = QFileDialog::getOpenFileNames(parent, request.caption, request.directory,
-                                                     request.filter, filter);
-        break;
-    case FileDialogKind::Save: {
-        const QString file = QFileDialog::getSaveFileName(parent, request.caption, request.directory,
-                                                          request.filter, filter);
-        if (!file.isEmpty())
-            answer.files << file;
-        break;
-    }
-    case FileDialogKind::Folder: {
-        const QString folder = QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
-        if (!folder.isEmpty())
-            answer.files << folder;
-        break;
-    }
+    if (dialog.exec() == QDialog::Accepted) {
+        answer.files = dialog.selectedFiles();
+        answer.selectedFilter = dialog.selectedNameFilter();
     }
     return answer;
 }
@@ -67,12 +65,22 @@ QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &ti
     return dialogHandler().message({icon, title, text, buttons, defaultButton}, parent);
 }
 
+FileDialogAnswer fileDialog(const FileDialogRequest &request, QWidget *parent)
+{
+    return dialogHandler().fileDialog(request, parent);
+}
+
 namespace {
 FileDialogAnswer askFiles(FileDialogKind kind, QWidget *parent, const QString &caption,
                           const QString &directory, const QString &filter, QString *selectedFilter)
 {
-    FileDialogRequest request{kind, caption, directory, filter, selectedFilter ? *selectedFilter : QString()};
-    FileDialogAnswer answer = dialogHandler().fileDialog(request, parent);
+    FileDialogRequest request;
+    request.kind = kind;
+    request.caption = caption;
+    request.directory = directory;
+    request.filter = filter;
+    request.selectedFilter = selectedFilter ? *selectedFilter : QString();
+    FileDialogAnswer answer = fileDialog(request, parent);
     if (selectedFilter && !answer.files.isEmpty())
         *selectedFilter = answer.selectedFilter;
     return answer;

@@ -29,6 +29,8 @@ struct FileDialogRequest {
     QString directory;  // start folder, or a file name to preselect
     QString filter;     // Qt filter text: "Punktfiler (*.pkt);;Alle filer (*)"
     QString selectedFilter;
+    bool mustExist = true;         // Open: only an existing file may be chosen
+    bool confirmOverwrite = true;  // Save: ask before an existing file is replaced
 };
 
 struct FileDialogAnswer {
@@ -58,6 +60,8 @@ QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &ti
                                        QWidget *parent = nullptr);
 
 // File dialogs; an empty result means cancelled. selectedFilter is in and out.
+// The one taking a request lets the caller set every option.
+FileDialogAnswer fileDialog(const FileDialogRequest &request, QWidget *parent = nullptr);
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &directory,
                         const QString &filter, QString *selectedFilter = nullptr);
 QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &directory,
