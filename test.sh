@@ -7,4 +7,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 build="${QEL_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# The keyring tests need a Secret Service: ctest runs on a private one.
+"$here/tools/with-test-keyring.sh" ctest --output-on-failure --parallel "$(nproc)" --timeout 600

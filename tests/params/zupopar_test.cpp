@@ -4,6 +4,7 @@
 #include "core/pointcodes.h"
 #include "params/projectdirs.h"
 #include "platform/textfile.h"
+#include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
@@ -13,9 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <iterator>
-#include <sys/resource.h>
 
 namespace {
 
@@ -635,32 +634,6 @@ TEST_F(ZupoPar, FileKindNames)
     EXPECT_EQ(fileKindName(-1), "");
 }
 
-// Limits the size of files that this process may write, so that a save
-// fails even for root; SIGXFSZ is ignored meanwhile so the write fails with
-// EFBIG instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_ok = false;
-};
-
 TEST_F(ZupoPar, FailedSaveLeavesTheOldFile)
 {
     readOk();
@@ -673,7 +646,7 @@ TEST_F(ZupoPar, FailedSaveLeavesTheOldFile)
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerMessage(QMessageBox::Ok);
     {
-        FileSizeLimit limit(200);
+        qeltest::FileSizeLimit limit(200);
         ASSERT_TRUE(limit.ok());
         write_zupo_par_file();
     }

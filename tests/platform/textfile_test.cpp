@@ -1,13 +1,11 @@
 #include "platform/textfile.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -131,8 +129,7 @@ TEST(TextFile, CancelledOrFailedSaveLeavesTheOldFile)
 
 TEST(TextFile, SaveThatCannotBeWrittenWholeLeavesTheOldFile)
 {
-    // A file-size limit makes the writes fail even for root; SIGXFSZ is
-    // ignored meanwhile so that write() fails with EFBIG instead.
+    // A file-size limit makes the writes fail even for root.
     QTemporaryDir dir;
     const QString path = dir.filePath("data.pkt");
     const QStringList old(50, QStringLiteral("old line"));
@@ -140,15 +137,12 @@ TEST(TextFile, SaveThatCannotBeWrittenWholeLeavesTheOldFile)
     const QByteArray oldBytes = fileBytes(path);
     for (int lines : {100, 10000}) {  // within QSaveFile's buffer, and beyond it
         SCOPED_TRACE(lines);
-        rlimit saved{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        auto *handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = 100;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const bool ok = platform::writeTextLines(path, QStringList(lines, QStringLiteral("new line")));
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, handler);
+        bool ok = true;
+        {
+            qeltest::FileSizeLimit limit(100);
+            ASSERT_TRUE(limit.ok());
+            ok = platform::writeTextLines(path, QStringList(lines, QStringLiteral("new line")));
+        }
         EXPECT_FALSE(ok);
         EXPECT_EQ(fileBytes(path), oldBytes);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.pkt"}));

@@ -1,0 +1,64 @@
+#include "params/zupoadm.h"
+
+#include "core/texthelpers.h"
+#include "params/parfileio.h"
+#include "params/projectdirs.h"
+#include "params/zupopar.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+std::array<QString, numAdmLines + 1> admLines;
+QString opgave;
+
+namespace {
+
+QString admFileName() { return platform::findFileNoCase(projectFile(QStringLiteral("zupo.adm"))); }
+
+}  // namespace
+
+void read_zupo_adm_file(int &err)
+{
+    err = 0;
+    admFile = admFileName();
+    platform::TextFileReader reader;
+    if (!reader.open(admFile)) {
+        err = 1;
+        cannotOpenMessage(admFile);
+        return;
+    }
+    QString line;
+    int count = 0;
+    while (count < numAdmLines && reader.readLine(line)) {
+        int number = 0;
+        QString rest;
+        switch (splitParLine(line, number, rest)) {
+        case ParLine::Blank:
+            continue;
+        case ParLine::Bad:
+            err = 1;
+            cannotOpenMessage(admFile);
+            return;
+        case ParLine::Entry:
+            admLines[++count] = trimBlanks(rest);
+            break;
+        }
+    }
+    opgave = admLines[admTaskLine];
+}
+
+void write_zupo_adm_file()
+{
+    admFile = admFileName();
+    QStringList lines;
+    for (int i = 1; i <= numAdmLines; ++i)
+        lines << QStringLiteral(" 8  ") + trimBlanks(admLines[i]);
+    if (!platform::writeTextLines(admFile, lines))
+        cannotSaveMessage(admFile);
+}
+
+void resetZupoAdm()
+{
+    for (QString &line : admLines)
+        line.clear();
+    opgave.clear();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// A project folder of its own for each test case, with every parameter
+// table of params/ back at its start state before and after the case.
+
+#include "params/colortable.h"
+#include "params/projectdirs.h"
+#include "params/qelinitpar.h"
+#include "params/reloadparams.h"
+#include "params/servicelists.h"
+#include "params/tyxpar.h"
+#include "params/zupo2par.h"
+#include "params/zupo3par.h"
+#include "params/zupoadm.h"
+#include "params/zupopar.h"
+#include "platform/textfile.h"
+#include "support/filesizelimit.h"
+#include "support/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qeltest {
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Lines as the files hold them (Windows-1252), each ended by CR LF.
+inline QByteArray crlfLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += platform::encodeWindows1252(line) + "\r\n";
+    return bytes;
+}
+
+inline void resetAllParams()
+{
+    resetZupoPar();
+    resetTyxPar();
+    resetZupoAdm();
+    resetZupo2Par();
+    resetZupo3Par();
+    resetQelInitPar();
+    resetColorTable();
+    resetServiceLists();
+    resetReloadParams();
+}
+
+class ProjectFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_savedPrjDir = QelPrjDir;
+        QelPrjDir = m_dir.path();
+        resetAllParams();
+    }
+    void TearDown() override
+    {
+        resetAllParams();
+        QelPrjDir = m_savedPrjDir;
+    }
+
+    // A file of the temporary folder (the project folder unless a case moves it).
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    void writeFile(const QString &name, const QStringList &lines) { writeBytes(path(name), crlfLines(lines)); }
+
+    // Expects exactly one plain message box with this text (answered OK) while f runs.
+    template <typename F>
+    void expectMessage(const QString &text, F f)
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMessage(QMessageBox::Ok);
+        f();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, text);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_savedPrjDir;
+};
+
+}  // namespace qeltest
