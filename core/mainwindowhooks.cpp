@@ -55,6 +55,8 @@ bool autoAcceptOn() { return installedHooks.autoAcceptOn && installedHooks.autoA
 
 bool grpLock() { return installedHooks.grpLock && installedHooks.grpLock(); }
 
+bool drawingOpen() { return installedHooks.drawingOpen && installedHooks.drawingOpen(); }
+
 void centreOnMainWindow(QWidget &widget)
 {
     QRect area;

@@ -28,6 +28,8 @@ struct MainWindowHooks {
     // "Gruppe lås" (grpLock).
     std::function<bool()> autoAcceptOn;
     std::function<bool()> grpLock;
+    // A drawing or editing command holds an unfinished object (drawingOpen).
+    std::function<bool()> drawingOpen;
 };
 
 // Installs the hooks (GUI thread, before other threads run).
@@ -48,6 +50,8 @@ int image1Top();
 QWidget *shape1();
 bool autoAcceptOn();
 bool grpLock();
+// False without a main window.
+bool drawingOpen();
 
 // Moves a window (not yet shown or shown) so that it is centred on the main
 // window, or on the primary screen when there is none.

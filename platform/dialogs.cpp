@@ -8,7 +8,16 @@ namespace platform {
 namespace {
 DialogHandler defaultHandler;
 DialogHandler *installedHandler = nullptr;
+MessageBoxPreparer installedPreparer;
 }  // namespace
+
+void setMessageBoxPreparer(MessageBoxPreparer preparer) { installedPreparer = std::move(preparer); }
+
+void prepareMessageBox(QMessageBox &box)
+{
+    if (installedPreparer)
+        installedPreparer(box);
+}
 
 int DialogHandler::modal(QDialog &dialog) { return dialog.exec(); }
 
@@ -17,6 +26,7 @@ QMessageBox::StandardButton DialogHandler::message(const MessageRequest &request
     QMessageBox box(request.icon, request.title, request.text, request.buttons, parent);
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
+    prepareMessageBox(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -53,6 +55,14 @@ void setDialogHandler(DialogHandler *handler);
 DialogHandler &dialogHandler();
 
 int runModal(QDialog &dialog);
+
+// Gives each message box that the default handler shows its final wording
+// (button texts, a caption for an empty title); the programs install theirs
+// at start-up. An empty function removes it.
+using MessageBoxPreparer = std::function<void(QMessageBox &box)>;
+void setMessageBoxPreparer(MessageBoxPreparer preparer);
+// Applies the installed preparer to a box; nothing when none is installed.
+void prepareMessageBox(QMessageBox &box);
 
 QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,

@@ -25,6 +25,7 @@ TEST_F(MainWindowHooksTest, WithoutAMainWindowEverythingIsHarmless)
     EXPECT_EQ(mainwin::shape1(), nullptr);
     EXPECT_FALSE(mainwin::autoAcceptOn());
     EXPECT_FALSE(mainwin::grpLock());
+    EXPECT_FALSE(mainwin::drawingOpen());
     QWidget window;
     window.resize(200, 100);
     mainwin::centreOnMainWindow(window);  // on the screen instead
