@@ -1,0 +1,168 @@
+#include "core/codetablefile.h"
+
+#include "core/codetable.h"
+#include "core/codetablecolumns.h"
+#include "core/codetablerow.h"
+#include "core/errorwindow.h"
+#include "core/filenames.h"
+#include "core/formatting.h"
+#include "core/texthelpers.h"
+#include "params/zupopar.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Kind number of the tables for fullFileName.
+constexpr int tableFileKind = 2;
+
+bool isCommentHead(const QString &head, bool columnLayout)
+{
+    return head.startsWith(QLatin1String("999")) || head.startsWith(u'-') || trimBlanks(head).isEmpty()
+           || (columnLayout && head.startsWith(u'!'));
+}
+
+// A code as the messages show it.
+QString shownKode(const QString &kode)
+{
+    const QString trimmed = trimBlanks(kode);
+    return trimmed.isEmpty() ? QStringLiteral("\"\"") : trimmed;
+}
+
+// Whether the row's line, read again, gives a row with the same code.
+bool kodeSurvivesSave(const table_type &row)
+{
+    const QString kode = trimBlanks(row.kode);
+    if (kode.isEmpty())
+        return false;
+    const QString line = putKodeLine(row);
+    if (isCommentHead(kodeLineHead(line), false))
+        return false;
+    table_type readBack;
+    bool ok = false;
+    getKodeLine(line, readBack, ok);
+    // The reader upper-cases a to z; that is no loss.
+    return QString::compare(readBack.kode, kode, Qt::CaseInsensitive) == 0;
+}
+
+void reportDroppedRows(const QStringList &dropped)
+{
+    if (dropped.isEmpty())
+        return;
+    err_win(QStringLiteral("Kodetabel: ") + kodeTabFile + QStringLiteral(" har mere end ")
+            + QString::number(maxKodeRows) + QStringLiteral(" koder.#")
+            + QString::number(dropped.size()) + QStringLiteral(" koder er ikke indlæst: ")
+            + dropped.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+QString kodeTabHeaderLine()
+{
+    return QStringLiteral("999   Qel kodetabel V6 (") + dateStr() + QStringLiteral(") #2D");
+}
+
+void read_code_table(const QString &name)
+{
+    numKode = 0;
+    setDefaultKodeRow(kodeTab[0]);
+    kodeTabFile = fullFileName(name, tableFileKind);
+    const QString found = platform::findFileNoCase(kodeTabFile);
+    if (trimBlanks(kodeTabFile).isEmpty() || !QFileInfo(found).isFile()) {
+        err_win(QStringLiteral("Kodetabel: ") + trimBlanks(kodeTabFile) + QStringLiteral(" eksisterer ikke!"));
+        return;
+    }
+    kodeTabFile = found;
+
+    // Every table starts from the default columns; the DSFL field is read
+    // only where the file's own "!DSF" line puts it.
+    kodeCols = defaultKodeCols();
+    QStringList lines;
+    if (!platform::readTextLines(kodeTabFile, lines)) {
+        err_win(QStringLiteral("Fejl ved filen: ") + kodeTabFile);
+        return;
+    }
+    const bool columnLayout = std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return isColumnLayoutHead(kodeLineHead(line));
+    });
+
+    int i = 1;
+    QStringList dropped;
+    for (const QString &line : lines) {
+        const QString head = kodeLineHead(line);
+        if (columnLayout)
+            applyKodeColumnMarker(head);
+        if (isCommentHead(head, columnLayout))
+            continue;
+        table_type row = kodeTab[0];
+        if (columnLayout) {
+            if (!getKodeColumnsLine(line, row))
+                continue;
+        } else {
+            bool ok = false;
+            getKodeLine(line, row, ok);
+            completeKodeRow(row);
+            row.tabIdx = i;
+        }
+        if (i > maxKodeRows) {
+            dropped << shownKode(row.kode);
+            continue;
+        }
+        kodeTab[size_t(i)] = std::move(row);
+        ++i;
+    }
+    numKode = i - 1;
+    sortCodeTable(1, numKode);
+    reportDroppedRows(dropped);
+}
+
+QStringList kodeTabSaveProblems()
+{
+    QStringList problems;
+    if (numKode > maxKodeRows) {
+        problems << QStringLiteral("Tabellen har ") + QString::number(numKode)
+                        + QStringLiteral(" koder; der kan højst gemmes ") + QString::number(maxKodeRows) + u'.';
+    }
+    QStringList badKodes;
+    const int last = qMin(numKode, kodeTabLast);
+    for (int i = 1; i <= last; ++i) {
+        if (!kodeSurvivesSave(kodeTab[size_t(i)]))
+            badKodes << shownKode(kodeTab[size_t(i)].kode);
+    }
+    if (!badKodes.isEmpty()) {
+        problems << QStringLiteral("Koder der ikke kan gemmes: ") + badKodes.join(QStringLiteral(", "))
+                        + QStringLiteral(" (en kode har 1 til 6 tegn uden mellemrum, komma og anførselstegn"
+                                         " og begynder ikke med 999 eller -).");
+    }
+    return problems;
+}
+
+bool write_code_table(const QString &file, bool withRows)
+{
+    if (withRows) {
+        const QStringList problems = kodeTabSaveProblems();
+        if (!problems.isEmpty()) {
+            err_win(QStringLiteral("Kodetabel: ") + file + QStringLiteral(" gemmes ikke!#") + problems.join(u'#'));
+            return false;
+        }
+    }
+    platform::TextFileWriter writer(platform::findFileNoCase(file));
+    bool ok = writer.open();
+    if (ok) {
+        writer.writeLine(kodeTabHeaderLine());
+        writer.writeLine(QStringLiteral("999"));
+        for (int i = 1; withRows && i <= numKode; ++i)
+            writer.writeLine(putKodeLine(kodeTab[size_t(i)]));
+        ok = writer.commit();
+    }
+    if (!ok) {
+        err_win(QStringLiteral("Fejl ved filen: ") + file);
+        return false;
+    }
+    kodeTabChanged = false;
+    return true;
+}

@@ -1,0 +1,122 @@
+#include "engine/symbology.h"
+
+#include "core/codetable.h"
+#include "core/errorwindow.h"
+#include "core/fonttable.h"
+#include "core/mainwindowhooks.h"
+#include "core/pointcodes.h"
+#include "core/texthelpers.h"
+#include "params/tyxpar.h"
+
+double mapScale = 0.0;
+
+namespace {
+
+// The row of the code's object code; 0 when the table does not hold it.
+int kodeRow(const QString &code)
+{
+    QString base;
+    getKode(code, base);
+    int idx = 0;
+    bool found = false;
+    findKode(trimBlanks(base), idx, found);
+    return found ? idx : 0;
+}
+
+int geometryDigit(const QString &code)
+{
+    QString gkod;
+    QString gkod2;
+    splitGkod(code, gkod, gkod2);
+    if (gkod.size() == 1 && gkod[0] >= u'0' && gkod[0] <= u'9')
+        return gkod[0].unicode() - u'0';
+    return 0;
+}
+
+}  // namespace
+
+void getPktSymbology(const QString &code, int &color, int &lineStyle, int &lineWidth, bool &vis, int &gkod,
+                     int &tabIdx)
+{
+    gkod = geometryDigit(code);
+    color = 1;
+    lineWidth = 1;
+    lineStyle = 0;
+    vis = true;
+    tabIdx = 0;
+    if (numKode <= 0)
+        return;
+    tabIdx = kodeRow(code);
+    if (tabIdx == 0)
+        return;
+    const table_type &row = kodeTab[size_t(tabIdx)];
+    vis = row.vis;
+    color = row.color;
+    lineStyle = row.lineStyle;
+    lineWidth = row.lineWidth == 0 ? 1 : row.lineWidth;
+}
+
+void getTxtSymbology(const QString &code, int &color, bool &vis, QString &fontName, int &textboks, int &tabIdx)
+{
+    color = 1;
+    vis = true;
+    fontName = defaultFont;
+    textboks = 0;
+    tabIdx = 0;
+    if (numKode <= 0)
+        return;
+    tabIdx = kodeRow(code);
+    if (tabIdx == 0)
+        return;
+    const table_type &row = kodeTab[size_t(tabIdx)];
+    vis = row.vis;
+    color = row.color;
+    textboks = row.textboks;
+    getFontName(fontName, row.textFontNr);
+}
+
+bool isKodeVis(const QString &code)
+{
+    const int idx = kodeRow(code);
+    return idx == 0 || kodeTab[size_t(idx)].vis;
+}
+
+bool isKodeInScale(const QString &code)
+{
+    if (!scaleCheck)
+        return true;
+    const int idx = kodeRow(code);
+    if (idx == 0)
+        return true;
+    const table_type &row = kodeTab[size_t(idx)];
+    return mapScale >= row.minScale && mapScale <= row.maxScale;
+}
+
+void checkAktuelKode(const QString &code)
+{
+    if (mainwin::drawingOpen()) {
+        err_win(QStringLiteral("Advarsel: Afbryd først [") + trimBlanks(mainwin::act_funktion())
+                + QStringLiteral("] funktion"));
+    }
+    if (!isKodeVis(code))
+        err_win(QStringLiteral("Advarsel: Aktuel kode(") + trimBlanks(code) + QStringLiteral(") er slukket !"));
+    if (!isKodeInScale(code)) {
+        err_win(QStringLiteral("Advarsel: Aktuel kode(") + trimBlanks(code)
+                + QStringLiteral(") vises ikke i denne skala !"));
+    }
+}
+
+void getFontName(QString &name, int number)
+{
+    const QString wanted = QString::number(number);
+    const int last = qMin(numFont, maxFonts);
+    for (int i = 1; i <= last; ++i) {
+        if (trimBlanks(fontNr[size_t(i)]) == wanted) {
+            name = fontName[size_t(i)];
+            return;
+        }
+    }
+    name = defaultFont;
+}
+
+void resetSymbology() { mapScale = 0.0; }

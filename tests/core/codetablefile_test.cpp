@@ -1,0 +1,349 @@
+#include "core/codetablefile.h"
+
+#include "codetablefixture.h"
+#include "core/codetablecolumns.h"
+#include "core/codetablerow.h"
+#include "core/colors.h"
+#include "params/zupopar.h"
+#include "support/testdata.h"
+
+#include <QFile>
+
+namespace {
+
+using qeltest::CodeTableTest;
+using qeltest::dataPath;
+
+class CodeTableFile : public CodeTableTest {
+protected:
+    static void expectSameRow(const table_type &a, const table_type &b)
+    {
+        SCOPED_TRACE(a.kode.toStdString());
+        EXPECT_EQ(putKodeLine(a), putKodeLine(b));
+        EXPECT_EQ(a.kode, b.kode);
+        EXPECT_EQ(a.beskriv, b.beskriv);
+        EXPECT_EQ(a.cell, b.cell);
+        EXPECT_EQ(a.symb, b.symb);
+        EXPECT_EQ(a.feature, b.feature);
+        EXPECT_EQ(a.vis, b.vis);
+        EXPECT_EQ(a.antal, b.antal);
+        EXPECT_EQ(a.minScale, b.minScale);
+        EXPECT_EQ(a.maxScale, b.maxScale);
+        EXPECT_EQ(a.text_height, b.text_height);
+        EXPECT_EQ(a.text_width, b.text_width);
+        EXPECT_EQ(a.symbSize, b.symbSize);
+        EXPECT_EQ(a.color, b.color);
+        EXPECT_EQ(a.symbColor, b.symbColor);
+        EXPECT_EQ(a.textColor, b.textColor);
+        EXPECT_EQ(a.shapeLineColor, b.shapeLineColor);
+        EXPECT_EQ(a.shapeFillColor, b.shapeFillColor);
+        EXPECT_EQ(a.lineColor1, b.lineColor1);
+        EXPECT_EQ(a.textOutLineColor, b.textOutLineColor);
+        EXPECT_EQ(a.lineColor2, b.lineColor2);
+        EXPECT_EQ(a.lineColor2_org, b.lineColor2_org);
+        EXPECT_EQ(a.lineWidth2, b.lineWidth2);
+        EXPECT_EQ(a.lineStyle2, b.lineStyle2);
+        EXPECT_EQ(a.lineUse2, b.lineUse2);
+    }
+    static const table_type &row(const char *code)
+    {
+        int idx = 0;
+        bool found = false;
+        findKode(QString::fromUtf8(code), idx, found);
+        EXPECT_TRUE(found) << code;
+        return kodeTab[size_t(idx)];
+    }
+    static QString rowLine(int i)
+    {
+        table_type row;
+        setDefaultKodeRow(row);
+        row.kode = QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+        return putKodeLine(row);
+    }
+};
+
+TEST_F(CodeTableFile, AFixedRowTableReadsWritesAndReadsBackTheSame)
+{
+    const QString fixture = dataPath(QStringLiteral("codetable_fixed.kod"));
+    read_code_table(fixture);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(kodeTabFile, fixture);
+    ASSERT_EQ(numKode, 4);
+    EXPECT_EQ(codesInTable(), (QStringList{"1000", "200", "K1", "Z9"}));
+    // Place among the rows of the file, comments not counted.
+    EXPECT_EQ(row("K1").tabIdx, 1);
+    EXPECT_EQ(row("200").tabIdx, 2);
+    EXPECT_EQ(row("1000").tabIdx, 3);
+    EXPECT_EQ(row("Z9").tabIdx, 4);
+    EXPECT_EQ(row("200").beskriv, QStringLiteral("Bygningsfløj"));
+    EXPECT_EQ(row("1000").beskriv, QStringLiteral("Vejmidte med kantst"));
+    EXPECT_EQ(row("1000").cell, QStringLiteral("Brønd"));
+    EXPECT_NEAR(row("1000").maxScale, 1000000000.0, 1e-3);
+    const auto firstRead = kodeTab;
+
+    kodeTabChanged = true;
+    const QString out = path(QStringLiteral("ud.kod"));
+    ASSERT_TRUE(write_code_table(out, true));
+    EXPECT_FALSE(kodeTabChanged);
+    const QStringList source = fileLines(fixture);
+    const QStringList written = fileLines(out);
+    ASSERT_EQ(written.size(), 6);
+    EXPECT_EQ(written[0], kodeTabHeaderLine());
+    EXPECT_TRUE(written[0].startsWith(QStringLiteral("999   Qel kodetabel V6 (")));
+    EXPECT_TRUE(written[0].endsWith(QStringLiteral(") #2D")));
+    EXPECT_EQ(written[1], QStringLiteral("999"));
+    // The rows in table order, each exactly as the file held it.
+    EXPECT_EQ(written.mid(2), (QStringList{source[7], source[3], source[2], source[8]}));
+    EXPECT_TRUE(fileBytes(out).contains("Bygningsfl\xf8j"));
+    EXPECT_TRUE(fileBytes(out).endsWith("\r\n"));
+
+    read_code_table(out);
+    ASSERT_EQ(numKode, 4);
+    for (int i = 0; i <= numKode; ++i)
+        expectSameRow(kodeTab[size_t(i)], firstRead[size_t(i)]);
+
+    const QString again = path(QStringLiteral("igen.kod"));
+    ASSERT_TRUE(write_code_table(again, true));
+    EXPECT_EQ(fileBytes(again), fileBytes(out));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(CodeTableFile, ColourNumbersStayAsStoredWhileTheDrawnColoursComeFromTheColourTable)
+{
+    numColor = 7;
+    for (int k = 1; k <= numColor; ++k) {
+        colorNr[size_t(k)] = 29 + k;  // 30 to 36
+        colorVal[size_t(k)] = qRgb(k, 2 * k, 100 + k);
+    }
+    read_code_table(dataPath(QStringLiteral("codetable_fixed.kod")));
+    const table_type &r = row("1000");
+    EXPECT_EQ(r.color_org, 30);
+    EXPECT_EQ(r.symbColor_org, 31);
+    EXPECT_EQ(r.textColor_org, 32);
+    EXPECT_EQ(r.shapeLineColor_org, 33);
+    EXPECT_EQ(r.shapeFillColor_org, 34);
+    EXPECT_EQ(r.lineColor1_org, 35);
+    EXPECT_EQ(r.textOutLineColor_org, 36);
+    EXPECT_EQ(r.color, userColor(30));
+    EXPECT_NE(r.color, 30);
+    EXPECT_EQ(r.symbColor, userColor(31));
+    EXPECT_EQ(r.textOutLineColor, userColor(36));
+    EXPECT_EQ(row("Z9").color, 22);  // palette numbers are their own value
+
+    const QString out = path(QStringLiteral("farver.kod"));
+    ASSERT_TRUE(write_code_table(out, true));
+    EXPECT_EQ(fileLines(out)[2], fileLines(dataPath(QStringLiteral("codetable_fixed.kod")))[7]);
+}
+
+TEST_F(CodeTableFile, AFileOfOnlyTheHeaderGivesAnEmptyTableAndTheDefaultRow)
+{
+    writeLines(QStringLiteral("tom.kod"), {QStringLiteral("999   Qel kodetabel V6 (2024.01.02) #2D"), "999"});
+    kodeTab[0].kode = QStringLiteral("X");
+    read_code_table(path(QStringLiteral("tom.kod")));
+    EXPECT_EQ(numKode, 0);
+    EXPECT_EQ(kodeTab[0].kode, QStringLiteral("100"));
+    EXPECT_EQ(kodeTab[0].beskriv, QStringLiteral("Ikke i kodetabel"));
+    EXPECT_EQ(kodeTab[0].symb, QStringLiteral("----------"));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(CodeTableFile, AMissingFileEmptiesTheTableWithAMessage)
+{
+    struct Case {
+        QString name;
+        QString message;
+    };
+    const QString missing = path(QStringLiteral("findes_ikke.kod"));
+    const Case cases[] = {
+        {missing, QStringLiteral("Kodetabel: ") + missing + QStringLiteral(" eksisterer ikke!")},
+        {QString(), QStringLiteral("Kodetabel:  eksisterer ikke!")},
+        {m_dir.path() + QStringLiteral("/"), QStringLiteral("Kodetabel: ") + m_dir.path() + QStringLiteral("/ eksisterer ikke!")},
+    };
+    for (const Case &c : cases) {
+        setRows({"A", "B"});
+        resetErrorWindow();
+        read_code_table(c.name);
+        EXPECT_EQ(numKode, 0);
+        EXPECT_EQ(kodeTab[0].kode, QStringLiteral("100"));
+        EXPECT_EQ(errWinShownMessages(), QStringList{c.message});
+    }
+}
+
+TEST_F(CodeTableFile, TheFileIsFoundWhateverTheCaseOfItsName)
+{
+    ASSERT_TRUE(QFile::copy(dataPath(QStringLiteral("codetable_fixed.kod")), path(QStringLiteral("TABEL.KOD"))));
+    read_code_table(path(QStringLiteral("tabel.kod")));
+    EXPECT_EQ(numKode, 4);
+    EXPECT_EQ(kodeTabFile, path(QStringLiteral("TABEL.KOD")));
+}
+
+TEST_F(CodeTableFile, RowsBeyondWhatTheTableHoldsAreNamedWhenReading)
+{
+    QStringList lines{QStringLiteral("999   Qel kodetabel V6 (2024.01.02) #2D"), QStringLiteral("999")};
+    for (int i = 1; i <= maxKodeRows + 4; ++i)
+        lines << rowLine(i);
+    writeLines(QStringLiteral("stor.kod"), lines);
+    read_code_table(path(QStringLiteral("stor.kod")));
+    EXPECT_EQ(numKode, maxKodeRows);
+    EXPECT_EQ(kodeTab[size_t(maxKodeRows)].kode, QStringLiteral("C0499"));
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Kodetabel: ") + path(QStringLiteral("stor.kod"))
+                          + QStringLiteral(" har mere end 499 koder.#4 koder er ikke indlæst: C0500, C0501, C0502, C0503")});
+}
+
+TEST_F(CodeTableFile, ATableWithMoreRowsThanAFileHoldsIsNotWritten)
+{
+    numKode = 0;
+    for (int i = 1; i <= maxKodeRows + 1; ++i) {
+        setDefaultKodeRow(kodeTab[size_t(i)]);
+        kodeTab[size_t(i)].kode = QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+        numKode = i;
+    }
+    const QString out = path(QStringLiteral("gammel.kod"));
+    writeFileBytes(out, "gammelt indhold\r\n");
+    kodeTabChanged = true;
+    EXPECT_FALSE(write_code_table(out, true));
+    EXPECT_EQ(fileBytes(out), QByteArray("gammelt indhold\r\n"));
+    EXPECT_TRUE(kodeTabChanged);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Kodetabel: ") + out
+                          + QStringLiteral(" gemmes ikke!#Tabellen har 500 koder; der kan højst gemmes 499.")});
+
+    numKode = maxKodeRows;
+    EXPECT_TRUE(write_code_table(out, true));
+    EXPECT_EQ(fileLines(out).size(), maxKodeRows + 2);
+    EXPECT_FALSE(kodeTabChanged);
+}
+
+TEST_F(CodeTableFile, ATableWithCodesTheFileWouldCutOrChangeIsNotWritten)
+{
+    setRows({"ABCDEF", "ABCDEFG", "A B", "A,B", "9991", "-5", "A\"B", "", "k1", " X "});
+    const QString out = path(QStringLiteral("koder.kod"));
+    EXPECT_FALSE(write_code_table(out, true));
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(kodeTabSaveProblems(),
+              QStringList{QStringLiteral("Koder der ikke kan gemmes: ABCDEFG, A B, A,B, 9991, -5, A\"B, \"\" "
+                                         "(en kode har 1 til 6 tegn uden mellemrum, komma og anførselstegn "
+                                         "og begynder ikke med 999 eller -).")});
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_TRUE(errWinShownMessages()[0].startsWith(QStringLiteral("Kodetabel: ") + out
+                                                    + QStringLiteral(" gemmes ikke!#Koder der ikke kan gemmes: ABCDEFG,")));
+
+    // Six characters, lower case and blanks around a code are no loss.
+    setRows({"ABCDEF", "k1", " X "});
+    ASSERT_TRUE(write_code_table(out, true));
+    read_code_table(out);
+    EXPECT_EQ(codesInTable(), (QStringList{"ABCDEF", "K1", "X"}));
+}
+
+TEST_F(CodeTableFile, WithoutRowsOnlyTheHeaderIsWritten)
+{
+    setRows({"ABCDEFGH"});
+    const QString out = path(QStringLiteral("ny.kod"));
+    EXPECT_TRUE(write_code_table(out, false));
+    EXPECT_EQ(fileLines(out), (QStringList{kodeTabHeaderLine(), QStringLiteral("999")}));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(CodeTableFile, AFailedSaveKeepsTheChangedFlag)
+{
+    setRows({"K1"});
+    kodeTabChanged = true;
+    const QString out = path(QStringLiteral("mappe/findes/ikke.kod"));
+    EXPECT_FALSE(write_code_table(out, true));
+    EXPECT_TRUE(kodeTabChanged);
+    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Fejl ved filen: ") + out});
+}
+
+TEST_F(CodeTableFile, AColumnLayoutFileIsReadFromItsColumns)
+{
+    read_code_table(dataPath(QStringLiteral("codetable_columns.kod")));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    ASSERT_EQ(numKode, 3);  // the row of code 0 is skipped
+    EXPECT_EQ(codesInTable(), (QStringList{"4100", "4200", "K300"}));
+
+    const table_type &skel = row("4100");
+    EXPECT_EQ(skel.color_org, 3);
+    EXPECT_EQ(skel.lineStyle, 1);
+    EXPECT_EQ(skel.lineWidth, 2);
+    EXPECT_EQ(skel.fontNr, 0);
+    EXPECT_EQ(skel.symb, QStringLiteral("Sym1"));
+    EXPECT_EQ(skel.cell, QStringLiteral("----------"));
+    EXPECT_EQ(skel.beskriv, QStringLiteral("Skel mod vej       "));  // cut by position, not trimmed
+    EXPECT_NEAR(skel.text_height, 2.5, 1e-9);
+    EXPECT_NEAR(skel.text_width, 2.5, 1e-9);
+    EXPECT_NEAR(skel.symbSize, 2.5, 1e-9);
+    EXPECT_EQ(skel.minScale, 0.0);
+    EXPECT_NEAR(skel.maxScale, 50000.0, 1e-6);
+    EXPECT_EQ(skel.dsfl_k, QStringLiteral("12"));
+    EXPECT_EQ(skel.dsfl_u, QStringLiteral("34"));
+    EXPECT_EQ(skel.symbType, 0);
+    EXPECT_EQ(skel.shapeLineWidth, 2);
+    EXPECT_EQ(skel.tabIdx, 0);
+    EXPECT_TRUE(skel.vis);
+
+    const table_type &broend = row("4200");
+    EXPECT_EQ(broend.color_org, 30);
+    EXPECT_EQ(broend.symbFontNr, 99);
+    EXPECT_EQ(broend.textFontNr, 99);
+    EXPECT_EQ(broend.symbType, 2);
+    EXPECT_EQ(broend.beskriv, QStringLiteral("Brønd med låg      "));
+    EXPECT_NEAR(broend.minScale, 100.0, 1e-6);
+    EXPECT_NEAR(broend.maxScale, 20000.0, 1e-6);
+    EXPECT_EQ(broend.dsfl_k, QStringLiteral("D"));
+    EXPECT_EQ(broend.dsfl_u, QStringLiteral("ABC"));
+
+    // Missing fields: style and width 1, font 0, size 1, the widest scales.
+    const table_type &trae = row("K300");
+    EXPECT_EQ(trae.lineStyle, 1);
+    EXPECT_EQ(trae.lineWidth, 1);
+    EXPECT_EQ(trae.fontNr, 0);
+    EXPECT_EQ(trae.text_height, 1.0);
+    EXPECT_EQ(trae.minScale, 0.0);
+    EXPECT_EQ(trae.maxScale, 1000000000.0);
+    EXPECT_EQ(trae.dsfl_k, QStringLiteral("-"));
+    EXPECT_EQ(trae.dsfl_u, QStringLiteral("-"));
+    EXPECT_EQ(trae.beskriv, QStringLiteral("Træ"));
+}
+
+TEST_F(CodeTableFile, MarkersMoveTheColumnsOfTheRowsAfterThem)
+{
+    QString before = QStringLiteral("A1").leftJustified(59) + QStringLiteral("Tekst ved 60");
+    QString after = QStringLiteral("A2").leftJustified(49) + QStringLiteral("Tekst ved 50");
+    writeLines(QStringLiteral("kolonner.kod"), {before, QStringLiteral("!BEM=50"), after, QStringLiteral("!TYP")});
+    read_code_table(path(QStringLiteral("kolonner.kod")));
+    ASSERT_EQ(numKode, 2);
+    EXPECT_EQ(row("A1").beskriv, QStringLiteral("Tekst ved 60"));
+    EXPECT_EQ(row("A2").beskriv, QStringLiteral("Tekst ved 50"));
+}
+
+TEST_F(CodeTableFile, TheDsflColumnOfOneTableDoesNotCarryOverToTheNext)
+{
+    read_code_table(dataPath(QStringLiteral("codetable_columns.kod")));
+    ASSERT_EQ(row("4100").dsfl_k, QStringLiteral("12"));
+    writeLines(QStringLiteral("udenDsf.kod"),
+               {QStringLiteral("!TYP"), QStringLiteral("4100").leftJustified(104) + QStringLiteral("%K12%34")});
+    read_code_table(path(QStringLiteral("udenDsf.kod")));
+    ASSERT_EQ(numKode, 1);
+    EXPECT_EQ(kodeTab[1].dsfl_k, QStringLiteral("-"));
+    EXPECT_EQ(kodeTab[1].dsfl_u, QStringLiteral("-"));
+}
+
+TEST_F(CodeTableFile, DsflFieldRules)
+{
+    struct Case {
+        const char *field, *k, *u;
+    };
+    const Case cases[] = {
+        {"%DABC", "D", "ABC"}, {"%K12%34", "12", "34"}, {"ABC", "-", "-"},   {"", "-", "-"},
+        {"%K12", "12", "-"},   {"%K%34", "-", "34"},     {"X%K1%2", "1", "2"},
+    };
+    for (const Case &c : cases) {
+        QString k, u;
+        dsflFromField(QString::fromUtf8(c.field), k, u);
+        EXPECT_EQ(k, QString::fromUtf8(c.k)) << c.field;
+        EXPECT_EQ(u, QString::fromUtf8(c.u)) << c.field;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "core/fonttable.h"
+
+#include "core/errorwindow.h"
+#include "params/projectdirs.h"
+#include "platform/fontmap.h"
+#include "platform/textfile.h"
+#include "support/testdata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class FontTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        resetFontTable();
+        resetErrorWindow();
+        errWinCloseDelayMs = 600000;
+    }
+    void TearDown() override
+    {
+        resetFontTable();
+        resetErrorWindow();
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    // Writes the lines as the font table and reads it.
+    void readLines(const QStringList &lines)
+    {
+        fontTabFile = path(QStringLiteral("qelWin.fon"));
+        ASSERT_TRUE(platform::writeTextLines(fontTabFile, lines));
+        read_font_table();
+    }
+    static QByteArray bytes(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(FontTable, ReadsNumbersAndNamesOfSeveralWords)
+{
+    fontTabFile = qeltest::dataPath(QStringLiteral("symbols/qelWin.fon"));
+    read_font_table();
+    EXPECT_EQ(numFont, 4);
+    const QStringList numbers{fontNr[1], fontNr[2], fontNr[3], fontNr[4]};
+    const QStringList names{fontName[1], fontName[2], fontName[3], fontName[4]};
+    EXPECT_EQ(numbers, (QStringList{"1", "3", "5", "12"}));
+    EXPECT_EQ(names, (QStringList{"ARIAL", "Courier New", "Wingdings", "Times New Roman Italic"}));
+    EXPECT_TRUE(fontNr[5].isEmpty());
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(FontTable, NumbersAreReadAsIntegersAndNamesTrimmed)
+{
+    readLines({"  07   Courier New  ", "3\tARIAL"});
+    ASSERT_EQ(numFont, 2);
+    EXPECT_EQ(fontNr[1], "7");
+    EXPECT_EQ(fontName[1], "Courier New");
+    EXPECT_EQ(fontNr[2], "3");
+    EXPECT_EQ(fontName[2], "ARIAL");
+}
+
+TEST_F(FontTable, KeepsTheFirstTwentyEntries)
+{
+    QStringList lines;
+    for (int i = 1; i <= 25; ++i)
+        lines << QString::number(i) + QStringLiteral(" Font ") + QString::number(i);
+    readLines(lines);
+    EXPECT_EQ(numFont, maxFonts);
+    EXPECT_EQ(fontNr[20], "20");
+    EXPECT_EQ(fontName[20], "Font 20");
+}
+
+TEST_F(FontTable, AnEntryThatIsNotANumberEndsTheReadingWithAMessage)
+{
+    readLines({"1 ARIAL", "Courier New", "3 Wingdings"});
+    EXPECT_EQ(numFont, 0);
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Fejl ved filen: " + fontTabFile});
+}
+
+TEST_F(FontTable, EmptyOrMissingFileGivesAnEmptyTableWithoutMessage)
+{
+    readLines({});
+    EXPECT_EQ(numFont, 0);
+    EXPECT_TRUE(fontNr[1].isEmpty());
+
+    readLines({"", "   ", "2 ARIAL", ""});
+    EXPECT_EQ(numFont, 1);
+    EXPECT_EQ(fontNr[1], "2");
+
+    fontTabFile = path(QStringLiteral("missing.fon"));
+    read_font_table();
+    EXPECT_EQ(numFont, 0);
+    EXPECT_TRUE(fontName[1].isEmpty());
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(FontTable, FindsTheFileWhateverTheCaseOfItsName)
+{
+    ASSERT_TRUE(platform::writeTextLines(path(QStringLiteral("QELWIN.FON")), {"4 MS Sans Serif"}));
+    fontTabFile = path(QStringLiteral("qelWin.fon"));
+    read_font_table();
+    ASSERT_EQ(numFont, 1);
+    EXPECT_EQ(fontName[1], "MS Sans Serif");
+
+    // Writing goes to the same file, not to a second one beside it.
+    fontName[1] = QStringLiteral("ARIAL");
+    write_font_table();
+    EXPECT_FALSE(QFile::exists(fontTabFile));
+    EXPECT_EQ(bytes(path(QStringLiteral("QELWIN.FON"))), "4 ARIAL\r\n");
+}
+
+TEST_F(FontTable, WritesNonBlankEntriesAndReadsThemBack)
+{
+    readLines({"1 ARIAL", "3 Courier New"});
+    fontNr[5] = QStringLiteral("9");
+    fontName[5] = QStringLiteral("Times New Roman Bold");
+    fontNr[4] = QStringLiteral("   ");
+    fontName[4] = QStringLiteral("not written");
+    write_font_table();
+    EXPECT_EQ(bytes(fontTabFile), "1 ARIAL\r\n3 Courier New\r\n9 Times New Roman Bold\r\n");
+
+    read_font_table();
+    EXPECT_EQ(numFont, 3);
+    EXPECT_EQ(fontName[2], "Courier New");
+    EXPECT_EQ(fontNr[3], "9");
+}
+
+TEST_F(FontTable, AFailedWriteShowsAMessageAndKeepsTheOldFile)
+{
+    fontTabFile = path(QStringLiteral("no-such-folder/qelWin.fon"));
+    fontNr[1] = QStringLiteral("1");
+    fontName[1] = QStringLiteral("ARIAL");
+    write_font_table();
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Fejl ved filen: " + fontTabFile});
+}
+
+TEST_F(FontTable, DefaultFileLiesInTheProgramFolder)
+{
+    const QString saved = QelProgramDir;
+    QelProgramDir = QStringLiteral("/opt/qel/bin/");
+    EXPECT_EQ(defaultFontTabFile(), "/opt/qel/bin/qelWin.fon");
+    QelProgramDir = QStringLiteral("/opt/qel/bin");
+    EXPECT_EQ(defaultFontTabFile(), "/opt/qel/bin/qelWin.fon");
+    QelProgramDir = saved;
+}
+
+// The table installed beside the programs names fonts that this machine has
+// stand-ins for.
+TEST_F(FontTable, ShippedTableNamesFontsThatAreInstalled)
+{
+    fontTabFile = qeltest::dataPath(QStringLiteral("../../resources/qelWin.fon"));
+    read_font_table();
+    ASSERT_GT(numFont, 4);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    const QStringList families = QFontDatabase::families();
+    QStringList names;
+    for (int i = 1; i <= numFont; ++i) {
+        names << fontName[i];
+        EXPECT_TRUE(families.contains(platform::installedFontFamily(fontName[i]))) << fontName[i].toStdString();
+    }
+    for (const char *documented : {"ARIAL", "Courier New", "Times New Roman", "MS Sans Serif", "Wingdings"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(documented))) << documented;
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "core/pictureload.h"
+
+#include "core/errorwindow.h"
+#include "core/picturecache.h"
+#include "support/testdata.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char *name) { return qeltest::dataPath(QStringLiteral("symbols/") + QLatin1String(name)); }
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        resetErrorWindow();
+        errWinCloseDelayMs = 600000;
+        resetPictureCache();
+    }
+    void TearDown() override
+    {
+        resetErrorWindow();
+        resetPictureCache();
+    }
+
+    // A copy of a fixture in the temporary folder, which a test may delete.
+    QString copy(const char *name, const QString &as = QString())
+    {
+        const QString target = m_dir.filePath(as.isEmpty() ? QLatin1String(name) : as);
+        QFile::remove(target);
+        EXPECT_TRUE(QFile::copy(fixture(name), target));
+        return target;
+    }
+    QString writeText(const QString &name, const QByteArray &bytes)
+    {
+        const QString target = m_dir.filePath(name);
+        QFile file(target);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return target;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(Pictures, PngKeepsItsAlpha)
+{
+    QImage bmp;
+    ASSERT_TRUE(loadWicBitmap(fixture("alpha.png"), bmp));
+    EXPECT_EQ(bmp.format(), pictureFormat);
+    EXPECT_EQ(bmp.size(), QSize(8, 4));
+    EXPECT_EQ(qAlpha(bmp.pixel(0, 0)), 0);
+    EXPECT_EQ(bmp.pixel(1, 0), qRgba(255, 0, 0, 255));
+    const QRgb blue = qUnpremultiply(bmp.pixel(6, 2));
+    EXPECT_EQ(qAlpha(blue), 128);
+    EXPECT_EQ(qRed(blue), 0);
+    EXPECT_NEAR(qBlue(blue), 255, 1);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(Pictures, SvgIsRenderedAtItsOwnSizeOnATransparentGround)
+{
+    QImage bmp;
+    ASSERT_TRUE(loadWicBitmap(fixture("circle.svg"), bmp));
+    EXPECT_EQ(bmp.format(), pictureFormat);
+    EXPECT_EQ(bmp.size(), QSize(40, 20));
+    EXPECT_EQ(qAlpha(bmp.pixel(1, 1)), 0);
+    EXPECT_EQ(bmp.pixel(20, 10), qRgba(255, 0, 0, 255));
+}
+
+TEST_F(Pictures, FindsTheFileWhateverTheCaseOfItsName)
+{
+    copy("alpha.png", QStringLiteral("Alpha.PNG"));
+    QImage bmp;
+    EXPECT_TRUE(loadWicBitmap(m_dir.filePath(QStringLiteral("alpha.png")), bmp));
+    EXPECT_EQ(bmp.size(), QSize(8, 4));
+}
+
+TEST_F(Pictures, MissingFileFailsWithoutMessage)
+{
+    QImage bmp(2, 2, pictureFormat);
+    const qint64 before = bmp.cacheKey();
+    EXPECT_FALSE(loadWicBitmap(m_dir.filePath(QStringLiteral("findes-ikke.png")), bmp));
+    EXPECT_FALSE(loadWicBitmap(QString(), bmp));
+    EXPECT_EQ(bmp.cacheKey(), before);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(Pictures, UnreadableFileFailsWithAMessageAndHandsNoPictureOver)
+{
+    const QString file = writeText(QStringLiteral("skadet.png"), "ikke et billede");
+    QImage bmp(2, 2, pictureFormat);
+    const qint64 before = bmp.cacheKey();
+    EXPECT_FALSE(loadWicBitmap(file, bmp));
+    EXPECT_EQ(bmp.cacheKey(), before);
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Fejl i fil:\n" + file});
+}
+
+TEST_F(Pictures, CacheGivesTheSameImageWithoutReadingTheFileAgain)
+{
+    const QString png = copy("alpha.png");
+    const QString svg = copy("circle.svg");
+    const QImage natural = cachedPicture(png);
+    const QImage small = cachedPicture(png, QSize(4, 4));
+    const QImage icon = cachedPicture(svg, QSize(64, 64), Qt::KeepAspectRatio);
+    ASSERT_FALSE(natural.isNull());
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(small.size(), QSize(4, 4));
+    EXPECT_EQ(icon.size(), QSize(64, 32));
+
+    ASSERT_TRUE(QFile::remove(png));
+    ASSERT_TRUE(QFile::remove(svg));
+    EXPECT_EQ(cachedPicture(png).cacheKey(), natural.cacheKey());
+    EXPECT_EQ(cachedPicture(png, QSize(4, 4)).cacheKey(), small.cacheKey());
+    EXPECT_EQ(cachedPicture(svg, QSize(64, 64), Qt::KeepAspectRatio).cacheKey(), icon.cacheKey());
+
+    // New sizes are made from what was read, not from the file.
+    const QImage larger = cachedPicture(svg, QSize(200, 200), Qt::KeepAspectRatio);
+    EXPECT_EQ(larger.size(), QSize(200, 100));
+    EXPECT_EQ(larger.pixel(100, 50), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(qAlpha(larger.pixel(2, 2)), 0);
+    EXPECT_EQ(cachedPicture(png, QSize(16, 2)).size(), QSize(16, 2));
+
+    resetPictureCache();
+    EXPECT_TRUE(cachedPicture(png).isNull());
+}
+
+TEST_F(Pictures, AFileThatCannotBeReadIsNotTriedAtEveryDraw)
+{
+    const QString file = writeText(QStringLiteral("symbol.png"), "ikke et billede");
+    EXPECT_TRUE(cachedPicture(file, QSize(8, 8)).isNull());
+    copy("alpha.png", QStringLiteral("symbol.png"));
+    EXPECT_TRUE(cachedPicture(file, QSize(8, 8)).isNull());
+    EXPECT_FALSE(isCachedSvg(file));
+    resetPictureCache();
+    EXPECT_EQ(cachedPicture(file, QSize(8, 8)).size(), QSize(8, 8));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(Pictures, KnowsSvgFromOtherPictures)
+{
+    EXPECT_TRUE(isCachedSvg(fixture("square.svg")));
+    EXPECT_FALSE(isCachedSvg(fixture("alpha.png")));
+    EXPECT_FALSE(isCachedSvg(m_dir.filePath(QStringLiteral("findes-ikke.svg"))));
+}
+
+}  // namespace
