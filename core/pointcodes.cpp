@@ -119,7 +119,9 @@ QString baseKode(const QString &kode)
 void makeKode(QString &result, const QString &base, const QString &gkod, const QString &gkod2)
 {
     const QString b = trimBlanks(base);
-    const bool second = gkod2 != QLatin1String("0");
+    // splitGkod hands back a blank when a code has no second digit; a blank
+    // means none, like "0", and must not end up in the code.
+    const bool second = gkod2 != QLatin1String("0") && !trimBlanks(gkod2).isEmpty();
     switch (kodeSystem) {
     case 1:
     case 2:

@@ -1,0 +1,98 @@
+#include "engine/codevisibility.h"
+
+#include "core/codetable.h"
+#include "core/pointcodes.h"
+#include "engine/objectlists.h"
+#include "engine/symbology.h"
+
+namespace {
+
+template <class Object>
+void showOrHide(Object *object, bool vis)
+{
+    object->vis = vis;
+    if (object->selected && numSel > 0)
+        --numSel;
+    object->selected = false;
+}
+
+bool hasObjectCode(const QString &kode, const QString &code)
+{
+    QString base;
+    getKode(kode, base);
+    return base == code;
+}
+
+}  // namespace
+
+void setKodeVis(const QString &code, bool vis)
+{
+    int idx = 0;
+    bool found = false;
+    findKode(code, idx, found);
+    if (found)
+        kodeTab[size_t(idx)].vis = vis;
+    for (txt_type *t = txtFirst; t != nullptr; t = t->next)
+        if (t->slettet == 0 && hasObjectCode(t->pkode, code))
+            showOrHide(t, vis);
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (p->slettet == 0 && hasObjectCode(p->pkode, code))
+            showOrHide(p, vis);
+}
+
+void setAllKodeVis(bool vis)
+{
+    for (int i = 1; i <= numKode && i <= kodeTabLast; ++i)
+        kodeTab[size_t(i)].vis = vis;
+    for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
+        if (t->slettet != 0)
+            continue;
+        if (vis)
+            t->vis = true;
+        else
+            showOrHide(t, false);
+    }
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (p->slettet != 0)
+            continue;
+        if (vis)
+            p->vis = true;
+        else
+            showOrHide(p, false);
+    }
+}
+
+void updateSymbology()
+{
+    const txt_type *prevTxt = nullptr;
+    for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
+        if (t->slettet != 0)
+            continue;
+        if (prevTxt == nullptr || t->pkode != prevTxt->pkode) {
+            getTxtSymbology(t->pkode, t->pcolor, t->vis, t->font, t->textboks, t->codeTableIdx);
+        } else {
+            t->pcolor = prevTxt->pcolor;
+            t->vis = prevTxt->vis;
+            t->font = prevTxt->font;
+            t->textboks = prevTxt->textboks;
+            t->codeTableIdx = prevTxt->codeTableIdx;
+        }
+        prevTxt = t;
+    }
+    const punkttype *prevPkt = nullptr;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (p->slettet != 0)
+            continue;
+        if (prevPkt == nullptr || p->pkode != prevPkt->pkode) {
+            getPktSymbology(p->pkode, p->pcolor, p->pStyle, p->pwidth, p->vis, p->gkod, p->codeTableIdx);
+        } else {
+            p->pcolor = prevPkt->pcolor;
+            p->pStyle = prevPkt->pStyle;
+            p->pwidth = prevPkt->pwidth;
+            p->vis = prevPkt->vis;
+            p->gkod = prevPkt->gkod;
+            p->codeTableIdx = prevPkt->codeTableIdx;
+        }
+        prevPkt = p;
+    }
+}

@@ -1,0 +1,416 @@
+#include "engine/objectlists.h"
+
+#include "core/fieldreaders.h"
+#include "engine/documentpools.h"
+#include "engine/recordpool.h"
+#include "engine/extents.h"
+#include "engine/symbology.h"
+
+#include <vector>
+
+punkttype *pktFirst = nullptr;
+punkttype *pktLast = nullptr;
+punkttype *pktCur = nullptr;
+punkttype *pktNew = nullptr;
+punkttype *insAfter = nullptr;
+int numPkt = 0;
+
+txt_type *txtFirst = nullptr;
+txt_type *txtLast = nullptr;
+txt_type *txtCur = nullptr;
+txt_type *txtNew = nullptr;
+int numTxt = 0;
+
+ortotype *ortoFirst = nullptr;
+ortotype *ortoLast = nullptr;
+int numOrto = 0;
+
+infotype *infoFirst = nullptr;
+infotype *infoLast = nullptr;
+infotype *infoNew = nullptr;
+infotype *infoBlock = nullptr;
+bool infoOpen = false;
+int numInfo = 0;
+
+punkttype *workFirst = nullptr;
+punkttype *workLast = nullptr;
+punkttype *workNew = nullptr;
+int numWork = 0;
+punkttype *workHit = nullptr;
+punkttype workFirstCopy;
+punkttype workLastCopy;
+
+int numSel = 0;
+int curObjNr = 0;
+int deleteLevel = 0;
+bool dataChanged = false;
+
+QString curPktnr;
+QString curKode;
+QString curOprind;
+double curX = 0.0;
+double curY = 0.0;
+double curZ = undefReal;
+QString curGkod;
+int curIRot = 0;
+int aktGrp = 0;
+int curPhotoIdx = undefInt;
+txt_type newTxt;
+int oprindMode = 0;
+QString specialOprind;
+QString gkod2;
+
+unsigned documentGeneration = 0;
+
+namespace {
+
+struct CursorReset {
+    int id;
+    std::function<void()> reset;
+};
+std::vector<CursorReset> &cursorResets()
+{
+    static std::vector<CursorReset> resets;
+    return resets;
+}
+
+// The first line of the last block of the info list, or nil.
+infotype *lastInfoBlock()
+{
+    infotype *block = nullptr;
+    for (infotype *i = infoFirst; i != nullptr; i = i->next)
+        if (i->seqStart || block == nullptr)
+            block = i;
+    return block;
+}
+
+void linkPktAfter(punkttype *point, punkttype *after)
+{
+    point->prev = after;
+    point->next = after->next;
+    if (after->next != nullptr)
+        after->next->prev = point;
+    after->next = point;
+    if (after == pktLast)
+        pktLast = point;
+}
+
+// A list without live points becomes the list of this point alone; the
+// deleted points that were still linked leave it for good.
+void startPktList(punkttype *point)
+{
+    if (pktFirst != nullptr)
+        invalidatePktnrIndex();
+    point->prev = nullptr;
+    point->next = nullptr;
+    pktFirst = point;
+    pktLast = point;
+}
+
+void resetPointCursors()
+{
+    pktCur = nullptr;
+    pktNew = nullptr;
+    insAfter = pktLast;
+}
+
+void resetTextCursors()
+{
+    txtCur = nullptr;
+    txtNew = nullptr;
+}
+
+void resetOutsideCursors()
+{
+    for (const CursorReset &entry : cursorResets())
+        entry.reset();
+}
+
+}  // namespace
+
+void insertPkt(punkttype *&after)
+{
+    if (after == nullptr && numPkt > 0)
+        after = pktLast;  // no insertion point given: append
+    const bool atTail = after == pktLast;
+    punkttype *point = pktPool().make();
+    pktNew = point;
+    point->pktnr = curPktnr;
+    point->pkode = curKode;
+    point->oprind = curOprind;
+    point->xp = curX;
+    point->yp = curY;
+    point->zp = curZ;
+    point->iRot = curIRot;
+    point->grp = aktGrp;
+    point->photoIdx = curPhotoIdx;
+    curPhotoIdx = undefInt;
+    if (numInfo > 0)
+        point->info = (atTail || numPkt <= 0) ? infoBlock : after->info;
+    getPktSymbology(point->pkode, point->pcolor, point->pStyle, point->pwidth, point->vis, point->gkod,
+                    point->codeTableIdx);
+    point->vis = true;
+    point->scaleOK = true;
+    point->bloknr = 0;
+
+    if (numPkt <= 0)
+        startPktList(point);
+    else
+        linkPktAfter(point, after);
+    after = point;
+    pktnrIndexAdd(point);
+
+    ++numPkt;
+    addToExtents(point->xp, point->yp, point->zp);
+    dataChanged = true;
+    infoOpen = false;
+}
+
+void addTxt()
+{
+    txt_type *text = txtPool().make();
+    txtNew = text;
+    text->txt = newTxt.txt;
+    text->pkode = newTxt.pkode;
+    text->xp = newTxt.xp;
+    text->yp = newTxt.yp;
+    text->zp = newTxt.zp;
+    text->size = newTxt.size;
+    text->rot = newTxt.rot;
+    text->just = newTxt.just;
+    text->grp = aktGrp;
+    text->info = numInfo > 0 ? infoBlock : nullptr;
+    getTxtSymbology(text->pkode, text->pcolor, text->vis, text->font, text->textboks, text->codeTableIdx);
+    addToExtents(text->xp, text->yp, 0.0);
+    if (numTxt <= 0)
+        txtFirst = nullptr;  // deleted texts still linked leave the list
+    appendTxtRecord(text);
+    infoOpen = false;
+}
+
+void addInfoLine(int recType, const QString &line)
+{
+    int pos = 0;
+    int err = 0;
+    int type = 0;
+    getInt(line, type, pos, err);
+    if (err == 0 && (type == 8 || (type >= 80 && type <= 90)))
+        appendInfo(type, line);
+    else
+        appendInfo(recType, QString::number(recType) + u' ' + line);
+}
+
+void addWorkPkt(const QString &pktnr, double x, double y, double z)
+{
+    punkttype *vertex = workPool().make();
+    workNew = vertex;
+    vertex->pktnr = pktnr;
+    vertex->pkode = QStringLiteral("0");
+    vertex->gkod = gkVertex;
+    vertex->xp = x;
+    vertex->yp = y;
+    vertex->zp = z;
+    vertex->prev = workLast;
+    if (workLast != nullptr) {
+        workLast->gkod = gkVertex;
+        workLast->next = vertex;
+        vertex->gkod = gkOpenEnd;
+    } else {
+        workFirst = vertex;
+    }
+    workLast = vertex;
+    ++numWork;
+}
+
+punkttype *newPktRecord() { return pktPool().make(); }
+
+void appendPktRecord(punkttype *point)
+{
+    point->next = nullptr;
+    point->prev = pktLast;
+    if (pktLast != nullptr)
+        pktLast->next = point;
+    else
+        pktFirst = point;
+    pktLast = point;
+    pktnrIndexAdd(point);
+    if (point->slettet == 0)
+        ++numPkt;
+}
+
+txt_type *newTxtRecord() { return txtPool().make(); }
+
+void appendTxtRecord(txt_type *text)
+{
+    text->next = nullptr;
+    if (txtFirst == nullptr)
+        txtFirst = text;
+    else
+        txtLast->next = text;
+    txtLast = text;
+    if (text->slettet == 0)
+        ++numTxt;
+}
+
+ortotype *appendOrto(const QString &pnr1, const QString &pnr2, const QString &pnr)
+{
+    ortotype *orto = ortoPool().make();
+    orto->pnr1 = pnr1;
+    orto->pnr2 = pnr2;
+    orto->pnr = pnr;
+    if (ortoFirst == nullptr)
+        ortoFirst = orto;
+    else
+        ortoLast->next = orto;
+    ortoLast = orto;
+    ++numOrto;
+    return orto;
+}
+
+infotype *appendInfo(int infoType, const QString &line)
+{
+    infotype *info = infoPool().make();
+    infoNew = info;
+    info->infoType = infoType;
+    info->info = line;
+    if (!infoOpen || infoBlock == nullptr) {
+        info->seqStart = true;
+        infoBlock = info;
+    }
+    if (infoFirst == nullptr)
+        infoFirst = info;
+    else
+        infoLast->next = info;
+    infoLast = info;
+    ++numInfo;
+    infoOpen = true;
+    return info;
+}
+
+void clearInfoLines()
+{
+    // Objects that stay must not point into the freed lines.
+    if (infoPool().size() > 0) {
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+            p->info = nullptr;
+        for (txt_type *t = txtFirst; t != nullptr; t = t->next)
+            t->info = nullptr;
+        for (punkttype *w = workFirst; w != nullptr; w = w->next)
+            w->info = nullptr;
+        workFirstCopy.info = nullptr;
+        workLastCopy.info = nullptr;
+    }
+    infoPool().clear();
+    infoFirst = nullptr;
+    infoLast = nullptr;
+    infoNew = nullptr;
+    infoBlock = nullptr;
+    numInfo = 0;
+    infoOpen = false;
+    resetOutsideCursors();
+}
+
+void clearWorkLine()
+{
+    workPool().clear();
+    workFirst = nullptr;
+    workLast = nullptr;
+    workNew = nullptr;
+    workHit = nullptr;
+    numWork = 0;
+    workFirstCopy = punkttype{};
+    workLastCopy = punkttype{};
+}
+
+void clearPktList()
+{
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (p->selected && p->slettet == 0 && numSel > 0)
+            --numSel;
+    clearWorkLine();  // its copies may point to nothing but the list
+    pktPool().clear();
+    pktFirst = nullptr;
+    pktLast = nullptr;
+    numPkt = 0;
+    invalidatePktnrIndex();
+    resetPointCursors();
+    resetOutsideCursors();
+}
+
+void clearTxtList()
+{
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        if (t->selected && t->slettet == 0 && numSel > 0)
+            --numSel;
+    txtPool().clear();
+    txtFirst = nullptr;
+    txtLast = nullptr;
+    numTxt = 0;
+    resetTextCursors();
+    resetOutsideCursors();
+}
+
+void clearOrtoList()
+{
+    ortoPool().clear();
+    ortoFirst = nullptr;
+    ortoLast = nullptr;
+    numOrto = 0;
+}
+
+void clearDocumentLists()
+{
+    clearPktList();
+    clearTxtList();
+    clearOrtoList();
+    clearInfoLines();
+    numSel = 0;
+    deleteLevel = 0;
+    ++documentGeneration;
+    releaseSpareRecordBlocks();
+    resetListCursors();
+}
+
+int addListCursorReset(std::function<void()> reset)
+{
+    static int lastId = 0;
+    cursorResets().push_back(CursorReset{++lastId, std::move(reset)});
+    return lastId;
+}
+
+void removeListCursorReset(int id)
+{
+    std::erase_if(cursorResets(), [id](const CursorReset &entry) { return entry.id == id; });
+}
+
+void resetListCursors()
+{
+    resetPointCursors();
+    resetTextCursors();
+    infoNew = infoLast;
+    infoBlock = lastInfoBlock();
+    infoOpen = false;
+    resetOutsideCursors();
+}
+
+void resetObjectLists()
+{
+    clearDocumentLists();
+    documentGeneration = 0;
+    curObjNr = 0;
+    dataChanged = false;
+    curPktnr.clear();
+    curKode.clear();
+    curOprind.clear();
+    curX = 0.0;
+    curY = 0.0;
+    curZ = undefReal;
+    curGkod.clear();
+    curIRot = 0;
+    aktGrp = 0;
+    curPhotoIdx = undefInt;
+    newTxt = txt_type{};
+    oprindMode = 0;
+    specialOprind.clear();
+    gkod2.clear();
+}

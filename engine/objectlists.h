@@ -1,0 +1,214 @@
+#pragma once
+// The document lists: points (and the vertices of lines and areas) in file
+// order, texts, orto references and info lines, plus the work line, a scratch
+// copy of one object. Every subsystem walks them directly through the heads
+// below; all of it belongs to the GUI thread.
+//
+// Links: the point list and the work line are linked both ways (prev/next;
+// the head's prev and the tail's next are nil), the text, orto and info
+// lists forward only. Deleted points and texts stay linked with slettet =
+// the delete level that deleted them, vis and selected false; numPkt and
+// numTxt count the undeleted ones only.
+//
+// Objects: walking the point list over the points whose vis and scaleOK are
+// true, the first begins object 1 and every point whose predecessor among
+// them has gkod 0, 8 or 9 begins the next (6 ends only a ring, 7 nothing).
+//
+// Info blocks: the info lines added after a point or text form one block;
+// its first line has seqStart true and is infoBlock. Adding a point or text
+// sets infoOpen false, adding an info line sets it true. Every new point and
+// text carries in info the block that was current when it was made.
+//
+// Records come from pools (engine/recordpool.h) and are freed when their
+// list is cleared, never one by one: a record that leaves its list (the
+// deleted points dropped when a point is inserted into a list without live
+// points) stays valid until the next clear. Make records only through the
+// routines here (insertPkt, addTxt, ..., or newPktRecord and its append for
+// a reader).
+//
+// A load in place of the document and new data call clearDocumentLists and
+// then resetUndo (core/undo.h); adding a file to the document calls neither.
+
+#include "core/records.h"
+#include "engine/pointnumbers.h"
+
+#include <QString>
+
+#include <functional>
+
+// --- Point list -----------------------------------------------------------
+extern punkttype *pktFirst;
+extern punkttype *pktLast;
+// Shared loop cursor; loops leave it at nil.
+extern punkttype *pktCur;
+// The point that insertPkt made last.
+extern punkttype *pktNew;
+// Where the drawing commands and the creation routines insert next.
+extern punkttype *insAfter;
+extern int numPkt;
+
+// --- Text list ------------------------------------------------------------
+extern txt_type *txtFirst;
+extern txt_type *txtLast;
+extern txt_type *txtCur;
+extern txt_type *txtNew;
+extern int numTxt;
+
+// --- Orto list ------------------------------------------------------------
+extern ortotype *ortoFirst;
+extern ortotype *ortoLast;
+extern int numOrto;
+
+// --- Info lines -----------------------------------------------------------
+extern infotype *infoFirst;
+extern infotype *infoLast;
+extern infotype *infoNew;
+// First line of the current info block.
+extern infotype *infoBlock;
+// The last record added was an info line: the next one joins its block.
+extern bool infoOpen;
+extern int numInfo;
+
+// --- Work line ------------------------------------------------------------
+extern punkttype *workFirst;
+extern punkttype *workLast;
+extern punkttype *workNew;
+extern int numWork;
+// The work-line copy of the vertex named in the last getSelectObject call.
+extern punkttype *workHit;
+// Copies of the first and last work vertex made by getSelectObject.
+extern punkttype workFirstCopy;
+extern punkttype workLastCopy;
+
+// --- Document state -------------------------------------------------------
+// Selected objects, points and texts together.
+extern int numSel;
+// Number of the current object (set by snapping and selection).
+extern int curObjNr;
+// Raised by every delete action; 0 when nothing can be undeleted.
+extern int deleteLevel;
+// The document changed since it was last written.
+extern bool dataChanged;
+
+// --- The next point that insertPkt makes ----------------------------------
+extern QString curPktnr;
+extern QString curKode;
+extern QString curOprind;
+extern double curX;
+extern double curY;
+extern double curZ;
+// Geometry digit of the next point as one character (insertPkt itself takes
+// gkod from the code).
+extern QString curGkod;
+extern int curIRot;
+// Active group: every new point and text gets it.
+extern int aktGrp;
+// Photo of the next point; insertPkt sets it back to undefInt.
+extern int curPhotoIdx;
+// The text that addTxt appends next.
+extern txt_type newTxt;
+// How getOprind makes a default origin: 0 task name, 1 initials, 2 date,
+// 3 specialOprind.
+extern int oprindMode;
+extern QString specialOprind;
+// Second geometry digit: out-parameter of the map engine's splitGkod calls
+// and input of its makeKode calls.
+extern QString gkod2;
+
+// Geometry codes that end an object in the list walks.
+inline bool endsObject(int gkod)
+{
+    return gkod == gkLonePoint || gkod == gkClosedEnd || gkod == gkOpenEnd;
+}
+
+// splitGkod of the code into digit and gkod2, a missing second digit given
+// as "0" (splitGkod leaves a blank there for a one-digit code of system 3,
+// and makeKode would copy that blank into the code).
+void splitGkodDigits(const QString &kode, QString &digit);
+// gkod2 as makeKode should get it: "0" when it is empty or blank.
+QString secondDigit();
+
+// --- Adding ---------------------------------------------------------------
+// Makes a point from the current point globals after `after` (as the only
+// point when numPkt is 0; deleted points still linked then leave the list)
+// and sets `after` to it. `after` must be a point of the list when numPkt is
+// above 0.
+void insertPkt(punkttype *&after);
+// Appends a text built from newTxt. Does not set dataChanged.
+void addTxt();
+// Appends an info line to the current block. A line whose first field is 8
+// or 80 to 90 is kept as it is; any other gets recType and a blank in front.
+void addInfoLine(int recType, const QString &line);
+// Appends a vertex to the work line (codes 1, 1, ..., 9).
+void addWorkPkt(const QString &pktnr, double x, double y, double z);
+
+// For readers and importers that fill records themselves. A new record is
+// linked at the tail by the matching append (the point list counts as empty
+// only when it has no record at all); the counts (numPkt, numTxt for an
+// undeleted record, numOrto, numInfo) are raised and the point-number index
+// kept; nothing else is set.
+punkttype *newPktRecord();
+void appendPktRecord(punkttype *point);
+txt_type *newTxtRecord();
+void appendTxtRecord(txt_type *text);
+// Appends an orto reference.
+ortotype *appendOrto(const QString &pnr1, const QString &pnr2, const QString &pnr);
+// Appends an info line exactly as given, starting a block when infoOpen is
+// false; infoOpen becomes true.
+infotype *appendInfo(int infoType, const QString &line);
+
+// --- Deleting -------------------------------------------------------------
+// Deletes a point as a delete action of its own. Unless quiet, deleting the
+// end of an object asks whether the end code moves to the vertex before.
+void deletePkt(punkttype *node, bool quiet);
+void deleteTxt(txt_type *text);
+// Deleting several objects as one action: raise the level once, then mark
+// each object with it.
+void beginDeleteAction();
+void markPktDeleted(punkttype *node);
+void markTxtDeleted(txt_type *text);
+// Restores the objects of the current delete level and lowers it.
+void undoDelete();
+
+// --- Objects --------------------------------------------------------------
+// Gives a vertex another geometry digit (the second digit from gkod2).
+void setGkod(punkttype *node, const QString &gkodText);
+// Reverses the vertex order of object curObjNr; node is the scan variable
+// and is left where the scan stopped.
+void reverseObject(punkttype *&node);
+// Copies object curObjNr into the work line; a closed object gets its ring's
+// first vertex again at the end and closed true.
+void getSelectObject(punkttype *obj, bool &closed);
+
+// --- Clearing -------------------------------------------------------------
+// Frees every info line; points, texts and work vertices that stay lose
+// their info link.
+void clearInfoLines();
+void clearWorkLine();
+// Frees every point (deleted ones included, with the work line, whose
+// copies refer to them), text or orto reference.
+void clearPktList();
+void clearTxtList();
+void clearOrtoList();
+// Empties the whole document for a load or new data: every list, numSel,
+// deleteLevel, the cursors; starts a new document generation.
+void clearDocumentLists();
+
+// Counts documents: raised by clearDocumentLists, so that anything taken
+// from one document (an undo snapshot) is never given to another.
+extern unsigned documentGeneration;
+
+// --- Pointers held elsewhere ----------------------------------------------
+// Subsystems that keep pointers into the lists (search cursors, the last
+// examined hit) register a reset once; every routine that frees records
+// (the clears here, the undo restore) calls them all, after resetting the
+// cursors of this file that pointed into the freed records. The id takes a
+// reset out again. resetListCursors resets them all: the point and text
+// cursors to nil, insAfter to pktLast, infoNew to infoLast, infoBlock to the
+// last block of the info list, infoOpen false.
+int addListCursorReset(std::function<void()> reset);
+void removeListCursorReset(int id);
+void resetListCursors();
+
+// Every list empty and every global above at its start value. For tests.
+void resetObjectLists();

@@ -1,0 +1,206 @@
+#include "engine/pointnumbers.h"
+
+#include "core/formatting.h"
+#include "core/texthelpers.h"
+#include "engine/documentpools.h"
+#include "engine/objectlists.h"
+#include "params/zupoadm.h"
+
+#include <QHash>
+
+#include <limits>
+
+namespace {
+
+// Point numbers in use, by the hash of the number without its blanks: one
+// point that carries it and how many do. A hit is confirmed against that
+// point's number; a number that does not match (two numbers of one hash, or
+// a point renamed behind the index's back) is looked up in the list itself.
+// The points are those of the pool, which the index never outlives: every
+// clear or replacement of the point list invalidates it.
+struct IndexEntry {
+    const punkttype *point = nullptr;
+    int count = 0;
+};
+struct PktnrIndex {
+    QHash<size_t, IndexEntry> entries;
+    // False until first asked after the list was emptied or replaced, so
+    // that a load does not pay for an index nobody uses.
+    bool valid = false;
+};
+PktnrIndex pktnrIndex;
+
+constexpr size_t hashSeed = 0x51e1u;
+
+// The number as the index compares it: without blanks at either end.
+QStringView indexKey(const QString &pktnr)
+{
+    qsizetype first = 0;
+    qsizetype last = pktnr.size();
+    while (first < last && pktnr[first] == u' ')
+        ++first;
+    while (last > first && pktnr[last - 1] == u' ')
+        --last;
+    return QStringView(pktnr).mid(first, last - first);
+}
+
+size_t keyHash(QStringView key) { return qHash(key, hashSeed); }
+
+void indexAdd(const punkttype *point)
+{
+    IndexEntry &entry = pktnrIndex.entries[keyHash(indexKey(point->pktnr))];
+    if (entry.count == 0)
+        entry.point = point;
+    ++entry.count;
+}
+
+void indexRemove(const punkttype *point)
+{
+    auto it = pktnrIndex.entries.find(keyHash(indexKey(point->pktnr)));
+    if (it == pktnrIndex.entries.end())
+        return;
+    if (--it->count <= 0)
+        pktnrIndex.entries.erase(it);
+    else if (it->point == point)
+        invalidatePktnrIndex();  // no other carrier known; rebuilt when asked
+}
+
+void rebuildIndex()
+{
+    pktnrIndex.entries.clear();
+    pktnrIndex.entries.reserve(qsizetype(pktPool().size()));
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        indexAdd(p);
+    pktnrIndex.valid = true;
+}
+
+bool listHasNumber(QStringView key)
+{
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (indexKey(p->pktnr) == key)
+            return true;
+    return false;
+}
+
+// A whole number: an optional sign and digits only, within 64 bits.
+bool wholeNumber(const QString &text, qint64 &n)
+{
+    if (text.isEmpty())
+        return false;
+    int i = (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    if (i == text.size())
+        return false;
+    for (int k = i; k < text.size(); ++k)
+        if (text[k] < u'0' || text[k] > u'9')
+            return false;
+    bool ok = false;
+    n = text.toLongLong(&ok);
+    return ok && n < std::numeric_limits<qint64>::max();
+}
+
+// The digits plus one, leading zeros dropped: "" gives "1", "09" gives "10".
+QString incrementDigits(const QString &digits)
+{
+    QString d = digits;
+    while (d.size() > 1 && d[0] == u'0')
+        d.remove(0, 1);
+    if (d.isEmpty())
+        d = QStringLiteral("0");
+    int k = int(d.size()) - 1;
+    while (k >= 0 && d[k] == u'9') {
+        d[k] = u'0';
+        --k;
+    }
+    if (k < 0)
+        d.prepend(u'1');
+    else
+        d[k] = QChar(d[k].unicode() + 1);
+    return d;
+}
+
+QString followingNumber(const QString &pktnr)
+{
+    const QString trimmed = trimBlanks(pktnr);
+    qint64 n = 0;
+    if (wholeNumber(trimmed, n))
+        return QString::number(n + 1);
+    const qsizetype dot = pktnr.indexOf(u'.');
+    if (dot >= 0) {
+        qsizetype end = dot + 1;
+        while (end < pktnr.size() && pktnr[end] >= u'0' && pktnr[end] <= u'9')
+            ++end;
+        return pktnr.left(dot + 1) + incrementDigits(pktnr.mid(dot + 1, end - dot - 1));
+    }
+    return trimmed + QStringLiteral(".1");
+}
+
+}  // namespace
+
+void nextPktnr(QString &result, const QString &pktnr, bool unique)
+{
+    if (numPkt <= 0) {
+        result = QStringLiteral("1");
+        return;
+    }
+    result = followingNumber(pktnr);
+    if (unique)
+        while (pktnrExists(result))
+            result += QStringLiteral(".1");
+}
+
+bool pktnrExists(const QString &pktnr)
+{
+    if (!pktnrIndex.valid)
+        rebuildIndex();
+    const QStringView key = indexKey(pktnr);
+    const auto it = pktnrIndex.entries.constFind(keyHash(key));
+    if (it == pktnrIndex.entries.cend())
+        return false;
+    if (indexKey(it->point->pktnr) == key)
+        return true;
+    // The index no longer knows this point's number: ask the list, and
+    // rebuild the index at the next question.
+    invalidatePktnrIndex();
+    return listHasNumber(key);
+}
+
+void setPktnr(punkttype *point, const QString &pktnr)
+{
+    if (pktnrIndex.valid)
+        indexRemove(point);
+    point->pktnr = pktnr;
+    if (pktnrIndex.valid)
+        indexAdd(point);
+}
+
+void invalidatePktnrIndex()
+{
+    pktnrIndex.entries.clear();
+    pktnrIndex.valid = false;
+}
+
+void pktnrIndexAdd(const punkttype *point)
+{
+    if (pktnrIndex.valid)
+        indexAdd(point);
+}
+
+void getOprind(QString &oprind)
+{
+    switch (oprindMode) {
+    case 0:
+        oprind = opgave;
+        break;
+    case 1:
+        oprind = admLines[admInitialsLine];
+        break;
+    case 2:
+        oprind = dateStr();
+        break;
+    case 3:
+        oprind = specialOprind;
+        break;
+    default:
+        break;
+    }
+}

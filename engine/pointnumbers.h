@@ -1,0 +1,40 @@
+#pragma once
+// Numbers and origins of new points, and the index of the point numbers in
+// use that lets nextPktnr find a free number without walking the list.
+//
+// The index holds the number (blanks at either end removed) of every point
+// linked in the point list, deleted ones included. The list routines of
+// engine/objectlists.h keep it up to date. Code that changes pktnr of a
+// listed point directly, or links points itself, calls setPktnr or
+// invalidatePktnrIndex. After the list was emptied or replaced the index is
+// built in one pass when first asked, then kept. GUI thread only.
+
+#include "core/records.h"
+
+#include <QString>
+
+// The point number after pktnr: the decimal of n + 1 when pktnr (blanks at
+// either end removed) is a whole number n; else, when it holds a ".", the text
+// up to and including the first "." followed by (the number that the digits
+// right after it form, 0 when none) + 1; else pktnr trimmed + ".1". Without
+// live points (numPkt 0) the result is "1" and nothing else is done. With
+// unique, ".1" is appended while a point of the result exists.
+void nextPktnr(QString &result, const QString &pktnr, bool unique);
+
+// A point of that number (blanks at either end ignored) is in the point
+// list, deleted ones included.
+bool pktnrExists(const QString &pktnr);
+
+// Gives a listed point another number and keeps the index up to date.
+void setPktnr(punkttype *point, const QString &pktnr);
+
+// The index no longer matches the list; it is rebuilt when next asked.
+void invalidatePktnrIndex();
+
+// For the list routines: this point was linked.
+void pktnrIndexAdd(const punkttype *point);
+
+// Default origin of a new point by oprindMode (engine/objectlists.h):
+// 0 the task name (opgave), 1 the initials (line 8 of zupo.adm), 2 today's
+// date "yyyy.mm.dd", 3 specialOprind; any other mode leaves oprind as it is.
+void getOprind(QString &oprind);

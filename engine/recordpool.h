@@ -1,0 +1,116 @@
+#pragma once
+// Storage for the records of the document lists. Records are made one by one
+// but live in large blocks, so that a million points load without a million
+// heap calls and free in one go when their list is cleared. A record stays
+// where it was made until the whole pool is cleared: pointers to it never
+// move. The pool knows nothing of the links between its records.
+
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+// Raw memory for records: at least the bytes asked for; bytes tells how
+// many the block really holds. Large blocks freed are kept for a while for
+// the next large request (most of all the next undo snapshot).
+struct RecordBlock {
+    void *memory = nullptr;
+    std::size_t bytes = 0;
+};
+RecordBlock allocateRecordBlock(std::size_t bytes);
+void freeRecordBlock(const RecordBlock &block);
+// Gives the kept blocks back to the system (a new document begins).
+void releaseSpareRecordBlocks();
+
+template <class T>
+class RecordPool {
+public:
+    RecordPool() = default;
+    ~RecordPool() { clear(); }
+    RecordPool(const RecordPool &) = delete;
+    RecordPool &operator=(const RecordPool &) = delete;
+    RecordPool(RecordPool &&other) noexcept : m_blocks(std::move(other.m_blocks)), m_count(other.m_count)
+    {
+        other.m_blocks.clear();
+        other.m_count = 0;
+    }
+    RecordPool &operator=(RecordPool &&other) noexcept
+    {
+        if (this != &other) {
+            clear();
+            m_blocks = std::move(other.m_blocks);
+            m_count = other.m_count;
+            other.m_blocks.clear();
+            other.m_count = 0;
+        }
+        return *this;
+    }
+
+    // A new record with default fields, or a copy of one.
+    T *make() { return commit(new (slot()) T()); }
+    T *make(const T &copy) { return commit(new (slot()) T(copy)); }
+
+    // Makes room for n more records in one block, so that the next n records
+    // lie side by side (a snapshot copies a whole list this way).
+    void reserve(std::size_t n)
+    {
+        if (n == 0 || (!m_blocks.empty() && m_blocks.back().capacity - m_blocks.back().used >= n))
+            return;
+        addBlock(n);
+    }
+
+    // Destroys every record at once. Pointers into the pool are then invalid.
+    void clear()
+    {
+        for (Block &block : m_blocks) {
+            for (std::size_t i = 0; i < block.used; ++i)
+                block.records[i].~T();
+            freeRecordBlock(RecordBlock{block.records, block.bytes});
+        }
+        m_blocks.clear();
+        m_count = 0;
+    }
+
+    // Records made since the last clear (also those no list links any more).
+    std::size_t size() const { return m_count; }
+
+private:
+    struct Block {
+        T *records = nullptr;
+        std::size_t used = 0;
+        std::size_t capacity = 0;
+        std::size_t bytes = 0;
+    };
+    static constexpr std::size_t firstBlock = 64;
+    static constexpr std::size_t largestBlock = 65536;
+
+    T *slot()
+    {
+        if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().capacity) {
+            // Blocks grow with the pool, so small lists stay small.
+            const std::size_t grown = m_blocks.empty() ? firstBlock : m_blocks.back().capacity * 2;
+            addBlock(grown < largestBlock ? grown : largestBlock);
+        }
+        Block &block = m_blocks.back();
+        return block.records + block.used;
+    }
+
+    // Counts a slot once its record is built, so that a failed build leaves
+    // nothing for clear to destroy.
+    T *commit(T *record)
+    {
+        ++m_blocks.back().used;
+        ++m_count;
+        return record;
+    }
+
+    void addBlock(std::size_t capacity)
+    {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        const RecordBlock raw = allocateRecordBlock(capacity * sizeof(T));
+        m_blocks.push_back(Block{static_cast<T *>(raw.memory), 0, raw.bytes / sizeof(T), raw.bytes});
+    }
+
+    std::vector<Block> m_blocks;
+    std::size_t m_count = 0;
+};

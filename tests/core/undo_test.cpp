@@ -1,0 +1,305 @@
+#include "core/undo.h"
+
+#include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
+#include "engine/documentfixture.h"
+#include "platform/registry.h"
+#include "support/scripteddialogs.h"
+
+#include <QDialog>
+
+namespace {
+
+class Undo : public qeltest::DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        resetUndoState();
+        resetMainWindowHooks();
+    }
+    void TearDown() override
+    {
+        resetUndoState();
+        resetMainWindowHooks();
+        DocumentTest::TearDown();
+    }
+
+    // "&Undo" answered with Ja or Nej; the question asked goes to *asked.
+    static void undo(bool yes = true, QString *asked = nullptr)
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([yes, asked](QDialog &dialog) {
+            if (asked != nullptr)
+                *asked = dialogTexts(dialog);
+            return yes ? QDialog::Accepted : QDialog::Rejected;
+        });
+        UndoData();
+    }
+    // Undo that must be refused before any question.
+    static void undoRefused()
+    {
+        resetErrorWindow();
+        UndoData();
+        EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
+    }
+
+    static QString dialogTexts(QDialog &dialog)
+    {
+        QString all;
+        for (const QObject *child : dialog.findChildren<QObject *>())
+            if (const QVariant text = child->property("text"); text.isValid())
+                all += text.toString() + u'|';
+        return all;
+    }
+};
+
+TEST_F(Undo, SixCommandsThenFiveUndosWalkBackAndDropTheOldest)
+{
+    for (int i = 1; i <= 6; ++i) {
+        copyUndoData(QStringLiteral("Kommando %1").arg(i));
+        addPoint(QString::number(i), "K1.0");
+    }
+    EXPECT_EQ(undoLevel, 5);
+    for (int expectedLast = 5; expectedLast >= 1; --expectedLast) {
+        SCOPED_TRACE(expectedLast);
+        QString asked;
+        undo(true, &asked);
+        EXPECT_TRUE(asked.contains(QStringLiteral("Fortryd: Kommando %1").arg(expectedLast + 1))) << asked.toStdString();
+        EXPECT_EQ(numPkt, expectedLast);
+        EXPECT_EQ(pktLast->pktnr, QString::number(expectedLast));
+        expectLinked();
+    }
+    EXPECT_EQ(undoLevel, 0);
+    undoRefused();
+    EXPECT_EQ(numPkt, 1) << "the state before the first command was dropped";
+}
+
+TEST_F(Undo, RestoreBringsBackTheSnapshotExactly)
+{
+    addInfoLine(2, "info of the point");
+    punkttype *p = addPoint("1", "K1.0", 10.0, 20.0);
+    addInfoLine(2, "info of the text");
+    addText("T1", "hello");
+    punkttype *deletedBefore = addPoint("2", "K1.0");
+    deletePkt(deletedBefore, true);
+    addPoint("3", "K1.0");
+    p->selected = true;
+    numSel = 1;
+    copyUndoData("Flyt");
+
+    // The command: moves, deletes, adds texts and info lines.
+    p->xp = 99.0;
+    deletePkt(pktLast, true);
+    addInfoLine(3, "more");
+    addText("T2", "new");
+    dataChanged = false;
+
+    undo();
+    ASSERT_EQ(numPkt, 2);
+    EXPECT_EQ(numbersForward(), QStringList({"1", "2", "3"}));
+    EXPECT_DOUBLE_EQ(pktFirst->xp, 10.0);
+    EXPECT_FALSE(pktFirst->selected) << "copies are not selected";
+    EXPECT_EQ(numSel, 0);
+    EXPECT_NE(pktFirst->next->slettet, 0) << "deleted before the snapshot: still deleted";
+    EXPECT_EQ(pktLast->slettet, 0) << "deleted after the snapshot: back";
+    EXPECT_TRUE(pktLast->vis);
+    EXPECT_EQ(deleteLevel, 1);
+    EXPECT_EQ(numTxt, 1);
+    EXPECT_EQ(numInfo, 2);
+    EXPECT_TRUE(dataChanged) << "the restored document differs from the file";
+    expectLinked();
+
+    ASSERT_NE(pktFirst->info, nullptr);
+    EXPECT_TRUE(inInfoList(pktFirst->info));
+    EXPECT_EQ(pktFirst->info->info, "2 info of the point");
+    ASSERT_NE(txtFirst->info, nullptr);
+    EXPECT_TRUE(inInfoList(txtFirst->info));
+    EXPECT_EQ(txtFirst->info->info, "2 info of the text");
+    for (const infotype *i = infoFirst; i != nullptr; i = i->next)
+        EXPECT_EQ(i->undoP, nullptr);
+
+    // The delete level fits the restored objects: undelete brings back what
+    // was deleted before the snapshot.
+    undoDelete();
+    EXPECT_EQ(numPkt, 3);
+}
+
+TEST_F(Undo, SnapshotWithoutTextsRemovesTextsAddedLater)
+{
+    addPoint("1", "K1.0");
+    copyUndoData("Tekst");
+    addText("T1", "a");
+    addText("T1", "b");
+    undo();
+    EXPECT_EQ(txtFirst, nullptr);
+    EXPECT_EQ(txtLast, nullptr);
+    EXPECT_EQ(numTxt, 0);
+    addText("T1", "c");
+    EXPECT_EQ(txtFirst, txtLast);
+}
+
+TEST_F(Undo, RestoreLeavesNoPointerIntoTheFreedLists)
+{
+    punkttype *outside = nullptr;
+    const int id = addListCursorReset([&outside] { outside = nullptr; });
+    addInfoLine(2, "a");
+    addObject("K1", {"a", "b", "c"});
+    addText("T1", "x");
+    copyUndoData("Linje");
+    addObject("K2", {"d", "e"});
+    addInfoLine(2, "b");
+    addText("T1", "y");
+    outside = pktLast;
+    pktCur = pktLast;
+    txtCur = txtLast;
+    insAfter = pktLast;
+    curObjNr = 2;
+    bool closed = false;
+    getSelectObject(pktLast, closed);
+    ASSERT_NE(workHit, nullptr);
+
+    undo();
+    removeListCursorReset(id);
+    EXPECT_EQ(outside, nullptr);
+    EXPECT_EQ(pktCur, nullptr);
+    EXPECT_EQ(txtCur, nullptr);
+    EXPECT_EQ(pktNew, nullptr);
+    EXPECT_EQ(txtNew, nullptr);
+    EXPECT_EQ(workFirst, nullptr);
+    EXPECT_EQ(workHit, nullptr);
+    EXPECT_EQ(workFirstCopy.next, nullptr);
+    EXPECT_EQ(workLastCopy.info, nullptr);
+    EXPECT_TRUE(insAfter == nullptr || inPointList(insAfter));
+    EXPECT_TRUE(inInfoList(infoBlock));
+    EXPECT_TRUE(inInfoList(infoNew));
+    EXPECT_FALSE(infoOpen);
+
+    // The lists go on as if nothing happened.
+    punkttype *p = addPoint("z", "K1.0");
+    EXPECT_EQ(p->info, infoFirst);
+    EXPECT_EQ(numbersForward(), QStringList({"a", "b", "c", "z"}));
+    expectLinked();
+}
+
+TEST_F(Undo, SnapshotsOfAnotherDocumentAreNeverRestored)
+{
+    struct Case {
+        const char *what;
+        bool callsResetUndo;
+        bool undoOffMeanwhile;
+    };
+    const Case cases[] = {
+        {"load with resetUndo", true, false},
+        {"load without resetUndo", false, false},
+        {"undo switched off during the load", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetDocument();
+        resetUndoState();
+        addPoint("old", "K1.0");
+        copyUndoData("Slet");
+        copyUndoData("Flyt");
+
+        if (c.undoOffMeanwhile)
+            undoOn = false;
+        clearDocumentLists();  // what the loader and new data do
+        if (c.callsResetUndo)
+            resetUndo();
+        undoOn = true;
+        addPoint("new", "K1.0");
+
+        undoRefused();
+        EXPECT_EQ(undoLevel, 0);
+        EXPECT_EQ(numbersForward(), QStringList({"new"}));
+    }
+}
+
+TEST_F(Undo, AppendingKeepsTheSnapshots)
+{
+    addPoint("1", "K1.0");
+    copyUndoData("Indlæs data");
+    addPoint("2", "K1.0");  // points added to the same document
+    undo();
+    EXPECT_EQ(numbersForward(), QStringList({"1"}));
+}
+
+TEST_F(Undo, RefusalsLeaveEverythingAsItWas)
+{
+    addPoint("1", "K1.0");
+    copyUndoData("Linje");
+    addPoint("2", "K1.0");
+
+    undo(false);
+    EXPECT_EQ(numPkt, 2);
+    EXPECT_EQ(undoLevel, 1);
+
+    MainWindowHooks hooks;
+    hooks.drawingOpen = [] { return true; };
+    setMainWindowHooks(hooks);
+    undoRefused();
+    resetMainWindowHooks();
+    EXPECT_EQ(undoLevel, 1);
+
+    undoOn = false;
+    copyUndoData("Mere");
+    EXPECT_EQ(undoLevel, 1) << "no snapshot while undo is off";
+    UndoData();  // says nothing, does nothing
+    EXPECT_EQ(numPkt, 2);
+    undoOn = true;
+    undo();
+    EXPECT_EQ(numPkt, 1) << "the snapshot taken before switching off is kept";
+}
+
+TEST_F(Undo, RestoreRedrawsAndReturnsToTheIdleState)
+{
+    QStringList calls;
+    setUndoHooks(UndoHooks{[&calls] { calls << "redraw"; }, [&calls] { calls << "info"; }});
+    copyUndoData("Punkt");
+    addPoint("1", "K1.0");
+    undo();
+    EXPECT_EQ(calls, QStringList({"redraw", "info"}));
+}
+
+TEST_F(Undo, UndeleteCommand)
+{
+    undeleteCommand();
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke gendannes flere punkter !"}));
+
+    int redraws = 0;
+    setUndoHooks(UndoHooks{[&redraws] { ++redraws; }, {}});
+    punkttype *p = addPoint("1", "K1.0");
+    deletePkt(p, true);
+    undeleteCommand();
+    EXPECT_EQ(p->slettet, 0);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(Undo, SwitchFromTheRegistry)
+{
+    struct Case {
+        const char *stored;
+        bool on;
+    };
+    const Case cases[] = {{"0", false}, {"1", true}, {"5", true}, {"abc", true}, {nullptr, true}};
+    platform::Registry key(QStringLiteral("Software\\qel\\tyx"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        if (c.stored != nullptr)
+            key.writeString("UndoLevels", c.stored);
+        else
+            key.deleteValue("UndoLevels");
+        undoOn = true;
+        readUndoSetting();
+        EXPECT_EQ(undoOn, c.on);
+    }
+    undoOn = false;
+    writeUndoSetting();
+    undoOn = true;
+    readUndoSetting();
+    EXPECT_FALSE(undoOn);
+    key.deleteValue("UndoLevels");
+}
+
+}  // namespace

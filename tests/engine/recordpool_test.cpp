@@ -1,0 +1,86 @@
+#include "engine/recordpool.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Counted {
+    static inline int alive = 0;
+    Counted() { ++alive; }
+    Counted(const Counted &other) : value(other.value) { ++alive; }
+    ~Counted() { --alive; }
+    int value = 7;
+    Counted *next = nullptr;
+};
+
+TEST(RecordPool, RecordsStayPutUntilTheWholePoolIsCleared)
+{
+    {
+        RecordPool<Counted> pool;
+        std::vector<Counted *> made;
+        for (int i = 0; i < 100000; ++i) {
+            made.push_back(pool.make());
+            made.back()->value = i;
+        }
+        EXPECT_EQ(pool.size(), 100000u);
+        EXPECT_EQ(Counted::alive, 100000);
+        for (int i = 0; i < 100000; i += 997)
+            EXPECT_EQ(made[size_t(i)]->value, i) << "a later block moved an earlier record";
+        pool.clear();
+        EXPECT_EQ(Counted::alive, 0);
+        EXPECT_EQ(pool.size(), 0u);
+        pool.make();
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    EXPECT_EQ(Counted::alive, 0) << "the pool frees what it holds when it goes";
+}
+
+TEST(RecordPool, ReservedRecordsLieSideBySide)
+{
+    RecordPool<Counted> pool;
+    pool.make();
+    pool.reserve(500000);
+    Counted *first = pool.make();
+    Counted *previous = first;
+    for (int i = 1; i < 500000; ++i) {
+        Counted *next = pool.make();
+        ASSERT_EQ(next, previous + 1);
+        previous = next;
+    }
+}
+
+TEST(RecordPool, MovingHandsTheRecordsOver)
+{
+    RecordPool<Counted> a;
+    Counted *kept = a.make(Counted{});
+    kept->value = 42;
+    RecordPool<Counted> b;
+    b.make();
+    b = std::move(a);  // b's own record goes, a's records are b's now
+    EXPECT_EQ(Counted::alive, 1);
+    EXPECT_EQ(kept->value, 42);
+    EXPECT_EQ(a.size(), 0u);
+    EXPECT_EQ(b.size(), 1u);
+    b.clear();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(RecordPool, LargeBlocksAreReusedAfterBeingFreed)
+{
+    releaseSpareRecordBlocks();
+    const RecordBlock first = allocateRecordBlock(std::size_t(40) << 20);
+    EXPECT_GE(first.bytes, std::size_t(40) << 20);
+    freeRecordBlock(first);
+    const RecordBlock again = allocateRecordBlock(std::size_t(39) << 20);
+    EXPECT_EQ(again.memory, first.memory);
+    EXPECT_EQ(again.bytes, first.bytes) << "the whole block is offered";
+    freeRecordBlock(again);
+    const RecordBlock small = allocateRecordBlock(std::size_t(4) << 20);
+    EXPECT_NE(small.memory, first.memory) << "a far larger spare is not spent on a small block";
+    freeRecordBlock(small);
+    releaseSpareRecordBlocks();
+}
+
+}  // namespace
