@@ -1,14 +1,17 @@
 // Tyxmain, the graphic editor of survey data.
 
-#include "mainwindow/tyxmainform.h"
+#include "mainwindow/startupwindows.h"
+#include "params/startup.h"
 
 #include "platform/application.h"
 
 int main(int argc, char **argv)
 {
     platform::QelApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Qel Grafisk Editor"));
-    TTyxMainForm mainForm;
-    mainForm.show();
-    return QApplication::exec();
+    StartupOutcome outcome = beginTyxStartup();
+    if (!outcome.end)
+        outcome = chooseTyxProject(QApplication::arguments().mid(1));
+    if (outcome.end)
+        return endStartup(outcome.message);
+    return runTyxWindows(outcome.splashPos);
 }

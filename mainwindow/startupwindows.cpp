@@ -1,0 +1,70 @@
+#include "mainwindow/startupwindows.h"
+
+#include "core/mainwindowhooks.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/splashform.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+template <typename Window>
+StartupWindow window(const char *name)
+{
+    return {QLatin1String(name), [](QWidget *owner) -> QWidget * { return new Window(owner); }};
+}
+
+}  // namespace
+
+const std::vector<StartupWindow> &startupWindowList()
+{
+    // Each window takes its place in this order when it comes into being,
+    // as an entry window<TClass>("Name") in place of its name below.
+    static const std::vector<StartupWindow> list = {
+        // TKonsPktForm, TaddPkt4Frm, TAboutBox, TOrtoPktForm, TFindForm,
+        // TcirskrFrm, TradFrm, TafstFrm, TtransFrm, TplotFrm1,
+        // TplotFrm2, TcolorFrm, TVentFrm, TFiltFrm, TEditForm,
+        // TPkttextF, TPictF, TPolygonFrm1, TBilledeTFrm, TkonstruTFrm,
+        // TD3TFrm, TmaalTFrm, TUdvTFrm, TZoomVaTFrm, TredTfrm,
+        // TredObjTfrm, TTxtForm, TIndtastLinieF, TVolumenF, TScaleFrm,
+        // TtxtParTfrm, TskiterparTFrm, TzoomF, TtxtParF, Tdan3DBitmapF,
+        // TVisObjF, TWinSelectF, TtegnTFrm, TwebTFrm, TgetNumberFrm,
+        // TsymbRotFrm, TKoteFrm, TSelKodeFrm, TdefCodeF, TBufferFrm1,
+        // TFunktionF, TgetCodeF, TpictFilesF, TWMSListF, TudvalgMetodeF,
+        // TOmdrejning3DF, Tcylinder1F, TprojSelF, TselGrpF, TNavTF,
+        // TaddPktFrm, TselLayerF, TdbConnectF, TImage32ViewF, TscalePictF.
+    };
+    return list;
+}
+
+std::unique_ptr<TTyxMainForm> createStartupWindows(const std::vector<StartupWindow> &list)
+{
+    auto mainForm = std::make_unique<TTyxMainForm>();
+    if (!mainWindowHooks().mainWindow) {
+        MainWindowHooks hooks = mainWindowHooks();
+        hooks.mainWindow = [form = QPointer<QWidget>(mainForm.get())]() -> QWidget * { return form.data(); };
+        setMainWindowHooks(std::move(hooks));
+    }
+    for (const StartupWindow &entry : list) {
+        QWidget *created = entry.create(mainForm.get());
+        if (created->parentWidget() != mainForm.get() || !created->isWindow())
+            created->setParent(mainForm.get(), created->windowFlags() | Qt::Window);
+        created->hide();
+    }
+    return mainForm;
+}
+
+int runTyxWindows(const QPoint &splashPos)
+{
+    showSplashScreen(splashPos);
+    std::unique_ptr<TTyxMainForm> mainForm = createStartupWindows();
+    closeSplashScreen();
+    // The main window is shown first, so that the tool windows remembered in
+    // the registry come up above it; then it takes the input focus.
+    mainForm->show();
+    mainForm->activateWindow();
+    QApplication::exec();
+    return 0;
+}
