@@ -1,0 +1,148 @@
+#include "core/listexports.h"
+
+#include "core/codetable.h"
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/filenames.h"
+#include "core/formatting.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/ortocoord.h"
+#include "core/planecoords.h"
+#include "core/pointcodes.h"
+#include "core/pointfileread.h"
+#include "core/safesave.h"
+#include "core/texthelpers.h"
+#include "engine/objectlists.h"
+#include "params/zupoadm.h"
+#include "params/zupopar.h"
+
+namespace {
+
+const QChar tab = QLatin1Char('\t');
+constexpr int admRekvirentLine = 5;
+
+// The code-table description of the point's object code, its "_" turned
+// into TABs; empty when the code is not in the table.
+QString kmsDescription(const QString &pkode)
+{
+    QString base = pkode;  // a code system without geometry digits keeps the whole code
+    getKode(pkode, base);
+    int idx = 0;
+    bool found = false;
+    findKode(base, idx, found);
+    if (!found)
+        return QString();
+    return trimBlanks(kodeTab[idx].beskriv).replace(QLatin1Char('_'), tab);
+}
+
+// The internal position of a point; an orto point's from its base line.
+bool kmsPosition(const punkttype *p, double &xp, double &yp)
+{
+    xp = p->xp;
+    yp = p->yp;
+    if (!p->orto)
+        return true;
+    bool ok = false;
+    ortoCoord(p->pktnr, p->yp, p->xp, xp, yp, ok);
+    return ok;
+}
+
+QString kmsLine(const punkttype *p, double xp, double yp)
+{
+    double first = 0.0, second = 0.0;
+    internalToFile(axisOrder, xp, yp, first, second);
+    return trimBlanks(p->pktnr) + tab + trimBlanks(fmtXY(first)) + tab + trimBlanks(fmtXY(second)) + tab
+           + kmsDescription(p->pkode);
+}
+
+// Asks one text of an export; false when cancelled.
+bool askText(QString &answer, const QString &def, const QString &prompt)
+{
+    bool ok = false;
+    input_win(answer, def, prompt, ok);
+    return ok;
+}
+
+bool askFile(QString &file, const QString &initial, const QString &title, int kind, int filterIndex)
+{
+    bool ok = false;
+    file_win(file, initial, title, kind, 0, 0, ok, 1, filterIndex);
+    return ok;
+}
+
+// Backs the file up under its export backup name and writes the lines.
+bool writeExport(const QString &file, const QStringList &lines)
+{
+    QString error;
+    const bool written =
+        backupExisting(file, exportBackupName(file), error)
+        && writeLinesSafely(file, [&lines](const LineSink &sink) { for (const QString &line : lines) sink(line); },
+                            error);
+    if (!written)
+        err_win(error);
+    return written;
+}
+
+}  // namespace
+
+QString exportBackupName(const QString &file)
+{
+    return file + QStringLiteral(".bak");
+}
+
+QStringList kmsFileLines(const QString &rekvirentId, const QString &journalNr, QStringList *missingOrto)
+{
+    QStringList lines{rekvirentId, journalNr, systemName};
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!p->selected || p->slettet != 0)
+            continue;
+        double xp = 0.0, yp = 0.0;
+        if (kmsPosition(p, xp, yp))
+            lines << kmsLine(p, xp, yp);
+        else if (missingOrto)
+            *missingOrto << trimBlanks(p->pktnr);
+    }
+    return lines;
+}
+
+void save_kms_file(bool &ok)
+{
+    ok = false;
+    QString rekvirentId, journalNr, file, initial;
+    if (!askText(rekvirentId, trimBlanks(admLines[admRekvirentLine]), QStringLiteral("Indtast RekvirentId"))
+        || !askText(journalNr, trimBlanks(admLines[admJournalLine]), QStringLiteral("Indtast Journalnr.")))
+        return;
+    bool exists = false;
+    changeExtExists(dataFileName, QStringLiteral("kms"), initial, exists);
+    if (!askFile(file, initial, QStringLiteral("Gem valgte i KMS Digital koordinatliste"), 8, 2))
+        return;
+    mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
+    QStringList missingOrto;
+    const QStringList lines = kmsFileLines(rekvirentId, journalNr, &missingOrto);
+    if (!missingOrto.isEmpty())
+        err_win(QStringLiteral("Ortopunkter uden basispunkter er ikke med i listen: ")
+                + missingOrto.join(QStringLiteral(", ")));
+    ok = writeExport(file, lines);
+}
+
+QStringList textListLines(const QString &prefix, const QString &postfix)
+{
+    QStringList lines;
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        if (t->selected && t->slettet == 0)
+            lines << prefix + trimRight(t->txt) + postfix;
+    return lines;
+}
+
+void save_text_list(bool &ok)
+{
+    ok = false;
+    QString file, prefix, postfix;
+    const QString blank = QStringLiteral(" ");
+    if (!askFile(file, dataFileName, QStringLiteral("Gem data i liste"), 20, 1)
+        || !askText(prefix, blank, QStringLiteral("Prefix-tekst: "))
+        || !askText(postfix, blank, QStringLiteral("Postfix-tekst: ")))
+        return;
+    ok = writeExport(file, textListLines(prefix, postfix));
+}

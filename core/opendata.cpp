@@ -1,0 +1,104 @@
+#include "core/opendata.h"
+
+#include "core/filedialogs.h"
+#include "core/filenames.h"
+#include "core/pointfileread.h"
+#include "core/pointfilewrite.h"
+#include "core/savequestion.h"
+#include "core/tracelog.h"
+#include "core/undo.h"
+#include "engine/codevisibility.h"
+#include "engine/extents.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "params/tyxpar.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+OpenDataHooks openHooks;
+
+// The name of a side file when that file exists; empty otherwise.
+QString existingSideFile(const QString &pointFile, const QString &ext)
+{
+    QString name;
+    bool exists = false;
+    changeExtExists(pointFile, ext, name, exists);
+    return exists ? name : QString();
+}
+
+}  // namespace
+
+void setOpenDataHooks(OpenDataHooks hooks) { openHooks = std::move(hooks); }
+
+void clearPictures(bool wmsOnly)
+{
+    if (openHooks.clearPictures)
+        openHooks.clearPictures(wmsOnly);
+}
+
+void loadSideFiles(const QString &pointFile)
+{
+    if (const QString lis = existingSideFile(pointFile, QStringLiteral(".lis")); !lis.isEmpty() && openHooks.getPictlist)
+        openHooks.getPictlist(lis);
+    photosLoaded = false;
+    if (const QString fli = existingSideFile(pointFile, QStringLiteral(".fli")); !fli.isEmpty() && openHooks.loadFotoList)
+        photosLoaded = openHooks.loadFotoList(fli);
+}
+
+bool loadDocumentFile(const QString &fileName)
+{
+    traceLog(QStringLiteral("Open: ") + fileName);
+    const QString file = platform::findFileNoCase(fileName);
+    if (fileName.isEmpty() || !QFileInfo::exists(file))
+        return false;
+    platform::TextFileReader reader;
+    if (!openPointFile(file, reader))
+        return false;
+    clearPictures(false);
+    clearInfoLines();
+    dataFileAge = QFileInfo(file).lastModified();
+    readPointFile(reader, file, false, true);
+    loadSideFiles(file);
+    return true;
+}
+
+bool Open_win()
+{
+    selMode = saveMethodWhole;
+    if (!askSaveChanges())
+        return false;
+    bool chosen = false;
+    file_win(loadFileName, QString(), QStringLiteral("Indlæs"), 8, 2, 0, chosen, 0, 1);
+    if (!chosen || !loadDocumentFile(loadFileName))
+        return false;
+    printFrameSet = false;
+    return true;
+}
+
+bool newData()
+{
+    selMode = saveMethodAsk;
+    if (!askSaveChanges())
+        return false;
+    clearPictures(false);
+    setAllKodeVis(true);
+    showTexts = true;
+    clearDocumentLists();  // info lines, orto references and delete level too
+    resetUndo();
+    defaultExtents();
+    extentsToView();
+    squareView();
+    dataFileName = unnamedDataFile;
+    dataChanged = false;
+    printFrameSet = false;
+    aktGrp = 0;
+    return true;
+}
+
+void resetOpenData() { openHooks = OpenDataHooks{}; }

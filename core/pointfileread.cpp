@@ -1,0 +1,364 @@
+#include "core/pointfileread.h"
+
+#include "core/errorwindow.h"
+#include "core/fieldreaders.h"
+#include "core/mainwindowhooks.h"
+#include "core/ortocoord.h"
+#include "core/planecoords.h"
+#include "core/pointcodes.h"
+#include "core/recordlines.h"
+#include "core/texthelpers.h"
+#include "core/tracelog.h"
+#include "core/undo.h"
+#include "engine/blocknumbers.h"
+#include "engine/codevisibility.h"
+#include "engine/extents.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "engine/viewwindows.h"
+#include "params/tyxpar.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+int lineCount = 0;
+QString base1Pktnr;
+QString base2Pktnr;
+bool viewsRead = false;
+bool readError = false;
+bool loadingData = false;
+bool manyPoints = false;
+QString dataFileName = unnamedDataFile;
+QDateTime dataFileAge;
+bool photosLoaded = false;
+bool printFrameSet = false;
+
+namespace {
+
+// More points than this make a large document (read by the redraw).
+constexpr int manyPointsLimit = 5000;
+// A first point further north than this suggests a UTM file read under
+// another coordinate system.
+constexpr double utmNorthing = 6000000.0;
+// At most this many orto points are named in the message about missing
+// base points.
+constexpr int maxNamedOrtoPoints = 50;
+
+// The file's two plane values (first, second) become internal positions.
+void toInternal(double first, double second, double &xp, double &yp)
+{
+    fileToInternal(axisOrder, first, second, xp, yp);
+}
+
+// Fields every new point gets from the line globals; the point is linked at
+// the tail of the list.
+void appendNewPoint(punkttype *point, bool selected)
+{
+    point->pktnr = curPktnr;
+    point->pkode = curKode;
+    point->oprind = curOprind;
+    point->selected = selected;
+    point->info = numInfo > 0 ? infoBlock : nullptr;
+    appendPktRecord(point);
+    if (selected)
+        ++numSel;
+}
+
+int definedOrZero(int value)
+{
+    return isUndefInt(value) ? 0 : value;
+}
+
+void readPointLine(const QString &line, bool selected, bool &ok)
+{
+    double first = 0.0, second = 0.0, z = undefReal;
+    double r1 = undefReal, r2 = undefReal, r3 = undefReal, r4 = undefReal;
+    int i1 = undefInt, i2 = undefInt, i3 = undefInt;
+    getPunktLine(line, curPktnr, curKode, first, second, z, curOprind, r1, r2, r3, i1, i2, i3, r4, ok);
+    infoOpen = false;
+    if (!ok)
+        return;
+    if (axisOrder == QLatin1String("NE"))
+        std::swap(first, second);  // getPunktLine gives a "NE" pair exchanged; back to file order
+    punkttype *point = newPktRecord();
+    toInternal(first, second, point->xp, point->yp);
+    point->zp = z;
+    point->rval1 = r1;
+    point->rval2 = r2;
+    point->rval3 = r3;
+    point->rval4 = r4;
+    point->iRot = definedOrZero(i1);
+    point->grp = definedOrZero(i2);
+    point->photoIdx = definedOrZero(i3);
+    if (!selected)
+        addToExtents(point->xp, point->yp, point->zp);
+    appendNewPoint(point, selected);
+}
+
+void readOrtoPointLine(const QString &line, bool selected, bool &ok)
+{
+    double station = 0.0, offset = 0.0;
+    getOrtoLine(line, curPktnr, curKode, station, offset, ok);
+    curOprind = QStringLiteral(" ");
+    infoOpen = false;
+    if (!ok)
+        return;
+    punkttype *point = newPktRecord();
+    point->yp = station;
+    point->xp = offset;
+    point->zp = undefReal;
+    point->orto = true;
+    appendOrto(base1Pktnr, base2Pktnr, curPktnr);
+    appendNewPoint(point, selected);
+}
+
+void readTextLine(const QString &line, bool selected, bool &ok)
+{
+    double first = 0.0, second = 0.0, z = undefReal, rot = 0.0;
+    int size = 100, just = 0;
+    QString text;
+    getTekstLine(line, curKode, first, second, z, rot, size, just, text, ok);
+    infoOpen = false;
+    if (!ok)
+        return;
+    txt_type *txt = newTxtRecord();
+    txt->pkode = curKode;
+    toInternal(first, second, txt->xp, txt->yp);
+    txt->zp = z;
+    txt->rot = rot;
+    txt->size = size;
+    txt->just = just;
+    txt->txt = text;
+    txt->selected = selected;
+    txt->info = numInfo > 0 ? infoBlock : nullptr;
+    if (!selected)
+        addToExtents(txt->xp, txt->yp, 0.0);
+    appendTxtRecord(txt);
+    if (selected)
+        ++numSel;
+}
+
+void readBaseLine(const QString &line, int type)
+{
+    QString pnr;
+    bool ok = true;
+    getBaseLine(line, pnr, ok);
+    (type == 51 ? base1Pktnr : base2Pktnr) = pnr;
+    infoOpen = false;
+}
+
+// A view line sets its user view; it and the header lines ("==>") are not
+// kept. False for any other type-8 line, which is an info line.
+bool readViewOrHeaderLine(const QString &line)
+{
+    if (const int nr = viewLineNr(line); nr != 0) {
+        int readNr = 0;
+        bool ok = false;
+        getViewLine(line, readNr, views[size_t(nr)], ok);  // a view that cannot be read stays as it was
+        if (ok)
+            viewsRead = true;
+    }
+    return line.contains(QLatin1String("==>"));
+}
+
+// Replacing the document: every code visible, texts shown, all objects,
+// orto references and info lines gone for good, no undo level left, the
+// extents empty.
+void emptyDocument()
+{
+    setAllKodeVis(true);
+    showTexts = true;
+    clearDocumentLists();
+    resetUndo();
+    resetExtents();
+}
+
+void deselectAll()
+{
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        p->selected = false;
+    for (txt_type *t = txtFirst; t != nullptr; t = t->next)
+        t->selected = false;
+    numSel = 0;
+}
+
+bool documentEmpty()
+{
+    return numPkt == 0 && numTxt == 0;
+}
+
+void viewsToExtents()
+{
+    for (int k = 1; k <= nextViewIdx; ++k) {
+        view_type &view = views[size_t(k)];
+        view.xmin = extXMin;
+        view.ymin = extYMin;
+        view.xmax = extXMax;
+        view.ymax = extYMax;
+    }
+}
+
+// Code system 1 follows a first point code with a ".", 3 one without.
+void followFirstPointCode()
+{
+    if (numPkt == 0 || pktFirst == nullptr)
+        return;
+    const bool dotted = pktFirst->pkode.contains(u'.');
+    if (kodeSystem == 1 && dotted)
+        kodeSystem = 3;
+    else if (kodeSystem == 3 && !dotted)
+        kodeSystem = 1;
+}
+
+void warnAboutCoordinateSystem()
+{
+    if (numPkt > 0 && pktFirst != nullptr && axisOrder != QLatin1String("NE") && pktFirst->yp > utmNorthing)
+        err_win(QStringLiteral("Koordinatsystem er måske forkert - Ret evt. til UTM i Indstillinger"));
+}
+
+// Orto points whose base points are missing stay in the document; the user
+// is told which they are, because the map cannot place them and a save
+// cannot write them.
+void warnAboutOrtoPointsWithoutBase()
+{
+    const QStringList missing = ortoPointsWithoutBase();
+    if (missing.isEmpty())
+        return;
+    QString names = missing.mid(0, maxNamedOrtoPoints).join(QStringLiteral(", "));
+    if (missing.size() > maxNamedOrtoPoints)
+        names += QStringLiteral(" og %1 flere").arg(missing.size() - maxNamedOrtoPoints);
+    err_win(QStringLiteral("Basispunkter mangler for ortopunkt: ") + names);
+}
+
+}  // namespace
+
+void readPktLine(const QString &line, bool selected, bool &ok)
+{
+    ok = true;
+    ++lineCount;
+    int pos = 0;
+    int err = 0;
+    int type = 0;
+    getInt(line, type, pos, err);
+    if (err != 0)
+        return;  // empty, or not beginning with an integer: dropped
+    switch (type) {
+    case 6:
+        readPointLine(line, selected, ok);
+        return;
+    case 5:
+        readOrtoPointLine(line, selected, ok);
+        return;
+    case 10:
+    case 12:
+        readTextLine(line, selected, ok);
+        return;
+    case 51:
+    case 52:
+        readBaseLine(line, type);
+        return;
+    case 8:
+        if (readViewOrHeaderLine(line))
+            return;
+        break;
+    default:
+        break;
+    }
+    appendInfo(type, line);
+}
+
+bool openPointFile(const QString &fileName, platform::TextFileReader &reader)
+{
+    if (reader.open(fileName))
+        return true;
+    err_win(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses: ") + reader.errorString());
+    return false;
+}
+
+void readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit)
+{
+    loadingData = true;
+    readError = false;
+    if (!append)
+        emptyDocument();
+    if (documentEmpty())
+        resetExtents();
+    showTexts = true;
+    deselectAll();
+    mainwin::wr_status(QStringLiteral("Vent..."));
+    viewsRead = false;
+    lineCount = 0;
+    base1Pktnr.clear();
+    base2Pktnr.clear();
+
+    QString line;
+    bool ok = true;
+    while (numPkt < maxPktCount && reader.readLine(line)) {
+        readPktLine(line, append, ok);
+        if (!ok)
+            readError = true;
+        if (lineCount % progressLines == 0)
+            mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
+    }
+    if (numPkt >= maxPktCount)
+        err_win(QStringLiteral("Der er indlæst max. antal punkter (") + QString::number(maxPktCount)
+                + QStringLiteral(")"));
+
+    dataChanged = true;
+    if (documentEmpty())
+        defaultExtents();
+    if (fit && !viewsRead)
+        viewsToExtents();
+    initBlockFrame();
+    if (fit)
+        squareView();
+    if (!append) {
+        if (!viewsRead)
+            extentsToView();
+        squareView();
+        dataFileName = fileName;
+        dataChanged = false;
+        followFirstPointCode();
+    }
+    if (numPkt > manyPointsLimit)
+        manyPoints = true;
+    updateSymbology();
+    if (readError)
+        err_win(QStringLiteral("Der er fejl i data ..."));
+    warnAboutCoordinateSystem();
+    warnAboutOrtoPointsWithoutBase();
+    loadingData = false;
+}
+
+bool get_data(bool append, bool fit)
+{
+    traceLog(QStringLiteral("get_data"));
+    if (loadFileName.isEmpty())
+        return false;
+    const QString fileName = platform::findFileNoCase(loadFileName);
+    if (!QFileInfo::exists(fileName))
+        return false;
+    platform::TextFileReader reader;
+    if (!openPointFile(fileName, reader))
+        return false;
+    readPointFile(reader, fileName, append, fit);
+    return true;
+}
+
+void resetPointFileRead()
+{
+    lineCount = 0;
+    base1Pktnr.clear();
+    base2Pktnr.clear();
+    viewsRead = false;
+    readError = false;
+    loadingData = false;
+    manyPoints = false;
+    dataFileName = unnamedDataFile;
+    dataFileAge = QDateTime();
+    photosLoaded = false;
+    printFrameSet = false;
+}

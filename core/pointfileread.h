@@ -1,0 +1,92 @@
+#pragma once
+// Reading a point file (".pkt") into the document lists (engine/objectlists.h):
+// points and line or area vertices, texts, orto points with their references,
+// info lines, and the four user views stored in the file.
+//
+// What a line becomes, by its record type (core/recordlines.h):
+//   6        a point, its two plane values by the axis-order table
+//            (core/planecoords.h)
+//   5        an orto point: station in yp, offset in xp, never converted,
+//            and an orto reference to the latest "51" and "52" base numbers
+//   51, 52   the base point numbers of the orto points that follow
+//   10, 12   a text (10 without height)
+//   8        with "V1" to "V4" and "==>": that user view, not kept; any other
+//            line with "==>" (the two header lines) is dropped as well
+//   other    an info line, kept whole; a run of them is one block, and
+//            every point or text points to the first line of the latest
+//            block read before it
+// A line that does not begin with an integer is dropped. A point, orto or
+// text line whose values cannot be read is skipped, and after the load one
+// error window "Der er fejl i data ..." tells it.
+//
+// Files are Windows-1252 unless a byte-order mark names UTF-8 or UTF-16;
+// lines end at CR LF, LF or CR.
+//
+// The document is never emptied before its replacement has been read whole
+// into memory: a file that exists but cannot be read leaves the document,
+// its undo levels and its name as they were, and the error window gives the
+// system's reason. GUI thread only.
+
+#include <QDateTime>
+#include <QString>
+
+#include "params/startup.h"  // loadFileName: the point file to read
+
+namespace platform {
+class TextFileReader;
+}
+
+// The name of the new, unnamed document.
+inline const QString unnamedDataFile = QStringLiteral("uden_navn.pkt");
+// A load stops when this many points exist.
+inline constexpr int maxPktCount = 100000000;
+// The status line shows the progress every this many lines.
+inline constexpr int progressLines = 10000;
+
+// Lines handed to readPktLine since the load began.
+extern int lineCount;
+// Base point numbers of the latest "51" and "52" lines (each load starts
+// with none); ortoCoord puts the base numbers it looked up here too.
+extern QString base1Pktnr;
+extern QString base2Pktnr;
+// At least one view line was read from the file.
+extern bool viewsRead;
+// Some point, orto or text line could not be read.
+extern bool readError;
+// True while a file is being read.
+extern bool loadingData;
+// A load has left more than 5000 points; no load sets it back.
+extern bool manyPoints;
+// The document's file; unnamedDataFile for new data.
+extern QString dataFileName;
+// Time stamp of the document's file when it was loaded or saved.
+extern QDateTime dataFileAge;
+// The photo list of the document is in use.
+extern bool photosLoaded;
+// A print frame is placed.
+extern bool printFrameSet;
+
+// Reads loadFileName (found whatever the case of its name) into the
+// document: append false replaces the document, true adds to it with the
+// new objects selected. fit sets the views to the data when the file holds
+// no view lines. False when nothing was read: a missing file (no message)
+// or one that cannot be read (error window, document unchanged).
+bool get_data(bool append, bool fit);
+
+// get_data in its two steps, for commands that must know that the file can
+// be read before they change anything themselves:
+// openPointFile reads the whole file into the reader; on failure it shows
+// "Filen <name> kan ikke læses: <reason>" in the error window and gives
+// false.
+bool openPointFile(const QString &fileName, platform::TextFileReader &reader);
+// readPointFile turns the lines of an opened file into the document (the
+// load proper of get_data); fileName becomes dataFileName when replacing.
+void readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit);
+
+// One record line into the lists (table above); selected marks a new point
+// or text selected (and counts it in numSel) and keeps it out of the
+// extents. ok false when a point, orto or text line could not be read.
+void readPktLine(const QString &line, bool selected, bool &ok);
+
+// Every global above at its start value. For tests.
+void resetPointFileRead();

@@ -1,0 +1,169 @@
+#include "core/pointfilewrite.h"
+
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/filenames.h"
+#include "core/mainwindowhooks.h"
+#include "core/pointfilelines.h"
+#include "core/pointfileread.h"
+#include "core/tracelog.h"
+#include "engine/objectlists.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+int selMode = saveMethodWhole;
+QString saveName;
+QString viewerFileName;
+
+namespace {
+
+PointFileSideFiles sideFileWriters;
+
+bool isUnnamed(const QString &fileName)
+{
+    return fileName.trimmed().isEmpty()
+           || QFileInfo(fileName).fileName().compare(unnamedDataFile, Qt::CaseInsensitive) == 0;
+}
+
+// The file the method writes to; false when the user cancelled the dialog.
+bool chooseTarget(int &method)
+{
+    QString initial = dataFileName;
+    if ((method == saveMethodWhole || method == saveMethodSaveAs) && isUnnamed(initial)) {
+        method = saveMethodSaveAs;
+        initial.clear();
+    }
+    switch (method) {
+    case saveMethodWhole:
+        saveName = dataFileName;
+        return true;
+    case saveMethodViewer:
+        saveName = viewerFileName;
+        return true;
+    case saveMethodClipboard:
+        return true;
+    default: {
+        const int openOpts = method == saveMethodAsk ? 0 : 2;
+        bool chosen = false;
+        QString name;
+        file_win(name, initial, QStringLiteral("Gem data"), 8, openOpts, 0, chosen, 1, 1);
+        if (chosen)
+            saveName = name;
+        return chosen;
+    }
+    }
+}
+
+QString withExtension(const QString &file, const QString &ext)
+{
+    QString name;
+    bool exists = false;
+    changeExtExists(file, ext, name, exists);
+    return name;
+}
+
+void removeSideFile(const QString &name)
+{
+    if (QFileInfo::exists(name) && !QFile::remove(name))
+        err_win(QStringLiteral("Filen ") + name + QStringLiteral(" kan ikke slettes"));
+}
+
+// The picture list and the photo list of the written file, when the
+// rendering layer has installed their writers. The point file itself is
+// saved by now, so a failure here is told but does not undo the save.
+void saveSideFiles(const QString &target)
+{
+    traceLog(QStringLiteral("Pictures"));
+    QString error;
+    if (sideFileWriters.picturesInUse && sideFileWriters.writePictlist) {
+        const QString lisName = withExtension(target, QStringLiteral("lis"));
+        if (sideFileWriters.picturesInUse()) {
+            if (!sideFileWriters.writePictlist(lisName, error))
+                err_win(error);
+        } else {
+            removeSideFile(lisName);
+        }
+    }
+    if (sideFileWriters.photoCount && sideFileWriters.writePhotoList) {
+        const QString fliName = withExtension(target, QStringLiteral("fli"));
+        if (!photosLoaded)
+            removeSideFile(fliName);
+        else if (sideFileWriters.photoCount() > 0 && !sideFileWriters.writePhotoList(fliName, error))
+            err_win(error);
+    }
+}
+
+void copyToClipboard()
+{
+    const QStringList lines = pointFileLines(saveMethodClipboard);
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+SaveResult saveFailed(const QString &message)
+{
+    traceLog(message);
+    mainwin::wr_status(QString());
+    err_win(message);
+    return SaveResult::Failed;
+}
+
+}  // namespace
+
+SaveResult Save_win(bool &ok, bool makeBackup)
+{
+    traceLog(QStringLiteral("Save_win"));
+    traceLog(QStringLiteral("Save_method ") + QString::number(selMode));
+    ok = false;
+    int method = selMode;
+    if (method == saveMethodAsk && !dataChanged)
+        return SaveResult::NothingToSave;
+    if (!chooseTarget(method))
+        return SaveResult::Cancelled;
+
+    mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
+    if (method == saveMethodClipboard) {
+        copyToClipboard();
+        ok = true;
+        mainwin::wr_status(QStringLiteral("Gemt..."));
+        return SaveResult::Saved;
+    }
+
+    QString error;
+    traceLog(QStringLiteral("Save_win: backup_file"));
+    if (makeBackup && !backupExisting(saveName, withExtension(saveName, QStringLiteral("bak")), error))
+        return saveFailed(error);
+    bool lossless = true;
+    if (!writeLinesSafely(
+            saveName, [method](const LineSink &sink) { writePointFileLines(method, sink); }, error, &lossless))
+        return saveFailed(error);
+
+    if (method == saveMethodWhole || method == saveMethodAsk || method == saveMethodSaveAs)
+        dataChanged = false;
+    if (method == saveMethodSaveAs)
+        dataFileName = saveName;
+    ok = true;
+    if (!lossless)
+        err_win(QStringLiteral("Filen ") + saveName
+                + QStringLiteral(" er gemt, men tegn uden for tegnsættet Windows-1252 er gemt som ?"));
+    saveSideFiles(saveName);
+    if (method == saveMethodWhole || method == saveMethodSaveAs)
+        dataFileAge = QFileInfo(saveName).lastModified();
+    mainwin::wr_status(QStringLiteral("Gemt..."));
+    return SaveResult::Saved;
+}
+
+void setPointFileSideFiles(PointFileSideFiles sideFiles)
+{
+    sideFileWriters = std::move(sideFiles);
+}
+
+void resetPointFileWrite()
+{
+    selMode = saveMethodWhole;
+    saveName.clear();
+    viewerFileName.clear();
+    sideFileWriters = PointFileSideFiles{};
+}

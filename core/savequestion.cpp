@@ -1,0 +1,57 @@
+#include "core/savequestion.h"
+
+#include "core/codetable.h"
+#include "core/codetablefile.h"
+#include "core/confirmwindows.h"
+#include "core/filedialogs.h"
+#include "core/filenames.h"
+#include "core/pointfileread.h"
+#include "core/pointfilewrite.h"
+#include "engine/objectlists.h"
+#include "params/zupopar.h"
+#include "platform/dialogs.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void askSaveCodeTable()
+{
+    if (!kodeTabChanged)
+        return;
+    bool keepAsking = false;
+    if (TacceptForm::accept_win(QStringLiteral("Kodetabel ændret - Skal den gemmes"))) {
+        QString file;
+        bool chosen = false;
+        file_win(file, fullFileName(kodeTabFile, 2), QStringLiteral("Kodetabel"), 2, 2, 0, chosen, 1, 1);
+        keepAsking = chosen && !write_code_table(file, true);
+    }
+    kodeTabChanged = keepAsking;
+}
+
+QString saveQuestion()
+{
+    const QString name = QFileInfo(dataFileName).fileName();
+    if (name.compare(unnamedDataFile, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Gem ændringer?");
+    return QStringLiteral("Gem ") + name + u'?';
+}
+
+}  // namespace
+
+bool askSaveChanges()
+{
+    askSaveCodeTable();
+    if (!dataChanged)
+        return true;
+    const QMessageBox::StandardButton answer =
+        platform::messageBox(QMessageBox::Question, QStringLiteral("Bekræft"), saveQuestion(),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer != QMessageBox::Yes)
+        return false;
+    bool ok = false;
+    const SaveResult result = Save_win(ok, true);
+    return result == SaveResult::Saved || result == SaveResult::NothingToSave;
+}

@@ -1,0 +1,482 @@
+#include "core/pointfileread.h"
+
+#include "core/errorwindow.h"
+#include "core/ortocoord.h"
+#include "core/pointcodes.h"
+#include "core/texthelpers.h"
+#include "core/undo.h"
+#include "engine/extents.h"
+#include "engine/objectlists.h"
+#include "engine/viewwindows.h"
+#include "pointfilereadfixture.h"
+#include "support/testdata.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr double tol = 1e-9;
+
+class PointFileRead : public qeltest::PointFileTest {
+protected:
+    static QString documentFixture() { return qeltest::dataPath(QStringLiteral("pointfile_document.pkt")); }
+
+    // " 6 <nr> <code> <first> <second>": a point line in the short form the
+    // readers take as well as the fixed columns.
+    static QString pointLine(const QString &nr, const QString &code, double first, double second)
+    {
+        return QStringLiteral(" 6 %1 %2 %3 %4").arg(nr, code).arg(first, 0, 'f', 3).arg(second, 0, 'f', 3);
+    }
+    static void expectView(const view_type &view, double xmin, double ymin, double xmax, double ymax)
+    {
+        EXPECT_NEAR(view.xmin, xmin, tol);
+        EXPECT_NEAR(view.ymin, ymin, tol);
+        EXPECT_NEAR(view.xmax, xmax, tol);
+        EXPECT_NEAR(view.ymax, ymax, tol);
+    }
+    // A file of n points "1".."n" on a row.
+    QString manyPointsFile(const QString &name, int n) const
+    {
+        QStringList lines;
+        for (int i = 1; i <= n; ++i)
+            lines << pointLine(QString::number(i), QStringLiteral("K1.0"), 1000.0 + i, 2000.0);
+        return writeFile(name, lines);
+    }
+};
+
+TEST_F(PointFileRead, DocumentWithEveryKindOfRecordLoadsIntoTheLists)
+{
+    loadCodeTable();
+    ASSERT_TRUE(load(documentFixture()));
+
+    EXPECT_EQ(numPkt, 8);
+    EXPECT_EQ(numTxt, 2);
+    EXPECT_EQ(numOrto, 1);
+    EXPECT_EQ(numSel, 0);
+    expectLinked();
+    // The header lines and the view lines are not kept.
+    const QStringList info = infoTexts();
+    ASSERT_EQ(info.size(), 3);
+    EXPECT_TRUE(info[0].startsWith(" 2 ST1"));
+    EXPECT_EQ(info[1], " 8 Kommentar til teksterne");
+    EXPECT_TRUE(info[2].startsWith(" 4 2 "));
+    EXPECT_EQ(infoFirst->infoType, 2);
+    EXPECT_EQ(infoFirst->next->infoType, 8);
+    EXPECT_EQ(infoLast->infoType, 4);
+
+    // Geometry codes: a lone point, a line, an area and the orto point.
+    const QStringList numbers{"1", "2", "3", "4", "5", "6", "7", "8"};
+    EXPECT_EQ(pointNumbers(), numbers);
+    const std::vector<int> gkods{0, 1, 1, 9, 1, 1, 8, 0};
+    for (size_t i = 0; i < gkods.size(); ++i)
+        EXPECT_EQ(pointNr(numbers[qsizetype(i)])->gkod, gkods[i]) << "point " << i + 1;
+
+    // Attributes from the code table.
+    EXPECT_EQ(pointNr("1")->pcolor, 4);
+    EXPECT_EQ(pointNr("3")->pcolor, 5);
+    EXPECT_EQ(pointNr("3")->pStyle, 2);
+    EXPECT_EQ(pointNr("3")->pwidth, 3);
+    EXPECT_EQ(pointNr("7")->pcolor, 6);
+    EXPECT_GT(pointNr("7")->codeTableIdx, 0);
+    EXPECT_EQ(txtFirst->pcolor, 7);
+    EXPECT_EQ(txtFirst->textboks, 1);
+    EXPECT_GT(txtFirst->codeTableIdx, 0);
+
+    // The fields of a point in the long form, and of one without height.
+    const punkttype *p1 = pointNr("1");
+    EXPECT_EQ(p1->pkode, "K1.0");
+    EXPECT_NEAR(p1->zp, 10.0, tol);
+    EXPECT_EQ(p1->oprind, "GPS");
+    EXPECT_EQ(p1->iRot, 450);
+    EXPECT_EQ(p1->grp, 3);
+    EXPECT_EQ(p1->photoIdx, 2);
+    EXPECT_NEAR(p1->rval4, 1.5, tol);
+    EXPECT_TRUE(isUndef(p1->rval1));
+    EXPECT_FALSE(p1->orto);
+    const punkttype *p3 = pointNr("3");
+    EXPECT_TRUE(isUndef(p3->zp));
+    EXPECT_EQ(p3->oprind, "----------") << "an empty origin is written as dashes and read back as text";
+    EXPECT_EQ(p3->iRot, 0);
+    EXPECT_EQ(p3->photoIdx, 0);
+
+    // Texts: type 10 without height, type 12 with.
+    const txt_type *t1 = txtFirst;
+    const txt_type *t2 = txtFirst->next;
+    EXPECT_TRUE(isUndef(t1->zp));
+    EXPECT_EQ(t1->size, 100);
+    EXPECT_EQ(t1->just, 1);
+    EXPECT_EQ(t1->txt, "Skelsten");
+    EXPECT_NEAR(t2->zp, 12.5, tol);
+    EXPECT_NEAR(t2->rot, 90.0, tol);
+    EXPECT_EQ(t2->size, 200);
+    EXPECT_EQ(t2->just, 2);
+    EXPECT_EQ(t2->txt, "Højdetekst");
+
+    // The orto point and its reference.
+    const punkttype *orto = pointNr("8");
+    EXPECT_TRUE(orto->orto);
+    EXPECT_NEAR(orto->yp, 30.0, tol);
+    EXPECT_NEAR(orto->xp, 5.0, tol);
+    EXPECT_TRUE(isUndef(orto->zp));
+    EXPECT_EQ(orto->oprind, " ");
+    ASSERT_NE(ortoFirst, nullptr);
+    EXPECT_EQ(ortoFirst->pnr1, "1");
+    EXPECT_EQ(ortoFirst->pnr2, "4");
+    EXPECT_EQ(ortoFirst->pnr, "8");
+
+    // The texts and point 1 share the first block, the rest the second.
+    EXPECT_EQ(t1->info, infoFirst);
+    EXPECT_EQ(t2->info, infoFirst);
+    EXPECT_EQ(p1->info, infoFirst);
+    for (const char *nr : {"2", "4", "7", "8"})
+        EXPECT_EQ(pointNr(nr)->info, infoLast) << nr;
+
+    // View 2 as stored; view 1 is the current window and was squared.
+    EXPECT_TRUE(viewsRead);
+    expectView(views[2], 200.0, 100.0, 400.0, 300.0);
+    EXPECT_LE(views[1].xmin, 2000.0 + tol);
+    EXPECT_GE(views[1].xmax, 2200.0 - tol);
+    expectView(views[3], 0.0, 0.0, 0.0, 0.0);
+
+    EXPECT_EQ(dataFileName, documentFixture());
+    EXPECT_FALSE(dataChanged);
+    EXPECT_FALSE(readError);
+    EXPECT_FALSE(loadingData);
+    EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join('|').toStdString();
+}
+
+struct AxisOrderCase {
+    const char *order;
+    double pointX, pointY;   // point 1: file values 1000, 2000
+    double textX, textY;     // text 1: file values 1010, 2010
+    double viewXMin, viewYMin, viewXMax, viewYMax;  // view 2: 100, 200, 300, 400
+};
+
+class PointFileAxisOrder : public PointFileRead, public ::testing::WithParamInterface<AxisOrderCase> {};
+
+TEST_P(PointFileAxisOrder, PlaneValuesAndViewsFollowTheAxisOrderButOrtoValuesDoNot)
+{
+    const AxisOrderCase &c = GetParam();
+    axisOrder = QString::fromLatin1(c.order);
+    ASSERT_TRUE(load(documentFixture()));
+
+    EXPECT_NEAR(pointNr("1")->xp, c.pointX, tol);
+    EXPECT_NEAR(pointNr("1")->yp, c.pointY, tol);
+    EXPECT_NEAR(txtFirst->xp, c.textX, tol);
+    EXPECT_NEAR(txtFirst->yp, c.textY, tol);
+    expectView(views[2], c.viewXMin, c.viewYMin, c.viewXMax, c.viewYMax);
+    EXPECT_NEAR(pointNr("8")->yp, 30.0, tol);
+    EXPECT_NEAR(pointNr("8")->xp, 5.0, tol);
+    // The orto point's station and offset do not widen the extents.
+    EXPECT_GE(std::min(std::fabs(extXMin), std::fabs(extXMax)), 1000.0 - tol);
+    EXPECT_GE(extYMin, 1000.0 - tol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PointFileAxisOrder,
+                         ::testing::Values(AxisOrderCase{"NW", 2000, 1000, 2010, 1010, 200, 100, 400, 300},
+                                           AxisOrderCase{"NE", -2000, 1000, -2010, 1010, -200, 100, -400, 300},
+                                           AxisOrderCase{"EN", -1000, 2000, -1010, 2010, -100, 200, -300, 400}),
+                         [](const auto &info) { return std::string(info.param.order); });
+
+TEST_F(PointFileRead, EveryObjectPointsToTheLatestInfoBlockBeforeIt)
+{
+    const QString file = writeFile("blocks.pkt", {pointLine("0", "K1.0", 1, 1), " 2 A", " 2 B", " 8 C",
+                                                  pointLine("1", "K1.0", 1, 1), " 4 D", " 4 E",
+                                                  pointLine("2", "K1.0", 2, 2), pointLine("3", "K1.0", 3, 3)});
+    ASSERT_TRUE(load(file));
+
+    ASSERT_EQ(infoTexts(), QStringList({" 2 A", " 2 B", " 8 C", " 4 D", " 4 E"}));
+    const infotype *a = infoFirst;
+    const infotype *d = a->next->next->next;
+    EXPECT_EQ(pointNr("0")->info, nullptr) << "objects before the first info line have none";
+    EXPECT_EQ(pointNr("1")->info, a);
+    EXPECT_EQ(pointNr("2")->info, d);
+    EXPECT_EQ(pointNr("3")->info, d);
+    QList<bool> starts;
+    for (const infotype *i = infoFirst; i != nullptr; i = i->next)
+        starts << i->seqStart;
+    EXPECT_EQ(starts, QList<bool>({true, false, false, true, false}));
+}
+
+TEST_F(PointFileRead, LinesThatCannotBeReadAreSkippedAndToldOnce)
+{
+    const QString file = writeFile("broken.pkt", {
+                                                     pointLine("1", "K1.0", 1000, 2000),
+                                                     " 6 2 K1.0 1000.000 nord",
+                                                     "12 TXT 1000.000 2000.000 høj 0 100 1 tekst",
+                                                     "51 1",
+                                                     "52 3",
+                                                     " 5 9 OR.0 30.000 vest",
+                                                     "dette er ingen record",
+                                                     "",
+                                                     pointLine("3", "K1.0", 1001, 2001),
+                                                 });
+    ASSERT_TRUE(load(file));
+
+    EXPECT_EQ(pointNumbers(), QStringList({"1", "3"}));
+    EXPECT_EQ(numTxt, 0);
+    EXPECT_EQ(numOrto, 0);
+    EXPECT_EQ(numInfo, 0) << "a line that does not begin with an integer is dropped";
+    EXPECT_TRUE(readError);
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Der er fejl i data ..."}));
+}
+
+TEST_F(PointFileRead, AddingAFileSelectsItsObjectsAndKeepsTheDocument)
+{
+    ASSERT_TRUE(load(documentFixture()));
+    copyUndoData(QStringLiteral("Indlæs data"));
+    pointNr("1")->selected = true;
+    txtFirst->selected = true;
+    numSel = 2;
+    const double xmin = extXMin, xmax = extXMax, ymin = extYMin, ymax = extYMax;
+    const view_type view2 = views[2];
+    const infotype *documentBlock = infoBlock;
+
+    const QString added = writeFile("added.pkt", {pointLine("A", "K1.0", 9000, 9000), "10 TXT 9000 9000 0 100 1 ny",
+                                                  " 8 V2==> 1 2 3 4", " 2 NY", pointLine("B", "K1.0", 9001, 9001)});
+    ASSERT_TRUE(load(added, true, false));
+
+    EXPECT_EQ(numPkt, 10);
+    EXPECT_EQ(numTxt, 3);
+    EXPECT_EQ(numSel, 3);
+    EXPECT_FALSE(pointNr("1")->selected);
+    EXPECT_FALSE(txtFirst->selected);
+    EXPECT_TRUE(pointNr("A")->selected);
+    EXPECT_TRUE(pointNr("B")->selected);
+    EXPECT_TRUE(txtLast->selected);
+    EXPECT_EQ(pointNr("A")->info, documentBlock) << "objects before the added file's first info line";
+    EXPECT_EQ(pointNr("B")->info, infoLast);
+    EXPECT_EQ(extXMin, xmin);
+    EXPECT_EQ(extXMax, xmax);
+    EXPECT_EQ(extYMin, ymin);
+    EXPECT_EQ(extYMax, ymax);
+    EXPECT_EQ(dataFileName, documentFixture());
+    EXPECT_TRUE(dataChanged);
+    EXPECT_EQ(undoLevel, 1) << "adding a file keeps the undo levels";
+    EXPECT_TRUE(viewsRead);
+    EXPECT_NE(views[2].xmin, view2.xmin) << "a view line of the added file is taken";
+}
+
+TEST_F(PointFileRead, InfoLinesAtTheStartOfAnAddedFileJoinAnOpenBlock)
+{
+    ASSERT_TRUE(load(writeFile("first.pkt", {pointLine("1", "K1.0", 1, 1), " 2 SLUT"})));
+    ASSERT_TRUE(load(writeFile("second.pkt", {" 2 FORTSAT", pointLine("2", "K1.0", 2, 2)}), true, false));
+
+    ASSERT_EQ(infoTexts(), QStringList({" 2 SLUT", " 2 FORTSAT"}));
+    EXPECT_FALSE(infoLast->seqStart);
+    EXPECT_EQ(pointNr("2")->info, infoFirst);
+}
+
+TEST_F(PointFileRead, AFileThatCannotBeReadLeavesTheDocumentAsItWas)
+{
+    ASSERT_TRUE(load(documentFixture()));
+    copyUndoData(QStringLiteral("Linje"));
+    dataChanged = true;
+    const QString unreadable = path("ulaeselig.pkt");
+    ASSERT_TRUE(QDir().mkpath(unreadable));  // exists, but is no file that opens
+
+    EXPECT_FALSE(load(unreadable));
+
+    EXPECT_EQ(numPkt, 8);
+    EXPECT_EQ(numTxt, 2);
+    EXPECT_EQ(numInfo, 3);
+    EXPECT_EQ(numOrto, 1);
+    EXPECT_EQ(undoLevel, 1);
+    EXPECT_TRUE(dataChanged);
+    EXPECT_EQ(dataFileName, documentFixture());
+    EXPECT_FALSE(loadingData);
+    const QStringList shown = errWinShownMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Filen " + unreadable + " kan ikke læses: ")) << shown[0].toStdString();
+    EXPECT_GT(shown[0].size(), QString("Filen " + unreadable + " kan ikke læses: ").size()) << "with the reason";
+}
+
+TEST_F(PointFileRead, AMissingFileChangesNothingAndSaysNothing)
+{
+    ASSERT_TRUE(load(documentFixture()));
+    EXPECT_FALSE(load(path("findes_ikke.pkt")));
+    EXPECT_EQ(numPkt, 8);
+    EXPECT_EQ(dataFileName, documentFixture());
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(PointFileRead, AFileIsFoundWhateverTheCaseOfItsName)
+{
+    writeFile("DATA.PKT", {pointLine("1", "K1.0", 1, 1)});
+    ASSERT_TRUE(load(path("data.pkt")));
+    EXPECT_EQ(numPkt, 1);
+    EXPECT_EQ(dataFileName, path("DATA.PKT"));
+}
+
+TEST_F(PointFileRead, UndoAfterLoadingCannotBringBackThePreviousFile)
+{
+    ASSERT_TRUE(load(documentFixture()));
+    copyUndoData(QStringLiteral("Punkt"));
+    addPoint("99", "K1.0");
+    ASSERT_EQ(undoLevel, 1);
+
+    ASSERT_TRUE(load(writeFile("other.pkt", {pointLine("X", "K1.0", 1, 1)})));
+    EXPECT_EQ(undoLevel, 0);
+    UndoData();
+
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
+    EXPECT_EQ(pointNumbers(), QStringList({"X"}));
+    EXPECT_EQ(numTxt, 0);
+    EXPECT_EQ(numOrto, 0);
+}
+
+class PointFileEncoding : public PointFileRead, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(PointFileEncoding, DanishLettersReadTheSameInWindows1252AndInUtf8WithAMark)
+{
+    ASSERT_TRUE(load(qeltest::dataPath(QString::fromLatin1(GetParam()))));
+    EXPECT_EQ(infoTexts(), QStringList({" 8 Målt af Søren Ærø"}));
+    ASSERT_EQ(numTxt, 1);
+    EXPECT_EQ(txtFirst->txt, "Æblehaven ved åen");
+    ASSERT_EQ(numPkt, 1);
+    EXPECT_EQ(pktFirst->oprind, "ØSTÅ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PointFileEncoding,
+                         ::testing::Values("pointfile_cp1252.pkt", "pointfile_utf8bom.pkt"),
+                         [](const auto &info) { return QString::fromLatin1(info.param).section('.', 0, 0).toStdString(); });
+
+TEST_F(PointFileRead, Utf8WithoutAMarkIsReadAsWindows1252)
+{
+    QFile source(qeltest::dataPath("pointfile_utf8bom.pkt"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray withoutMark = source.readAll().mid(3);
+    QFile target(path("utf8.pkt"));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write(withoutMark);
+    target.close();
+
+    ASSERT_TRUE(load(path("utf8.pkt")));
+    ASSERT_EQ(numTxt, 1);
+    EXPECT_EQ(txtFirst->txt, QString::fromUtf8("Ã†blehaven ved Ã¥en")) << "each Danish letter as two characters";
+}
+
+struct CodeSystemCase {
+    int before;
+    const char *firstCode;
+    int after;
+};
+
+class PointFileCodeSystem : public PointFileRead, public ::testing::WithParamInterface<CodeSystemCase> {};
+
+TEST_P(PointFileCodeSystem, CodeSystemFollowsTheFirstPointCode)
+{
+    const CodeSystemCase &c = GetParam();
+    kodeSystem = c.before;
+    ASSERT_TRUE(load(writeFile("codes.pkt", {pointLine("1", c.firstCode, 1, 1), pointLine("2", "K1.0", 2, 2)})));
+    EXPECT_EQ(kodeSystem, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PointFileCodeSystem,
+                         ::testing::Values(CodeSystemCase{1, "K1.0", 3}, CodeSystemCase{3, "4100", 1},
+                                           CodeSystemCase{3, "K1.0", 3}, CodeSystemCase{1, "4100", 1},
+                                           CodeSystemCase{2, "K1.0", 2}));
+
+TEST_F(PointFileRead, ManyPointsIsSetAbove5000AndNoLoadClearsIt)
+{
+    ASSERT_TRUE(load(manyPointsFile("5000.pkt", 5000)));
+    EXPECT_FALSE(manyPoints);
+    ASSERT_TRUE(load(manyPointsFile("5001.pkt", 5001)));
+    EXPECT_TRUE(manyPoints);
+    ASSERT_TRUE(load(manyPointsFile("small.pkt", 3)));
+    EXPECT_TRUE(manyPoints);
+}
+
+TEST_F(PointFileRead, StatusLineShowsWaitAndEveryTenThousandLines)
+{
+    ASSERT_TRUE(load(manyPointsFile("progress.pkt", 20001)));
+    EXPECT_EQ(m_statusTexts, QStringList({"Vent...", "10000 læst ...", "20000 læst ..."}));
+    EXPECT_EQ(lineCount, 20001);
+}
+
+struct UtmWarningCase {
+    const char *order;
+    double first, second;  // yp of the first point becomes 6,100,000
+    bool warned;
+};
+
+class PointFileUtmWarning : public PointFileRead, public ::testing::WithParamInterface<UtmWarningCase> {};
+
+TEST_P(PointFileUtmWarning, AFarNorthernFirstPointWarnsUnlessTheAxisOrderIsNE)
+{
+    const UtmWarningCase &c = GetParam();
+    axisOrder = QString::fromLatin1(c.order);
+    ASSERT_TRUE(load(writeFile("utm.pkt", {pointLine("1", "K1.0", c.first, c.second)})));
+    ASSERT_NEAR(pktFirst->yp, 6100000.0, tol);
+    const QStringList expected =
+        c.warned ? QStringList({"Koordinatsystem er måske forkert - Ret evt. til UTM i Indstillinger"}) : QStringList();
+    EXPECT_EQ(errWinShownMessages(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PointFileUtmWarning,
+                         ::testing::Values(UtmWarningCase{"NE", 6100000, 550000, false},
+                                           UtmWarningCase{"NW", 6100000, 550000, true},
+                                           UtmWarningCase{"EN", 550000, 6100000, true}),
+                         [](const auto &info) { return std::string(info.param.order); });
+
+TEST_F(PointFileRead, AnEmptyFileGivesAnEmptyDocumentWithTheDefaultExtents)
+{
+    ASSERT_TRUE(load(documentFixture()));
+    ASSERT_TRUE(load(writeFile("empty.pkt", {})));
+
+    EXPECT_EQ(numPkt, 0);
+    EXPECT_EQ(numTxt, 0);
+    EXPECT_EQ(numInfo, 0);
+    EXPECT_EQ(numOrto, 0);
+    EXPECT_FALSE(viewsRead);
+    EXPECT_EQ(extYMin, 0.0);
+    EXPECT_EQ(extYMax, 110.0);
+    for (int k = 2; k <= nextViewIdx; ++k)
+        expectView(views[size_t(k)], 0.0, 0.0, 110.0, 110.0);
+    EXPECT_EQ(dataFileName, path("empty.pkt"));
+    EXPECT_FALSE(dataChanged);
+}
+
+TEST_F(PointFileRead, WithoutViewLinesTheViewsFitTheData)
+{
+    ASSERT_TRUE(load(writeFile("noviews.pkt", {pointLine("1", "K1.0", 1000, 2000), pointLine("2", "K1.0", 1100, 2300)})));
+
+    for (int k = 2; k <= nextViewIdx; ++k)
+        expectView(views[size_t(k)], 2000.0, 1000.0, 2300.0, 1100.0);
+    // The current window holds the data in a square.
+    EXPECT_NEAR(curView().xmax - curView().xmin, curView().ymax - curView().ymin, 1e-6);
+    EXPECT_LE(curView().xmin, 2000.0);
+    EXPECT_GE(curView().xmax, 2300.0);
+    EXPECT_LE(curView().ymin, 1000.0);
+    EXPECT_GE(curView().ymax, 1100.0);
+}
+
+TEST_F(PointFileRead, OrtoPointsWithoutBasePointsAreKeptAndNamed)
+{
+    ASSERT_TRUE(load(writeFile("orto.pkt", {pointLine("1", "K1.0", 1000, 2000), "51 1", "52 99",
+                                            " 5 O1 OR.0 30.000 5.000", " 5 O2 OR.0 40.000 -5.000", "51 1", "52 1",
+                                            " 5 O3 OR.0 1.000 1.000"})));
+
+    EXPECT_EQ(pointNumbers(), QStringList({"1", "O1", "O2", "O3"}));
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Basispunkter mangler for ortopunkt: O1, O2"}));
+}
+
+TEST_F(PointFileRead, EachLoadStartsWithoutBaseNumbersAndWithoutTheOldOrtoReferences)
+{
+    ASSERT_TRUE(load(writeFile("a.pkt", {pointLine("1", "K1.0", 0, 0), pointLine("2", "K1.0", 0, 100), "51 1",
+                                         "52 2", " 5 8 OR.0 30 5"})));
+    ASSERT_TRUE(load(writeFile("b.pkt", {pointLine("3", "K1.0", 0, 0), pointLine("4", "K1.0", 0, 100), "51 3",
+                                         "52 4", " 5 8 OR.0 30 5"})));
+    ASSERT_EQ(numOrto, 1);
+    EXPECT_EQ(ortoFirst->pnr1, "3");
+    EXPECT_EQ(ortoFirst->pnr2, "4");
+
+    ASSERT_TRUE(load(writeFile("c.pkt", {pointLine("3", "K1.0", 0, 0), " 5 9 OR.0 30 5"})));
+    ASSERT_EQ(numOrto, 1);
+    EXPECT_EQ(ortoFirst->pnr1, "");
+    EXPECT_EQ(ortoFirst->pnr2, "");
+    EXPECT_EQ(errWinShownMessages().last(), "Basispunkter mangler for ortopunkt: 9");
+}
+
+}  // namespace

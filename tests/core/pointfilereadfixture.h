@@ -1,0 +1,132 @@
+#pragma once
+// A clean document for each case of the point-file reader and the open
+// commands: lists, extents, views, undo levels, code table, file state,
+// hooks; a temporary folder for files; the status texts shown; and a code
+// table that gives the fixtures' codes their own colours.
+
+#include "core/codetable.h"
+#include "core/mainwindowhooks.h"
+#include "core/opendata.h"
+#include "core/planecoords.h"
+#include "core/pointfileread.h"
+#include "core/pointfilewrite.h"
+#include "core/undo.h"
+#include "engine/blocknumbers.h"
+#include "engine/documentfixture.h"
+#include "engine/screentransform.h"
+#include "engine/viewwindows.h"
+#include "params/startup.h"
+#include "params/tyxpar.h"
+#include "platform/textfile.h"
+#include "support/testdata.h"
+
+#include <QTemporaryDir>
+
+namespace qeltest {
+
+class PointFileTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_savedAxisOrder = axisOrder;
+        axisOrder = QStringLiteral("NW");
+        resetFileState();
+        MainWindowHooks hooks;
+        hooks.wr_status = [this](const QString &text) { m_statusTexts << text; };
+        setMainWindowHooks(hooks);
+    }
+    void TearDown() override
+    {
+        resetFileState();
+        resetMainWindowHooks();
+        axisOrder = m_savedAxisOrder;
+        DocumentTest::TearDown();
+    }
+
+    static void resetFileState()
+    {
+        resetPointFileRead();
+        resetPointFileWrite();
+        resetOpenData();
+        resetUndoState();
+        resetViewWindows();
+        resetBlockNumbers();
+        resetScreenTransform();
+        resetTyxPar();
+        resetStartup();
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Writes the lines as a point file of the system (Windows-1252, CR LF).
+    QString writeFile(const QString &name, const QStringList &lines) const
+    {
+        QString error;
+        EXPECT_TRUE(platform::writeTextLines(path(name), lines, &error)) << error.toStdString();
+        return path(name);
+    }
+
+    // get_data of a file.
+    static bool load(const QString &file, bool append = false, bool fit = true)
+    {
+        loadFileName = file;
+        return get_data(append, fit);
+    }
+
+    // Rows K1 (colour 4), LI (colour 5, style 2, width 3), FL (colour 6) and
+    // TXT (colour 7, text box 1), sorted.
+    static void loadCodeTable()
+    {
+        setDefaultKodeRow(kodeTab[0]);
+        const auto add = [](const char *code, int color) -> table_type & {
+            ++numKode;
+            table_type &row = kodeTab[size_t(numKode)];
+            row = kodeTab[0];
+            row.kode = QString::fromUtf8(code);
+            row.vis = true;
+            row.color = color;
+            return row;
+        };
+        add("K1", 4);
+        table_type &line = add("LI", 5);
+        line.lineStyle = 2;
+        line.lineWidth = 3;
+        add("FL", 6);
+        add("TXT", 7).textboks = 1;
+        sortCodeTable(1, numKode);
+    }
+
+    // The live points' numbers in list order.
+    static QStringList pointNumbers()
+    {
+        QStringList numbers;
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            if (p->slettet == 0)
+                numbers << p->pktnr;
+        return numbers;
+    }
+    static punkttype *pointNr(const QString &pktnr)
+    {
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+            if (p->pktnr == pktnr)
+                return p;
+        return nullptr;
+    }
+    static QStringList infoTexts()
+    {
+        QStringList lines;
+        for (const infotype *i = infoFirst; i != nullptr; i = i->next)
+            lines << i->info;
+        return lines;
+    }
+
+    QStringList m_statusTexts;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_savedAxisOrder;
+};
+
+}  // namespace qeltest

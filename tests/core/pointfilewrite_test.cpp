@@ -1,0 +1,639 @@
+#include "core/pointfilewrite.h"
+
+#include "core/formatting.h"
+#include "core/pointfilelines.h"
+#include "pointfilewritefixture.h"
+#include "support/filesizelimit.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using qeltest::str;
+using qeltest::WriterDocumentTest;
+
+const QString dash10 = QStringLiteral("----------");
+
+class PointFileWrite : public WriterDocumentTest {
+protected:
+    // Header, views, two texts and three points sharing info blocks, a
+    // deleted point, two orto points on the base line 1-2.
+    void buildSmallDocument()
+    {
+        opgave = QStringLiteral("Vejprojekt");
+        admLines[admJournalLine] = QStringLiteral("  J-17 ");
+        admLines[admInitialsLine] = QStringLiteral("AB");
+        views[1] = view_type{-550.0, 6100.0, -450.0, 6200.0, 0.0};
+        infotype *a = infoBlock({QStringLiteral(" 8 Opmaalt med GPS"), QStringLiteral(" 2 ST1 0.000")});
+        text(QStringLiteral("VEJ"), -550.0, 6100.0, QStringLiteral("Vejnavn  "), a);
+        text(QStringLiteral("VEJ"), -560.5, 6110.25, QStringLiteral("Hus 12"), a, 12.5);
+        point(QStringLiteral("1"), QStringLiteral("4100.1"), -550.0, 6100.0, a, 10.0);
+        point(QStringLiteral("2"), QStringLiteral("4100.9"), -650.0, 6100.0, a);
+        infotype *b = infoBlock({QStringLiteral(" 4 Maaling B")});
+        punkttype *p3 = point(QStringLiteral("3"), QStringLiteral("2000.0"), -600.0, 6150.0, b);
+        p3->rval1 = 1.5;
+        p3->iRot = 450;
+        point(QStringLiteral("4"), QStringLiteral("2000.0"), -700.0, 6170.0, b)->slettet = 1;
+        ortoPoint(QStringLiteral("5"), QStringLiteral("2000.0"), QStringLiteral("1"), QStringLiteral("2"), 30.0, -5.0,
+                  b);
+        ortoPoint(QStringLiteral("6"), QStringLiteral("2000.0"), QStringLiteral("1"), QStringLiteral("2"), -1050.0,
+                  2.0, b);
+        dataChanged = true;
+    }
+
+    // Saves with the method; the file dialog (when the method has one) is
+    // answered with answer.
+    SaveResult save(int method, bool makeBackup = true)
+    {
+        selMode = method;
+        bool ok = false;
+        const SaveResult result = Save_win(ok, makeBackup);
+        EXPECT_EQ(ok, result == SaveResult::Saved);
+        return result;
+    }
+
+    // The lines after the header and view lines of a point file.
+    static QStringList objectLines(const QStringList &lines)
+    {
+        QStringList objects = lines;
+        while (!objects.isEmpty() && objects.first().startsWith(QStringLiteral(" 8 ")) &&
+               objects.first().contains(QStringLiteral("==>")))
+            objects.removeFirst();
+        return objects;
+    }
+};
+
+// --- The whole file in each axis order ----------------------------------
+
+struct AxisOrderCase {
+    const char *order;
+    const char *view1;
+    const char *text1;
+    const char *text2;
+    const char *p1;
+    const char *p2;
+    const char *p3;
+};
+
+const AxisOrderCase axisOrderCases[] = {
+    {"NW", " 8 V1==>     6100.000     -550.000     6200.000     -450.000",
+     "10 VEJ            6100.000     -550.000   0   100  1 Vejnavn",
+     "12 VEJ            6110.250     -560.500       12.500   0   100  1 Hus 12",
+     " 6 1            4100.1         6100.000      -550.000        10.000 ---------- ---------- ---------- "
+     "----------          0          0          0 ----------",
+     " 6 2            4100.9         6100.000      -650.000  ------------ ---------- ---------- ---------- "
+     "----------          0          0          0 ----------",
+     " 6 3            2000.0         6150.000      -600.000  ------------ ----------      1.500 ---------- "
+     "----------        450          0          0 ----------"},
+    {"NE", " 8 V1==>     6100.000      550.000     6200.000      450.000",
+     "10 VEJ            6100.000      550.000   0   100  1 Vejnavn",
+     "12 VEJ            6110.250      560.500       12.500   0   100  1 Hus 12",
+     " 6 1            4100.1         6100.000       550.000        10.000 ---------- ---------- ---------- "
+     "----------          0          0          0 ----------",
+     " 6 2            4100.9         6100.000       650.000  ------------ ---------- ---------- ---------- "
+     "----------          0          0          0 ----------",
+     " 6 3            2000.0         6150.000       600.000  ------------ ----------      1.500 ---------- "
+     "----------        450          0          0 ----------"},
+    {"EN", " 8 V1==>      550.000     6100.000      450.000     6200.000",
+     "10 VEJ             550.000     6100.000   0   100  1 Vejnavn",
+     "12 VEJ             560.500     6110.250       12.500   0   100  1 Hus 12",
+     " 6 1            4100.1          550.000      6100.000        10.000 ---------- ---------- ---------- "
+     "----------          0          0          0 ----------",
+     " 6 2            4100.9          650.000      6100.000  ------------ ---------- ---------- ---------- "
+     "----------          0          0          0 ----------",
+     " 6 3            2000.0          600.000      6150.000  ------------ ----------      1.500 ---------- "
+     "----------        450          0          0 ----------"},
+};
+
+TEST_F(PointFileWrite, SmallDocumentGivesTheExpectedLinesInEachAxisOrder)
+{
+    for (const AxisOrderCase &c : axisOrderCases) {
+        SCOPED_TRACE(c.order);
+        resetAll();
+        axisOrder = QString::fromLatin1(c.order);
+        buildSmallDocument();
+        dataFileName = path(QStringLiteral("data.pkt"));
+        ASSERT_EQ(save(saveMethodWhole), SaveResult::Saved);
+
+        const QString zeroView = QStringLiteral("       0.000        0.000        0.000        0.000");
+        const QStringList expected{
+            QStringLiteral(" 8 2==> Opgave: Vejprojekt, Jnr.: J-17, Init.: AB"),
+            QString::fromLatin1(c.view1),
+            QStringLiteral(" 8 V2==> ") + zeroView,
+            QStringLiteral(" 8 V3==> ") + zeroView,
+            QStringLiteral(" 8 V4==> ") + zeroView,
+            QStringLiteral(" 8 Opmaalt med GPS"),
+            QStringLiteral(" 2 ST1 0.000"),
+            QString::fromLatin1(c.text1),
+            QString::fromLatin1(c.text2),
+            QStringLiteral(" 8 Opmaalt med GPS"),
+            QStringLiteral(" 2 ST1 0.000"),
+            QString::fromLatin1(c.p1),
+            QString::fromLatin1(c.p2),
+            QStringLiteral(" 4 Maaling B"),
+            QString::fromLatin1(c.p3),
+            QStringLiteral("51 1           "),
+            QStringLiteral("52 2           "),
+            QStringLiteral(" 5 5            2000.0           30.000        -5.000"),
+            QStringLiteral("51 1           "),
+            QStringLiteral("52 2           "),
+            QStringLiteral(" 5 6            2000.0        -1050.000         2.000"),
+        };
+        QStringList lines = fileLines(path(QStringLiteral("data.pkt")));
+        ASSERT_FALSE(lines.isEmpty());
+        const QString header1 = lines.takeFirst();
+        EXPECT_EQ(str(lines), str(expected));
+        EXPECT_TRUE(header1.startsWith(QStringLiteral(" 8 1==> Qel Grafisk Editor            , Katalog oprettet: ")
+                                       + dateStr() + QLatin1Char(',')))
+            << header1.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(",[ 12]\\d:\\d\\d$")).match(header1).hasMatch());
+        EXPECT_TRUE(readBytes(path(QStringLiteral("data.pkt"))).endsWith("2.000\r\n"));
+    }
+}
+
+TEST_F(PointFileWrite, WithoutSavedViewsTheTextsFollowTheHeader)
+{
+    buildSmallDocument();
+    saveViewExtents = false;
+    const QStringList lines = pointFileLines(saveMethodWhole);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral(" 8 1==> ")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral(" 8 2==> ")));
+    EXPECT_EQ(str(lines[2]), " 8 Opmaalt med GPS");
+}
+
+// --- Info blocks -----------------------------------------------------------
+
+TEST_F(PointFileWrite, InfoBlocksComeOnceBeforeTheRunOfObjectsThatCarryThem)
+{
+    const QString lineA = QStringLiteral(" 8 Blok A"), lineB = QStringLiteral(" 8 Blok B");
+    struct Case {
+        const char *name;
+        std::function<void()> build;
+        int method;
+        QStringList expected;  // point numbers and info lines
+    };
+    auto numbersAndInfo = [](int method) {
+        QStringList result;
+        for (const QString &line : objectLines(pointFileLines(method)))
+            result << (line.startsWith(QStringLiteral(" 6 ")) ? line.mid(3, 12).trimmed() : line.trimmed());
+        return result;
+    };
+    const Case cases[] = {
+        {"points 1 to 3 share a block, point 4 has another",
+         [&] {
+             infotype *a = infoBlock({lineA});
+             for (const char *nr : {"1", "2", "3"})
+                 point(QString::fromLatin1(nr), QStringLiteral("K1"), 0, 0, a);
+             point(QStringLiteral("4"), QStringLiteral("K1"), 0, 0, infoBlock({lineB}));
+         },
+         saveMethodWhole,
+         {"8 Blok A", "1", "2", "3", "8 Blok B", "4"}},
+        {"the first of three points sharing a block is deleted",
+         [&] {
+             infotype *a = infoBlock({lineA});
+             point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0, a)->slettet = 1;
+             point(QStringLiteral("2"), QStringLiteral("K1"), 0, 0, a);
+             point(QStringLiteral("3"), QStringLiteral("K1"), 0, 0, a);
+         },
+         saveMethodWhole,
+         {"8 Blok A", "2", "3"}},
+        {"only the second and third of three are selected",
+         [&] {
+             infotype *a = infoBlock({lineA});
+             point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0, a);
+             select(point(QStringLiteral("2"), QStringLiteral("K1"), 0, 0, a));
+             select(point(QStringLiteral("3"), QStringLiteral("K1"), 0, 0, a));
+         },
+         saveMethodSelected,
+         {"8 Blok A", "2", "3"}},
+        {"a block comes again after a point with another one",
+         [&] {
+             infotype *a = infoBlock({lineA});
+             point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0, a);
+             point(QStringLiteral("2"), QStringLiteral("K1"), 0, 0, infoBlock({lineB}));
+             point(QStringLiteral("3"), QStringLiteral("K1"), 0, 0, a);
+         },
+         saveMethodWhole,
+         {"8 Blok A", "1", "8 Blok B", "2", "8 Blok A", "3"}},
+        {"a block of several lines is written whole and only up to the next block",
+         [&] {
+             infotype *a = infoBlock({lineA, QStringLiteral(" 2 ST1 1.5")});
+             infotype *b = infoBlock({lineB});
+             point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0, a);
+             point(QStringLiteral("2"), QStringLiteral("K1"), 0, 0, b);
+         },
+         saveMethodWhole,
+         {"8 Blok A", "2 ST1 1.5", "1", "8 Blok B", "2"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        c.build();
+        EXPECT_EQ(str(numbersAndInfo(c.method)), str(c.expected));
+    }
+}
+
+TEST_F(PointFileWrite, ABlockCarriedByATextAndAPointIsWrittenBeforeEach)
+{
+    infotype *a = infoBlock({QStringLiteral(" 8 Blok A")});
+    text(QStringLiteral("T"), 0, 0, QStringLiteral("Tekst"), a);
+    point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0, a);
+    const QStringList lines = objectLines(pointFileLines(saveMethodWhole));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(str(lines[0]), " 8 Blok A");
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("10 T")));
+    EXPECT_EQ(str(lines[2]), " 8 Blok A");
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral(" 6 1")));
+}
+
+TEST_F(PointFileWrite, InfoLinesThatNoObjectCarriesAreKeptAtTheEndOfAWholeSave)
+{
+    infotype *a = infoBlock({QStringLiteral(" 8 Blok A")});
+    select(point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0, a));
+    point(QStringLiteral("2"), QStringLiteral("K1"), 0, 0, infoBlock({QStringLiteral(" 8 Slettet")}))->slettet = 1;
+    infoBlock({QStringLiteral(" 8 Slut paa filen"), QStringLiteral(" 9 sidste linje")});
+
+    const QStringList whole = objectLines(pointFileLines(saveMethodWhole));
+    ASSERT_EQ(whole.size(), 4);
+    EXPECT_EQ(str(whole[2]), " 8 Slut paa filen");
+    EXPECT_EQ(str(whole[3]), " 9 sidste linje");
+    EXPECT_EQ(objectLines(pointFileLines(saveMethodSelected)).size(), 2);
+}
+
+// --- Orto points -------------------------------------------------------------
+
+TEST_F(PointFileWrite, OrtoPointsAreNeverDropped)
+{
+    point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0);
+    ortoPoint(QStringLiteral("7"), QStringLiteral("K1"), QStringLiteral("88"), QStringLiteral("89"), 12.5, 1.0);
+    punkttype *lost = point(QStringLiteral("8"), QStringLiteral("K1"), -3.0, 4.0);
+    lost->orto = true;  // no orto reference at all
+    EXPECT_EQ(str(objectLines(pointFileLines(saveMethodWhole))),
+              str(QStringList{
+                  pointFileLines(saveMethodWhole).filter(QRegularExpression(QStringLiteral("^ 6 1 "))).value(0),
+                  QStringLiteral("51 88          "),
+                  QStringLiteral("52 89          "),
+                  QStringLiteral(" 5 7            K1               12.500         1.000"),
+                  QStringLiteral("51 ------------"),
+                  QStringLiteral("52 ------------"),
+                  QStringLiteral(" 5 8            K1                4.000        -3.000"),
+              }));
+}
+
+TEST_F(PointFileWrite, AnInfoBlockCarriedOnlyByAnOrtoPointIsWrittenBeforeIt)
+{
+    point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0, infoBlock({QStringLiteral(" 8 Blok A")}));
+    point(QStringLiteral("2"), QStringLiteral("K1"), 10, 0);
+    ortoPoint(QStringLiteral("3"), QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("2"), 5.0, 1.0,
+              infoBlock({QStringLiteral(" 8 Blok O")}));
+    const QStringList lines = objectLines(pointFileLines(saveMethodWhole));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(str(lines[3]), " 8 Blok O");
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("51 1")));
+}
+
+// --- Save methods ------------------------------------------------------------
+
+TEST_F(PointFileWrite, SaveWritesTheNamedFileWithABackupAndMarksTheDocumentSaved)
+{
+    buildSmallDocument();
+    const QString file = path(QStringLiteral("data.pkt"));
+    writeBytes(file, "old content\r\n");
+    writeBytes(path(QStringLiteral("data.bak")), "older backup\r\n");
+    dataFileName = file;
+
+    ASSERT_EQ(save(saveMethodWhole), SaveResult::Saved);
+    EXPECT_EQ(readBytes(path(QStringLiteral("data.bak"))), QByteArray("old content\r\n"));
+    EXPECT_EQ(fileLines(file).size(), 22);
+    EXPECT_FALSE(dataChanged);
+    EXPECT_EQ(str(dataFileName), str(file));
+    EXPECT_EQ(str(saveName), str(file));
+    EXPECT_EQ(dataFileAge, QFileInfo(file).lastModified());
+    EXPECT_EQ(str(statuses), "Vent... Gemmer data...\nGemt...");
+    EXPECT_TRUE(dialogs.fileRequests().empty());
+}
+
+TEST_F(PointFileWrite, WithoutBackupRequestedNoBackupIsMade)
+{
+    buildSmallDocument();
+    dataFileName = path(QStringLiteral("data.pkt"));
+    writeBytes(dataFileName, "old\r\n");
+    ASSERT_EQ(save(saveMethodWhole, false), SaveResult::Saved);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("data.bak"))));
+}
+
+TEST_F(PointFileWrite, SavingTheUnnamedDocumentAsksForANameAndCancellingKeepsIt)
+{
+    buildSmallDocument();
+    answerSaveDialog(QString());
+    EXPECT_EQ(save(saveMethodWhole), SaveResult::Cancelled);
+    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+    EXPECT_EQ(str(dialogs.fileRequests()[0].caption), "Gem data");
+    EXPECT_FALSE(dialogs.fileRequests()[0].directory.contains(unnamedDataFile));
+    EXPECT_EQ(str(dataFileName), str(unnamedDataFile));
+    EXPECT_TRUE(dataChanged);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PointFileWrite, SaveAsRenamesTheDocument)
+{
+    buildSmallDocument();
+    dataFileName = path(QStringLiteral("data.pkt"));
+    const QString target = path(QStringLiteral("ny.pkt"));
+    answerSaveDialog(target);
+    ASSERT_EQ(save(saveMethodSaveAs), SaveResult::Saved);
+    EXPECT_TRUE(dialogs.fileRequests()[0].directory.endsWith(QStringLiteral("data.pkt")));
+    EXPECT_EQ(str(dataFileName), str(target));
+    EXPECT_FALSE(dataChanged);
+    EXPECT_EQ(dataFileAge, QFileInfo(target).lastModified());
+    EXPECT_EQ(fileLines(target).size(), 22);
+}
+
+TEST_F(PointFileWrite, SaveBeforeReplacingTheDocumentAsksOnlyWhenItChanged)
+{
+    buildSmallDocument();
+    dataFileName = path(QStringLiteral("data.pkt"));
+    dataChanged = false;
+    EXPECT_EQ(save(saveMethodAsk), SaveResult::NothingToSave);
+
+    dataChanged = true;
+    const QString target = path(QStringLiteral("andet.pkt"));
+    answerSaveDialog(target);
+    ASSERT_EQ(save(saveMethodAsk), SaveResult::Saved);
+    EXPECT_FALSE(dataChanged);
+    EXPECT_EQ(str(dataFileName), str(path(QStringLiteral("data.pkt"))));
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
+TEST_F(PointFileWrite, SaveSelectedWritesTheSelectionAndLeavesTheDocumentAlone)
+{
+    point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0);
+    select(point(QStringLiteral("2"), QStringLiteral("K1"), 0, 0));
+    point(QStringLiteral("3"), QStringLiteral("K1"), 0, 0);
+    select(point(QStringLiteral("4"), QStringLiteral("K1"), 0, 0));
+    point(QStringLiteral("5"), QStringLiteral("K1"), 0, 0);
+    dataFileName = path(QStringLiteral("data.pkt"));
+    dataChanged = true;
+    const QString target = path(QStringLiteral("valgte.pkt"));
+    answerSaveDialog(target);
+
+    ASSERT_EQ(save(saveMethodSelected), SaveResult::Saved);
+    const QStringList lines = fileLines(target);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral(" 6 2 ")));
+    EXPECT_TRUE(lines[7].startsWith(QStringLiteral(" 6 4 ")));
+    EXPECT_EQ(str(dataFileName), str(path(QStringLiteral("data.pkt"))));
+    EXPECT_TRUE(dataChanged);
+}
+
+TEST_F(PointFileWrite, TheViewerFileHoldsTheSelectedPointsInTheCommaForm)
+{
+    infotype *a = infoBlock({QStringLiteral(" 8 Blok A")});
+    select(point(QStringLiteral("17"), QStringLiteral("4100"), 2000.0, 1000.0, a));
+    point(QStringLiteral("18"), QStringLiteral("4100"), 0, 0, a);
+    txt_type *t = text(QStringLiteral("T"), 1.0, 2.0, QStringLiteral("Navn"), a);
+    select(t);
+    viewerFileName = path(QStringLiteral("viewer.pkt"));
+    dataChanged = true;
+
+    ASSERT_EQ(save(saveMethodViewer, false), SaveResult::Saved);
+    EXPECT_EQ(str(fileLines(viewerFileName)),
+              str(QStringList{QStringLiteral("10 T                 2.000        1.000   0   100  1 Navn"),
+                           QStringLiteral("6,17,4100,1000.000,2000.000,------------,-,-,-,-,0,0,0,-")}));
+    EXPECT_TRUE(dataChanged);
+    EXPECT_TRUE(dialogs.fileRequests().empty());
+}
+
+TEST_F(PointFileWrite, CopySelectedPutsTheSelectionOnTheClipboardAndTouchesNoFile)
+{
+    infotype *a = infoBlock({QStringLiteral(" 8 Blok A")});
+    select(text(QStringLiteral("T"), 1.0, 2.0, QStringLiteral("Navn"), a));
+    text(QStringLiteral("T"), 0, 0, QStringLiteral("Ikke valgt"), a);
+    select(point(QStringLiteral("1"), QStringLiteral("K1"), 2.0, 1.0, a));
+    select(ortoPoint(QStringLiteral("2"), QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("3"), 1, 1));
+    point(QStringLiteral("3"), QStringLiteral("K1"), 0, 0);
+    dataFileName = path(QStringLiteral("data.pkt"));
+    QGuiApplication::clipboard()->clear();
+
+    ASSERT_EQ(save(saveMethodClipboard), SaveResult::Saved);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(str(lines[0]), "10 T                 2.000        1.000   0   100  1 Navn");
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral(" 6 1            K1                1.000         2.000")))
+        << str(lines[1]);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PointFileWrite, ALineEndInsideATextDoesNotSplitItsRecordLine)
+{
+    text(QStringLiteral("T"), 0, 0, QStringLiteral("Linje 1\r\nLinje 2"));
+    const QStringList lines = objectLines(pointFileLines(saveMethodWhole));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("Linje 1  Linje 2")));
+}
+
+TEST_F(PointFileWrite, CharactersOutsideTheCodePageAreToldButTheFileIsSaved)
+{
+    text(QStringLiteral("T"), 0, 0, QStringLiteral("Łódź"));
+    text(QStringLiteral("T"), 0, 0, QStringLiteral("Ærø"));
+    dataFileName = path(QStringLiteral("data.pkt"));
+    ASSERT_EQ(save(saveMethodWhole), SaveResult::Saved);
+    EXPECT_TRUE(fileLines(dataFileName).last().endsWith(QString::fromLatin1("\xC6r\xF8")));
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_TRUE(errWinShownMessages()[0].contains(QStringLiteral("Windows-1252")));
+}
+
+// --- Failures ----------------------------------------------------------------
+
+TEST_F(PointFileWrite, AFailedWriteKeepsTheOldFileAndTellsTheUser)
+{
+    buildSmallDocument();
+    const QString file = path(QStringLiteral("data.pkt"));
+    writeBytes(file, "old content\r\n");
+    dataFileName = file;
+    {
+        qeltest::FileSizeLimit limit(200);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_EQ(save(saveMethodWhole), SaveResult::Failed);
+    }
+    EXPECT_EQ(readBytes(file), QByteArray("old content\r\n"));
+    EXPECT_TRUE(dataChanged);
+    EXPECT_EQ(str(dataFileName), str(file));
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_TRUE(errWinShownMessages()[0].startsWith(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes")));
+    EXPECT_FALSE(statuses.contains(QStringLiteral("Gemt...")));
+    EXPECT_EQ(str(QDir(dir.path()).entryList(QDir::Files)), "data.bak\ndata.pkt");
+}
+
+TEST_F(PointFileWrite, AFailedBackupStopsTheSaveBeforeAnythingIsWritten)
+{
+    buildSmallDocument();
+    const QString file = path(QStringLiteral("data.pkt"));
+    writeBytes(file, "old content\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data.bak")));  // a backup cannot replace a folder
+    dataFileName = file;
+
+    EXPECT_EQ(save(saveMethodWhole), SaveResult::Failed);
+    EXPECT_EQ(readBytes(file), QByteArray("old content\r\n"));
+    EXPECT_TRUE(dataChanged);
+    EXPECT_EQ(errWinShownMessages().size(), 1);
+}
+
+TEST_F(PointFileWrite, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write into a read-only folder";
+    buildSmallDocument();
+    const QString file = path(QStringLiteral("data.pkt"));
+    writeBytes(file, "old content\r\n");
+    dataFileName = file;
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+    const SaveResult result = save(saveMethodWhole, false);
+    chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    EXPECT_EQ(result, SaveResult::Failed);
+    EXPECT_EQ(readBytes(file), QByteArray("old content\r\n"));
+    EXPECT_TRUE(dataChanged);
+}
+
+// --- Side files ----------------------------------------------------------------
+
+TEST_F(PointFileWrite, SideFilesFollowThePicturesAndPhotosInUse)
+{
+    struct Case {
+        const char *name;
+        bool hooks;
+        int method;
+        bool pictures;
+        bool photos;
+        int photoCount;
+        QStringList written;   // side files the writers were asked to write
+        QStringList remaining; // side files left in the folder
+    };
+    const Case cases[] = {
+        {"pictures and photos in use", true, saveMethodWhole, true, true, 2, {"data.lis", "data.fli"},
+         {"data.fli", "data.lis"}},
+        {"no pictures, no photo list", true, saveMethodWhole, false, false, 0, {}, {}},
+        {"an empty photo list leaves the old one", true, saveMethodWhole, false, true, 0, {}, {"data.fli"}},
+        {"without the rendering layer the side files stay", false, saveMethodWhole, false, false, 0, {},
+         {"data.fli", "data.lis"}},
+        {"the clipboard has no side files", true, saveMethodClipboard, false, false, 0, {}, {"data.fli", "data.lis"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0);
+        dataFileName = path(QStringLiteral("data.pkt"));
+        writeBytes(path(QStringLiteral("data.lis")), "old lis\r\n");
+        writeBytes(path(QStringLiteral("data.fli")), "old fli\r\n");
+        photosLoaded = c.photos;
+        QStringList written;
+        if (c.hooks) {
+            PointFileSideFiles sideFiles;
+            sideFiles.picturesInUse = [&c] { return c.pictures; };
+            sideFiles.photoCount = [&c] { return c.photoCount; };
+            auto writer = [&written](const QString &name, QString &) {
+                written << QFileInfo(name).fileName();
+                return true;
+            };
+            sideFiles.writePictlist = writer;
+            sideFiles.writePhotoList = writer;
+            setPointFileSideFiles(sideFiles);
+        }
+        ASSERT_EQ(save(c.method), SaveResult::Saved);
+        EXPECT_EQ(str(written), str(c.written));
+        QStringList remaining = QDir(dir.path()).entryList({"*.lis", "*.fli"}, QDir::Files);
+        EXPECT_EQ(str(remaining), str(c.remaining));
+    }
+}
+
+// --- Round trip ------------------------------------------------------------------
+
+// The live document as text: every field the file keeps.
+QStringList documentSnapshot()
+{
+    // To 1/10000, and without a sign on zero (a view corner -0 reads as 0).
+    auto num = [](double v) { return QString::number(double(qRound64(v * 10000.0)) / 10000.0, 'f', 4); };
+    auto block = [](const infotype *info) {
+        QStringList lines;
+        for (const infotype *i = info; i != nullptr && (i == info || !i->seqStart); i = i->next)
+            lines << i->info;
+        return lines.join(QLatin1Char('|'));
+    };
+    QStringList doc;
+    // View 1 is the current window, which loading fits to the screen.
+    for (int n = 2; n <= numUserViews; ++n)
+        doc << QStringLiteral("V%1 %2 %3 %4 %5")
+                   .arg(n)
+                   .arg(num(views[n].xmin), num(views[n].ymin), num(views[n].xmax), num(views[n].ymax));
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        if (t->slettet == 0)
+            doc << QStringList{QStringLiteral("T"), t->pkode, num(t->xp), num(t->yp), num(t->zp), num(t->rot),
+                               QString::number(t->size), QString::number(t->just), t->txt, block(t->info)}
+                       .join(QLatin1Char(' '));
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (p->slettet == 0)
+            doc << QStringList{QStringLiteral("P"), p->pktnr, p->pkode, num(p->xp), num(p->yp), num(p->zp),
+                               p->oprind, num(p->rval1), num(p->rval2), num(p->rval3), num(p->rval4),
+                               QString::number(p->iRot), QString::number(p->grp), QString::number(p->photoIdx),
+                               p->orto ? QStringLiteral("orto") : QString(), block(p->info)}
+                       .join(QLatin1Char(' '));
+    for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
+        doc << QStringLiteral("O ") + o->pnr1 + QLatin1Char(' ') + o->pnr2 + QLatin1Char(' ') + o->pnr;
+    // The distinct info blocks in list order: a block carried by a text and
+    // a point is written, and so read, twice.
+    QStringList blocks;
+    for (const infotype *i = infoFirst; i != nullptr; i = i->next)
+        if (i->seqStart && !blocks.contains(block(i)))
+            blocks << block(i);
+    return doc << blocks;
+}
+
+TEST_F(PointFileWrite, ASavedFileReadBackGivesTheSameDocument)
+{
+    for (const char *order : {"NW", "NE", "EN"}) {
+        SCOPED_TRACE(order);
+        resetAll();
+        axisOrder = QString::fromLatin1(order);
+        buildSmallDocument();
+        views[2] = view_type{-10.5, 20.25, 30.0, 40.0, 0.0};
+        punkttype *p = pktFirst;
+        p->oprind = QStringLiteral("GPS");
+        p->rval2 = -3.25;
+        p->rval4 = 7.0;
+        p->grp = 3;
+        p->photoIdx = 2;
+        // An orto point whose base points are missing, and comment lines
+        // after the last point.
+        ortoPoint(QStringLiteral("9"), QStringLiteral("2000.0"), QStringLiteral("88"), QStringLiteral("89"), 4.0, 1.5,
+                  infoBlock({QStringLiteral(" 8 Orto uden basis")}));
+        infoBlock({QStringLiteral(" 8 Slut")});
+        // What the line formats cannot carry: trailing blanks of a text and
+        // an empty origin (written and read back as dashes).
+        txtFirst->txt = QStringLiteral("Vejnavn");
+        for (punkttype *q = pktFirst; q != nullptr; q = q->next)
+            if (!q->orto)
+                q->oprind = QStringLiteral("GPS");
+        const QStringList before = documentSnapshot();
+        dataFileName = path(QStringLiteral("rundtur.pkt"));
+        ASSERT_EQ(save(saveMethodWhole), SaveResult::Saved);
+
+        resetObjectLists();
+        resetViewWindows();
+        loadFileName = dataFileName;
+        ASSERT_TRUE(get_data(false, false));
+        EXPECT_EQ(str(documentSnapshot()), str(before));
+        // The reader names the orto point whose base points are missing.
+        EXPECT_EQ(str(errWinShownMessages()), "Basispunkter mangler for ortopunkt: 9");
+    }
+}
+
+}  // namespace
