@@ -64,6 +64,7 @@ int runTyxWindows(const QPoint &splashPos)
     // The main window is shown first, so that the tool windows remembered in
     // the registry come up above it; then it takes the input focus.
     mainForm->show();
+    mainForm->RestoreMenusReg();
     mainForm->activateWindow();
     QApplication::exec();
     return 0;

@@ -1,10 +1,164 @@
 #pragma once
-// The main window of Tyxmain.
+// TTyxMainForm, the main window of Tyxmain. Creating it brings the editor
+// to its working state (FormCreate): the defaults of every setting, the
+// project's parameter files, the colour, font and code tables, the start-up
+// point file with its side files, the symbol file and the vector font, the
+// registry settings, the map and the idle command state 100 ("Info").
+// Closing it (FormCloseQuery, FormClose) offers to save a changed document
+// and writes the parameter files and the registry settings back.
+//
+// The parts of the window live in files of their own: formcreate.cpp
+// (start-up), formclose.cpp (closing), statusline.cpp, menuchecks.cpp,
+// tyxkeys.cpp (registry settings), codecombo.cpp (the code box),
+// mainwindowhooks.cpp (what the lower layers need of the window),
+// periodictimer.cpp, commandframe.cpp and filecommands.cpp. Its shared
+// state is mainwindow/mainstate.h's. GUI thread only.
 
+#include "mainwindow/mainmenus.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TMapImage;
+class TRecentFileList2;
+
+// "Qel Version 6.5.3 - ": the window caption before the data file's name.
+inline const QString mainCaptionPrefix = QStringLiteral("Qel Version 6.5.3 - ");
 
 class TTyxMainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // Builds the window and runs FormCreate.
     explicit TTyxMainForm(QWidget *parent = nullptr);
+    ~TTyxMainForm() override;
+
+    // --- Life cycle ---------------------------------------------------------------
+    // The start-up of the window; see formcreate.cpp for its order.
+    void FormCreate();
+    // The defaults of every setting, then the project's files.
+    void qelplot();
+    // The project's parameter files and the three web-service lists.
+    void ReadParameters();
+    // The question before closing: stores the tool-window slots, then offers
+    // to save a changed document. False keeps the window open.
+    bool FormCloseQuery();
+    // Writes the parameter files and the registry settings back.
+    void FormClose();
+    void FormResize();
+
+    // Set when FormClose starts; the resize handler does nothing after it.
+    bool AppClosing = false;
+    // The window was resized; the periodic timer shows the map again.
+    bool formResized = false;
+
+    // --- Registry settings -------------------------------------------------------------
+    void RestoreTyxKeys();
+    void saveTyxKeys();
+    // The remembered tool windows ("Software\qel\tyx\menus"): read them and
+    // show those that exist; store them from the windows' visibility.
+    void RestoreMenusReg();
+    void SaveMenusReg();
+    // Slots 1 to 20 (element 0 is not used).
+    std::array<bool, 21> menuShown{};
+    // The tool windows are arranged again after a resize or move.
+    bool keepMenuPlacements = true;
+
+    // --- Command frame ------------------------------------------------------------------
+    // Stores the command state (and hides the number-input window unless
+    // the state is 999 or 9999).
+    void setState(int stateIn, int substateIn);
+    // True, with "Afbryd først [...] funktion (højreklik)" in the error
+    // window, while a drawing is open.
+    bool checkDrawing();
+    // Back to the idle state 100 ("Info").
+    void InfoState();
+
+    // --- Status line ---------------------------------------------------------------------
+    void wr_status(const QString &text);        // panel 0, traced
+    void wr_prompt(const QString &text);        // panel 1, traced, function window
+    void wr_err(const QString &text);           // panel 2, traced
+    void wr_status2(const QString &text);       // panel 2, traced
+    void wr_scr_funktion(const QString &text);  // panel 2, traced
+    void wr_coord(const QString &text);         // panel 2, not traced
+    QString statusPanelText(int panel) const;
+    // The long part of a hint ("short|long") in panel 2, not traced.
+    void DisplayHint(const QString &hint);
+
+    // --- Menus ---------------------------------------------------------------------------------
+    // Check marks and tool-button states from the settings.
+    void updateChecks();
+    TMainMenus menus;
+    MapPopupMenus popups;
+    QHash<QString, QAction *> popupItems;
+
+    // --- Code box -----------------------------------------------------------------------------
+    void updateCodeCombo();
+    void ComboBoxEx1Change();
+    void updateSymbImg(int row);
+    // The code of each item of the code box, in item order.
+    QStringList kodeComboList;
+
+    // --- Map -------------------------------------------------------------------------------------
+    // Shows the map: until the full redraw exists, the map bitmap is filled
+    // with the background colour only.
+    void redrawMap();
+    // Fills the four view previews with the background colour.
+    void resetWinBitmaps();
+    // The caption "Qel Version 6.5.3 - " + the data file's name.
+    void updateCaption();
+    void Timer2Timer();
+
+    QImage Bitmap;
+    QImage drawBitmap;
+    std::array<QImage, 4> viewBitmaps;
+    QFont labelFont;
+
+    // --- Widgets --------------------------------------------------------------------------------
+    QToolBar *ToolBar1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;           // the code box "Vælg aktuel kode"
+    std::array<QLabel *, 3> symbImages{};     // point, line and area previews
+    QHash<QString, QToolButton *> toolButtons;
+    TMapImage *Image1 = nullptr;
+    QWidget *Shape1 = nullptr;                // the point marker over the map
+    QStatusBar *StatusBar1 = nullptr;
+    std::array<QLabel *, 3> statusPanels{};
+    QProgressBar *ProgressBar1 = nullptr;
+    QTimer *Timer1 = nullptr;                 // hover labels (100 ms)
+    QTimer *Timer2 = nullptr;                 // the periodic timer (200 ms)
+    TRecentFileList2 *RecentFileList2 = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildWidgets();
+    void buildToolBar();
+    void addCodeBox();
+    void buildStatusBar();
+    void setStatusPanelWidths(const std::array<int, 3> &widths);
+    void connectCommands();
+    void connectFileCommands();
+    void installHooks();
+    void applyHighDpiLayout();
+    void fitToScreen();
+    void checkGridSnap();
+    void loadStartupFile();
+    void loadSymbolCollections();
+
+    bool m_closed = false;
 };

@@ -1,0 +1,73 @@
+// The frame every command of the main window shares: the command state,
+// the refusal while a drawing is open, and the idle state 100 ("Info").
+
+#include "mainwindow/tyxmainform.h"
+
+#include "core/errorwindow.h"
+#include "core/texthelpers.h"
+#include "engine/symbology.h"
+#include "engine/viewwindows.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapcursors.h"
+#include "mainwindow/mapimage.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QString roundedText(double value) { return QString::number(qint64(std::rint(value))); }
+
+// "1:500 (120x80m)": the map scale and the size of the view in metres.
+QString scaleText()
+{
+    const view_type &v = curView();
+    return QStringLiteral("1:") + roundedText(mapScale) + QStringLiteral(" (") + roundedText(v.xmax - v.xmin) +
+           QLatin1Char('x') + roundedText(v.ymax - v.ymin) + QStringLiteral("m)");
+}
+
+}  // namespace
+
+void TTyxMainForm::setState(int stateIn, int substateIn)
+{
+    if (stateIn != startupState && stateIn != redrawPendingState) {
+        for (QWidget *window : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (window->isWindow() && qstrcmp(window->metaObject()->className(), "TgetNumberFrm") == 0 &&
+                window->isVisible())
+                window->hide();
+        }
+    }
+    cmdState = stateIn;
+    cmdSubState = substateIn;
+    if (stateIn == 2 && substateIn == 0)
+        setFocus();
+}
+
+bool TTyxMainForm::checkDrawing()
+{
+    if (!drawingOpen)
+        return false;
+    err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) + QStringLiteral("] funktion (højreklik)"));
+    return true;
+}
+
+void TTyxMainForm::InfoState()
+{
+    setState(idleState, 0);
+    act_funktion = QStringLiteral("Info");
+    wr_status(act_funktion);
+    statusPanels[1]->setText(scaleText());
+    for (const char *name : {"VindueButton", "ZoomUdButton", "PanButton"}) {
+        if (QToolButton *button = toolButtons.value(QLatin1String(name)))
+            button->setChecked(false);
+    }
+    if (QToolButton *info = toolButtons.value(QStringLiteral("InfoButton")))
+        info->setChecked(true);
+    if (!cursorLocked)
+        Image1->setCursor(mapCursor(3));
+    Image1->PopupMenu = popups.PopupMenu1;
+    wr_prompt(QStringLiteral(" Udpeg for info..."));
+    drawingOpen = false;
+}

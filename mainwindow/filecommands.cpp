@@ -1,0 +1,193 @@
+// The commands that the main window connects itself: closing, the idle
+// state, undo, the choice of the active code in the code box, and the
+// data-file commands on the point file as a whole
+// (new, open, save, save as, the recent files) and on the selection (save,
+// copy to the clipboard, the KMS coordinate list and the text list).
+
+#include "mainwindow/tyxmainform.h"
+
+#include "core/errorwindow.h"
+#include "core/listexports.h"
+#include "core/opendata.h"
+#include "core/pointfileread.h"
+#include "core/pointfilewrite.h"
+#include "core/savequestion.h"
+#include "core/undo.h"
+#include "engine/objectlists.h"
+#include "mainwindow/mainstate.h"
+#include "params/tyxpar.h"
+#include "params/recentfiles.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int manyPointsLimit = 5000;
+
+}  // namespace
+
+void TTyxMainForm::connectCommands()
+{
+    menus.connect(QStringLiteral("Exit1"), this, [this] { close(); });
+    menus.connect(QStringLiteral("Info1"), this, [this] { InfoState(); });
+    if (QToolButton *info = toolButtons.value(QStringLiteral("InfoButton"))) {
+        info->setEnabled(true);
+        connect(info, &QToolButton::clicked, this, [this] { InfoState(); });
+    }
+    menus.connect(QStringLiteral("Undo1"), this, [] { UndoData(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= kodeComboList.size())
+            return;
+        aktKode = kodeComboList.at(index);
+        StatusBar1->setFocus();
+        ComboBoxEx1Change();
+    });
+    if (QAction *undo = menus.item(QStringLiteral("Undo1")))
+        undo->setEnabled(undoOn);
+    connectFileCommands();
+}
+
+void TTyxMainForm::connectFileCommands()
+{
+    // Before a file replaces the document: no hover label on half-loaded
+    // lists, no work line, previews or markers of the old file.
+    auto beginFileWork = [this] {
+        Timer1->stop();
+        hoverAllowed = false;
+        clearWorkLine();
+        resetWinBitmaps();
+        Shape1->hide();
+    };
+    auto afterLoad = [this] {
+        updateCaption();
+        if (numPkt > manyPointsLimit)
+            rebuildBlocks = true;
+        redrawMap();
+    };
+
+    auto newFile = [this, beginFileWork] {
+        if (checkDrawing())
+            return;
+        beginFileWork();
+        if (newData()) {
+            updateCaption();
+            redrawMap();
+            InfoState();
+        }
+        hoverAllowed = true;
+    };
+    auto openFile = [this, beginFileWork, afterLoad] {
+        if (checkDrawing())
+            return;
+        beginFileWork();
+        if (Open_win()) {
+            RecentFileList2->AddFile(dataFileName);
+            afterLoad();
+        }
+        updateCaption();
+        hoverAllowed = true;
+    };
+    auto saveFile = [this](int method) {
+        if (checkDrawing())
+            return;
+        Timer1->stop();
+        Timer2->stop();
+        hoverAllowed = false;
+        if (method == saveMethodSaveAs)
+            dataChanged = true;
+        selMode = method;
+        bool ok = false;
+        Save_win(ok, true);
+        if (ok) {
+            if (method == saveMethodWhole)
+                wr_prompt(dataFileName + QStringLiteral(" gemt ..."));
+            RecentFileList2->AddFile(dataFileName);
+        }
+        updateCaption();
+        hoverAllowed = true;
+        Timer2->start();
+    };
+
+    menus.connect(QStringLiteral("New1"), this, newFile);
+    menus.connect(QStringLiteral("Open1"), this, openFile);
+    menus.connect(QStringLiteral("Save1"), this, [saveFile] { saveFile(saveMethodWhole); });
+    menus.connect(QStringLiteral("SaveAs1"), this, [saveFile] { saveFile(saveMethodSaveAs); });
+    const std::pair<const char *, std::function<void()>> buttons[] = {
+        {"SpeedButton13", newFile}, {"SpeedButton12", openFile}, {"SpeedButton14", [saveFile] { saveFile(saveMethodWhole); }}};
+    for (const auto &[name, command] : buttons) {
+        QToolButton *button = toolButtons.value(QLatin1String(name));
+        button->setEnabled(true);
+        connect(button, &QToolButton::clicked, this, [this, command] {
+            if (!checkDrawing())
+                command();
+        });
+    }
+
+    menus.connect(QStringLiteral("Gemvalgte1"), this, [this] {
+        if (checkDrawing())
+            return;
+        Timer2->stop();
+        selMode = saveMethodSelected;
+        bool ok = false;
+        Save_win(ok, true);
+        if (ok)
+            wr_prompt(QStringLiteral("Valgte data gemt ..."));
+        Timer2->start();
+    });
+    menus.connect(QStringLiteral("Kopiervalgte1"), this, [this] {
+        if (numSel == 0) {
+            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            return;
+        }
+        Timer2->stop();
+        selMode = saveMethodClipboard;
+        bool ok = false;
+        Save_win(ok, false);
+        if (ok)
+            wr_prompt(QStringLiteral("Valgte data gemt i udklipsholder ..."));
+        Timer2->start();
+    });
+    menus.connect(QStringLiteral("KMSmatr1"), this, [this] {
+        if (checkDrawing())
+            return;
+        act_funktion = QStringLiteral("Exportér valgte til KMS-format");
+        bool ok = false;
+        save_kms_file(ok);
+        if (ok)
+            wr_prompt(QStringLiteral("Valgte data gemt ..."));
+    });
+    menus.connect(QStringLiteral("GemListe1"), this, [this] {
+        if (checkDrawing())
+            return;
+        if (numSel == 0) {
+            err_win(QStringLiteral("Der er ikke valgt tekster !"));
+            return;
+        }
+        act_funktion = QStringLiteral("Exportér valgte tekster til liste-fil");
+        bool ok = false;
+        save_text_list(ok);
+        if (ok)
+            wr_prompt(QStringLiteral("Valgte tekster gemt ..."));
+    });
+
+    RecentFileList2->OnClick = [this, beginFileWork, afterLoad](const QString &fileName) {
+        beginFileWork();
+        if (QFileInfo::exists(fileName)) {
+            selMode = saveMethodAsk;
+            if (askSaveChanges()) {
+                clearPictures(false);
+                if (loadDocumentFile(fileName)) {
+                    printFrameSet = false;
+                    afterLoad();
+                }
+            }
+        } else {
+            err_win(QStringLiteral("Filen: ") + fileName + QStringLiteral(" eksisterer ikke !"));
+        }
+        hoverAllowed = true;
+    };
+}

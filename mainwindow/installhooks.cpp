@@ -1,0 +1,124 @@
+// What the lower layers and the application need of the main window,
+// installed by FormCreate: the hooks of the status line, the undo, the
+// extents and the program end, the Danish message boxes, the report of
+// exceptions, the number format, and the keypad's decimal key.
+
+#include "mainwindow/tyxmainform.h"
+#include "mainwindow/mapredraw.h"
+
+#include "core/dialogcaptions.h"
+#include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/undo.h"
+#include "engine/extents.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "params/reloadparams.h"
+#include "platform/application.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+// The keypad's decimal key types "." whatever the keyboard layout says
+// (Num Lock on; with Num Lock off the key is a Delete key and passes).
+class KeypadDecimalFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::KeypadModifier))
+            return false;
+        const bool decimalKey = key->key() == Qt::Key_Comma || key->key() == Qt::Key_Period ||
+                                key->text() == QLatin1String(",") || key->text() == QLatin1String(".");
+        if (!decimalKey || (key->key() == Qt::Key_Period && key->text() == QLatin1String(".")))
+            return false;
+        QKeyEvent fullStop(key->type(), Qt::Key_Period, key->modifiers(), key->nativeScanCode(),
+                           key->nativeVirtualKey(), key->nativeModifiers(), QStringLiteral("."),
+                           key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &fullStop);
+        return true;
+    }
+};
+
+const QString exceptionNotice =
+    QStringLiteral("#Der er opstået en uventet fejl. Beskriv venligst hvordan fejlen opstod, "
+                   "og send beskrivelsen til Qel support.");
+
+}  // namespace
+
+void TTyxMainForm::installHooks()
+{
+    const QPointer<TTyxMainForm> form(this);
+    installMapRedraw(*this);
+
+    MainWindowHooks hooks;
+    hooks.wr_status = [form](const QString &text) {
+        if (form && form->statusPanels[0])
+            form->statusPanels[0]->setText(text);
+    };
+    hooks.act_funktion = [] { return act_funktion; };
+    hooks.mainWindow = [form]() -> QWidget * { return form.data(); };
+    hooks.image1Top = [form] { return form ? form->Image1->mapTo(form.data(), QPoint(0, 0)).y() : 0; };
+    hooks.shape1 = [form]() -> QWidget * { return form ? form->Shape1 : nullptr; };
+    hooks.autoAcceptOn = [] { return autoAcceptOn; };
+    hooks.grpLock = [] { return grpLock; };
+    hooks.drawingOpen = [] { return drawingOpen; };
+    setMainWindowHooks(std::move(hooks));
+
+    setUndoHooks({[form] {
+                      if (form)
+                          form->redrawMap();
+                  },
+                  [form] {
+                      if (form)
+                          form->InfoState();
+                  }});
+
+    ExtentHooks extentHooks;
+    extentHooks.setGridMenuChecked = [form](bool checked) {
+        if (!form)
+            return;
+        form->menus.setChecked(QStringLiteral("Visnet1"), checked);
+        if (QToolButton *button = form->toolButtons.value(QStringLiteral("NetButton")))
+            if (QAction *item = button->menu()->findChild<QAction *>(QStringLiteral("Visnet2")))
+                item->setChecked(checked);
+    };
+    setExtentHooks(std::move(extentHooks));
+
+    // A project whose parameter files cannot be read ends the program once
+    // the event loop runs: the window closes, writing no parameter file, and
+    // with the last window the application ends.
+    setProgramEndRequest([form] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [form] {
+                if (form)
+                    form->close();
+                else
+                    QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    });
+
+    installDanishCaptions();
+    platform::QelApplication::setExceptionReporter([](const QString &text) { err_win(text + exceptionNotice); });
+
+    QLocale numbers = QLocale::c();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(numbers);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(new KeypadDecimalFilter(this));
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The shared state of the main window: the command state, the window-wide
+// flags and the display and editing switches that live only while the
+// program runs. Plain globals, so that the drawing and the commands read
+// them without the window class. The switches kept in tyx.par are
+// params/tyxpar.h's; the document's are engine/objectlists.h's.
+// GUI thread only.
+
+#include <QString>
+#include <Qt>
+
+#include <array>
+
+// --- Command state ----------------------------------------------------------
+// The command state: 100 idle ("Info"), 999 while the main window is being
+// created, 9999 a redraw is pending after a modal edit; every other value
+// names one command family.
+inline constexpr int idleState = 100;
+inline constexpr int startupState = 999;
+inline constexpr int redrawPendingState = 9999;
+
+extern int cmdState;
+extern int cmdSubState;
+// Which pick of the command comes next (1 the first).
+extern int pickStep;
+// A drawing or editing command holds an unfinished object; starters refuse.
+extern bool drawingOpen;
+// The name of the current command: status panel 0, undo levels, protocol.
+extern QString act_funktion;
+// The active construction command (701 to 703, 801 to 804, 810 to 812).
+extern int konsCommand;
+
+// --- Window-wide flags --------------------------------------------------------
+// Mouse moves may start the hover timer; cleared while a redraw or a file
+// command runs, set again by the redraw.
+extern bool hoverAllowed;
+// The next full redraw recomputes the block numbers of all objects.
+extern bool rebuildBlocks;
+// setCursor and the periodic timer leave the map cursor alone.
+extern bool cursorLocked;
+// A modal message of the periodic timer or a wheel zoom runs; the resize
+// handler does nothing meanwhile.
+extern bool modalBusy;
+// A data file or a GIS import is being read; the periodic timer waits.
+extern bool loadBusy;
+
+// --- Switches kept in the registry ("Software\qel\tyx") ---------------------
+extern bool autoAcceptOn;      // "autoAccept"   "&Acceptér auto"
+extern bool autoSnapOn;        // "autoSnap"     "&Snap auto"
+extern bool autoLabelOn;       // "autoLabel"    "Punktnr &auto"
+extern bool showSelected;      // "vis_selected" "&Vis" of "&Udvælg"
+extern bool miniViewsOn;       // "miniViews"    "&Mini Vinduer"
+extern bool antiAliasLines;    // "AALines"      "Linje &kantudjævning"
+extern bool functionWindowOn;  // "shFunktion"   the "Funktion" window
+
+// --- Switches of this run only --------------------------------------------------
+extern bool grpLock;           // "Gruppe l&ås": object commands act on the whole group
+extern bool retVinkel;         // "&Retvinkel lås": right-angle lock while drawing
+extern bool snapDTM;           // "Snap &DTM": heights from the selected triangles
+extern bool gridValues;        // "&Tal": coordinate values at the grid
+extern bool textFrames;        // "Fr&emhæv": frames round texts
+extern bool polygonEdge;       // "&Polygon-kant": outline of filled areas
+extern bool dimUnselected;     // "F&remhæv valgte": unselected data drawn dimmed
+extern bool codePriority;      // "Vis data kodeprioriteret"
+extern int pointColorMode;     // "Punktf&arver": 1 points in their own colours
+extern bool crossHairOn;       // "Trådkors": the crosshair lines of the map
+extern bool sketchMode;        // sketching with the mouse
+extern bool pictFrameMode;     // the edit frame of the current picture
+// How the area fill is drawn besides fillMode (tyx.par entry 36).
+extern Qt::BrushStyle fillBrushStyle;
+extern int fillAlpha;
+// Line spacing of new texts in per cent.
+extern int textLineSpace;
+// How status panel 2 shows the mouse position: 0 map coordinates,
+// 1 geographic, 2 picture pixels.
+extern int coordReadout;
+
+// --- Working values of later commands ------------------------------------------
+// The three dimensions offered by "Bo&ks (b,h)", "&Kasse (b,l,h)" and
+// "&Pyramide (b,l,h)".
+extern std::array<double, 3> solidDims;
+// "S&troke objekt": distance between points, least number of points, the
+// four options of its dialog and its 3D switch.
+extern double strokeDist;
+extern int strokeCount;
+extern std::array<bool, 4> strokeOptions;
+extern bool stroke3D;
+// "&Udvid WMS": the factor by which a WMS request reaches beyond the view.
+extern double wmsExtendFactor;
+
+// --- Window geometry -------------------------------------------------------------
+// The main window's rectangle, from the splash window at start-up and from
+// every tick of the periodic timer.
+extern int mainLeft, mainTop, mainWidth, mainHeight;
+
+// Every value above at its start value. For tests.
+void resetMainState();

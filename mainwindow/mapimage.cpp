@@ -1,0 +1,30 @@
+#include "mainwindow/mapimage.h"
+
+#include <QPainter>
+
+TMapImage::TMapImage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Image1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setMinimumSize(64, 64);
+}
+
+void TMapImage::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void TMapImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.drawImage(0, 0, m_picture);
+}
+
+void TMapImage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized();
+}

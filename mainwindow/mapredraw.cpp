@@ -1,0 +1,118 @@
+#include "mainwindow/mapredraw.h"
+
+#include "engine/viewwindows.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/tyxmainform.h"
+#include "render/drawcontext.h"
+#include "render/fullredraw.h"
+#include "render/previews.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+// How often a running redraw lets the window look at its input.
+constexpr int pollIntervalMs = 100;
+
+// While a redraw polls: a right press on the map sets abortRedraw; all
+// other user input is held back.
+class RedrawInputFilter : public QObject {
+public:
+    explicit RedrawInputFilter(QWidget *map) : m_map(map) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (watched == m_map && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+                abortRedraw = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> m_map;
+};
+
+QElapsedTimer sinceLastPoll;
+
+}  // namespace
+
+void installMapRedraw(TTyxMainForm &form)
+{
+    const QPointer<TTyxMainForm> window(&form);
+    RedrawHooks hooks;
+    hooks.mapBitmap = [window]() -> QImage * { return window ? &window->Bitmap : nullptr; };
+    hooks.mapSize = [window] { return window ? window->Image1->size() : QSize(); };
+    hooks.begin = [window] {
+        sinceLastPoll.start();
+        if (!window)
+            return;
+        window->Timer1->stop();
+        window->Timer2->stop();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    hooks.finish = [window](bool show) {
+        QGuiApplication::restoreOverrideCursor();
+        if (!window)
+            return;
+        if (show) {
+            window->Image1->setPicture(window->Bitmap);
+            if (viewIdx >= 1 && viewIdx <= int(window->viewBitmaps.size()))
+                window->viewBitmaps[std::size_t(viewIdx - 1)] = window->Bitmap;
+        }
+        if (window->drawBitmap.size() != window->Bitmap.size())
+            window->drawBitmap = QImage(window->Bitmap.size(), QImage::Format_RGB32);
+        window->Timer2->start();
+    };
+    hooks.status = [window](int panel, const QString &text) {
+        if (!window || panel < 0 || panel >= int(window->statusPanels.size()) || !window->statusPanels[panel])
+            return;
+        window->statusPanels[std::size_t(panel)]->setText(text);
+        window->StatusBar1->repaint();
+    };
+    hooks.pollAbort = [window] {
+        if (!window || sinceLastPoll.elapsed() < pollIntervalMs)
+            return;
+        RedrawInputFilter filter(window->Image1);
+        qApp->installEventFilter(&filter);
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        qApp->removeEventFilter(&filter);
+        sinceLastPoll.restart();
+    };
+    setRedrawHooks(std::move(hooks));
+
+    setShownMapPainter([window](const std::function<void(DrawCanvas &)> &draw) {
+        if (!window)
+            return;
+        QImage shown = window->Image1->picture();
+        if (shown.isNull())
+            return;
+        if (shown.format() != QImage::Format_RGB32)
+            shown = shown.convertToFormat(QImage::Format_RGB32);
+        {
+            DrawCanvas canvas(shown);
+            draw(canvas);
+        }
+        window->Image1->setPicture(shown);
+    });
+}

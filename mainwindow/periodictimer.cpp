@@ -1,0 +1,89 @@
+// The map image and the housekeeping around it: the full redraw of the
+// map, the view previews, the resize handler and the periodic timer.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "core/colors.h"
+#include "core/errorwindow.h"
+#include "core/tracelog.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "params/tyxpar.h"
+#include "render/fullredraw.h"
+
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+namespace {
+
+QImage backgroundImage(const QSize &size)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB888);
+    image.fill(QColor::fromRgba(getColorPlain(bgColorNr)));
+    return image;
+}
+
+}  // namespace
+
+void TTyxMainForm::redrawMap()
+{
+    plotpunkter(0);
+    hoverAllowed = true;
+}
+
+void TTyxMainForm::resetWinBitmaps()
+{
+    for (QImage &preview : viewBitmaps)
+        preview = backgroundImage(Image1->size());
+}
+
+void TTyxMainForm::FormResize()
+{
+    if (AppClosing)
+        return;
+    traceLog(QStringLiteral("FormResize"));
+    if (modalBusy)
+        return;
+    traceLog(QStringLiteral("FormResize True"));
+    formResized = true;
+    Image1->hide();
+}
+
+void TTyxMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // The handler is attached once start-up has fitted the window.
+    if (cmdState != startupState)
+        FormResize();
+}
+
+void TTyxMainForm::Timer2Timer()
+{
+    if (loadBusy)
+        return;
+    if (cmdState == redrawPendingState) {
+        redrawMap();
+        InfoState();
+        return;
+    }
+    if (formResized) {
+        Image1->show();
+        redrawMap();
+        formResized = false;
+        StatusBar1->repaint();
+    }
+    mainLeft = x();
+    mainTop = y();
+    mainWidth = width();
+    mainHeight = height();
+}
+
+bool TTyxMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}

@@ -1,0 +1,102 @@
+#include "render/areafill.h"
+
+#include "render/drawcontext.h"
+#include "render/outlinebuffers.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <algorithm>
+
+AreaFill areaFillOf(int shapeFillStyle, Qt::BrushStyle defaultBrush, int defaultFill)
+{
+    auto translucencyOf = [](int style) {
+        switch (style) {
+        case 5: return 20;
+        case 6: return 60;
+        case 7: return 75;
+        case 8: return 90;
+        default: return 0;
+        }
+    };
+    switch (shapeFillStyle) {
+    case 0: return {defaultBrush, translucencyOf(defaultFill)};
+    case 1: return {Qt::SolidPattern, 0};
+    case 2: return {Qt::DiagCrossPattern, 0};
+    case 3: return {Qt::CrossPattern, 0};
+    case 4: return {Qt::BDiagPattern, 0};
+    case 5:
+    case 6:
+    case 7:
+    case 8: return {defaultBrush, translucencyOf(shapeFillStyle)};
+    case 9: return {Qt::NoBrush, 0};
+    default: return {defaultBrush, 0};
+    }
+}
+
+namespace {
+
+QPainterPath ringsPath(std::span<const QPoint> points, std::span<const int> ringSizes)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    std::size_t at = 0;
+    auto addRing = [&](std::size_t n) {
+        n = std::min(n, points.size() - at);
+        if (n > 0)
+            path.addPolygon(QPolygonF(QPolygon(QList<QPoint>(points.begin() + at, points.begin() + at + n))));
+        at += n;
+    };
+    if (ringSizes.empty())
+        addRing(points.size());
+    for (int size : ringSizes)
+        addRing(std::size_t(std::max(size, 0)));
+    return path;
+}
+
+}  // namespace
+
+void blendPolygonFill(QImage &image, std::span<const QPoint> points, std::span<const int> ringSizes, QRgb fill,
+                      int transluc)
+{
+    if (points.size() < 3 || int(points.size()) > maxTranslucentPoints || image.depth() != 32)
+        return;
+    transluc = std::clamp(transluc, 0, 100);
+    const QPainterPath path = ringsPath(points, ringSizes);
+    const QRect box = path.boundingRect().toAlignedRect().adjusted(0, 0, 1, 1) & image.rect();
+    if (box.isEmpty())
+        return;
+    // The region as a mask over the box, filled as the canvas fills a
+    // polygon, so that the blend covers exactly the pixels a fill would.
+    QImage mask(box.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.translate(-box.topLeft());
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(path);
+    }
+    const int fr = qRed(fill), fg = qGreen(fill), fb = qBlue(fill);
+    for (int y = 0; y < box.height(); ++y) {
+        const uchar *m = mask.constScanLine(y);
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(box.top() + y)) + box.left();
+        for (int x = 0; x < box.width(); ++x) {
+            if (!m[x])
+                continue;
+            const QRgb old = row[x];
+            row[x] = qRgba(blendByte(fr, qRed(old), transluc), blendByte(fg, qGreen(old), transluc),
+                           blendByte(fb, qBlue(old), transluc), qAlpha(old));
+        }
+    }
+}
+
+void PaintPolyGon(int transluc)
+{
+    if (!drawCanvas || !drawCanvas->image())
+        return;
+    const std::span<const int> rings =
+        hasHoles ? std::span<const int>(ringSizes) : std::span<const int>();
+    blendPolygonFill(*drawCanvas->image(), screenPoly, rings, drawCanvas->brushColor(), transluc);
+}

@@ -1,0 +1,310 @@
+#include "render/fullredraw.h"
+
+#include "core/colors.h"
+#include "core/errorwindow.h"
+#include "core/texthelpers.h"
+#include "core/tracelog.h"
+#include "engine/blocknumbers.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "engine/symbology.h"
+#include "engine/viewwindows.h"
+#include "mainwindow/mainstate.h"
+#include "params/tyxpar.h"
+#include "render/outlinebuffers.h"
+#include "render/pointsymbols.h"
+#include "render/previews.h"
+#include "render/redrawinternal.h"
+
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+
+bool abortRedraw = false;
+bool plotFramePass = false;
+bool selMarksOnce = false;
+bool labelsSelectedOnly = false;
+int fillTranslucency = 0;
+double viewMapW = 0.0, viewMapH = 0.0;
+int redrawDrawnCount = 0;
+
+namespace {
+
+RedrawHooks hooks;
+
+void status(int panel, const QString &text)
+{
+    if (hooks.status)
+        hooks.status(panel, text);
+}
+
+// Makes the current view square in map units (the screen targets).
+void squareCurrentView()
+{
+    view_type &v = curView();
+    const double w = v.xmax - v.xmin, h = v.ymax - v.ymin;
+    if (w > h)
+        v.ymax = v.ymin + w;
+    else
+        v.xmax = v.xmin + h;
+}
+
+// Step 13: the scale of the view and its status text.
+void computeScale()
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    screenToWorldGrid(0, 0, x0, y0);
+    screenToWorldGrid(0, drawYMax, x1, y1);
+    screenToWorldGrid(drawXMax, 0, x2, y2);
+    viewMapH = std::hypot(x1 - x0, y1 - y0);
+    viewMapW = std::hypot(x2 - x0, y2 - y0);
+    if (viewMapH > 1e-6) {
+        pixPerUnit = drawYMax / viewMapH;
+        mapScale = pixPerCmY * 100.0 / pixPerUnit;
+        status(1, QStringLiteral("1:%1 (%2x%3m)")
+                      .arg(std::rint(mapScale), 0, 'f', 0)
+                      .arg(std::rint(viewMapW), 0, 'f', 0)
+                      .arg(std::rint(viewMapH), 0, 'f', 0));
+    } else {
+        status(1, QStringLiteral(" "));
+    }
+}
+
+// Step 14: the block key of the view.
+void computeViewBlock()
+{
+    if (!useBloknr)
+        return;
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+    screenToWorld(drawXMin, drawYMin, xa, ya);
+    screenToWorld(drawXMax, drawYMax, xb, yb);
+    viewBloknr = commonBlock(blockNr(ya, xa), blockNr(yb, xb));
+}
+
+struct Target {
+    QPaintDevice *device = nullptr;
+    QRect rect;          // drawing rectangle in device pixels
+    int type = 0;        // working update type
+    bool square = false; // make the view square (screen)
+};
+
+// Everything of one redraw after the target is prepared (steps 11 to 32).
+void drawLayers(DrawCanvas &cv, const Target &target)
+{
+    // The list of drawn points keeps its room from one redraw to the next.
+    static std::vector<redraw::ShownPoint> shownRoom;
+    redraw::Context ctx;
+    shownRoom.clear();
+    ctx.shown.swap(shownRoom);
+    struct GiveBack {
+        redraw::Context &c;
+        ~GiveBack() { c.shown.swap(shownRoom); }
+    } giveBack{ctx};
+    ctx.canvas = &cv;
+    ctx.type = target.type;
+    ctx.screen = target.type == 0;
+    ctx.antialias = target.type != 1 && antiAliasLines;
+    ctx.linesOn = !isNej(showLines);
+    ctx.fillOn = !isNej(fillAreas);
+    ctx.markingOn = showPointMarks;
+    cv.setAntialiased(ctx.antialias);
+
+    traceLog(QStringLiteral("init_trans"));
+    updateView();
+    traceLog(QStringLiteral("show_pict"));
+    computeScale();
+    computeViewBlock();
+    restoreStandardPenWidth(cv);
+    status(0, QStringLiteral("Vent ..."));
+
+    if (numPkt > 0) {
+        if (rebuildBlocks) {
+            traceLog(QStringLiteral("cr_blokke start"));
+            redraw::buildBlockKeys();
+            traceLog(QStringLiteral("cr_blokke slut"));
+        }
+        traceLog(QStringLiteral("Plotpunkter punkter start"));
+        if (useBloknr)
+            traceLog(QStringLiteral("blokke=yes"));
+        if (ctx.linesOn)
+            traceLog(QStringLiteral("ktolk=yes"));
+        if (ctx.fillOn)
+            traceLog(QStringLiteral("ftolk=yes"));
+        if (!ctx.markingOn)
+            traceLog(QStringLiteral("small_punkt=yes"));
+        redraw::drawMassPoints(ctx);
+        redraw::drawPointPasses(ctx);
+        traceLog(QStringLiteral("Plotpunkter punkter slut"));
+        cv.setPenStyle(Qt::SolidLine);
+        restoreStandardPenWidth(cv);
+        redraw::drawVertexMarkers(ctx);
+        traceLog(QStringLiteral("plot_point slut"));
+        redraw::drawDirectionArrows(ctx);
+        traceLog(QStringLiteral("Plot pile slut"));
+        redraw::drawPointLabels(ctx);
+    }
+    traceLog(QStringLiteral("Punkt-tekster slut"));
+    traceLog(QStringLiteral("Bitmaps over map slut"));
+    redraw::drawTexts(ctx);
+    traceLog(QStringLiteral("Plot Tekster slut"));
+    if (ctx.screen) {
+        redraw::drawSelectionMarks(ctx);
+        traceLog(QStringLiteral("Plot valgte slut"));
+        if (cmdState != 2)
+            clearWorkLine();
+        mark_sel_line(cv, standardPenWidth(), getColor(highlightColor));
+    }
+}
+
+// Restores the window and the flags on every way out of a redraw.
+class RedrawScope {
+public:
+    explicit RedrawScope(int type) : m_type(type)
+    {
+        traceLog(QStringLiteral("Plotpunkter start"));
+        modalBusy = true;
+        errSuppress = false;
+        hoverAllowed = false;
+        if (hooks.begin)
+            hooks.begin();
+        if (!rebuildBlocks && type == 0)
+            status(0, QStringLiteral("Vent ... Afbryd med højreklik"));
+        if (!isZero(curView().rot))
+            useBloknr = false;
+        printing = false;
+        resetPointSymbolCache();
+        traceLog(QString::number(type));
+    }
+    ~RedrawScope()
+    {
+        if (m_type == 1)
+            printBlack = false;
+        printing = false;
+        rebuildBlocks = false;
+        useBloknr = numPkt > 5000 && useBlocks;
+        hoverAllowed = true;
+        abortRedraw = false;
+        if (hooks.finish)
+            hooks.finish(m_show);
+        status(0, act_funktion);
+        traceLog(QStringLiteral("Inde: %1").arg(redrawDrawnCount));
+        traceLog(QStringLiteral("Plotpunkter slut"));
+        modalBusy = false;
+    }
+    void succeeded(bool show) { m_show = show; }
+
+private:
+    int m_type;
+    bool m_show = false;
+};
+
+void runRedraw(const Target &target)
+{
+    DrawCanvas cv;
+    if (!cv.begin(*target.device))
+        return;
+    // drawCanvas never outlives the canvas, whatever way the drawing ends.
+    struct CanvasInUse {
+        explicit CanvasInUse(DrawCanvas &c) { drawCanvas = &c; }
+        ~CanvasInUse() { drawCanvas = nullptr; }
+    } inUse(cv);
+    drawXMin = target.rect.left();
+    drawYMin = target.rect.top();
+    drawXMax = target.rect.left() + target.rect.width();
+    drawYMax = target.rect.top() + target.rect.height();
+    pixOffset = target.rect.topLeft();
+    if (target.square) {
+        squareCurrentView();
+        viewPixW = viewPixH = std::min(target.rect.width(), target.rect.height());
+    } else {
+        viewPixW = target.rect.width();
+        viewPixH = target.rect.height();
+    }
+    // A printer's resolution is set by the print command; a page without
+    // one takes the device's.
+    if (target.type != 1 || pixPerCmY <= 0)
+        setDeviceResolution(target.device->logicalDpiX(), target.device->logicalDpiY());
+    penBase = target.type == 0 ? 1 : std::max(printPenBase, 1);
+    printing = target.type == 1;
+    if (printing)
+        useBloknr = false;
+    drawLayers(cv, target);
+    cv.end();
+}
+
+void prepareImage(QImage &image)
+{
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    image.fill(getColorPlain(bgColorNr));
+}
+
+}  // namespace
+
+namespace redraw {
+void pollAbortHook()
+{
+    if (hooks.pollAbort)
+        hooks.pollAbort();
+}
+}  // namespace redraw
+
+void setRedrawHooks(RedrawHooks newHooks) { hooks = std::move(newHooks); }
+
+void redrawImage(QImage &image, int update_type_in)
+{
+    const int type = update_type_in == 3 ? 0 : update_type_in;
+    RedrawScope scope(type);
+    if (image.isNull())
+        return;
+    traceLog(QStringLiteral("update_type = %1").arg(type));
+    prepareImage(image);
+    runRedraw({&image, image.rect(), type, type == 0});
+}
+
+void redrawPage(QPaintDevice &page, const QRect &pageRect)
+{
+    RedrawScope scope(1);
+    traceLog(QStringLiteral("update_type = 1"));
+    runRedraw({&page, pageRect, 1, false});
+}
+
+void plotpunkter(int update_type_in)
+{
+    if (!hooks.mapBitmap || !hooks.mapSize || update_type_in == 1 || update_type_in == 2)
+        return;
+    QImage *bitmap = hooks.mapBitmap();
+    if (!bitmap)
+        return;
+    const QImage before = *bitmap;
+    const QSize size = hooks.mapSize().expandedTo(QSize(1, 1));
+    RedrawScope scope(0);
+    try {
+        traceLog(QStringLiteral("update_type = 0"));
+        QImage image(size, QImage::Format_RGB32);
+        prepareImage(image);
+        runRedraw({&image, image.rect(), 0, true});
+        *bitmap = image;
+        traceLog(QStringLiteral("update_type = 0 - 1"));
+        scope.succeeded(update_type_in == 0);
+        traceLog(QStringLiteral("update_type = 0 - 2"));
+    } catch (...) {
+        *bitmap = before;
+        scope.succeeded(true);
+        throw;
+    }
+}
+
+void resetFullRedraw()
+{
+    hooks = {};
+    abortRedraw = false;
+    plotFramePass = false;
+    selMarksOnce = false;
+    labelsSelectedOnly = false;
+    fillTranslucency = 0;
+    viewMapW = viewMapH = 0.0;
+    redrawDrawnCount = 0;
+    resetOutlineBuffers();
+}

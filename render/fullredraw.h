@@ -1,0 +1,80 @@
+#pragma once
+// The full redraw of the map (plotpunkter): in one fixed order of layers it
+// paints the mass points, every point, line, area, symbol, vertex marker,
+// direction arrow and point label of the point list, the text objects and
+// the selection marks onto its target, and leaves the derived state that
+// the commands read: each point's scaleOK, inside, xs/ys, objekt and prev,
+// the block keys when rebuildBlocks is set, each text's scaleOK and
+// txtExtend, pixPerUnit, mapScale, viewMapW/viewMapH and viewBloknr.
+//
+// Targets (update types): 0 the map bitmap of the main window, shown when
+// done; 1 a printer page; 2 a picture of a given pixel size; 3 as 0 but not
+// shown (positions and text extents only). Targets 0 and 3 make the current
+// view square in map units.
+//
+// The redraw is never re-entered: it sets modalBusy and stops the main
+// window's timers (through the hooks) while it runs; every exit, an
+// exception included, restores the busy flag, the timers, the cursor and
+// the map image. GUI thread only.
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QPaintDevice;
+
+// A right click while a long redraw runs sets it; the point, text and
+// selection loops stop at their next element. Cleared at the end.
+extern bool abortRedraw;
+// While printing: only the print-frame objects (plotramme) are drawn;
+// otherwise those are left out of printouts.
+extern bool plotFramePass;
+// The selection squares are drawn by the next screen redraw only.
+extern bool selMarksOnce;
+// Point labels and direction arrows only for selected points.
+extern bool labelsSelectedOnly;
+// Per cent of the background that the area being filled keeps (0 opaque).
+extern int fillTranslucency;
+// Size of the view in map units, left by each redraw.
+extern double viewMapW, viewMapH;
+// Points drawn in the last priority pass of the last redraw.
+extern int redrawDrawnCount;
+
+// What the redraw needs of the main window, installed at start-up.
+struct RedrawHooks {
+    // The map bitmap (the window's Bitmap) and the size of the map image.
+    std::function<QImage *()> mapBitmap;
+    std::function<QSize()> mapSize;
+    // Before drawing: stop both timers, hourglass cursor, hide the map
+    // image. After (also after a failure): default cursor, start the
+    // periodic timer, and, when show is set, show the map bitmap.
+    std::function<void()> begin;
+    std::function<void(bool show)> finish;
+    // A text in a status panel (0 to 2); repaint the status bar at once.
+    std::function<void(int panel, const QString &text)> status;
+    // Called now and then while a redraw runs, so that a right click on
+    // the map can set abortRedraw.
+    std::function<void()> pollAbort;
+};
+void setRedrawHooks(RedrawHooks hooks);
+
+// The full redraw. update_type_in 0 or 3 draws into the hooks' map bitmap
+// at the map image's size; 1 and 2 need a target and go through
+// redrawPage and redrawPicture. Nothing without a map bitmap.
+void plotpunkter(int update_type_in);
+
+// The redraw into an image of its own size: update type 0 or 3 as on the
+// screen (view squared, penBase 1, selection marks), 2 as a picture (view
+// not squared, penBase the print line-width factor). The image is filled
+// with the background colour first and converted to Format_RGB32.
+void redrawImage(QImage &image, int update_type_in);
+
+// The redraw onto a printer page (update type 1) inside the page rectangle
+// in device pixels; the page is not filled and the view not squared.
+void redrawPage(QPaintDevice &page, const QRect &pageRect);
+
+// The flags above cleared, the hooks empty. For tests.
+void resetFullRedraw();

@@ -1,0 +1,57 @@
+#pragma once
+// The working buffers of the object being drawn: its vertices (objCoords),
+// its pixel polyline (screenPoly) with the pixel box, and the ring table of
+// an area with holes. The full redraw, the object previews and the
+// highlights fill them object by object; each object starts them afresh.
+//
+// The pixel polyline grows as needed; the vertex buffer keeps at most
+// maxObjCoords vertices of one object (further vertices are dropped).
+// Ring sizes count pixels of screenPoly, one entry per ring, so that a ring
+// made of splines or arcs is drawn with all of its pixels.
+// GUI thread only.
+
+#include "core/records.h"
+
+#include <QPoint>
+
+#include <vector>
+
+inline constexpr int maxObjCoords = 125000;
+
+extern std::vector<coord_type> objCoords;
+extern std::vector<QPoint> screenPoly;
+// The box of screenPoly (inclusive corners).
+extern QPoint screenPolyMin, screenPolyMax;
+// Pixel counts of the finished rings of the current object.
+extern std::vector<int> ringSizes;
+// Vertices collected for the ring being assembled.
+extern int ringCount;
+// The current area has an inner ring (a vertex of geometry code 6).
+extern bool hasHoles;
+// The current object has a spline vertex (geometry code 2).
+extern bool hasSplineVertex;
+
+// Starts the polyline of a new object with one pixel; the box is that
+// pixel; vertices and rings are emptied.
+void restartScreenPoly(const QPoint &first);
+// Appends a pixel (a repeat of the last one is left out) and widens the box.
+void addScreenPt(const QPoint &p);
+// Appends a vertex unless the buffer holds maxObjCoords already.
+void appendObjCoord(int kod, double x, double y, double z);
+
+// The index in screenPoly where the ring being assembled began.
+int currentRingStart();
+// Ends the ring being assembled at the current end of screenPoly.
+void closeRingSize();
+// Begins the next ring of the object at the pixel of its first vertex.
+void beginRing(const QPoint &first);
+// Ends the ring being assembled: the pixels of its vertices (show_spline,
+// with splines when showSplines is "J"), then, when closed, its first pixel
+// again; its pixel count goes to ringSizes.
+void finishRingPixels(bool closed);
+
+// The polyline's box overlaps the drawing rectangle (strict comparisons).
+bool screenPolyOverlapsDrawing();
+
+// Every buffer empty. For tests.
+void resetOutlineBuffers();

@@ -1,0 +1,63 @@
+#pragma once
+// The working state that the steps of the full redraw share while one
+// redraw runs (render/fullredraw.cpp and the redraw*.cpp files). Not for
+// use elsewhere.
+
+#include "core/codetable.h"
+#include "core/records.h"
+#include "render/drawcontext.h"
+
+#include <vector>
+
+namespace redraw {
+
+// A point drawn by the main passes, with its running number among the
+// live points of the list (list order).
+struct ShownPoint {
+    int runningNr = 0;
+    punkttype *point = nullptr;
+};
+
+struct Context {
+    DrawCanvas *canvas = nullptr;
+    int type = 0;            // working update type: 0 screen, 1 printer, 2 picture
+    bool screen = false;     // type 0
+    bool antialias = false;
+    bool linesOn = true;     // "&Linjer/flader" "J"
+    bool fillOn = true;      // "&Fladeudfyldning" "J"
+    bool markingOn = true;   // "Punktmarkerin&g"
+    // Points drawn by the main passes, in list order once sorted.
+    std::vector<ShownPoint> shown;
+    // Object counter and previous effective geometry code, over all passes.
+    int objCounter = 0;
+    int prevCode = 0;
+    long long polled = 0;
+};
+
+// The code-table row of an index (row 0 for one outside the table).
+inline const table_type &rowAt(int idx)
+{
+    return kodeTab[std::size_t(idx >= 0 && idx <= kodeTabLast ? idx : 0)];
+}
+
+// The row's scale range admits the current map scale (or no check).
+bool inScale(const table_type &row);
+// Lets the main window look for a right click every few thousand elements;
+// true when the redraw is to stop.
+bool aborted(Context &ctx);
+// The main window's look for a right click (RedrawHooks::pollAbort).
+void pollAbortHook();
+
+// Steps of the redraw, in their order.
+void buildBlockKeys();
+void drawMassPoints(Context &ctx);
+void drawPointPasses(Context &ctx);
+// The object in the outline buffers at its end vertex (8 area, 9 line).
+void drawObject(Context &ctx, const table_type &row, bool dimmed, int endCode);
+void drawVertexMarkers(Context &ctx);
+void drawDirectionArrows(Context &ctx);
+void drawPointLabels(Context &ctx);
+void drawTexts(Context &ctx);
+void drawSelectionMarks(Context &ctx);
+
+}  // namespace redraw

@@ -1,0 +1,151 @@
+#include "render/splines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Akima's tangent component at a vertex from the directions of the segment
+// after it (m0), the one before (mPrev), the one before that (mPrev2) and
+// the one after next (mNext).
+double akimaTangent(double mPrev2, double mPrev, double m0, double mNext)
+{
+    const double w1 = std::fabs(mNext - m0);
+    const double w2 = std::fabs(mPrev - mPrev2);
+    if (w1 > splineMinSegment || w2 > splineMinSegment)
+        return (w1 * mPrev + w2 * m0) / (w1 + w2);
+    return (mNext + m0) / 2;
+}
+
+QPoint pixelOf(double x, double y, WorldToPixelFn toPixel)
+{
+    int px = 0, py = 0;
+    toPixel(x, y, px, py);
+    return {px, py};
+}
+
+// The samples of the cubic span from vertex a to vertex b (a.afs > 0),
+// without b itself.
+void appendSplineSpan(const coord_type &a, const coord_type &b, WorldToPixelFn toPixel,
+                       std::vector<QPoint> &out)
+{
+    const double len = a.afs;
+    const double dx = (b.xp - a.xp) / len, dy = (b.yp - a.yp) / len;
+    const double c2x = (3 * dx - 2 * a.tx - b.tx) / len, c2y = (3 * dy - 2 * a.ty - b.ty) / len;
+    const double c3x = (a.tx + b.tx - 2 * dx) / (len * len), c3y = (a.ty + b.ty - 2 * dy) / (len * len);
+    const double step = std::min(len / splineStepsPerSpan, splineMaxStep);
+    // A sample this close to the end counts as the end.
+    const double endTol = len * 1e-9;
+    for (int i = 0;; ++i) {
+        const double s = i * step;
+        if (s >= len - endTol)
+            break;
+        out.push_back(pixelOf(a.xp + s * (a.tx + s * (c2x + s * c3x)),
+                              a.yp + s * (a.ty + s * (c2y + s * c3y)), toPixel));
+    }
+}
+
+// For each vertex, whether it ends an arc, and whether it belongs to one.
+struct ArcMarks {
+    std::vector<bool> endsArc, inArc;
+};
+
+// Vertex j ends an arc when j-2 and j-1 have code 3, unless j-1 ended one
+// (an arc's end vertex is the first of the next arc, never its middle).
+ArcMarks markArcs(std::span<const coord_type> v)
+{
+    const std::size_t n = v.size();
+    ArcMarks marks{std::vector<bool>(n, false), std::vector<bool>(n, false)};
+    int k = 2;
+    for (std::size_t j = 2; j < n; ++j) {
+        if (v[j - 1].kod != gkArcVertex || v[j - 2].kod != gkArcVertex) {
+            k = 2;
+            continue;
+        }
+        if (++k <= 2)
+            continue;
+        k = 1;
+        marks.endsArc[j] = true;
+        marks.inArc[j - 2] = marks.inArc[j - 1] = marks.inArc[j] = true;
+    }
+    return marks;
+}
+
+// The arc (or full circle) ending at vertex j.
+void appendArc(std::span<const coord_type> v, std::size_t j, WorldToPixelFn toPixel, OutlinePixels &result)
+{
+    const std::array<QPointF, 3> p{QPointF(v[j - 2].xp, v[j - 2].yp), QPointF(v[j - 1].xp, v[j - 1].yp),
+                                   QPointF(v[j].xp, v[j].yp)};
+    const bool fullCircle = v[j].kod == gkClosedEnd;
+    OutlineCircle circle;
+    const bool curved = outlineCircle(p, toPixel, circle);
+    if (curved && drawableAsCurve(circle)) {
+        if (fullCircle) {
+            result.points.clear();
+            result.restart = true;
+            appendFullCirclePixels(circle, result.points);
+        } else {
+            appendArcPixels(p, circle, toPixel, result.points);
+        }
+        return;
+    }
+    if (curved && fullCircle)
+        return;  // a circle too small to show
+    for (const QPointF &q : p)
+        result.points.push_back(pixelOf(q.x(), q.y(), toPixel));
+}
+
+}  // namespace
+
+void splineTangents(std::span<coord_type> v)
+{
+    const std::size_t n = v.size();
+    if (n == 0)
+        return;
+    for (std::size_t j = 0; j + 1 < n; ++j) {
+        coord_type &a = v[j];
+        a.afs = std::hypot(v[j + 1].xp - a.xp, v[j + 1].yp - a.yp);
+        if (a.afs > splineMinSegment) {
+            a.mx = (v[j + 1].xp - a.xp) / a.afs;
+            a.my = (v[j + 1].yp - a.yp) / a.afs;
+        } else {
+            a.mx = j > 0 ? v[j - 1].mx : 0.0;
+            a.my = j > 0 ? v[j - 1].my : 0.0;
+        }
+    }
+    v[n - 1].afs = 0.0;
+    if (n < 2)
+        return;
+    const std::size_t last = n - 2;  // the last segment
+    for (std::size_t j = 0; j <= last; ++j) {
+        const coord_type &next = v[j < last ? j + 1 : j];
+        const coord_type &prev = v[j >= 1 ? j - 1 : 0];
+        const coord_type &prev2 = v[j >= 2 ? j - 2 : 0];
+        v[j].tx = akimaTangent(prev2.mx, prev.mx, v[j].mx, next.mx);
+        v[j].ty = akimaTangent(prev2.my, prev.my, v[j].my, next.my);
+    }
+    v[n - 1].tx = v[n - 2].tx;
+    v[n - 1].ty = v[n - 2].ty;
+}
+
+OutlinePixels show_spline(std::span<coord_type> v, bool splinesOn, WorldToPixelFn toPixel)
+{
+    OutlinePixels result;
+    const std::size_t n = v.size();
+    const bool splines =
+        splinesOn && std::any_of(v.begin(), v.end(), [](const coord_type &c) { return c.kod == gkSplineVertex; });
+    if (splines)
+        splineTangents(v);
+    const ArcMarks arcs = markArcs(v);
+    for (std::size_t j = 0; j < n; ++j) {
+        if (arcs.endsArc[j])
+            appendArc(v, j, toPixel, result);
+        if (splines && v[j].kod == gkSplineVertex && j + 1 < n) {
+            if (v[j].afs >= splineMinSegment)
+                appendSplineSpan(v[j], v[j + 1], toPixel, result.points);
+        } else if (j > 0 && !arcs.inArc[j]) {
+            result.points.push_back(pixelOf(v[j].xp, v[j].yp, toPixel));
+        }
+    }
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The pixel polyline of one line or area object, made from the vertices
+// that the redraw collected for it (the object vertex buffer): straight
+// vertices as they are, runs of spline vertices (geometry code 2) as a
+// smooth curve, and triples of arc vertices (geometry code 3) as circular
+// arcs, or as a full circle when the third of them closes the object
+// (geometry code 8).
+//
+// Arcs: vertices j-2, j-1 and j form an arc when j-2 and j-1 have code 3;
+// an arc's end vertex starts the next one, so the codes 3 3 3 3 9 are two
+// arcs (vertices 1-2-3 and 3-4-5). A vertex of an arc adds no pixel of its
+// own. An arc whose three points lie on one line, or whose radius on the
+// screen is 5 pixels or less, joins its three points straight; a full
+// circle that small adds nothing.
+//
+// Splines: a spline vertex starts a cubic span to the next vertex whose
+// tangents come from the directions of the neighbouring segments (Akima's
+// rule); the span passes through both vertices. It is sampled five times,
+// or once per map unit when longer than five units; its end point is left
+// to the next vertex.
+
+#include "core/records.h"
+#include "engine/screentransform.h"
+#include "render/outlinearcs.h"
+
+#include <QPoint>
+
+#include <span>
+#include <vector>
+
+// Segments shorter than this (map units) have no direction of their own.
+inline constexpr double splineMinSegment = 1e-5;
+// A spline span takes this many samples, each at most splineMaxStep apart.
+inline constexpr int splineStepsPerSpan = 5;
+inline constexpr double splineMaxStep = 1.0;
+
+// What show_spline produced for an object.
+struct OutlinePixels {
+    // The pixels to append to the screen polyline, in order. A pixel may
+    // repeat the one before it (the polyline buffer drops such repeats).
+    std::vector<QPoint> points;
+    // A full circle: the polyline collected before (the first vertex's
+    // pixel) is to be dropped and replaced by points.
+    bool restart = false;
+};
+
+// The working fields of the vertices for the spline spans: afs, mx, my
+// (length and unit direction of the segment to the next vertex; afs 0 for
+// the last vertex) and tx, ty (the tangent at the vertex, not normalised).
+// A segment shorter than splineMinSegment takes the direction of the
+// segment before it (0 for the first).
+void splineTangents(std::span<coord_type> vertices);
+
+// The pixels of the object whose vertices (in order, at least the first
+// vertex's pixel already in the caller's polyline) are given. splinesOn is
+// the spline display switch ("Spli&ne", showSplines "J"); when it is off,
+// spline vertices are plain vertices. The working fields of the vertices
+// are overwritten. The caller closes the ring of a closed object itself.
+OutlinePixels show_spline(std::span<coord_type> vertices, bool splinesOn,
+                          WorldToPixelFn toPixel = worldToScreen);

@@ -1,0 +1,88 @@
+#include "mainwindowfixture.h"
+
+#include "params/recentfiles.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using FileCommands = qeltest::MainWindowTest;
+
+TEST_F(FileCommands, OnlyTheCommandsThatExistAreEnabled)
+{
+    TTyxMainForm &main = createForm();
+    for (const char *name : {"New1", "Open1", "Save1", "SaveAs1", "Gemvalgte1", "Kopiervalgte1", "KMSmatr1",
+                             "GemListe1", "Exit1", "Info1", "Undo1"})
+        EXPECT_TRUE(main.menus.item(name)->isEnabled()) << name;
+    for (const char *name : {"Linie1", "Zoomind1", "Print1", "About1", "Snappunkt1", "Findpunkt1"})
+        EXPECT_FALSE(main.menus.item(name)->isEnabled()) << name;
+    EXPECT_TRUE(main.toolButtons.value("SpeedButton14")->isEnabled());
+    EXPECT_FALSE(main.toolButtons.value("VindueButton")->isEnabled());
+}
+
+TEST_F(FileCommands, SavingANamedFileWritesItWithoutAsking)
+{
+    TTyxMainForm &main = createForm();
+    dataChanged = true;
+    main.menus.item("Save1")->trigger();
+    EXPECT_FALSE(dataChanged);
+    EXPECT_EQ(main.statusPanelText(1), pointFile() + " gemt ...");
+    EXPECT_TRUE(QFile::exists(path("data.bak")));
+    EXPECT_TRUE(main.Timer2->isActive());
+}
+
+TEST_F(FileCommands, NewDataGivesAnUnnamedDocumentInTheIdleState)
+{
+    TTyxMainForm &main = createForm();
+    cmdState = 2;
+    main.menus.item("New1")->trigger();
+    EXPECT_EQ(numPkt, 0);
+    EXPECT_EQ(dataFileName, unnamedDataFile);
+    EXPECT_EQ(main.windowTitle(), "Qel Version 6.5.3 - uden_navn.pkt");
+    EXPECT_EQ(cmdState, idleState);
+}
+
+TEST_F(FileCommands, FileCommandsRefuseWhileADrawingIsOpen)
+{
+    TTyxMainForm &main = createForm();
+    drawingOpen = true;
+    act_funktion = " Linje ";
+    for (const char *name : {"New1", "Open1", "Save1"})
+        main.menus.item(name)->trigger();
+    main.toolButtons.value("SpeedButton13")->click();
+    EXPECT_EQ(numPkt, 3);
+    const QStringList shown = errWinShownMessages();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown.first(), "Afbryd først [Linje] funktion (højreklik)");
+}
+
+TEST_F(FileCommands, SelectionCommandsNeedASelection)
+{
+    TTyxMainForm &main = createForm();
+    main.menus.item("Kopiervalgte1")->trigger();
+    main.menus.item("GemListe1")->trigger();
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Der er ikke valgt punkter !", "Der er ikke valgt tekster !"}));
+}
+
+TEST_F(FileCommands, ARecentFileThatIsGoneIsReported)
+{
+    TTyxMainForm &main = createForm();
+    main.RecentFileList2->OnClick(path("borte.pkt"));
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Filen: " + path("borte.pkt") + " eksisterer ikke !"}));
+    EXPECT_EQ(numPkt, 3);
+}
+
+TEST_F(FileCommands, ARecentFileReplacesTheDocument)
+{
+    writeLines(path("anden.pkt"), {putPunktLine("9", "K1.0", 1.0, 2.0, 3.0, "", undefReal, undefReal, undefReal,
+                                                 undefInt, undefInt, undefInt, undefReal)});
+    TTyxMainForm &main = createForm();
+    main.RecentFileList2->OnClick(path("anden.pkt"));
+    EXPECT_EQ(numPkt, 1);
+    EXPECT_EQ(main.windowTitle(), "Qel Version 6.5.3 - " + path("anden.pkt"));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#pragma once
+// A small project folder for the main window's tests: zupo.par, zupo.adm,
+// tyx.par, a colour table, a code table and a point file, written with the
+// program's own writers, and every global the main window touches put back
+// to its start value before and after each case. Tracing goes to a file of
+// the case's own that trace() reads back without the times.
+
+#include "core/codetable.h"
+#include "core/colors.h"
+#include "core/errorwindow.h"
+#include "core/fonttable.h"
+#include "core/mainwindowhooks.h"
+#include "core/opendata.h"
+#include "core/picturecache.h"
+#include "core/planecoords.h"
+#include "core/pointfileread.h"
+#include "core/pointfilewrite.h"
+#include "core/recordlines.h"
+#include "core/svgicons.h"
+#include "core/symbolfiles.h"
+#include "core/tracelog.h"
+#include "core/undo.h"
+#include "core/vectorfont.h"
+#include "editor/functionwindow.h"
+#include "engine/blocknumbers.h"
+#include "engine/extents.h"
+#include "engine/objectlists.h"
+#include "engine/papersizes.h"
+#include "engine/screentransform.h"
+#include "engine/symbology.h"
+#include "engine/viewwindows.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/colortable.h"
+#include "params/projectdirs.h"
+#include "params/reloadparams.h"
+#include "params/servicelists.h"
+#include "params/startup.h"
+#include "params/tyxpar.h"
+#include "params/zupoadm.h"
+#include "params/zupopar.h"
+#include "platform/application.h"
+#include "platform/registry.h"
+#include "platform/textfile.h"
+#include "render/symbolimages.h"
+#include "support/testdata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qeltest {
+
+// Every global of the layers the main window reads, at its start value.
+inline void resetMainWindowGlobals()
+{
+    resetMainState();
+    resetZupoPar();
+    resetZupoAdm();
+    resetTyxPar();
+    resetColorTable();
+    resetServiceLists();
+    resetReloadParams();
+    resetCodeTable();
+    resetFontTable();
+    resetObjectLists();
+    resetUndoState();
+    resetPointFileRead();
+    resetPointFileWrite();
+    resetOpenData();
+    resetExtentGlobals();
+    resetViewWindows();
+    resetScreenTransform();
+    resetBlockNumbers();
+    resetSymbolFiles();
+    resetVectorFont();
+    resetSvgIcons();
+    resetSymbolImages();
+    resetPictureCache();
+    resetPaperSizes();
+    resetSymbology();
+    resetColors();
+    resetMainWindowHooks();
+    resetErrorWindow();
+    resetTraceLog();
+    resetStartup();
+    QelPrjDir.clear();
+    QelProgramDir.clear();
+    axisOrder = QStringLiteral("NW");
+    platform::QelApplication::setExceptionReporter(nullptr);
+    platform::Registry::deleteKey(QStringLiteral("Software\\qel"));
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetMainWindowGlobals();
+        ASSERT_TRUE(m_dir.isValid());
+        projectDir = m_dir.path();
+        QelProgramDir = projectDir + QStringLiteral("/");
+        QelPrjDir = projectDir;
+        writeProject();
+        resetMainWindowGlobals();
+        QelPrjDir = projectDir;
+        QelProgramDir = projectDir + QStringLiteral("/");
+        loadFileName = pointFile();
+        startTrace();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        delete FunktionF;
+        resetMainWindowGlobals();
+    }
+
+    QString path(const QString &name) const { return projectDir + QStringLiteral("/") + name; }
+    QString pointFile() const { return path(QStringLiteral("data.pkt")); }
+
+    // The project: system "S34J" (axis order "NW"), the colour table, code
+    // table and point file below, tyx.par with a few settings changed and
+    // an active code that the code table has.
+    void writeProject()
+    {
+        paramDefaults();
+        zupoPar[2].value = QStringLiteral("S34J");
+        zupoPar[127].value = path(QStringLiteral("farver.tab"));
+        zupoPar[161].value = path(QStringLiteral("koder.kod"));
+        paramsToGlobals();
+        write_zupo_par_file();
+        admLines[1] = QStringLiteral("Testprojekt");
+        admLines[admTaskLine] = QStringLiteral("Opgave 7");
+        write_zupo_adm_file();
+        resetTyxPar();
+        lineWidthScale = 3;
+        pointSize = 4;
+        bgColorNr = 15;
+        aktKode = QStringLiteral("K1");
+        write_tyx_par_file();
+        QFile::copy(dataPath(QStringLiteral("codetable_fixed.kod")), path(QStringLiteral("koder.kod")));
+        writeLines(path(QStringLiteral("farver.tab")), {QStringLiteral("25 $000080FF")});
+        axisOrder = QStringLiteral("NW");
+        writeLines(pointFile(), {putPunktLine("1", "K1.0", 100.0, 200.0, 10.0, "", undefReal, undefReal,
+                                              undefReal, undefInt, undefInt, undefInt, undefReal),
+                                 putPunktLine("2", "K1.1", 110.0, 200.0, 11.0, "", undefReal, undefReal,
+                                              undefReal, undefInt, undefInt, undefInt, undefReal),
+                                 putPunktLine("3", "K1.9", 110.0, 230.0, 12.0, "", undefReal, undefReal,
+                                              undefReal, undefInt, undefInt, undefInt, undefReal),
+                                 putTekstLine("K1", 105.0, 215.0, undefReal, 180.0, 200.0, 2, "Vej")});
+    }
+
+    static void writeLines(const QString &file, const QStringList &lines)
+    {
+        ASSERT_TRUE(platform::writeTextLines(file, lines));
+    }
+
+    void startTrace()
+    {
+        QFile marker(path(tyxTraceMarker));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        ASSERT_EQ(openTraceLog(tyxTraceMarker, projectDir), TraceStart::On);
+    }
+
+    // The trace lines written so far, without the time of day.
+    QStringList trace() const
+    {
+        QStringList lines;
+        platform::readTextLines(path(tyxTraceMarker), lines);
+        for (QString &line : lines)
+            line = line.section(QStringLiteral(" * "), 1);
+        return lines;
+    }
+
+    TTyxMainForm &createForm()
+    {
+        form = std::make_unique<TTyxMainForm>();
+        return *form;
+    }
+
+    QTemporaryDir m_dir;
+    QString projectDir;
+    std::unique_ptr<TTyxMainForm> form;
+};
+
+}  // namespace qeltest

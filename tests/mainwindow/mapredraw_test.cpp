@@ -1,0 +1,68 @@
+#include "mainwindowfixture.h"
+
+#include "engine/extents.h"
+#include "engine/viewwindows.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mapredraw.h"
+#include "render/fullredraw.h"
+#include "render/previews.h"
+
+#include <QTimer>
+
+namespace {
+
+class MapRedraw : public qeltest::MainWindowTest {
+protected:
+    void TearDown() override
+    {
+        resetFullRedraw();
+        resetPreviews();
+        MainWindowTest::TearDown();
+    }
+    static int countNot(const QImage &image, QRgb background)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) | 0xFF000000u) != (background | 0xFF000000u) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(MapRedraw, RedrawFillsTheShownImageAndRestoresTheWindow)
+{
+    TTyxMainForm &main = createForm();
+    installMapRedraw(main);
+    main.resize(800, 600);
+    main.show();
+    QCoreApplication::processEvents();
+    if (numPkt == 0) {
+        curX = 100;
+        curY = 200;
+        curKode = QStringLiteral("K1.1");
+        insertPkt(insAfter);
+        curX = 110;
+        curY = 230;
+        curKode = QStringLiteral("K1.9");
+        insertPkt(insAfter);
+    }
+    zoomAll(false);
+    plotpunkter(0);
+
+    const QImage &shown = main.Image1->picture();
+    EXPECT_EQ(shown.size(), main.Image1->size());
+    EXPECT_GT(countNot(shown, getColorPlain(bgColorNr)), 0);
+    EXPECT_FALSE(modalBusy);
+    EXPECT_TRUE(main.Timer2->isActive());
+    EXPECT_FALSE(main.Timer1->isActive());
+    EXPECT_TRUE(trace().contains(QStringLiteral("Plotpunkter slut")));
+
+    // A highlight goes onto the shown image only.
+    const QImage bitmapBefore = main.Bitmap;
+    const view_type &v = curView();
+    drawTriangle(v.xmin + 5, v.ymin + 5, v.xmax - 5, v.ymin + 5, v.xmin + 5, v.ymax - 5);
+    EXPECT_NE(main.Image1->picture(), bitmapBefore);
+    EXPECT_EQ(main.Bitmap, bitmapBefore);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "render/outlinearcs.h"
+
+#include "outlinetestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using outlinetest::distance;
+using outlinetest::distanceToPolyline;
+using outlinetest::unitPixels;
+
+using Three = std::array<QPointF, 3>;
+
+std::vector<QPoint> arcPixels(const Three &p)
+{
+    OutlineCircle circle;
+    EXPECT_TRUE(outlineCircle(p, unitPixels, circle));
+    std::vector<QPoint> out;
+    appendArcPixels(p, circle, unitPixels, out);
+    return out;
+}
+
+TEST(OutlineArc, RunsFromFirstThroughMiddleToLastPoint)
+{
+    const double d = 100 / std::sqrt(2.0);
+    struct Case {
+        const char *name;
+        Three p;
+        std::vector<QPointF> passes;  // on the arc
+        std::vector<QPointF> avoids;  // on the circle, not on the arc
+    };
+    const Case cases[] = {
+        {"upper half", {QPointF(100, 0), QPointF(0, 100), QPointF(-100, 0)}, {{d, d}, {-d, d}}, {{0, -100}}},
+        {"upper half backwards", {QPointF(-100, 0), QPointF(0, 100), QPointF(100, 0)}, {{d, d}}, {{0, -100}}},
+        {"lower half", {QPointF(100, 0), QPointF(0, -100), QPointF(-100, 0)}, {{d, -d}}, {{0, 100}}},
+        {"three quarters", {QPointF(100, 0), QPointF(0, -100), QPointF(0, 100)}, {{-100, 0}, {-d, d}}, {{d, d}}},
+        {"one quarter", {QPointF(100, 0), QPointF(d, d), QPointF(0, 100)}, {{d, d}}, {{-100, 0}, {0, -100}}},
+        // Across direction 0 of the centre.
+        {"across east", {QPointF(0, -100), QPointF(100, 0), QPointF(0, 100)}, {{d, -d}, {d, d}}, {{-100, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QPoint> px = arcPixels(c.p);
+        ASSERT_GE(px.size(), 3u);
+        EXPECT_EQ(px.front(), c.p[0].toPoint());
+        EXPECT_EQ(px.back(), c.p[2].toPoint());
+        EXPECT_LE(distanceToPolyline(px, c.p[1]), 1.5);
+        for (const QPointF &q : c.passes)
+            EXPECT_LE(distanceToPolyline(px, q), 1.5) << q.x() << " " << q.y();
+        for (const QPointF &q : c.avoids)
+            EXPECT_GT(distanceToPolyline(px, q), 50) << q.x() << " " << q.y();
+        for (const QPoint &q : px)
+            EXPECT_NEAR(distance(q, QPointF(0, 0)), 100, 1.0);
+    }
+}
+
+TEST(OutlineArc, KeepsPointsFivePixelsApart)
+{
+    const std::vector<QPoint> px = arcPixels({QPointF(100, 0), QPointF(0, 100), QPointF(-100, 0)});
+    // Every point but the end point lies 5 pixels or more, in x or in y,
+    // from the one before.
+    for (std::size_t i = 1; i + 1 < px.size(); ++i) {
+        const QPoint step = px[i] - px[i - 1];
+        EXPECT_TRUE(std::abs(step.x()) >= 5 || std::abs(step.y()) >= 5) << i;
+    }
+    // A half circle of radius 100 is about 314 pixels long.
+    EXPECT_GE(px.size(), 40u);
+    EXPECT_LE(px.size(), 70u);
+}
+
+TEST(OutlineArc, NearlyStraightArcIsTwoStraightLines)
+{
+    // The middle point lies 2.3 degrees off the chord seen from the first.
+    const Three p{QPointF(0, 0), QPointF(500, 20), QPointF(1000, 0)};
+    EXPECT_EQ(arcPixels(p), (std::vector<QPoint>{{0, 0}, {500, 20}, {1000, 0}}));
+
+    // 6 degrees off: a curve.
+    const Three bent{QPointF(0, 0), QPointF(500, 500 * std::tan(6 * std::numbers::pi / 180)), QPointF(1000, 0)};
+    EXPECT_GT(arcPixels(bent).size(), 3u);
+}
+
+TEST(OutlineCircle, ScreenRadiusDecidesWhetherACurveIsDrawn)
+{
+    struct Case {
+        double r;
+        bool curve;
+    };
+    for (const Case c : {Case{5, false}, Case{6, true}, Case{100, true}}) {
+        OutlineCircle circle;
+        ASSERT_TRUE(outlineCircle({QPointF(c.r, 0), QPointF(0, c.r), QPointF(-c.r, 0)}, unitPixels, circle));
+        EXPECT_EQ(drawableAsCurve(circle), c.curve) << c.r;
+    }
+}
+
+TEST(OutlineCircle, RadiusOnTheScreenDoesNotDependOnTheViewTurn)
+{
+    // A view turned by 90 degrees: map x runs down the screen.
+    const auto turned = [](double x, double y, int &px, int &py) {
+        px = int(std::rint(-y));
+        py = int(std::rint(x));
+    };
+    OutlineCircle circle;
+    ASSERT_TRUE(outlineCircle({QPointF(50, 0), QPointF(0, 50), QPointF(-50, 0)}, turned, circle));
+    EXPECT_NEAR(circle.radiusPix, 50, 1e-9);
+    EXPECT_TRUE(drawableAsCurve(circle));
+}
+
+TEST(OutlineCircle, PointsOnOneLineMakeNoCircle)
+{
+    OutlineCircle circle;
+    EXPECT_FALSE(outlineCircle({QPointF(0, 0), QPointF(10, 10), QPointF(30, 30)}, unitPixels, circle));
+    EXPECT_FALSE(outlineCircle({QPointF(0, 0), QPointF(0, 0), QPointF(30, 30)}, unitPixels, circle));
+}
+
+TEST(OutlineFullCircle, ClosesOnItsFirstPixelAndStaysOnTheRadius)
+{
+    OutlineCircle circle;
+    ASSERT_TRUE(outlineCircle({QPointF(180, 100), QPointF(100, 180), QPointF(20, 100)}, unitPixels, circle));
+    std::vector<QPoint> px;
+    appendFullCirclePixels(circle, px);
+    ASSERT_GE(px.size(), 10u);
+    EXPECT_LE(px.size(), 182u);
+    EXPECT_EQ(px.front(), QPoint(100, 180));  // straight below the centre
+    EXPECT_EQ(px.back(), px.front());
+    for (const QPoint &q : px)
+        EXPECT_NEAR(distance(q, QPointF(100, 100)), 80, 1.0);
+    // All the way round: every quarter has points.
+    for (const QPointF q : {QPointF(180, 100), QPointF(100, 20), QPointF(20, 100)})
+        EXPECT_LE(distanceToPolyline(px, q), 1.5);
+}
+
+TEST(OutlineFullCircle, LargeCircleHasAPointEveryTwoDegrees)
+{
+    OutlineCircle circle;
+    ASSERT_TRUE(outlineCircle({QPointF(1000, 0), QPointF(0, 1000), QPointF(-1000, 0)}, unitPixels, circle));
+    std::vector<QPoint> px;
+    appendFullCirclePixels(circle, px);
+    EXPECT_EQ(px.size(), 181u);
+    EXPECT_EQ(px.back(), px.front());
+}
+
+}  // namespace
