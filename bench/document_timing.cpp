@@ -4,6 +4,7 @@
 //
 // Run: build/bin/document_timing [points]   (default 1000000)
 
+#include "bench/phasetimer.h"
 #include "core/codetable.h"
 #include "core/pointcodes.h"
 #include "core/undo.h"
@@ -18,54 +19,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+using bench::Phase;
+using bench::statusMiB;
+
 namespace {
 
 constexpr int verticesPerObject = 5;
 constexpr int pointsPerInfoBlock = 1000;
 constexpr int pointsPerText = 100;
 constexpr int numCodes = 20;
-
-// A value of /proc/self/status in MiB.
-double statusMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1.0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1.0;
-}
-
-// Sets the peak resident size back to the present one.
-void resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
-class Phase {
-public:
-    explicit Phase(const char *name) : m_name(name)
-    {
-        resetPeak();
-        m_before = statusMiB("VmRSS");
-        m_timer.start();
-    }
-    ~Phase()
-    {
-        const double ms = double(m_timer.nsecsElapsed()) / 1e6;
-        std::printf("%-38s %10.1f ms   peak %8.1f MiB   resident %8.1f MiB (was %8.1f)\n", m_name, ms,
-                    statusMiB("VmHWM"), statusMiB("VmRSS"), m_before);
-    }
-
-private:
-    const char *m_name;
-    double m_before = 0.0;
-    QElapsedTimer m_timer;
-};
 
 void makeCodeTable()
 {

@@ -1,0 +1,58 @@
+#pragma once
+// Time and memory of one phase of a timing program: on destruction it prints
+// the phase's milliseconds, its peak resident size and the resident size
+// before and after (read from /proc/self/status).
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+
+namespace bench {
+
+// A value of /proc/self/status in MiB; -1 when it cannot be read.
+inline double statusMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1.0;
+}
+
+// Sets the peak resident size back to the present one.
+inline void resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+class Phase {
+public:
+    explicit Phase(const char *name) : m_name(name)
+    {
+        resetPeak();
+        m_before = statusMiB("VmRSS");
+        m_timer.start();
+    }
+    ~Phase()
+    {
+        const double ms = double(m_timer.nsecsElapsed()) / 1e6;
+        std::printf("%-38s %10.1f ms   peak %8.1f MiB   resident %8.1f MiB (was %8.1f)\n", m_name, ms,
+                    statusMiB("VmHWM"), statusMiB("VmRSS"), m_before);
+    }
+    Phase(const Phase &) = delete;
+    Phase &operator=(const Phase &) = delete;
+
+private:
+    const char *m_name;
+    double m_before = 0.0;
+    QElapsedTimer m_timer;
+};
+
+}  // namespace bench
