@@ -4,6 +4,7 @@
 #include "core/fieldreaders.h"
 #include "core/texthelpers.h"
 #include "params/parfileio.h"
+#include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -133,13 +134,25 @@ void resetColorTable()
     colorTabOn = false;
 }
 
+namespace {
+
+// The file of the colour table: a name without a folder lies in the
+// project folder, whatever the program's current folder is.
+QString colorTablePath()
+{
+    const QString name = trimBlanks(colorTabFile);
+    return platform::findFileNoCase(QFileInfo(name).isRelative() ? projectFile(name) : name);
+}
+
+}  // namespace
+
 void read_color_table()
 {
     fillDefaults();
     numColor = 0;
     colorTabOn = false;
 
-    const QString path = platform::findFileNoCase(colorTabFile);
+    const QString path = colorTablePath();
     if (!QFileInfo(path).isFile())
         return;
 
@@ -180,7 +193,7 @@ void write_color_table()
     if (trimBlanks(colorTabFile).isEmpty())
         return;
 
-    platform::TextFileWriter writer(platform::findFileNoCase(colorTabFile));
+    platform::TextFileWriter writer(colorTablePath());
     bool ok = writer.open();
     if (ok) {
         colorTabOn = true;

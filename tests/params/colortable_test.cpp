@@ -1,4 +1,5 @@
 #include "params/colortable.h"
+#include "params/projectdirs.h"
 
 #include "core/colors.h"
 #include "params/zupopar.h"
@@ -324,6 +325,26 @@ TEST_F(ColorTable, SaveIntoAMissingFolderFails)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Filen " + colorTabFile + " kan ikke gemmes !");
     EXPECT_FALSE(colorTabOn);
+}
+
+}  // namespace
+
+namespace {
+
+// A bare file name in the parameters means the project folder's file, not
+// one in whatever folder the program was started from.
+TEST_F(ColorTable, BareNameIsTheProjectFoldersFile)
+{
+    writeFile({QStringLiteral("25 $000000FF")});
+    const QString savedPrjDir = QelPrjDir;
+    QelPrjDir = m_dir.path();
+    colorTabFile = QStringLiteral("colmap2.tab");  // another case, no folder
+    read_color_table();
+    EXPECT_TRUE(colorTabOn);
+    EXPECT_EQ(numColor, 1);
+    write_color_table();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"COLMAP2.TAB"});
+    QelPrjDir = savedPrjDir;
 }
 
 }  // namespace
