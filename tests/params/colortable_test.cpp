@@ -1,7 +1,7 @@
 #include "params/colortable.h"
-#include "params/projectdirs.h"
 
 #include "core/colors.h"
+#include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
 #include "support/filesizelimit.h"
