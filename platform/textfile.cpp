@@ -136,7 +136,9 @@ bool TextFileReader::readLine(QString &line)
 {
     if (atEnd())
         return false;
-    auto take = [this](auto &&source, qsizetype size, auto decode) {
+    // Scans read-only data: indexing the arrays themselves would check for
+    // sharing at every character.
+    auto take = [this](const auto *source, qsizetype size, auto decode) {
         qsizetype end = m_pos;
         while (end < size && source[end] != '\n' && source[end] != '\r')
             ++end;
@@ -151,13 +153,13 @@ bool TextFileReader::readLine(QString &line)
         return result;
     };
     if (!m_text.isEmpty()) {
-        line = take(m_text, m_text.size(), [this](qsizetype from, qsizetype n) { return m_text.mid(from, n); });
+        line = take(m_text.constData(), m_text.size(), [this](qsizetype from, qsizetype n) { return m_text.mid(from, n); });
     } else if (m_encoding == TextEncoding::Utf8) {
-        line = take(m_bytes, m_bytes.size(), [this](qsizetype from, qsizetype n) {
+        line = take(m_bytes.constData(), m_bytes.size(), [this](qsizetype from, qsizetype n) {
             return QString::fromUtf8(QByteArrayView(m_bytes).sliced(from, n));
         });
     } else {
-        line = take(m_bytes, m_bytes.size(), [this](qsizetype from, qsizetype n) {
+        line = take(m_bytes.constData(), m_bytes.size(), [this](qsizetype from, qsizetype n) {
             return decodeWindows1252(QByteArrayView(m_bytes).sliced(from, n));
         });
     }
