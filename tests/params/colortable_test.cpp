@@ -4,6 +4,7 @@
 #include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
+#include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 
@@ -14,33 +15,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using qeltest::crlfLines;
+using qeltest::fileBytes;
+using qeltest::writeBytes;
+
 namespace {
 
 constexpr QRgb black = qRgb(0, 0, 0);
 constexpr QRgb red = qRgb(255, 0, 0);
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray crlfLines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += platform::encodeWindows1252(line) + "\r\n";
-    return bytes;
-}
 
 QString hex8(quint32 value) { return QStringLiteral("$%1").arg(value, 8, 16, QLatin1Char('0')).toUpper(); }
 

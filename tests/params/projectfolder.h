@@ -13,6 +13,7 @@
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
+#include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 
@@ -22,31 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace qeltest {
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Lines as the files hold them (Windows-1252), each ended by CR LF.
-inline QByteArray crlfLines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += platform::encodeWindows1252(line) + "\r\n";
-    return bytes;
-}
 
 inline void resetAllParams()
 {

@@ -11,6 +11,7 @@
 #include "params/zupopar.h"
 #include "platform/secretstore.h"
 #include "platform/textfile.h"
+#include "support/filebytes.h"
 #include "support/testkeyring.h"
 
 #include <QFile>
@@ -23,13 +24,7 @@
 
 namespace servicetest {
 
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using qeltest::fileBytes;
 
 // Lines as the file holds them (Windows-1252), each ended by CR LF.
 inline void writeLines(const QString &path, const QStringList &lines)

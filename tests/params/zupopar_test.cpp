@@ -4,6 +4,7 @@
 #include "core/pointcodes.h"
 #include "params/projectdirs.h"
 #include "platform/textfile.h"
+#include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 
@@ -16,31 +17,11 @@
 #include <algorithm>
 #include <iterator>
 
+using qeltest::crlfLines;
+using qeltest::fileBytes;
+using qeltest::writeBytes;
+
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Lines as the file holds them (Windows-1252), joined with CR LF.
-QByteArray crlfLines(const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += platform::encodeWindows1252(line) + "\r\n";
-    return bytes;
-}
 
 // Each case gets a project folder of its own and fresh parameters.
 class ZupoPar : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "platform/textfile.h"
+#include "support/filebytes.h"
 #include "support/filesizelimit.h"
 
 #include <QDir>
@@ -7,16 +8,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using qeltest::fileBytes;
+
 namespace {
 
 const QString kDanish = QStringLiteral("æøåÆØÅ");
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 void putBytes(const QString &path, const QByteArray &bytes)
 {
