@@ -4,6 +4,7 @@
 //
 // Run: build/bin/document_timing [points]   (default 1000000)
 
+#include "bench/benchcodetable.h"
 #include "bench/phasetimer.h"
 #include "core/codetable.h"
 #include "core/pointcodes.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using bench::makeCodeTable;
+using bench::numCodes;
 using bench::Phase;
 using bench::statusMiB;
 
@@ -27,19 +30,6 @@ namespace {
 constexpr int verticesPerObject = 5;
 constexpr int pointsPerInfoBlock = 1000;
 constexpr int pointsPerText = 100;
-constexpr int numCodes = 20;
-
-void makeCodeTable()
-{
-    numKode = numCodes;
-    for (int i = 1; i <= numCodes; ++i) {
-        table_type &row = kodeTab[size_t(i)];
-        row.kode = QStringLiteral("K%1").arg(i + 10);  // K11 ... K30 sort as text
-        row.vis = true;
-        row.color = i;
-        row.lineWidth = 1 + i % 3;
-    }
-}
 
 // Points come in the way the point-file reader adds them: records filled
 // and appended at the tail, info blocks now and then, texts among them.

@@ -7,6 +7,7 @@
 //      (default 1000000 points, a file in the temporary folder that is
 //      removed afterwards; a named file is kept)
 
+#include "bench/benchcodetable.h"
 #include "bench/phasetimer.h"
 #include "core/codetable.h"
 #include "core/planecoords.h"
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using bench::makeCodeTable;
+using bench::numCodes;
 using bench::Phase;
 using bench::statusMiB;
 
@@ -32,19 +35,6 @@ namespace {
 constexpr int verticesPerObject = 5;
 constexpr int pointsPerInfoBlock = 1000;
 constexpr int pointsPerText = 100;
-constexpr int numCodes = 20;
-
-void makeCodeTable()
-{
-    numKode = numCodes;
-    for (int i = 1; i <= numCodes; ++i) {
-        table_type &row = kodeTab[size_t(i)];
-        row.kode = QStringLiteral("K%1").arg(i + 10);  // K11 ... K30 sort as text
-        row.vis = true;
-        row.color = i;
-        row.lineWidth = 1 + i % 3;
-    }
-}
 
 // UTM coordinates, north first (axis order "NE"), with heights and origins.
 bool writePointFile(const QString &file, int points)
