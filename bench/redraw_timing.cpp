@@ -161,8 +161,9 @@ int main(int argc, char **argv)
         if (only >= 0 && i != only)
             continue;
         const auto &k = cases[i];
-        std::printf("%-40s %8.1f ms per redraw (best of %d)\n", k.name, timeRedraws(picture, k.view, repeats),
-                    repeats);
+        const double ms = timeRedraws(picture, k.view, repeats);
+        std::printf("%-40s %8.1f ms per redraw (best of %d, %d points drawn)\n", k.name, ms, repeats,
+                    redrawDrawnCount);
     }
     return 0;
 }

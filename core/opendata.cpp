@@ -9,6 +9,7 @@
 #include "core/undo.h"
 #include "engine/codevisibility.h"
 #include "engine/extents.h"
+#include "engine/mesharrays.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "params/tyxpar.h"
@@ -90,6 +91,7 @@ bool newData()
     setAllKodeVis(true);
     showTexts = true;
     clearDocumentLists();  // info lines, orto references and delete level too
+    clearMesh();
     resetUndo();
     defaultExtents();
     extentsToView();

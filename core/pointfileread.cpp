@@ -13,6 +13,7 @@
 #include "engine/blocknumbers.h"
 #include "engine/codevisibility.h"
 #include "engine/extents.h"
+#include "engine/mesharrays.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
@@ -172,6 +173,7 @@ void emptyDocument()
     setAllKodeVis(true);
     showTexts = true;
     clearDocumentLists();
+    clearMesh();
     resetUndo();
     resetExtents();
 }

@@ -40,6 +40,7 @@
 #include "params/splashform.h"
 #include "params/startup.h"
 #include "params/tyxpar.h"
+#include "render/labels.h"
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
 #include "platform/fontmap.h"
@@ -137,8 +138,7 @@ void TTyxMainForm::FormCreate()
     traceLog(QStringLiteral("qelplot slut"));
     updateCaption();
 
-    labelFont = platform::windowsFont(trimBlanks(labelFontName).isEmpty() ? QStringLiteral("ARIAL") : labelFontName);
-    labelFont.setPointSize(qMax(1, labelSize));
+    makeLabelFont();
 
     ProgressBar1 = new QProgressBar(StatusBar1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

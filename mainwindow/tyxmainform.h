@@ -124,7 +124,6 @@ public:
     QImage Bitmap;
     QImage drawBitmap;
     std::array<QImage, 4> viewBitmaps;
-    QFont labelFont;
 
     // --- Widgets --------------------------------------------------------------------------------
     QToolBar *ToolBar1 = nullptr;

@@ -145,6 +145,7 @@ void drawLayers(DrawCanvas &cv, const Target &target)
         redraw::drawPointLabels(ctx);
     }
     traceLog(QStringLiteral("Punkt-tekster slut"));
+    redraw::drawMesh(ctx);
     traceLog(QStringLiteral("Bitmaps over map slut"));
     redraw::drawTexts(ctx);
     traceLog(QStringLiteral("Plot Tekster slut"));

@@ -15,6 +15,7 @@ bool transparentText = true;
 namespace {
 
 constexpr int labelHeightWidth = 10;
+constexpr int smallestLabelPoints = 4;
 // Heights below this count as undefined in labels.
 constexpr double lowestLabelHeight = -999.9;
 
@@ -113,6 +114,15 @@ void plot_add_point(DrawCanvas &shown, int x1, int y1, const punkttype &link)
         plotkod(shown, x1, y1, link.pkode);
     else if (labelType == QLatin1String("O"))
         plotkod(shown, x1, y1, link.oprind);
+}
+
+void makeLabelFont()
+{
+    const QString name = labelFontName.trimmed().isEmpty() ? QStringLiteral("ARIAL") : labelFontName;
+    labelFont.font = platform::windowsFont(name);
+    if (labelSize >= smallestLabelPoints)
+        labelFont.font.setPointSize(labelSize);
+    labelFont.color = rgbFromColorValue(labelColor);
 }
 
 void resetLabels()

@@ -20,6 +20,12 @@ struct LabelFont {
 };
 extern LabelFont labelFont;
 
+// Makes labelFont from the settings: the face of labelFontName ("ARIAL"
+// when empty), the colour value labelColor and the height labelSize in
+// points. Heights below 4 points would make labels unreadable dots; they
+// keep the default size of the map's font.
+void makeLabelFont();
+
 // Labels are written without background (the text-background colour is the
 // map's background colour); otherwise on the text-background colour
 // (textBgColor, tyx.par entry 24).

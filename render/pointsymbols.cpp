@@ -222,6 +222,23 @@ int symbolPixelHeight(double symbSize)
     return int(h);
 }
 
+int symbolReach(int tabidx)
+{
+    // Room for the marker of point marking and its pen.
+    const int markerReach = pointSize + 2 * penBase + 2;
+    if (tabidx <= 0 || tabidx > kodeTabLast || !showSymbols)
+        return markerReach;
+    const table_type &row = kodeTab[std::size_t(tabidx)];
+    const int side = std::abs(symbolPixelHeight(row.symbSize));
+    if (row.symbType == noSymbol || side < minSymbolPixels || side > drawYMax)
+        return markerReach;
+    if (row.symbType == vectorSymbol)
+        return -1;
+    // A character can be wider than high and is turned about the point;
+    // pictures fill at most the square of the symbol's side.
+    return 3 * side + markerReach;
+}
+
 int symbolRotation(int irot)
 {
     const double viewRot = curView().rot;

@@ -21,6 +21,12 @@
 // also gets its marker.
 void plot_symb(DrawCanvas &pcanvas, int tabidx, int irot, int x1, int y1, int pix, bool sel, double xp, double yp);
 
+// How far (pixels, in x or y) from its point the symbol or marker of a
+// lone point of row tabidx can paint at the current pixPerUnit; -1 when
+// that cannot be bounded (symbols of the vector symbol file). The redraw
+// leaves out the painting of points farther off its target than this.
+int symbolReach(int tabidx);
+
 // The pixel height of a symbol of the row at pixPerUnit: minus the row's
 // symbSize in hundredths of a map unit (rounded) times pixPerUnit / 100,
 // rounded; negative, as Windows gives character heights.

@@ -7,14 +7,21 @@
 #include "core/records.h"
 #include "render/drawcontext.h"
 
+#include <array>
 #include <vector>
 
 namespace redraw {
 
 // A point drawn by the main passes, with its running number among the
-// live points of the list (list order).
+// live points of the list (list order). The flags let the later marks
+// skip a point without reading its record.
 struct ShownPoint {
     int runningNr = 0;
+    // A lone point (geometry code 0).
+    bool lone = false;
+    // Its pixel lies within the drawing rectangle widened by
+    // Context::nearMargin.
+    bool nearTarget = false;
     punkttype *point = nullptr;
 };
 
@@ -28,6 +35,13 @@ struct Context {
     bool markingOn = true;   // "Punktmarkerin&g"
     // Points drawn by the main passes, in list order once sorted.
     std::vector<ShownPoint> shown;
+    // The widening of the drawing rectangle for ShownPoint::nearTarget:
+    // more than a vertex marker or a selection square reaches.
+    int nearMargin = 0;
+    // symbolReach of each code-table row at this redraw's scale (unknown
+    // until first needed).
+    static constexpr int unknownReach = -2;
+    std::array<int, kodeTabLast + 1> symbolReach;
     // Object counter and previous effective geometry code, over all passes.
     int objCounter = 0;
     int prevCode = 0;
@@ -52,11 +66,17 @@ void pollAbortHook();
 void buildBlockKeys();
 void drawMassPoints(Context &ctx);
 void drawPointPasses(Context &ctx);
+// The pen of an area's outline in the colour: the standard width, times
+// the row's shapeLineWidth with "Linjebre&dder", the row's style with
+// "L&injetyper"; no outline (width 0, no colour) when shapeLineWidth is 0.
+void setAreaOutlinePen(DrawCanvas &cv, const table_type &row, QRgb color);
 // The object in the outline buffers at its end vertex (8 area, 9 line).
 void drawObject(Context &ctx, const table_type &row, bool dimmed, int endCode);
 void drawVertexMarkers(Context &ctx);
 void drawDirectionArrows(Context &ctx);
 void drawPointLabels(Context &ctx);
+// The imported triangle mesh (engine/mesharrays.h).
+void drawMesh(Context &ctx);
 void drawTexts(Context &ctx);
 void drawSelectionMarks(Context &ctx);
 

@@ -31,8 +31,10 @@ void drawVertexMarkers(Context &ctx)
         return;
     QPoint last(INT_MIN, INT_MIN);
     for (const ShownPoint &s : ctx.shown) {
+        if (s.lone || !s.nearTarget)
+            continue;
         const punkttype &p = *s.point;
-        if (p.gkod == gkLonePoint || p.orto || !p.scaleOK)
+        if (p.orto || !p.scaleOK)
             continue;
         const QPoint at(p.xs, p.ys);
         if (at == last)
@@ -75,6 +77,8 @@ void drawPointLabels(Context &ctx)
     beginPointLabels(cv);
     QString text;
     for (const ShownPoint &s : ctx.shown) {
+        if (!s.nearTarget)
+            continue;
         const punkttype &p = *s.point;
         if (!p.inside || !labelledPoint(p) || !strictlyInsideDrawing(p.xs, p.ys))
             continue;
@@ -93,6 +97,8 @@ void drawSelectionMarks(Context &ctx)
         for (const ShownPoint &s : ctx.shown) {
             if (aborted(ctx))
                 break;
+            if (!s.nearTarget)
+                continue;
             const punkttype &p = *s.point;
             if (!p.inside || !p.selected || QPoint(p.xs, p.ys) == last)
                 continue;

@@ -200,6 +200,19 @@ void drawMassPoints(Context &ctx)
 
 namespace {
 
+bool nearTarget(int x, int y, int margin)
+{
+    return x >= drawXMin - margin && x <= drawXMax + margin && y >= drawYMin - margin && y <= drawYMax + margin;
+}
+
+int symbolReachOf(Context &ctx, int tabidx)
+{
+    int &reach = ctx.symbolReach[std::size_t(tabidx >= 0 && tabidx <= kodeTabLast ? tabidx : 0)];
+    if (reach == Context::unknownReach)
+        reach = symbolReach(tabidx);
+    return reach;
+}
+
 // One point of a main pass.
 void drawPoint(Context &ctx, punkttype *pt, const table_type &row, int runningNr, int &drawn)
 {
@@ -213,7 +226,7 @@ void drawPoint(Context &ctx, punkttype *pt, const table_type &row, int runningNr
     pt->inside = true;
     pt->scaleOK = true;
     worldToScreen(x, y, pt->xs, pt->ys);
-    ctx.shown.push_back({runningNr, pt});
+    ctx.shown.push_back({runningNr, pt->gkod == gkLonePoint, nearTarget(pt->xs, pt->ys, ctx.nearMargin), pt});
     const int p = ctx.prevCode;
     int g = pt->gkod;
     if (g == gkOpenEnd && !isLineVertex(p))
@@ -224,10 +237,14 @@ void drawPoint(Context &ctx, punkttype *pt, const table_type &row, int runningNr
     const QPoint pixel(pt->xs, pt->ys);
     if (ctx.linesOn) {
         if (g == gkLonePoint) {
-            if (showSymbols)
-                plot_symb(cv, pt->codeTableIdx, pt->iRot, pt->xs, pt->ys, col, pt->selected, pt->xp, pt->yp);
-            else
-                plot_point(pt->xs, pt->ys, col, 0, cv, false);
+            // A symbol that cannot reach the target is not painted.
+            const int reach = symbolReachOf(ctx, pt->codeTableIdx);
+            if (reach < 0 || nearTarget(pt->xs, pt->ys, reach)) {
+                if (showSymbols)
+                    plot_symb(cv, pt->codeTableIdx, pt->iRot, pt->xs, pt->ys, col, pt->selected, pt->xp, pt->yp);
+                else
+                    plot_point(pt->xs, pt->ys, col, 0, cv, false);
+            }
         } else if (p == gkLonePoint || p == gkObjectEnd || p == gkClosedEnd || p == gkOpenEnd) {
             restartScreenPoly(pixel);
             beginRing(pixel);
@@ -262,6 +279,8 @@ void drawPoint(Context &ctx, punkttype *pt, const table_type &row, int runningNr
 
 void drawPointPasses(Context &ctx)
 {
+    ctx.symbolReach.fill(Context::unknownReach);
+    ctx.nearMargin = std::max(pointSize, 0) + 4 * penBase + 4;
     const std::vector<int> levels = priorityLevels();
     bool firstPass = true;
     for (int level : levels) {

@@ -13,16 +13,6 @@ QList<QImage> symbolImages;
 
 namespace {
 
-QString symbolFile(const QString &listFolder, const QString &name)
-{
-    if (QFileInfo(name).isRelative()) {
-        const QString inFolder = platform::findFileNoCase(QDir(listFolder).filePath(name));
-        if (QFileInfo::exists(inFolder))
-            return inFolder;
-    }
-    return name;
-}
-
 QImage squareSymbol(const QImage &picture)
 {
     QImage image(symbolImageSide, symbolImageSide, pictureFormat);
@@ -35,6 +25,17 @@ QImage squareSymbol(const QImage &picture)
 
 }  // namespace
 
+QString symbolImageFile(const QString &name, const QString &listFolder)
+{
+    const QString text = name.trimmed();
+    if (!text.isEmpty() && QFileInfo(text).isRelative() && !listFolder.isEmpty()) {
+        const QString inFolder = platform::findFileNoCase(QDir(listFolder).filePath(text));
+        if (QFileInfo::exists(inFolder))
+            return inFolder;
+    }
+    return platform::findFileNoCase(text);
+}
+
 bool loadSymbolImages(const QString &listFile)
 {
     resetSymbolImages();
@@ -46,7 +47,7 @@ bool loadSymbolImages(const QString &listFile)
     const QString folder = QFileInfo(name).absolutePath();
     for (const QString &line : lines) {
         QImage picture;
-        if (loadWicBitmap(symbolFile(folder, line.trimmed()), picture))
+        if (loadWicBitmap(symbolImageFile(line, folder), picture))
             symbolImages.append(squareSymbol(picture));
     }
     return true;

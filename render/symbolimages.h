@@ -16,6 +16,11 @@ extern QStringList symbolNames;
 // One 64 x 64 image per file that could be loaded, in list order.
 extern QList<QImage> symbolImages;
 
+// The picture file of a line of the list file: a relative name is taken
+// from the list file's folder when it is there, else as it is; letter case
+// need not match.
+QString symbolImageFile(const QString &name, const QString &listFolder);
+
 // Rebuilds both lists from the list file. A relative file name is taken
 // from the list file's folder, else as it is. A file that cannot be loaded
 // is skipped (the picture loader reports it). False, with both lists empty,

@@ -6,7 +6,6 @@
 #include "platform/paths.h"
 #include "render/symbolimages.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -37,17 +36,6 @@ quint64 pictureKey(SymbolKind kind, int index, int side)
     return (quint64(kind) << 62) | (quint64(quint32(index)) << 31) | quint64(quint32(side) & 0x7FFFFFFFu);
 }
 
-QString resolvedPngFile(const QString &name, const QString &listFolder)
-{
-    const QString text = name.trimmed();
-    if (!text.isEmpty() && QFileInfo(text).isRelative() && !listFolder.isEmpty()) {
-        const QString inFolder = platform::findFileNoCase(QDir(listFolder).filePath(text));
-        if (QFileInfo::exists(inFolder))
-            return inFolder;
-    }
-    return platform::findFileNoCase(text);
-}
-
 // Whether the list still holds what was kept. An equal list in other
 // memory is shared again, so that the next comparison is a pointer test.
 bool unchanged(QStringList &held, const QStringList &current)
@@ -75,7 +63,7 @@ void checkLists()
     const QString list = platform::findFileNoCase(pictSymbListFile);
     const QString folder = list.isEmpty() ? QString() : QFileInfo(list).absolutePath();
     for (const QString &name : symbolNames)
-        store.pngFiles.push_back(resolvedPngFile(name, folder));
+        store.pngFiles.push_back(symbolImageFile(name, folder));
 }
 
 template <typename Make>

@@ -5,6 +5,7 @@
 #include "core/savequestion.h"
 #include "core/undo.h"
 #include "engine/extents.h"
+#include "engine/mesharrays.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "pointfilereadfixture.h"
@@ -54,6 +55,8 @@ protected:
 TEST_F(OpenData, OpenLoadsTheChosenFileWithItsSideFiles)
 {
     loadDocument();
+    meshVertices = {{1, 2, 3}, {4, 5, 6}};
+    meshColors = {{1, 0, 0}, {0, 1, 0}};
     const QString file = otherFile();
     writeFile("other.lis", {"billede.tif"});
     writeFile("other.fli", {"foto.jpg"});
@@ -73,6 +76,7 @@ TEST_F(OpenData, OpenLoadsTheChosenFileWithItsSideFiles)
     EXPECT_TRUE(photosLoaded);
     EXPECT_FALSE(printFrameSet);
     EXPECT_FALSE(dataChanged);
+    EXPECT_TRUE(meshVertices.empty() && meshColors.empty()) << "the mesh goes with the old data";
 }
 
 TEST_F(OpenData, WithoutAPhotoListPhotosAreNotInUse)
@@ -240,6 +244,8 @@ TEST_F(OpenData, NewDataLeavesAnEmptyUnnamedDocumentWithNothingToUndo)
     aktGrp = 5;
     printFrameSet = true;
     dataChanged = false;
+    meshVertices = {{1, 2, 3}, {4, 5, 6}};
+    meshFaces = {{0, 1, 1, -1}};
 
     EXPECT_TRUE(newData());
 
@@ -249,6 +255,7 @@ TEST_F(OpenData, NewDataLeavesAnEmptyUnnamedDocumentWithNothingToUndo)
     EXPECT_EQ(numTxt, 0);
     EXPECT_EQ(numInfo, 0);
     EXPECT_EQ(numOrto, 0);
+    EXPECT_TRUE(meshVertices.empty() && meshFaces.empty()) << "the mesh goes with the data";
     EXPECT_EQ(deleteLevel, 0);
     EXPECT_EQ(dataFileName, unnamedDataFile);
     EXPECT_FALSE(dataChanged);

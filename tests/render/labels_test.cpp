@@ -1,6 +1,8 @@
 #include "render/labels.h"
 
+#include "params/tyxpar.h"
 #include "params/zupopar.h"
+#include "platform/fontmap.h"
 #include "rendertestsupport.h"
 
 namespace {
@@ -167,6 +169,37 @@ TEST_F(Labels, AddedPointGetsItsMarkerAndItsLabelOnTheShownImage)
         EXPECT_EQ(countColor(shownImage, QRect(64, 95, 60, 30), blue) > 0, c.label);
         EXPECT_TRUE(boxNotOf(image, white).isEmpty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LabelFontSettings, FaceColourAndReadableHeightFromTheSettings)
+{
+    const struct {
+        const char *name;
+        int size;
+        int color;
+        const char *family;
+        int points;  // -1: the face's default size
+        QRgb rgb;
+    } cases[] = {
+        {"ARIAL", 12, 0x0000FF, "Liberation Sans", 12, 0xFFFF0000u},
+        {"", 10, 0xFF0000, "Liberation Sans", 10, 0xFF0000FFu},
+        {"Times New Roman", 1, 0, "Liberation Serif", -1, 0xFF000000u},
+    };
+    for (const auto &c : cases) {
+        labelFontName = QString::fromLatin1(c.name);
+        labelSize = c.size;
+        labelColor = c.color;
+        makeLabelFont();
+        EXPECT_EQ(labelFont.font.family(), QString::fromLatin1(c.family)) << c.name;
+        const int defaultPoints = platform::windowsFont(labelFontName).pointSize();
+        EXPECT_EQ(labelFont.font.pointSize(), c.points < 0 ? defaultPoints : c.points) << c.name;
+        EXPECT_EQ(labelFont.color, c.rgb) << c.name;
+    }
+    resetLabels();
 }
 
 }  // namespace
