@@ -1,7 +1,8 @@
 // The full redraw of a large document into a 1920 x 1080 picture: a million
 // points (600,000 lone points with font symbols, 50,000 lines and 50,000
 // areas of four vertices each), 10,000 texts, spread over 10 km x 10 km.
-// Prints the milliseconds per redraw at the full extent and zoomed in.
+// Prints the milliseconds per redraw at the full extent and zoomed in, with
+// anti-aliased lines (the default setting) and without.
 //
 // Run: build/bin/redraw_timing [repeats] [case]   (default 5, all cases;
 // a case number 0 to 2 times that case only, for a profiler)
@@ -131,7 +132,6 @@ int main(int argc, char **argv)
 
     resetTyxPar();
     bgColorNr = 15;
-    antiAliasLines = false;
     setUpCodeTable();
     viewIdx = 1;
     QElapsedTimer timer;
@@ -157,13 +157,17 @@ int main(int argc, char **argv)
         {"zoomed to 1 % of the side", {c - 50, c - 50, c + 50, c + 50, 0.0}},
     };
     const int only = argc > 2 ? std::atoi(argv[2]) : -1;
-    for (int i = 0; i < 3; ++i) {
-        if (only >= 0 && i != only)
-            continue;
-        const auto &k = cases[i];
-        const double ms = timeRedraws(picture, k.view, repeats);
-        std::printf("%-40s %8.1f ms per redraw (best of %d, %d points drawn)\n", k.name, ms, repeats,
-                    redrawDrawnCount);
+    for (bool aa : {true, false}) {
+        antiAliasLines = aa;
+        std::printf("%s\n", aa ? "anti-aliased lines (the default):" : "plain lines:");
+        for (int i = 0; i < 3; ++i) {
+            if (only >= 0 && i != only)
+                continue;
+            const auto &k = cases[i];
+            const double ms = timeRedraws(picture, k.view, repeats);
+            std::printf("  %-40s %8.1f ms per redraw (best of %d, %d points drawn)\n", k.name, ms, repeats,
+                        redrawDrawnCount);
+        }
     }
     return 0;
 }

@@ -33,35 +33,33 @@ enum GeometryCode : int {
 // spline, circle or arc. Plane positions are internal: xp grows towards the
 // west, yp towards the north.
 struct punkttype {
-    // The fields that every full redraw reads for every point come first,
-    // so that a point skipped by the redraw costs one or two cache lines.
-    punkttype *next = nullptr;
-    punkttype *prev = nullptr;
+    QString pktnr;               // point number (a name)
+    QString pkode;               // object code followed by the geometry digits
     int gkod = gkLonePoint;      // geometry code derived from pkode
+    QString oprind;              // origin text; empty when not given
+    double xp = 0.0, yp = 0.0;
+    double zp = undefReal;
+    int xs = 0, ys = 0, zs = 0;  // screen position, set by each full redraw
+    double rval1 = undefReal, rval2 = undefReal, rval3 = undefReal, rval4 = undefReal;
+    int pcolor = 0;              // colour number, from the code table
+    int pStyle = 0, pwidth = 0;  // line style and width, from the code table
     int codeTableIdx = 0;        // row of the code table that gave the symbology
-    int slettet = 0;             // 0 live; else the delete level that deleted it
-    int objekt = 0;              // object number, counted by the redraw
-    int bloknr = 0;              // quad key of the position; 0 until computed
     bool selected = false;
     bool vis = true;             // code switched on and not deleted
     bool scaleOK = true;         // inside the scale range of its code
     bool orto = false;           // position comes from an ortotype record
     bool inside = false;         // set by the redraw
     bool plotramme = false;      // belongs to the print frame
-    double xp = 0.0, yp = 0.0;
-    int xs = 0, ys = 0, zs = 0;  // screen position, set by each full redraw
-    int iRot = 0;                // symbol rotation in tenths of a degree
-    double zp = undefReal;
-    QString pktnr;               // point number (a name)
-    QString pkode;               // object code followed by the geometry digits
-    QString oprind;              // origin text; empty when not given
-    double rval1 = undefReal, rval2 = undefReal, rval3 = undefReal, rval4 = undefReal;
-    int pcolor = 0;              // colour number, from the code table
-    int pStyle = 0, pwidth = 0;  // line style and width, from the code table
+    int objekt = 0;              // object number, counted by the redraw
+    int bloknr = 0;              // quad key of the position; 0 until computed
     int quadniv = 0;             // not used
     infotype *info = nullptr;    // first line of the attached info block
+    int slettet = 0;             // 0 live; else the delete level that deleted it
+    int iRot = 0;                // symbol rotation in tenths of a degree
     int grp = 0;                 // group number; 0 none
     int photoIdx = 0;            // attached photo; 0 or less none
+    punkttype *prev = nullptr;
+    punkttype *next = nullptr;
 };
 
 // Four screen points, the corners of a drawn text.

@@ -26,22 +26,33 @@ struct SpareBlock {
     std::size_t bytes;
 };
 
-std::mutex spareMutex;
-std::vector<SpareBlock> spareBlocks;
+struct Spares {
+    std::mutex mutex;
+    std::vector<SpareBlock> blocks;
+};
+
+// Never destroyed: the document pools are globals of another file and may
+// give their blocks back while the program's statics are being destroyed.
+Spares &spares()
+{
+    static Spares *const kept = new Spares;
+    return *kept;
+}
 
 // The smallest spare block that holds bytes without being more than twice
 // as large; taken out of the spares.
 bool takeSpare(std::size_t bytes, RecordBlock &result)
 {
-    std::lock_guard lock(spareMutex);
-    auto best = spareBlocks.end();
-    for (auto it = spareBlocks.begin(); it != spareBlocks.end(); ++it)
-        if (it->bytes >= bytes && it->bytes / 2 <= bytes && (best == spareBlocks.end() || it->bytes < best->bytes))
+    Spares &s = spares();
+    std::lock_guard lock(s.mutex);
+    auto best = s.blocks.end();
+    for (auto it = s.blocks.begin(); it != s.blocks.end(); ++it)
+        if (it->bytes >= bytes && it->bytes / 2 <= bytes && (best == s.blocks.end() || it->bytes < best->bytes))
             best = it;
-    if (best == spareBlocks.end())
+    if (best == s.blocks.end())
         return false;
     result = RecordBlock{best->block, best->bytes};
-    spareBlocks.erase(best);
+    s.blocks.erase(best);
     return true;
 }
 
@@ -70,19 +81,21 @@ void freeRecordBlock(const RecordBlock &block)
         ::operator delete(block.memory, std::align_val_t(alignof(std::max_align_t)));
         return;
     }
-    std::lock_guard lock(spareMutex);
-    spareBlocks.push_back(SpareBlock{block.memory, block.bytes});
-    if (spareBlocks.size() > maxSpareBlocks) {
+    Spares &s = spares();
+    std::lock_guard lock(s.mutex);
+    s.blocks.push_back(SpareBlock{block.memory, block.bytes});
+    if (s.blocks.size() > maxSpareBlocks) {
         // The oldest goes back to the system.
-        std::free(spareBlocks.front().block);
-        spareBlocks.erase(spareBlocks.begin());
+        std::free(s.blocks.front().block);
+        s.blocks.erase(s.blocks.begin());
     }
 }
 
 void releaseSpareRecordBlocks()
 {
-    std::lock_guard lock(spareMutex);
-    for (const SpareBlock &spare : spareBlocks)
+    Spares &s = spares();
+    std::lock_guard lock(s.mutex);
+    for (const SpareBlock &spare : s.blocks)
         std::free(spare.block);
-    spareBlocks.clear();
+    s.blocks.clear();
 }

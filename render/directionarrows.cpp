@@ -1,6 +1,7 @@
 #include "render/directionarrows.h"
 
 #include "engine/planegeometry.h"
+#include "render/ezline.h"
 #include "render/pointmarkers.h"
 
 #include <array>
@@ -17,7 +18,7 @@ QPoint roundedPoint(double x, double y) { return QPoint(int(std::rint(x)), int(s
 
 }  // namespace
 
-bool drawDirectionArrow(DrawCanvas &canvas, const QPoint &from, const QPoint &to, QRgb color)
+bool drawDirectionArrow(DrawCanvas &canvas, const QPoint &from, const QPoint &to, QRgb color, bool lineAntialias)
 {
     const QPoint tip((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
     const double station = dist2D(from.x(), from.y(), tip.x(), tip.y()) - arrowHeadLength;
@@ -33,7 +34,16 @@ bool drawDirectionArrow(DrawCanvas &canvas, const QPoint &from, const QPoint &to
     canvas.setBrushColor(color);
     canvas.setBrushStyle(Qt::SolidPattern);
     const std::array<QPoint, 3> head{roundedPoint(ax, ay), tip, roundedPoint(bx, by)};
+    if (!lineAntialias) {
+        canvas.polygon(head);
+        return true;
+    }
+    setOutlinePen(EZLine, canvas);
+    canvas.setPenStyle(Qt::NoPen);
     canvas.polygon(head);
+    canvas.setPenStyle(Qt::SolidLine);
+    const std::array<QPoint, 4> outline{head[0], head[1], head[2], head[0]};
+    EZLine.PolyLine(outline, canvas.image());
     return true;
 }
 

@@ -15,8 +15,11 @@ inline constexpr int arrowHeadWidth = 10;
 // The arrow head on the segment from `from` to `to`: its tip on the
 // segment's (whole-pixel) midpoint, its base arrowHeadLength back towards
 // `from`, filled and outlined in the colour with a pen of the standard
-// width. Nothing (false) when the tip lies 40 pixels or less from `from`.
-bool drawDirectionArrow(DrawCanvas &canvas, const QPoint &from, const QPoint &to, QRgb color);
+// width. With lineAntialias the canvas fills it and the line painter EZLine
+// outlines it (anti-aliased) in the canvas's image. Nothing (false) when
+// the tip lies 40 pixels or less from `from`.
+bool drawDirectionArrow(DrawCanvas &canvas, const QPoint &from, const QPoint &to, QRgb color,
+                        bool lineAntialias = false);
 
 // The marker of an object's first vertex: a white-filled square of half
 // side 3 in colour number 255.

@@ -108,7 +108,9 @@ void drawLayers(DrawCanvas &cv, const Target &target)
     ctx.linesOn = !isNej(showLines);
     ctx.fillOn = !isNej(fillAreas);
     ctx.markingOn = showPointMarks;
-    cv.setAntialiased(ctx.antialias);
+    // Smoothed lines and outlines are the line painter's (EZLine, see
+    // render/redrawobjects.cpp); the canvas smooths texts only, so markers
+    // and fills keep their sharp pixels.
 
     traceLog(QStringLiteral("init_trans"));
     updateView();

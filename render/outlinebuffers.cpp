@@ -76,7 +76,8 @@ void finishRingPixels(bool closed)
     const std::size_t from = std::min(ringVertexStart, objCoords.size());
     if (objCoords.size() > from) {
         const std::span<coord_type> ring(objCoords.data() + from, objCoords.size() - from);
-        const OutlinePixels pixels = show_spline(ring, showSplines == QLatin1String("J"));
+        static OutlinePixels pixels;
+        show_spline(ring, showSplines == QLatin1String("J"), pixels);
         if (pixels.restart)
             screenPoly.resize(std::size_t(ringStartPix));
         for (const QPoint &p : pixels.points)

@@ -33,7 +33,9 @@ struct Context {
     bool linesOn = true;     // "&Linjer/flader" "J"
     bool fillOn = true;      // "&Fladeudfyldning" "J"
     bool markingOn = true;   // "Punktmarkerin&g"
-    // Points drawn by the main passes, in list order once sorted.
+    // Points drawn by the main passes, in list order once sorted; lone
+    // points only when near the target (nothing after the passes draws
+    // them elsewhere).
     std::vector<ShownPoint> shown;
     // The widening of the drawing rectangle for ShownPoint::nearTarget:
     // more than a vertex marker or a selection square reaches.

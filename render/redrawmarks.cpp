@@ -58,9 +58,9 @@ void drawDirectionArrows(Context &ctx)
         if (before == gkVertex) {
             const table_type &row = rowAt(p.codeTableIdx);
             const QRgb color = getColor(dimUnselected && !p.selected ? dimmedColorNr : row.lineColor1);
-            drawDirectionArrow(*ctx.canvas, previous, at, color);
+            drawDirectionArrow(*ctx.canvas, previous, at, color, ctx.antialias);
             if (p.gkod == gkClosedEnd)
-                drawDirectionArrow(*ctx.canvas, at, first, color);
+                drawDirectionArrow(*ctx.canvas, at, first, color, ctx.antialias);
         } else if (endsObject(before) || before == gkRingEnd) {
             drawObjectStartMarker(*ctx.canvas, at);
             first = at;

@@ -3,12 +3,9 @@
 
 #include "core/codetable.h"
 #include "core/colors.h"
-#include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/mesharrays.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
-#include "params/tyxpar.h"
 #include "render/pointmarkers.h"
 #include "render/redrawinternal.h"
 
@@ -74,18 +71,6 @@ const table_type *meshRow()
 }
 
 }  // namespace
-
-// Shared with the mesh: areas of the point list set their pen the same way.
-void setAreaOutlinePen(DrawCanvas &cv, const table_type &row, QRgb color)
-{
-    cv.setPenColor(color);
-    cv.setPenWidth(standardPenWidth() * (showLineWidths ? row.shapeLineWidth : 1));
-    cv.setPenStyle(showLineTypes ? getPenStyle(row.shapeLineStyle) : Qt::SolidLine);
-    if (row.shapeLineWidth == 0) {
-        cv.setPenWidth(0);
-        cv.setPenColor(noColorRgb);
-    }
-}
 
 void drawMesh(Context &ctx)
 {

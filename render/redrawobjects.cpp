@@ -1,11 +1,14 @@
 // Lines and areas of the full redraw: the object in the outline buffers
-// drawn with the pens, brushes and fills of its code-table row.
+// drawn with the pens, brushes and fills of its code-table row. With
+// anti-aliased lines the line painter EZLine draws the lines and outlines
+// straight into the map image, and the canvas only fills.
 
 #include "core/colors.h"
 #include "engine/screentransform.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/areafill.h"
+#include "render/ezline.h"
 #include "render/fullredraw.h"
 #include "render/outlinebuffers.h"
 #include "render/previews.h"
@@ -36,17 +39,29 @@ void drawRings(DrawCanvas &cv, bool filled)
         cv.polygon(screenPoly);
 }
 
+// The outline of the area in the outline buffers: anti-aliased through the
+// line painter (which has the pen), or by the canvas's pen.
+void drawOutline(Context &ctx)
+{
+    if (!ctx.antialias) {
+        drawRings(*ctx.canvas, false);
+        return;
+    }
+    QImage *image = ctx.canvas->image();
+    if (hasHoles)
+        EZLine.PolyPolyLine(screenPoly, ringSizes, image);
+    else
+        EZLine.PolyLine(screenPoly, image);
+}
+
 void drawArea(Context &ctx, const table_type &row, bool dimmed)
 {
     DrawCanvas &cv = *ctx.canvas;
-    setObjectPen(cv, getColor(dimmed ? dimmedColorNr : row.shapeLineColor), row.shapeLineWidth,
-                 row.shapeLineStyle);
-    if (row.shapeLineWidth == 0) {
-        cv.setPenWidth(0);
-        cv.setPenColor(noColorRgb);
-    }
+    setAreaOutlinePen(cv, row, getColor(dimmed ? dimmedColorNr : row.shapeLineColor));
+    if (ctx.antialias)
+        setOutlinePen(EZLine, cv);
     if (!ctx.fillOn) {
-        drawRings(cv, false);
+        drawOutline(ctx);
         return;
     }
     const AreaFill fill = areaFillOf(row.shapeFillStyle, fillBrushStyle, fillMode);
@@ -55,7 +70,13 @@ void drawArea(Context &ctx, const table_type &row, bool dimmed)
     fillTranslucency = fill.translucency;
     if (fillTranslucency != 0 && ctx.type != 1) {
         PaintPolyGon(fillTranslucency);
-        drawRings(cv, false);
+        drawOutline(ctx);
+    } else if (ctx.antialias) {
+        // The fill alone; the line painter outlines it.
+        cv.setPenStyle(Qt::NoPen);
+        if (fill.brush != Qt::NoBrush)
+            drawRings(cv, true);
+        drawOutline(ctx);
     } else {
         drawRings(cv, fill.brush != Qt::NoBrush);
     }
@@ -66,8 +87,13 @@ void drawLine(Context &ctx, const table_type &row, bool dimmed)
 {
     DrawCanvas &cv = *ctx.canvas;
     setObjectPen(cv, getColor(dimmed ? dimmedColorNr : row.lineColor1), row.lineWidth1, row.lineStyle1);
+    if (ctx.antialias) {
+        setOutlinePen(EZLine, cv);
+        EZLine.PolyLine(screenPoly, cv.image());
+        return;
+    }
     const Qt::PenStyle style = cv.penStyle();
-    if (!ctx.antialias && (style == Qt::DashLine || style == Qt::DotLine)) {
+    if (style == Qt::DashLine || style == Qt::DotLine) {
         for (std::size_t i = 1; i < screenPoly.size(); ++i)
             DrawDottedLine(cv, screenPoly[i - 1], screenPoly[i], style);
         return;
@@ -76,6 +102,15 @@ void drawLine(Context &ctx, const table_type &row, bool dimmed)
 }
 
 }  // namespace
+
+void setAreaOutlinePen(DrawCanvas &cv, const table_type &row, QRgb color)
+{
+    setObjectPen(cv, color, row.shapeLineWidth, row.shapeLineStyle);
+    if (row.shapeLineWidth == 0) {
+        cv.setPenWidth(0);
+        cv.setPenColor(noColorRgb);
+    }
+}
 
 void drawObject(Context &ctx, const table_type &row, bool dimmed, int endCode)
 {

@@ -226,20 +226,25 @@ void drawPoint(Context &ctx, punkttype *pt, const table_type &row, int runningNr
     pt->inside = true;
     pt->scaleOK = true;
     worldToScreen(x, y, pt->xs, pt->ys);
-    ctx.shown.push_back({runningNr, pt->gkod == gkLonePoint, nearTarget(pt->xs, pt->ys, ctx.nearMargin), pt});
+    const bool lone = pt->gkod == gkLonePoint;
+    const bool near = nearTarget(pt->xs, pt->ys, ctx.nearMargin);
+    // The marks drawn after the passes (markers, labels, selection squares)
+    // need lone points only where they can show; arrows need every vertex.
+    if (near || !lone)
+        ctx.shown.push_back({runningNr, lone, near, pt});
     const int p = ctx.prevCode;
     int g = pt->gkod;
     if (g == gkOpenEnd && !isLineVertex(p))
         g = gkLonePoint;
     if (isLineVertex(g) && pt->next && !sameObjectCode(*pt, *pt->next))
         g = gkOpenEnd;
-    const int col = pointColor(*pt, row);
     const QPoint pixel(pt->xs, pt->ys);
     if (ctx.linesOn) {
         if (g == gkLonePoint) {
             // A symbol that cannot reach the target is not painted.
             const int reach = symbolReachOf(ctx, pt->codeTableIdx);
             if (reach < 0 || nearTarget(pt->xs, pt->ys, reach)) {
+                const int col = pointColor(*pt, row);
                 if (showSymbols)
                     plot_symb(cv, pt->codeTableIdx, pt->iRot, pt->xs, pt->ys, col, pt->selected, pt->xp, pt->yp);
                 else
@@ -266,7 +271,9 @@ void drawPoint(Context &ctx, punkttype *pt, const table_type &row, int runningNr
                 ringSizes.clear();
             }
         }
-    } else if (!plotFramePass) {
+    } else if (!plotFramePass && near) {
+        // A marker or pixel only shows strictly inside the drawing.
+        const int col = pointColor(*pt, row);
         if (ctx.screen && !ctx.markingOn)
             putPixel(cv, pt->xs, pt->ys, col);
         else

@@ -128,12 +128,21 @@ void splineTangents(std::span<coord_type> v)
     v[n - 1].ty = v[n - 2].ty;
 }
 
-OutlinePixels show_spline(std::span<coord_type> v, bool splinesOn, WorldToPixelFn toPixel)
+void show_spline(std::span<coord_type> v, bool splinesOn, OutlinePixels &result, WorldToPixelFn toPixel)
 {
-    OutlinePixels result;
+    result.points.clear();
+    result.restart = false;
     const std::size_t n = v.size();
-    const bool splines =
-        splinesOn && std::any_of(v.begin(), v.end(), [](const coord_type &c) { return c.kod == gkSplineVertex; });
+    const auto hasCode = [&v](int code) {
+        return std::any_of(v.begin(), v.end(), [code](const coord_type &c) { return c.kod == code; });
+    };
+    const bool splines = splinesOn && hasCode(gkSplineVertex);
+    if (!splines && !hasCode(gkArcVertex)) {
+        // Straight segments only: the vertices' pixels.
+        for (std::size_t j = 1; j < n; ++j)
+            result.points.push_back(pixelOf(v[j].xp, v[j].yp, toPixel));
+        return;
+    }
     if (splines)
         splineTangents(v);
     const ArcMarks arcs = markArcs(v);
@@ -147,5 +156,11 @@ OutlinePixels show_spline(std::span<coord_type> v, bool splinesOn, WorldToPixelF
             result.points.push_back(pixelOf(v[j].xp, v[j].yp, toPixel));
         }
     }
+}
+
+OutlinePixels show_spline(std::span<coord_type> v, bool splinesOn, WorldToPixelFn toPixel)
+{
+    OutlinePixels result;
+    show_spline(v, splinesOn, result, toPixel);
     return result;
 }

@@ -58,3 +58,7 @@ void splineTangents(std::span<coord_type> vertices);
 // are overwritten. The caller closes the ring of a closed object itself.
 OutlinePixels show_spline(std::span<coord_type> vertices, bool splinesOn,
                           WorldToPixelFn toPixel = worldToScreen);
+// The same into result (emptied first), whose room is reused: the redraw
+// makes the pixels of every object this way.
+void show_spline(std::span<coord_type> vertices, bool splinesOn, OutlinePixels &result,
+                 WorldToPixelFn toPixel = worldToScreen);

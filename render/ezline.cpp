@@ -1,0 +1,525 @@
+#include "render/ezline.h"
+
+#include "core/fastsincos.h"
+#include "render/drawcontext.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+TEZLine EZLine;
+
+void resetEZLine() { EZLine = TEZLine(); }
+
+void setOutlinePen(TEZLine &line, const DrawCanvas &canvas)
+{
+    const bool colored = qAlpha(canvas.penColor()) != 0;
+    const double width = colored ? std::max(canvas.penWidth(), 1) : 0.0;
+    line.SetProp(canvas.penColor(), width, 1.0, 0.0, true, false, canvas.penStyle(), RasterPenMode::pmCopy);
+}
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+// The slope of a vertical direction.
+constexpr double verticalSlope = 1e30;
+
+double slopeOf(double dx, double dy) { return dx == 0.0 ? verticalSlope : dy / dx; }
+int signOf(double v) { return v >= 0.0 ? 1 : -1; }
+
+// The slope of the joint line between a segment of slope a and its
+// neighbour of slope b; sx, sy are the signs of the neighbour's x and y
+// steps, sa the sign of the segment's y step.
+double jointSlope(double a, double b, int sx, int sy, int sa)
+{
+    double thetaB = std::atan(b) + 2.0 * pi - (sx == -1 ? pi : 0.0);
+    if (b >= verticalSlope)
+        thetaB = sy == -1 ? 1.5 * pi : -1.5 * pi;
+    double thetaA = std::atan(a) + 2.0 * pi;
+    if (a >= verticalSlope)
+        thetaA = sa == -1 ? 1.5 * pi : -1.5 * pi;
+    const double m = (thetaA + thetaB) / 2.0 + (a > 0.0 ? pi / 2.0 : 0.0);
+    return std::tan(m);
+}
+
+// The share of the pen at the position q along the line (pixels from the
+// start of the dash pattern).
+double dashFactor(Qt::PenStyle style, double q)
+{
+    switch (style) {
+    case Qt::SolidLine:
+        return 1.0;
+    case Qt::DashLine:
+        return std::clamp(std::fabs(3.0 * fastSin(q / 4.0)) - 0.5, 0.0, 1.0);
+    case Qt::DotLine:
+        return std::clamp(2.0 * fastSin(q), 0.0, 1.0);
+    case Qt::DashDotLine: {
+        const double s2 = std::min(3.0 * fastSin(q / 3.0), 1.0);
+        return s2 > 0.0 ? s2 : std::max(fastSin(q), 0.0);
+    }
+    case Qt::DashDotDotLine: {
+        const double s2 = std::min(3.0 * fastSin(q / 4.0), 1.0);
+        return s2 > 0.0 ? s2 : std::max(fastSin(q - 2.0), 0.0);
+    }
+    default:
+        return 0.0;
+    }
+}
+
+bool paintsWithStyle(Qt::PenStyle style)
+{
+    return style == Qt::SolidLine || style == Qt::DashLine || style == Qt::DotLine || style == Qt::DashDotLine ||
+           style == Qt::DashDotDotLine;
+}
+
+// The raster result of pen byte q on pixel byte p.
+inline int rasterOp(RasterPenMode mode, int q, int p)
+{
+    switch (mode) {
+    case RasterPenMode::pmBlack: return 0;
+    case RasterPenMode::pmWhite: return 255;
+    case RasterPenMode::pmNop: return p;
+    case RasterPenMode::pmNot: return 255 - p;
+    case RasterPenMode::pmCopy: return q;
+    case RasterPenMode::pmNotCopy: return 255 - q;
+    case RasterPenMode::pmMergePenNot: return q | (255 - p);
+    case RasterPenMode::pmMaskPenNot: return q & (255 - p);
+    case RasterPenMode::pmMergeNotPen: return (255 - q) | p;
+    case RasterPenMode::pmMaskNotPen: return (255 - q) & p;
+    case RasterPenMode::pmMerge: return q | p;
+    case RasterPenMode::pmNotMerge: return 255 - (q | p);
+    case RasterPenMode::pmMask: return q & p;
+    case RasterPenMode::pmNotMask: return 255 - (q & p);
+    case RasterPenMode::pmXor: return q ^ p;
+    case RasterPenMode::pmNotXor: return 255 - (q ^ p);
+    }
+    return p;
+}
+
+// The painter's mode for the same raster operation (pmNop has none).
+QPainter::CompositionMode compositionOf(RasterPenMode mode)
+{
+    switch (mode) {
+    case RasterPenMode::pmBlack: return QPainter::RasterOp_ClearDestination;
+    case RasterPenMode::pmWhite: return QPainter::RasterOp_SetDestination;
+    case RasterPenMode::pmNot: return QPainter::RasterOp_NotDestination;
+    case RasterPenMode::pmNotCopy: return QPainter::RasterOp_NotSource;
+    case RasterPenMode::pmMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+    case RasterPenMode::pmMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+    case RasterPenMode::pmMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+    case RasterPenMode::pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+    case RasterPenMode::pmMerge: return QPainter::RasterOp_SourceOrDestination;
+    case RasterPenMode::pmNotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case RasterPenMode::pmMask: return QPainter::RasterOp_SourceAndDestination;
+    case RasterPenMode::pmNotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case RasterPenMode::pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case RasterPenMode::pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// One joint line of a segment: through (jx, jy) with slope m. A pixel's
+// side flag is h < 0 for its line value h, inverted when `invert` is set,
+// and false on the line (|h| < 0.001).
+//
+// The line value is the pixel's distance from the line (the plain value
+// divided by sqrt(1 + m²), which keeps its sign): a joint line that should
+// be vertical has a slope of about 1e16 (the tangent of an angle next to
+// 3π/2), and the plain value of a pixel on it would be its row offset, not
+// 0, so that the pixels on the line would belong to neither segment.
+struct JointLine {
+    double jx = 0.0, jy = 0.0, m = 0.0;
+    bool invert = false;
+    double scale = 1.0;
+
+    JointLine(double x, double y, double slope) : jx(x), jy(y), m(slope), scale(1.0 / std::sqrt(1.0 + slope * slope))
+    {
+    }
+
+    bool flag(int px, int py, bool exchangedForm) const
+    {
+        const double h = (exchangedForm ? -(py - jy) * m - (px - jx) : (py - jy) - (px - jx) * m) * scale;
+        if (std::fabs(h) < 0.001)
+            return false;
+        return (h < 0.0) != invert;
+    }
+};
+
+// Whether the side flag of a joint line of slope m is inverted, for a
+// segment of slope k whose end points were exchanged or not.
+bool invertsFlag(double m, double k, bool exchanged)
+{
+    bool invert = false;
+    if (exchanged) {
+        if (k != 0.0 && k < verticalSlope && m > -1.0 / k)
+            invert = !invert;
+    } else if (m <= 0.0) {
+        if (k != 0.0 && k > m)
+            invert = !invert;
+        if (k < 0.0)
+            invert = !invert;
+    } else {
+        if (k <= 0.0)
+            invert = !invert;
+        if (k > m)
+            invert = !invert;
+    }
+    return invert;
+}
+
+int coverageOfSine(double sine) { return std::max(0, int(std::rint(sine * 255.0 - 0.499999999999999))); }
+
+// The coverage of each step of the sine table (steps of pi/512 in e/2,
+// which lies in [0, 1.5]), where the table sine is the table's entry.
+// Built on first use, once the table exists.
+const std::array<int, 256> &stepCoverages()
+{
+    static const std::array<int, 256> steps = [] {
+        initTrig();
+        std::array<int, 256> c{};
+        for (std::size_t i = 0; i < c.size(); ++i)
+            c[i] = coverageOfSine(sinTable[i]);
+        return c;
+    }();
+    return steps;
+}
+
+// lineCoverage once the sine table exists, with the coverage of a table step
+// looked up (the small angles, which the table sine answers with the angle
+// itself, still go through the sine).
+inline int coverageOf(double bandWidth, double distance, const std::array<int, 256> &steps)
+{
+    const double e = bandWidth - 2.0 * distance;
+    if (e > 3.0)
+        return 255;
+    if (e < 0.0)
+        return 0;
+    const double x = e / 2.0;
+    const auto step = static_cast<std::int64_t>(x * (512.0 / pi));
+    if (step > sinSmallCount)
+        return steps[std::size_t(step)];
+    return coverageOfSine(fastSin(x));
+}
+
+}  // namespace
+
+int lineCoverage(double bandWidth, double distance)
+{
+    initTrig();
+    return coverageOf(bandWidth, distance, stepCoverages());
+}
+
+// The pixel rows of the image and how its pixels hold blue, green and red:
+// as one 32-bit word 0xAARRGGBB, or as three bytes at the given offsets.
+struct TEZLine::Target {
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0, height = 0;
+    bool wordPixels = false;
+    int blue = 0, green = 0, red = 0;
+
+    bool open(QImage *image)
+    {
+        if (!image || image->isNull())
+            return false;
+        switch (image->format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            wordPixels = true;
+            break;
+        case QImage::Format_RGB888:
+            red = 0, green = 1, blue = 2;
+            break;
+        case QImage::Format_BGR888:
+            blue = 0, green = 1, red = 2;
+            break;
+        default:
+            return false;
+        }
+        // While a painter is active on the image it paints into the image's
+        // present buffer; bits() could detach the image from that buffer
+        // (when it is shared), so the painter's buffer itself is written.
+        bits = image->paintingActive() ? const_cast<uchar *>(image->constBits()) : image->bits();
+        bytesPerLine = image->bytesPerLine();
+        width = image->width();
+        height = image->height();
+        return bits != nullptr;
+    }
+};
+
+// A segment as the joint painter hands it to the segment painter.
+struct TEZLine::Segment {
+    QPoint p1, p2;
+    bool freeStart = true, freeEnd = true;
+    double startSlope = 0.0, endSlope = 0.0;
+    double k = 0.0;  // slope of p2 - p1
+};
+
+void TEZLine::SetProp(QRgb Color, double LineWidth, double Transparancy, double StartDistance, bool AntiAlias,
+                      bool CutOff, Qt::PenStyle PenStyle, RasterPenMode PenMode)
+{
+    FColor = Color;
+    FWidth = LineWidth;
+    FTrans = Transparancy;
+    FStartDis = StartDistance;
+    FAA = AntiAlias;
+    FCutOff = CutOff;
+    FPenS = PenStyle;
+    FPenM = PenMode;
+}
+
+double TEZLine::PolyLine(std::span<const QPoint> Arr, QImage *Bitmap)
+{
+    Target target;
+    if (!target.open(Bitmap))
+        return FStartDis;
+    const std::size_t n = Arr.size();
+    if (n < 2)
+        return FStartDis;
+    if (!FAA) {
+        // The painter of the image draws the polyline aliased.
+        if (FPenM == RasterPenMode::pmNop || Bitmap->paintingActive())
+            return FStartDis;
+        DrawCanvas canvas(*Bitmap);
+        canvas.setPenColor(FColor | 0xFF000000u);
+        canvas.setPenWidth(int(FWidth));
+        canvas.setPenStyle(FPenS);
+        canvas.painter().setCompositionMode(compositionOf(FPenM));
+        canvas.polyline(Arr);
+        return FStartDis;
+    }
+    if (n == 2)
+        return jointSegment(target, nullptr, Arr[0], Arr[1], nullptr, FStartDis);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const QPoint *before = i > 0 ? &Arr[i - 1] : nullptr;
+        const QPoint *after = i + 2 < n ? &Arr[i + 2] : nullptr;
+        FStartDis = jointSegment(target, before, Arr[i], Arr[i + 1], after, FStartDis);
+    }
+    return FStartDis;
+}
+
+double TEZLine::PolyPolyLine(std::span<const QPoint> Arr, std::span<const int> POLY, QImage *Bitmap)
+{
+    Target target;
+    if (!target.open(Bitmap))
+        return FStartDis;
+    std::size_t s = 0;
+    for (const int size : POLY) {
+        if (s >= Arr.size())
+            break;
+        const std::size_t m = std::min(std::size_t(std::max(size, 0)), Arr.size() - s);
+        const QPoint *ring = Arr.data() + s;
+        s += m;
+        if (m < 2)
+            continue;
+        for (std::size_t i = 0; i + 1 < m; ++i) {
+            const QPoint *before = i > 0 ? &ring[i - 1] : nullptr;
+            const QPoint *after = i + 2 < m ? &ring[i + 2] : nullptr;
+            FStartDis = jointSegment(target, before, ring[i], ring[i + 1], after, FStartDis);
+        }
+        // The closing segment, joined to the ring's last-but-one point and
+        // to its second point.
+        jointSegment(target, &ring[m - 2], ring[m - 1], ring[0], &ring[1], FStartDis);
+    }
+    return FStartDis;
+}
+
+double TEZLine::jointSegment(const Target &target, const QPoint *P0, const QPoint &P1, const QPoint &P2,
+                             const QPoint *P3, double D)
+{
+    Segment seg;
+    seg.p1 = P1;
+    seg.p2 = P2;
+    seg.k = slopeOf(double(P2.x()) - P1.x(), double(P2.y()) - P1.y());
+    const int sa = signOf(double(P2.y()) - P1.y());
+    seg.freeStart = P0 == nullptr;
+    seg.freeEnd = P3 == nullptr;
+    // Without cut-off both ends are free and the joint lines are not needed.
+    if (!FCutOff)
+        return paintSegment(target, seg, D);
+    if (P0) {
+        const double dx = double(P1.x()) - P0->x(), dy = double(P1.y()) - P0->y();
+        seg.startSlope = jointSlope(seg.k, slopeOf(dx, dy), signOf(dx), signOf(dy), sa);
+    }
+    if (P3) {
+        const double dx = double(P3->x()) - P2.x(), dy = double(P3->y()) - P2.y();
+        seg.endSlope = jointSlope(seg.k, slopeOf(dx, dy), signOf(dx), signOf(dy), sa);
+    }
+    return paintSegment(target, seg, D);
+}
+
+double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
+{
+    double x1 = seg.p1.x(), y1 = seg.p1.y(), x2 = seg.p2.x(), y2 = seg.p2.y();
+    const double L = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+    const double result = D + L;
+    if (!FAA || FWidth < 0.01 || FPenM == RasterPenMode::pmNop || !paintsWithStyle(FPenS) || !(FTrans > 0.0))
+        return result;
+    const double w = FWidth < 1.0 ? 2.0 * FWidth - 1.0 : FWidth;
+
+    // Segments wholly outside the image widened by the margin.
+    const double margin = std::rint(w / 2.0 + 2.0);
+    const double right = target.width + margin, bottom = target.height + margin;
+    if ((x1 >= right && x2 >= right) || (x1 < -margin && x2 < -margin) || (y1 >= bottom && y2 >= bottom) ||
+        (y1 < -margin && y2 < -margin))
+        return result;
+
+    // The joints lie on the points as the caller gave them.
+    JointLine startJoint{x1, y1, seg.startSlope};
+    JointLine endJoint{x2, y2, seg.endSlope};
+
+    // Rows run downwards: the segment is turned so that y1 <= y2 (and a
+    // horizontal one runs right to left).
+    const bool exchanged = (x1 >= x2 && y1 > y2) || (x1 <= x2 && y1 >= y2);
+    if (exchanged) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const bool cut = FCutOff;
+    const bool freeStart = seg.freeStart || !cut, freeEnd = seg.freeEnd || !cut;
+    const double k = seg.k;
+    const bool exchangedForm = exchanged && k < verticalSlope;
+    if (!freeStart)
+        startJoint.invert = invertsFlag(startJoint.m, k, exchanged);
+    if (!freeEnd)
+        endJoint.invert = invertsFlag(endJoint.m, k, exchanged);
+
+    // The band reaches one pixel beyond the nominal half width on each
+    // side; the scan box is the segment's box widened by the reach, cut to
+    // the image less the reach.
+    const double B = w + 2.0;
+    const double halfB = B / 2.0;
+    const int reach = int(halfB + 1.0);
+    const int xLo = reach, xHi = target.width - reach - 1;
+    const int yLo = reach, yHi = target.height - reach - 1;
+    if (xHi < xLo || yHi < yLo)
+        return result;
+    const auto clampX = [&](double x) { return int(std::clamp(x, double(xLo), double(xHi))); };
+    const auto clampY = [&](double y) { return int(std::clamp(y, double(yLo), double(yHi))); };
+    const int rowFirst = std::max(clampY(y1) - reach, yLo);
+    const int rowLast = std::min(clampY(y2) + reach, yHi);
+    const bool leftToRight = (x2 - x1) * (y2 - y1) >= 0.0 && y1 != y2;
+    int rowStart = 0, colEnd = 0;
+    if (leftToRight) {
+        rowStart = std::max(clampX(x1) - reach, xLo);
+        colEnd = std::min(clampX(x2) + reach, xHi);
+    } else {
+        rowStart = std::min(clampX(x1) + reach, xHi);
+        colEnd = std::max(clampX(x2) - reach, xLo);
+    }
+    const int step = leftToRight ? 1 : -1;
+
+    EZAV.L = L;
+    EZAV.sqrL = L * L;
+    EZAV.Yab = y1 - y2;
+    EZAV.Yba = y2 - y1;
+    EZAV.Xba = x2 - x1;
+    const double Xba = EZAV.Xba, Yba = EZAV.Yba;
+    const bool point = L == 0.0;
+    // Per pixel: Pdis = (dx1 Yba - dy1 Xba) / L, r = (dx1 Xba + dy1 Yba) / L².
+    const double YbaByL = point ? 0.0 : Yba / L, XbaByL = point ? 0.0 : Xba / L;
+    const double XbaBySqrL = point ? 0.0 : Xba / EZAV.sqrL, YbaBySqrL = point ? 0.0 : Yba / EZAV.sqrL;
+
+    initTrig();
+    const std::array<int, 256> &steps = stepCoverages();
+    const int penBlue = qBlue(FColor), penGreen = qGreen(FColor), penRed = qRed(FColor);
+    const RasterPenMode mode = FPenM;
+    const Qt::PenStyle style = FPenS;
+    const double opacity = FTrans;
+    // A solid opaque pen blends with the coverage itself.
+    const bool plainPen = style == Qt::SolidLine && opacity == 1.0;
+    double r = 0.0, Pdis = 0.0;
+    // The distance from an end point; false when it lies beyond the band.
+    const double sqrHalfB = halfB * halfB;
+    const auto endDistance = [sqrHalfB](double dx, double dy, double &d) {
+        const double sq = dx * dx + dy * dy;
+        if (sq > sqrHalfB)
+            return false;
+        d = std::sqrt(sq);
+        return true;
+    };
+
+    for (int py = rowFirst; py <= rowLast; ++py) {
+        uchar *row = target.bits + qsizetype(py) * target.bytesPerLine;
+        const double dy1 = py - y1;
+        const double rowPdis = -dy1 * XbaByL, rowR = dy1 * YbaBySqrL;
+        for (int px = rowStart; leftToRight ? px <= colEnd : px >= colEnd; px += step) {
+            const double dx1 = px - x1;
+            double d = 0.0;
+            if (point) {
+                r = 0.0;
+                if (!endDistance(dx1, dy1, d))
+                    continue;
+            } else {
+                Pdis = dx1 * YbaByL + rowPdis;
+                // Once the pixel lies beyond the band, the rest of the row
+                // does too; the next rows need not look left (or right) of
+                // a pixel that lies far enough on the near side.
+                if (leftToRight) {
+                    if (Pdis < 1.0 - halfB)
+                        rowStart = px;
+                    else if (Pdis > halfB)
+                        break;
+                } else {
+                    if (Pdis > halfB - 1.0)
+                        rowStart = px;
+                    else if (Pdis < -halfB)
+                        break;
+                }
+                if (std::fabs(Pdis) > halfB)
+                    continue;
+                r = dx1 * XbaBySqrL + rowR;
+                if (r < 0.0) {
+                    if (!endDistance(dx1, dy1, d))
+                        continue;
+                } else if (r > 1.0) {
+                    if (!endDistance(px - x2, py - y2, d))
+                        continue;
+                } else {
+                    d = std::fabs(Pdis);
+                }
+            }
+            const int coverage = coverageOf(B, d, steps);
+            if (coverage <= 0)
+                continue;
+            if (!freeEnd && endJoint.flag(px, py, exchangedForm))
+                continue;
+            if (!freeStart && !startJoint.flag(px, py, exchangedForm))
+                continue;
+            int a = coverage;
+            if (!plainPen) {
+                const double Rdis = exchanged ? L * (1.0 - r) : L * r;
+                const double f = style == Qt::SolidLine ? 1.0 : dashFactor(style, Rdis + D);
+                a = int(std::clamp(f * coverage * opacity, 0.0, 255.0));
+                if (a <= 0)
+                    continue;
+            }
+            // The pixel byte p blended with the raster result of pen byte q.
+            const auto blend = [mode, a](int q, int p) {
+                const int R = mode == RasterPenMode::pmCopy ? q : rasterOp(mode, q, p);
+                return (R * a + p * (255 - a)) >> 8;
+            };
+            if (target.wordPixels) {
+                auto *word = reinterpret_cast<quint32 *>(row) + px;
+                const quint32 v = *word;
+                *word = (v & 0xFF000000u) | quint32(blend(penRed, int(v >> 16) & 0xFF)) << 16 |
+                        quint32(blend(penGreen, int(v >> 8) & 0xFF)) << 8 | quint32(blend(penBlue, int(v) & 0xFF));
+            } else {
+                uchar *pixel = row + qsizetype(px) * 3;
+                pixel[target.blue] = uchar(blend(penBlue, pixel[target.blue]));
+                pixel[target.green] = uchar(blend(penGreen, pixel[target.green]));
+                pixel[target.red] = uchar(blend(penRed, pixel[target.red]));
+            }
+        }
+    }
+    EZAV.Pdis = Pdis;
+    EZAV.Rreal = r;
+    EZAV.Rdis = exchanged ? L * (1.0 - r) : L * r;
+    return result;
+}
