@@ -83,8 +83,11 @@ void finishRingPixels(bool closed)
         for (const QPoint &p : pixels.points)
             addScreenPt(p);
     }
-    if (closed && int(screenPoly.size()) > ringStartPix)
-        addScreenPt(screenPoly[std::size_t(ringStartPix)]);
+    if (closed && int(screenPoly.size()) > ringStartPix) {
+        // A copy: appending may move the buffer the ring's first pixel is in.
+        const QPoint first = screenPoly[std::size_t(ringStartPix)];
+        addScreenPt(first);
+    }
     closeRingSize();
     ringVertexStart = objCoords.size();
 }
