@@ -5,6 +5,7 @@
 
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
+#include "render/areafill.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,24 +39,6 @@ void setSnapButton(QToolButton *button, bool on)
         return;
     button->setChecked(on);
     button->setProperty("imageIndex", on ? 18 : 19);
-}
-
-Qt::BrushStyle brushOfFillMode(int mode, Qt::BrushStyle current)
-{
-    switch (mode) {
-    case 1:
-        return Qt::SolidPattern;
-    case 2:
-        return Qt::DiagCrossPattern;
-    case 3:
-        return Qt::CrossPattern;
-    case 4:
-        return Qt::BDiagPattern;
-    case 9:
-        return Qt::NoBrush;
-    default:
-        return current;
-    }
 }
 
 }  // namespace
@@ -94,7 +77,7 @@ void TTyxMainForm::updateChecks()
                                              "N50Gennemsigtig1", "N25Gennemsigtig1", "Ingenudfyldning1"};
     for (int mode = 1; mode <= 9; ++mode)
         menus.setChecked(QLatin1String(fillItems[mode - 1]), fillMode == mode);
-    fillBrushStyle = brushOfFillMode(fillMode, fillBrushStyle);
+    fillBrushStyle = fillPatternOf(fillMode).value_or(fillBrushStyle);
 
     const std::pair<const char *, bool> switches[] = {
         {"Symboler1", showSymbols},      {"Tekster1", showTexts},          {"Snappunkt1", snapPkts},

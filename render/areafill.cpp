@@ -9,6 +9,18 @@
 
 #include <algorithm>
 
+std::optional<Qt::BrushStyle> fillPatternOf(int fillStyle)
+{
+    switch (fillStyle) {
+    case 1: return Qt::SolidPattern;
+    case 2: return Qt::DiagCrossPattern;
+    case 3: return Qt::CrossPattern;
+    case 4: return Qt::BDiagPattern;
+    case 9: return Qt::NoBrush;
+    default: return std::nullopt;
+    }
+}
+
 AreaFill areaFillOf(int shapeFillStyle, Qt::BrushStyle defaultBrush, int defaultFill)
 {
     auto translucencyOf = [](int style) {
@@ -20,19 +32,9 @@ AreaFill areaFillOf(int shapeFillStyle, Qt::BrushStyle defaultBrush, int default
         default: return 0;
         }
     };
-    switch (shapeFillStyle) {
-    case 0: return {defaultBrush, translucencyOf(defaultFill)};
-    case 1: return {Qt::SolidPattern, 0};
-    case 2: return {Qt::DiagCrossPattern, 0};
-    case 3: return {Qt::CrossPattern, 0};
-    case 4: return {Qt::BDiagPattern, 0};
-    case 5:
-    case 6:
-    case 7:
-    case 8: return {defaultBrush, translucencyOf(shapeFillStyle)};
-    case 9: return {Qt::NoBrush, 0};
-    default: return {defaultBrush, 0};
-    }
+    if (const std::optional<Qt::BrushStyle> pattern = fillPatternOf(shapeFillStyle))
+        return {*pattern, 0};
+    return {defaultBrush, translucencyOf(shapeFillStyle == 0 ? defaultFill : shapeFillStyle)};
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QRgb>
 #include <Qt>
 
+#include <optional>
 #include <span>
 
 // Outlines of more pixels than this get no translucent fill.
@@ -18,6 +19,11 @@ struct AreaFill {
     Qt::BrushStyle brush = Qt::SolidPattern;
     int translucency = 0;  // per cent of the background kept; 0 opaque
 };
+
+// The brush that a fill-style number names by itself: 1 solid, 2 diagonal
+// cross hatch, 3 cross hatch, 4 backward diagonal hatch, 9 none; nothing
+// for the other numbers (the caller's default brush applies).
+std::optional<Qt::BrushStyle> fillPatternOf(int fillStyle);
 
 // The fill of the row's shapeFillStyle: 0 the default brush with the
 // translucency of the default fill (5: 20, 6: 60, 7: 75, 8: 90, else 0);

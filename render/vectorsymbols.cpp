@@ -9,6 +9,7 @@
 #include "engine/planeintersections.h"
 #include "engine/screentransform.h"
 #include "mainwindow/mainstate.h"
+#include "render/areafill.h"
 
 #include <QHash>
 
@@ -78,22 +79,6 @@ const SymbolIndex &currentIndex()
     return symbolIndex;
 }
 
-Qt::BrushStyle symbolBrushStyle(int shapeFillStyle)
-{
-    switch (shapeFillStyle) {
-    case 2:
-        return Qt::DiagCrossPattern;
-    case 3:
-        return Qt::CrossPattern;
-    case 4:
-        return Qt::BDiagPattern;
-    case 9:
-        return Qt::NoBrush;
-    default:
-        return Qt::SolidPattern;
-    }
-}
-
 int dimmed(int colorNr, bool sel) { return dimUnselected && !sel ? dimmedColorNr : colorNr; }
 
 // The circle through the last three map positions, when large enough.
@@ -134,7 +119,7 @@ void drawVectorSymbol(DrawCanvas &canvas, const table_type &row, const VectorSym
     const int lineColor = dimmed(row.lineColor1, sel);
     canvas.setPenColor(getColor(dimmed(row.shapeLineColor, sel)));
     canvas.setBrushColor(getColor(dimmed(row.shapeFillColor, sel)));
-    canvas.setBrushStyle(symbolBrushStyle(row.shapeFillStyle));
+    canvas.setBrushStyle(fillPatternOf(row.shapeFillStyle).value_or(Qt::SolidPattern));
     canvas.setPenStyle(Qt::SolidLine);
     canvas.setPenWidth(row.shapeLineWidth);
 
