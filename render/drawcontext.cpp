@@ -105,7 +105,8 @@ void DrawCanvas::resetState()
     m_penPos = QPoint(0, 0);
     setFont(QFont());
     setPenMode(PenMode::Copy);
-    setAntialiased(false);
+    if (m_painter.isActive())
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 int DrawCanvas::width() const { return m_device ? m_device->width() : 0; }
@@ -171,13 +172,6 @@ void DrawCanvas::setTextAlign(TextAlignH horizontal, TextAlignV vertical)
 {
     m_alignH = horizontal;
     m_alignV = vertical;
-}
-
-void DrawCanvas::setAntialiased(bool on)
-{
-    m_antialiased = on;
-    if (m_painter.isActive())
-        m_painter.setRenderHint(QPainter::Antialiasing, on);
 }
 
 void DrawCanvas::usePen(const PenKey &key)
@@ -387,7 +381,7 @@ void DrawCanvas::fillOutline(const QPainterPath &outline, int x, int y, int tent
     m_painter.setWorldTransform(placed);
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     m_painter.fillPath(outline, QColor::fromRgba(color));
-    m_painter.setRenderHint(QPainter::Antialiasing, m_antialiased);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setWorldTransform(before);
 }
 

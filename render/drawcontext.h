@@ -62,8 +62,9 @@ public:
     // Starts drawing on the device (ending a device drawn on before) with
     // the default state: black solid pen of width 1, copy mode, white solid
     // brush, the application font in black, unrotated, text aligned left and
-    // top, opaque background, pen position (0, 0), no antialiasing. False
-    // when the device cannot be drawn on.
+    // top, opaque background, pen position (0, 0). Lines and fills are not
+    // antialiased (smoothed lines are the line painter's, render/ezline.h);
+    // texts are. False when the device cannot be drawn on.
     bool begin(QPaintDevice &device);
     // Ends drawing; the device holds everything drawn.
     void end();
@@ -118,8 +119,6 @@ public:
     bool backgroundTransparent() const { return m_transparentBackground; }
     void setBackgroundTransparent(bool transparent) { m_transparentBackground = transparent; }
 
-    bool antialiased() const { return m_antialiased; }
-    void setAntialiased(bool on);
 
     // Lines with the pen: moveTo sets the pen position, lineTo draws from it
     // and moves it.
@@ -203,7 +202,6 @@ private:
     TextAlignH m_alignH = TextAlignH::Left;
     TextAlignV m_alignV = TextAlignV::Top;
     bool m_transparentBackground = false;
-    bool m_antialiased = false;
     QPoint m_penPos;
 
     // What the painter has now, and the pens and brushes made so far.
