@@ -50,6 +50,13 @@ void getStr(const QString &line, QString &dest, int &pos, int &err)
     for (; i < n; ++i) {
         const QChar c = line[i];
         if (c == u'"') {
+            // Inside quotes a doubled quote stands for the quote itself, so
+            // that a field holding one can be written and read back.
+            if (quoted && i + 1 < n && line[i + 1] == u'"') {
+                dest += c;
+                ++i;
+                continue;
+            }
             quoted = !quoted;
             continue;
         }

@@ -22,7 +22,8 @@ inline constexpr int keepCase = 99;
 
 // Next field as text; a to z are upper-cased unless err was keepCase on entry.
 // A double quote switches quoting on and off and is dropped; separators inside
-// quotes belong to the field.
+// quotes belong to the field, and inside quotes two double quotes in a row
+// give one (core/recordlines.h writes such fields).
 void getStr(const QString &line, QString &dest, int &pos, int &err);
 // Next ';'-separated field; blanks belong to the field, quotes are ordinary.
 void getStrSemi(const QString &line, QString &dest, int &pos, int &err);

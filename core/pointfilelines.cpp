@@ -44,23 +44,32 @@ void writeInfoBlock(const infotype *first, const LineSink &sink)
         sink(line->info);
 }
 
-// Writes an object's info block unless the object written just before it
-// in the same list carried the same block.
+// Decides where info blocks go. A reader gives every object the block read
+// last before it, so a block is written before an object whenever the
+// block read last would otherwise differ from the object's own; besides,
+// each list writes a block again where the block differs from that of the
+// object written before it in the same list (ordinary points are compared
+// with ordinary points only).
 class InfoChain {
 public:
     explicit InfoChain(bool enabled) : m_enabled(enabled) {}
-    void before(infotype *info, const LineSink &sink)
+    // Before an object of a list; previousInList is the block of the object
+    // of the same kind written before it (nullptr for the first).
+    void before(infotype *info, const infotype *previousInList, const LineSink &sink)
     {
-        if (!m_enabled)
+        if (!m_enabled || info == nullptr)
             return;
-        if (info != nullptr && info != m_lastInfo)
+        if (info != previousInList || info != m_lastWritten) {
             writeInfoBlock(info, sink);
-        m_lastInfo = info;
+            m_lastWritten = info;
+        }
     }
+    // Before an orto point: its block only where the block read last differs.
+    void beforeOrto(infotype *info, const LineSink &sink) { before(info, m_lastWritten, sink); }
 
 private:
     bool m_enabled;
-    infotype *m_lastInfo = nullptr;
+    const infotype *m_lastWritten = nullptr;
 };
 
 // The base point numbers of an orto point: those of the first orto
@@ -83,14 +92,22 @@ private:
     QHash<QString, const ortotype *> m_byPnr;
 };
 
-void writeTexts(int method, bool selectedOnly, const LineSink &sink)
+bool writtenText(const txt_type *t, bool selectedOnly) { return t->slettet == 0 && (!selectedOnly || t->selected); }
+
+bool writtenPoint(const punkttype *p, int method, bool selectedOnly)
 {
-    traceLog(QStringLiteral("Tekster"));
-    InfoChain chain(method < saveMethodViewer);
-    for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
-        if (t->slettet != 0 || (selectedOnly && !t->selected))
+    return p->slettet == 0 && (!selectedOnly || p->selected) && !(p->orto && method == saveMethodClipboard);
+}
+
+// Texts from first up to (not including) end.
+void writeTexts(txt_type *first, const txt_type *end, bool selectedOnly, InfoChain &chain,
+                const infotype *&previous, const LineSink &sink)
+{
+    for (txt_type *t = first; t != end; t = t->next) {
+        if (!writtenText(t, selectedOnly))
             continue;
-        chain.before(t->info, sink);
+        chain.before(t->info, previous, sink);
+        previous = t->info;
         double first = 0.0, second = 0.0;
         writerPair(t->xp, t->yp, first, second);
         sink(putTekstLine(t->pkode, first, second, t->zp, t->rot, t->size, t->just, oneLine(t->txt)));
@@ -109,22 +126,20 @@ void writeOrtoPoint(const punkttype *p, OrtoBases &bases, const LineSink &sink)
     sink(putOrtoLine(p->pktnr, p->pkode, p->yp, p->xp));
 }
 
-void writePoints(int method, bool selectedOnly, const LineSink &sink)
+// Points from first up to (not including) end.
+void writePoints(punkttype *first, const punkttype *end, int method, bool selectedOnly, InfoChain &chain,
+                 OrtoBases &bases, const infotype *&previous, const LineSink &sink)
 {
-    traceLog(QStringLiteral("Punkter"));
-    InfoChain chain(method < saveMethodViewer);
-    OrtoBases bases;
-    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (p->slettet != 0 || (selectedOnly && !p->selected))
+    for (punkttype *p = first; p != end; p = p->next) {
+        if (!writtenPoint(p, method, selectedOnly))
             continue;
         if (p->orto) {
-            if (method == saveMethodClipboard)
-                continue;
-            chain.before(p->info, sink);
+            chain.beforeOrto(p->info, sink);
             writeOrtoPoint(p, bases, sink);
             continue;
         }
-        chain.before(p->info, sink);
+        chain.before(p->info, previous, sink);
+        previous = p->info;
         double first = 0.0, second = 0.0;
         writerPair(p->xp, p->yp, first, second);
         if (method == saveMethodViewer)
@@ -134,6 +149,45 @@ void writePoints(int method, bool selectedOnly, const LineSink &sink)
             sink(putPunktLine(p->pktnr, p->pkode, first, second, p->zp, p->oprind, p->rval1, p->rval2, p->rval3,
                               p->iRot, p->grp, p->photoIdx, p->rval4));
     }
+}
+
+// The first written object of a list that carries an info block (nullptr
+// when none does): the objects before it carry none and must come before
+// every info line of the file, or a reader would give them a block.
+template <typename T, typename Written>
+T *firstWithInfo(T *first, Written written)
+{
+    for (T *o = first; o != nullptr; o = o->next)
+        if (written(o) && o->info != nullptr)
+            return o;
+    return nullptr;
+}
+
+// Texts, then points. When texts carry info blocks, the leading points
+// that carry none are written before those texts.
+void writeObjects(int method, bool selectedOnly, const LineSink &sink)
+{
+    InfoChain chain(method < saveMethodViewer);
+    OrtoBases bases;
+    const infotype *previousText = nullptr;
+    const infotype *previousPoint = nullptr;
+    traceLog(QStringLiteral("Tekster"));
+    txt_type *textRest = firstWithInfo(txtFirst, [selectedOnly](const txt_type *t) {
+        return writtenText(t, selectedOnly);
+    });
+    punkttype *pointRest = pktFirst;
+    if (textRest != nullptr && method < saveMethodViewer) {
+        writeTexts(txtFirst, textRest, selectedOnly, chain, previousText, sink);
+        pointRest = firstWithInfo(pktFirst, [method, selectedOnly](const punkttype *p) {
+            return writtenPoint(p, method, selectedOnly);
+        });
+        writePoints(pktFirst, pointRest, method, selectedOnly, chain, bases, previousPoint, sink);
+        writeTexts(textRest, nullptr, selectedOnly, chain, previousText, sink);
+    } else {
+        writeTexts(txtFirst, nullptr, selectedOnly, chain, previousText, sink);
+    }
+    traceLog(QStringLiteral("Punkter"));
+    writePoints(pointRest, nullptr, method, selectedOnly, chain, bases, previousPoint, sink);
 }
 
 // Info blocks that no point or text carries, deleted ones included (comment
@@ -201,8 +255,7 @@ void writePointFileLines(int method, const LineSink &sink)
             for (int n = 1; n <= numUserViews; ++n)
                 sink(putViewLine(n, views[n]));
     }
-    writeTexts(method, selectedOnly, sink);
-    writePoints(method, selectedOnly, sink);
+    writeObjects(method, selectedOnly, sink);
     if (method < saveMethodViewer && !selectedOnly)
         writeUncarriedInfo(sink);
 }

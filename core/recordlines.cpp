@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -19,6 +20,20 @@ constexpr int oprindWidth = 10;
 
 bool exchangeXY() { return axisOrder == QLatin1String("NE"); }
 
+// A text field as the readers get it back whole: in double quotes (each
+// quote inside doubled) when it holds a separator or a quote.
+QString fieldText(const QString &text)
+{
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u',' || c == u'"';
+    });
+    if (plain)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 // A text field in a fixed column: padded to the width, never cut; an empty
 // (or all-blank) field becomes dashes as wide as the column, so that the
 // readers do not take the next field in its place.
@@ -26,16 +41,17 @@ QString column(const QString &text, int width, bool right = false)
 {
     if (trimBlanks(text).isEmpty())
         return QString(width, QLatin1Char('-'));
-    if (text.size() >= width)
-        return text;
-    return right ? alignRight(text, width) : alignLeft(text, width);
+    const QString field = fieldText(text);
+    if (field.size() >= width)
+        return field;
+    return right ? alignRight(field, width) : alignLeft(field, width);
 }
 
 // A text field of the comma form: trimmed, "-" when nothing is left.
 QString csvText(const QString &text)
 {
     const QString t = trimBlanks(text);
-    return t.isEmpty() ? QStringLiteral("-") : t;
+    return t.isEmpty() ? QStringLiteral("-") : fieldText(t);
 }
 
 // Reads the record type; type := -1 when the line does not begin with an

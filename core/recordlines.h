@@ -26,8 +26,10 @@
 //    written as nothing, because the readers would take the next field in
 //    its place: it is written as a run of dashes as wide as its column in
 //    the fixed form, and as "-" in the comma form.
-//  - Writers do not quote; a field that holds a blank or a comma reads back
-//    as two fields.
+//  - A point number, code or origin that holds a blank, TAB, comma or double
+//    quote is written in double quotes, with each quote inside doubled, so
+//    that it reads back as one field, unchanged. Every other field is
+//    written as it stands.
 //
 // Plane values. The readers and writers of point and text lines work on the
 // two plane values in the order a "NW" system writes them (first, second).
