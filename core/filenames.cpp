@@ -2,12 +2,12 @@
 
 #include "core/fieldreaders.h"
 #include "params/zupopar.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <initializer_list>
 
@@ -133,18 +133,18 @@ bool copyFile(const QString &source, const QString &dest, QString *error)
     QFile in(platform::findFileNoCase(source));
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Filen ") + source + QStringLiteral(" kan ikke læses: ") + in.errorString());
-    QSaveFile out(dest);
-    if (!out.open(QIODevice::WriteOnly))
+    platform::AtomicFileWriter out(dest);
+    if (!out.open())
         return fail(QStringLiteral("Filen ") + dest + QStringLiteral(" kan ikke gemmes: ") + out.errorString());
+    out.setPermissions(in.permissions());
     constexpr qint64 chunk = 1 << 16;
-    while (!in.atEnd()) {
+    while (!in.atEnd() && !out.failed()) {
         const QByteArray bytes = in.read(chunk);
         if (bytes.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
+            out.cancel();
             return fail(QStringLiteral("Filen ") + source + QStringLiteral(" kan ikke læses: ") + in.errorString());
         }
-        if (out.write(bytes) != bytes.size())
-            break;  // commit reports the write error
+        out.write(bytes);
     }
     if (!out.commit())
         return fail(QStringLiteral("Filen ") + dest + QStringLiteral(" kan ikke gemmes: ") + out.errorString());

@@ -50,5 +50,5 @@ void changeExtExists(const QString &file, const QString &ext, QString &newName, 
 // destination that cannot be written; error (when given) then receives the
 // Danish message to show, "Filen <name> kan ikke læses: <reason>" or
 // "Filen <name> kan ikke gemmes: <reason>". The source is found whatever
-// the case of its name.
+// the case of its name. The copy gets the permissions of the source.
 [[nodiscard]] bool copyFile(const QString &source, const QString &dest, QString *error = nullptr);

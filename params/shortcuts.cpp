@@ -5,11 +5,11 @@
 #include "core/tracelog.h"
 #include "params/projectdirs.h"
 #include "params/startprogram.h"
+#include "platform/atomicfile.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -77,8 +77,8 @@ bool TWinShortcut::SaveShortcut()
 {
     m_error.clear();
     const QString fileName = m_shortcutPath + m_shortcutFileName;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(desktopEntry().toUtf8()) < 0 || !file.commit()) {
+    platform::AtomicFileWriter file(fileName);
+    if (!file.open() || !file.write(desktopEntry().toUtf8()) || !file.commit()) {
         m_error = file.errorString();
         return false;
     }

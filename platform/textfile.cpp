@@ -182,11 +182,7 @@ bool readTextLines(const QString &path, QStringList &lines, QString *error)
 
 TextFileWriter::TextFileWriter(const QString &path) : m_file(path) {}
 
-bool TextFileWriter::open()
-{
-    m_failed = !m_file.open(QIODevice::WriteOnly);
-    return !m_failed;
-}
+bool TextFileWriter::open() { return m_file.open(); }
 
 void TextFileWriter::write(QStringView text)
 {
@@ -205,32 +201,20 @@ void TextFileWriter::writeLine(QStringView line)
 
 void TextFileWriter::flushBuffer()
 {
-    if (!m_failed && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
-        m_failed = true;
+    m_file.write(m_buffer);
     m_buffer.clear();
 }
 
 bool TextFileWriter::commit()
 {
     flushBuffer();
-    // QSaveFile::commit() (Qt 6.4) does not notice when the final flush of
-    // its own write buffer fails (a full disk, a file-size limit) and would
-    // put the short file in place of the old one: flush first and check.
-    if (!m_failed && !m_file.flush())
-        m_failed = true;
-    if (m_failed) {
-        m_file.cancelWriting();
-        m_file.commit();
-        return false;
-    }
     return m_file.commit();
 }
 
 void TextFileWriter::cancel()
 {
     m_buffer.clear();
-    m_file.cancelWriting();
-    m_file.commit();
+    m_file.cancel();
 }
 
 QString TextFileWriter::errorString() const { return m_file.errorString(); }

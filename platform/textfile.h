@@ -4,8 +4,9 @@
 // one; writing goes to a temporary file that replaces the old file only when
 // everything was written, so a failed save never leaves half a file behind.
 
+#include "platform/atomicfile.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -56,10 +57,9 @@ public:
 private:
     void flushBuffer();
 
-    QSaveFile m_file;
+    AtomicFileWriter m_file;
     QByteArray m_buffer;
     bool m_lossless = true;
-    bool m_failed = false;
 };
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
