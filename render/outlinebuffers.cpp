@@ -17,6 +17,8 @@ bool hasSplineVertex = false;
 namespace {
 int ringStartPix = 0;
 std::size_t ringVertexStart = 0;
+// Spline pixels of one object kept for the next (a few hundred kB).
+constexpr std::size_t keptSplinePixels = std::size_t(1) << 16;
 }
 
 void restartScreenPoly(const QPoint &first)
@@ -77,11 +79,15 @@ void finishRingPixels(bool closed)
     if (objCoords.size() > from) {
         const std::span<coord_type> ring(objCoords.data() + from, objCoords.size() - from);
         static OutlinePixels pixels;
-        show_spline(ring, showSplines == QLatin1String("J"), pixels);
+        show_spline(ring, showSplines == QLatin1String("J"), pixels, worldToScreen, surfaceSplineSampling());
         if (pixels.restart)
             screenPoly.resize(std::size_t(ringStartPix));
         for (const QPoint &p : pixels.points)
             addScreenPt(p);
+        // The room is kept for the next object, unless one object needed
+        // far more than usual.
+        if (pixels.points.capacity() > keptSplinePixels)
+            std::vector<QPoint>().swap(pixels.points);
     }
     if (closed && int(screenPoly.size()) > ringStartPix) {
         // A copy: appending may move the buffer the ring's first pixel is in.

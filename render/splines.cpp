@@ -24,24 +24,49 @@ QPoint pixelOf(double x, double y, WorldToPixelFn toPixel)
     return {px, py};
 }
 
+// Pixels a sample may lie off the drawing and still be sampled as if on
+// it: wider than any line drawn, so that what reaches the drawing is the
+// same whether or not the far parts are sampled coarsely.
+constexpr int nearDrawing = 64;
+
+// How far (pixels) a pixel lies outside the rectangle; 0 inside.
+int pixelsOutside(const QPoint &p, const QRect &r)
+{
+    const int dx = std::max({r.left() - p.x(), p.x() - r.right(), 0});
+    const int dy = std::max({r.top() - p.y(), p.y() - r.bottom(), 0});
+    return std::max(dx, dy);
+}
+
 // The samples of the cubic span from vertex a to vertex b (a.afs > 0),
-// without b itself.
+// without b itself. Samples lie on the grid of the step used on the
+// drawing; far off the drawing whole runs of grid points are skipped.
 void appendSplineSpan(const coord_type &a, const coord_type &b, WorldToPixelFn toPixel,
-                       std::vector<QPoint> &out)
+                      const SplineSampling &sampling, std::vector<QPoint> &out)
 {
     const double len = a.afs;
     const double dx = (b.xp - a.xp) / len, dy = (b.yp - a.yp) / len;
     const double c2x = (3 * dx - 2 * a.tx - b.tx) / len, c2y = (3 * dy - 2 * a.ty - b.ty) / len;
     const double c3x = (a.tx + b.tx - 2 * dx) / (len * len), c3y = (a.ty + b.ty - 2 * dy) / (len * len);
-    const double step = std::min(len / splineStepsPerSpan, splineMaxStep);
+    const double step = std::min(len / splineStepsPerSpan, std::max(sampling.maxStep, splineMaxStep));
+    // The curve moves at most this many map units per unit of s.
+    const double speed = std::hypot(a.tx, a.ty) + 2 * std::hypot(c2x, c2y) * len + 3 * std::hypot(c3x, c3y) * len * len;
+    const bool coarsen = sampling.unitsPerPixel > 0.0 && !sampling.drawing.isEmpty() && speed > 0.0;
     // A sample this close to the end counts as the end.
     const double endTol = len * 1e-9;
-    for (int i = 0;; ++i) {
+    for (double i = 0;;) {
         const double s = i * step;
         if (s >= len - endTol)
             break;
-        out.push_back(pixelOf(a.xp + s * (a.tx + s * (c2x + s * c3x)),
-                              a.yp + s * (a.ty + s * (c2y + s * c3y)), toPixel));
+        const QPoint pixel = pixelOf(a.xp + s * (a.tx + s * (c2x + s * c3x)),
+                                     a.yp + s * (a.ty + s * (c2y + s * c3y)), toPixel);
+        out.push_back(pixel);
+        double skip = 1;
+        if (coarsen) {
+            const int outside = pixelsOutside(pixel, sampling.drawing) - nearDrawing;
+            if (outside > 0)
+                skip = std::max(1.0, std::floor(outside * sampling.unitsPerPixel / speed / step));
+        }
+        i += skip;
     }
 }
 
@@ -128,7 +153,20 @@ void splineTangents(std::span<coord_type> v)
     v[n - 1].ty = v[n - 2].ty;
 }
 
-void show_spline(std::span<coord_type> v, bool splinesOn, OutlinePixels &result, WorldToPixelFn toPixel)
+SplineSampling surfaceSplineSampling()
+{
+    SplineSampling sampling;
+    const double pixelsPerUnit = std::max(scaleX, scaleY);
+    if (pixelsPerUnit <= 0.0 || drawXMax <= drawXMin || drawYMax <= drawYMin)
+        return sampling;
+    sampling.unitsPerPixel = 1.0 / pixelsPerUnit;
+    sampling.maxStep = std::max(splineMaxStep, 0.5 * sampling.unitsPerPixel);
+    sampling.drawing = QRect(QPoint(drawXMin, drawYMin), QPoint(drawXMax, drawYMax));
+    return sampling;
+}
+
+void show_spline(std::span<coord_type> v, bool splinesOn, OutlinePixels &result, WorldToPixelFn toPixel,
+                 const SplineSampling &sampling)
 {
     result.points.clear();
     result.restart = false;
@@ -151,16 +189,17 @@ void show_spline(std::span<coord_type> v, bool splinesOn, OutlinePixels &result,
             appendArc(v, j, toPixel, result);
         if (splines && v[j].kod == gkSplineVertex && j + 1 < n) {
             if (v[j].afs >= splineMinSegment)
-                appendSplineSpan(v[j], v[j + 1], toPixel, result.points);
+                appendSplineSpan(v[j], v[j + 1], toPixel, sampling, result.points);
         } else if (j > 0 && !arcs.inArc[j]) {
             result.points.push_back(pixelOf(v[j].xp, v[j].yp, toPixel));
         }
     }
 }
 
-OutlinePixels show_spline(std::span<coord_type> v, bool splinesOn, WorldToPixelFn toPixel)
+OutlinePixels show_spline(std::span<coord_type> v, bool splinesOn, WorldToPixelFn toPixel,
+                          const SplineSampling &sampling)
 {
     OutlinePixels result;
-    show_spline(v, splinesOn, result, toPixel);
+    show_spline(v, splinesOn, result, toPixel, sampling);
     return result;
 }

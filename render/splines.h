@@ -16,14 +16,20 @@
 // Splines: a spline vertex starts a cubic span to the next vertex whose
 // tangents come from the directions of the neighbouring segments (Akima's
 // rule); the span passes through both vertices. It is sampled five times,
-// or once per map unit when longer than five units; its end point is left
-// to the next vertex.
+// or once per map unit when longer than five units, or once per half pixel
+// when a map unit is smaller than that on the drawing; its end point is
+// left to the next vertex. Where the curve is far off the drawing, the
+// samples grow apart with the distance (never so far that the curve
+// between two of them could reach the drawing), so that a mistyped vertex
+// millions of units away costs no more than what can be seen; samples on
+// and near the drawing stay where they would be without this.
 
 #include "core/records.h"
 #include "engine/screentransform.h"
 #include "render/outlinearcs.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <span>
 #include <vector>
@@ -33,6 +39,18 @@ inline constexpr double splineMinSegment = 1e-5;
 // A spline span takes this many samples, each at most splineMaxStep apart.
 inline constexpr int splineStepsPerSpan = 5;
 inline constexpr double splineMaxStep = 1.0;
+
+// How finely spline spans are sampled on a drawing surface.
+struct SplineSampling {
+    // The largest step (map units) where the curve can be seen.
+    double maxStep = splineMaxStep;
+    // Map units per pixel at most; 0: no surface known, no coarsening.
+    double unitsPerPixel = 0.0;
+    // The pixel rectangle of the drawing.
+    QRect drawing;
+};
+// The sampling of the current drawing surface (engine/screentransform.h).
+SplineSampling surfaceSplineSampling();
 
 // What show_spline produced for an object.
 struct OutlinePixels {
@@ -57,8 +75,8 @@ void splineTangents(std::span<coord_type> vertices);
 // spline vertices are plain vertices. The working fields of the vertices
 // are overwritten. The caller closes the ring of a closed object itself.
 OutlinePixels show_spline(std::span<coord_type> vertices, bool splinesOn,
-                          WorldToPixelFn toPixel = worldToScreen);
+                          WorldToPixelFn toPixel = worldToScreen, const SplineSampling &sampling = {});
 // The same into result (emptied first), whose room is reused: the redraw
 // makes the pixels of every object this way.
 void show_spline(std::span<coord_type> vertices, bool splinesOn, OutlinePixels &result,
-                 WorldToPixelFn toPixel = worldToScreen);
+                 WorldToPixelFn toPixel = worldToScreen, const SplineSampling &sampling = {});

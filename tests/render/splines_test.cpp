@@ -249,4 +249,45 @@ TEST(ShowSpline, SplineAfterAnArcStartsAtTheArcsEnd)
         EXPECT_LE(it->x(), -100);
 }
 
+// A mistyped vertex far off the map (a northing with one digit too many)
+// must not make the redraw sample the curve once per map unit all the way
+// there and back; what can be seen stays exactly as it was.
+TEST(ShowSpline, AFarOffVertexIsSampledNoFinerThanCanBeSeen)
+{
+    const std::vector<coord_type> v = object({{100, 100, 2}, {500, 400, 2}, {600, 300000, 2}, {700, 200, 9}});
+    SplineSampling surface;
+    surface.unitsPerPixel = 1.0;  // unitPixels: one pixel per map unit
+    surface.drawing = QRect(0, 0, 1001, 801);
+    const OutlinePixels everyUnit = outline(v, true);
+    std::vector<coord_type> copy = v;
+    const OutlinePixels bySurface = show_spline(copy, true, unitPixels, surface);
+
+    EXPECT_GT(everyUnit.points.size(), 500000u);
+    EXPECT_LT(bySurface.points.size(), 5000u);
+    auto nearDrawing = [](const std::vector<QPoint> &points) {
+        std::vector<QPoint> near;
+        const QRect seen = QRect(0, 0, 1001, 801).adjusted(-32, -32, 32, 32);
+        std::copy_if(points.begin(), points.end(), std::back_inserter(near),
+                     [&seen](const QPoint &p) { return seen.contains(p); });
+        return near;
+    };
+    EXPECT_EQ(nearDrawing(bySurface.points), nearDrawing(everyUnit.points));
+}
+
+TEST(ShowSpline, ZoomedOutASplineIsSampledAboutTwicePerPixel)
+{
+    // A span of 1000 map units over 100 pixels: a sample every half pixel.
+    std::vector<coord_type> v = object({{0, 0, 2}, {1000, 500, 2}, {2000, 0, 9}});
+    SplineSampling surface;
+    surface.unitsPerPixel = 10.0;
+    surface.maxStep = 5.0;
+    surface.drawing = QRect(-10, -10, 230, 80);
+    const auto tenUnitsPerPixel = [](double x, double y, int &px, int &py) {
+        px = int(std::lround(x / 10));
+        py = int(std::lround(y / 10));
+    };
+    const OutlinePixels pixels = show_spline(v, true, tenUnitsPerPixel, surface);
+    EXPECT_NEAR(double(pixels.points.size()), 2 * 1118.0 / 5.0 + 1, 12.0);
+}
+
 }  // namespace
