@@ -118,10 +118,9 @@ int main(int argc, char **argv)
     }
     bool ok = false;
     dataFileName = file;
-    selMode = saveMethodWhole;
     {
         Phase phase("Save_win, new file");
-        Save_win(ok, true);
+        Save_win(saveMethodWhole, ok, true);
         phase.note(sizeNote(file));
     }
     {
@@ -131,11 +130,11 @@ int main(int argc, char **argv)
     }
     {
         Phase phase("Save_win over the old file, no .bak");
-        Save_win(ok, false);
+        Save_win(saveMethodWhole, ok, false);
     }
     {
         Phase phase("Save_win over the old file, with .bak");
-        Save_win(ok, true);
+        Save_win(saveMethodWhole, ok, true);
         phase.note(sizeNote(file));
     }
     {

@@ -216,10 +216,11 @@ void file_win(QString &fileName, const QString &initial, const QString &title, i
         chosen.removeAll(QString());
         if (chosen.isEmpty())
             return;
-        // A name typed without extension means the file with the default one.
+        // A name typed without extension means the file with the default
+        // one, in whatever case that file's name is written.
         if (!defaultExt.isEmpty()) {
             for (QString &file : chosen) {
-                const QString withExt = file + QLatin1Char('.') + defaultExt;
+                const QString withExt = platform::findFileNoCase(file + QLatin1Char('.') + defaultExt.toLower());
                 if (extensionOf(file).isEmpty() && !QFileInfo::exists(file) && QFileInfo::exists(withExt))
                     file = withExt;
             }
@@ -251,8 +252,12 @@ void file_win(QString &fileName, const QString &initial, const QString &title, i
             if (kind == 14 && filterIndex != -1)
                 name += pictureExt(selectedIndex());
             else if (!defaultExt.isEmpty())
-                name += QLatin1Char('.') + defaultExt;
+                name += QLatin1Char('.') + defaultExt.toLower();
         }
+        // A name that differs from an existing file's only in case is that
+        // file (survey data often comes from Windows): it is replaced, and no
+        // second file appears beside it.
+        name = platform::findFileNoCase(name);
         // The dialog asked about the name as chosen; ask about the name that
         // this routine made when that file exists.
         if (name != chosen && openOpts == 2 && QFileInfo::exists(name)) {

@@ -74,12 +74,14 @@ QStringList qtFilters(const QString &platformFilter);
 //    outside the list selects the first). In a save dialog -1 replaces the
 //    filter by "Billede (*x)" for the extension x of initial (".png"), with
 //    x as the default extension.
-// A save dialog adds the default extension to a chosen name without one.
-// For a picture (kind 14, filterIndex not -1) a name without extension gets
+// A save dialog adds the default extension, in lower case, to a chosen name
+// without one; a chosen name that differs only in case from an existing
+// file's is that file's name. For a picture (kind 14, filterIndex not -1) a name without extension gets
 // the extension of the filter the user selected: "Alle billeder" and
 // "Bitmap" .bmp, "Gif" .gif, "Jpeg" .jpg, "Png" .png, "Tif" .tif, "Svg" .svg;
 // with "Alle filer" the name is returned as typed. When file_win added an
-// extension, openOpts is 2 and that file exists, it asks "Filen ... findes
+// extension or took an existing file's case, openOpts is 2 and that file
+// exists, it asks "Filen ... findes
 // allerede. Vil du erstatte den?"; "Nej" opens the dialog again.
 // An open dialog whose chosen name has no extension and does not exist takes
 // the name with the default extension when that file exists.

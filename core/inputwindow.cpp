@@ -74,9 +74,37 @@ TinputFrm::TinputFrm(QWidget *parent) : QDialog(parent)
 void TinputFrm::setPrompt(const QString &prompt)
 {
     const bool shortPrompt = prompt.size() <= maxShortPrompt;
-    (shortPrompt ? Label2 : Label1)->setText(prompt);
+    QLabel *label = shortPrompt ? Label2 : Label1;
+    label->setText(prompt);
     Label2->setVisible(shortPrompt);
     Label1->setVisible(!shortPrompt);
+    fitPrompt(label);
+}
+
+// The prompt is shown whole: a short prompt gets the width of its text, a
+// long one wraps and gets the height of its lines; the entry field, its
+// hint and the buttons move aside, and the window grows by as much.
+void TinputFrm::fitPrompt(QLabel *label)
+{
+    constexpr int left = 8, gap = 6, minLabelWidth = 110, entryWidth = 297, margin = 8;
+    const QFontMetrics metrics = label->fontMetrics();
+    int labelWidth = minLabelWidth;
+    int labelHeight = label->height();
+    if (label == Label2) {
+        labelWidth = qMax(minLabelWidth, metrics.horizontalAdvance(label->text()) + 4);
+        labelHeight = metrics.height() + 2;
+    } else {
+        labelHeight = qMax(40, label->heightForWidth(labelWidth));
+    }
+    label->setGeometry(left, label->y(), labelWidth, labelHeight);
+    const int entryX = left + labelWidth + gap;
+    RzMRUComboBox1->move(entryX, RzMRUComboBox1->y());
+    Label3->move(entryX, Label3->y());
+    const int width = entryX + entryWidth + margin;
+    const int height = qMax(116, label->y() + labelHeight + margin + Button1->height());
+    Button2->move(width - margin - Button2->width(), height - margin - Button2->height());
+    Button1->move(Button2->x() - 7 - Button1->width(), Button2->y());
+    setFixedSize(width, height);
 }
 
 void TinputFrm::showHistoryMenu(const QPoint &pos)

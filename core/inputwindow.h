@@ -20,7 +20,8 @@ public:
     explicit TinputFrm(QWidget *parent = nullptr);
 
     // A prompt of at most 20 characters goes to the one-line Label2, a
-    // longer one to the word-wrapped Label1.
+    // longer one to the word-wrapped Label1; either is shown whole (the
+    // window grows to fit it).
     void setPrompt(const QString &prompt);
 
     QLabel *Label1;
@@ -32,6 +33,7 @@ public:
 
 private:
     void showHistoryMenu(const QPoint &pos);
+    void fitPrompt(QLabel *label);
 };
 
 // Asks for a text that starts as def. OK: result := the answer, ok := true;

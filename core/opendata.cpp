@@ -1,5 +1,7 @@
 #include "core/opendata.h"
 
+#include "core/document.h"
+#include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/pointfileread.h"
@@ -52,11 +54,15 @@ void loadSideFiles(const QString &pointFile)
         photosLoaded = openHooks.loadFotoList(fli);
 }
 
-bool loadDocumentFile(const QString &fileName)
+bool openDocumentFile(const QString &fileName, int saveMethod)
 {
     traceLog(QStringLiteral("Open: ") + fileName);
     const QString file = platform::findFileNoCase(fileName);
-    if (fileName.isEmpty() || !QFileInfo::exists(file))
+    if (fileName.isEmpty() || !QFileInfo::exists(file)) {
+        err_win(QStringLiteral("Filen: ") + fileName + QStringLiteral(" eksisterer ikke !"));
+        return false;
+    }
+    if (saveMethod != noSaveQuestion && !askSaveChanges(saveMethod))
         return false;
     platform::TextFileReader reader;
     if (!openPointFile(file, reader))
@@ -66,26 +72,22 @@ bool loadDocumentFile(const QString &fileName)
     dataFileAge = QFileInfo(file).lastModified();
     readPointFile(reader, file, false, true);
     loadSideFiles(file);
+    printFrameSet = false;
     return true;
 }
 
 bool Open_win()
 {
-    selMode = saveMethodWhole;
-    if (!askSaveChanges())
+    if (!askSaveChanges(saveMethodWhole))
         return false;
     bool chosen = false;
     file_win(loadFileName, QString(), QStringLiteral("Indlæs"), 8, 2, 0, chosen, 0, 1);
-    if (!chosen || !loadDocumentFile(loadFileName))
-        return false;
-    printFrameSet = false;
-    return true;
+    return chosen && openDocumentFile(loadFileName, noSaveQuestion);
 }
 
 bool newData()
 {
-    selMode = saveMethodAsk;
-    if (!askSaveChanges())
+    if (!askSaveChanges(saveMethodAsk))
         return false;
     clearPictures(false);
     setAllKodeVis(true);

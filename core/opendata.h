@@ -34,19 +34,26 @@ void clearPictures(bool wmsOnly);
 // it exists; photosLoaded := whether its ".fli" exists and was read.
 void loadSideFiles(const QString &pointFile);
 
-// Loads a point file in place of the document, as the open command and the
-// main window's recent-file and drop commands do once the save question is
-// answered: the file is read into memory (a failure: error window, nothing
-// changed), the pictures and info lines are released, dataFileAge becomes
-// the file's time stamp, the file is loaded with views fitted (get_data),
-// and its side files follow. A missing file changes nothing and says
-// nothing. True when the file was loaded.
-bool loadDocumentFile(const QString &fileName);
+// The one way a point file replaces the document, for the open command,
+// the recent files and the start-up file:
+//  1. the file, found whatever the case of its name, must exist; otherwise
+//     the error window says "Filen: <name> eksisterer ikke !" and nothing
+//     changes;
+//  2. with a save method (not noSaveQuestion): the save question with that
+//     method; Afbryd, or a save that did not happen, stops here;
+//  3. the whole file is read into memory; when it cannot be read, the error
+//     window gives the system's reason and nothing changes;
+//  4. only now the pictures and info lines are released, dataFileAge becomes
+//     the file's time stamp and the file replaces the document with its
+//     views fitted (readPointFile);
+//  5. its side files follow, and no print frame is placed.
+// True when the file was loaded; the caller sets the caption and redraws.
+inline constexpr int noSaveQuestion = -1;
+bool openDocumentFile(const QString &fileName, int saveMethod);
 
 // "Å&bn...": the save question (save method 0; Afbryd stops), the open
-// dialog "Indlæs" for point files (into loadFileName; cancel stops),
-// loadDocumentFile, and no print frame. True when a file was loaded; the
-// caller sets the caption and redraws.
+// dialog "Indlæs" for point files (into loadFileName; cancel stops), then
+// openDocumentFile without a second question. True when a file was loaded.
 bool Open_win();
 
 // "&Ny": the save question (save method 1; Afbryd stops), then an empty,

@@ -32,15 +32,9 @@ bool viewsRead = false;
 bool readError = false;
 bool loadingData = false;
 bool manyPoints = false;
-QString dataFileName = unnamedDataFile;
-QDateTime dataFileAge;
-bool photosLoaded = false;
-bool printFrameSet = false;
 
 namespace {
 
-// More points than this make a large document (read by the redraw).
-constexpr int manyPointsLimit = 5000;
 // A first point further north than this suggests a UTM file read under
 // another coordinate system.
 constexpr double utmNorthing = 6000000.0;
@@ -192,17 +186,6 @@ bool documentEmpty()
     return numPkt == 0 && numTxt == 0;
 }
 
-void viewsToExtents()
-{
-    for (int k = 1; k <= nextViewIdx; ++k) {
-        view_type &view = views[size_t(k)];
-        view.xmin = extXMin;
-        view.ymin = extYMin;
-        view.xmax = extXMax;
-        view.ymax = extYMax;
-    }
-}
-
 // Code system 1 follows a first point code with a ".", 3 one without.
 void followFirstPointCode()
 {
@@ -297,11 +280,16 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     base2Pktnr.clear();
 
     QString line;
+    QString firstBadLine;
+    int firstBadNr = 0;
     bool ok = true;
     while (numPkt < maxPktCount && reader.readLine(line)) {
         readPktLine(line, append, ok);
-        if (!ok)
+        if (!ok && !readError) {
             readError = true;
+            firstBadNr = lineCount;
+            firstBadLine = line;
+        }
         if (lineCount % progressLines == 0)
             mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
     }
@@ -313,14 +301,17 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     if (documentEmpty())
         defaultExtents();
     if (fit && !viewsRead)
-        viewsToExtents();
+        extentsToAllViews();
     initBlockFrame();
-    if (fit)
+    // Windows stored in the file stay as they were saved: squaring them
+    // again would widen them by 2 % at every load and save.
+    if (fit && !viewsRead)
         squareView();
     if (!append) {
-        if (!viewsRead)
+        if (!viewsRead) {
             extentsToView();
-        squareView();
+            squareView();
+        }
         dataFileName = fileName;
         dataChanged = false;
         followFirstPointCode();
@@ -329,7 +320,8 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
         manyPoints = true;
     updateSymbology();
     if (readError)
-        err_win(QStringLiteral("Der er fejl i data ..."));
+        err_win(QStringLiteral("Der er fejl i data ...\nFørste fejl i linje ") + QString::number(firstBadNr)
+                + QStringLiteral(": ") + trimBlanks(firstBadLine));
     warnAboutCoordinateSystem();
     warnAboutOrtoPointsWithoutBase();
     loadingData = false;
@@ -359,8 +351,5 @@ void resetPointFileRead()
     readError = false;
     loadingData = false;
     manyPoints = false;
-    dataFileName = unnamedDataFile;
-    dataFileAge = QDateTime();
-    photosLoaded = false;
-    printFrameSet = false;
+    resetDocumentIdentity();
 }

@@ -17,7 +17,8 @@
 //            block read before it
 // A line that does not begin with an integer is dropped. A point, orto or
 // text line whose values cannot be read is skipped, and after the load one
-// error window "Der er fejl i data ..." tells it.
+// error window "Der er fejl i data ..." tells it and names the first such
+// line by its number and text.
 //
 // Files are Windows-1252 unless a byte-order mark names UTF-8 or UTF-16;
 // lines end at CR LF, LF or CR.
@@ -27,8 +28,9 @@
 // its undo levels and its name as they were, and the error window gives the
 // system's reason. GUI thread only.
 
-#include <QDateTime>
 #include <QString>
+
+#include "core/document.h"  // dataFileName: the file a replacing load names
 
 #include "params/startup.h"  // loadFileName: the point file to read
 
@@ -36,8 +38,6 @@ namespace platform {
 class TextFileReader;
 }
 
-// The name of the new, unnamed document.
-inline const QString unnamedDataFile = QStringLiteral("uden_navn.pkt");
 // A load stops when this many points exist.
 inline constexpr int maxPktCount = 100000000;
 // The status line shows the progress every this many lines.
@@ -57,14 +57,6 @@ extern bool readError;
 extern bool loadingData;
 // A load has left more than 5000 points; no load sets it back.
 extern bool manyPoints;
-// The document's file; unnamedDataFile for new data.
-extern QString dataFileName;
-// Time stamp of the document's file when it was loaded or saved.
-extern QDateTime dataFileAge;
-// The photo list of the document is in use.
-extern bool photosLoaded;
-// A print frame is placed.
-extern bool printFrameSet;
 
 // Reads loadFileName (found whatever the case of its name) into the
 // document: append false replaces the document, true adds to it with the
@@ -88,5 +80,6 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
 // extents. ok false when a point, orto or text line could not be read.
 void readPktLine(const QString &line, bool selected, bool &ok);
 
-// Every global above at its start value. For tests.
+// Every global above, and the document's identity (core/document.h), at
+// its start value. For tests.
 void resetPointFileRead();

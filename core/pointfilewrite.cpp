@@ -1,11 +1,11 @@
 #include "core/pointfilewrite.h"
 
+#include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointfilelines.h"
-#include "core/pointfileread.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 
@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-int selMode = saveMethodWhole;
 QString saveName;
 QString viewerFileName;
 
@@ -22,17 +21,11 @@ namespace {
 
 PointFileSideFiles sideFileWriters;
 
-bool isUnnamed(const QString &fileName)
-{
-    return fileName.trimmed().isEmpty()
-           || QFileInfo(fileName).fileName().compare(unnamedDataFile, Qt::CaseInsensitive) == 0;
-}
-
 // The file the method writes to; false when the user cancelled the dialog.
 bool chooseTarget(int &method)
 {
     QString initial = dataFileName;
-    if ((method == saveMethodWhole || method == saveMethodSaveAs) && isUnnamed(initial)) {
+    if ((method == saveMethodWhole || method == saveMethodSaveAs) && isUnnamedDocument(initial)) {
         method = saveMethodSaveAs;
         initial.clear();
     }
@@ -112,12 +105,11 @@ SaveResult saveFailed(const QString &message)
 
 }  // namespace
 
-SaveResult Save_win(bool &ok, bool makeBackup)
+SaveResult Save_win(int method, bool &ok, bool makeBackup)
 {
     traceLog(QStringLiteral("Save_win"));
-    traceLog(QStringLiteral("Save_method ") + QString::number(selMode));
+    traceLog(QStringLiteral("Save_method ") + QString::number(method));
     ok = false;
-    int method = selMode;
     if (method == saveMethodAsk && !dataChanged)
         return SaveResult::NothingToSave;
     if (!chooseTarget(method))
@@ -162,7 +154,6 @@ void setPointFileSideFiles(PointFileSideFiles sideFiles)
 
 void resetPointFileWrite()
 {
-    selMode = saveMethodWhole;
     saveName.clear();
     viewerFileName.clear();
     sideFileWriters = PointFileSideFiles{};

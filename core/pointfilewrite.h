@@ -2,8 +2,8 @@
 // Writing the point file: the whole document or its selection as survey
 // record lines (core/recordlines.h), readable again by the point-file
 // reader. The same routine writes the comma-form file of the 3D viewer and
-// puts the selection on the clipboard; the save method selMode, set by the
-// calling command, decides which.
+// puts the selection on the clipboard; the save method (selMode), which the
+// calling command passes, decides which.
 //
 // Layout of a point file (methods 0 to 3):
 //   " 8 1==> Qel Grafisk Editor            , Katalog oprettet: <date>,<time>"
@@ -33,8 +33,7 @@
 // as "?", and the error window says so after the save.
 //
 // The document's file name dataFileName (unnamedDataFile while it has
-// none) and its time stamp dataFileAge are the point-file reader's
-// (core/pointfileread.h).
+// none) and its time stamp dataFileAge are core/document.h.
 
 #include <QString>
 
@@ -62,8 +61,6 @@ inline constexpr int saveMethodSaveAs = 3;
 inline constexpr int saveMethodViewer = 4;
 inline constexpr int saveMethodClipboard = 5;
 
-// The save method of the next Save_win call, set by the calling command.
-extern int selMode;
 // The file being written (the last target of Save_win).
 extern QString saveName;
 // The temporary point file of the 3D viewer, set before method 4.
@@ -77,12 +74,12 @@ enum class SaveResult {
                     // file is untouched and the error window said why
 };
 
-// Writes by selMode. ok := true when something was written. makeBackup:
+// Writes by the save method. ok := true when something was written. makeBackup:
 // before a file is replaced, it is copied to the same name with the
 // extension ".bak" (data.pkt to data.bak; an older backup is replaced). A
 // failed backup stops the save before anything is written. The status line
 // shows "Vent... Gemmer data..." and, afterwards, "Gemt...".
-SaveResult Save_win(bool &ok, bool makeBackup);
+SaveResult Save_win(int method, bool &ok, bool makeBackup);
 
 // --- Side files -------------------------------------------------------------
 // The picture list (".lis") and the photo list (".fli") of a point file are
@@ -99,13 +96,13 @@ struct PointFileSideFiles {
     std::function<bool()> picturesInUse;
     std::function<bool(const QString &lisName, QString &error)> writePictlist;
     // The entries of the document's photo list; read only while
-    // photosLoaded (core/pointfileread.h) is true.
+    // photosLoaded (core/document.h) is true.
     std::function<int()> photoCount;
     std::function<bool(const QString &fliName, QString &error)> writePhotoList;
 };
 
 void setPointFileSideFiles(PointFileSideFiles sideFiles);
 
-// selMode 0, saveName and viewerFileName empty, no side-file writers. For
+// saveName and viewerFileName empty, no side-file writers. For
 // tests.
 void resetPointFileWrite();

@@ -5,7 +5,7 @@
 #include "core/confirmwindows.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
-#include "core/pointfileread.h"
+#include "core/document.h"
 #include "core/pointfilewrite.h"
 #include "engine/objectlists.h"
 #include "params/zupopar.h"
@@ -31,15 +31,14 @@ void askSaveCodeTable()
 
 QString saveQuestion()
 {
-    const QString name = QFileInfo(dataFileName).fileName();
-    if (name.compare(unnamedDataFile, Qt::CaseInsensitive) == 0)
+    if (isUnnamedDocument(dataFileName))
         return QStringLiteral("Gem ændringer?");
-    return QStringLiteral("Gem ") + name + u'?';
+    return QStringLiteral("Gem ") + QFileInfo(dataFileName).fileName() + u'?';
 }
 
 }  // namespace
 
-bool askSaveChanges()
+bool askSaveChanges(int method)
 {
     askSaveCodeTable();
     if (!dataChanged)
@@ -52,6 +51,6 @@ bool askSaveChanges()
     if (answer != QMessageBox::Yes)
         return false;
     bool ok = false;
-    const SaveResult result = Save_win(ok, true);
+    const SaveResult result = Save_win(method, ok, true);
     return result == SaveResult::Saved || result == SaveResult::NothingToSave;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The question asked before the document is replaced or the program ends:
 // first about a changed code table, then about changed data. The caller
-// sets the save method selMode (core/pointfilewrite.h) first.
+// names the save method (core/pointfilewrite.h) that a Ja saves with.
 
 // Asks, in this order:
 //  - when kodeTabChanged: "Kodetabel ændret - Skal den gemmes" (Ja/Nej);
@@ -11,9 +11,9 @@
 //    comes again at the next occasion).
 //  - when dataChanged: "Bekræft" with "Gem ændringer?" (the unnamed
 //    document) or "Gem <file name>?", buttons Ja, Nej and Afbryd. Ja saves
-//    through Save_win with a backup.
+//    through Save_win with the method and a backup.
 // True when the caller may go on. False when the user answered Afbryd, and
 // also when he answered Ja but the data were not saved (he cancelled the
 // save dialog, or the save failed and said why), so that nothing unsaved is
 // thrown away.
-bool askSaveChanges();
+bool askSaveChanges(int method);

@@ -19,8 +19,11 @@
 extern double blkX0, blkY0;
 extern double blkW, blkH;
 extern double blkSize;
-// Searches compare block numbers (set by each full redraw: more than 5000
-// points).
+// A document of more than this many points is large: the redraw gives it
+// block numbers and the searches use them.
+inline constexpr int manyPointsLimit = 5000;
+// Searches compare block numbers (set by each full redraw of a large
+// document).
 extern bool useBloknr;
 // The user setting "Benyt blokke" (on at start-up).
 extern bool useBlocks;

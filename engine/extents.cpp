@@ -148,6 +148,17 @@ void extentsToView()
     v.rot = 0.0;
 }
 
+void extentsToAllViews()
+{
+    for (int k = 1; k <= nextViewIdx; ++k) {
+        view_type &view = views[size_t(k)];
+        view.xmin = extXMin;
+        view.ymin = extYMin;
+        view.xmax = extXMax;
+        view.ymax = extYMax;
+    }
+}
+
 void checkGridMenu()
 {
     const view_type &v = curView();

@@ -59,6 +59,9 @@ void zoomAll(bool selectedOnly);
 
 // The current window takes the four x/y extents, rot 0.
 void extentsToView();
+// Every stored window (the user, print, previous and next windows) takes
+// the four x/y extents; their rotations stay.
+void extentsToAllViews();
 
 // gridShow is switched off when gridDist exceeds the current window's
 // height or width; then the grid menu item is ticked as gridShow.

@@ -43,7 +43,6 @@ punkttype workLastCopy;
 int numSel = 0;
 int curObjNr = 0;
 int deleteLevel = 0;
-bool dataChanged = false;
 
 QString curPktnr;
 QString curKode;

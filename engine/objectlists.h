@@ -29,6 +29,7 @@
 // A load in place of the document and new data call clearDocumentLists and
 // then resetUndo (core/undo.h); adding a file to the document calls neither.
 
+#include "core/document.h"  // dataChanged
 #include "core/records.h"
 #include "engine/pointnumbers.h"
 
@@ -87,8 +88,6 @@ extern int numSel;
 extern int curObjNr;
 // Raised by every delete action; 0 when nothing can be undeleted.
 extern int deleteLevel;
-// The document changed since it was last written.
-extern bool dataChanged;
 
 // --- The next point that insertPkt makes ----------------------------------
 extern QString curPktnr;

@@ -6,29 +6,22 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/listexports.h"
 #include "core/opendata.h"
-#include "core/pointfileread.h"
 #include "core/pointfilewrite.h"
-#include "core/savequestion.h"
 #include "core/undo.h"
+#include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "params/recentfiles.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-
-namespace {
-
-constexpr int manyPointsLimit = 5000;
-
-}  // namespace
 
 void TTyxMainForm::connectCommands()
 {
@@ -99,9 +92,8 @@ void TTyxMainForm::connectFileCommands()
         hoverAllowed = false;
         if (method == saveMethodSaveAs)
             dataChanged = true;
-        selMode = method;
         bool ok = false;
-        Save_win(ok, true);
+        Save_win(method, ok, true);
         if (ok) {
             if (method == saveMethodWhole)
                 wr_prompt(dataFileName + QStringLiteral(" gemt ..."));
@@ -118,8 +110,9 @@ void TTyxMainForm::connectFileCommands()
     menus.connect(QStringLiteral("SaveAs1"), this, [saveFile] { saveFile(saveMethodSaveAs); });
     const std::pair<const char *, std::function<void()>> buttons[] = {
         {"SpeedButton13", newFile}, {"SpeedButton12", openFile}, {"SpeedButton14", [saveFile] { saveFile(saveMethodWhole); }}};
-    for (const auto &[name, command] : buttons) {
-        QToolButton *button = toolButtons.value(QLatin1String(name));
+    for (const auto &entry : buttons) {
+        const std::function<void()> &command = entry.second;
+        QToolButton *button = toolButtons.value(QLatin1String(entry.first));
         button->setEnabled(true);
         connect(button, &QToolButton::clicked, this, [this, command] {
             if (!checkDrawing())
@@ -131,9 +124,8 @@ void TTyxMainForm::connectFileCommands()
         if (checkDrawing())
             return;
         Timer2->stop();
-        selMode = saveMethodSelected;
         bool ok = false;
-        Save_win(ok, true);
+        Save_win(saveMethodSelected, ok, true);
         if (ok)
             wr_prompt(QStringLiteral("Valgte data gemt ..."));
         Timer2->start();
@@ -144,9 +136,8 @@ void TTyxMainForm::connectFileCommands()
             return;
         }
         Timer2->stop();
-        selMode = saveMethodClipboard;
         bool ok = false;
-        Save_win(ok, false);
+        Save_win(saveMethodClipboard, ok, false);
         if (ok)
             wr_prompt(QStringLiteral("Valgte data gemt i udklipsholder ..."));
         Timer2->start();
@@ -176,18 +167,8 @@ void TTyxMainForm::connectFileCommands()
 
     RecentFileList2->OnClick = [this, beginFileWork, afterLoad](const QString &fileName) {
         beginFileWork();
-        if (QFileInfo::exists(fileName)) {
-            selMode = saveMethodAsk;
-            if (askSaveChanges()) {
-                clearPictures(false);
-                if (loadDocumentFile(fileName)) {
-                    printFrameSet = false;
-                    afterLoad();
-                }
-            }
-        } else {
-            err_win(QStringLiteral("Filen: ") + fileName + QStringLiteral(" eksisterer ikke !"));
-        }
+        if (openDocumentFile(fileName, saveMethodAsk))
+            afterLoad();
         hoverAllowed = true;
     };
 }

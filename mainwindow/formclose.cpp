@@ -29,9 +29,8 @@ bool TTyxMainForm::FormCloseQuery()
     // their place is not offered for saving.
     if (!paramsRead)
         return true;
-    selMode = saveMethodAsk;
     try {
-        return askSaveChanges();
+        return askSaveChanges(saveMethodAsk);
     } catch (...) {
         return false;
     }

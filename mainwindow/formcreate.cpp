@@ -170,7 +170,7 @@ void TTyxMainForm::FormCreate()
     loadSymbolCollections();
 
     polygonEdge = true;
-    if (numPkt > 5000)
+    if (numPkt > manyPointsLimit)
         rebuildBlocks = true;
     redrawMap();
 
@@ -233,15 +233,8 @@ void TTyxMainForm::qelplot()
     loadStartupFile();
     if (numPkt == 0 && numTxt == 0)
         defaultExtents();
-    if (!viewsRead) {
-        for (int k = 1; k <= nextViewIdx; ++k) {
-            view_type &v = views[size_t(k)];
-            v.xmin = extXMin;
-            v.ymin = extYMin;
-            v.xmax = extXMax;
-            v.ymax = extYMax;
-        }
-    }
+    if (!viewsRead)
+        extentsToAllViews();
     copyViewExtent(curView(), views[prevViewIdx]);
     copyViewExtent(curView(), views[nextViewIdx]);
 
@@ -276,7 +269,7 @@ void TTyxMainForm::loadStartupFile()
     resetExtents();
     useBloknr = false;
     traceLog(QStringLiteral("get_data"));
-    loadDocumentFile(file);
+    openDocumentFile(file, noSaveQuestion);
     updateCaption();
 }
 

@@ -1,5 +1,9 @@
 #include "application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <exception>
 #include <utility>
 
@@ -24,7 +28,18 @@ void report(const QString &text)
 
 }  // namespace
 
-QelApplication::QelApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+QelApplication::QelApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Qt's own dialogs (file dialogs, standard buttons) speak Danish like
+    // the rest of the program. Numbers keep the "." of the system's files:
+    // only the texts are translated, the locale stays.
+    auto *translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
+}
 
 bool QelApplication::notify(QObject *receiver, QEvent *event)
 {

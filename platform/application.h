@@ -1,6 +1,7 @@
 #pragma once
-// The application object of our programs. An exception that escapes a slot,
-// a timer or an event handler ends up here; it is reported and the program
+// The application object of our programs. It loads Qt's Danish texts, so
+// that Qt's own dialogs speak Danish. An exception that escapes a slot, a
+// timer or an event handler ends up here; it is reported and the program
 // goes on instead of ending.
 
 #include <QApplication>

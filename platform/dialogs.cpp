@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -53,6 +54,11 @@ FileDialogAnswer DialogHandler::fileDialog(const FileDialogRequest &request, QWi
     }
     if (!request.selectedFilter.isEmpty())
         dialog.selectNameFilter(request.selectedFilter);
+    // Choosing a filter makes Qt's save dialog put the filter's extension
+    // on the proposed name (demo.pkt became demo.PKT, a second file on
+    // Linux): the name is proposed as given.
+    if (save && !QFileInfo(request.directory).isDir())
+        dialog.selectFile(QFileInfo(request.directory).fileName());
     FileDialogAnswer answer;
     answer.selectedFilter = request.selectedFilter;
     if (dialog.exec() == QDialog::Accepted) {

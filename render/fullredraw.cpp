@@ -185,7 +185,7 @@ public:
             printBlack = false;
         printing = false;
         rebuildBlocks = false;
-        useBloknr = numPkt > 5000 && useBlocks;
+        useBloknr = numPkt > manyPointsLimit && useBlocks;
         hoverAllowed = true;
         abortRedraw = false;
         if (hooks.finish)

@@ -251,9 +251,9 @@ TEST_F(FileDialogs, SaveDialogAddsTheDefaultExtension)
         const char *directory;
         const char *fileName;
     } cases[] = {
-        {"typed without extension", 8, "", "/d/new", "/proj/e7/", "/d/new.PKT"},
+        {"typed without extension: added in lower case", 8, "", "/d/new", "/proj/e7/", "/d/new.pkt"},
         {"typed with an extension", 8, "", "/d/new.txt", "/proj/e7/", "/d/new.txt"},
-        {"a point in the folder is no extension", 8, "", "/d.v2/new", "/proj/e7/", "/d.v2/new.PKT"},
+        {"a point in the folder is no extension", 8, "", "/d.v2/new", "/proj/e7/", "/d.v2/new.pkt"},
         {"initial with folder starts there", 8, "/data/x/data.pkt", "/data/x/data.pkt", "/data/x/data.pkt",
          "/data/x/data.pkt"},
         {"initial without folder", 8, "data.pkt", "/d/data.pkt", "/proj/e7/data.pkt", "/d/data.pkt"},

@@ -1,11 +1,15 @@
 #include "core/filenames.h"
 
 #include "params/zupopar.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -189,6 +193,15 @@ TEST_F(FileNames, CopyFileCopiesAndReplaces)
     EXPECT_TRUE(copyFile(dir.filePath("DATA.PKT"), dir.filePath("copy.pkt")));
     EXPECT_EQ(readAll(dir.filePath("copy.pkt")), "short");
 
+    // The copy keeps the permissions of the file it copies.
+    for (QFileDevice::Permissions permissions :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther}) {
+        ASSERT_TRUE(QFile::setPermissions(source, permissions));
+        EXPECT_TRUE(copyFile(source, dest));
+        EXPECT_EQ(QFile::permissions(dest), QFile::permissions(source));
+    }
+
     // An empty file copies as an empty file.
     ASSERT_TRUE(writeAll(source, QByteArray()));
     EXPECT_TRUE(copyFile(source, dest));
@@ -217,6 +230,19 @@ TEST_F(FileNames, CopyFileReportsFailures)
     EXPECT_FALSE(copyFile(source, unreachable, &error));
     EXPECT_TRUE(error.startsWith("Filen " + unreachable + " kan ikke gemmes")) << error.toStdString();
     EXPECT_FALSE(QFile::exists(unreachable));
+
+    // A copy cut short (a full disk, a file-size limit) keeps the old
+    // destination and gives the system's reason.
+    ASSERT_TRUE(writeAll(source, QByteArray(300000, 'n')));
+    {
+        qeltest::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(copyFile(source, dest, &error));
+    }
+    EXPECT_EQ(error.toStdString(),
+              ("Filen " + dest + " kan ikke gemmes: ").toStdString() + std::strerror(EFBIG));
+    EXPECT_EQ(readAll(dest), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.bak", "data.pkt"})) << "no leftovers";
 
     // A destination that is a folder is not replaced.
     QDir(dir.path()).mkdir("target");

@@ -83,7 +83,7 @@ TEST_F(OpenData, WithoutAPhotoListPhotosAreNotInUse)
 {
     loadDocument();
     photosLoaded = true;
-    EXPECT_TRUE(loadDocumentFile(otherFile()));
+    EXPECT_TRUE(openDocumentFile(otherFile(), noSaveQuestion));
     EXPECT_EQ(m_calls, QStringList({"clear all"}));
     EXPECT_FALSE(photosLoaded);
 }
@@ -95,7 +95,7 @@ TEST_F(OpenData, WithoutTheRenderingHooksNothingIsLoadedAndNothingPretends)
     writeFile("other.lis", {"billede.tif"});
     writeFile("other.fli", {"foto.jpg"});
     photosLoaded = true;
-    EXPECT_TRUE(loadDocumentFile(file));
+    EXPECT_TRUE(openDocumentFile(file, noSaveQuestion));
     EXPECT_EQ(pointNumbers(), QStringList({"X"}));
     EXPECT_FALSE(photosLoaded);
 }
@@ -294,7 +294,7 @@ TEST_F(SaveQuestion, NejToAChangedCodeTableWritesNothingAndAsksNoMore)
 {
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return answer(false); });
-    EXPECT_TRUE(askSaveChanges());
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk));
     EXPECT_FALSE(kodeTabChanged);
     EXPECT_TRUE(dialogs.fileRequests().empty());
 }
@@ -305,7 +305,7 @@ TEST_F(SaveQuestion, JaWritesTheCodeTableChosenInTheDialog)
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return answer(true); });
     dialogs.answerFiles({table});
-    EXPECT_TRUE(askSaveChanges());
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk));
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
     EXPECT_EQ(dialogs.fileRequests()[0].caption, "Kodetabel");
     EXPECT_TRUE(fileText(table).contains("LI"));
@@ -317,7 +317,7 @@ TEST_F(SaveQuestion, ACodeTableThatCouldNotBeWrittenIsAskedAboutAgain)
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return answer(true); });
     dialogs.answerFiles({path("mangler/ny.kod")});
-    EXPECT_TRUE(askSaveChanges());
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk));
     EXPECT_TRUE(kodeTabChanged);
     EXPECT_FALSE(errWinShownMessages().isEmpty()) << "the failure is told";
 }
@@ -335,7 +335,7 @@ TEST_F(SaveQuestion, TheCodeTableIsAskedAboutBeforeTheData)
         order << "data";
         return QMessageBox::No;
     });
-    EXPECT_TRUE(askSaveChanges());
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk));
     EXPECT_EQ(order, QStringList({"kodetabel", "data"}));
 }
 

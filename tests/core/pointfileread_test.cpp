@@ -219,7 +219,9 @@ TEST_F(PointFileRead, LinesThatCannotBeReadAreSkippedAndToldOnce)
     EXPECT_EQ(numOrto, 0);
     EXPECT_EQ(numInfo, 0) << "a line that does not begin with an integer is dropped";
     EXPECT_TRUE(readError);
-    EXPECT_EQ(errWinShownMessages(), QStringList({"Der er fejl i data ..."}));
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList({"Der er fejl i data ...\nFørste fejl i linje 2: 6 2 K1.0 1000.000 nord"}))
+        << "one message, naming the first bad line";
 }
 
 TEST_F(PointFileRead, AddingAFileSelectsItsObjectsAndKeepsTheDocument)

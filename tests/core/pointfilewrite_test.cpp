@@ -2,12 +2,14 @@
 
 #include "core/formatting.h"
 #include "core/pointfilelines.h"
+#include "core/recordlines.h"
 #include "pointfilewritefixture.h"
 #include "support/filesizelimit.h"
 
 #include <QClipboard>
 #include <QDate>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <sys/stat.h>
@@ -51,9 +53,8 @@ protected:
     // answered with answer.
     SaveResult save(int method, bool makeBackup = true)
     {
-        selMode = method;
         bool ok = false;
-        const SaveResult result = Save_win(ok, makeBackup);
+        const SaveResult result = Save_win(method, ok, makeBackup);
         EXPECT_EQ(ok, result == SaveResult::Saved);
         return result;
     }
@@ -558,7 +559,8 @@ TEST_F(PointFileWrite, SideFilesFollowThePicturesAndPhotosInUse)
 // --- Round trip ------------------------------------------------------------------
 
 // The live document as text: every field the file keeps.
-QStringList documentSnapshot()
+// withBlockList: the distinct info blocks in list order close the list.
+QStringList documentSnapshot(bool withBlockList = true)
 {
     // To 1/10000, and without a sign on zero (a view corner -0 reads as 0).
     auto num = [](double v) { return QString::number(double(qRound64(v * 10000.0)) / 10000.0, 'f', 4); };
@@ -569,8 +571,9 @@ QStringList documentSnapshot()
         return lines.join(QLatin1Char('|'));
     };
     QStringList doc;
-    // View 1 is the current window, which loading fits to the screen.
-    for (int n = 2; n <= numUserViews; ++n)
+    // The stored windows come back as saved, the current one (view 1)
+    // included: loading does not widen it again.
+    for (int n = 1; n <= numUserViews; ++n)
         doc << QStringLiteral("V%1 %2 %3 %4 %5")
                    .arg(n)
                    .arg(num(views[n].xmin), num(views[n].ymin), num(views[n].xmax), num(views[n].ymax));
@@ -588,6 +591,8 @@ QStringList documentSnapshot()
                        .join(QLatin1Char(' '));
     for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
         doc << QStringLiteral("O ") + o->pnr1 + QLatin1Char(' ') + o->pnr2 + QLatin1Char(' ') + o->pnr;
+    if (!withBlockList)
+        return doc;
     // The distinct info blocks in list order: a block carried by a text and
     // a point is written, and so read, twice.
     QStringList blocks;
@@ -637,3 +642,180 @@ TEST_F(PointFileWrite, ASavedFileReadBackGivesTheSameDocument)
 }
 
 }  // namespace
+
+// --- Load, save, load --------------------------------------------------------
+
+// Saves the whole document, reads the file back in its place, and gives
+// the object lines that were written.
+class PointFileRoundTrip : public PointFileWrite {
+protected:
+    QStringList saveAndReload()
+    {
+        dataFileName = path(QStringLiteral("rundtur.pkt"));
+        dataChanged = true;
+        EXPECT_EQ(save(saveMethodWhole), SaveResult::Saved);
+        const QStringList written = objectLines(fileLines(dataFileName));
+        resetObjectLists();
+        loadFileName = dataFileName;
+        EXPECT_TRUE(get_data(false, false));
+        return written;
+    }
+};
+
+struct FieldCase {
+    const char *what;
+    const char *pktnr;
+    const char *kode;
+    const char *oprind;
+};
+
+// Point numbers, codes and origins as the reader gives them back: upper
+// case (the reader upper-cases a to z).
+const FieldCase fieldCases[] = {
+    {"plain fields stay unquoted", "17", "K1", "GPS"},
+    {"a blank in the origin", "1", "K1", "UNTERMINATED ORIGIN"},
+    {"a blank in the code", "2", "K 1", "GPS"},
+    {"a blank in the point number", "1 2", "K1", "GPS"},
+    {"a comma in the point number", "22,A", "K1", "GPS"},
+    {"a TAB in the code", "3", "K\t1", "GPS"},
+    {"a double quote in each field", "4\"A", "\"K\"", "SAGT \"JA\""},
+    {"a lone double quote", "\"", "K1", "\""},
+    {"leading and trailing blanks", " 5", "K1 ", " GPS "},
+    {"longer than the columns", "PUNKT-NUMMER-0123456789", "KODE-0123456789", "OPRINDELSE-0123456789"},
+};
+
+TEST_F(PointFileRoundTrip, FieldsWithBlanksCommasAndQuotesReadBackUnchanged)
+{
+    for (const char *order : {"NW", "NE"}) {
+        for (bool right : {false, true}) {
+            for (const FieldCase &c : fieldCases) {
+                SCOPED_TRACE(std::string(c.what) + ", axis order " + order + (right ? ", right-aligned" : ""));
+                resetAll();
+                axisOrder = QString::fromLatin1(order);
+                rightJustify = right ? QStringLiteral("JA") : QStringLiteral("NEJ");
+                punkttype *p = point(QString::fromUtf8(c.pktnr), QString::fromUtf8(c.kode), -550.0, 6100.0,
+                                     nullptr, 10.0);
+                p->oprind = QString::fromUtf8(c.oprind);
+                p->rval4 = 4.5;
+                point(QStringLiteral("NEXT"), QStringLiteral("K2"), -560.0, 6110.0);
+                text(QString::fromUtf8(c.kode), -550.0, 6100.0, QStringLiteral("Tekst"));
+                const QStringList written = saveAndReload();
+
+                ASSERT_EQ(numPkt, 2) << str(written);
+                EXPECT_EQ(str(pktFirst->pktnr), c.pktnr) << str(written);
+                EXPECT_EQ(str(pktFirst->pkode), c.kode) << str(written);
+                EXPECT_EQ(str(pktFirst->oprind), c.oprind) << str(written);
+                EXPECT_DOUBLE_EQ(pktFirst->xp, -550.0);
+                EXPECT_NEAR(pktFirst->zp, 10.0, 1e-9);
+                EXPECT_NEAR(pktFirst->rval4, 4.5, 1e-9) << "no field shifted";
+                EXPECT_EQ(str(pktFirst->next->pktnr), "NEXT");
+                ASSERT_EQ(numTxt, 1);
+                EXPECT_EQ(str(txtFirst->pkode), c.kode);
+                EXPECT_EQ(str(txtFirst->txt), "Tekst");
+                EXPECT_FALSE(readError);
+            }
+        }
+    }
+}
+
+TEST_F(PointFileRoundTrip, PlainFieldsAreWrittenAsBefore)
+{
+    point(QStringLiteral("17"), QStringLiteral("K1"), -550.0, 6100.0)->oprind = QStringLiteral("GPS");
+    EXPECT_EQ(str(objectLines(pointFileLines(saveMethodWhole))),
+              " 6 17           K1             6100.000      -550.000  ------------ GPS        ---------- "
+              "---------- ----------          0          0          0 ----------");
+}
+
+TEST(RecordLineFields, TheCommaFormAndTheOtherRecordLinesQuoteLikeTheFixedForm)
+{
+    const QString pktnr = QStringLiteral("1 \"2\"");
+    const QString kode = QStringLiteral("K,1");
+    QString readNr, readKode, oprind;
+    double x = 0, y = 0, z = 0, r1 = 0, r2 = 0, r3 = 0, r4 = 0;
+    int i1 = 0, i2 = 0, i3 = 0;
+    bool ok = false;
+    getPunktLine(putPunktLineCsv(pktnr, kode, 1.0, 2.0, 3.0, QStringLiteral("A B"), 4, 5, 6, 7, 8, 9, 10,
+                                 QStringLiteral("FULDT")),
+                 readNr, readKode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(str(readNr), str(pktnr));
+    EXPECT_EQ(str(readKode), str(kode));
+    EXPECT_EQ(str(oprind), "A B");
+    EXPECT_NEAR(r4, 10.0, 1e-9);
+
+    double station = 0, offset = 0;
+    getOrtoLine(putOrtoLine(pktnr, kode, 12.5, 1.0), readNr, readKode, station, offset, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(str(readNr), str(pktnr));
+    EXPECT_EQ(str(readKode), str(kode));
+    EXPECT_NEAR(offset, 1.0, 1e-9);
+    QString base;
+    getBaseLine(putBaseLine(1, pktnr), base, ok);
+    EXPECT_EQ(str(base), str(pktnr));
+    double value = 0;
+    getStaLine(putStaLine(pktnr, kode, 1.5, 1, 2, 3, 4), readNr, readKode, value, ok);
+    EXPECT_EQ(str(readNr), str(pktnr));
+    EXPECT_NEAR(value, 1.5, 1e-9);
+    double v[6] = {};
+    getPoObsLine(putPoObsLine(pktnr, kode, 1, 2, 3, 4, 5, 6), readNr, readKode, v[0], v[1], v[2], v[3], v[4], v[5],
+                 ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(str(readKode), str(kode));
+    EXPECT_NEAR(v[5], 6.0, 1e-9);
+}
+
+// Documents written as a row of objects: T a text, P a point, O an orto
+// point on the base line of points 1 and 2, each followed by ":" and the
+// letter of its info block ("-" none). Objects with the same letter share
+// one block, as the reader links them.
+struct InfoCase {
+    const char *what;
+    const char *objects;
+};
+
+const InfoCase infoCases[] = {
+    {"an ordinary point after two orto points of another block", "P:A P:A O:B O:B P:A"},
+    {"an orto point's own block between points of one block", "P:A O:B P:A P:A"},
+    {"orto points sharing the block of the points around them", "P:A O:A O:A P:A P:B"},
+    {"an orto point after a deleted point", "P:A P:B O:C P:C"},
+    {"points without a block before a text with one", "P:- P:- T:A"},
+    {"texts without a block before points with one", "T:- P:A T:B P:B"},
+    {"a block carried by a text and a point", "T:A P:A P:B"},
+    {"blocks alternating", "P:A P:B P:A P:B T:B T:A"},
+};
+
+TEST_F(PointFileRoundTrip, EveryObjectKeepsExactlyItsOwnInfoLines)
+{
+    for (const InfoCase &c : infoCases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        QHash<QChar, infotype *> blocks;
+        auto blockOf = [&blocks](QChar letter) -> infotype * {
+            if (letter == u'-')
+                return nullptr;
+            if (!blocks.contains(letter))
+                blocks.insert(letter, infoBlock({QStringLiteral(" 8 Blok ") + letter,
+                                                 QStringLiteral("90 Linje 2 af ") + letter}));
+            return blocks.value(letter);
+        };
+        int nr = 0;
+        for (const QString &object : QString::fromLatin1(c.objects).split(u' ')) {
+            infotype *info = blockOf(object.at(2));
+            const QString number = QString::number(++nr);
+            if (object.at(0) == u'T')
+                text(QStringLiteral("VEJ"), -nr, nr, QStringLiteral("Tekst ") + number, info);
+            else if (object.at(0) == u'O')
+                ortoPoint(number, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("2"), nr, 1.0, info);
+            else
+                point(number, QStringLiteral("K1"), -nr, nr, info)->oprind = QStringLiteral("GPS");
+        }
+        if (QString::fromLatin1(c.what).contains(QStringLiteral("deleted")))
+            pktFirst->next->slettet = 1;  // its block goes with it
+        const QStringList before = documentSnapshot(false);
+        const QStringList written = saveAndReload();
+        EXPECT_EQ(str(documentSnapshot(false)), str(before)) << str(written);
+
+        // Saved again, the file is the same: nothing grows from save to save.
+        EXPECT_EQ(str(saveAndReload()), str(written));
+    }
+}

@@ -1,9 +1,11 @@
 #include "mainwindowfixture.h"
 
+#include "core/opendata.h"
 #include "params/recentfiles.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -83,6 +85,53 @@ TEST_F(FileCommands, ARecentFileReplacesTheDocument)
     main.RecentFileList2->OnClick(path("anden.pkt"));
     EXPECT_EQ(numPkt, 1);
     EXPECT_EQ(main.windowTitle(), "Qel Version 6.5.3 - " + path("anden.pkt"));
+}
+
+TEST_F(FileCommands, ARecentFileThatCannotBeReadKeepsPicturesAndDocument)
+{
+    TTyxMainForm &main = createForm();
+    QStringList released;
+    setOpenDataHooks({[&released](bool wmsOnly) { released << (wmsOnly ? "wms" : "all"); }, {}, {}});
+    const QString unreadable = path("mappe.pkt");
+    ASSERT_TRUE(QDir().mkpath(unreadable));  // a folder: it exists but cannot be read
+    dataChanged = false;
+
+    main.RecentFileList2->OnClick(unreadable);
+
+    EXPECT_TRUE(released.isEmpty()) << "the pictures stay";
+    EXPECT_EQ(numPkt, 3);
+    EXPECT_EQ(dataFileName, pointFile());
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_TRUE(errWinShownMessages()[0].startsWith("Filen " + unreadable + " kan ikke læses: "));
+}
+
+TEST_F(FileCommands, ARecentFileIsFoundWhateverTheCaseOfItsName)
+{
+    writeLines(path("anden.pkt"), {putPunktLine("9", "K1.0", 1.0, 2.0, 3.0, "", undefReal, undefReal, undefReal,
+                                                 undefInt, undefInt, undefInt, undefReal)});
+    TTyxMainForm &main = createForm();
+    main.RecentFileList2->OnClick(path("ANDEN.PKT"));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(numPkt, 1);
+    EXPECT_EQ(dataFileName, path("anden.pkt"));
+}
+
+TEST_F(FileCommands, SaveAsProposesTheDocumentsOwnNameAndKeepsItsCase)
+{
+    TTyxMainForm &main = createForm();
+    qeltest::ScriptedDialogs dialogs;
+    // The user types the name in another case and without an extension:
+    // the existing file is meant, and no second file appears beside it.
+    dialogs.answerFiles({path("DATA")});
+    dialogs.answerMessage(QMessageBox::Yes);
+    main.menus.item("SaveAs1")->trigger();
+
+    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests()[0].directory, pointFile()) << "proposed as data.pkt, not data.PKT";
+    ASSERT_EQ(dialogs.messages().size(), 1u) << "asked before the existing file is replaced";
+    EXPECT_EQ(dataFileName, pointFile());
+    EXPECT_EQ(QDir(projectDir).entryList({"*.pkt", "*.PKT"}, QDir::Files), QStringList({"data.pkt"}));
+    EXPECT_EQ(main.RecentFileList2->files(), QStringList({pointFile()}));
 }
 
 }  // namespace

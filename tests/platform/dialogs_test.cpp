@@ -1,8 +1,14 @@
 #include "platform/dialogs.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +48,53 @@ TEST(Dialogs, CancelledFileDialogGivesNothing)
     EXPECT_TRUE(platform::getSaveFileName(nullptr, "Gem", "/tmp", "*.pkt").isEmpty());
     dialogs.answerFiles({});
     EXPECT_TRUE(platform::getExistingDirectory(nullptr, "Mappe", "/tmp").isEmpty());
+}
+
+// Qt's own save dialog, run for real and accepted as it opens; what it
+// showed is kept.
+struct SaveDialogRun {
+    platform::FileDialogAnswer answer;
+    QString proposedName;
+    QString acceptText;
+};
+
+SaveDialogRun runRealSaveDialog(const platform::FileDialogRequest &request)
+{
+    SaveDialogRun run;
+    QTimer::singleShot(0, [&run] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            run.proposedName = edit->text();
+        if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
+            run.acceptText = buttons->button(QDialogButtonBox::Save) != nullptr
+                                 ? buttons->button(QDialogButtonBox::Save)->text()
+                                 : buttons->buttons().value(0)->text();
+        static_cast<QDialog *>(dialog)->accept();  // as the Save button does
+    });
+    platform::DialogHandler qtDialogs;
+    run.answer = qtDialogs.fileDialog(request, nullptr);
+    return run;
+}
+
+TEST(Dialogs, TheSaveDialogProposesTheNameAsGivenAndSpeaksDanish)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"demo.pkt", "DEMO.PKT", "data.txt"}) {
+        SCOPED_TRACE(name);
+        platform::FileDialogRequest request;
+        request.kind = platform::FileDialogKind::Save;
+        request.caption = QStringLiteral("Gem data");
+        request.directory = dir.filePath(QString::fromLatin1(name));
+        request.filter = QStringLiteral("Punktkataloger (*.PKT *.TXT);;Alle filer (*)");
+        request.selectedFilter = QStringLiteral("Punktkataloger (*.PKT *.TXT)");
+        const SaveDialogRun run = runRealSaveDialog(request);
+        EXPECT_EQ(run.proposedName.toStdString(), name);
+        ASSERT_EQ(run.answer.files.size(), 1);
+        EXPECT_EQ(run.answer.files[0], dir.filePath(QString::fromLatin1(name)));
+        EXPECT_EQ(run.acceptText.toStdString(), "&Gem") << "Qt's own texts in Danish";
+    }
 }
 
 }  // namespace

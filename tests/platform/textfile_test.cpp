@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using qeltest::fileBytes;
 
 namespace {
@@ -143,6 +146,21 @@ TEST(TextFile, SaveThatCannotBeWrittenWholeLeavesTheOldFile)
         EXPECT_EQ(fileBytes(path), oldBytes);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.pkt"}));
     }
+}
+
+TEST(TextFile, AFailedWriteGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    platform::TextFileWriter writer(dir.filePath("data.pkt"));
+    ASSERT_TRUE(writer.open());
+    {
+        qeltest::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.ok());
+        for (int i = 0; i < 10000; ++i)
+            writer.writeLine(QStringLiteral("new line"));
+        EXPECT_FALSE(writer.commit());
+    }
+    EXPECT_EQ(writer.errorString().toStdString(), std::strerror(EFBIG));
 }
 
 TEST(TextFile, LargeWritesArriveWhole)
