@@ -260,4 +260,26 @@ TEST_F(InputWindow, UndefinedDefaultShowsADashThatReadsBackAsUndefined)
     EXPECT_TRUE(isUndef(value));
 }
 
+TEST(InputWindowLayout, ThePromptIsShownWhole)
+{
+    for (const char *prompt : {"Indtast RekvirentId", "Indtast Journalnr.", "Kort",
+                               "Indtast afstanden fra basislinjens første punkt til punktet i meter"}) {
+        SCOPED_TRACE(prompt);
+        TinputFrm window;
+        window.setPrompt(QString::fromUtf8(prompt));
+        window.show();
+        const QLabel *label = window.Label2->isVisibleTo(&window) ? window.Label2 : window.Label1;
+        const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                               : label->sizeHint();
+        EXPECT_GE(label->width(), needed.width());
+        EXPECT_GE(label->height(), needed.height());
+        // Nothing overlaps the prompt, and everything stays inside the window.
+        EXPECT_GT(window.RzMRUComboBox1->x(), label->geometry().right());
+        for (const QWidget *w : {static_cast<const QWidget *>(label), static_cast<const QWidget *>(window.RzMRUComboBox1),
+                                 static_cast<const QWidget *>(window.Button1), static_cast<const QWidget *>(window.Button2)})
+            EXPECT_TRUE(window.rect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_FALSE(window.Button1->geometry().intersects(label->geometry()));
+    }
+}
+
 }  // namespace
