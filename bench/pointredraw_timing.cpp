@@ -7,7 +7,7 @@
 //  - matplotlib (python3-matplotlib, Agg, as a whole process running
 //    bench/matplotlib_points.py: the points as an unfilled square marker of
 //    our marker's size; only fig.canvas.draw() is timed). Left out when
-//    python3 cannot import matplotlib.
+//    /usr/bin/python3 cannot import matplotlib.
 // Each figure is the median of the repeats; the ratio is ours / peer. The
 // picture is also drawn on a target that takes no stamped markers (24-bit
 // pixels), so that every marker is drawn as a path as before, and the two
@@ -173,7 +173,7 @@ double matplotlibDraw(const std::vector<double> &xy, const ShownWindow &w, int m
     points.write(reinterpret_cast<const char *>(xy.data()), qint64(xy.size() * sizeof(double)));
     points.flush();
     QProcess python;
-    python.start(QStringLiteral("python3"),
+    python.start(QStringLiteral("/usr/bin/python3"),  // Debian's, where python3-matplotlib is
                  {QStringLiteral(QEL_BENCH_DIR "/matplotlib_points.py"), points.fileName(),
                   QString::number(w.xmin), QString::number(w.ymin), QString::number(w.xmax), QString::number(w.ymax),
                   QString::number(pictureWidth), QString::number(pictureHeight), QString::number(markerSide),

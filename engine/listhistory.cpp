@@ -226,9 +226,8 @@ struct Track {
         mirror.reserve(pool.size());
         forEachPiece(runs.size(), [&](std::size_t r) {
             const Run<T> &run = runs[r];
-            for (std::size_t k = 0; k < run.count; ++k)
-                if (run.first + k >= old)
-                    mirror.build(run.first + k, run.records[k]);
+            for (std::size_t k = old > run.first ? old - run.first : 0; k < run.count; ++k)
+                mirror.build(run.first + k, run.records[k]);
         });
         mirror.grownTo(pool.size());
         poolGeneration = pool.generation();

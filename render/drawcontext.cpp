@@ -336,8 +336,7 @@ bool DrawCanvas::stamp(const PixelStamp &stamp, int x, int y)
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
         return false;
-    stamp.setDown(*m_image, x, y);
-    return true;
+    return stamp.setDown(*m_image, x, y);
 }
 
 void DrawCanvas::stretchDraw(const QRect &rect, const QImage &picture)

@@ -144,7 +144,8 @@ public:
     // The stamp's pixels set down with its reference pixel at (x, y), as
     // drawing it there would paint them. False, and nothing done, where the
     // target cannot take stamps (not a 32-bit image, exclusive-or mode, a
-    // clip or transform on the painter): the caller then draws.
+    // clip or transform on the painter, a stamp cut by the edge): the
+    // caller then draws.
     bool stamp(const PixelStamp &stamp, int x, int y);
     // The picture stretched into the rectangle (its alpha kept).
     void stretchDraw(const QRect &rect, const QImage &picture);

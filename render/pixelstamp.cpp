@@ -40,16 +40,13 @@ bool PixelStamp::record(int reach, const std::function<void(DrawCanvas &, int, i
     return true;
 }
 
-void PixelStamp::setDown(QImage &image, int x, int y) const
+bool PixelStamp::setDown(QImage &image, int x, int y) const
 {
+    if (x + m_left < 0 || y + m_top < 0 || x + m_right >= image.width() || y + m_bottom >= image.height())
+        return false;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    const bool whole = x + m_left >= 0 && y + m_top >= 0 && x + m_right < image.width() && y + m_bottom < image.height();
-    for (const Pixel &p : m_pixels) {
-        const int px = x + p.dx;
-        const int py = y + p.dy;
-        if (!whole && (px < 0 || py < 0 || px >= image.width() || py >= image.height()))
-            continue;
-        reinterpret_cast<QRgb *>(bits + py * stride)[px] = p.color;
-    }
+    for (const Pixel &p : m_pixels)
+        reinterpret_cast<QRgb *>(bits + (y + p.dy) * stride)[x + p.dx] = p.color;
+    return true;
 }

@@ -25,8 +25,9 @@ public:
     bool record(int reach, const std::function<void(DrawCanvas &, int, int)> &draw);
 
     // Sets the kept pixels down on the image with the reference pixel at
-    // (x, y); pixels outside the image are left out.
-    void setDown(QImage &image, int x, int y) const;
+    // (x, y). False, and nothing set, when a pixel would fall outside the
+    // image: a drawing cut by the edge is not always the same pixels.
+    bool setDown(QImage &image, int x, int y) const;
 
 private:
     struct Pixel {

@@ -25,11 +25,11 @@ int differingPixels(const QImage &a, const QImage &b)
 class MarkerStamps : public MapFixture {
 protected:
     // The markers at the places, on an image the canvas stamps on and on
-    // one where a clip over the whole image makes it draw every marker.
+    // one it cannot stamp on (24-bit pixels), where it draws every marker.
     static void expectSamePixels(const std::vector<QPoint> &places, int pix, int psize, bool solid)
     {
         QImage stamped(mapSide, mapSide, QImage::Format_RGB32);
-        QImage drawn(mapSide, mapSide, QImage::Format_RGB32);
+        QImage drawn(mapSide, mapSide, QImage::Format_RGB888);
         stamped.fill(0xFF336699u);
         drawn.fill(0xFF336699u);
         {
@@ -39,7 +39,6 @@ protected:
         }
         {
             DrawCanvas canvas(drawn);
-            canvas.painter().setClipRect(QRect(0, 0, mapSide, mapSide));
             for (const QPoint &at : places)
                 plot_point(at.x(), at.y(), pix, psize, canvas, solid);
         }
