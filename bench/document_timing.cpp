@@ -5,6 +5,7 @@
 // Run: build/bin/document_timing [points]   (default 1000000)
 
 #include "bench/benchcodetable.h"
+#include "bench/benchdocument.h"
 #include "bench/phasetimer.h"
 #include "core/codetable.h"
 #include "core/pointcodes.h"
@@ -20,52 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+using bench::buildDocument;
 using bench::makeCodeTable;
-using bench::numCodes;
 using bench::Phase;
+using bench::pointsPerInfoBlock;
+using bench::pointsPerText;
 using bench::statusMiB;
-
-namespace {
-
-constexpr int verticesPerObject = 5;
-constexpr int pointsPerInfoBlock = 1000;
-constexpr int pointsPerText = 100;
-
-// Points come in the way the point-file reader adds them: records filled
-// and appended at the tail, info blocks now and then, texts among them.
-void buildDocument(int points)
-{
-    const QString origin = QStringLiteral("GPS");
-    for (int i = 0; i < points; ++i) {
-        if (i % pointsPerInfoBlock == 0) {
-            addInfoLine(2, QStringLiteral("Blok %1").arg(i / pointsPerInfoBlock));
-            addInfoLine(4, QStringLiteral("Maalt med GPS"));
-        }
-        const int object = i / verticesPerObject;
-        const bool lastVertex = i % verticesPerObject == verticesPerObject - 1;
-        punkttype *p = newPktRecord();
-        p->pktnr = QString::number(i + 1);
-        p->pkode = QStringLiteral("K%1.%2").arg(11 + object % numCodes).arg(lastVertex ? 9 : 1);
-        p->oprind = origin;
-        p->xp = 500000.0 + (i % 1000) * 1.5;
-        p->yp = 6100000.0 + (i / 1000) * 1.5;
-        p->zp = 10.0 + (i % 37) * 0.1;
-        p->info = infoBlock;
-        appendPktRecord(p);
-        infoOpen = false;
-        if (i % pointsPerText == 0) {
-            txt_type *t = newTxtRecord();
-            t->pkode = QStringLiteral("K11");
-            t->txt = QStringLiteral("Tekst %1").arg(i);
-            t->xp = p->xp;
-            t->yp = p->yp;
-            t->info = infoBlock;
-            appendTxtRecord(t);
-        }
-    }
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -97,7 +58,7 @@ int main(int argc, char **argv)
     pktFirst->xp += 1.0;
     {
         Phase phase("undo restore");
-        restoreListSnapshot(undoSnapshots[size_t(undoLevel)]);
+        undoHistory.restoreNewest();
         --undoLevel;
     }
     {

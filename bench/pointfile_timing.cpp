@@ -54,13 +54,14 @@ bool writePointFile(const QString &file, int points)
         }
         const double north = 6100000.0 + (i / 1000) * 1.5;
         const double east = 500000.0 + (i % 1000) * 1.5;
+        // Both writers take the pair as a "NW" system writes it and exchange
+        // it for "NE", so that the file holds north first.
         if (i % pointsPerText == 0)
-            writer.writeLine(putTekstLine(QStringLiteral("K11"), north, east, undefReal, 0.0, 100.0, 1,
+            writer.writeLine(putTekstLine(QStringLiteral("K11"), east, north, undefReal, 0.0, 100.0, 1,
                                           QStringLiteral("Tekst %1").arg(i)));
         const int object = i / verticesPerObject;
         const bool lastVertex = i % verticesPerObject == verticesPerObject - 1;
         const QString code = QStringLiteral("K%1.%2").arg(11 + object % numCodes).arg(lastVertex ? 9 : 1);
-        // The writer takes the pair as a "NW" system writes it and exchanges it for "NE".
         writer.writeLine(putPunktLine(QString::number(i + 1), code, east, north, 10.0 + (i % 37) * 0.1, origin,
                                       undefReal, undefReal, undefReal, undefInt, undefInt, undefInt, undefReal));
     }
@@ -100,6 +101,10 @@ int main(int argc, char **argv)
     }
     std::printf("loaded: %d points, %d texts, %d info lines, read error %s\n", numPkt, numTxt, numInfo,
                 readError ? "yes" : "no");
+    // Every text was written at the point that follows it.
+    if (txtFirst != nullptr && pktFirst != nullptr)
+        std::printf("first text at its point: %s\n",
+                    txtFirst->xp == pktFirst->xp && txtFirst->yp == pktFirst->yp ? "yes" : "NO");
     {
         Phase phase("get_data (replacing the document)");
         get_data(false, true);

@@ -108,6 +108,18 @@ void buildDocument()
     initBlockFrame();
 }
 
+// Points that the last redraw placed on the picture (the redraw's own
+// count, redrawDrawnCount, also counts those it passed over off the
+// picture, which the block culling let through).
+int pointsOnPicture(const QImage &picture)
+{
+    int on = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (p->inside && p->xs >= 0 && p->ys >= 0 && p->xs < picture.width() && p->ys < picture.height())
+            ++on;
+    return on;
+}
+
 double timeRedraws(QImage &picture, const view_type &view, int repeats)
 {
     QElapsedTimer timer;
@@ -165,8 +177,8 @@ int main(int argc, char **argv)
                 continue;
             const auto &k = cases[i];
             const double ms = timeRedraws(picture, k.view, repeats);
-            std::printf("  %-40s %8.1f ms per redraw (best of %d, %d points drawn)\n", k.name, ms, repeats,
-                        redrawDrawnCount);
+            std::printf("  %-40s %8.1f ms per redraw (best of %d, %d points on the picture, %d passed the culling)\n",
+                        k.name, ms, repeats, pointsOnPicture(picture), redrawDrawnCount);
         }
     }
     return 0;

@@ -8,7 +8,7 @@
 #include "engine/recordpool.h"
 #include "platform/registry.h"
 
-std::array<ListSnapshot, maxUndoLevels + 1> undoSnapshots;
+ListHistory undoHistory;
 std::array<QString, maxUndoLevels + 1> undoFunktion;
 int undoLevel = 0;
 bool undoOn = true;
@@ -31,11 +31,17 @@ void afterRestore()
 // Level 1 goes; levels 2 to 5 move down one.
 void dropOldestLevel()
 {
-    freeUndoLevel(1);
-    for (int k = 1; k < maxUndoLevels; ++k) {
-        undoSnapshots[size_t(k)].swap(undoSnapshots[size_t(k + 1)]);
+    undoHistory.dropOldest();
+    undoFunktion[1].clear();
+    for (int k = 1; k < maxUndoLevels; ++k)
         std::swap(undoFunktion[size_t(k)], undoFunktion[size_t(k + 1)]);
-    }
+}
+
+// Levels taken from another document are never given back.
+void forgetOtherDocument()
+{
+    if (undoLevel > 0 && !undoHistory.sameDocument())
+        resetUndo();
 }
 
 }  // namespace
@@ -46,6 +52,7 @@ void copyUndoData(const QString &funktion)
 {
     if (!undoOn)
         return;
+    forgetOtherDocument();
     ++undoLevel;
     if (undoLevel > maxUndoLevels) {
         undoLevel = maxUndoLevels;
@@ -53,7 +60,7 @@ void copyUndoData(const QString &funktion)
     }
     undoFunktion[size_t(undoLevel)] = funktion;
     traceLog(QStringLiteral("copyUndoData ") + QString::number(undoLevel));
-    takeListSnapshot(undoSnapshots[size_t(undoLevel)]);
+    undoHistory.push();
 }
 
 void UndoData()
@@ -61,39 +68,30 @@ void UndoData()
     traceLog(QStringLiteral("UndoData ") + QString::number(undoLevel));
     if (!undoOn)
         return;
-    if (undoLevel > 0 && undoSnapshots[size_t(undoLevel)].generation != documentGeneration)
-        resetUndo();  // taken from another document: never give it back
+    forgetOtherDocument();
     if (undoLevel <= 0 || mainwin::drawingOpen()) {
         err_win(QStringLiteral("Der kan ikke fortrydes"));
         return;
     }
     if (!TacceptForm::accept_win(QStringLiteral("Fortryd: ") + undoFunktion[size_t(undoLevel)]))
         return;
-    restoreListSnapshot(undoSnapshots[size_t(undoLevel)]);
+    undoHistory.restoreNewest();
     undoFunktion[size_t(undoLevel)].clear();
     --undoLevel;
     afterRestore();
 }
 
-void freeUndoLevel(int k)
-{
-    if (k < 0 || k > maxUndoLevels)
-        return;
-    undoSnapshots[size_t(k)].clear();
-    undoFunktion[size_t(k)].clear();
-}
-
 void freeUndoLevels()
 {
-    for (int k = 0; k <= undoLevel && k <= maxUndoLevels; ++k)
-        freeUndoLevel(k);
+    undoHistory.clear();
+    for (QString &name : undoFunktion)
+        name.clear();
+    undoLevel = 0;
 }
 
 void resetUndo()
 {
-    for (int k = 0; k <= maxUndoLevels; ++k)
-        freeUndoLevel(k);
-    undoLevel = 0;
+    freeUndoLevels();
     releaseSpareRecordBlocks();  // nothing left that a new snapshot could reuse soon
 }
 

@@ -3,11 +3,11 @@
 // Every command that changes the document calls copyUndoData with its name
 // first; "&Undo" (Ctrl+Z) puts the newest snapshot back after asking.
 //
-// Level k (1 to 5; slot 0 is never filled) is undoSnapshots[k]: its point,
-// text, info and orto copies with their heads and tails (pktFirst/pktLast,
-// ..., what the level arrays undoPktFirst[k] ... undoOrtoLast[k] hold) and
-// counts, see engine/listsnapshot.h, and undoFunktion[k], the name of the
-// command that took it.
+// Level k (1 to 5; slot 0 is never filled) is state k of undoHistory, oldest
+// first: the point, text, info and orto lists with their heads, tails and
+// counts as they were (see engine/listhistory.h: unchanged records are held
+// once for all levels), and undoFunktion[k], the name of the command that
+// took it.
 //
 // Snapshots belong to one document. Loading a file in place of the document
 // and new data call resetUndo, which frees them all whether undo is on or
@@ -17,7 +17,7 @@
 // "UndoLevels" under "Software\qel\tyx" switches undo on (non-zero) or off.
 // GUI thread only.
 
-#include "engine/listsnapshot.h"
+#include "engine/listhistory.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@
 
 inline constexpr int maxUndoLevels = 5;
 
-extern std::array<ListSnapshot, maxUndoLevels + 1> undoSnapshots;
+extern ListHistory undoHistory;
 extern std::array<QString, maxUndoLevels + 1> undoFunktion;
 // The newest level; 0 when there is nothing to undo.
 extern int undoLevel;
@@ -51,11 +51,9 @@ void copyUndoData(const QString &funktion);
 // open or a level of another document: "Der kan ikke fortrydes".
 void UndoData();
 
-// Frees level k.
-void freeUndoLevel(int k);
-// Frees levels 1 to undoLevel.
+// Frees every level; undoLevel 0. The levels share their records, so none
+// is freed alone but the oldest, when a sixth comes.
 void freeUndoLevels();
-// Frees every level; undoLevel 0.
 void resetUndo();
 
 // "&Fortryd slet": restores the objects of the newest delete action and

@@ -1,6 +1,7 @@
 #include "engine/recordpool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -57,6 +58,12 @@ bool takeSpare(std::size_t bytes, RecordBlock &result)
 }
 
 }  // namespace
+
+std::uint64_t newRecordPoolGeneration()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 RecordBlock allocateRecordBlock(std::size_t bytes)
 {

@@ -2,10 +2,12 @@
 // Storage for the records of the document lists. Records are made one by one
 // but live in large blocks, so that a million points load without a million
 // heap calls and free in one go when their list is cleared. A record stays
-// where it was made until the whole pool is cleared: pointers to it never
-// move. The pool knows nothing of the links between its records.
+// where it was made until the whole pool is cleared (or cut back to fewer
+// records than were made before it): pointers to it never move. The pool knows nothing of the links between its records.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 #include <vector>
@@ -21,6 +23,8 @@ RecordBlock allocateRecordBlock(std::size_t bytes);
 void freeRecordBlock(const RecordBlock &block);
 // Gives the kept blocks back to the system (a new document begins).
 void releaseSpareRecordBlocks();
+// A number no pool has had before (RecordPool::generation).
+std::uint64_t newRecordPoolGeneration();
 
 template <class T>
 class RecordPool {
@@ -33,6 +37,7 @@ public:
     {
         other.m_blocks.clear();
         other.m_count = 0;
+        other.m_generation = newRecordPoolGeneration();
     }
     RecordPool &operator=(RecordPool &&other) noexcept
     {
@@ -42,6 +47,7 @@ public:
             m_count = other.m_count;
             other.m_blocks.clear();
             other.m_count = 0;
+            other.m_generation = newRecordPoolGeneration();
         }
         return *this;
     }
@@ -69,10 +75,45 @@ public:
         }
         m_blocks.clear();
         m_count = 0;
+        m_generation = newRecordPoolGeneration();
+    }
+
+    // Destroys the records made after the first n; the others stay where
+    // they are.
+    void truncate(std::size_t n)
+    {
+        while (m_count > n) {
+            Block &block = m_blocks.back();
+            const std::size_t drop = std::min(block.used, m_count - n);
+            for (std::size_t i = block.used - drop; i < block.used; ++i)
+                block.records[i].~T();
+            block.used -= drop;
+            m_count -= drop;
+            if (block.used == 0) {
+                freeRecordBlock(RecordBlock{block.records, block.bytes});
+                m_blocks.pop_back();
+            }
+        }
     }
 
     // Records made since the last clear (also those no list links any more).
     std::size_t size() const { return m_count; }
+
+    // The records in the order they were made, as runs that lie side by
+    // side: f(first record, number of records). The record made as the
+    // n-th since the last clear keeps its place n in this order.
+    template <class F>
+    void forEachRun(F &&f) const
+    {
+        for (const Block &block : m_blocks)
+            if (block.used > 0)
+                f(block.records, block.used);
+    }
+
+    // Changes whenever the pool is cleared or hands its records to another
+    // pool: whoever keeps places of records (an undo history) can tell that
+    // they no longer hold what they held.
+    std::uint64_t generation() const { return m_generation; }
 
 private:
     struct Block {
@@ -113,4 +154,5 @@ private:
 
     std::vector<Block> m_blocks;
     std::size_t m_count = 0;
+    std::uint64_t m_generation = newRecordPoolGeneration();
 };

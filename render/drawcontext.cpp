@@ -1,6 +1,7 @@
 #include "render/drawcontext.h"
 
 #include "params/tyxpar.h"
+#include "render/pixelstamp.h"
 
 #include <QPaintDevice>
 #include <QTransform>
@@ -324,6 +325,18 @@ void DrawCanvas::setPixel(int x, int y, QRgb color)
         return;
     }
     m_painter.fillRect(QRect(x, y, 1, 1), QColor::fromRgba(color));
+}
+
+bool DrawCanvas::stamp(const PixelStamp &stamp, int x, int y)
+{
+    if (m_image == nullptr || m_penMode != PenMode::Copy || m_painter.hasClipping() ||
+        !m_painter.transform().isIdentity() || m_image->devicePixelRatio() != 1.0)
+        return false;
+    const QImage::Format format = m_image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    return stamp.setDown(*m_image, x, y);
 }
 
 void DrawCanvas::stretchDraw(const QRect &rect, const QImage &picture)

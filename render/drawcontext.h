@@ -39,6 +39,7 @@
 #include <span>
 
 class QPaintDevice;
+class PixelStamp;
 
 // How the pen meets what lies below: copy, or the inverse of the exclusive
 // or of pen and screen (rubber bands, erased by drawing them again). The
@@ -140,6 +141,12 @@ public:
     void arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY);
     // One pixel of the colour; nothing outside the device.
     void setPixel(int x, int y, QRgb color);
+    // The stamp's pixels set down with its reference pixel at (x, y), as
+    // drawing it there would paint them. False, and nothing done, where the
+    // target cannot take stamps (not a 32-bit image, exclusive-or mode, a
+    // clip or transform on the painter, a stamp cut by the edge): the
+    // caller then draws.
+    bool stamp(const PixelStamp &stamp, int x, int y);
     // The picture stretched into the rectangle (its alpha kept).
     void stretchDraw(const QRect &rect, const QImage &picture);
 

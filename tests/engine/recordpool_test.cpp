@@ -83,4 +83,45 @@ TEST(RecordPool, LargeBlocksAreReusedAfterBeingFreed)
     releaseSpareRecordBlocks();
 }
 
+TEST(RecordPool, CuttingBackDestroysTheLaterRecordsAndKeepsTheRest)
+{
+    RecordPool<Counted> pool;
+    std::vector<Counted *> made;
+    for (int i = 0; i < 1000; ++i) {
+        made.push_back(pool.make());
+        made.back()->value = i;
+    }
+    for (std::size_t keep : {std::size_t(1000), std::size_t(700), std::size_t(64), std::size_t(63), std::size_t(0)}) {
+        SCOPED_TRACE(keep);
+        pool.truncate(keep);
+        EXPECT_EQ(pool.size(), keep);
+        EXPECT_EQ(Counted::alive, int(keep));
+        std::size_t place = 0;
+        pool.forEachRun([&](Counted *records, std::size_t count) {
+            for (std::size_t k = 0; k < count; ++k, ++place)
+                EXPECT_EQ(records + k, made[place]) << "the records in the order made, where they were made";
+        });
+        EXPECT_EQ(place, keep);
+    }
+    Counted *again = pool.make();
+    EXPECT_EQ(again->value, 7);
+    EXPECT_EQ(pool.size(), 1u);
+}
+
+TEST(RecordPool, TheGenerationChangesWhenTheRecordsGo)
+{
+    RecordPool<Counted> a;
+    const auto start = a.generation();
+    a.make();
+    a.truncate(0);
+    EXPECT_EQ(a.generation(), start) << "cutting back keeps the places of the records left";
+    a.clear();
+    const auto cleared = a.generation();
+    EXPECT_NE(cleared, start);
+    RecordPool<Counted> b;
+    EXPECT_NE(b.generation(), cleared);
+    b = std::move(a);
+    EXPECT_NE(a.generation(), cleared) << "a pool that handed its records over";
+}
+
 }  // namespace

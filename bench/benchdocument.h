@@ -1,0 +1,51 @@
+#pragma once
+// The document of the timing programs: points added the way the point-file
+// reader adds them (records filled and appended at the tail), objects of
+// five vertices with the codes of bench/benchcodetable.h, an info block of
+// two lines every 1000 points and a text every 100 points, on a grid of
+// 1000 points a row, 1.5 m apart.
+
+#include "bench/benchcodetable.h"
+#include "engine/objectlists.h"
+
+#include <QString>
+
+namespace bench {
+
+inline constexpr int verticesPerObject = 5;
+inline constexpr int pointsPerInfoBlock = 1000;
+inline constexpr int pointsPerText = 100;
+
+inline void buildDocument(int points)
+{
+    const QString origin = QStringLiteral("GPS");
+    for (int i = 0; i < points; ++i) {
+        if (i % pointsPerInfoBlock == 0) {
+            addInfoLine(2, QStringLiteral("Blok %1").arg(i / pointsPerInfoBlock));
+            addInfoLine(4, QStringLiteral("Maalt med GPS"));
+        }
+        const int object = i / verticesPerObject;
+        const bool lastVertex = i % verticesPerObject == verticesPerObject - 1;
+        punkttype *p = newPktRecord();
+        p->pktnr = QString::number(i + 1);
+        p->pkode = QStringLiteral("K%1.%2").arg(11 + object % numCodes).arg(lastVertex ? 9 : 1);
+        p->oprind = origin;
+        p->xp = 500000.0 + (i % 1000) * 1.5;
+        p->yp = 6100000.0 + (i / 1000) * 1.5;
+        p->zp = 10.0 + (i % 37) * 0.1;
+        p->info = infoBlock;
+        appendPktRecord(p);
+        infoOpen = false;
+        if (i % pointsPerText == 0) {
+            txt_type *t = newTxtRecord();
+            t->pkode = QStringLiteral("K11");
+            t->txt = QStringLiteral("Tekst %1").arg(i);
+            t->xp = p->xp;
+            t->yp = p->yp;
+            t->info = infoBlock;
+            appendTxtRecord(t);
+        }
+    }
+}
+
+}  // namespace bench

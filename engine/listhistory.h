@@ -1,0 +1,59 @@
+#pragma once
+// Earlier states of the four document lists (points, texts, info lines,
+// orto references), newest last, for the undo levels of core/undo.h.
+//
+// A state is kept as what each record held, not as lists of its own: the
+// records of the document stay where their pools made them, and a state
+// says what every record held then (its next link included) and where the
+// lists began and ended. The newest state is one copy of every record (the
+// mirror); each older state holds only the records that differed from the
+// state after it. Unchanged records are therefore held once, however many
+// states are kept, and taking a state after a command compares the
+// document with the mirror and copies only what the command changed.
+//
+// Compared and kept are the fields that commands set. What the full redraw
+// works out again (screen positions, scaleOK, inside, objekt, prev, the
+// drawn corners of a text) and the selection are not: a restored document
+// has nothing selected, its prev links are set again here, and the redraw
+// after a restore does the rest. Strings are compared as the same string:
+// the mirror holds a reference to each string it copied, so a string that
+// the document changes afterwards is always another string.
+//
+// The states belong to the records of one set of pools: once a list has
+// been cleared (a load, new data) sameDocument is false and nothing may be
+// restored. The comparisons of a large document run on several threads
+// while the calling thread waits; all of it belongs to the GUI thread.
+
+#include <memory>
+
+class ListHistory {
+public:
+    ListHistory();
+    ~ListHistory();
+    ListHistory(const ListHistory &) = delete;
+    ListHistory &operator=(const ListHistory &) = delete;
+
+    // States held.
+    int size() const;
+    // Every state held was taken from the document as it is now made up
+    // (same document generation, no list cleared since).
+    bool sameDocument() const;
+
+    // The document lists with their counts and delete level as the newest
+    // state. The document is not changed.
+    void push();
+    // The document lists become the newest state, which is then dropped:
+    // heads, tails, counts and delete level as they were, every record as
+    // it was, records made since destroyed, the work line cleared, every
+    // cursor into the lists reset (resetListCursors), nothing selected and
+    // the document changed. Needs size() > 0 and sameDocument().
+    void restoreNewest();
+    // Forgets the oldest state.
+    void dropOldest();
+    // Forgets every state and the mirror.
+    void clear();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};

@@ -1,0 +1,52 @@
+#include "render/pixelstamp.h"
+
+#include "render/drawcontext.h"
+
+#include <algorithm>
+
+bool PixelStamp::record(int reach, const std::function<void(DrawCanvas &, int, int)> &draw)
+{
+    m_pixels.clear();
+    m_left = m_top = m_right = m_bottom = 0;
+    // One more pixel all round: what is painted there went beyond reach.
+    const int side = 2 * reach + 3;
+    const int centre = reach + 1;
+    QImage scratch(side, side, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        DrawCanvas canvas(scratch);
+        draw(canvas, centre, centre);
+    }
+    for (int y = 0; y < side; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        for (int x = 0; x < side; ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0)
+                continue;
+            const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+            if (alpha != 255 || edge) {
+                m_pixels.clear();
+                return false;
+            }
+            m_pixels.push_back(Pixel{x - centre, y - centre, line[x]});
+        }
+    }
+    for (const Pixel &p : m_pixels) {
+        m_left = std::min(m_left, p.dx);
+        m_top = std::min(m_top, p.dy);
+        m_right = std::max(m_right, p.dx);
+        m_bottom = std::max(m_bottom, p.dy);
+    }
+    return true;
+}
+
+bool PixelStamp::setDown(QImage &image, int x, int y) const
+{
+    if (x + m_left < 0 || y + m_top < 0 || x + m_right >= image.width() || y + m_bottom >= image.height())
+        return false;
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const Pixel &p : m_pixels)
+        reinterpret_cast<QRgb *>(bits + (y + p.dy) * stride)[x + p.dx] = p.color;
+    return true;
+}

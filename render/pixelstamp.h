@@ -1,0 +1,41 @@
+#pragma once
+// A small drawing made once and then set down at many pixels: the pixels it
+// paints, each with its colour, relative to a reference pixel. The redraw
+// sets point markers down so instead of drawing a path per point; setting
+// down copies exactly the pixels the drawing painted, so the map comes out
+// the same as if each had been drawn.
+//
+// Only a drawing that paints whole pixels in opaque colours (no smoothing,
+// no transparency) can be kept so; record says whether it could.
+
+#include <QImage>
+#include <QRgb>
+
+#include <functional>
+#include <vector>
+
+class DrawCanvas;
+
+class PixelStamp {
+public:
+    // Draws draw(canvas, x, y) once on a clear scratch picture, with the
+    // reference pixel (x, y) at least reach pixels from every edge, and
+    // keeps what it painted. False (and nothing kept) when a pixel came out
+    // partly covered, or painted beyond reach.
+    bool record(int reach, const std::function<void(DrawCanvas &, int, int)> &draw);
+
+    // Sets the kept pixels down on the image with the reference pixel at
+    // (x, y). False, and nothing set, when a pixel would fall outside the
+    // image: a drawing cut by the edge is not always the same pixels.
+    bool setDown(QImage &image, int x, int y) const;
+
+private:
+    struct Pixel {
+        int dx;
+        int dy;
+        QRgb color;
+    };
+    std::vector<Pixel> m_pixels;
+    // The box of the kept pixels, relative to the reference pixel.
+    int m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+};

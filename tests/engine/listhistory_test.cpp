@@ -1,0 +1,206 @@
+#include "engine/listhistory.h"
+
+#include "engine/documentfixture.h"
+
+#include <QRandomGenerator>
+
+#include <deque>
+
+namespace {
+
+class ListHistoryTest : public qeltest::DocumentTest {
+protected:
+    void TearDown() override
+    {
+        history.clear();
+        DocumentTest::TearDown();
+    }
+
+    // Everything a state keeps, in list order: each record's fields with its
+    // links and info line told by position.
+    static QStringList describe()
+    {
+        QStringList lines;
+        auto infoPlace = [](const infotype *line) {
+            int k = 0;
+            for (const infotype *i = infoFirst; i != nullptr; i = i->next, ++k)
+                if (i == line)
+                    return k;
+            return line == nullptr ? -1 : -2;
+        };
+        for (const infotype *i = infoFirst; i != nullptr; i = i->next)
+            lines << QStringLiteral("i %1 %2 %3").arg(i->infoType).arg(i->info).arg(i->seqStart);
+        for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
+            lines << QStringLiteral("o %1 %2 %3").arg(o->pnr1, o->pnr2, o->pnr);
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            lines << QStringLiteral("p %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                         .arg(p->pktnr, p->pkode, p->oprind)
+                         .arg(p->gkod)
+                         .arg(p->xp)
+                         .arg(p->yp)
+                         .arg(p->zp)
+                         .arg(p->slettet)
+                         .arg(infoPlace(p->info)) +
+                         QStringLiteral(" %1 %2 %3 %4").arg(p->vis).arg(p->grp).arg(p->iRot).arg(p->rval1);
+        for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+            lines << QStringLiteral("t %1 %2 %3 %4 %5 %6")
+                         .arg(t->pkode, t->txt)
+                         .arg(t->xp)
+                         .arg(t->slettet)
+                         .arg(t->size)
+                         .arg(infoPlace(t->info));
+        lines << QStringLiteral("n %1 %2 %3 %4 %5").arg(numPkt).arg(numTxt).arg(numOrto).arg(numInfo).arg(deleteLevel);
+        return lines;
+    }
+
+    static punkttype *nthPoint(int k)
+    {
+        punkttype *p = pktFirst;
+        for (; k > 0 && p->next != nullptr; --k)
+            p = p->next;
+        return p;
+    }
+
+    // One command's worth of changes of every kind.
+    static void changeSomething(QRandomGenerator &random, int step)
+    {
+        const int points = numPkt;
+        for (int k = 0; k < 20; ++k) {
+            punkttype *p = nthPoint(int(random.bounded(points)));
+            switch (random.bounded(7)) {
+            case 0:
+                p->xp += 1.5;
+                break;
+            case 1:
+                p->pktnr[0] = u'X';  // the string changed where it lies
+                break;
+            case 2:
+                p->pkode = QStringLiteral("K9.0");
+                break;
+            case 3:
+                if (p->slettet == 0)
+                    deletePkt(p, true);
+                break;
+            case 4: {
+                curPktnr = QStringLiteral("new%1-%2").arg(step).arg(k);
+                curKode = QStringLiteral("K1.0");
+                punkttype *after = p;
+                insertPkt(after);  // in the middle of the list
+                break;
+            }
+            case 5:
+                p->grp = step;
+                p->rval1 = step * 0.5;
+                break;
+            default:
+                p->info = infoLast;
+                break;
+            }
+        }
+        addInfoLine(2, QStringLiteral("info of step %1").arg(step));
+        addText(QStringLiteral("T1"), QStringLiteral("text of step %1").arg(step));
+        txtFirst->txt.append(u'!');
+        appendOrto(QStringLiteral("a%1").arg(step), QStringLiteral("b"), QStringLiteral("c"));
+        if (step % 3 == 0 && deleteLevel > 0)
+            undoDelete();
+        nthPoint(3)->selected = true;
+    }
+
+    ListHistory history;
+};
+
+// States held in the history come back exactly, newest first, whatever the
+// commands between them changed, on a document large enough to be compared
+// on several threads.
+TEST_F(ListHistoryTest, StatesComeBackExactlyNewestFirst)
+{
+    for (int i = 0; i < 70000; ++i) {
+        if (i % 5000 == 0)
+            addInfoLine(2, QStringLiteral("block %1").arg(i));
+        addPoint(QString::number(i + 1), i % 2 ? "K1.1" : "K1.9", i * 0.25, i * 0.5);
+    }
+    addText("T1", "first");
+    QRandomGenerator random(7);
+    std::deque<QStringList> expected;
+    for (int step = 1; step <= 8; ++step) {
+        expected.push_back(describe());
+        history.push();
+        if (history.size() > 5) {
+            history.dropOldest();
+            expected.pop_front();
+        }
+        changeSomething(random, step);
+    }
+    ASSERT_EQ(history.size(), 5);
+    ASSERT_TRUE(history.sameDocument());
+    while (history.size() > 0) {
+        SCOPED_TRACE(history.size());
+        history.restoreNewest();
+        const QStringList now = describe();
+        ASSERT_EQ(now.size(), expected.back().size());
+        for (qsizetype k = 0; k < now.size(); ++k)
+            ASSERT_EQ(now[k], expected.back()[k]) << "line " << k;
+        expected.pop_back();
+
+        EXPECT_EQ(numSel, 0);
+        const punkttype *before = nullptr;
+        for (const punkttype *p = pktFirst; p != nullptr; before = p, p = p->next) {
+            ASSERT_EQ(p->prev, before);
+            ASSERT_FALSE(p->selected);
+        }
+        EXPECT_EQ(pktLast, before);
+    }
+}
+
+// After an undo the next command is taken against the restored document,
+// and later undos still reach the older states.
+TEST_F(ListHistoryTest, PushingAfterARestoreKeepsTheOlderStates)
+{
+    addPoint("1", "K1.0", 1.0, 1.0);
+    const QStringList first = describe();
+    history.push();
+    addPoint("2", "K1.0");
+    const QStringList second = describe();
+    history.push();
+    pktFirst->pktnr = "1a";
+    addPoint("3", "K1.0");
+    history.restoreNewest();
+    EXPECT_EQ(describe(), second);
+
+    pktLast->xp = 5.0;
+    const QStringList moved = describe();
+    history.push();
+    addPoint("4", "K1.0");
+    history.restoreNewest();
+    EXPECT_EQ(describe(), moved);
+    history.restoreNewest();
+    EXPECT_EQ(describe(), first);
+    EXPECT_EQ(history.size(), 0);
+}
+
+TEST_F(ListHistoryTest, AClearedListEndsTheHistory)
+{
+    struct Case {
+        const char *what;
+        void (*clearIt)();
+    };
+    const Case cases[] = {
+        {"all lists", [] { clearDocumentLists(); }},
+        {"the info lines alone", [] { clearInfoLines(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetDocument();
+        addInfoLine(2, "x");
+        addPoint("1", "K1.0");
+        history.push();
+        EXPECT_TRUE(history.sameDocument());
+        c.clearIt();
+        addInfoLine(2, "y");
+        addPoint("2", "K1.0");
+        EXPECT_FALSE(history.sameDocument());
+        history.clear();
+    }
+}
+
+}  // namespace
