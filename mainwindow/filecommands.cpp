@@ -121,7 +121,7 @@ void TTyxMainForm::connectFileCommands()
     for (const auto &[name, command] : buttons) {
         QToolButton *button = toolButtons.value(QLatin1String(name));
         button->setEnabled(true);
-        connect(button, &QToolButton::clicked, this, [this, command] {
+        connect(button, &QToolButton::clicked, this, [this, command = command] {
             if (!checkDrawing())
                 command();
         });
