@@ -12,11 +12,14 @@
 
 namespace {
 
+// The rows as written. Rows of equal codes end in no particular order
+// (core/codetable.h): among them, the lines are compared sorted.
 QStringList rowLines()
 {
     QStringList lines;
     for (int i = 1; i <= numKode; ++i)
-        lines << putKodeLine(kodeTab[i]);
+        lines << kodeTab[i].kode.trimmed() + u'\t' + putKodeLine(kodeTab[i]);
+    lines.sort();
     return lines;
 }
 

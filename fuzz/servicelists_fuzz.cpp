@@ -11,12 +11,6 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
 struct ServiceList {
     const char *name;
     void (*read)(const QString &, bool &);
@@ -48,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         list.write(file, ok);
         if (!ok)
             continue;
-        const QByteArray first = fileBytes(file);
+        const QByteArray first = qelfuzz::fileBytes(file);
         resetServiceLists();
         list.read(file, ok);
         if (!ok)
@@ -56,11 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         list.write(file, ok);
         if (!ok)
             qelfuzz::fuzzFinding(name + QStringLiteral(": the list read back cannot be written"));
-        const QByteArray second = fileBytes(file);
+        const QByteArray second = qelfuzz::fileBytes(file);
         if (first != second)
-            qelfuzz::fuzzFinding(name + QStringLiteral(" reads back otherwise:\n--- written first\n") +
-                                 QString::fromLatin1(first) + QStringLiteral("\n--- written again\n") +
-                                 QString::fromLatin1(second));
+            qelfuzz::fuzzFinding(name + QStringLiteral(" reads back otherwise, ") +
+                                 qelfuzz::firstDifference(first, second));
     }
     resetServiceLists();
     return 0;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,6 +61,11 @@ struct Environment {
         platform::Registry::setStorageFile(session.path(QStringLiteral("registry.ini")));
         platform::setDialogHandler(&dialogs);
         platform::setSecretStore(&keyring);
+        // The first error window loads the fonts, which fontconfig keeps for
+        // the life of the process: before the first input, so that the
+        // leak check of an input does not count them.
+        err_win(QStringLiteral("Qel fuzz"));
+        resetErrorWindow();
     }
     platform::QelApplication *app = nullptr;  // lives as long as the process
     QTemporaryDir folder;
@@ -89,6 +95,27 @@ FuzzSession &fuzzSession()
     return environment.session;
 }
 
+QString firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> linesA = a.split('\n');
+    const QList<QByteArray> linesB = b.split('\n');
+    for (qsizetype i = 0; i < std::max(linesA.size(), linesB.size()); ++i) {
+        const QByteArray lineA = linesA.value(i, "(none)");
+        const QByteArray lineB = linesB.value(i, "(none)");
+        if (lineA != lineB)
+            return QStringLiteral("line %1: \"%2\" | \"%3\"")
+                .arg(i + 1)
+                .arg(QString::fromLatin1(lineA), QString::fromLatin1(lineB));
+    }
+    return QStringLiteral("no line differs");
+}
+
+QByteArray fileBytes(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
 void fuzzFinding(const QString &what)
 {
     std::fprintf(stderr, "fuzz finding: %s\n", qPrintable(what));
@@ -96,3 +123,10 @@ void fuzzFinding(const QString &what)
 }
 
 }  // namespace qelfuzz
+
+// fontconfig keeps what it looks up for the life of the process, which
+// LeakSanitizer would count against the input that made it look.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

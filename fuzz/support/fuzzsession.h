@@ -25,6 +25,12 @@ struct FuzzSession {
 // on every call, so that one input's messages do not pile up.
 FuzzSession &fuzzSession();
 
+// The first line in which two files differ: "line <n>: <a> | <b>".
+QString firstDifference(const QByteArray &a, const QByteArray &b);
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString &file);
+
 // Ends the run with a message on standard error: a finding that is no
 // crash (a round trip that changed the document). libFuzzer saves the input.
 [[noreturn]] void fuzzFinding(const QString &what);
