@@ -76,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // blank when it is read back; nothing else may change.
         if (name == QLatin1String("zupo.par"))
             first.replace("\r\n142  NEJ\r\n", "\r\n142 NEJ\r\n");
+        // zupo2.par is read upper-cased (a to z), its defaults ("Standard")
+        // included.
+        if (name == QLatin1String("zupo2.par"))
+            first = first.toUpper();
         resetAllParams();
         colorTabFile = session.path(QStringLiteral("farver.tab"));
         par.read(err);
