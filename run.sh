@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and opens Tyxmain on the sample project.
+# QEL_JOBS sets how many compile jobs run at once (default: all cores).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/tools/install-packages.sh"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless.
+# QEL_JOBS sets how many compile jobs and test programs run at once (default:
+# all cores); QEL_BUILD_DIR moves the build folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/tools/install-packages.sh"
@@ -8,4 +10,4 @@ build="${QEL_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 # The keyring tests need a Secret Service: ctest runs on a private one.
-"$here/tools/with-test-keyring.sh" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+"$here/tools/with-test-keyring.sh" ctest --output-on-failure --parallel "${QEL_JOBS:-$(nproc)}" --timeout 600

@@ -1,5 +1,7 @@
 #include "engine/recordpool.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -67,8 +69,11 @@ std::uint64_t newRecordPoolGeneration()
 
 RecordBlock allocateRecordBlock(std::size_t bytes)
 {
-    if (bytes < hugePage)
-        return RecordBlock{::operator new(bytes, std::align_val_t(alignof(std::max_align_t))), bytes};
+    if (bytes < hugePage) {
+        void *block = ::operator new(bytes, std::align_val_t(alignof(std::max_align_t)));
+        ASAN_POISON_MEMORY_REGION(block, bytes);
+        return RecordBlock{block, bytes};
+    }
     const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
     RecordBlock spare;
     if (takeSpare(rounded, spare))
@@ -79,20 +84,25 @@ RecordBlock allocateRecordBlock(std::size_t bytes)
 #ifdef MADV_HUGEPAGE
     madvise(block, rounded, MADV_HUGEPAGE);  // a hint; refused means small pages
 #endif
+    ASAN_POISON_MEMORY_REGION(block, rounded);
     return RecordBlock{block, rounded};
 }
 
 void freeRecordBlock(const RecordBlock &block)
 {
     if (block.bytes < hugePage) {
+        ASAN_UNPOISON_MEMORY_REGION(block.memory, block.bytes);
         ::operator delete(block.memory, std::align_val_t(alignof(std::max_align_t)));
         return;
     }
+    // A spare block stays marked unusable until a pool makes records in it.
+    ASAN_POISON_MEMORY_REGION(block.memory, block.bytes);
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
     s.blocks.push_back(SpareBlock{block.memory, block.bytes});
     if (s.blocks.size() > maxSpareBlocks) {
         // The oldest goes back to the system.
+        ASAN_UNPOISON_MEMORY_REGION(s.blocks.front().block, s.blocks.front().bytes);
         std::free(s.blocks.front().block);
         s.blocks.erase(s.blocks.begin());
     }
@@ -102,7 +112,9 @@ void releaseSpareRecordBlocks()
 {
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
-    for (const SpareBlock &spare : s.blocks)
+    for (const SpareBlock &spare : s.blocks) {
+        ASAN_UNPOISON_MEMORY_REGION(spare.block, spare.bytes);
         std::free(spare.block);
+    }
     s.blocks.clear();
 }

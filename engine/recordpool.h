@@ -3,7 +3,14 @@
 // but live in large blocks, so that a million points load without a million
 // heap calls and free in one go when their list is cleared. A record stays
 // where it was made until the whole pool is cleared (or cut back to fewer
-// records than were made before it): pointers to it never move. The pool knows nothing of the links between its records.
+// records than were made before it): pointers to it never move. The pool
+// knows nothing of the links between its records.
+//
+// In an AddressSanitizer build the bytes of a block that hold no record yet,
+// and whole blocks once their records are destroyed, are marked unusable, so
+// that a record used after its pool was cleared is reported at once.
+
+#include <sanitizer/asan_interface.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +21,9 @@
 
 // Raw memory for records: at least the bytes asked for; bytes tells how
 // many the block really holds. Large blocks freed are kept for a while for
-// the next large request (most of all the next undo snapshot).
+// the next large request (most of all the next undo snapshot). A block
+// comes marked unusable for AddressSanitizer; the pool opens each record's
+// bytes as it makes the record.
 struct RecordBlock {
     void *memory = nullptr;
     std::size_t bytes = 0;
@@ -71,6 +80,7 @@ public:
         for (Block &block : m_blocks) {
             for (std::size_t i = 0; i < block.used; ++i)
                 block.records[i].~T();
+            ASAN_POISON_MEMORY_REGION(block.records, block.bytes);
             freeRecordBlock(RecordBlock{block.records, block.bytes});
         }
         m_blocks.clear();
@@ -89,7 +99,9 @@ public:
                 block.records[i].~T();
             block.used -= drop;
             m_count -= drop;
+            ASAN_POISON_MEMORY_REGION(block.records + block.used, drop * sizeof(T));
             if (block.used == 0) {
+                ASAN_POISON_MEMORY_REGION(block.records, block.bytes);
                 freeRecordBlock(RecordBlock{block.records, block.bytes});
                 m_blocks.pop_back();
             }
@@ -133,6 +145,7 @@ private:
             addBlock(grown < largestBlock ? grown : largestBlock);
         }
         Block &block = m_blocks.back();
+        ASAN_UNPOISON_MEMORY_REGION(block.records + block.used, sizeof(T));
         return block.records + block.used;
     }
 

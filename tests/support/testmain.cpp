@@ -16,7 +16,9 @@ int main(int argc, char **argv)
     platform::QelApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 
-    QTemporaryDir registryDir;
+    // Static, so that it is removed also when a death test's child process
+    // ends through std::exit, which skips the locals of main.
+    static QTemporaryDir registryDir;
     platform::Registry::setStorageFile(registryDir.filePath("registry.ini"));
     qeltest::StrictDialogs strict;
     platform::setDialogHandler(&strict);
