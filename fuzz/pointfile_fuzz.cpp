@@ -21,6 +21,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -54,6 +55,16 @@ QStringList blockLines(const infotype *first)
     return lines;
 }
 
+// A text field that is empty (or all blanks) cannot be written as nothing:
+// it is written as dashes, which read back as the text of dashes. The two
+// count as the same.
+QString field(const QString &text)
+{
+    const QString t = text.trimmed();
+    const bool dashes = std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'-'; });
+    return dashes ? QString() : text;
+}
+
 // What a save must keep of an object, in text form; numbers separately.
 struct ObjectImage {
     QStringList texts;
@@ -75,7 +86,7 @@ DocumentImage documentImage()
         if (p->slettet != 0)
             continue;
         carried.insert(p->info);
-        image.points.push_back({{p->pktnr, p->pkode, p->oprind, QString::number(p->gkod),
+        image.points.push_back({{field(p->pktnr), field(p->pkode), field(p->oprind), QString::number(p->gkod),
                                  p->orto ? QStringLiteral("orto") : QString(), blockLines(p->info).join(u'\n')},
                                 {p->xp, p->yp, p->zp, p->rval1, p->rval2, p->rval3, p->rval4}});
     }
@@ -87,11 +98,11 @@ DocumentImage documentImage()
         QString text = t->txt;
         while (text.endsWith(u' '))
             text.chop(1);
-        image.texts.push_back({{t->pkode, text, QString::number(t->just), blockLines(t->info).join(u'\n')},
+        image.texts.push_back({{field(t->pkode), text, QString::number(t->just), blockLines(t->info).join(u'\n')},
                                {t->xp, t->yp, t->zp, t->rot, double(t->size)}});
     }
     for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
-        image.ortos << o->pnr1 + u'|' + o->pnr2 + u'|' + o->pnr;
+        image.ortos << field(o->pnr1) + u'|' + field(o->pnr2) + u'|' + field(o->pnr);
     for (const infotype *line = infoFirst; line != nullptr; line = line->next)
         if (line->seqStart && carried.count(line) == 0)
             image.looseInfo << blockLines(line);
@@ -166,9 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const DocumentImage loaded = documentImage();
 
-    selMode = saveMethodWhole;
     bool ok = false;
-    if (Save_win(ok, false) != SaveResult::Saved || !ok)
+    if (Save_win(saveMethodWhole, ok, false) != SaveResult::Saved || !ok)
         qelfuzz::fuzzFinding(QStringLiteral("the loaded document could not be saved"));
 
     resetDocumentState();

@@ -43,8 +43,9 @@ protected:
                 plot_point(at.x(), at.y(), pix, psize, canvas, solid);
         }
         EXPECT_EQ(differingPixels(stamped, drawn), 0);
-        EXPECT_NE(differingPixels(stamped, QImage(mapSide, mapSide, QImage::Format_RGB32)), 0)
-            << "something was drawn";
+        QImage blank(mapSide, mapSide, QImage::Format_RGB32);
+        blank.fill(0xFF336699u);
+        EXPECT_NE(differingPixels(stamped, blank), 0) << "something was drawn";
     }
 };
 
