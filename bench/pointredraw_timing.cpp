@@ -147,7 +147,8 @@ double gdalRasterize(const std::vector<double> &xy, const ShownWindow &w, int re
         OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
         OGR_G_SetPoint_2D(point, 0, xy[i], xy[i + 1]);
         OGR_F_SetGeometryDirectly(feature, point);
-        OGR_L_CreateFeature(layer, feature);
+        if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE)
+            std::fprintf(stderr, "GDAL peer: a point could not be added\n");
         OGR_F_Destroy(feature);
     }
     std::vector<double> times;

@@ -165,7 +165,7 @@ void TTyxMainForm::connectFileCommands()
             wr_prompt(QStringLiteral("Valgte tekster gemt ..."));
     });
 
-    RecentFileList2->OnClick = [this, beginFileWork, afterLoad](const QString &fileName) {
+    RecentFileList2->OnClick = [beginFileWork, afterLoad](const QString &fileName) {
         beginFileWork();
         if (openDocumentFile(fileName, saveMethodAsk))
             afterLoad();

@@ -48,10 +48,10 @@ TEST_F(MeshRedraw, NothingWhenTheCodeIsUnknownHiddenOrOutOfScale)
         std::function<void()> change;
     } cases[] = {
         {"unknown code", [] { meshCode = QStringLiteral("XYZ"); }},
-        {"row hidden", [&row] { row.vis = false; }},
-        {"out of scale", [&row] {
+        {"row hidden", [] { kodeTab[rowArea].vis = false; }},
+        {"out of scale", [] {
              scaleCheck = true;
-             row.maxScale = 1.0;
+             kodeTab[rowArea].maxScale = 1.0;
          }},
     };
     for (const auto &c : cases) {
