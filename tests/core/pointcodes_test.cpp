@@ -1,34 +1,20 @@
 #include "core/pointcodes.h"
 
+#include "support/baselayer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // Sets the code system for one test and restores the defaults afterwards.
-class PointCodes : public ::testing::Test
+class PointCodes : public qeltest::BaseLayerTest
 {
 protected:
-    void SetUp() override
-    {
-        savedSystem = kodeSystem;
-        savedLength = kodeLength;
-        clearFilter();
-    }
-    void TearDown() override
-    {
-        kodeSystem = savedSystem;
-        kodeLength = savedLength;
-        clearFilter();
-    }
     void use(int system, int length = 3)
     {
         kodeSystem = system;
         kodeLength = length;
     }
-
-private:
-    int savedSystem = 0;
-    int savedLength = 0;
 };
 
 struct SplitCase {
@@ -39,7 +25,7 @@ struct SplitCase {
     const char *gkod2;
 };
 
-TEST(PointCodesDefaults, EntriesSeventyAndEleven)
+TEST_F(PointCodes, StartValuesAreThoseOfEntriesSeventyAndEleven)
 {
     // zupo.par entry 70 "3" and entry 11 "3".
     EXPECT_EQ(kodeSystem, 3);

@@ -115,7 +115,7 @@ TEST_F(PointFileWrite, SmallDocumentGivesTheExpectedLinesInEachAxisOrder)
 {
     for (const AxisOrderCase &c : axisOrderCases) {
         SCOPED_TRACE(c.order);
-        resetAll();
+        startOver();
         axisOrder = QString::fromLatin1(c.order);
         buildSmallDocument();
         dataFileName = path(QStringLiteral("data.pkt"));
@@ -234,7 +234,7 @@ TEST_F(PointFileWrite, InfoBlocksComeOnceBeforeTheRunOfObjectsThatCarryThem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        resetAll();
+        startOver();
         c.build();
         EXPECT_EQ(str(numbersAndInfo(c.method)), str(c.expected));
     }
@@ -527,7 +527,7 @@ TEST_F(PointFileWrite, SideFilesFollowThePicturesAndPhotosInUse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        resetAll();
+        startOver();
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
         point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0);
@@ -601,7 +601,7 @@ TEST_F(PointFileWrite, ASavedFileReadBackGivesTheSameDocument)
 {
     for (const char *order : {"NW", "NE", "EN"}) {
         SCOPED_TRACE(order);
-        resetAll();
+        startOver();
         axisOrder = QString::fromLatin1(order);
         buildSmallDocument();
         views[2] = view_type{-10.5, 20.25, 30.0, 40.0, 0.0};
