@@ -68,7 +68,7 @@ TEST_F(PointCodes, SplitGkodTable)
         {4, 3, "K.10", "1", "0"},
         {4, 3, "K.12", "1", "2"},
         {4, 3, "K.00", "0", "0"},
-        {4, 3, "K.0", "0", " "},     // gkod "0": step 6 skipped, gkod2 as read in step 4
+        {4, 3, "K.0", "0", " "},     // gkod "0": no second-digit rule, gkod2 as read after the point
         {4, 3, "K", "0", "0"},
         {4, 3, "K.X9", "0", "9"},
         {4, 3, "K.05", "0", "5"},
@@ -152,7 +152,8 @@ TEST_F(PointCodes, UnknownSystemLeavesResultsAlone)
         QString result = "keep";
         makeKode(result, "FS", "1", "0");
         EXPECT_EQ(result, "keep");
-        // splitGkod treats any other system as systems 3 and 4 (step 4).
+        // splitGkod reads any other system as systems 3 and 4: the digits
+        // after the point.
         QString g, g2;
         splitGkod("FS.19", g, g2);
         EXPECT_EQ(g, "1");

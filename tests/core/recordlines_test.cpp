@@ -465,7 +465,7 @@ TEST_F(RecordLines, ViewLines)
         EXPECT_EQ(viewLineNr(QString::fromLatin1(c.line)), c.nr);
     }
 
-    // The four values by axis order (Parts 1.103 and 1.104).
+    // The four values by axis order.
     const struct {
         const char *order;
         view_type view;
