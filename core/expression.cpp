@@ -14,9 +14,9 @@ namespace {
 // than risking the stack on a pathological text.
 constexpr int kMaxDepth = 1000;
 
-// Step 1 of evalExpr: blanks (U+0020 only) removed, A to Z folded to a to z.
-// Every other character is kept; one outside ASCII cannot belong to an
-// expression and fails at once.
+// The text as evalExpr first reads it: blanks (U+0020 only) removed, A to Z
+// folded to a to z. Every other character is kept; one outside ASCII cannot
+// belong to an expression and fails at once.
 std::string normalise(const QString &text)
 {
     std::string s;

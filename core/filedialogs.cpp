@@ -275,3 +275,5 @@ void file_win(QString &fileName, const QString &initial, const QString &title, i
         return;
     }
 }
+
+void resetFileDialogs() { fileWinFiles.clear(); }

@@ -88,3 +88,6 @@ QStringList qtFilters(const QString &platformFilter);
 // Shows no other message; callers check the file themselves.
 void file_win(QString &fileName, const QString &initial, const QString &title, int kind, int openOpts, int multi,
               bool &ok, int save, int filterIndex);
+
+// fileWinFiles empty. For tests.
+void resetFileDialogs();

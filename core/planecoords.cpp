@@ -2,6 +2,8 @@
 
 QString axisOrder = QStringLiteral("NW");
 
+void resetPlaneCoords() { axisOrder = QStringLiteral("NW"); }
+
 void fileToInternal(const QString &order, double first, double second, double &xp, double &yp)
 {
     if (order == QLatin1String("NE")) {

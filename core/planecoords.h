@@ -16,6 +16,8 @@
 
 // "NE", "EN" or "NW": the axis order of the project's coordinate system.
 extern QString axisOrder;
+// axisOrder back at its start value "NW" (tests call it between cases).
+void resetPlaneCoords();
 
 void fileToInternal(const QString &order, double first, double second, double &xp, double &yp);
 void internalToFile(const QString &order, double xp, double yp, double &first, double &second);

@@ -175,6 +175,13 @@ void clearFilter()
     numKodeFilter = 0;
 }
 
+void resetPointCodes()
+{
+    kodeSystem = 3;
+    kodeLength = 3;
+    clearFilter();
+}
+
 namespace {
 
 // Keeps the lists at exactly count entries (a loader may have set the count

@@ -56,6 +56,10 @@ extern int numKodeFilter;
 // Empties both lists and sets both counts to 0.
 void clearFilter();
 
+// The code system, code length and point filter at their start values
+// (tests call it between cases).
+void resetPointCodes();
+
 // One line of a filter file: type 47 adds a point-number range, 48 a code
 // range ("from>to" or a single value), every other type is ignored, as is a
 // text that is empty after trimming blanks.

@@ -10,6 +10,8 @@
 
 TFunktionF *FunktionF = nullptr;
 
+void resetFunctionWindow() { delete FunktionF; }
+
 namespace {
 
 constexpr int minBlend = 20;

@@ -29,3 +29,6 @@ protected:
 
 // The window that start-up created; nullptr while there is none.
 extern TFunktionF *FunktionF;
+
+// Frees the window, if there is one (tests call it between cases).
+void resetFunctionWindow();

@@ -7,12 +7,13 @@
 // Closing it (FormCloseQuery, FormClose) offers to save a changed document
 // and writes the parameter files and the registry settings back.
 //
-// The parts of the window live in files of their own: formcreate.cpp
-// (start-up), formclose.cpp (closing), statusline.cpp, menuchecks.cpp,
-// tyxkeys.cpp (registry settings), codecombo.cpp (the code box),
-// mainwindowhooks.cpp (what the lower layers need of the window),
-// periodictimer.cpp, commandframe.cpp and filecommands.cpp. Its shared
-// state is mainwindow/mainstate.h's. GUI thread only.
+// The parts of the window live in files of their own: tyxmainform.cpp (the
+// widgets), formcreate.cpp (start-up), formclose.cpp (closing),
+// statusline.cpp, menuchecks.cpp, tyxkeys.cpp (registry settings),
+// codecombo.cpp (the code box), installhooks.cpp (what the lower layers
+// need of the window), periodictimer.cpp (the map, its previews and the
+// periodic timer), commandframe.cpp and filecommands.cpp. Its shared state
+// is mainwindow/mainstate.h's. GUI thread only.
 
 #include "mainwindow/mainmenus.h"
 
@@ -48,7 +49,9 @@ public:
     // --- Life cycle ---------------------------------------------------------------
     // The start-up of the window; see formcreate.cpp for its order.
     void FormCreate();
-    // The defaults of every setting, then the project's files.
+    // The defaults of every setting, then the project's files: parameter
+    // files, font, paper and code tables, the start-up point file, the
+    // symbol file and the vector font.
     void qelplot();
     // The project's parameter files and the three web-service lists.
     void ReadParameters();
@@ -78,7 +81,7 @@ public:
 
     // --- Command frame ------------------------------------------------------------------
     // Stores the command state (and hides the number-input window unless
-    // the state is 999 or 9999).
+    // the state is the start-up or the redraw-pending state).
     void setState(int stateIn, int substateIn);
     // True, with "Afbryd først [...] funktion (højreklik)" in the error
     // window, while a drawing is open.
@@ -112,8 +115,8 @@ public:
     QStringList kodeComboList;
 
     // --- Map -------------------------------------------------------------------------------------
-    // Shows the map: until the full redraw exists, the map bitmap is filled
-    // with the background colour only.
+    // Shows the map: the full redraw of the screen, after which hover
+    // feedback is allowed again.
     void redrawMap();
     // Fills the four view previews with the background colour.
     void resetWinBitmaps();

@@ -4,16 +4,15 @@
 // sets the folder with setDirectory, shows it with platform::runModal and
 // reads Directory() after OK.
 //
-// Controls: a drive box (the mounted volumes; choosing one moves the folder
-// list to its root), the folder list, "&OK", "&Afbryd" and "&Ny mappe".
+// Controls: the folder browser (drive box and folder list), "&OK",
+// "&Afbryd" and "&Ny mappe".
+
+#include "params/folderbrowser.h"
 
 #include <QDialog>
 #include <QString>
 
-class QComboBox;
-class QFileSystemModel;
 class QPushButton;
-class QTreeView;
 
 class TSelectDir : public QDialog {
     Q_OBJECT
@@ -21,31 +20,22 @@ public:
     explicit TSelectDir(QWidget *parent = nullptr);
 
     // The folder chosen in the list, without a closing '/' (but "/").
-    QString Directory() const { return m_directory; }
+    QString Directory() const { return Folders->folder(); }
     // Moves the list (and the drive box) to an existing folder; any other
     // text leaves the list where it is.
-    void setDirectory(const QString &folder);
+    void setDirectory(const QString &folder) { Folders->moveTo(folder); }
 
-    // Drive box changed: the list moves to the chosen volume's root.
-    void DriveChange();
     // "&Ny mappe": asks for a name (TnewDirForm) and creates that folder in
     // the list's folder, then moves the list to it. When it cannot be
     // created, a warning "Kan ikke oprette mappe" is shown and the list
     // stays.
     void NyMappeClick();
 
-    QComboBox *DriveComboBox1;
-    QTreeView *DirectoryListBox1;
+    FolderBrowser *Folders;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
     QPushButton *NyMappeBtn;
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    void showDriveOf(const QString &folder);
-
-    QFileSystemModel *m_model;
-    QString m_directory;
 };

@@ -4,8 +4,6 @@
 #include "core/filedialogs.h"
 #include "core/projectregistry.h"
 #include "core/tracelog.h"
-#include "params/driveroots.h"
-#include "params/newdirform.h"
 #include "params/projectdirs.h"
 #include "params/projectinit.h"
 #include "params/recentfiles.h"
@@ -18,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,22 +61,9 @@ Topenproj::Topenproj(QWidget *parent) : QDialog(parent)
 
 void Topenproj::buildControls()
 {
-    DriveComboBox1 = new QComboBox(this);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    for (const QString &root : driveRoots())
-        DriveComboBox1->addItem(root, root);
-
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_model->setRootPath(QStringLiteral("/"));
-    DirectoryListBox1 = new QTreeView(this);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setToolTip(QStringLiteral("Vælg med dobbelt-klik"));
-    DirectoryListBox1->setModel(m_model);
-    DirectoryListBox1->setHeaderHidden(true);
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        DirectoryListBox1->hideColumn(column);
-    DirectoryListBox1->setMinimumSize(360, 220);
+    Folders = new FolderBrowser(this);
+    Folders->DirectoryListBox1->setToolTip(QStringLiteral("Vælg med dobbelt-klik"));
+    Folders->DirectoryListBox1->setMinimumSize(360, 220);
 
     StatusLabel = new QLabel(QStringLiteral("Parameter-filer findes ikke i mappe"), this);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
@@ -124,8 +108,7 @@ void Topenproj::buildControls()
     closeButtons->addWidget(OKBtn);
     closeButtons->addWidget(CancelBtn);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(DriveComboBox1);
-    layout->addWidget(DirectoryListBox1);
+    layout->addWidget(Folders);
     layout->addWidget(StatusLabel);
     layout->addLayout(folderButtons);
     layout->addWidget(RecentFolderBox);
@@ -134,20 +117,7 @@ void Topenproj::buildControls()
     layout->addLayout(closeButtons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(DriveComboBox1, &QComboBox::activated, this, &Topenproj::DriveChange);
-    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (!current.isValid())
-                    return;
-                m_directory = m_model->filePath(current);
-                FolderCheck();
-            });
-    // The list fills in the background: show the folder again once the
-    // folders around it are there.
-    connect(
-        m_model, &QFileSystemModel::directoryLoaded, this,
-        [this] { DirectoryListBox1->scrollTo(m_model->index(m_directory), QAbstractItemView::PositionAtCenter); },
-        Qt::QueuedConnection);
+    connect(Folders, &FolderBrowser::folderChanged, this, &Topenproj::FolderCheck);
     connect(NyMappeBtn, &QPushButton::clicked, this, &Topenproj::NyMappeClick);
     connect(InitBtn, &QPushButton::clicked, this, &Topenproj::InitBtnClick);
     connect(RecentFolderBox, &QComboBox::activated, this, &Topenproj::RecentFolderChange);
@@ -162,24 +132,9 @@ void Topenproj::setDirectory(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    moveList(QFileInfo(folder).isDir() ? folder : QDir::currentPath());
+    if (!Folders->moveTo(folder))
+        Folders->moveTo(QDir::currentPath());
     FolderCheck();
-}
-
-void Topenproj::moveList(const QString &folder)
-{
-    m_directory = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QModelIndex index = m_model->index(m_directory);
-    {
-        const QSignalBlocker blocker(DirectoryListBox1->selectionModel());
-        DirectoryListBox1->setCurrentIndex(index);
-    }
-    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
-        DirectoryListBox1->expand(above);
-    DirectoryListBox1->scrollTo(index);
-    const int drive = DriveComboBox1->findData(driveRootOf(m_directory));
-    if (drive >= 0)
-        DriveComboBox1->setCurrentIndex(drive);
 }
 
 void Topenproj::hidePointFileRow()
@@ -205,11 +160,12 @@ void Topenproj::setStatus(const QString &text, bool okEnabled)
 
 void Topenproj::FolderCheck()
 {
+    const QString folder = Directory();
     InitBtn->setEnabled(true);
-    const QString parameterFile = platform::findFileNoCase(QDir(m_directory).filePath(QStringLiteral("zupo.par")));
+    const QString parameterFile = platform::findFileNoCase(QDir(folder).filePath(QStringLiteral("zupo.par")));
     if (QFileInfo(parameterFile).isFile()) {
         setStatus(statusProject, true);
-        QelPrjDir = m_directory;
+        QelPrjDir = folder;
         int err = 0;
         read_zupo_par_file(err);
         if (fileReadOnly(parameterFile))
@@ -217,42 +173,28 @@ void Topenproj::FolderCheck()
     } else {
         setStatus(statusNoParams, false);
     }
-    if (!dirWritable(m_directory))
+    if (!dirWritable(folder))
         setStatus(statusReadOnlyFolder, false);
     {
         const QSignalBlocker blocker(RecentFolderBox);
-        RecentFolderBox->setEditText(m_directory);
+        RecentFolderBox->setEditText(folder);
         RecentFolderBox->lineEdit()->deselect();
     }
-    if (sameFolder(m_directory, QelProgramDir))
+    if (sameFolder(folder, QelProgramDir))
         InitBtn->setEnabled(false);
-}
-
-void Topenproj::DriveChange()
-{
-    const QString root = DriveComboBox1->currentData().toString();
-    if (!root.isEmpty())
-        setDirectory(root);
 }
 
 void Topenproj::NyMappeClick()
 {
-    TnewDirForm form(this);
-    if (platform::runModal(form) != QDialog::Accepted)
-        return;
-    const QString name = form.Edit1->text();
-    const QString path = QDir(m_directory).filePath(name);
-    if (!createSubFolder(m_directory, name)) {
+    QString path;
+    if (Folders->newFolder(&path) == FolderBrowser::NewFolder::Failed)
         platform::messageBox(QMessageBox::Warning, QStringLiteral("Advarsel"),
                              QStringLiteral("Kan ikke oprette mappe") + path, QMessageBox::Ok, QMessageBox::Ok, this);
-        return;
-    }
-    setDirectory(path);
 }
 
 void Topenproj::InitBtnClick()
 {
-    initialiseFolder(m_directory);
+    initialiseFolder(Directory());
     FolderCheck();
 }
 
@@ -276,7 +218,7 @@ void Topenproj::RecentFolderChange()
 
 void Topenproj::OKBtnClick()
 {
-    const QStringList folders = withRecentFolder(readRecentFolders(), m_directory);
+    const QStringList folders = withRecentFolder(readRecentFolders(), Directory());
     writeRecentFolders(folders);
     accept();
 }

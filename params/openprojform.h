@@ -19,16 +19,15 @@
 // "Redigér fil" edits the named file in the text editor window; it stays
 // disabled until the program has that window.
 
+#include "params/folderbrowser.h"
 #include "params/paramsnapshot.h"
 
 #include <QDialog>
 #include <QString>
 
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QPushButton;
-class QTreeView;
 
 class Topenproj : public QDialog {
     Q_OBJECT
@@ -36,7 +35,7 @@ public:
     explicit Topenproj(QWidget *parent = nullptr);
 
     // The folder the list shows ("the folder"), without a closing '/'.
-    QString Directory() const { return m_directory; }
+    QString Directory() const { return Folders->folder(); }
     // Moves the folder list: to the folder when it exists, to the process's
     // current folder when it does not; an empty text leaves the list where
     // it is. Runs the folder check.
@@ -49,10 +48,9 @@ public:
     // back as they were when the dialog was created.
     int run();
 
-    // The folder check (status text, "&OK", "&Initialisér").
+    // The folder check (status text, "&OK", "&Initialisér"), run whenever
+    // the folder browser moves.
     void FolderCheck();
-    // Drive box changed: the list moves to that volume's root.
-    void DriveChange();
     // "&Ny mappe": asks for a name and creates that folder in the folder.
     void NyMappeClick();
     // "&Initialisér": copies the parameter files into the folder.
@@ -67,8 +65,7 @@ public:
     // that row: it leaves the box and the stored list.
     void removeRecentFolder(int row);
 
-    QComboBox *DriveComboBox1;
-    QTreeView *DirectoryListBox1;
+    FolderBrowser *Folders;
     QLabel *StatusLabel;
     QPushButton *NyMappeBtn;
     QPushButton *InitBtn;
@@ -82,11 +79,8 @@ public:
 
 private:
     void buildControls();
-    void moveList(const QString &folder);
     void setStatus(const QString &text, bool okEnabled);
     void showRecentFolderMenu(const QPoint &pos);
 
     const ProjectParamsSnapshot m_before;
-    QFileSystemModel *m_model = nullptr;
-    QString m_directory;
 };

@@ -3,6 +3,12 @@
 QString QelPrjDir;
 QString QelProgramDir;
 
+void resetProjectDirs()
+{
+    QelPrjDir.clear();
+    QelProgramDir.clear();
+}
+
 QString projectFile(const QString &name)
 {
     if (QelPrjDir.isEmpty())

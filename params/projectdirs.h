@@ -11,6 +11,9 @@ extern QString QelPrjDir;
 // The folder of the program file (platform::programDir() at start-up).
 extern QString QelProgramDir;
 
+// Both folders empty, as before start-up (tests call it between cases).
+void resetProjectDirs();
+
 // The full name of a file of the project folder: QelPrjDir + "/" + name
 // (no doubled "/"; with an empty QelPrjDir the bare name, which is then
 // relative to the current folder).

@@ -50,7 +50,8 @@ void squareCurrentView()
         v.xmax = v.xmin + h;
 }
 
-// Step 13: the scale of the view and its status text.
+// The scale of the view: the map size it shows, the pixels per map unit and
+// the map scale, shown as "1:scale (width x height m)" in status panel 1.
 void computeScale()
 {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -71,7 +72,7 @@ void computeScale()
     }
 }
 
-// Step 14: the block key of the view.
+// The block key common to the view's corners, while block keys are in use.
 void computeViewBlock()
 {
     if (!useBloknr)
@@ -89,7 +90,9 @@ struct Target {
     bool square = false; // make the view square (screen)
 };
 
-// Everything of one redraw after the target is prepared (steps 11 to 32).
+// Everything of one redraw once its target is prepared: the view transform,
+// scale and block key, then points, vertex markers, direction arrows and
+// point labels, the mesh, the texts and, on the screen, the selection marks.
 void drawLayers(DrawCanvas &cv, const Target &target)
 {
     // The list of drawn points keeps its room from one redraw to the next.

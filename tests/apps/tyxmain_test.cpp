@@ -1,6 +1,7 @@
 // The tyxmain program itself: start-up paths that end the program.
 
 #include "params/startup.h"
+#include "support/guilayer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,7 @@
 
 namespace {
 
-class TyxmainProgram : public ::testing::Test {
+class TyxmainProgram : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override
     {

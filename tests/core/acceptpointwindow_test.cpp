@@ -3,6 +3,7 @@
 #include "core/mainwindowhooks.h"
 #include "core/records.h"
 #include "params/zupopar.h"
+#include "support/baselayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QCursor>
@@ -32,7 +33,7 @@ int press(QDialog &dialog, QPushButton *button)
 }
 
 // A main window with a map image 30 pixels below its top and the marker.
-class AcceptPointWindow : public ::testing::Test {
+class AcceptPointWindow : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
@@ -55,8 +56,6 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(dialogs.allAnswered());
-        resetMainWindowHooks();
-        resetAcceptPointWindow();
     }
 
     bool ask(int x1 = 100, int y1 = 200)
@@ -183,7 +182,9 @@ TEST_F(AcceptPointWindow, PlacedBesideThePointAndKeptOnTheScreen)
     }
 }
 
-TEST(AcceptPointWindowAlone, WorksWithoutAMainWindow)
+class AcceptPointWindowAlone : public qeltest::BaseLayerTest {};
+
+TEST_F(AcceptPointWindowAlone, WorksWithoutAMainWindow)
 {
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &dialog) { return press(dialog, acceptWindow(dialog).JaButton); });

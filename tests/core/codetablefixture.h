@@ -1,11 +1,12 @@
 #pragma once
-// A clean code table (and error window and colour table) for each case,
-// a temporary folder for files, and small helpers to build tables.
+// A clean code table (the base layer at its start state) for each case, a
+// temporary folder for files, and small helpers to build tables.
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "params/colortable.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,21 +16,9 @@
 
 namespace qeltest {
 
-class CodeTableTest : public ::testing::Test {
+class CodeTableTest : public BaseLayerTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        resetAll();
-    }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll()
-    {
-        resetCodeTable();
-        resetErrorWindow();
-        resetColorTable();
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 

@@ -2,6 +2,7 @@
 
 #include "params/colortable.h"
 #include "params/tyxpar.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,11 @@ constexpr QRgb white = qRgb(255, 255, 255);
 constexpr QRgb red = qRgb(255, 0, 0);
 constexpr QRgb yellow = qRgb(255, 255, 0);
 
-class Colors : public ::testing::Test {
+class Colors : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
-        resetColors();
-        resetColorTable();
-        m_savedBg = bgColorNr;
         bgColorNr = 4;  // yellow: no swap unless a case says so
-    }
-    void TearDown() override
-    {
-        resetColors();
-        resetColorTable();
-        bgColorNr = m_savedBg;
     }
 
     // A loaded table: position k holds number nr and colour value (stored
@@ -44,8 +36,6 @@ protected:
         numColor = count;
         colorTabOn = true;
     }
-
-    int m_savedBg = 0;
 };
 
 TEST_F(Colors, PaletteMatchesTheStoredValues)

@@ -1,5 +1,6 @@
 #include "core/confirmwindows.h"
 
+#include "support/baselayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QLabel>
@@ -29,7 +30,10 @@ int press(QDialog &dialog, QPushButton *button)
     return dialog.result();
 }
 
-TEST(AcceptWindow, OneLineQuestion)
+class AcceptWindow : public qeltest::BaseLayerTest {};
+class InfoWindow : public qeltest::BaseLayerTest {};
+
+TEST_F(AcceptWindow, OneLineQuestion)
 {
     struct Case {
         const char *what;
@@ -60,7 +64,7 @@ TEST(AcceptWindow, OneLineQuestion)
     }
 }
 
-TEST(AcceptWindow, ClosingCountsAsNo)
+TEST_F(AcceptWindow, ClosingCountsAsNo)
 {
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &dialog) {
@@ -70,7 +74,7 @@ TEST(AcceptWindow, ClosingCountsAsNo)
     EXPECT_FALSE(TacceptForm::accept_win(QStringLiteral("Gem ændringer ?")));
 }
 
-TEST(AcceptWindow, TwoInformationLinesAboveTheQuestion)
+TEST_F(AcceptWindow, TwoInformationLinesAboveTheQuestion)
 {
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &dialog) {
@@ -86,7 +90,7 @@ TEST(AcceptWindow, TwoInformationLinesAboveTheQuestion)
                                       QStringLiteral(" Acceptér J/N ?")));
 }
 
-TEST(InfoWindow, HashSplitsLinesAndTheResultIsFalse)
+TEST_F(InfoWindow, HashSplitsLinesAndTheResultIsFalse)
 {
     struct Case {
         bool copyHelp;

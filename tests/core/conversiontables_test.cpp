@@ -2,6 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,19 +11,12 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class ConversionTables : public ::testing::Test {
+class ConversionTables : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        resetConversionTables();
-        resetErrorWindow();
         errWinCloseDelayMs = 600000;
-    }
-    void TearDown() override
-    {
-        resetConversionTables();
-        resetErrorWindow();
     }
 
     QString write(const QStringList &lines)

@@ -1,6 +1,7 @@
 #include "core/dialogcaptions.h"
 
 #include "platform/dialogs.h"
+#include "support/baselayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QAbstractButton>
@@ -10,10 +11,8 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class DialogCaptions : public ::testing::Test {
+class DialogCaptions : public qeltest::BaseLayerTest {
 protected:
-    void TearDown() override { platform::setMessageBoxPreparer({}); }
-
     static QString buttonText(QMessageBox &box, QMessageBox::StandardButton which)
     {
         QAbstractButton *button = box.button(which);

@@ -1,5 +1,6 @@
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
+#include "support/baselayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -15,18 +16,9 @@ namespace {
 // Long enough that a window stays open while a test looks at it.
 constexpr int stayOpenMs = 600000;
 
-class ErrorWindow : public ::testing::Test {
+class ErrorWindow : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override
-    {
-        resetErrorWindow();
-        errWinCloseDelayMs = stayOpenMs;
-    }
-    void TearDown() override
-    {
-        resetErrorWindow();
-        resetMainWindowHooks();
-    }
+    void SetUp() override { errWinCloseDelayMs = stayOpenMs; }
 
     static TerrFrm &openWindow()
     {
@@ -118,7 +110,9 @@ TEST_F(ErrorWindow, CentresOnTheMainWindow)
     EXPECT_NEAR(frame.y() + frame.height() / 2, 50 + 600 / 2, 10);
 }
 
-TEST(MessageBox, PlainBoxWithOk)
+class MessageBox : public qeltest::BaseLayerTest {};
+
+TEST_F(MessageBox, PlainBoxWithOk)
 {
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerMessage(QMessageBox::Ok);

@@ -1,6 +1,7 @@
 #include "core/filedialogs.h"
 
 #include "params/zupopar.h"
+#include "support/baselayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>
@@ -17,21 +18,14 @@ using platform::FileDialogRequest;
 
 // Every file-kind element e has the folder "/proj/e<e>/"; extension texts
 // are set by each case.
-class FileDialogs : public ::testing::Test {
+class FileDialogs : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
-        resetZupoPar();
         for (int e = 0; e < numFileKinds; ++e)
             fileDirs[size_t(e)] = QStringLiteral("/proj/e%1/").arg(e);
         for (QString &ext : fileExts)
             ext.clear();
-        fileWinFiles.clear();
-    }
-    void TearDown() override
-    {
-        resetZupoPar();
-        fileWinFiles.clear();
     }
 
     // Answers the next file dialog with these files and this filter (the

@@ -1,6 +1,7 @@
 #include "core/filenames.h"
 
 #include "params/zupopar.h"
+#include "support/baselayer.h"
 #include "support/filesizelimit.h"
 
 #include <QDir>
@@ -16,15 +17,13 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 namespace {
 
 // Every kind k has the folder "/dirs/k<k>/".
-class FileNames : public ::testing::Test {
+class FileNames : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
-        resetZupoPar();
         for (int k = 0; k < numFileKinds; ++k)
             fileDirs[size_t(k)] = QStringLiteral("/dirs/k%1/").arg(k);
     }
-    void TearDown() override { resetZupoPar(); }
 };
 
 QByteArray readAll(const QString &path)

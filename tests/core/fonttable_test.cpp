@@ -4,6 +4,7 @@
 #include "params/projectdirs.h"
 #include "platform/fontmap.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 #include "support/testdata.h"
 
 #include <QDir>
@@ -16,19 +17,12 @@ static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-class FontTable : public ::testing::Test {
+class FontTable : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        resetFontTable();
-        resetErrorWindow();
         errWinCloseDelayMs = 600000;
-    }
-    void TearDown() override
-    {
-        resetFontTable();
-        resetErrorWindow();
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -148,12 +142,10 @@ TEST_F(FontTable, AFailedWriteShowsAMessageAndKeepsTheOldFile)
 
 TEST_F(FontTable, DefaultFileLiesInTheProgramFolder)
 {
-    const QString saved = QelProgramDir;
     QelProgramDir = QStringLiteral("/opt/qel/bin/");
     EXPECT_EQ(defaultFontTabFile(), "/opt/qel/bin/qelWin.fon");
     QelProgramDir = QStringLiteral("/opt/qel/bin");
     EXPECT_EQ(defaultFontTabFile(), "/opt/qel/bin/qelWin.fon");
-    QelProgramDir = saved;
 }
 
 // The table installed beside the programs names fonts that this machine has

@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "params/zupopar.h"
+#include "support/baselayer.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -13,11 +14,7 @@ namespace {
 
 // Each case starts from empty zupo.par entries (the formatters then use the
 // defaults) and the system "LOK".
-class Formatting : public ::testing::Test {
-protected:
-    void SetUp() override { resetZupoPar(); }
-    void TearDown() override { resetZupoPar(); }
-};
+class Formatting : public qeltest::BaseLayerTest {};
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 

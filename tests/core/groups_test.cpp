@@ -8,11 +8,6 @@ namespace {
 
 class Groups : public qeltest::DocumentTest {
 protected:
-    void TearDown() override
-    {
-        resetGroups();
-        DocumentTest::TearDown();
-    }
     static punkttype *pointOfGroup(int grp)
     {
         aktGrp = grp;
@@ -70,7 +65,7 @@ TEST_F(Groups, SelectingAGroup)
     const Case cases[] = {{9, 0}, {0, 0}, {4, 2}, {7, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.grp);
-        resetDocument();
+        qeltest::resetBaseLayer();
         pointOfGroup(0);
         pointOfGroup(4);
         punkttype *already = pointOfGroup(4);

@@ -4,6 +4,7 @@
 #include "core/regcombobox.h"
 #include "core/texthelpers.h"
 #include "platform/registry.h"
+#include "support/baselayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QLabel>
@@ -61,14 +62,9 @@ private:
     qeltest::ScriptedDialogs &m_dialogs;
 };
 
-class InputWindow : public ::testing::Test {
+class InputWindow : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override { platform::Registry::deleteKey(historyKey); }
-    void TearDown() override
-    {
-        EXPECT_TRUE(dialogs.allAnswered());
-        platform::Registry::deleteKey(historyKey);
-    }
+    void TearDown() override { EXPECT_TRUE(dialogs.allAnswered()); }
 
     qeltest::ScriptedDialogs dialogs;
     InputAnswers answers{dialogs};

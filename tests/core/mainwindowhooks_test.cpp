@@ -1,5 +1,7 @@
 #include "core/mainwindowhooks.h"
 
+#include "support/baselayer.h"
+
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
@@ -10,11 +12,7 @@
 
 namespace {
 
-class MainWindowHooksTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetMainWindowHooks(); }
-    void TearDown() override { resetMainWindowHooks(); }
-};
+class MainWindowHooksTest : public qeltest::BaseLayerTest {};
 
 TEST_F(MainWindowHooksTest, WithoutAMainWindowEverythingIsHarmless)
 {

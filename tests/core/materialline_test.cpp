@@ -1,6 +1,7 @@
 #include "core/materialline.h"
 
 #include "core/tracelog.h"
+#include "support/baselayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,19 +57,16 @@ TEST(MaterialLine, NumbersAreWrittenWithTheirSignificantDigits)
     EXPECT_EQ(back.mat_theme, QString());
 }
 
-class MaterialLineTrace : public ::testing::Test {
+class MaterialLineTrace : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
-        resetTraceLog();
         ASSERT_TRUE(m_dir.isValid());
         QFile marker(m_dir.filePath(QStringLiteral("tyx_debug.txt")));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         marker.close();
         ASSERT_EQ(openTraceLog(QStringLiteral("tyx_debug.txt"), m_dir.path()), TraceStart::On);
     }
-    void TearDown() override { resetTraceLog(); }
-
     QStringList traced() const
     {
         QFile file(m_dir.filePath(QStringLiteral("tyx_debug.txt")));

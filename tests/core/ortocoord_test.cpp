@@ -10,17 +10,6 @@ constexpr double tol = 1e-9;
 
 class OrtoCoord : public qeltest::DocumentTest {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        resetPointFileRead();
-    }
-    void TearDown() override
-    {
-        resetPointFileRead();
-        DocumentTest::TearDown();
-    }
-
     // An orto point as the reader makes it: station in yp, offset in xp,
     // and its reference to the base points.
     static punkttype *addOrto(const QString &pktnr, const QString &base1, const QString &base2, double station,

@@ -2,6 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "core/picturecache.h"
+#include "support/baselayer.h"
 #include "support/testdata.h"
 
 #include <QFile>
@@ -12,19 +13,12 @@ namespace {
 
 QString fixture(const char *name) { return qeltest::dataPath(QStringLiteral("symbols/") + QLatin1String(name)); }
 
-class Pictures : public ::testing::Test {
+class Pictures : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        resetErrorWindow();
         errWinCloseDelayMs = 600000;
-        resetPictureCache();
-    }
-    void TearDown() override
-    {
-        resetErrorWindow();
-        resetPictureCache();
     }
 
     // A copy of a fixture in the temporary folder, which a test may delete.

@@ -1,34 +1,20 @@
 #include "core/pointcodes.h"
 
+#include "support/baselayer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // Sets the code system for one test and restores the defaults afterwards.
-class PointCodes : public ::testing::Test
+class PointCodes : public qeltest::BaseLayerTest
 {
 protected:
-    void SetUp() override
-    {
-        savedSystem = kodeSystem;
-        savedLength = kodeLength;
-        clearFilter();
-    }
-    void TearDown() override
-    {
-        kodeSystem = savedSystem;
-        kodeLength = savedLength;
-        clearFilter();
-    }
     void use(int system, int length = 3)
     {
         kodeSystem = system;
         kodeLength = length;
     }
-
-private:
-    int savedSystem = 0;
-    int savedLength = 0;
 };
 
 struct SplitCase {
@@ -39,7 +25,7 @@ struct SplitCase {
     const char *gkod2;
 };
 
-TEST(PointCodesDefaults, EntriesSeventyAndEleven)
+TEST_F(PointCodes, StartValuesAreThoseOfEntriesSeventyAndEleven)
 {
     // zupo.par entry 70 "3" and entry 11 "3".
     EXPECT_EQ(kodeSystem, 3);
@@ -82,7 +68,7 @@ TEST_F(PointCodes, SplitGkodTable)
         {4, 3, "K.10", "1", "0"},
         {4, 3, "K.12", "1", "2"},
         {4, 3, "K.00", "0", "0"},
-        {4, 3, "K.0", "0", " "},     // gkod "0": step 6 skipped, gkod2 as read in step 4
+        {4, 3, "K.0", "0", " "},     // gkod "0": no second-digit rule, gkod2 as read after the point
         {4, 3, "K", "0", "0"},
         {4, 3, "K.X9", "0", "9"},
         {4, 3, "K.05", "0", "5"},
@@ -166,7 +152,8 @@ TEST_F(PointCodes, UnknownSystemLeavesResultsAlone)
         QString result = "keep";
         makeKode(result, "FS", "1", "0");
         EXPECT_EQ(result, "keep");
-        // splitGkod treats any other system as systems 3 and 4 (step 4).
+        // splitGkod reads any other system as systems 3 and 4: the digits
+        // after the point.
         QString g, g2;
         splitGkod("FS.19", g, g2);
         EXPECT_EQ(g, "1");

@@ -1,8 +1,8 @@
 #pragma once
 // A clean document for each case of the point-file reader and the open
-// commands: lists, extents, views, undo levels, code table, file state,
-// hooks; a temporary folder for files; the status texts shown; and a code
-// table that gives the fixtures' codes their own colours.
+// commands (the base layer at its start state); a temporary folder for
+// files; the status texts shown; and a code table that gives the fixtures'
+// codes their own colours.
 
 #include "core/codetable.h"
 #include "core/mainwindowhooks.h"
@@ -28,34 +28,10 @@ class PointFileTest : public DocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
-        m_savedAxisOrder = axisOrder;
-        axisOrder = QStringLiteral("NW");
-        resetFileState();
         MainWindowHooks hooks;
         hooks.wr_status = [this](const QString &text) { m_statusTexts << text; };
         setMainWindowHooks(hooks);
-    }
-    void TearDown() override
-    {
-        resetFileState();
-        resetMainWindowHooks();
-        axisOrder = m_savedAxisOrder;
-        DocumentTest::TearDown();
-    }
-
-    static void resetFileState()
-    {
-        resetPointFileRead();
-        resetPointFileWrite();
-        resetOpenData();
-        resetUndoState();
-        resetViewWindows();
-        resetBlockNumbers();
-        resetScreenTransform();
-        resetTyxPar();
-        resetStartup();
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -126,7 +102,6 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    QString m_savedAxisOrder;
 };
 
 }  // namespace qeltest

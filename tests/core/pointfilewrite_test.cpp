@@ -116,7 +116,7 @@ TEST_F(PointFileWrite, SmallDocumentGivesTheExpectedLinesInEachAxisOrder)
 {
     for (const AxisOrderCase &c : axisOrderCases) {
         SCOPED_TRACE(c.order);
-        resetAll();
+        startOver();
         axisOrder = QString::fromLatin1(c.order);
         buildSmallDocument();
         dataFileName = path(QStringLiteral("data.pkt"));
@@ -235,7 +235,7 @@ TEST_F(PointFileWrite, InfoBlocksComeOnceBeforeTheRunOfObjectsThatCarryThem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        resetAll();
+        startOver();
         c.build();
         EXPECT_EQ(str(numbersAndInfo(c.method)), str(c.expected));
     }
@@ -528,7 +528,7 @@ TEST_F(PointFileWrite, SideFilesFollowThePicturesAndPhotosInUse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        resetAll();
+        startOver();
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
         point(QStringLiteral("1"), QStringLiteral("K1"), 0, 0);
@@ -606,7 +606,7 @@ TEST_F(PointFileWrite, ASavedFileReadBackGivesTheSameDocument)
 {
     for (const char *order : {"NW", "NE", "EN"}) {
         SCOPED_TRACE(order);
-        resetAll();
+        startOver();
         axisOrder = QString::fromLatin1(order);
         buildSmallDocument();
         views[2] = view_type{-10.5, 20.25, 30.0, 40.0, 0.0};
@@ -690,7 +690,7 @@ TEST_F(PointFileRoundTrip, FieldsWithBlanksCommasAndQuotesReadBackUnchanged)
         for (bool right : {false, true}) {
             for (const FieldCase &c : fieldCases) {
                 SCOPED_TRACE(std::string(c.what) + ", axis order " + order + (right ? ", right-aligned" : ""));
-                resetAll();
+                startOver();
                 axisOrder = QString::fromLatin1(order);
                 rightJustify = right ? QStringLiteral("JA") : QStringLiteral("NEJ");
                 punkttype *p = point(QString::fromUtf8(c.pktnr), QString::fromUtf8(c.kode), -550.0, 6100.0,
@@ -788,7 +788,7 @@ TEST_F(PointFileRoundTrip, EveryObjectKeepsExactlyItsOwnInfoLines)
 {
     for (const InfoCase &c : infoCases) {
         SCOPED_TRACE(c.what);
-        resetAll();
+        startOver();
         QHash<QChar, infotype *> blocks;
         auto blockOf = [&blocks](QChar letter) -> infotype * {
             if (letter == u'-')

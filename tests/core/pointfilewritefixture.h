@@ -1,8 +1,8 @@
 #pragma once
-// A clean document and project state for the point-file writer and the
-// list exports, a temporary folder to write in, the status line captured,
-// and helpers that build points, texts, info blocks and orto points the way
-// the point-file reader links them.
+// A clean document and project state (the base layer at its start state)
+// for the point-file writer and the list exports, a temporary folder to
+// write in, the status line captured, and helpers that build points, texts,
+// info blocks and orto points the way the point-file reader links them.
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"
@@ -15,13 +15,14 @@
 #include "core/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
-#include "engine/screentransform.h"
 #include "engine/objectlists.h"
+#include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/startup.h"
 #include "params/tyxpar.h"
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
+#include "support/baselayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
@@ -36,46 +37,24 @@ namespace qeltest {
 inline std::string str(const QString &s) { return s.toStdString(); }
 inline std::string str(const QStringList &lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
-class WriterDocumentTest : public ::testing::Test {
+class WriterDocumentTest : public BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        m_savedAxisOrder = axisOrder;
-        m_savedKodeSystem = kodeSystem;
-        resetAll();
-        axisOrder = QStringLiteral("NW");
-        kodeSystem = 3;
         saveViewExtents = true;
         MainWindowHooks hooks;
         hooks.wr_status = [this](const QString &text) { statuses << text; };
         setMainWindowHooks(hooks);
     }
-    void TearDown() override
-    {
-        EXPECT_TRUE(dialogs.allAnswered());
-        resetAll();
-        resetMainWindowHooks();
-        axisOrder = m_savedAxisOrder;
-        kodeSystem = m_savedKodeSystem;
-    }
+    void TearDown() override { EXPECT_TRUE(dialogs.allAnswered()); }
 
-    static void resetAll()
+    // The next row of a table starts as a new case would: the base layer at
+    // its start state and this fixture's settings on top.
+    void startOver()
     {
-        resetObjectLists();
-        resetViewWindows();
-        resetZupoPar();
-        resetZupoAdm();
-        resetTyxPar();
-        resetCodeTable();
-        resetPointFileRead();
-        resetPointFileWrite();
-        resetErrorWindow();
-        resetUndoState();
-        resetBlockNumbers();
-        resetExtentGlobals();
-        resetScreenTransform();
-        resetStartup();
+        resetBaseLayer();
+        WriterDocumentTest::SetUp();
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -173,10 +152,6 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     QStringList statuses;
-
-private:
-    QString m_savedAxisOrder;
-    int m_savedKodeSystem = 3;
 };
 
 }  // namespace qeltest

@@ -2,6 +2,7 @@
 
 #include "params/projectdirs.h"
 #include "platform/registry.h"
+#include "support/baselayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,27 +16,9 @@ namespace {
 
 const QString qelKey = QStringLiteral("Software\\qel");
 
-class ProjectRegistry : public ::testing::Test {
+class ProjectRegistry : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_savedPrjDir = QelPrjDir;
-        m_savedCurrent = QDir::currentPath();
-        clearValues();
-    }
-    void TearDown() override
-    {
-        clearValues();
-        QelPrjDir = m_savedPrjDir;
-        QDir::setCurrent(m_savedCurrent);
-    }
-    static void clearValues()
-    {
-        platform::Registry key(qelKey);
-        key.deleteValue(QStringLiteral("Lastproj"));
-        key.deleteValue(QStringLiteral("Defproj"));
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
     QString folder(const QString &name) const
     {
         const QString path = m_dir.filePath(name);
@@ -51,8 +34,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_savedPrjDir;
-    QString m_savedCurrent;
 };
 
 // The three readers, each with the value it reads and what it gives back.
@@ -97,14 +78,14 @@ TEST_F(ProjectRegistry, ReadersTakeAnEnterableFolderTrimmedAndNeverChangeTheCurr
     for (const Reader &reader : readers) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(reader.name) + ": " + c.what);
-            clearValues();
+            qeltest::clearRegistry();
             if (c.stored)
                 platform::Registry(qelKey).writeString(QString::fromLatin1(reader.valueName), *c.stored);
             QelPrjDir = QStringLiteral("/before");
             EXPECT_EQ(reader.read(), c.found);
             const bool prjDirSet = reader.setsPrjDir && !c.found.isEmpty();
             EXPECT_EQ(QelPrjDir, prjDirSet ? c.found : QStringLiteral("/before"));
-            EXPECT_EQ(QDir::currentPath(), m_savedCurrent);
+            EXPECT_EQ(QDir::currentPath(), qeltest::startFolder);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "params/zupopar.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ constexpr int UI = undefInt;
 
 // Every case starts from the defaults: system "LOK" (axis order "NW"), no
 // right-justification, 3 decimals everywhere.
-class RecordLines : public ::testing::Test {
-protected:
-    void SetUp() override { resetZupoPar(); }
-    void TearDown() override { resetZupoPar(); }
-};
+class RecordLines : public qeltest::BaseLayerTest {};
 
 // A real read back from a line: the readers add 1e-13 to each value.
 void expectReal(double actual, double expected, const char *what)
@@ -468,7 +465,7 @@ TEST_F(RecordLines, ViewLines)
         EXPECT_EQ(viewLineNr(QString::fromLatin1(c.line)), c.nr);
     }
 
-    // The four values by axis order (Parts 1.103 and 1.104).
+    // The four values by axis order.
     const struct {
         const char *order;
         view_type view;

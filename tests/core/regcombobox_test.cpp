@@ -1,6 +1,7 @@
 #include "core/regcombobox.h"
 
 #include "platform/registry.h"
+#include "support/baselayer.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -24,16 +25,8 @@ QStringList items(const QComboBox &box)
     return texts;
 }
 
-class RegComboBox : public ::testing::Test {
+class RegComboBox : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override { clearStore(); }
-    void TearDown() override { clearStore(); }
-    static void clearStore()
-    {
-        platform::Registry::deleteKey(historyKey);
-        platform::Registry::deleteKey(QStringLiteral("HKEY_LOCAL_MACHINE") + historyKey);
-    }
-
     // A box as a window builds it: properties first, then the loading step.
     static std::unique_ptr<TRegComboBox> makeBox(const QStringList &designed = {},
                                                  TRegLocation location = TRegLocation::CurrentUser)

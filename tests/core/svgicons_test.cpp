@@ -3,6 +3,7 @@
 #include "core/errorwindow.h"
 #include "core/picturecache.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 #include "support/testdata.h"
 
 #include <QPainter>
@@ -15,21 +16,12 @@ namespace {
 
 QString fixture(const char *name) { return qeltest::dataPath(QStringLiteral("symbols/") + QLatin1String(name)); }
 
-class SvgIcons : public ::testing::Test {
+class SvgIcons : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        resetSvgIcons();
-        resetPictureCache();
-        resetErrorWindow();
         errWinCloseDelayMs = 600000;
-    }
-    void TearDown() override
-    {
-        resetSvgIcons();
-        resetPictureCache();
-        resetErrorWindow();
     }
 
     QString writeList(const QStringList &lines)

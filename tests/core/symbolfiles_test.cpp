@@ -5,6 +5,7 @@
 #include "core/texthelpers.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 #include "support/testdata.h"
 
 #include <QTemporaryDir>
@@ -24,21 +25,9 @@ struct Vertex {
     double xp, yp, zp;
 };
 
-class SymbolFiles : public ::testing::Test {
+class SymbolFiles : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        resetSymbolFiles();
-        resetZupoPar();
-        axisOrder = QStringLiteral("NW");
-    }
-    void TearDown() override
-    {
-        resetSymbolFiles();
-        resetZupoPar();
-        axisOrder = QStringLiteral("NW");
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     QString write(const QStringList &lines)
     {

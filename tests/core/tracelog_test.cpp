@@ -1,5 +1,7 @@
 #include "core/tracelog.h"
 
+#include "support/baselayer.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -26,10 +28,8 @@ QByteArray fileContents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-class TraceLog : public ::testing::Test {
+class TraceLog : public qeltest::BaseLayerTest {
 protected:
-    void TearDown() override { resetTraceLog(); }
-
     QString path(const QString &name = marker) const { return dir.filePath(name); }
     void writeFile(const QString &name, const QByteArray &contents) const
     {

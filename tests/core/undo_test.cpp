@@ -12,19 +12,6 @@ namespace {
 
 class Undo : public qeltest::DocumentTest {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        resetUndoState();
-        resetMainWindowHooks();
-    }
-    void TearDown() override
-    {
-        resetUndoState();
-        resetMainWindowHooks();
-        DocumentTest::TearDown();
-    }
-
     // "&Undo" answered with Ja or Nej; the question asked goes to *asked.
     static void undo(bool yes = true, QString *asked = nullptr)
     {
@@ -196,8 +183,7 @@ TEST_F(Undo, SnapshotsOfAnotherDocumentAreNeverRestored)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        resetDocument();
-        resetUndoState();
+        qeltest::resetBaseLayer();
         addPoint("old", "K1.0");
         copyUndoData("Slet");
         copyUndoData("Flyt");

@@ -6,6 +6,7 @@
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 #include "support/testdata.h"
 
 #include <QDir>
@@ -24,21 +25,8 @@ struct Glyph {
     double yp, xp;
 };
 
-class VectorFont : public ::testing::Test {
+class VectorFont : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override
-    {
-        resetVectorFont();
-        resetTyxPar();
-        resetZupoPar();
-    }
-    void TearDown() override
-    {
-        resetVectorFont();
-        resetTyxPar();
-        resetZupoPar();
-    }
-
     static std::vector<const symbtype *> glyph(int k)
     {
         std::vector<const symbtype *> list;
@@ -118,7 +106,6 @@ TEST_F(VectorFont, StartUpReadsTheProgramsFontOnlyWhenItIsChosen)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::copy(qeltest::dataPath(QStringLiteral("symbols/tyx.fon")), dir.filePath("TYX.FON")));
-    const QString saved = QelProgramDir;
     QelProgramDir = dir.path();
     EXPECT_EQ(defaultVectorFontFile(), dir.filePath("tyx.fon"));
 
@@ -131,7 +118,6 @@ TEST_F(VectorFont, StartUpReadsTheProgramsFontOnlyWhenItIsChosen)
     EXPECT_TRUE(loadVectorFont());
     EXPECT_TRUE(vectorFontLoaded);
     EXPECT_EQ(fontCount['A'], 3);
-    QelProgramDir = saved;
 }
 
 // The font installed beside the programs: digits, A to Z and the common

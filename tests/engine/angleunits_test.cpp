@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "params/zupopar.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ double dmsToRad(double d, double m, double s)
     return degToRad(d + m / 60 + s / 3600);
 }
 
-class AngleUnits : public ::testing::Test {
-protected:
-    void SetUp() override { resetZupoPar(); }
-    void TearDown() override { resetZupoPar(); }
-};
+class AngleUnits : public qeltest::BaseLayerTest {};
 
 TEST_F(AngleUnits, UnitTextIsTestedByContainment)
 {

@@ -1,22 +1,14 @@
 #include "engine/blocknumbers.h"
 
 #include "engine/extents.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BlockNumbers : public ::testing::Test {
+class BlockNumbers : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll()
-    {
-        resetBlockNumbers();
-        resetExtentGlobals();
-    }
-
     static void frame(double x0, double y0, double w, double h)
     {
         blkX0 = x0;

@@ -10,7 +10,6 @@ class CodeVisibility : public DocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
         // Rows sorted by code: K1 red, K2 blue.
         numKode = 2;
         kodeTab[1].kode = "K1";
@@ -29,7 +28,7 @@ TEST_F(CodeVisibility, SwitchingOneCodeTouchesOnlyItsLiveObjects)
 {
     for (bool vis : {false, true}) {
         SCOPED_TRACE(vis);
-        resetDocument();
+        qeltest::resetBaseLayer();
         SetUp();
         punkttype *k1 = addPoint("1", "K1.1");
         punkttype *k1end = addPoint("2", "K1.9");

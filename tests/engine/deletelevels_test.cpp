@@ -30,7 +30,7 @@ TEST_F(DeleteLevels, EndCodeMovesToThePreviousVertexOnlyWhenItFits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        resetDocument();
+        qeltest::resetBaseLayer();
         addPoint("1", "K1.1");
         punkttype *prev = addPoint("2", c.prevKode);
         punkttype *end = addPoint("3", "K1.9");

@@ -1,13 +1,14 @@
 #pragma once
-// A clean document for each case (lists, extents, code table, error
-// window), code system 3 ("K1.9"), and helpers that build points, texts and
-// objects the way the drawing commands do.
+// A clean document for each case (the base layer at its start state, code
+// system 3 "K1.9"), and helpers that build points, texts and objects the way
+// the drawing commands do.
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +17,8 @@
 
 namespace qeltest {
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public BaseLayerTest {
 protected:
-    void SetUp() override
-    {
-        m_savedSystem = kodeSystem;
-        kodeSystem = 3;
-        resetDocument();
-    }
-    void TearDown() override
-    {
-        resetDocument();
-        kodeSystem = m_savedSystem;
-    }
-
-    static void resetDocument()
-    {
-        resetObjectLists();
-        resetExtentGlobals();
-        resetCodeTable();
-        resetErrorWindow();
-    }
-
     // A point appended at the tail with the given number and code.
     static punkttype *addPoint(const QString &pktnr, const QString &kode, double x = 0.0, double y = 0.0)
     {
@@ -120,9 +101,6 @@ protected:
                 return true;
         return false;
     }
-
-private:
-    int m_savedSystem = 3;
 };
 
 }  // namespace qeltest

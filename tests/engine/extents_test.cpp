@@ -5,6 +5,7 @@
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,21 +42,8 @@ void expectView(const view_type &v, double xmin, double ymin, double xmax, doubl
     EXPECT_NEAR(v.ymax, ymax, 1e-9);
 }
 
-class Extents : public ::testing::Test {
+class Extents : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll()
-    {
-        resetObjectLists();
-        resetExtentGlobals();
-        resetViewWindows();
-        resetScreenTransform();
-        resetTyxPar();
-        axisOrder = QStringLiteral("NW");
-    }
-
     static punkttype *point(double x, double y, double z, int slettet = 0, bool orto = false)
     {
         punkttype *p = newPktRecord();

@@ -190,7 +190,7 @@ TEST_F(ListHistoryTest, AClearedListEndsTheHistory)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        resetDocument();
+        qeltest::resetBaseLayer();
         addInfoLine(2, "x");
         addPoint("1", "K1.0");
         history.push();

@@ -60,7 +60,7 @@ TEST_F(ObjectWalks, ReverseObject)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        resetDocument();
+        qeltest::resetBaseLayer();
         addPoint("L", "P.0");
         addObject("K1", {"a", "b", "c"});
         addObject("K2", {"d", "e", "f"}, "8");

@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "engine/screentransform.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
@@ -234,9 +235,11 @@ TEST(PlaneGeometry, InRectPixIsStrict)
     }
 }
 
-TEST(PlaneGeometry, InBoxTolWidensByEpsilon)
+// inBoxTol reads the tolerance epsilon of the screen transform.
+class PlaneGeometryTolerance : public qeltest::BaseLayerTest {};
+
+TEST_F(PlaneGeometryTolerance, InBoxTolWidensByEpsilon)
 {
-    resetScreenTransform();
     struct Case {
         double x, y;
         bool inside;

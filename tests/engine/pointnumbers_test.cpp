@@ -8,14 +8,7 @@ namespace {
 
 using qeltest::DocumentTest;
 
-class PointNumbers : public DocumentTest {
-protected:
-    void TearDown() override
-    {
-        resetZupoAdm();
-        DocumentTest::TearDown();
-    }
-};
+class PointNumbers : public DocumentTest {};
 
 TEST_F(PointNumbers, FollowingNumber)
 {

@@ -1,6 +1,7 @@
 #include "engine/screentransform.h"
 
 #include "params/tyxpar.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,8 @@
 
 namespace {
 
-class ScreenTransform : public ::testing::Test {
+class ScreenTransform : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll()
-    {
-        resetViewWindows();
-        resetScreenTransform();
-        resetTyxPar();
-    }
-
     // The current window and the pixels it is mapped onto, then updateView.
     static void show(double xmin, double ymin, double xmax, double ymax, double rot, double pixW, double pixH)
     {

@@ -6,26 +6,14 @@
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "params/tyxpar.h"
+#include "support/baselayer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Symbology : public ::testing::Test {
+class Symbology : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll()
-    {
-        resetCodeTable();
-        resetSymbology();
-        resetFontTable();
-        resetTyxPar();
-        resetErrorWindow();
-        resetMainWindowHooks();
-    }
-
     // A sorted table: K1 (colour 4, style 2, width 3, text font 3, box 1),
     // K2 (width 0, switched off), 200 (scales 500 to 10000).
     static void loadTable()

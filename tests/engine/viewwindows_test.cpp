@@ -1,5 +1,7 @@
 #include "engine/viewwindows.h"
 
+#include "support/baselayer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,11 +26,8 @@ void expectWindow(const view_type &v, const view_type &want)
     EXPECT_DOUBLE_EQ(v.rot, want.rot);
 }
 
-class ViewWindows : public ::testing::Test {
+class ViewWindows : public qeltest::BaseLayerTest {
 protected:
-    void SetUp() override { resetViewWindows(); }
-    void TearDown() override { resetViewWindows(); }
-
     // A zoom as the commands do it: remember the window, then change it.
     static void zoomTo(const view_type &v)
     {

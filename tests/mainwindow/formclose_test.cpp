@@ -66,7 +66,7 @@ TEST_F(FormClose, ParameterFilesThatCouldNotBeReadAreNeverReplaced)
         SCOPED_TRACE(c.what);
         form.reset();
         writeProject();
-        qeltest::resetMainWindowGlobals();
+        qeltest::resetGuiLayer();
         QelPrjDir = projectDir;
         loadFileName = pointFile();
         c.spoil();

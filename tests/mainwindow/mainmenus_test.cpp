@@ -1,5 +1,7 @@
 #include "mainwindow/mainmenus.h"
 
+#include "support/guilayer.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,7 +42,7 @@ TEST(MainMenus, NamesMadeFromCaptionsKeepOnlyPlainLettersAndDigits)
     EXPECT_EQ(menuNameFromCaption("&2D --> 3D"), "N2D3D1");
 }
 
-class BuiltMenus : public ::testing::Test {
+class BuiltMenus : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override { menus.build(&bar); }
     QMenuBar bar;

@@ -1,9 +1,10 @@
 #pragma once
 // A small project folder for the main window's tests: zupo.par, zupo.adm,
 // tyx.par, a colour table, a code table and a point file, written with the
-// program's own writers, and every global the main window touches put back
-// to its start value before and after each case. Tracing goes to a file of
-// the case's own that trace() reads back without the times.
+// program's own writers, and the windows and commands layer (every global
+// the main window touches) at its start state around each case. Tracing
+// goes to a file of the case's own that trace() reads back without the
+// times.
 
 #include "core/codetable.h"
 #include "core/colors.h"
@@ -43,6 +44,7 @@
 #include "platform/registry.h"
 #include "platform/textfile.h"
 #include "render/symbolimages.h"
+#include "support/guilayer.h"
 #include "support/testdata.h"
 
 #include <QDir>
@@ -54,69 +56,23 @@
 
 namespace qeltest {
 
-// Every global of the layers the main window reads, at its start value.
-inline void resetMainWindowGlobals()
-{
-    resetMainState();
-    resetZupoPar();
-    resetZupoAdm();
-    resetTyxPar();
-    resetColorTable();
-    resetServiceLists();
-    resetReloadParams();
-    resetCodeTable();
-    resetFontTable();
-    resetObjectLists();
-    resetUndoState();
-    resetPointFileRead();
-    resetPointFileWrite();
-    resetOpenData();
-    resetExtentGlobals();
-    resetViewWindows();
-    resetScreenTransform();
-    resetBlockNumbers();
-    resetSymbolFiles();
-    resetVectorFont();
-    resetSvgIcons();
-    resetSymbolImages();
-    resetPictureCache();
-    resetPaperSizes();
-    resetSymbology();
-    resetColors();
-    resetMainWindowHooks();
-    resetErrorWindow();
-    resetTraceLog();
-    resetStartup();
-    QelPrjDir.clear();
-    QelProgramDir.clear();
-    axisOrder = QStringLiteral("NW");
-    platform::QelApplication::setExceptionReporter(nullptr);
-    platform::Registry::deleteKey(QStringLiteral("Software\\qel"));
-}
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public GuiLayerTest {
 protected:
     void SetUp() override
     {
-        resetMainWindowGlobals();
         ASSERT_TRUE(m_dir.isValid());
         projectDir = m_dir.path();
         QelProgramDir = projectDir + QStringLiteral("/");
         QelPrjDir = projectDir;
         writeProject();
-        resetMainWindowGlobals();
+        // The project is on disk; what writing it left in memory is not.
+        resetGuiLayer();
         QelPrjDir = projectDir;
         QelProgramDir = projectDir + QStringLiteral("/");
         loadFileName = pointFile();
         startTrace();
     }
-
-    void TearDown() override
-    {
-        form.reset();
-        delete FunktionF;
-        resetMainWindowGlobals();
-    }
+    void TearDown() override { form.reset(); }
 
     QString path(const QString &name) const { return projectDir + QStringLiteral("/") + name; }
     QString pointFile() const { return path(QStringLiteral("data.pkt")); }

@@ -13,12 +13,6 @@ namespace {
 
 class MapRedraw : public qeltest::MainWindowTest {
 protected:
-    void TearDown() override
-    {
-        resetFullRedraw();
-        resetPreviews();
-        MainWindowTest::TearDown();
-    }
     static int countNot(const QImage &image, QRgb background)
     {
         int n = 0;

@@ -8,25 +8,14 @@
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
+#include "support/guilayer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ObjectListRoutines : public ::testing::Test {
+class ObjectListRoutines : public qeltest::GuiLayerTest {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset()
-    {
-        resetObjectLists();
-        resetCodeTable();
-        resetTyxPar();
-        resetZupoPar();
-        resetErrorWindow();
-        resetExtentGlobals();
-        axisOrder = QStringLiteral("NW");
-    }
     punkttype *add(const QString &pnr, const QString &code, int gkod, double x, double y, double z = 5.0)
     {
         punkttype *p = newPktRecord();

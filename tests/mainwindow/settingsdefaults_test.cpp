@@ -11,9 +11,10 @@ using qeltest::MainWindowTest;
 
 QString num(double value) { return QString::number(value); }
 
-TEST(SettingsDefaults, EverySettingStartsAtItsDefault)
+class SettingsDefaults : public qeltest::GuiLayerTest {};
+
+TEST_F(SettingsDefaults, EverySettingStartsAtItsDefault)
 {
-    qeltest::resetMainWindowGlobals();
     // Values a previous project could have left.
     showLines = "N";
     gridDist = 77.0;
@@ -108,9 +109,8 @@ TEST(SettingsDefaults, EverySettingStartsAtItsDefault)
     EXPECT_DOUBLE_EQ(paperSizes[10].height, 788.0);
 }
 
-TEST(SettingsDefaults, ViewsStartEmptyAndTheUserViewsAreSquared)
+TEST_F(SettingsDefaults, ViewsStartEmptyAndTheUserViewsAreSquared)
 {
-    qeltest::resetMainWindowGlobals();
     viewIdx = 3;
     qelplotDefaults();
     EXPECT_EQ(viewIdx, 1);

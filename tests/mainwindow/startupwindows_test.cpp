@@ -4,6 +4,7 @@
 #include "mainwindow/tyxmainform.h"
 #include "params/projectdirs.h"
 #include "params/zupopar.h"
+#include "support/guilayer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,21 +25,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 // The main window opens the project folder when it is created: a small
 // project of its own for each case.
-class StartupWindows : public ::testing::Test {
+class StartupWindows : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_project.isValid());
-        m_savedPrjDir = QelPrjDir;
         QelPrjDir = m_project.path();
         writeFile(m_project.filePath("zupo.par"), " 2 UTM\r\n");
         writeFile(m_project.filePath("zupo.adm"), QByteArray(" 8  \r\n").repeated(10));
-    }
-    void TearDown() override
-    {
-        resetMainWindowHooks();
-        resetZupoPar();
-        QelPrjDir = m_savedPrjDir;
     }
 
     // The list with each window recorded as it is made.
@@ -55,7 +49,6 @@ protected:
     }
 
     QTemporaryDir m_project;
-    QString m_savedPrjDir;
     std::vector<QWidget *> m_made;
 };
 

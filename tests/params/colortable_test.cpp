@@ -4,6 +4,7 @@
 #include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 #include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
@@ -41,20 +42,12 @@ QStringList tableLines(int count, const std::function<quint32(int)> &valueOf)
 
 quint32 blackValue(int) { return 0; }
 
-class ColorTable : public ::testing::Test {
+class ColorTable : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedFile = colorTabFile;
         colorTabFile = path();
-        resetColorTable();
-        resetColors();
-    }
-    void TearDown() override
-    {
-        resetColorTable();
-        colorTabFile = m_savedFile;
     }
 
     QString path(const QString &name = QStringLiteral("COLMAP2.TAB")) const { return m_dir.filePath(name); }
@@ -71,7 +64,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_savedFile;
 };
 
 void expectDefaultTable()
@@ -318,7 +310,6 @@ namespace {
 TEST_F(ColorTable, BareNameIsTheProjectFoldersFile)
 {
     writeFile({QStringLiteral("25 $000000FF")});
-    const QString savedPrjDir = QelPrjDir;
     QelPrjDir = m_dir.path();
     colorTabFile = QStringLiteral("colmap2.tab");  // another case, no folder
     read_color_table();
@@ -326,7 +317,6 @@ TEST_F(ColorTable, BareNameIsTheProjectFoldersFile)
     EXPECT_EQ(numColor, 1);
     write_color_table();
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"COLMAP2.TAB"});
-    QelPrjDir = savedPrjDir;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(ExecFile, SplitsCommandAndParametersOnceAndRunsInOurFolder)
         EXPECT_TRUE(exec.Execute());
         const QStringList lines = recorded();
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(canonical(lines[0]), canonical(m_savedCurrent));
+        EXPECT_EQ(canonical(lines[0]), canonical(qeltest::startFolder));
         EXPECT_EQ(lines.mid(1), QStringList{QString::number(c.arguments.size())} + c.arguments);
     }
 }

@@ -23,10 +23,10 @@ using qeltest::writeBytes;
 // The user picks a folder in the folder list.
 void pickFolder(Topenproj &dialog, const QString &folder)
 {
-    auto *model = static_cast<QFileSystemModel *>(dialog.DirectoryListBox1->model());
+    auto *model = static_cast<QFileSystemModel *>(dialog.Folders->DirectoryListBox1->model());
     const QModelIndex index = model->index(folder);
     ASSERT_TRUE(index.isValid()) << folder.toStdString();
-    dialog.DirectoryListBox1->setCurrentIndex(index);
+    dialog.Folders->DirectoryListBox1->setCurrentIndex(index);
 }
 
 // The user types into the recent-folder box and leaves it.
@@ -86,7 +86,7 @@ TEST_F(OpenProj, Creation)
     EXPECT_EQ(dialog.windowTitle(), "Qel - Projektmappe");
     EXPECT_TRUE(dialog.InitBtn->isHidden());
     EXPECT_EQ(dialog.InitBtn->toolTip(), "Kopiér Qel parameter-filer til mappe");
-    EXPECT_EQ(dialog.DirectoryListBox1->toolTip(), "Vælg med dobbelt-klik");
+    EXPECT_EQ(dialog.Folders->DirectoryListBox1->toolTip(), "Vælg med dobbelt-klik");
     EXPECT_EQ(dialog.PointFileBox->toolTip(), "Seneste punktkataloger");
     // Needs the text editor window, which the program does not have yet.
     EXPECT_FALSE(dialog.RedigerFilBtn->isEnabled());

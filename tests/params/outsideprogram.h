@@ -8,6 +8,7 @@
 #include "params/programwait.h"
 #include "params/projectdirs.h"
 #include "params/startprogram.h"
+#include "support/baselayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,32 +18,16 @@
 
 namespace qeltest {
 
-class OutsideProgramTest : public ::testing::Test {
+class OutsideProgramTest : public BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_project.isValid());
         ASSERT_TRUE(m_programs.isValid());
-        m_savedPrjDir = QelPrjDir;
-        m_savedProgramDir = QelProgramDir;
-        m_savedCurrent = QDir::currentPath();
         QelPrjDir = m_project.path();
         QelProgramDir = m_programs.path() + QStringLiteral("/");
         writeRecorder();
-        resetAll();
         errWinCloseDelayMs = 600000;  // stays open while a test looks
-    }
-    void TearDown() override
-    {
-        resetAll();
-        QelPrjDir = m_savedPrjDir;
-        QelProgramDir = m_savedProgramDir;
-    }
-    static void resetAll()
-    {
-        resetProgramWaits();
-        resetStartProgram();
-        resetErrorWindow();
     }
 
     QString recorder() const { return QelProgramDir + QStringLiteral("recordargs"); }
@@ -61,9 +46,6 @@ protected:
 
     QTemporaryDir m_project;
     QTemporaryDir m_programs;
-    QString m_savedPrjDir;
-    QString m_savedProgramDir;
-    QString m_savedCurrent;
 
 private:
     void writeRecorder() const

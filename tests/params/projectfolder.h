@@ -1,6 +1,6 @@
 #pragma once
-// A project folder of its own for each test case, with every parameter
-// table of params/ back at its start state before and after the case.
+// A project folder of its own for each test case, with the base layer (every
+// parameter table of params/ among it) at its start state around the case.
 
 #include "params/colortable.h"
 #include "params/projectdirs.h"
@@ -13,6 +13,7 @@
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 #include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
@@ -24,32 +25,12 @@
 
 namespace qeltest {
 
-inline void resetAllParams()
-{
-    resetZupoPar();
-    resetTyxPar();
-    resetZupoAdm();
-    resetZupo2Par();
-    resetZupo3Par();
-    resetQelInitPar();
-    resetColorTable();
-    resetServiceLists();
-    resetReloadParams();
-}
-
-class ProjectFolderTest : public ::testing::Test {
+class ProjectFolderTest : public BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedPrjDir = QelPrjDir;
         QelPrjDir = m_dir.path();
-        resetAllParams();
-    }
-    void TearDown() override
-    {
-        resetAllParams();
-        QelPrjDir = m_savedPrjDir;
     }
 
     // A file of the temporary folder (the project folder unless a case moves it).
@@ -68,7 +49,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_savedPrjDir;
 };
 
 }  // namespace qeltest

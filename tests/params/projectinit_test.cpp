@@ -12,7 +12,7 @@ namespace {
 
 using qeltest::crlfLines;
 using qeltest::fileBytes;
-using qeltest::resetAllParams;
+using qeltest::resetParameterFiles;
 using qeltest::ScriptedDialogs;
 using qeltest::writeBytes;
 
@@ -46,7 +46,7 @@ protected:
     {
         const QString saved = QelPrjDir;
         QelPrjDir = dir;
-        resetAllParams();
+        resetParameterFiles();
         // tyx.par is kept in another folder only when it is there.
         if (!tyxParFolder.isEmpty())
             writeBytes(tyxParFolder + "tyx.par", "");
@@ -61,7 +61,7 @@ protected:
         // Empty entries get their defaults at the first reading, and those
         // lose their blanks at the next.
         for (int round = 0; round < 2; ++round) {
-            resetAllParams();
+            resetParameterFiles();
             int err = 0;
             read_zupo_par_file(err);
             read_tyx_par_file(err);
@@ -70,7 +70,7 @@ protected:
             read_zupo_adm_file(err);
             writeAll();
         }
-        resetAllParams();
+        resetParameterFiles();
         QelPrjDir = saved;
     }
     static void writeAll()

@@ -1,6 +1,7 @@
 #include "params/recentfiles.h"
 
 #include "platform/registry.h"
+#include "support/baselayer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,14 +22,12 @@ QStringList numbered(int first, int last)
     return files;
 }
 
-class RecentFiles : public ::testing::Test {
+class RecentFiles : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
-        platform::Registry::deleteKey(listKey);
         m_menu.addAction(QStringLiteral("&Åbn"));  // the menu's own item
     }
-    void TearDown() override { platform::Registry::deleteKey(listKey); }
 
     // A list as a window sets it up: properties, then the loading step.
     std::unique_ptr<TRecentFileList2> makeList(int maxFiles = 8)

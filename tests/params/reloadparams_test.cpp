@@ -23,11 +23,6 @@ protected:
         QDir().mkpath(folderA());
         QDir().mkpath(folderB());
     }
-    void TearDown() override
-    {
-        platform::setSecretStore(nullptr);
-        ProjectFolderTest::TearDown();
-    }
 
     QString folderA() const { return path("A"); }
     QString folderB() const { return path("B"); }

@@ -7,10 +7,6 @@
 #include "core/pointcodes.h"
 #include "core/pointfileread.h"
 #include "core/pointfilewrite.h"
-#include "core/undo.h"
-#include "engine/extents.h"
-#include "engine/objectlists.h"
-#include "engine/viewwindows.h"
 #include "projectfolder.h"
 #include "support/testdata.h"
 #include "support/testkeyring.h"
@@ -22,28 +18,12 @@ protected:
     void SetUp() override
     {
         ProjectFolderTest::SetUp();
-        resetDocument();
         platform::setSecretStore(&m_secrets);
         const QDir sample(qeltest::dataPath(QStringLiteral("../../sample")));
         for (const QString &name : sample.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(sample.filePath(name), path(name))) << name.toStdString();
     }
-    void TearDown() override
-    {
-        platform::setSecretStore(nullptr);
-        resetDocument();
-        ProjectFolderTest::TearDown();
-    }
-    static void resetDocument()
-    {
-        resetObjectLists();
-        resetPointFileRead();
-        resetPointFileWrite();
-        resetViewWindows();
-        resetExtentGlobals();
-        resetUndoState();
-        resetErrorWindow();
-    }
+    void TearDown() override { platform::setSecretStore(nullptr); }
 
     qeltest::MemorySecretStore m_secrets;
 };

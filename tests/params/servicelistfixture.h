@@ -5,12 +5,13 @@
 // ./test.sh and a keyring in memory otherwise, so that a test program run by
 // hand never touches the user's keyring.
 
+#include "params/projectdirs.h"
 #include "params/servicelists.h"
 #include "params/servicesecrets.h"
-#include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/secretstore.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 #include "support/filebytes.h"
 #include "support/testkeyring.h"
 
@@ -264,15 +265,12 @@ using ServiceKinds = ::testing::Types<WmsKind, WfsKind, WcsKind>;
 // A project folder of its own, empty lists, default parameters and a keyring
 // (see above). Keyring items of the files named through path() are removed
 // afterwards.
-class ServiceListTest : public ::testing::Test {
+class ServiceListTest : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedPrjDir = QelPrjDir;
         QelPrjDir = m_dir.path();
-        resetZupoPar();
-        resetServiceLists();
         m_realKeyring = qeltest::testKeyring() == qeltest::TestKeyring::Usable;
         platform::setSecretStore(m_realKeyring ? &platform::keyringSecretStore() : &m_memory);
     }
@@ -282,10 +280,6 @@ protected:
             for (const QString &file : std::as_const(m_files))
                 platform::keyringSecretStore().remove(serviceSecretKey(file));
         }
-        platform::setSecretStore(nullptr);
-        resetServiceLists();
-        resetZupoPar();
-        QelPrjDir = m_savedPrjDir;
     }
 
     QString path(const QString &name)
@@ -305,7 +299,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_savedPrjDir;
     QStringList m_files;
     qeltest::MemorySecretStore m_memory;
     bool m_realKeyring = false;

@@ -2,6 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "params/projectdirs.h"
+#include "support/baselayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,24 +87,14 @@ TEST(DesktopEntry, ProjectShortcutFileName)
         EXPECT_EQ(projectShortcutFileName(c.folder), c.name) << c.folder.toStdString();
 }
 
-class ProjectShortcut : public ::testing::Test {
+class ProjectShortcut : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedPrjDir = QelPrjDir;
-        m_savedProgramDir = QelProgramDir;
         QelProgramDir = QStringLiteral("/opt/qel/");
         setDesktopFolder(m_dir.filePath(QStringLiteral("Skrivebord")));
-        resetErrorWindow();
         errWinCloseDelayMs = 600000;
-    }
-    void TearDown() override
-    {
-        resetShortcuts();
-        resetErrorWindow();
-        QelPrjDir = m_savedPrjDir;
-        QelProgramDir = m_savedProgramDir;
     }
     static QString contents(const QString &path)
     {
@@ -112,8 +103,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_savedPrjDir;
-    QString m_savedProgramDir;
 };
 
 TEST_F(ProjectShortcut, FolderWithBlanksAndQuotesStartsTyxmainWithTwoArguments)

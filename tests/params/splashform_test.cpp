@@ -1,12 +1,16 @@
 #include "params/splashform.h"
 
+#include "support/baselayer.h"
+
 #include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(SplashScreen, ShownAtItsPlaceWithTheVersionAndBlueFrameUntilClosed)
+class Splash : public qeltest::BaseLayerTest {};
+
+TEST_F(Splash, ShownAtItsPlaceWithTheVersionAndBlueFrameUntilClosed)
 {
     TSplashScreen *splash = showSplashScreen(QPoint(120, 90));
     ASSERT_EQ(splash, SplashScreen);

@@ -94,7 +94,7 @@ TEST_F(StartProgram, ChildRunsInTheProjectFolderAndGetsTheFileWholeWhileOurFolde
 {
     const QString file = QStringLiteral("/data/mit \"projekt\"/a b; $(x).pkt");
     EXPECT_TRUE(startProgram(recorder(), true, {file}));
-    EXPECT_EQ(QDir::currentPath(), m_savedCurrent);
+    EXPECT_EQ(QDir::currentPath(), qeltest::startFolder);
     const QStringList lines = recorded();
     ASSERT_EQ(lines.size(), 3) << lines.join('|').toStdString();
     EXPECT_EQ(canonical(lines[0]), canonical(QelPrjDir));

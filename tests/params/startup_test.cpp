@@ -106,7 +106,7 @@ TEST_F(StartupCommandLine, DecisionTable)
     };
     for (const CommandLineCase &c : cases) {
         SCOPED_TRACE(c.name);
-        clearRegistry();
+        qeltest::clearRegistry();
         QelPrjDir.clear();
         resetZupoPar();
         if (c.defProj)
@@ -206,13 +206,13 @@ protected:
         m_palette = QApplication::palette();
         m_applicationName = QApplication::applicationName();
     }
+    // The look and the name that start-up gives the application are Qt's
+    // own state: put back as they were.
     void TearDown() override
     {
-        platform::QelApplication::setExceptionReporter(nullptr);
         QApplication::setStyle(m_styleName);
         QApplication::setPalette(m_palette);
         QApplication::setApplicationName(m_applicationName);
-        StartupFolderTest::TearDown();
     }
     QString traceText() const { return QString::fromLatin1(qeltest::fileBytes(path(tyxTraceMarker))); }
 

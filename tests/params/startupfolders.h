@@ -1,8 +1,8 @@
 #pragma once
 // Folders for the tests of start-up, the project dialog and the folder
 // initialisation: a program folder and project folders in a temporary
-// folder, with the registry values, the error window, the trace log and
-// every parameter table back at their start state around each case.
+// folder, with the base layer (registry, error window, trace log, every
+// parameter table) at its start state around each case.
 
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
@@ -19,30 +19,11 @@ protected:
     void SetUp() override
     {
         ProjectFolderTest::SetUp();
-        m_savedProgramDir = QelProgramDir;
-        clearRegistry();
-        resetStartup();
-        resetErrorWindow();
-        resetTraceLog();
         errWinCloseDelayMs = 10;
         QelPrjDir.clear();
         QelProgramDir = folder(QStringLiteral("program")) + QLatin1Char('/');
     }
-    void TearDown() override
-    {
-        clearRegistry();
-        resetStartup();
-        resetErrorWindow();
-        resetTraceLog();
-        QelProgramDir = m_savedProgramDir;
-        ProjectFolderTest::TearDown();
-    }
 
-    static void clearRegistry()
-    {
-        platform::Registry::deleteKey(QStringLiteral("Software\\qel"));
-        platform::Registry::deleteKey(QStringLiteral("software\\qel\\tyx\\RecentFiles"));
-    }
     static void setRegistryValue(const QString &name, const QString &value)
     {
         platform::Registry(QStringLiteral("Software\\qel")).writeString(name, value);
@@ -68,8 +49,6 @@ protected:
         return dir;
     }
     QString programFolder() const { return QDir::cleanPath(QelProgramDir); }
-
-    QString m_savedProgramDir;
 };
 
 }  // namespace qeltest

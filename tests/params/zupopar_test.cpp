@@ -4,6 +4,7 @@
 #include "core/pointcodes.h"
 #include "params/projectdirs.h"
 #include "platform/textfile.h"
+#include "support/baselayer.h"
 #include "support/filebytes.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
@@ -24,19 +25,13 @@ using qeltest::writeBytes;
 namespace {
 
 // Each case gets a project folder of its own and fresh parameters.
-class ZupoPar : public ::testing::Test {
+class ZupoPar : public qeltest::BaseLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_savedPrjDir = QelPrjDir;
         QelPrjDir = m_dir.path();
-        resetZupoPar();
-    }
-    void TearDown() override
-    {
-        resetZupoPar();
-        QelPrjDir = m_savedPrjDir;
+        resetZupoPar();  // the defaults that name the project folder
     }
 
     QString path(const QString &name = QStringLiteral("zupo.par")) const { return m_dir.filePath(name); }
@@ -52,7 +47,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_savedPrjDir;
 };
 
 void expectAllDefaults()

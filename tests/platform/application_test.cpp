@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "support/platformlayer.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
@@ -25,20 +27,15 @@ public:
     }
 };
 
-class UncaughtExceptions : public ::testing::Test {
+class UncaughtExceptions : public qeltest::PlatformLayerTest {
 protected:
     void SetUp() override
     {
         ASSERT_NE(dynamic_cast<platform::QelApplication *>(QCoreApplication::instance()), nullptr);
-        m_previous = platform::QelApplication::setExceptionReporter(
-            [this](const QString &text) { reported.push_back(text); });
+        platform::QelApplication::setExceptionReporter([this](const QString &text) { reported.push_back(text); });
     }
-    void TearDown() override { platform::QelApplication::setExceptionReporter(m_previous); }
 
     std::vector<QString> reported;
-
-private:
-    platform::ExceptionReporter m_previous;
 };
 
 TEST_F(UncaughtExceptions, CatchesExceptionsThatReachTheEventLoop)

@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "support/platformlayer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -215,22 +217,18 @@ TEST(StartDetached, ChildRunsOnInWorkingFolder)
     EXPECT_EQ(QFileInfo(readFile(out).trimmed()).canonicalFilePath(), QFileInfo(folder.path()).canonicalFilePath());
 }
 
-class OpenWithSystem : public ::testing::Test {
+class OpenWithSystem : public qeltest::PlatformLayerTest {
 protected:
     void SetUp() override
     {
-        m_previous = platform::setOpenUrlHandler([this](const QUrl &url) {
+        platform::setOpenUrlHandler([this](const QUrl &url) {
             m_opened.push_back(url);
             return m_answer;
         });
     }
-    void TearDown() override { platform::setOpenUrlHandler(m_previous); }
 
     std::vector<QUrl> m_opened;
     bool m_answer = true;
-
-private:
-    platform::OpenUrlHandler m_previous;
 };
 
 TEST_F(OpenWithSystem, TurnsTextIntoUrl)

@@ -1,12 +1,14 @@
 #include "platform/registry.h"
 
+#include "support/platformlayer.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Each test gets a store of its own.
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public qeltest::PlatformLayerTest {
 protected:
     void SetUp() override
     {

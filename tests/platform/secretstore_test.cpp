@@ -1,5 +1,6 @@
 #include "platform/secretstore.h"
 
+#include "support/platformlayer.h"
 #include "support/testkeyring.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@ namespace {
 using platform::SecretStatus;
 
 // Every case works on keys of its own in the private keyring and removes them.
-class KeyringStore : public ::testing::Test {
+class KeyringStore : public qeltest::PlatformLayerTest {
 protected:
     void SetUp() override { QEL_NEED_TEST_KEYRING(); }
     void TearDown() override
@@ -79,7 +80,9 @@ TEST_F(KeyringStore, AMissingKeyIsNotFound)
     EXPECT_TRUE(back.isEmpty());
 }
 
-TEST(SecretStoreChoice, AnInstalledStoreServesUntilRemoved)
+class SecretStoreChoice : public qeltest::PlatformLayerTest {};
+
+TEST_F(SecretStoreChoice, AnInstalledStoreServesUntilRemoved)
 {
     qeltest::MemorySecretStore memory;
     platform::setSecretStore(&memory);

@@ -229,9 +229,10 @@ TEST_F(DrawCanvasTest, DrawsOnAPrinterPage)
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size(), 0);
 }
 
-TEST(DrawContextSettings, StandardPenWidthIsTheLineWidthFactorTimesPenBase)
+class DrawContextSettings : public qeltest::GuiLayerTest {};
+
+TEST_F(DrawContextSettings, StandardPenWidthIsTheLineWidthFactorTimesPenBase)
 {
-    resetDrawingState();
     struct Case {
         int scale, base, width;
     };
@@ -241,10 +242,9 @@ TEST(DrawContextSettings, StandardPenWidthIsTheLineWidthFactorTimesPenBase)
         penBase = c.base;
         EXPECT_EQ(standardPenWidth(), c.width) << c.scale << " x " << c.base;
     }
-    resetDrawingState();
 }
 
-TEST(DrawContextSettings, PenStylesOfTheCodeTable)
+TEST_F(DrawContextSettings, PenStylesOfTheCodeTable)
 {
     const std::array<Qt::PenStyle, 8> expected{Qt::SolidLine,   Qt::DashLine,       Qt::DotLine, Qt::DashDotLine,
                                                Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine, Qt::SolidLine};

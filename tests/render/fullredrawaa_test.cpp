@@ -18,14 +18,7 @@ constexpr QRgb overWhite(QRgb pen, int a)
     return qRgb(blended(qRed(pen), 255, a), blended(qGreen(pen), 255, a), blended(qBlue(pen), 255, a));
 }
 
-class AntiAliasedRedraw : public RedrawFixture {
-protected:
-    void TearDown() override
-    {
-        resetEZLine();
-        RedrawFixture::TearDown();
-    }
-};
+class AntiAliasedRedraw : public RedrawFixture {};
 
 // A horizontal line of width 1 across the middle of the picture (row 100):
 // with anti-aliasing its row and the rows beside it are blends of the line

@@ -24,11 +24,10 @@ enum Row : int { rowArea = 1, rowLine, rowMass, rowPoint, rowTransluc, rowText, 
 inline bool isRedish(QRgb c) { return qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90; }
 inline bool isGreenish(QRgb c) { return qGreen(c) > 90 && qRed(c) < 60 && qBlue(c) < 60; }
 
-class RedrawFixture : public ::testing::Test {
+class RedrawFixture : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override
     {
-        resetAll();
         bgColorNr = whiteColorNr;
         antiAliasLines = false;
         const char *codes[] = {"", "ARE", "LIN", "MAS", "PKT", "TRA", "TXT"};
@@ -56,21 +55,6 @@ protected:
         viewIdx = 1;
         image = QImage(mapSide, mapSide, QImage::Format_RGB32);
     }
-    void TearDown() override { resetAll(); }
-
-    static void resetAll()
-    {
-        resetDrawingState();
-        resetObjectLists();
-        resetFullRedraw();
-        resetBlockNumbers();
-        resetExtentGlobals();
-        resetSymbology();
-        resetPreviews();
-        resetErrorWindow();
-        resetTraceLog();
-    }
-
     // A point of the row's code with the geometry digit, at (x, y).
     punkttype *addPoint(Row row, int gkod, double x, double y)
     {

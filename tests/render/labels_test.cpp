@@ -58,9 +58,10 @@ TEST_F(Labels, NothingWithoutARedrawCanvas)
     EXPECT_EQ(boxNotOf(drawn(), green), QRect());
 }
 
-TEST(PointLabelText, ByLabelType)
+class PointLabelText : public qeltest::GuiLayerTest {};
+
+TEST_F(PointLabelText, ByLabelType)
 {
-    resetDrawingState();
     heightDecimals = 2;
     punkttype point;
     point.pktnr = QStringLiteral("1001");
@@ -99,7 +100,6 @@ TEST(PointLabelText, ByLabelType)
             EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.type << " " << c.pktnr;
         }
     }
-    resetDrawingState();
 }
 
 TEST_F(Labels, PointLabelsOfTheRedrawSitAboveTheirPointAndTurnWithTheSetting)
@@ -175,7 +175,9 @@ TEST_F(Labels, AddedPointGetsItsMarkerAndItsLabelOnTheShownImage)
 
 namespace {
 
-TEST(LabelFontSettings, FaceColourAndReadableHeightFromTheSettings)
+class LabelFontSettings : public qeltest::GuiLayerTest {};
+
+TEST_F(LabelFontSettings, FaceColourAndReadableHeightFromTheSettings)
 {
     const struct {
         const char *name;
@@ -199,7 +201,6 @@ TEST(LabelFontSettings, FaceColourAndReadableHeightFromTheSettings)
         EXPECT_EQ(labelFont.font.pointSize(), c.points < 0 ? defaultPoints : c.points) << c.name;
         EXPECT_EQ(labelFont.color, c.rgb) << c.name;
     }
-    resetLabels();
 }
 
 }  // namespace

@@ -50,15 +50,8 @@ protected:
     {
         MapFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        kodeSystem = 3;
         showPointMarks = false;
         image.fill(green);
-    }
-    void TearDown() override
-    {
-        resetErrorWindow();
-        kodeSystem = 3;
-        MapFixture::TearDown();
     }
 
     // Row 1 with the symbol; colours: lines blue, edges red, fills white.
@@ -118,9 +111,10 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST(SymbolSize, PixelHeightFollowsTheMapScale)
+class SymbolSize : public qeltest::GuiLayerTest {};
+
+TEST_F(SymbolSize, PixelHeightFollowsTheMapScale)
 {
-    resetDrawingState();
     struct Case {
         double size, pixPerUnit;
         int h;
@@ -130,21 +124,19 @@ TEST(SymbolSize, PixelHeightFollowsTheMapScale)
         pixPerUnit = c.pixPerUnit;
         EXPECT_EQ(symbolPixelHeight(c.size), c.h) << c.size << " at " << c.pixPerUnit;
     }
-    resetDrawingState();
 }
 
-TEST(SymbolSize, LargeSymbolsDoNotWrapAround)
+TEST_F(SymbolSize, LargeSymbolsDoNotWrapAround)
 {
-    resetDrawingState();
     pixPerUnit = 1.0;
     // 400 map units are 40000 hundredths: beyond a 16-bit value.
     EXPECT_EQ(symbolPixelHeight(400.0), -400);
-    resetDrawingState();
 }
 
-TEST(SymbolRotation, UnrotatedPointsStayUprightInARotatedView)
+class SymbolRotation : public qeltest::GuiLayerTest {};
+
+TEST_F(SymbolRotation, UnrotatedPointsStayUprightInARotatedView)
 {
-    resetDrawingState();
     struct Case {
         double viewRot;
         int irot, r;
@@ -154,7 +146,6 @@ TEST(SymbolRotation, UnrotatedPointsStayUprightInARotatedView)
         curView().rot = c.viewRot;
         EXPECT_EQ(symbolRotation(c.irot), c.r) << c.viewRot << " " << c.irot;
     }
-    resetDrawingState();
 }
 
 TEST_F(PointSymbols, FontCharacterIsCentredOnThePoint)

@@ -53,7 +53,7 @@ TEST(AreaFill, StylesAndTranslucency)
     }
 }
 
-class BlendTest : public ::testing::Test {
+class BlendTest : public qeltest::GuiLayerTest {
 protected:
     QImage image{40, 40, QImage::Format_RGB32};
     std::vector<QPoint> square{{5, 5}, {35, 5}, {35, 35}, {5, 35}};
@@ -92,9 +92,10 @@ TEST_F(BlendTest, OpaqueTransparentHolesAndTooLong)
     EXPECT_EQ(at(20, 20), qRgb(200, 100, 50));
 }
 
-TEST(OutlineBuffers, PolylineGrowsWithoutLimitAndDropsRepeats)
+class OutlineBuffers : public qeltest::GuiLayerTest {};
+
+TEST_F(OutlineBuffers, PolylineGrowsWithoutLimitAndDropsRepeats)
 {
-    resetOutlineBuffers();
     restartScreenPoly(QPoint(0, 0));
     for (int i = 1; i <= 300000; ++i) {
         addScreenPt(QPoint(i, 0));
@@ -105,7 +106,6 @@ TEST(OutlineBuffers, PolylineGrowsWithoutLimitAndDropsRepeats)
     for (int i = 0; i < maxObjCoords + 10; ++i)
         appendObjCoord(1, i, 0, 0);
     EXPECT_EQ(int(objCoords.size()), maxObjCoords);
-    resetOutlineBuffers();
 }
 
 class ShownMapTest : public rendertest::MapFixture {
@@ -115,11 +115,6 @@ protected:
         MapFixture::SetUp();
         highlightColor = 3;
         setShownMapPainter([this](const std::function<void(DrawCanvas &)> &draw) { draw(canvas); });
-    }
-    void TearDown() override
-    {
-        resetPreviews();
-        MapFixture::TearDown();
     }
 };
 

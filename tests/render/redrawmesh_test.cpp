@@ -24,11 +24,6 @@ protected:
         meshFaces = {{0, 1, 2, -1}, {0, 2, 3, -1}};
         meshCode = QStringLiteral("ARE");
     }
-    void TearDown() override
-    {
-        clearMesh();
-        RedrawFixture::TearDown();
-    }
 };
 
 TEST_F(MeshRedraw, FacesAreFilledAndEdgedWithTheRowOfTheMeshCode)

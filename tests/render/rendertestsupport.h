@@ -2,7 +2,8 @@
 // Shared pieces of the drawing tests: a white 200 x 200 map bitmap drawn on
 // through a DrawCanvas, a view of 100 x 100 map units on it (2 pixels per
 // unit, no rotation), every setting the drawing routines read at its
-// default, and small pixel probes.
+// default (the windows and commands layer at its start state), and small
+// pixel probes.
 
 #include "core/codetable.h"
 #include "core/colors.h"
@@ -18,6 +19,7 @@
 #include "render/labels.h"
 #include "render/pointsymbols.h"
 #include "render/symbolimages.h"
+#include "support/guilayer.h"
 
 #include <QImage>
 #include <QRect>
@@ -32,24 +34,6 @@ inline constexpr QRgb blue = 0xFF0000FFu;   // colour 1
 inline constexpr QRgb green = 0xFF008000u;  // colour 2
 inline constexpr QRgb red = 0xFFFF0000u;    // colour 3
 inline constexpr QRgb silver = 0xFFC0C0C0u; // colour 9
-
-inline void resetDrawingState()
-{
-    resetTyxPar();
-    resetMainState();
-    resetColors();
-    resetCodeTable();
-    resetSymbolFiles();
-    resetSvgIcons();
-    resetSymbolImages();
-    resetPictureCache();
-    resetViewWindows();
-    resetScreenTransform();
-    resetDrawContext();
-    resetDrawPrimitives();
-    resetLabels();
-    resetPointSymbolCache();
-}
 
 // The colour of a pixel, opaque.
 inline QRgb pixel(const QImage &image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
@@ -88,11 +72,10 @@ inline QRect boxOf(const QImage &image, QRgb color)
 
 // A white map bitmap with a canvas on it, the view set up and every
 // drawing setting at its default.
-class MapFixture : public ::testing::Test {
+class MapFixture : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override
     {
-        resetDrawingState();
         // The map's background is white, so colour 15 draws black.
         bgColorNr = whiteColorNr;
         image = QImage(mapSide, mapSide, QImage::Format_ARGB32_Premultiplied);
@@ -110,11 +93,7 @@ protected:
         canvas.begin(image);
         drawCanvas = &canvas;
     }
-    void TearDown() override
-    {
-        canvas.end();
-        resetDrawingState();
-    }
+    void TearDown() override { canvas.end(); }
 
     // Ends drawing so that the image holds everything drawn.
     const QImage &drawn()

@@ -3,6 +3,7 @@
 #include "core/planecoords.h"
 #include "core/vectorfont.h"
 #include "platform/textfile.h"
+#include "support/guilayer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,12 +19,10 @@ void tenPixels(double x, double y, int &px, int &py)
     py = int(std::rint(10 * y));
 }
 
-class StrokeFont : public ::testing::Test {
+class StrokeFont : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override
     {
-        resetVectorFont();
-        axisOrder = QStringLiteral("NW");
         // "Z": geometry digits 1 1 0 1 9; "L": a stem and a foot; "a": one
         // stroke at mid height; "1": a stem in the middle of its cell.
         const QString file = dir.filePath(QStringLiteral("tyx.fon"));
@@ -33,12 +32,6 @@ protected:
                    "6 11 1.1 1 -0.5", "6 12 1.9 0 -0.5"}));
         ASSERT_TRUE(readVectorFont(file));
     }
-    void TearDown() override
-    {
-        resetVectorFont();
-        axisOrder = QStringLiteral("NW");
-    }
-
     // Anchor (0, 0), height 1, reading left to right.
     static StrokeTextPlace place(int just, double rot = 180)
     {

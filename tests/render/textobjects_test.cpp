@@ -11,6 +11,7 @@
 #include "platform/textfile.h"
 #include "render/drawcontext.h"
 #include "render/labels.h"
+#include "support/guilayer.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -50,11 +51,10 @@ struct Drawn {
     bool ok = false;
 };
 
-class TextObjects : public ::testing::Test {
+class TextObjects : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override
     {
-        resetAll();
         image.fill(white);
         ASSERT_TRUE(canvas.begin(image));
         // Map 0..100 in x and y onto 400 x 400 pixels: (50, 50) is (200, 200).
@@ -62,24 +62,7 @@ protected:
         pixPerUnit = 4;
         tyxFontOn = false;
     }
-    void TearDown() override
-    {
-        canvas.end();
-        resetAll();
-    }
-
-    static void resetAll()
-    {
-        resetViewWindows();
-        resetScreenTransform();
-        resetTyxPar();
-        resetVectorFont();
-        resetDrawContext();
-        resetLabels();
-        resetMainState();
-        resetColors();
-        axisOrder = QStringLiteral("NW");
-    }
+    void TearDown() override { canvas.end(); }
 
     static void showView(double rot)
     {

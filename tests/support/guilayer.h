@@ -1,0 +1,50 @@
+#pragma once
+// The windows and commands at their start state for each test case: the
+// base layer first (baselayer.h), then every reset function of the drawing
+// and the main window's shared state. Only the test programs of this layer
+// include it, so the base layer's programs never need its libraries.
+//
+// GuiLayerTest, the fixture base of these tests, resets when each case's
+// fixture is built and again when it is destroyed, so that a fixture cannot
+// forget it and its own members are built on a clean state.
+
+#include "editor/functionwindow.h"
+#include "mainwindow/mainstate.h"
+#include "render/drawcontext.h"
+#include "render/drawprimitives.h"
+#include "render/ezline.h"
+#include "render/fullredraw.h"
+#include "render/labels.h"
+#include "render/pointsymbols.h"
+#include "render/previews.h"
+#include "render/symbolimages.h"
+#include "support/baselayer.h"
+
+#include <gtest/gtest.h>
+
+namespace qeltest {
+
+inline void resetGuiLayer()
+{
+    resetBaseLayer();
+
+    resetFunctionWindow();
+    resetMainState();
+
+    resetFullRedraw();
+    resetPreviews();
+    resetDrawContext();
+    resetDrawPrimitives();
+    resetEZLine();
+    resetLabels();
+    resetPointSymbolCache();
+    resetSymbolImages();
+}
+
+class GuiLayerTest : public ::testing::Test {
+protected:
+    GuiLayerTest() { resetGuiLayer(); }
+    ~GuiLayerTest() override { resetGuiLayer(); }
+};
+
+}  // namespace qeltest
