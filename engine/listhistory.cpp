@@ -5,6 +5,8 @@
 #include "engine/objectlists.h"
 #include "engine/recordpool.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -136,6 +138,9 @@ public:
             return;
         const std::size_t wanted = n + n / 16 + 1024;  // some growth without moving again
         const RecordBlock block = allocateRecordBlock(wanted * sizeof(T));
+        // Record blocks come marked unusable for AddressSanitizer; the
+        // mirror builds its records anywhere in its own block.
+        ASAN_UNPOISON_MEMORY_REGION(block.memory, block.bytes);
         T *records = static_cast<T *>(block.memory);
         for (std::size_t i = 0; i < m_size; ++i) {
             new (records + i) T(std::move(m_records[i]));
