@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Peer of bench/pointfilepeers_timing: pandas reading the points of the
-point file as CSV (pktnr,kode,north,east,z,oprind with a header line), the
-numbers as floats and the texts as strings, then writing them as CSV again
-with the three decimals of the point file.
+point file as CSV (pktnr,kode,north,east,z,oprind with a header line), each
+column in the type pandas finds for it (its quickest read), then writing
+them as CSV again with the three decimals of the point file.
 
 Run by pointfilepeers_timing: points.csv out.csv
 Prints: read seconds, to_csv seconds, peak resident MiB, rows."""
@@ -16,7 +16,7 @@ import pandas as pd
 def main():
     source, target = sys.argv[1], sys.argv[2]
     start = time.perf_counter()
-    frame = pd.read_csv(source, dtype={"pktnr": str, "kode": str, "oprind": str})
+    frame = pd.read_csv(source)
     read = time.perf_counter()
     frame.to_csv(target, index=False, float_format="%.3f")
     written = time.perf_counter()
