@@ -67,14 +67,22 @@ public:
         return m_utf8 ? QString::fromUtf8(view) : platform::decodeWindows1252(view);
     }
 
-    QString shared(std::string_view bytes)
+    const QString &shared(std::string_view bytes)
     {
-        if (const auto it = m_texts.find(bytes); it != m_texts.end())
-            return it->second;
-        QString text = decode(bytes);
-        if (m_texts.size() < maxShared)
-            m_texts.emplace(std::string(bytes), text);
-        return text;
+        // Codes come in runs (the vertices of one object) and origins often
+        // repeat: the last text found is tried first.
+        if (m_last != nullptr && m_last->first == bytes)
+            return m_last->second;
+        auto it = m_texts.find(bytes);
+        if (it == m_texts.end()) {
+            if (m_texts.size() >= maxShared) {
+                m_unshared = decode(bytes);
+                return m_unshared;
+            }
+            it = m_texts.emplace(std::string(bytes), decode(bytes)).first;
+        }
+        m_last = &*it;
+        return it->second;
     }
 
 private:
@@ -85,6 +93,8 @@ private:
     };
     bool m_utf8;
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+    const std::pair<const std::string, QString> *m_last = nullptr;  // nodes of the map never move
+    QString m_unshared;
 };
 
 int definedOrZero(int value)
