@@ -152,7 +152,7 @@ int zupoDecimals(int n)
 void appendFixedField(QString &out, double x, int width, int decimals)
 {
     if (isUndef(x))
-        out += dashes(width);
+        out.resize(out.size() + std::max(clampWidth(width), 0), QLatin1Char('-'));
     else
         appendFixed(out, x, width, decimals);
 }

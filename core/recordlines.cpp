@@ -54,7 +54,7 @@ QString fieldText(const QString &text)
 void appendColumn(QString &line, const QString &text, int width, bool right = false)
 {
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; })) {
-        line += QString(width, QLatin1Char('-'));
+        line.resize(line.size() + width, QLatin1Char('-'));
         return;
     }
     const qsizetype start = line.size();
@@ -65,7 +65,7 @@ void appendColumn(QString &line, const QString &text, int width, bool right = fa
     if (right)
         line.insert(start, QString(pad, QLatin1Char(' ')));
     else
-        line += QString(pad, QLatin1Char(' '));
+        line.resize(line.size() + pad, QLatin1Char(' '));
 }
 
 QString column(const QString &text, int width, bool right = false)
