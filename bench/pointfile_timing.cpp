@@ -1,13 +1,13 @@
-// Reading a point file of a million points: writes the file in the fixed
-// columns of the point lines (objects of five vertices, an info block of two
-// lines every 1000 points, a text every 100 points, header and view lines),
-// then times get_data and its two steps, and the peak memory of each.
+// Reading a point file of a million points: writes the file of
+// bench/benchpointfile.h, then times get_data and its two steps, and the
+// peak memory of each. bench/pointfilepeers_timing sets it against peers.
 //
 // Run: build/bin/pointfile_timing [points] [file]
 //      (default 1000000 points, a file in the temporary folder that is
 //      removed afterwards; a named file is kept)
 
 #include "bench/benchcodetable.h"
+#include "bench/benchpointfile.h"
 #include "bench/phasetimer.h"
 #include "core/codetable.h"
 #include "core/planecoords.h"
@@ -30,46 +30,6 @@ using bench::numCodes;
 using bench::Phase;
 using bench::statusMiB;
 
-namespace {
-
-constexpr int verticesPerObject = 5;
-constexpr int pointsPerInfoBlock = 1000;
-constexpr int pointsPerText = 100;
-
-// UTM coordinates, north first (axis order "NE"), with heights and origins.
-bool writePointFile(const QString &file, int points)
-{
-    platform::TextFileWriter writer(file);
-    if (!writer.open())
-        return false;
-    writer.writeLine(u" 8 1==> Qel Grafisk Editor            , Katalog oprettet: 2025.01.01,12:00:00");
-    writer.writeLine(u" 8 2==> Opgave: Maaling, Jnr.: 1, Init.: QL");
-    for (int v = 1; v <= 4; ++v)
-        writer.writeLine(putViewLine(v, 6100000.0, 500000.0, 6101500.0, 501500.0));
-    const QString origin = QStringLiteral("GPS");
-    for (int i = 0; i < points; ++i) {
-        if (i % pointsPerInfoBlock == 0) {
-            writer.writeLine(putStaLine(QString::number(i + 1), QStringLiteral("STA"), 1.5, 0, 0, 0, 0));
-            writer.writeLine(u" 8 Maalt med GPS");
-        }
-        const double north = 6100000.0 + (i / 1000) * 1.5;
-        const double east = 500000.0 + (i % 1000) * 1.5;
-        // Both writers take the pair as a "NW" system writes it and exchange
-        // it for "NE", so that the file holds north first.
-        if (i % pointsPerText == 0)
-            writer.writeLine(putTekstLine(QStringLiteral("K11"), east, north, undefReal, 0.0, 100.0, 1,
-                                          QStringLiteral("Tekst %1").arg(i)));
-        const int object = i / verticesPerObject;
-        const bool lastVertex = i % verticesPerObject == verticesPerObject - 1;
-        const QString code = QStringLiteral("K%1.%2").arg(11 + object % numCodes).arg(lastVertex ? 9 : 1);
-        writer.writeLine(putPunktLine(QString::number(i + 1), code, east, north, 10.0 + (i % 37) * 0.1, origin,
-                                      undefReal, undefReal, undefReal, undefInt, undefInt, undefInt, undefReal));
-    }
-    return writer.commit();
-}
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     const int points = argc > 1 ? std::atoi(argv[1]) : 1000000;
@@ -86,7 +46,7 @@ int main(int argc, char **argv)
 
     {
         Phase phase("write the file");
-        if (!writePointFile(file, points)) {
+        if (!bench::writePointFile(file, points)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -4,56 +4,64 @@
 
 #include <limits>
 
+// Every reader is written once, over the characters of a line: QChar for
+// texts, char for the bytes of a file line.
+
 namespace {
 
-bool isSeparator(QChar c) { return c == u'\t' || c == u' ' || c == u','; }
+char16_t code(QChar c) { return c.unicode(); }
+char16_t code(char c) { return static_cast<unsigned char>(c); }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isSeparator(char16_t c) { return c == u'\t' || c == u' ' || c == u','; }
 
-QChar upperAZ(QChar c) { return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-int skipSeparators(const QString &line, int i)
+template <class Ch>
+Ch upperAZ(Ch c)
 {
-    const int n = int(line.size());
-    while (i < n && isSeparator(line[i]))
+    return (code(c) >= u'a' && code(c) <= u'z') ? Ch(code(c) - 32) : c;
+}
+
+template <class Ch>
+struct Line {
+    const Ch *s;
+    int n;
+    char16_t operator[](int i) const { return code(s[i]); }
+};
+
+Line<QChar> lineOf(const QString &line) { return {line.constData(), int(line.size())}; }
+Line<char> lineOf(ByteLine line) { return {line.bytes.data(), int(line.bytes.size())}; }
+
+template <class Ch>
+int skipSeparators(Line<Ch> line, int i)
+{
+    while (i < line.n && isSeparator(line[i]))
         ++i;
     return i;
 }
 
-int endOfField(const QString &line, int i)
+template <class Ch>
+int endOfField(Line<Ch> line, int i)
 {
-    const int n = int(line.size());
-    while (i < n && !isSeparator(line[i]))
+    while (i < line.n && !isSeparator(line[i]))
         ++i;
     return i;
 }
 
-}  // namespace
-
-void getStr(const QString &line, QString &dest, int &pos, int &err)
+// Hands each character of the field that begins at i to take, quotes
+// resolved, and gives the index of the separator (or line end) after it.
+// A double quote switches quoting on and off and is dropped; inside quotes a
+// doubled quote stands for the quote itself, so that a field holding one
+// can be written and read back.
+template <class Ch, class Take>
+int walkField(Line<Ch> line, int i, Take &&take)
 {
-    const bool keep = err == keepCase;
-    dest.clear();
-    err = 0;
-    if (line.isEmpty()) {
-        err = -1;
-        return;
-    }
-    const int n = int(line.size());
-    int i = skipSeparators(line, qMax(pos, 0));
-    if (i >= n) {
-        pos = n;
-        err = -1;
-        return;
-    }
     bool quoted = false;
-    for (; i < n; ++i) {
-        const QChar c = line[i];
+    for (; i < line.n; ++i) {
+        const char16_t c = line[i];
         if (c == u'"') {
-            // Inside quotes a doubled quote stands for the quote itself, so
-            // that a field holding one can be written and read back.
-            if (quoted && i + 1 < n && line[i + 1] == u'"') {
-                dest += c;
+            if (quoted && i + 1 < line.n && line[i + 1] == u'"') {
+                take(line.s[i]);
                 ++i;
                 continue;
             }
@@ -62,51 +70,67 @@ void getStr(const QString &line, QString &dest, int &pos, int &err)
         }
         if (!quoted && isSeparator(c))
             break;
-        dest += keep ? c : upperAZ(c);
+        take(line.s[i]);
     }
-    pos = i;
+    return i;
 }
 
-void getStrSemi(const QString &line, QString &dest, int &pos, int &err)
+// The field is counted first and then written once, so that the text is
+// allocated at its final size.
+void setField(Line<QChar> line, int i, bool keep, QString &dest, int &end)
+{
+    int length = 0;
+    end = walkField(line, i, [&length](QChar) { ++length; });
+    if (length == 0)
+        return;  // "" stays the null text that clear made
+    dest = QString(length, Qt::Uninitialized);
+    QChar *out = dest.data();
+    walkField(line, i, [&out, keep](QChar c) { *out++ = keep ? c : upperAZ(c); });
+}
+
+void setField(Line<char> line, int i, bool keep, std::string &dest, int &end)
+{
+    dest.clear();
+    end = walkField(line, i, [&dest, keep](char c) { dest.push_back(keep ? c : upperAZ(c)); });
+}
+
+template <class Ch, class Dest>
+void readStr(Line<Ch> line, Dest &dest, int &pos, int &err)
 {
     const bool keep = err == keepCase;
     dest.clear();
     err = 0;
-    if (line.isEmpty()) {
+    if (line.n == 0) {
         err = -1;
         return;
     }
-    const int n = int(line.size());
-    int i = qMax(pos, 0);
-    while (i < n && line[i] == u';')
-        ++i;
-    if (i >= n) {
-        pos = n;
+    const int i = skipSeparators(line, qMax(pos, 0));
+    if (i >= line.n) {
+        pos = line.n;
         err = -1;
         return;
     }
-    for (; i < n && line[i] != u';'; ++i)
-        dest += keep ? line[i] : upperAZ(line[i]);
-    pos = i;
+    setField(line, i, keep, dest, pos);
 }
 
-void getInt(const QString &line, int &value, int &pos, int &err)
+template <class Ch>
+void readInt(Line<Ch> line, int &value, int &pos, int &err)
 {
-    if (line.isEmpty()) {
+    const int n = line.n;
+    if (n == 0) {
         err = -1;
         value = undefInt;
         return;
     }
     err = 0;
     value = 0;
-    const int n = int(line.size());
     int i = skipSeparators(line, qMax(pos, 0));
     if (i >= n) {
         err = -1;
         value = undefInt;
         return;
     }
-    const QChar c = line[i];
+    const char16_t c = line[i];
     bool negative = false;
     bool bad = false;
     if (!isDigit(c) && c != u'.' && c != u'-' && c != u'+') {
@@ -126,7 +150,7 @@ void getInt(const QString &line, int &value, int &pos, int &err)
             bad = true;
             break;
         }
-        sum = sum * 10 + (line[i].unicode() - u'0');
+        sum = sum * 10 + (line[i] - u'0');
         if (sum > std::numeric_limits<int>::max())
             bad = true;
     }
@@ -140,29 +164,32 @@ void getInt(const QString &line, int &value, int &pos, int &err)
     pos = i;
 }
 
-void getReal(const QString &line, double &value, int &pos, int &err)
+// Digit by digit, as the files have always been read: the values depend on
+// exactly these steps (a correctly rounded parser gives other last bits).
+template <class Ch>
+void readReal(Line<Ch> line, double &value, int &pos, int &err)
 {
+    const int n = line.n;
     value = 0.0;
     err = 0;
-    if (line.isEmpty()) {
+    if (n == 0) {
         err = -1;
         value = undefReal;
         return;
     }
-    const int n = int(line.size());
     int i = skipSeparators(line, qMax(pos, 0));
     if (i >= n) {
         err = -1;
         value = undefReal;
         return;
     }
-    const QChar c = line[i];
+    const char16_t c = line[i];
     bool negative = false;
     bool bad = false;
     if (!isDigit(c) && c != u'.' && c != u'-' && c != u'+') {
         bad = true;
     } else if ((c == u'-' || c == u'+') && i < n - 1) {
-        const QChar next = line[i + 1];
+        const char16_t next = line[i + 1];
         if (isSeparator(next) || next == c) {
             bad = true;  // a lone sign
         } else {
@@ -175,7 +202,7 @@ void getReal(const QString &line, double &value, int &pos, int &err)
         if (!isDigit(line[i]))
             bad = true;
         else
-            sum = sum * 10 + (line[i].unicode() - u'0');
+            sum = sum * 10 + (line[i] - u'0');
     }
     double fraction = 0.0;
     if (!bad && i < n && line[i] == u'.') {
@@ -185,7 +212,7 @@ void getReal(const QString &line, double &value, int &pos, int &err)
                 bad = true;
                 break;
             }
-            fraction = fraction + (d * (line[i].unicode() - u'0')) * 0.1;
+            fraction = fraction + (d * (line[i] - u'0')) * 0.1;
             d = d * 0.1;
         }
     }
@@ -200,3 +227,45 @@ void getReal(const QString &line, double &value, int &pos, int &err)
         value = -value;
     pos = i;
 }
+
+}  // namespace
+
+void getStr(const QString &line, QString &dest, int &pos, int &err) { readStr(lineOf(line), dest, pos, err); }
+
+void getStr(ByteLine line, std::string &dest, int &pos, int &err) { readStr(lineOf(line), dest, pos, err); }
+
+void getStrSemi(const QString &line, QString &dest, int &pos, int &err)
+{
+    const bool keep = err == keepCase;
+    dest.clear();
+    err = 0;
+    if (line.isEmpty()) {
+        err = -1;
+        return;
+    }
+    const int n = int(line.size());
+    int i = qMax(pos, 0);
+    while (i < n && line[i] == u';')
+        ++i;
+    if (i >= n) {
+        pos = n;
+        err = -1;
+        return;
+    }
+    int end = i;
+    while (end < n && line[end] != u';')
+        ++end;
+    dest = line.mid(i, end - i);
+    if (!keep)
+        for (QChar &c : dest)
+            c = upperAZ(c);
+    pos = end;
+}
+
+void getInt(const QString &line, int &value, int &pos, int &err) { readInt(lineOf(line), value, pos, err); }
+
+void getInt(ByteLine line, int &value, int &pos, int &err) { readInt(lineOf(line), value, pos, err); }
+
+void getReal(const QString &line, double &value, int &pos, int &err) { readReal(lineOf(line), value, pos, err); }
+
+void getReal(ByteLine line, double &value, int &pos, int &err) { readReal(lineOf(line), value, pos, err); }

@@ -17,6 +17,9 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 // Asks getStr and getStrSemi to keep the case of the field; set before each call.
 inline constexpr int keepCase = 99;
 
@@ -33,3 +36,17 @@ void getInt(const QString &line, int &value, int &pos, int &err);
 // magnitude than its text. undefReal when bad or missing; no exponents and no
 // decimal comma.
 void getReal(const QString &line, double &value, int &pos, int &err);
+
+// The bytes of one line of a file, for readers of large files that decode
+// only what they keep. Separators, quotes, signs and digits are single bytes
+// in Windows-1252 and UTF-8 alike, so a byte line reads as its decoded text
+// would.
+struct ByteLine {
+    explicit ByteLine(std::string_view lineBytes) : bytes(lineBytes) {}
+    std::string_view bytes;
+};
+
+// The same readers on a byte line; dest receives the bytes of the field.
+void getStr(ByteLine line, std::string &dest, int &pos, int &err);
+void getInt(ByteLine line, int &value, int &pos, int &err);
+void getReal(ByteLine line, double &value, int &pos, int &err);

@@ -5,25 +5,108 @@
 #include "params/zupopar.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 int clampWidth(int width) { return std::clamp(width, -maxFieldWidth, maxFieldWidth); }
 int clampDecimals(int decimals) { return std::clamp(decimals, 0, maxDecimals); }
 
+// Room for any finite double in fixed notation with maxDecimals decimals.
+constexpr int fixedRoom = 1 + 309 + 1 + maxDecimals + 1;
+
+// Raises the magnitude of the decimal digits in text[0, n) by one in the
+// last place; returns the new length (a carry out of the first digit adds
+// one).
+int roundUpLastDigit(char *text, int n)
+{
+    for (int i = n - 1; i >= 0; --i) {
+        if (text[i] == '.' || text[i] == '-')
+            continue;
+        if (text[i] != '9') {
+            ++text[i];
+            return n;
+        }
+        text[i] = '0';
+    }
+    const int first = text[0] == '-' ? 1 : 0;
+    std::memmove(text + first + 1, text + first, size_t(n - first));
+    text[first] = '1';
+    return n + 1;
+}
+
+// |x| has an exact decimal expansion of at most digits decimals: x * 10^digits
+// is a whole number, which for x = M * 2^E (M odd) means E >= -digits.
+bool endsWithin(double x, int digits)
+{
+    if (x == 0.0)
+        return true;
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(x), &exponent);
+    const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    return exponent - 53 + std::countr_zero(bits) >= -digits;
+}
+
+// Fixed-point digits of a finite x, as the C locale writes them: correctly
+// rounded, an exact half rounded away from zero (to_chars alone would take
+// it to the even digit). Returns the length written to text.
+int fixedChars(double x, int decimals, char *text)
+{
+    if (endsWithin(x, decimals + 1)) {
+        // Exact with one decimal more: a 5 there is an exact half.
+        const auto [end, ec] = std::to_chars(text, text + fixedRoom, x, std::chars_format::fixed, decimals + 1);
+        int n = int(end - text);
+        if (text[n - 1] == '5') {
+            n -= decimals == 0 ? 2 : 1;  // drop the 5 (and the point)
+            return roundUpLastDigit(text, n);
+        }
+    }
+    const auto [end, ec] = std::to_chars(text, text + fixedRoom, x, std::chars_format::fixed, decimals);
+    return int(end - text);
+}
+
 // Fixed-point text in the C locale; a result that rounds to zero loses its
-// sign.
+// sign. Appended to out, right-aligned in width (left-aligned in -width); a
+// longer text stays whole.
+void appendFixed(QString &out, double x, int width, int decimals)
+{
+    width = clampWidth(width);
+    char text[fixedRoom + 1];
+    int n = 0;
+    if (std::isfinite(x)) {
+        n = fixedChars(x, clampDecimals(decimals), text);
+    } else {
+        const QByteArray special = QString::number(x, 'f', clampDecimals(decimals)).toLatin1();
+        n = int(special.size());
+        std::memcpy(text, special.constData(), size_t(n));
+    }
+    const char *digits = text;
+    if (n > 1 && text[0] == '-' && std::all_of(text + 1, text + n, [](char c) { return c == '0' || c == '.'; })) {
+        ++digits;
+        --n;
+    }
+    const int pad = std::max(std::abs(width) - n, 0);
+    const qsizetype start = out.size();
+    out.resize(start + n + pad);
+    QChar *to = out.data() + start;
+    if (width >= 0) {
+        std::fill_n(to, pad, QLatin1Char(' '));
+        to += pad;
+    }
+    for (int i = 0; i < n; ++i)
+        to[i] = QLatin1Char(digits[i]);
+    if (width < 0)
+        std::fill_n(to + n, pad, QLatin1Char(' '));
+}
+
 QString fixedText(double x, int decimals)
 {
-    QString text = QString::number(x, 'f', clampDecimals(decimals));
-    if (text.startsWith(QLatin1Char('-'))) {
-        const bool allZero = std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) {
-            return c == QLatin1Char('0') || c == QLatin1Char('.');
-        });
-        if (allZero)
-            text.remove(0, 1);
-    }
+    QString text;
+    appendFixed(text, x, 0, decimals);
     return text;
 }
 
@@ -39,9 +122,9 @@ QString dashes(int width) { return QString(std::max(clampWidth(width), 0), QLati
 
 QString fixedField(double x, int width, int decimals)
 {
-    if (isUndef(x))
-        return dashes(width);
-    return padded(fixedText(x, decimals), width);
+    QString field;
+    appendFixedField(field, x, width, decimals);
+    return field;
 }
 
 double roundHalfEven(double x)
@@ -66,14 +149,26 @@ int zupoDecimals(int n)
     return clampDecimals(parInt(text));
 }
 
+void appendFixedField(QString &out, double x, int width, int decimals)
+{
+    if (isUndef(x))
+        out.resize(out.size() + std::max(clampWidth(width), 0), QLatin1Char('-'));
+    else
+        appendFixed(out, x, width, decimals);
+}
+
+int xyDecimals() { return zupoDecimals(systemName == QLatin1String("GEO") ? 169 : 49); }
+
+int zDecimals() { return zupoDecimals(124); }
+
 QString fmtXY(double x)
 {
-    return fixedField(x, 12, zupoDecimals(systemName == QLatin1String("GEO") ? 169 : 49));
+    return fixedField(x, 12, xyDecimals());
 }
 
 QString fmtCoord(double x) { return fixedField(x, 12, zupoDecimals(169)); }
 
-QString fmtZ(double z) { return fixedField(z, 12, zupoDecimals(124)); }
+QString fmtZ(double z) { return fixedField(z, 12, zDecimals()); }
 
 QString fmtZ0(double z)
 {

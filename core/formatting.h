@@ -45,6 +45,11 @@ QString fmtReal9(double x);
 // The given width and decimals; a negative width aligns left in -width.
 // Undefined gives width dashes (empty for a width of 0 or less).
 QString fmtReal(double x, int width, int decimals);
+// fmtReal appended to out, for writers that build a whole line at once.
+void appendFixedField(QString &out, double x, int width, int decimals);
+// The decimals of fmtXY and fmtZ as they are now.
+int xyDecimals();
+int zDecimals();
 // n right-aligned in the width; undefInt gives width dashes.
 QString fmtInt(int n, int width);
 

@@ -23,6 +23,9 @@
 
 #include <QFileInfo>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 int lineCount = 0;
@@ -48,101 +51,55 @@ void toInternal(double first, double second, double &xp, double &yp)
     fileToInternal(axisOrder, first, second, xp, yp);
 }
 
-// Fields every new point gets from the line globals; the point is linked at
-// the tail of the list.
-void appendNewPoint(punkttype *point, bool selected)
-{
-    point->pktnr = curPktnr;
-    point->pkode = curKode;
-    point->oprind = curOprind;
-    point->selected = selected;
-    point->info = numInfo > 0 ? infoBlock : nullptr;
-    appendPktRecord(point);
-    if (selected)
-        ++numSel;
-}
+// The texts of codes and origins of one load: every record whose field has
+// the same bytes shares one text, instead of a text of its own per record.
+// A file of ever new values (an origin per point) stops filling the table
+// once it is large; those fields get texts of their own.
+class SharedTexts {
+public:
+    explicit SharedTexts(bool utf8) : m_utf8(utf8) {}
+
+    QString decode(std::string_view bytes) const
+    {
+        if (bytes.empty())
+            return QString();  // as the text readers give a missing field
+        const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+        return m_utf8 ? QString::fromUtf8(view) : platform::decodeWindows1252(view);
+    }
+
+    const QString &shared(std::string_view bytes)
+    {
+        // Codes come in runs (the vertices of one object) and origins often
+        // repeat: the last text found is tried first.
+        if (m_last != nullptr && m_last->first == bytes)
+            return m_last->second;
+        auto it = m_texts.find(bytes);
+        if (it == m_texts.end()) {
+            if (m_texts.size() >= maxShared) {
+                m_unshared = decode(bytes);
+                return m_unshared;
+            }
+            it = m_texts.emplace(std::string(bytes), decode(bytes)).first;
+        }
+        m_last = &*it;
+        return it->second;
+    }
+
+private:
+    static constexpr std::size_t maxShared = 4096;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    bool m_utf8;
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+    const std::pair<const std::string, QString> *m_last = nullptr;  // nodes of the map never move
+    QString m_unshared;
+};
 
 int definedOrZero(int value)
 {
     return isUndefInt(value) ? 0 : value;
-}
-
-void readPointLine(const QString &line, bool selected, bool &ok)
-{
-    double first = 0.0, second = 0.0, z = undefReal;
-    double r1 = undefReal, r2 = undefReal, r3 = undefReal, r4 = undefReal;
-    int i1 = undefInt, i2 = undefInt, i3 = undefInt;
-    getPunktLine(line, curPktnr, curKode, first, second, z, curOprind, r1, r2, r3, i1, i2, i3, r4, ok);
-    infoOpen = false;
-    if (!ok)
-        return;
-    if (axisOrder == QLatin1String("NE"))
-        std::swap(first, second);  // getPunktLine gives a "NE" pair exchanged; back to file order
-    punkttype *point = newPktRecord();
-    toInternal(first, second, point->xp, point->yp);
-    point->zp = z;
-    point->rval1 = r1;
-    point->rval2 = r2;
-    point->rval3 = r3;
-    point->rval4 = r4;
-    point->iRot = definedOrZero(i1);
-    point->grp = definedOrZero(i2);
-    point->photoIdx = definedOrZero(i3);
-    if (!selected)
-        addToExtents(point->xp, point->yp, point->zp);
-    appendNewPoint(point, selected);
-}
-
-void readOrtoPointLine(const QString &line, bool selected, bool &ok)
-{
-    double station = 0.0, offset = 0.0;
-    getOrtoLine(line, curPktnr, curKode, station, offset, ok);
-    curOprind = QStringLiteral(" ");
-    infoOpen = false;
-    if (!ok)
-        return;
-    punkttype *point = newPktRecord();
-    point->yp = station;
-    point->xp = offset;
-    point->zp = undefReal;
-    point->orto = true;
-    appendOrto(base1Pktnr, base2Pktnr, curPktnr);
-    appendNewPoint(point, selected);
-}
-
-void readTextLine(const QString &line, bool selected, bool &ok)
-{
-    double first = 0.0, second = 0.0, z = undefReal, rot = 0.0;
-    int size = 100, just = 0;
-    QString text;
-    getTekstLine(line, curKode, first, second, z, rot, size, just, text, ok);
-    infoOpen = false;
-    if (!ok)
-        return;
-    txt_type *txt = newTxtRecord();
-    txt->pkode = curKode;
-    toInternal(first, second, txt->xp, txt->yp);
-    txt->zp = z;
-    txt->rot = rot;
-    txt->size = size;
-    txt->just = just;
-    txt->txt = text;
-    txt->selected = selected;
-    txt->info = numInfo > 0 ? infoBlock : nullptr;
-    if (!selected)
-        addToExtents(txt->xp, txt->yp, 0.0);
-    appendTxtRecord(txt);
-    if (selected)
-        ++numSel;
-}
-
-void readBaseLine(const QString &line, int type)
-{
-    QString pnr;
-    bool ok = true;
-    getBaseLine(line, pnr, ok);
-    (type == 51 ? base1Pktnr : base2Pktnr) = pnr;
-    infoOpen = false;
 }
 
 // A view line sets its user view; it and the header lines ("==>") are not
@@ -158,6 +115,151 @@ bool readViewOrHeaderLine(const QString &line)
     }
     return line.contains(QLatin1String("==>"));
 }
+
+// Turns the record lines of one load, as bytes, into the lists (the table
+// of core/pointfileread.h). Only the fields that are kept are decoded.
+class PointLineReader {
+public:
+    explicit PointLineReader(bool utf8) : m_texts(utf8) {}
+
+    void read(std::string_view line, bool selected, bool &ok)
+    {
+        ok = true;
+        ++lineCount;
+        int pos = 0;
+        int err = 0;
+        int type = 0;
+        getInt(ByteLine(line), type, pos, err);
+        if (err != 0)
+            return;  // empty, or not beginning with an integer: dropped
+        switch (type) {
+        case 6:
+            readPoint(line, selected, ok);
+            return;
+        case 5:
+            readOrtoPoint(line, selected, ok);
+            return;
+        case 10:
+        case 12:
+            readText(line, selected, ok);
+            return;
+        case 51:
+        case 52:
+            readBase(line, type);
+            return;
+        case 8:
+            if (readViewOrHeaderLine(m_texts.decode(line)))
+                return;
+            break;
+        default:
+            break;
+        }
+        appendInfo(type, m_texts.decode(line));
+    }
+
+    QString decode(std::string_view bytes) const { return m_texts.decode(bytes); }
+
+private:
+    // Fields every new point gets from the line globals; the point is
+    // linked at the tail of the list.
+    static void appendNewPoint(punkttype *point, bool selected)
+    {
+        point->pktnr = curPktnr;
+        point->pkode = curKode;
+        point->oprind = curOprind;
+        point->selected = selected;
+        point->info = numInfo > 0 ? infoBlock : nullptr;
+        appendPktRecord(point);
+        if (selected)
+            ++numSel;
+    }
+
+    void readPoint(std::string_view line, bool selected, bool &ok)
+    {
+        double first = 0.0, second = 0.0, z = undefReal;
+        double r1 = undefReal, r2 = undefReal, r3 = undefReal, r4 = undefReal;
+        int i1 = undefInt, i2 = undefInt, i3 = undefInt;
+        getPunktLine(ByteLine(line), m_pktnr, m_kode, first, second, z, m_oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+        curPktnr = m_texts.decode(m_pktnr);
+        curKode = m_texts.shared(m_kode);
+        curOprind = m_texts.shared(m_oprind);
+        infoOpen = false;
+        if (!ok)
+            return;
+        if (axisOrder == QLatin1String("NE"))
+            std::swap(first, second);  // getPunktLine gives a "NE" pair exchanged; back to file order
+        punkttype *point = newPktRecord();
+        toInternal(first, second, point->xp, point->yp);
+        point->zp = z;
+        point->rval1 = r1;
+        point->rval2 = r2;
+        point->rval3 = r3;
+        point->rval4 = r4;
+        point->iRot = definedOrZero(i1);
+        point->grp = definedOrZero(i2);
+        point->photoIdx = definedOrZero(i3);
+        if (!selected)
+            addToExtents(point->xp, point->yp, point->zp);
+        appendNewPoint(point, selected);
+    }
+
+    void readOrtoPoint(std::string_view line, bool selected, bool &ok)
+    {
+        double station = 0.0, offset = 0.0;
+        getOrtoLine(ByteLine(line), m_pktnr, m_kode, station, offset, ok);
+        curPktnr = m_texts.decode(m_pktnr);
+        curKode = m_texts.shared(m_kode);
+        curOprind = QStringLiteral(" ");
+        infoOpen = false;
+        if (!ok)
+            return;
+        punkttype *point = newPktRecord();
+        point->yp = station;
+        point->xp = offset;
+        point->zp = undefReal;
+        point->orto = true;
+        appendOrto(base1Pktnr, base2Pktnr, curPktnr);
+        appendNewPoint(point, selected);
+    }
+
+    void readText(std::string_view line, bool selected, bool &ok)
+    {
+        double first = 0.0, second = 0.0, z = undefReal, rot = 0.0;
+        int size = 100, just = 0;
+        getTekstLine(ByteLine(line), m_kode, first, second, z, rot, size, just, m_text, ok);
+        curKode = m_texts.shared(m_kode);
+        infoOpen = false;
+        if (!ok)
+            return;
+        txt_type *txt = newTxtRecord();
+        txt->pkode = curKode;
+        toInternal(first, second, txt->xp, txt->yp);
+        txt->zp = z;
+        txt->rot = rot;
+        txt->size = size;
+        txt->just = just;
+        txt->txt = m_texts.decode(m_text);
+        txt->selected = selected;
+        txt->info = numInfo > 0 ? infoBlock : nullptr;
+        if (!selected)
+            addToExtents(txt->xp, txt->yp, 0.0);
+        appendTxtRecord(txt);
+        if (selected)
+            ++numSel;
+    }
+
+    void readBase(std::string_view line, int type)
+    {
+        bool ok = true;
+        getBaseLine(ByteLine(line), m_pktnr, ok);
+        (type == 51 ? base1Pktnr : base2Pktnr) = m_texts.decode(m_pktnr);
+        infoOpen = false;
+    }
+
+    SharedTexts m_texts;
+    // Fields of the line being read; their room is kept from line to line.
+    std::string m_pktnr, m_kode, m_oprind, m_text;
+};
 
 // Replacing the document: every code visible, texts shown, all objects,
 // orto references and info lines gone for good, no undo level left, the
@@ -222,37 +324,8 @@ void warnAboutOrtoPointsWithoutBase()
 
 void readPktLine(const QString &line, bool selected, bool &ok)
 {
-    ok = true;
-    ++lineCount;
-    int pos = 0;
-    int err = 0;
-    int type = 0;
-    getInt(line, type, pos, err);
-    if (err != 0)
-        return;  // empty, or not beginning with an integer: dropped
-    switch (type) {
-    case 6:
-        readPointLine(line, selected, ok);
-        return;
-    case 5:
-        readOrtoPointLine(line, selected, ok);
-        return;
-    case 10:
-    case 12:
-        readTextLine(line, selected, ok);
-        return;
-    case 51:
-    case 52:
-        readBaseLine(line, type);
-        return;
-    case 8:
-        if (readViewOrHeaderLine(line))
-            return;
-        break;
-    default:
-        break;
-    }
-    appendInfo(type, line);
+    const QByteArray bytes = line.toUtf8();
+    PointLineReader(true).read(std::string_view(bytes.constData(), size_t(bytes.size())), selected, ok);
 }
 
 bool openPointFile(const QString &fileName, platform::TextFileReader &reader)
@@ -279,16 +352,18 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     base1Pktnr.clear();
     base2Pktnr.clear();
 
-    QString line;
+    PointLineReader lines(reader.encoding() != platform::TextEncoding::Windows1252);
+    QByteArrayView bytes;
     QString firstBadLine;
     int firstBadNr = 0;
     bool ok = true;
-    while (numPkt < maxPktCount && reader.readLine(line)) {
-        readPktLine(line, append, ok);
+    while (numPkt < maxPktCount && reader.readLine(bytes)) {
+        const std::string_view line(bytes.data(), size_t(bytes.size()));
+        lines.read(line, append, ok);
         if (!ok && !readError) {
             readError = true;
             firstBadNr = lineCount;
-            firstBadLine = line;
+            firstBadLine = lines.decode(line);
         }
         if (lineCount % progressLines == 0)
             mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
@@ -312,8 +387,10 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
             extentsToView();
             squareView();
         }
-        dataFileName = fileName;
-        dataChanged = false;
+        // A file read only in part keeps no name: saving under it would
+        // cut the file short.
+        dataFileName = reader.failed() ? unnamedDataFile : fileName;
+        dataChanged = reader.failed();
         followFirstPointCode();
     }
     if (numPkt > manyPointsLimit)
@@ -322,6 +399,9 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     if (readError)
         err_win(QStringLiteral("Der er fejl i data ...\nFørste fejl i linje ") + QString::number(firstBadNr)
                 + QStringLiteral(": ") + trimBlanks(firstBadLine));
+    if (reader.failed())
+        err_win(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses til ende (linje ")
+                + QString::number(lineCount) + QStringLiteral(" er den sidste læste): ") + reader.errorString());
     warnAboutCoordinateSystem();
     warnAboutOrtoPointsWithoutBase();
     loadingData = false;

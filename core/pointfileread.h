@@ -23,10 +23,12 @@
 // Files are Windows-1252 unless a byte-order mark names UTF-8 or UTF-16;
 // lines end at CR LF, LF or CR.
 //
-// The document is never emptied before its replacement has been read whole
-// into memory: a file that exists but cannot be read leaves the document,
-// its undo levels and its name as they were, and the error window gives the
-// system's reason. GUI thread only.
+// The file is read a few MiB at a time. A file that exists but cannot be
+// read leaves the document, its undo levels and its name as they were, and
+// the error window gives the system's reason. Should a read fail part way
+// (a disk error), the lines read so far stay, the document is left without
+// a name (so that no save cuts the file short) and the error window tells
+// it with the system's reason. GUI thread only.
 
 #include <QString>
 
@@ -67,7 +69,7 @@ bool get_data(bool append, bool fit);
 
 // get_data in its two steps, for commands that must know that the file can
 // be read before they change anything themselves:
-// openPointFile reads the whole file into the reader; on failure it shows
+// openPointFile opens the file and reads its first piece; on failure it shows
 // "Filen <name> kan ikke læses: <reason>" in the error window and gives
 // false.
 bool openPointFile(const QString &fileName, platform::TextFileReader &reader);

@@ -20,31 +20,59 @@ constexpr int oprindWidth = 10;
 
 bool exchangeXY() { return axisOrder == QLatin1String("NE"); }
 
-// A text field as the readers get it back whole: in double quotes (each
-// quote inside doubled) when it holds a separator or a quote.
-QString fieldText(const QString &text)
+// A text field as the readers get it back whole, appended to line: in
+// double quotes (each quote inside doubled) when it holds a separator or a
+// quote.
+void appendFieldText(QString &line, const QString &text)
 {
     const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
         return c == u' ' || c == u'\t' || c == u',' || c == u'"';
     });
-    if (plain)
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    if (plain) {
+        line += text;
+        return;
+    }
+    line += u'"';
+    for (QChar c : text) {
+        if (c == u'"')
+            line += u'"';
+        line += c;
+    }
+    line += u'"';
 }
 
-// A text field in a fixed column: padded to the width, never cut; an empty
-// (or all-blank) field becomes dashes as wide as the column, so that the
-// readers do not take the next field in its place.
+QString fieldText(const QString &text)
+{
+    QString field;
+    appendFieldText(field, text);
+    return field;
+}
+
+// A text field in a fixed column, appended to line: padded to the width,
+// never cut; an empty (or all-blank) field becomes dashes as wide as the
+// column, so that the readers do not take the next field in its place.
+void appendColumn(QString &line, const QString &text, int width, bool right = false)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; })) {
+        line.resize(line.size() + width, QLatin1Char('-'));
+        return;
+    }
+    const qsizetype start = line.size();
+    appendFieldText(line, text);
+    const qsizetype pad = width - (line.size() - start);
+    if (pad <= 0)
+        return;
+    if (right)
+        line.insert(start, QString(pad, QLatin1Char(' ')));
+    else
+        line.resize(line.size() + pad, QLatin1Char(' '));
+}
+
 QString column(const QString &text, int width, bool right = false)
 {
-    if (trimBlanks(text).isEmpty())
-        return QString(width, QLatin1Char('-'));
-    const QString field = fieldText(text);
-    if (field.size() >= width)
-        return field;
-    return right ? alignRight(field, width) : alignLeft(field, width);
+    QString field;
+    appendColumn(field, text, width, right);
+    return field;
 }
 
 // A text field of the comma form: trimmed, "-" when nothing is left.
@@ -56,7 +84,8 @@ QString csvText(const QString &text)
 
 // Reads the record type; type := -1 when the line does not begin with an
 // integer. pos is left after the type field.
-int readType(const QString &line, int &pos)
+template <class Line>
+int readType(const Line &line, int &pos)
 {
     int type = 0;
     int err = 0;
@@ -65,7 +94,8 @@ int readType(const QString &line, int &pos)
     return err == 0 ? type : -1;
 }
 
-void readStr(const QString &line, QString &dest, int &pos, int *errOut = nullptr)
+template <class Line, class Str>
+void readStr(const Line &line, Str &dest, int &pos, int *errOut = nullptr)
 {
     int err = 0;
     getStr(line, dest, pos, err);
@@ -74,35 +104,35 @@ void readStr(const QString &line, QString &dest, int &pos, int *errOut = nullptr
 }
 
 // Reads a real; false when the field is missing or not a number.
-bool readReal(const QString &line, double &value, int &pos)
+template <class Line>
+bool readReal(const Line &line, double &value, int &pos)
 {
     int err = 0;
     getReal(line, value, pos, err);
     return err == 0;
 }
 
-bool readInt(const QString &line, int &value, int &pos)
+template <class Line>
+bool readInt(const Line &line, int &value, int &pos)
 {
     int err = 0;
     getInt(line, value, pos, err);
     return err == 0;
 }
 
-QString plainInt(int n) { return QString::number(n); }
-
-}  // namespace
-
-int getRecType(const QString &line)
+// The line from index from on (nothing when from is past its end).
+QString restOf(const QString &line, int from) { return line.mid(from); }
+std::string restOf(ByteLine line, int from)
 {
-    int pos = 0;
-    return readType(line, pos);
+    return from < int(line.bytes.size()) ? std::string(line.bytes.substr(size_t(from))) : std::string();
 }
 
-// --- Type 6 --------------------------------------------------------------------
+// The readers below are written once for texts and for the bytes of a
+// file line (core/fieldreaders.h).
 
-void getPunktLine(const QString &line, QString &pktnr, QString &kode, double &x, double &y, double &z,
-                  QString &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
-                  bool &ok)
+template <class Line, class Str>
+void punktFields(const Line &line, Str &pktnr, Str &kode, double &x, double &y, double &z, Str &oprind,
+                 double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4, bool &ok)
 {
     ok = true;
     int pos = 0;
@@ -127,23 +157,129 @@ void getPunktLine(const QString &line, QString &pktnr, QString &kode, double &x,
         std::swap(x, y);
 }
 
+template <class Line, class Str>
+void tekstFields(const Line &line, Str &kode, double &x, double &y, double &z, double &rot, int &size, int &just,
+                 Str &text, bool &ok)
+{
+    ok = true;
+    int pos = 0;
+    const int type = readType(line, pos);
+    if (type != 10 && type != 12)
+        return;
+    readStr(line, kode, pos);
+    if (!readReal(line, x, pos))
+        ok = false;
+    if (!readReal(line, y, pos))
+        ok = false;
+    if (type == 10) {
+        z = undefReal;
+    } else if (!readReal(line, z, pos)) {
+        ok = false;
+    }
+    if (!readReal(line, rot, pos))
+        ok = false;
+    if (!readInt(line, size, pos))
+        ok = false;
+    if (size <= 0)
+        size = 100;
+    if (!readInt(line, just, pos))
+        ok = false;
+    // pos is at the separator that ended the justification: skip just it.
+    text = restOf(line, pos + 1);
+}
+
+template <class Line, class Str>
+void ortoFields(const Line &line, Str &pktnr, Str &kode, double &station, double &offset, bool &ok)
+{
+    ok = true;
+    int pos = 0;
+    if (readType(line, pos) != 5)
+        return;
+    readStr(line, pktnr, pos);
+    readStr(line, kode, pos);
+    if (!readReal(line, station, pos))
+        ok = false;
+    if (!readReal(line, offset, pos))
+        ok = false;
+}
+
+template <class Line, class Str>
+void baseFields(const Line &line, Str &pnr, bool &ok)
+{
+    ok = true;
+    int pos = 0;
+    const int type = readType(line, pos);
+    if (type != 51 && type != 52)
+        return;
+    readStr(line, pnr, pos);
+}
+
+QString plainInt(int n) { return QString::number(n); }
+
+}  // namespace
+
+int getRecType(const QString &line)
+{
+    int pos = 0;
+    return readType(line, pos);
+}
+
+int getRecType(ByteLine line)
+{
+    int pos = 0;
+    return readType(line, pos);
+}
+
+// --- Type 6 --------------------------------------------------------------------
+
+void getPunktLine(const QString &line, QString &pktnr, QString &kode, double &x, double &y, double &z,
+                  QString &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
+                  bool &ok)
+{
+    punktFields(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+}
+
+void getPunktLine(ByteLine line, std::string &pktnr, std::string &kode, double &x, double &y, double &z,
+                  std::string &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
+                  bool &ok)
+{
+    punktFields(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+}
+
 QString putPunktLine(const QString &pktnr, const QString &kode, double x, double y, double z,
                      const QString &oprind, double r1, double r2, double r3, int i1, int i2, int i3, double r4)
 {
     if (exchangeXY())
         std::swap(x, y);
     const bool right = isJa(rightJustify);
-    const QString space(QLatin1Char(' '));
-    QString line = QStringLiteral(" 6 ") + column(pktnr, pktnrWidth, right) + space + column(kode, kodeWidth, right)
-                   + space + fmtXY(x) + QStringLiteral("  ") + fmtXY(y) + QStringLiteral("  ") + fmtZ(z) + space
-                   + column(oprind, oprindWidth);
-    for (double r : {r1, r2, r3})
-        line += space + fmtReal(r, 10, coordDecimals);
+    const int xy = xyDecimals();
+    // Built in place: a save writes a million of these.
+    QString line;
+    line.reserve(160);
+    line += QLatin1String(" 6 ");
+    appendColumn(line, pktnr, pktnrWidth, right);
+    line += u' ';
+    appendColumn(line, kode, kodeWidth, right);
+    line += u' ';
+    appendFixedField(line, x, 12, xy);
+    line += QLatin1String("  ");
+    appendFixedField(line, y, 12, xy);
+    line += QLatin1String("  ");
+    appendFixedField(line, z, 12, zDecimals());
+    line += u' ';
+    appendColumn(line, oprind, oprindWidth);
+    for (double r : {r1, r2, r3}) {
+        line += u' ';
+        appendFixedField(line, r, 10, coordDecimals);
+    }
     const bool longForm = !isUndef(r4) || !isUndefInt(i1) || !isUndefInt(i2) || !isUndefInt(i3);
     if (longForm) {
-        for (int i : {i1, i2, i3})
-            line += space + fmtInt(i, 10);
-        line += space + fmtReal(r4, 10, coordDecimals);
+        for (int i : {i1, i2, i3}) {
+            line += u' ';
+            line += fmtInt(i, 10);
+        }
+        line += u' ';
+        appendFixedField(line, r4, 10, coordDecimals);
     }
     return line;
 }
@@ -318,31 +454,13 @@ void getViewLine(const QString &line, int &nr, view_type &view, bool &ok)
 void getTekstLine(const QString &line, QString &kode, double &x, double &y, double &z, double &rot, int &size,
                   int &just, QString &text, bool &ok)
 {
-    ok = true;
-    int pos = 0;
-    const int type = readType(line, pos);
-    if (type != 10 && type != 12)
-        return;
-    readStr(line, kode, pos);
-    if (!readReal(line, x, pos))
-        ok = false;
-    if (!readReal(line, y, pos))
-        ok = false;
-    if (type == 10) {
-        z = undefReal;
-    } else if (!readReal(line, z, pos)) {
-        ok = false;
-    }
-    if (!readReal(line, rot, pos))
-        ok = false;
-    if (!readInt(line, size, pos))
-        ok = false;
-    if (size <= 0)
-        size = 100;
-    if (!readInt(line, just, pos))
-        ok = false;
-    // pos is at the separator that ended the justification: skip just it.
-    text = line.mid(pos + 1);
+    tekstFields(line, kode, x, y, z, rot, size, just, text, ok);
+}
+
+void getTekstLine(ByteLine line, std::string &kode, double &x, double &y, double &z, double &rot,
+                  int &size, int &just, std::string &text, bool &ok)
+{
+    tekstFields(line, kode, x, y, z, rot, size, just, text, ok);
 }
 
 QString putTekstLine(const QString &kode, double x, double y, double z, double rot, double size, int just,
@@ -365,16 +483,13 @@ QString putTekstLine(const QString &kode, double x, double y, double z, double r
 
 void getOrtoLine(const QString &line, QString &pktnr, QString &kode, double &station, double &offset, bool &ok)
 {
-    ok = true;
-    int pos = 0;
-    if (readType(line, pos) != 5)
-        return;
-    readStr(line, pktnr, pos);
-    readStr(line, kode, pos);
-    if (!readReal(line, station, pos))
-        ok = false;
-    if (!readReal(line, offset, pos))
-        ok = false;
+    ortoFields(line, pktnr, kode, station, offset, ok);
+}
+
+void getOrtoLine(ByteLine line, std::string &pktnr, std::string &kode, double &station, double &offset,
+                 bool &ok)
+{
+    ortoFields(line, pktnr, kode, station, offset, ok);
 }
 
 QString putOrtoLine(const QString &pktnr, const QString &kode, double station, double offset)
@@ -384,15 +499,9 @@ QString putOrtoLine(const QString &pktnr, const QString &kode, double station, d
            + fmtXY(station) + QStringLiteral("  ") + fmtXY(offset);
 }
 
-void getBaseLine(const QString &line, QString &pnr, bool &ok)
-{
-    ok = true;
-    int pos = 0;
-    const int type = readType(line, pos);
-    if (type != 51 && type != 52)
-        return;
-    readStr(line, pnr, pos);
-}
+void getBaseLine(const QString &line, QString &pnr, bool &ok) { baseFields(line, pnr, ok); }
+
+void getBaseLine(ByteLine line, std::string &pnr, bool &ok) { baseFields(line, pnr, ok); }
 
 QString putBaseLine(int baseNr, const QString &pnr)
 {

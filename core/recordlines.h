@@ -43,13 +43,22 @@
 // point number and code of a point line), coordDecimals (decimals of the
 // extras of a point line) (params/zupopar.h), axisOrder.
 
+#include "core/fieldreaders.h"  // ByteLine
 #include "core/records.h"
 
 #include <QString>
 
+#include <string>
+
+// The readers of point, text and orto lines and getRecType have twins that
+// read the bytes of a file line (ByteLine) and give the text fields
+// as bytes, for the point-file reader, which decodes only what it keeps
+// (core/fieldreaders.h). They read exactly as the text readers do.
+
 // The record type: the integer that begins the line; -1 when the line does
 // not begin with an integer (an empty line included). " 6 ..." gives 6.
 int getRecType(const QString &line);
+int getRecType(ByteLine line);
 
 // --- Type 6: point or vertex ------------------------------------------------
 
@@ -59,6 +68,9 @@ int getRecType(const QString &line);
 // For axisOrder "NE" x and y are exchanged after reading.
 void getPunktLine(const QString &line, QString &pktnr, QString &kode, double &x, double &y, double &z,
                   QString &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
+                  bool &ok);
+void getPunktLine(ByteLine line, std::string &pktnr, std::string &kode, double &x, double &y, double &z,
+                  std::string &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
                   bool &ok);
 
 // Fixed columns: " 6 ", point number (12), " ", code (10), " ", fmtXY(first),
@@ -149,6 +161,8 @@ void getViewLine(const QString &line, int &nr, view_type &view, bool &ok);
 // x and y.
 void getTekstLine(const QString &line, QString &kode, double &x, double &y, double &z, double &rot, int &size,
                   int &just, QString &text, bool &ok);
+void getTekstLine(ByteLine line, std::string &kode, double &x, double &y, double &z, double &rot,
+                  int &size, int &just, std::string &text, bool &ok);
 
 // "10 " when z is undefined, else "12 "; code (10, left), " ", fmtXY(first),
 // " ", fmtXY(second), for type 12 " " and fmtZ(z), then " ",
@@ -164,6 +178,8 @@ QString putTekstLine(const QString &kode, double x, double y, double z, double r
 // ok false). The values are stored as read under every axis order.
 void getOrtoLine(const QString &line, QString &pktnr, QString &kode, double &station, double &offset,
                  bool &ok);
+void getOrtoLine(ByteLine line, std::string &pktnr, std::string &kode, double &station, double &offset,
+                 bool &ok);
 // " 5 ", point number (12, left), " ", code (10, left), " ", fmtXY(station),
 // "  ", fmtXY(offset). No height, no extras, never right-aligned.
 QString putOrtoLine(const QString &pktnr, const QString &kode, double station, double offset);
@@ -171,5 +187,6 @@ QString putOrtoLine(const QString &pktnr, const QString &kode, double station, d
 // Types 51 and 52: pnr := the base point number that follows the type
 // (empty when there is none).
 void getBaseLine(const QString &line, QString &pnr, bool &ok);
+void getBaseLine(ByteLine line, std::string &pnr, bool &ok);
 // "51 " or "52 " (baseNr 1 or 2) followed by the point number (12, left).
 QString putBaseLine(int baseNr, const QString &pnr);

@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace platform {
 
@@ -32,6 +34,8 @@ unsigned char toWindows1252(char16_t ch)
 }
 
 constexpr qsizetype kWriteChunk = 1 << 16;
+// Files are read this many bytes at a time.
+constexpr qsizetype kReadPiece = qsizetype(4) << 20;
 
 }  // namespace
 
@@ -44,19 +48,39 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
-QByteArray encodeWindows1252(QStringView text, bool *lossless)
+namespace {
+
+// Appends the Windows-1252 bytes of text to bytes; false when a character
+// had no code and became '?'.
+bool appendWindows1252(QByteArray &bytes, QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
+    const char16_t *in = text.utf16();
     bool allMapped = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
+        const char16_t ch = in[i];
+        if (ch < 0x80) {
+            out[i] = static_cast<char>(ch);
+            continue;
+        }
         unsigned char byte = toWindows1252(ch);
-        if (byte == 0 && ch != 0) {
+        if (byte == 0) {
             byte = '?';
             allMapped = false;
         }
-        bytes[i] = static_cast<char>(byte);
+        out[i] = static_cast<char>(byte);
     }
+    return allMapped;
+}
+
+}  // namespace
+
+QByteArray encodeWindows1252(QStringView text, bool *lossless)
+{
+    QByteArray bytes;
+    const bool allMapped = appendWindows1252(bytes, text);
     if (lossless)
         *lossless = allMapped;
     return bytes;
@@ -90,27 +114,44 @@ TextEncoding detectEncoding(QByteArrayView bytes, int *markLength)
     return encoding;
 }
 
+TextFileReader::TextFileReader() = default;
+TextFileReader::~TextFileReader() = default;
+
 bool TextFileReader::open(const QString &path)
 {
-    m_bytes.clear();
+    m_file.close();
+    m_buffer.clear();
+    m_pos = m_end = 0;
+    m_eof = true;
+    m_failed = false;
     m_text.clear();
-    m_pos = 0;
+    m_textPos = 0;
     m_error.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        m_error = m_file.errorString();
         return false;
     }
-    m_bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        m_bytes.clear();
+    m_eof = false;
+    m_buffer.resize(std::clamp(m_file.size() + 1, qint64(4096), qint64(kReadPiece)));
+    fill();
+    if (m_failed) {
+        m_buffer.clear();
+        m_pos = m_end = 0;
         return false;
     }
     int mark = 0;
-    m_encoding = detectEncoding(m_bytes, &mark);
+    m_encoding = detectEncoding(QByteArrayView(m_buffer.constData(), m_end), &mark);
+    m_pos = mark;
     if (m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE) {
-        const QByteArrayView body = QByteArrayView(m_bytes).sliced(mark);
+        QByteArray bytes = m_buffer.first(m_end) + m_file.readAll();
+        if (m_file.error() != QFileDevice::NoError) {
+            m_error = m_file.errorString();
+            m_buffer.clear();
+            m_pos = m_end = 0;
+            return false;
+        }
+        const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
         QString text((body.size()) / 2, Qt::Uninitialized);
         char16_t *out = reinterpret_cast<char16_t *>(text.data());
         const bool little = m_encoding == TextEncoding::Utf16LE;
@@ -120,49 +161,122 @@ bool TextFileReader::open(const QString &path)
             out[i / 2] = char16_t(lo | (hi << 8));
         }
         m_text = text;
-        m_bytes.clear();
-    } else {
-        m_pos = mark;
+        m_buffer.clear();
+        m_pos = m_end = 0;
+        m_eof = true;
     }
+    return true;
+}
+
+// Keeps the unread rest, moved to the front, and reads the next piece after
+// it; the buffer grows when one line fills it. False when nothing more
+// could be read (the end of the file, or a failure).
+bool TextFileReader::fill()
+{
+    if (m_eof || m_failed)
+        return false;
+    const qsizetype rest = m_end - m_pos;
+    if (m_pos > 0 && rest > 0)
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, size_t(rest));
+    m_pos = 0;
+    m_end = rest;
+    if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2);
+    const qint64 got = m_file.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (got < 0) {
+        m_failed = true;
+        m_error = m_file.errorString();
+        return false;
+    }
+    if (got == 0) {
+        m_eof = true;
+        return false;
+    }
+    m_end += got;
     return true;
 }
 
 bool TextFileReader::atEnd() const
 {
-    return m_text.isEmpty() ? m_pos >= m_bytes.size() : m_pos >= m_text.size();
+    if (!m_text.isEmpty())
+        return m_textPos >= m_text.size();
+    return m_pos >= m_end && (m_eof || m_failed);
+}
+
+bool TextFileReader::readTextLine(QString &line)
+{
+    if (m_textPos >= m_text.size())
+        return false;
+    const char16_t *text = reinterpret_cast<const char16_t *>(m_text.constData());
+    const qsizetype size = m_text.size();
+    qsizetype end = m_textPos;
+    while (end < size && text[end] != u'\n' && text[end] != u'\r')
+        ++end;
+    line = m_text.mid(m_textPos, end - m_textPos);
+    m_textPos = end;
+    if (m_textPos < size) {  // step over the line end: CR LF, LF or CR
+        const bool cr = text[m_textPos] == u'\r';
+        ++m_textPos;
+        if (cr && m_textPos < size && text[m_textPos] == u'\n')
+            ++m_textPos;
+    }
+    return true;
+}
+
+bool TextFileReader::readLine(QByteArrayView &line)
+{
+    if (!m_text.isEmpty()) {
+        QString text;
+        if (!readTextLine(text))
+            return false;
+        m_lineBytes = text.toUtf8();
+        line = m_lineBytes;
+        return true;
+    }
+    for (;;) {
+        const char *data = m_buffer.constData();
+        const char *begin = data + m_pos;
+        const qsizetype unread = m_end - m_pos;
+        const char *lf = static_cast<const char *>(std::memchr(begin, '\n', size_t(unread)));
+        const qsizetype span = lf != nullptr ? lf - begin : unread;
+        const char *cr = static_cast<const char *>(std::memchr(begin, '\r', size_t(span)));
+        // A lone CR at the end of the piece may be the first half of CR LF.
+        const bool complete = lf != nullptr || (cr != nullptr && cr + 1 < data + m_end) || m_eof || m_failed;
+        if (!complete) {
+            fill();  // more bytes, or the end (or a failure) is now known
+            continue;
+        }
+        if (cr == nullptr && lf == nullptr) {
+            if (m_pos >= m_end)
+                return false;  // the end, or a failed read
+            line = QByteArrayView(begin, unread);  // the last line has no line end
+            m_pos = m_end;
+            return true;
+        }
+        const char *stop = cr != nullptr ? cr : lf;
+        line = QByteArrayView(begin, stop - begin);
+        m_pos = stop - data + 1;
+        if (stop == cr && m_pos < m_end && data[m_pos] == '\n')
+            ++m_pos;
+        return true;
+    }
+}
+
+QString TextFileReader::decode(QByteArrayView bytes) const
+{
+    if (m_encoding == TextEncoding::Windows1252)
+        return decodeWindows1252(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 bool TextFileReader::readLine(QString &line)
 {
-    if (atEnd())
+    if (!m_text.isEmpty())
+        return readTextLine(line);
+    QByteArrayView bytes;
+    if (!readLine(bytes))
         return false;
-    // Scans read-only data: indexing the arrays themselves would check for
-    // sharing at every character.
-    auto take = [this](const auto *source, qsizetype size, auto decode) {
-        qsizetype end = m_pos;
-        while (end < size && source[end] != '\n' && source[end] != '\r')
-            ++end;
-        auto result = decode(m_pos, end - m_pos);
-        m_pos = end;
-        if (m_pos < size) {  // step over the line end: CR LF, LF or CR
-            const bool cr = source[m_pos] == '\r';
-            ++m_pos;
-            if (cr && m_pos < size && source[m_pos] == '\n')
-                ++m_pos;
-        }
-        return result;
-    };
-    if (!m_text.isEmpty()) {
-        line = take(m_text.constData(), m_text.size(), [this](qsizetype from, qsizetype n) { return m_text.mid(from, n); });
-    } else if (m_encoding == TextEncoding::Utf8) {
-        line = take(m_bytes.constData(), m_bytes.size(), [this](qsizetype from, qsizetype n) {
-            return QString::fromUtf8(QByteArrayView(m_bytes).sliced(from, n));
-        });
-    } else {
-        line = take(m_bytes.constData(), m_bytes.size(), [this](qsizetype from, qsizetype n) {
-            return decodeWindows1252(QByteArrayView(m_bytes).sliced(from, n));
-        });
-    }
+    line = decode(bytes);
     return true;
 }
 
@@ -186,9 +300,8 @@ bool TextFileWriter::open() { return m_file.open(); }
 
 void TextFileWriter::write(QStringView text)
 {
-    bool lossless = true;
-    m_buffer += encodeWindows1252(text, &lossless);
-    m_lossless = m_lossless && lossless;
+    if (!appendWindows1252(m_buffer, text))
+        m_lossless = false;
     if (m_buffer.size() >= kWriteChunk)
         flushBuffer();
 }

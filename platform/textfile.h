@@ -7,6 +7,7 @@
 #include "platform/atomicfile.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -22,20 +23,43 @@ QByteArray encodeWindows1252(QStringView text, bool *lossless = nullptr);
 // (Windows-1252 and 0 when there is none).
 TextEncoding detectEncoding(QByteArrayView bytes, int *markLength = nullptr);
 
-// Reads a whole file and hands it out line by line. A line ends at CR LF, LF
-// or a lone CR; the line end is not part of the line.
+// Hands out the lines of a file one by one, reading it a few MiB at a time
+// (a UTF-16 file is decoded whole). A line ends at CR LF, LF or a lone CR;
+// the line end is not part of the line. open reads the first piece, so a
+// file that cannot be read at all fails there; a later read that fails
+// ends the lines early and sets failed().
 class TextFileReader {
 public:
+    TextFileReader();
+    ~TextFileReader();
+    TextFileReader(const TextFileReader &) = delete;
+    TextFileReader &operator=(const TextFileReader &) = delete;
+
     bool open(const QString &path);
     QString errorString() const { return m_error; }
     TextEncoding encoding() const { return m_encoding; }
     bool atEnd() const;
+    bool failed() const { return m_failed; }
     bool readLine(QString &line);
+    // The next line as bytes, valid until the next call: the file's own
+    // bytes for Windows-1252 and UTF-8, UTF-8 for a UTF-16 file. decode
+    // makes the text of such bytes (or of any part of them).
+    bool readLine(QByteArrayView &line);
+    QString decode(QByteArrayView bytes) const;
 
 private:
-    QByteArray m_bytes;   // single-byte or UTF-8 contents
+    bool fill();
+    bool readTextLine(QString &line);
+
+    QFile m_file;
+    QByteArray m_buffer;  // single-byte or UTF-8 contents, one piece at a time
+    qsizetype m_pos = 0;  // next unread byte of m_buffer
+    qsizetype m_end = 0;  // end of the bytes read into m_buffer
+    bool m_eof = true;
+    bool m_failed = false;
     QString m_text;       // UTF-16 contents, decoded whole
-    qsizetype m_pos = 0;
+    qsizetype m_textPos = 0;
+    QByteArray m_lineBytes;  // the UTF-8 of the last UTF-16 line handed out as bytes
     TextEncoding m_encoding = TextEncoding::Windows1252;
     QString m_error;
 };
