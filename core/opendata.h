@@ -7,10 +7,11 @@
 // rendering layer, which installs the hooks below at start-up; without them
 // nothing is loaded, no picture is released, and photosLoaded stays false.
 //
-// Opening never empties the document before the chosen file has been read
-// into memory: a file that cannot be read leaves the document, its undo
-// levels, its pictures and its name as they were (the error window tells
-// why). GUI thread only.
+// Opening never empties the document before the chosen file has been
+// opened and its first piece read: a file that cannot be read leaves the
+// document, its undo levels, its pictures and its name as they were (the
+// error window tells why). A read that fails part way is
+// core/pointfileread.h's. GUI thread only.
 
 #include <QString>
 
@@ -41,8 +42,8 @@ void loadSideFiles(const QString &pointFile);
 //     changes;
 //  2. with a save method (not noSaveQuestion): the save question with that
 //     method; Afbryd, or a save that did not happen, stops here;
-//  3. the whole file is read into memory; when it cannot be read, the error
-//     window gives the system's reason and nothing changes;
+//  3. the file is opened and its first piece read; when it cannot be read,
+//     the error window gives the system's reason and nothing changes;
 //  4. only now the pictures and info lines are released, dataFileAge becomes
 //     the file's time stamp and the file replaces the document with its
 //     views fitted (readPointFile);

@@ -30,11 +30,10 @@
 // a name (so that no save cuts the file short) and the error window tells
 // it with the system's reason. GUI thread only.
 
-#include <QString>
-
-#include "core/document.h"  // dataFileName: the file a replacing load names
-
+#include "core/document.h"   // dataFileName: the file a replacing load names
 #include "params/startup.h"  // loadFileName: the point file to read
+
+#include <QString>
 
 namespace platform {
 class TextFileReader;
