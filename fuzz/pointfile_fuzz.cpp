@@ -99,7 +99,8 @@ DocumentImage documentImage()
         while (text.endsWith(u' '))
             text.chop(1);
         image.texts.push_back({{field(t->pkode), text, QString::number(t->just), blockLines(t->info).join(u'\n')},
-                               {t->xp, t->yp, t->zp, t->rot, double(t->size)}});
+                               // The rotation is written without decimals.
+                               {t->xp, t->yp, t->zp, std::round(t->rot), double(t->size)}});
     }
     for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
         image.ortos << field(o->pnr1) + u'|' + field(o->pnr2) + u'|' + field(o->pnr);
