@@ -74,7 +74,7 @@ struct ObjectImage {
 struct DocumentImage {
     std::vector<ObjectImage> points;
     std::vector<ObjectImage> texts;
-    QStringList ortos;
+    QStringList ortos;      // each orto point's base numbers
     QStringList looseInfo;  // lines of the blocks that no object carries
 };
 
@@ -102,8 +102,18 @@ DocumentImage documentImage()
                                // The rotation is written without decimals.
                                {t->xp, t->yp, t->zp, std::round(t->rot), double(t->size)}});
     }
-    for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
-        image.ortos << field(o->pnr1) + u'|' + field(o->pnr2) + u'|' + field(o->pnr);
+    // An orto point's base points are those of the first orto reference that
+    // names it (as the map places it), also when two orto points share a
+    // number.
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (p->slettet != 0 || !p->orto)
+            continue;
+        const ortotype *o = ortoFirst;
+        while (o != nullptr && o->pnr != p->pktnr)
+            o = o->next;
+        image.ortos << (o != nullptr ? field(o->pnr1) + u'|' + field(o->pnr2) : QStringLiteral("-")) + u'|'
+                           + field(p->pktnr);
+    }
     for (const infotype *line = infoFirst; line != nullptr; line = line->next)
         if (line->seqStart && carried.count(line) == 0)
             image.looseInfo << blockLines(line);
