@@ -71,6 +71,19 @@ private:
 
 QString right(int n, int width) { return alignRight(QString::number(n), width); }
 
+// A text field after the code in its column, as the reader gets it back
+// (the code itself is checked before a table is written): a plain text is
+// padded or cut to the width; an empty one, or one holding a separator or a
+// quote, is written quoted, and a quoted field is never cut (half a quote
+// would swallow the fields after it).
+QString textColumn(const QString &text, int width)
+{
+    const QString field = quotedField(text);
+    if (field == text)
+        return alignLeft(text, width);
+    return field.size() >= width ? field : alignLeft(field, width);
+}
+
 // The plain colour of a colour number that the line left undefined takes
 // the line colour's number.
 void completeColor(int &number, int &value, int lineColorNumber)
@@ -150,15 +163,15 @@ QString putKodeLine(const table_type &row)
 {
     const QStringList head = {
         alignLeft(row.kode, 6),
-        alignLeft(row.dsfl_k, 2),
-        alignLeft(row.dsfl_u, 8),
+        textColumn(row.dsfl_k, 2),
+        textColumn(row.dsfl_u, 8),
         right(row.accu, 3),
         right(row.level, 2),
         right(row.color_org, 3),
         right(row.lineStyle, 1),
         right(row.lineWidth, 2),
         right(row.fontNr, 3),
-        alignLeft(row.cell, 6),
+        textColumn(row.cell, 6),
         fmtReal(row.text_height, 7, 2),
         fmtReal(row.text_width, 7, 2),
         alignLeft(row.beskriv, descriptionLength),
@@ -166,7 +179,7 @@ QString putKodeLine(const table_type &row)
     const QStringList tail = {
         fmtReal(row.minScale, 10, 0),
         fmtReal(row.maxScale, 10, 0),
-        alignLeft(row.symb, 6),
+        textColumn(row.symb, 6),
         fmtInt(row.symbColor_org, 3),
         fmtInt(row.symbFontNr, 3),
         fmtReal(row.symbSize, 7, 2),
@@ -184,7 +197,7 @@ QString putKodeLine(const table_type &row)
         fmtInt(row.textOutline, 1),
         fmtInt(row.textOutLineColor_org, 3),
         fmtInt(row.geomType, 1),
-        alignLeft(row.feature, 20),
+        textColumn(row.feature, 20),
         fmtInt(row.symbType, 1),
         fmtInt(row.snapActive, 1),
         fmtInt(row.locked, 1),

@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 
+#include <algorithm>
 #include <limits>
 
 // Every reader is written once, over the characters of a line: QChar for
@@ -269,3 +270,28 @@ void getInt(ByteLine line, int &value, int &pos, int &err) { readInt(lineOf(line
 void getReal(const QString &line, double &value, int &pos, int &err) { readReal(lineOf(line), value, pos, err); }
 
 void getReal(ByteLine line, double &value, int &pos, int &err) { readReal(lineOf(line), value, pos, err); }
+
+void appendQuotedField(QString &line, const QString &text)
+{
+    const bool plain = !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return isSeparator(c.unicode()) || c == u'"';
+    });
+    if (plain) {
+        line += text;
+        return;
+    }
+    line += u'"';
+    for (QChar c : text) {
+        if (c == u'"')
+            line += u'"';
+        line += c;
+    }
+    line += u'"';
+}
+
+QString quotedField(const QString &text)
+{
+    QString field;
+    appendQuotedField(field, text);
+    return field;
+}

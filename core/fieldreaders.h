@@ -46,6 +46,12 @@ struct ByteLine {
     std::string_view bytes;
 };
 
+// A text field written so that getStr reads it back whole, appended to
+// line: as it stands, or in double quotes (each quote inside doubled) when
+// it is empty or holds a blank, TAB, comma or double quote.
+void appendQuotedField(QString &line, const QString &text);
+QString quotedField(const QString &text);
+
 // The same readers on a byte line; dest receives the bytes of the field.
 void getStr(ByteLine line, std::string &dest, int &pos, int &err);
 void getInt(ByteLine line, int &value, int &pos, int &err);

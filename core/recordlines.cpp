@@ -20,34 +20,6 @@ constexpr int oprindWidth = 10;
 
 bool exchangeXY() { return axisOrder == QLatin1String("NE"); }
 
-// A text field as the readers get it back whole, appended to line: in
-// double quotes (each quote inside doubled) when it holds a separator or a
-// quote.
-void appendFieldText(QString &line, const QString &text)
-{
-    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == u' ' || c == u'\t' || c == u',' || c == u'"';
-    });
-    if (plain) {
-        line += text;
-        return;
-    }
-    line += u'"';
-    for (QChar c : text) {
-        if (c == u'"')
-            line += u'"';
-        line += c;
-    }
-    line += u'"';
-}
-
-QString fieldText(const QString &text)
-{
-    QString field;
-    appendFieldText(field, text);
-    return field;
-}
-
 // A text field in a fixed column, appended to line: padded to the width,
 // never cut; an empty (or all-blank) field becomes dashes as wide as the
 // column, so that the readers do not take the next field in its place.
@@ -58,7 +30,7 @@ void appendColumn(QString &line, const QString &text, int width, bool right = fa
         return;
     }
     const qsizetype start = line.size();
-    appendFieldText(line, text);
+    appendQuotedField(line, text);
     const qsizetype pad = width - (line.size() - start);
     if (pad <= 0)
         return;
@@ -79,7 +51,7 @@ QString column(const QString &text, int width, bool right = false)
 QString csvText(const QString &text)
 {
     const QString t = trimBlanks(text);
-    return t.isEmpty() ? QStringLiteral("-") : fieldText(t);
+    return t.isEmpty() ? QStringLiteral("-") : quotedField(t);
 }
 
 // Reads the record type; type := -1 when the line does not begin with an
