@@ -13,12 +13,17 @@
 namespace {
 
 // The rows as written. Rows of equal codes end in no particular order
-// (core/codetable.h): among them, the lines are compared sorted.
+// (core/codetable.h): among them, the lines are compared sorted. The
+// column layout keeps the blanks around a description, the written layout
+// reads it trimmed: descriptions are compared trimmed.
 QStringList rowLines()
 {
     QStringList lines;
-    for (int i = 1; i <= numKode; ++i)
-        lines << kodeTab[i].kode.trimmed() + u'\t' + putKodeLine(kodeTab[i]);
+    for (int i = 1; i <= numKode; ++i) {
+        table_type row = kodeTab[i];
+        row.beskriv = row.beskriv.trimmed();
+        lines << row.kode.trimmed() + u'\t' + putKodeLine(row);
+    }
     lines.sort();
     return lines;
 }
