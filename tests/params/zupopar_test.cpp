@@ -31,7 +31,6 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         QelPrjDir = m_dir.path();
-        resetZupoPar();  // the defaults that name the project folder
     }
 
     QString path(const QString &name = QStringLiteral("zupo.par")) const { return m_dir.filePath(name); }
