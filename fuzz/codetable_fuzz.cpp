@@ -7,6 +7,7 @@
 #include "core/codetablefile.h"
 #include "core/codetablerow.h"
 #include "params/zupopar.h"
+#include "platform/textfile.h"
 
 #include <QStringList>
 
@@ -28,6 +29,19 @@ QStringList rowLines()
     return lines;
 }
 
+// Control characters shown as \xNN, so that a finding prints whole.
+QString visible(const QString &text)
+{
+    QString shown;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 && c != u'\n' && c != u'\t')
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -38,6 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!kodeTabSaveProblems().isEmpty())
         return 0;
     const QStringList read = rowLines();
+    // A table read as UTF-8 may hold characters that Windows-1252, the code
+    // page of the written table, cannot: they are written as "?", which is
+    // no finding.
+    bool lossless = true;
+    platform::encodeWindows1252(read.join(u'\n'), &lossless);
+    if (!lossless)
+        return 0;
     const QString written = session.path(QStringLiteral("written.kod"));
     if (!write_code_table(written, true))
         qelfuzz::fuzzFinding(QStringLiteral("a table without save problems could not be written"));
@@ -46,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList reread = rowLines();
     if (read != reread)
         qelfuzz::fuzzFinding(QStringLiteral("the written table reads back otherwise:\n  before: %1\n  after:  %2")
-                                 .arg(read.join(QStringLiteral("\n          ")),
-                                      reread.join(QStringLiteral("\n          "))));
+                                 .arg(visible(read.join(QStringLiteral("\n          "))),
+                                      visible(reread.join(QStringLiteral("\n          ")))));
     resetCodeTable();
     return 0;
 }
