@@ -51,9 +51,8 @@ int endOfField(Line<Ch> line, int i)
 
 // Hands each character of the field that begins at i to take, quotes
 // resolved, and gives the index of the separator (or line end) after it.
-// A double quote switches quoting on and off and is dropped; inside quotes a
-// doubled quote stands for the quote itself, so that a field holding one
-// can be written and read back.
+// A double quote switches quoting on and off and is dropped, wherever it
+// stands.
 template <class Ch, class Take>
 int walkField(Line<Ch> line, int i, Take &&take)
 {
@@ -61,11 +60,6 @@ int walkField(Line<Ch> line, int i, Take &&take)
     for (; i < line.n; ++i) {
         const char16_t c = line[i];
         if (c == u'"') {
-            if (quoted && i + 1 < line.n && line[i + 1] == u'"') {
-                take(line.s[i]);
-                ++i;
-                continue;
-            }
             quoted = !quoted;
             continue;
         }

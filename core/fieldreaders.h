@@ -24,9 +24,8 @@
 inline constexpr int keepCase = 99;
 
 // Next field as text; a to z are upper-cased unless err was keepCase on entry.
-// A double quote switches quoting on and off and is dropped; separators inside
-// quotes belong to the field, and inside quotes two double quotes in a row
-// give one (core/recordlines.h writes such fields).
+// A double quote switches quoting on and off and is dropped wherever it
+// stands; separators inside quotes belong to the field.
 void getStr(const QString &line, QString &dest, int &pos, int &err);
 // Next ';'-separated field; blanks belong to the field, quotes are ordinary.
 void getStrSemi(const QString &line, QString &dest, int &pos, int &err);
@@ -46,9 +45,11 @@ struct ByteLine {
     std::string_view bytes;
 };
 
-// A text field written so that getStr reads it back whole, appended to
-// line: as it stands, or in double quotes (each quote inside doubled) when
-// it is empty or holds a blank, TAB, comma or double quote.
+// A text field written so that getStr reads it back as one field, appended
+// to line: as it stands, or in double quotes when it is empty or holds a
+// blank, TAB, comma or double quote. getStr drops every double quote, so a
+// field's own quotes do not come back (they are written doubled, which
+// reads as nothing); its other characters do.
 void appendQuotedField(QString &line, const QString &text);
 QString quotedField(const QString &text);
 

@@ -27,9 +27,10 @@
 //    its place: it is written as a run of dashes as wide as its column in
 //    the fixed form, and as "-" in the comma form.
 //  - A point number, code or origin that holds a blank, TAB, comma or double
-//    quote is written in double quotes, with each quote inside doubled, so
-//    that it reads back as one field, unchanged. Every other field is
-//    written as it stands.
+//    quote is written in double quotes (core/fieldreaders.h quotedField), so
+//    that it reads back as one field, unchanged but for double quotes of
+//    its own, which the readers drop. Every other field is written as it
+//    stands.
 //
 // Plane values. The readers and writers of point and text lines work on the
 // two plane values in the order a "NW" system writes them (first, second).
