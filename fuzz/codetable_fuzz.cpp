@@ -15,14 +15,18 @@ namespace {
 
 // The rows as written. Rows of equal codes end in no particular order
 // (core/codetable.h): among them, the lines are compared sorted. The
-// column layout keeps the blanks around a description, the written layout
-// reads it trimmed: descriptions are compared trimmed.
+// column layout keeps the blanks around a description and leaves its rows
+// as read, the written layout trims and completes them: rows are compared
+// trimmed and completed.
 QStringList rowLines()
 {
     QStringList lines;
     for (int i = 1; i <= numKode; ++i) {
         table_type row = kodeTab[i];
         row.beskriv = row.beskriv.trimmed();
+        // The written layout reads back completed rows (a line width of at
+        // least 1, defaults for what a row leaves undefined).
+        completeKodeRow(row);
         lines << row.kode.trimmed() + u'\t' + putKodeLine(row);
     }
     lines.sort();
