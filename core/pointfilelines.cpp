@@ -3,6 +3,7 @@
 #include "core/formatting.h"
 #include "core/planecoords.h"
 #include "core/pointfilewrite.h"
+#include "core/pointvalues.h"
 #include "core/recordlines.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
@@ -142,12 +143,13 @@ void writePoints(punkttype *first, const punkttype *end, int method, bool select
         previous = p->info;
         double first = 0.0, second = 0.0;
         writerPair(p->xp, p->yp, first, second);
+        const PointValues r = valuesOf(*p);
         if (method == saveMethodViewer)
-            sink(putPunktLineCsv(p->pktnr, p->pkode, first, second, p->zp, p->oprind, p->rval1, p->rval2, p->rval3,
-                                 p->iRot, p->grp, p->photoIdx, p->rval4, QStringLiteral("FULDT")));
+            sink(putPunktLineCsv(p->pktnr, p->pkode, first, second, p->zp, p->oprind, r.rval1, r.rval2, r.rval3,
+                                 p->iRot, p->grp, p->photoIdx, r.rval4, QStringLiteral("FULDT")));
         else
-            sink(putPunktLine(p->pktnr, p->pkode, first, second, p->zp, p->oprind, p->rval1, p->rval2, p->rval3,
-                              p->iRot, p->grp, p->photoIdx, p->rval4));
+            sink(putPunktLine(p->pktnr, p->pkode, first, second, p->zp, p->oprind, r.rval1, r.rval2, r.rval3,
+                              p->iRot, p->grp, p->photoIdx, r.rval4));
     }
 }
 

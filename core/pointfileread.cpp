@@ -6,6 +6,7 @@
 #include "core/ortocoord.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
+#include "core/pointvalues.h"
 #include "core/recordlines.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
@@ -191,10 +192,7 @@ private:
         punkttype *point = newPktRecord();
         toInternal(first, second, point->xp, point->yp);
         point->zp = z;
-        point->rval1 = r1;
-        point->rval2 = r2;
-        point->rval3 = r3;
-        point->rval4 = r4;
+        setValues(*point, PointValues{r1, r2, r3, r4});
         point->iRot = definedOrZero(i1);
         point->grp = definedOrZero(i2);
         point->photoIdx = definedOrZero(i3);

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // The values that stand for "missing" everywhere. Test them with isUndef and
 // isUndefInt (core/texthelpers.h), never with ==.
@@ -32,35 +34,49 @@ enum GeometryCode : int {
 // One point of the point list: a lone point or one vertex of a line, area,
 // spline, circle or arc. Plane positions are internal: xp grows towards the
 // west, yp towards the north.
+//
+// A million points are common, so the record is kept small: the rarely given
+// rval1 to rval4 live in a table (core/pointvalues.h), and the colour, line
+// style and line width a point draws with are those of its code-table row
+// (pointStyle, engine/symbology.h), not copies. The fields up to `selected`
+// are what an undo snapshot compares, byte for byte (punktComparedBytes):
+// they lie side by side without padding. Those from `selected` on are the
+// selection and what each full redraw works out again.
 struct punkttype {
     QString pktnr;               // point number (a name)
     QString pkode;               // object code followed by the geometry digits
-    int gkod = gkLonePoint;      // geometry code derived from pkode
     QString oprind;              // origin text; empty when not given
     double xp = 0.0, yp = 0.0;
     double zp = undefReal;
-    int xs = 0, ys = 0, zs = 0;  // screen position, set by each full redraw
-    double rval1 = undefReal, rval2 = undefReal, rval3 = undefReal, rval4 = undefReal;
-    int pcolor = 0;              // colour number, from the code table
-    int pStyle = 0, pwidth = 0;  // line style and width, from the code table
-    int codeTableIdx = 0;        // row of the code table that gave the symbology
-    bool selected = false;
-    bool vis = true;             // code switched on and not deleted
-    bool scaleOK = true;         // inside the scale range of its code
-    bool orto = false;           // position comes from an ortotype record
-    bool inside = false;         // set by the redraw
-    bool plotramme = false;      // belongs to the print frame
-    int objekt = 0;              // object number, counted by the redraw
-    int bloknr = 0;              // quad key of the position; 0 until computed
-    int quadniv = 0;             // not used
     infotype *info = nullptr;    // first line of the attached info block
+    punkttype *next = nullptr;
+    int codeTableIdx = 0;        // row of the code table that gives the symbology
+    int bloknr = 0;              // quad key of the position; 0 until computed
     int slettet = 0;             // 0 live; else the delete level that deleted it
     int iRot = 0;                // symbol rotation in tenths of a degree
     int grp = 0;                 // group number; 0 none
     int photoIdx = 0;            // attached photo; 0 or less none
+    int valuesIdx = 0;           // place of rval1 to rval4 (core/pointvalues.h)
+    std::int8_t gkod = gkLonePoint;  // geometry code derived from pkode
+    bool vis = true;             // code switched on and not deleted
+    bool orto = false;           // position comes from an ortotype record
+    bool plotramme = false;      // belongs to the print frame
+
+    bool selected = false;
+    bool scaleOK = true;         // inside the scale range of its code
+    bool inside = false;         // set by the redraw
+    int xs = 0, ys = 0;          // screen position, set by each full redraw
+    int objekt = 0;              // object number, counted by the redraw
     punkttype *prev = nullptr;
-    punkttype *next = nullptr;
 };
+
+// The leading bytes of a point that an undo snapshot compares.
+inline constexpr std::size_t punktComparedBytes =
+    3 * sizeof(QString) + 3 * sizeof(double) + 2 * sizeof(void *) + 7 * sizeof(int) + sizeof(std::int8_t) +
+    3 * sizeof(bool);
+static_assert(std::is_standard_layout_v<punkttype> && offsetof(punkttype, selected) == punktComparedBytes,
+              "the compared fields of a point lie side by side, without padding");
+static_assert(sizeof(punkttype) == 168);
 
 // Four screen points, the corners of a drawn text.
 using point4Type = std::array<QPoint, 4>;

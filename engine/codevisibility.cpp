@@ -84,11 +84,8 @@ void updateSymbology()
         if (p->slettet != 0)
             continue;
         if (prevPkt == nullptr || p->pkode != prevPkt->pkode) {
-            getPktSymbology(p->pkode, p->pcolor, p->pStyle, p->pwidth, p->vis, p->gkod, p->codeTableIdx);
+            setPktSymbology(*p);
         } else {
-            p->pcolor = prevPkt->pcolor;
-            p->pStyle = prevPkt->pStyle;
-            p->pwidth = prevPkt->pwidth;
             p->vis = prevPkt->vis;
             p->gkod = prevPkt->gkod;
             p->codeTableIdx = prevPkt->codeTableIdx;

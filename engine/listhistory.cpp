@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <thread>
@@ -21,15 +22,11 @@ namespace {
 
 bool same(const QString &a, const QString &b) { return a.constData() == b.constData() && a.size() == b.size(); }
 
+// A point's compared fields lie side by side: one byte comparison. Strings
+// compare as their data pointers and sizes, numbers bit for bit.
 bool sameRecord(const punkttype &a, const punkttype &b)
 {
-    return same(a.pktnr, b.pktnr) && same(a.pkode, b.pkode) && a.gkod == b.gkod && same(a.oprind, b.oprind) &&
-           a.xp == b.xp && a.yp == b.yp && a.zp == b.zp && a.zs == b.zs && a.rval1 == b.rval1 &&
-           a.rval2 == b.rval2 && a.rval3 == b.rval3 && a.rval4 == b.rval4 && a.pcolor == b.pcolor &&
-           a.pStyle == b.pStyle && a.pwidth == b.pwidth && a.codeTableIdx == b.codeTableIdx && a.vis == b.vis &&
-           a.orto == b.orto && a.plotramme == b.plotramme && a.bloknr == b.bloknr && a.quadniv == b.quadniv &&
-           a.info == b.info && a.slettet == b.slettet && a.iRot == b.iRot && a.grp == b.grp &&
-           a.photoIdx == b.photoIdx && a.next == b.next;
+    return std::memcmp(&a, &b, punktComparedBytes) == 0;
 }
 
 bool sameRecord(const txt_type &a, const txt_type &b)

@@ -11,7 +11,8 @@
 // states are kept, and taking a state after a command compares the
 // document with the mirror and copies only what the command changed.
 //
-// Compared and kept are the fields that commands set. What the full redraw
+// Compared and kept are the fields that commands set (a point's in one byte
+// comparison, core/records.h). What the full redraw
 // works out again (screen positions, scaleOK, inside, objekt, prev, the
 // drawn corners of a text) and the selection are not: a restored document
 // has nothing selected, its prev links are set again here, and the redraw

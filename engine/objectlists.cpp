@@ -1,6 +1,7 @@
 #include "engine/objectlists.h"
 
 #include "core/fieldreaders.h"
+#include "core/pointvalues.h"
 #include "engine/documentpools.h"
 #include "engine/recordpool.h"
 #include "engine/extents.h"
@@ -146,8 +147,7 @@ void insertPkt(punkttype *&after)
     curPhotoIdx = undefInt;
     if (numInfo > 0)
         point->info = (atTail || numPkt <= 0) ? infoBlock : after->info;
-    getPktSymbology(point->pkode, point->pcolor, point->pStyle, point->pwidth, point->vis, point->gkod,
-                    point->codeTableIdx);
+    setPktSymbology(*point);
     point->vis = true;
     point->scaleOK = true;
     point->bloknr = 0;
@@ -328,6 +328,7 @@ void clearPktList()
             --numSel;
     clearWorkLine();  // its copies may point to nothing but the list
     pktPool().clear();
+    clearPointValues();
     pktFirst = nullptr;
     pktLast = nullptr;
     numPkt = 0;

@@ -5,6 +5,7 @@
 #include "core/fonttable.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
+#include "core/records.h"
 #include "core/texthelpers.h"
 #include "params/tyxpar.h"
 
@@ -33,28 +34,37 @@ int geometryDigit(const QString &code)
     return 0;
 }
 
+PointStyle rowStyle(int tabIdx)
+{
+    if (tabIdx <= 0 || tabIdx > numKode)
+        return PointStyle{};
+    const table_type &row = kodeTab[size_t(tabIdx)];
+    return PointStyle{row.color, row.lineStyle, row.lineWidth == 0 ? 1 : row.lineWidth};
+}
+
 }  // namespace
 
 void getPktSymbology(const QString &code, int &color, int &lineStyle, int &lineWidth, bool &vis, int &gkod,
                      int &tabIdx)
 {
     gkod = geometryDigit(code);
-    color = 1;
-    lineWidth = 1;
-    lineStyle = 0;
-    vis = true;
-    tabIdx = 0;
-    if (numKode <= 0)
-        return;
-    tabIdx = kodeRow(code);
-    if (tabIdx == 0)
-        return;
-    const table_type &row = kodeTab[size_t(tabIdx)];
-    vis = row.vis;
-    color = row.color;
-    lineStyle = row.lineStyle;
-    lineWidth = row.lineWidth == 0 ? 1 : row.lineWidth;
+    tabIdx = numKode > 0 ? kodeRow(code) : 0;
+    vis = tabIdx == 0 || kodeTab[size_t(tabIdx)].vis;
+    const PointStyle style = rowStyle(tabIdx);
+    color = style.color;
+    lineStyle = style.lineStyle;
+    lineWidth = style.lineWidth;
 }
+
+void setPktSymbology(punkttype &point, bool withGkod)
+{
+    int color = 0, lineStyle = 0, lineWidth = 0, gkod = 0;
+    getPktSymbology(point.pkode, color, lineStyle, lineWidth, point.vis, gkod, point.codeTableIdx);
+    if (withGkod)
+        point.gkod = std::int8_t(gkod);
+}
+
+PointStyle pointStyle(const punkttype &point) { return rowStyle(point.codeTableIdx); }
 
 void getTxtSymbology(const QString &code, int &color, bool &vis, QString &fontName, int &textboks, int &tabIdx)
 {

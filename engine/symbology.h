@@ -8,6 +8,8 @@
 
 #include <QString>
 
+struct punkttype;
+
 // The current map-scale denominator: computed by each full redraw and set
 // by the scale command. GUI thread.
 extern double mapScale;
@@ -18,6 +20,19 @@ extern double mapScale;
 // lineStyle and lineWidth (a width of 0 read as 1).
 void getPktSymbology(const QString &code, int &color, int &lineStyle, int &lineWidth, bool &vis, int &gkod,
                      int &tabIdx);
+// The same, into the point's own fields from its pkode (vis and
+// codeTableIdx); its gkod only when withGkod.
+void setPktSymbology(punkttype &point, bool withGkod = true);
+
+// The colour number, line style and line width a point draws with: those
+// getPktSymbology gives for its row of the active table (codeTableIdx), the
+// defaults for row 0 or a row the table does not hold.
+struct PointStyle {
+    int color = 1;
+    int lineStyle = 0;
+    int lineWidth = 1;
+};
+PointStyle pointStyle(const punkttype &point);
 
 // Symbology of a text. Defaults: colour 1, visible, defaultFont, no text
 // box, row 0; a found row gives its vis, its main colour (not its text

@@ -9,6 +9,7 @@
 #include "core/opendata.h"
 #include "core/pointfileread.h"
 #include "core/pointfilewrite.h"
+#include "core/pointvalues.h"
 #include "core/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
@@ -86,9 +87,10 @@ DocumentImage documentImage()
         if (p->slettet != 0)
             continue;
         carried.insert(p->info);
+        const PointValues r = valuesOf(*p);
         image.points.push_back({{field(p->pktnr), field(p->pkode), field(p->oprind), QString::number(p->gkod),
                                  p->orto ? QStringLiteral("orto") : QString(), blockLines(p->info).join(u'\n')},
-                                {p->xp, p->yp, p->zp, p->rval1, p->rval2, p->rval3, p->rval4}});
+                                {p->xp, p->yp, p->zp, r.rval1, r.rval2, r.rval3, r.rval4}});
     }
     for (const txt_type *t = txtFirst; t != nullptr; t = t->next) {
         if (t->slettet != 0)

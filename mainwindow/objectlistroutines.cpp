@@ -32,8 +32,7 @@ void setKodeNthObject(const QString &newKode)
             digit2 = QStringLiteral("0");
         makeKode(p->pkode, newKode, digit, digit2);
         p->gkod = digit.toInt();
-        int gkod = 0;
-        getPktSymbology(p->pkode, p->pcolor, p->pStyle, p->pwidth, p->vis, gkod, p->codeTableIdx);
+        setPktSymbology(*p, false);
         dataChanged = true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/colors.h"
 #include "core/formatting.h"
+#include "engine/symbology.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "platform/fontmap.h"
@@ -107,7 +108,7 @@ void plot_add_point(DrawCanvas &shown, int x1, int y1, const punkttype &link)
 {
     labelFont.font.setFamily(platform::installedFontFamily(labelFontName));
     applyLabelFont(shown);
-    plot_point(x1, y1, link.pcolor, 0, shown);
+    plot_point(x1, y1, pointStyle(link).color, 0, shown);
     if (labelType == QLatin1String("P"))
         plotpnr(shown, x1, y1, link.pktnr);
     else if (labelType == QLatin1String("K"))

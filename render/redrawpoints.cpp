@@ -4,6 +4,7 @@
 #include "core/colors.h"
 #include "core/ortocoord.h"
 #include "core/pointcodes.h"
+#include "core/pointvalues.h"
 #include "core/texthelpers.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
@@ -84,8 +85,11 @@ int pointColor(const punkttype &p, const table_type &row)
 {
     if (dimUnselected && !p.selected)
         return dimmedColorNr;
-    if (pointColorMode == 1 && !isUndef(p.rval1) && !isUndef(p.rval2) && !isUndef(p.rval3))
-        return int(colorValueOfRgb(p.rval1, p.rval2, p.rval3)) | tableValueFlag;
+    if (pointColorMode == 1 && p.valuesIdx != 0) {
+        const PointValues r = valuesOf(p);
+        if (!isUndef(r.rval1) && !isUndef(r.rval2) && !isUndef(r.rval3))
+            return int(colorValueOfRgb(r.rval1, r.rval2, r.rval3)) | tableValueFlag;
+    }
     return row.symbColor;
 }
 

@@ -3,9 +3,11 @@
 #include "core/errorwindow.h"
 #include "core/ortocoord.h"
 #include "core/pointcodes.h"
+#include "core/pointvalues.h"
 #include "core/texthelpers.h"
 #include "core/undo.h"
 #include "engine/extents.h"
+#include "engine/symbology.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
 #include "pointfilereadfixture.h"
@@ -73,11 +75,11 @@ TEST_F(PointFileRead, DocumentWithEveryKindOfRecordLoadsIntoTheLists)
         EXPECT_EQ(pointNr(numbers[qsizetype(i)])->gkod, gkods[i]) << "point " << i + 1;
 
     // Attributes from the code table.
-    EXPECT_EQ(pointNr("1")->pcolor, 4);
-    EXPECT_EQ(pointNr("3")->pcolor, 5);
-    EXPECT_EQ(pointNr("3")->pStyle, 2);
-    EXPECT_EQ(pointNr("3")->pwidth, 3);
-    EXPECT_EQ(pointNr("7")->pcolor, 6);
+    EXPECT_EQ(pointStyle(*pointNr("1")).color, 4);
+    EXPECT_EQ(pointStyle(*pointNr("3")).color, 5);
+    EXPECT_EQ(pointStyle(*pointNr("3")).lineStyle, 2);
+    EXPECT_EQ(pointStyle(*pointNr("3")).lineWidth, 3);
+    EXPECT_EQ(pointStyle(*pointNr("7")).color, 6);
     EXPECT_GT(pointNr("7")->codeTableIdx, 0);
     EXPECT_EQ(txtFirst->pcolor, 7);
     EXPECT_EQ(txtFirst->textboks, 1);
@@ -91,8 +93,8 @@ TEST_F(PointFileRead, DocumentWithEveryKindOfRecordLoadsIntoTheLists)
     EXPECT_EQ(p1->iRot, 450);
     EXPECT_EQ(p1->grp, 3);
     EXPECT_EQ(p1->photoIdx, 2);
-    EXPECT_NEAR(p1->rval4, 1.5, tol);
-    EXPECT_TRUE(isUndef(p1->rval1));
+    EXPECT_NEAR(valuesOf(*p1).rval4, 1.5, tol);
+    EXPECT_TRUE(isUndef(valuesOf(*p1).rval1));
     EXPECT_FALSE(p1->orto);
     const punkttype *p3 = pointNr("3");
     EXPECT_TRUE(isUndef(p3->zp));

@@ -2,6 +2,7 @@
 
 #include "core/formatting.h"
 #include "core/pointfilelines.h"
+#include "core/pointvalues.h"
 #include "core/recordlines.h"
 #include "pointfilewritefixture.h"
 #include "support/filesizelimit.h"
@@ -39,7 +40,7 @@ protected:
         point(QStringLiteral("2"), QStringLiteral("4100.9"), -650.0, 6100.0, a);
         infotype *b = infoBlock({QStringLiteral(" 4 Maaling B")});
         punkttype *p3 = point(QStringLiteral("3"), QStringLiteral("2000.0"), -600.0, 6150.0, b);
-        p3->rval1 = 1.5;
+        setValues(*p3, PointValues{.rval1 = 1.5});
         p3->iRot = 450;
         point(QStringLiteral("4"), QStringLiteral("2000.0"), -700.0, 6170.0, b)->slettet = 1;
         ortoPoint(QStringLiteral("5"), QStringLiteral("2000.0"), QStringLiteral("1"), QStringLiteral("2"), 30.0, -5.0,
@@ -583,9 +584,9 @@ QStringList documentSnapshot(bool withBlockList = true)
                                QString::number(t->size), QString::number(t->just), t->txt, block(t->info)}
                        .join(QLatin1Char(' '));
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        if (p->slettet == 0)
+        if (const PointValues r = valuesOf(*p); p->slettet == 0)
             doc << QStringList{QStringLiteral("P"), p->pktnr, p->pkode, num(p->xp), num(p->yp), num(p->zp),
-                               p->oprind, num(p->rval1), num(p->rval2), num(p->rval3), num(p->rval4),
+                               p->oprind, num(r.rval1), num(r.rval2), num(r.rval3), num(r.rval4),
                                QString::number(p->iRot), QString::number(p->grp), QString::number(p->photoIdx),
                                p->orto ? QStringLiteral("orto") : QString(), block(p->info)}
                        .join(QLatin1Char(' '));
@@ -612,8 +613,7 @@ TEST_F(PointFileWrite, ASavedFileReadBackGivesTheSameDocument)
         views[2] = view_type{-10.5, 20.25, 30.0, 40.0, 0.0};
         punkttype *p = pktFirst;
         p->oprind = QStringLiteral("GPS");
-        p->rval2 = -3.25;
-        p->rval4 = 7.0;
+        setValues(*p, PointValues{.rval2 = -3.25, .rval4 = 7.0});
         p->grp = 3;
         p->photoIdx = 2;
         // An orto point whose base points are missing, and comment lines
@@ -704,7 +704,7 @@ TEST_F(PointFileRoundTrip, FieldsWithBlanksCommasAndQuotesReadBackUnchanged)
                 punkttype *p = point(QString::fromUtf8(c.pktnr), QString::fromUtf8(c.kode), -550.0, 6100.0,
                                      nullptr, 10.0);
                 p->oprind = QString::fromUtf8(c.oprind);
-                p->rval4 = 4.5;
+                setValues(*p, PointValues{.rval4 = 4.5});
                 point(QStringLiteral("NEXT"), QStringLiteral("K2"), -560.0, 6110.0);
                 text(QString::fromUtf8(c.kode), -550.0, 6100.0, QStringLiteral("Tekst"));
                 const QStringList written = saveAndReload();
@@ -715,7 +715,7 @@ TEST_F(PointFileRoundTrip, FieldsWithBlanksCommasAndQuotesReadBackUnchanged)
                 EXPECT_EQ(str(pktFirst->oprind), withoutQuotes(c.oprind)) << str(written);
                 EXPECT_DOUBLE_EQ(pktFirst->xp, -550.0);
                 EXPECT_NEAR(pktFirst->zp, 10.0, 1e-9);
-                EXPECT_NEAR(pktFirst->rval4, 4.5, 1e-9) << "no field shifted";
+                EXPECT_NEAR(valuesOf(*pktFirst).rval4, 4.5, 1e-9) << "no field shifted";
                 EXPECT_EQ(str(pktFirst->next->pktnr), "NEXT");
                 ASSERT_EQ(numTxt, 1);
                 EXPECT_EQ(str(txtFirst->pkode), withoutQuotes(c.kode));

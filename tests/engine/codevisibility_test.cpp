@@ -1,5 +1,7 @@
 #include "engine/codevisibility.h"
 
+#include "engine/symbology.h"
+
 #include "documentfixture.h"
 
 namespace {
@@ -59,7 +61,7 @@ TEST_F(CodeVisibility, SwitchingEveryCode)
     punkttype *gone = addPoint("2", "K2.0");
     txt_type *t = addText("X9", "a");
     deletePkt(gone, true);
-    gone->pcolor = 77;
+    gone->codeTableIdx = 77;
     p->selected = t->selected = true;
     numSel = 2;
 
@@ -68,7 +70,7 @@ TEST_F(CodeVisibility, SwitchingEveryCode)
     EXPECT_FALSE(p->vis || t->vis);
     EXPECT_FALSE(p->selected || t->selected);
     EXPECT_EQ(numSel, 0);
-    EXPECT_EQ(gone->pcolor, 77);
+    EXPECT_EQ(gone->codeTableIdx, 77);
 
     setAllKodeVis(true);
     EXPECT_TRUE(kodeTab[1].vis && kodeTab[2].vis);
@@ -86,25 +88,25 @@ TEST_F(CodeVisibility, UpdateSymbologyRefreshesLiveObjects)
     txt_type *t = addText("K2", "a");
     txt_type *u = addText("K2", "b");
     deletePkt(gone, true);
-    gone->pcolor = 77;
+    gone->codeTableIdx = 77;
     kodeTab[1].color = 6;  // the table changed after the objects were made
     kodeTab[1].vis = false;
     kodeTab[2].color = 8;
 
     updateSymbology();
     for (const punkttype *p : {a, b, c}) {
-        EXPECT_EQ(p->pcolor, 6);
-        EXPECT_EQ(p->pwidth, 3);
-        EXPECT_EQ(p->pStyle, 2);
+        EXPECT_EQ(pointStyle(*p).color, 6);
+        EXPECT_EQ(pointStyle(*p).lineWidth, 3);
+        EXPECT_EQ(pointStyle(*p).lineStyle, 2);
         EXPECT_FALSE(p->vis);
         EXPECT_EQ(p->codeTableIdx, 1);
     }
     EXPECT_EQ(a->gkod, 1);
     EXPECT_EQ(c->gkod, 9);
-    EXPECT_EQ(gone->pcolor, 77) << "deleted objects are not touched";
-    EXPECT_EQ(unknown->pcolor, 1);
-    EXPECT_EQ(unknown->pwidth, 1);
-    EXPECT_EQ(unknown->pStyle, 0);
+    EXPECT_EQ(gone->codeTableIdx, 77) << "deleted objects are not touched";
+    EXPECT_EQ(pointStyle(*unknown).color, 1);
+    EXPECT_EQ(pointStyle(*unknown).lineWidth, 1);
+    EXPECT_EQ(pointStyle(*unknown).lineStyle, 0);
     EXPECT_TRUE(unknown->vis);
     EXPECT_EQ(unknown->codeTableIdx, 0);
     for (const txt_type *x : {t, u}) {
@@ -122,10 +124,12 @@ TEST_F(CodeVisibility, NeighbourWithTheSameCodeSharesTheFirstOnesAttributes)
     punkttype *gone = addPoint("2", "K2.0");
     punkttype *b = addPoint("3", "K1.0");
     deletePkt(gone, true);
-    a->pcolor = b->pcolor = 0;
+    a->codeTableIdx = b->codeTableIdx = 0;
+    gone->codeTableIdx = 77;
     updateSymbology();
-    EXPECT_EQ(a->pcolor, 4);
-    EXPECT_EQ(b->pcolor, 4);
+    EXPECT_EQ(a->codeTableIdx, 1);
+    EXPECT_EQ(b->codeTableIdx, 1);
+    EXPECT_EQ(pointStyle(*b).color, 4);
 }
 
 }  // namespace

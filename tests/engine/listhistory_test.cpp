@@ -1,5 +1,7 @@
 #include "engine/listhistory.h"
 
+#include "core/pointvalues.h"
+
 #include "engine/documentfixture.h"
 
 #include <QRandomGenerator>
@@ -41,7 +43,7 @@ protected:
                          .arg(p->zp)
                          .arg(p->slettet)
                          .arg(infoPlace(p->info)) +
-                         QStringLiteral(" %1 %2 %3 %4").arg(p->vis).arg(p->grp).arg(p->iRot).arg(p->rval1);
+                         QStringLiteral(" %1 %2 %3 %4").arg(p->vis).arg(p->grp).arg(p->iRot).arg(valuesOf(*p).rval1);
         for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
             lines << QStringLiteral("t %1 %2 %3 %4 %5 %6")
                          .arg(t->pkode, t->txt)
@@ -90,7 +92,7 @@ protected:
             }
             case 5:
                 p->grp = step;
-                p->rval1 = step * 0.5;
+                setValues(*p, PointValues{.rval1 = step * 0.5});
                 break;
             default:
                 p->info = infoLast;

@@ -1,5 +1,7 @@
 #include "engine/objectlists.h"
 
+#include "core/pointvalues.h"
+
 #include "documentfixture.h"
 
 #include <QDialog>
@@ -50,7 +52,7 @@ TEST_F(ObjectLists, NewPointTakesCurrentGlobalsAndDefaults)
     EXPECT_EQ(p->gkod, 9);
     EXPECT_TRUE(p->vis);
     EXPECT_TRUE(p->scaleOK);
-    EXPECT_EQ(p->rval1, undefReal);
+    EXPECT_EQ(p->valuesIdx, 0);
     EXPECT_EQ(p->info, nullptr);
     EXPECT_TRUE(dataChanged);
     EXPECT_DOUBLE_EQ(extXMin, 5.0);
@@ -162,7 +164,7 @@ TEST_F(ObjectLists, TextsAppendAndRestartWithoutLiveTexts)
     EXPECT_EQ(numTxt, 2);
     EXPECT_EQ(txtFirst, a);
     EXPECT_EQ(a->vis, true);
-    EXPECT_EQ(a->pcolor, 1) << "a code outside the table gets the default colour";
+    EXPECT_EQ(a->codeTableIdx, 0) << "a code outside the table gets the defaults";
     EXPECT_FALSE(dataChanged) << "addTxt leaves the change flag to its callers";
 
     deleteTxt(txtFirst);

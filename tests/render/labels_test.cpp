@@ -1,5 +1,6 @@
 #include "render/labels.h"
 
+#include "core/codetable.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "platform/fontmap.h"
@@ -150,7 +151,9 @@ TEST_F(Labels, AddedPointGetsItsMarkerAndItsLabelOnTheShownImage)
     point.pktnr = QStringLiteral("88");
     point.pkode = QStringLiteral("K1");
     point.oprind = QStringLiteral("GPS");
-    point.pcolor = 3;
+    numKode = 1;  // the point's row of the code table gives its colour
+    kodeTab[1].color = 3;
+    point.codeTableIdx = 1;
     transparentText = true;
     labelFontName = QStringLiteral("ARIAL");
     struct Case {
