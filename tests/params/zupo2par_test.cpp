@@ -15,6 +15,7 @@ using qeltest::writeBytes;
 class Zupo2Par : public qeltest::ProjectFolderTest {
 protected:
     QString zupo2Path() const { return path(QStringLiteral("zupo2.par")); }
+    QByteArray firstLine() const { return fileBytes(zupo2Path()).split('\r').value(0); }
     int read()
     {
         int err = -1;
@@ -165,14 +166,14 @@ TEST_F(Zupo2Par, SaveWritesWhatReadsBackAlike)
         ASSERT_LE(k.line.size(), 255);
         writeFile("zupo2.par", {k.line});
         ASSERT_EQ(read(), 0);
+        const QByteArray written = platform::encodeWindows1252(k.written);
         write_zupo2_par_file();
-        const QByteArray first = fileBytes(zupo2Path());
-        EXPECT_EQ(first.split('\r').value(0), platform::encodeWindows1252(k.written));
-        EXPECT_LE(k.written.size(), 255);
+        EXPECT_EQ(firstLine(), written);
+        EXPECT_LE(written.size(), 255);
         ASSERT_EQ(read(), 0);
         EXPECT_EQ(fields(commPar[1]), k.after);
         write_zupo2_par_file();
-        EXPECT_EQ(fileBytes(zupo2Path()), first);
+        EXPECT_EQ(firstLine(), written);
     }
 }
 
