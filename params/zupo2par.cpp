@@ -85,7 +85,7 @@ std::array<QString, numCommFields> fieldTexts(const qelcomm_type &channel)
 
 // One blank before each field. Every field up to the last that is not empty
 // is written as getStr reads it back as one field (quoted when it is empty
-// or holds a separator); the empty fields after it are left out, so that
+// or holds a separator); the empty fields after it are blanks alone, so that
 // they read back empty. Padded, each pair is right-aligned to its width and
 // the description padded to 40 characters.
 QString layoutLine(const std::array<QString, numCommFields> &texts, bool padded)
