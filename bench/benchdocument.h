@@ -3,7 +3,8 @@
 // reader adds them (records filled and appended at the tail), objects of
 // five vertices with the codes of bench/benchcodetable.h, an info block of
 // two lines every 1000 points and a text every 100 points, on a grid of
-// 1000 points a row, 1.5 m apart.
+// 1000 points a row, 1.5 m apart. On request the last point of every info
+// block becomes an orto point.
 
 #include "bench/benchcodetable.h"
 #include "engine/objectlists.h"
@@ -45,6 +46,21 @@ inline void buildDocument(int points)
             t->info = infoBlock;
             appendTxtRecord(t);
         }
+    }
+}
+
+// Makes the last point of every info block an orto point (station 1.5,
+// offset 20 on the base line from point 1 to point 2).
+inline void makeOrtoPoints()
+{
+    int i = 0;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next, ++i) {
+        if (i % pointsPerInfoBlock != pointsPerInfoBlock - 1)
+            continue;
+        p->orto = true;
+        p->xp = 1.5;
+        p->yp = 20.0;
+        appendOrto(QStringLiteral("1"), QStringLiteral("2"), p->pktnr);
     }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Time and memory of one phase of a timing program: on destruction it prints
 // the phase's milliseconds, its peak resident size and the resident size
-// before and after (read from /proc/self/status).
+// before and after (read from /proc/self/status), and the note the phase
+// left, if any.
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdio>
+#include <string>
 
 namespace bench {
 
@@ -43,15 +45,18 @@ public:
     ~Phase()
     {
         const double ms = double(m_timer.nsecsElapsed()) / 1e6;
-        std::printf("%-38s %10.1f ms   peak %8.1f MiB   resident %8.1f MiB (was %8.1f)\n", m_name, ms,
-                    statusMiB("VmHWM"), statusMiB("VmRSS"), m_before);
+        std::printf("%-38s %10.1f ms   peak %8.1f MiB   resident %8.1f MiB (was %8.1f)%s\n", m_name, ms,
+                    statusMiB("VmHWM"), statusMiB("VmRSS"), m_before, m_note.c_str());
     }
+    // A figure of the phase's own (a size, a count), printed at the end of its line.
+    void note(const std::string &text) { m_note = "   " + text; }
     Phase(const Phase &) = delete;
     Phase &operator=(const Phase &) = delete;
 
 private:
     const char *m_name;
     double m_before = 0.0;
+    std::string m_note;
     QElapsedTimer m_timer;
 };
 

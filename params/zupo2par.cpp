@@ -29,11 +29,6 @@ constexpr CommField commFields[numCommFields] = {
     {&qelcomm_type::pads, 1},   {&qelcomm_type::ilev, 3},
 };
 
-bool holdsSeparator(const QString &value)
-{
-    return value.contains(QLatin1Char(' ')) || value.contains(QLatin1Char('\t')) || value.contains(QLatin1Char(','));
-}
-
 qelcomm_type defaultChannel()
 {
     qelcomm_type c;
@@ -76,24 +71,62 @@ void readChannel(const QString &line, qelcomm_type &channel)
     }
 }
 
+// The texts of a channel's fields as the writer writes them: the
+// description cut to its width and trimmed of trailing blanks.
+std::array<QString, numCommFields> fieldTexts(const qelcomm_type &channel)
+{
+    std::array<QString, numCommFields> texts;
+    for (int i = 0; i < numCommFields; ++i) {
+        const QString &value = channel.*commFields[i].field;
+        texts[i] = commFields[i].field == &qelcomm_type::besk ? trimRight(value.left(beskWidth)) : value;
+    }
+    return texts;
+}
+
+// One blank before each field. Every field up to the last that is not empty
+// is written as getStr reads it back as one field (quoted when it is empty
+// or holds a separator); the empty fields after it are blanks alone, so that
+// they read back empty. Padded, each pair is right-aligned to its width and
+// the description padded to 40 characters.
+QString layoutLine(const std::array<QString, numCommFields> &texts, bool padded)
+{
+    int last = numCommFields - 1;
+    while (last >= 0 && texts[last].isEmpty())
+        --last;
+    QString line;
+    for (int i = 0; i < numCommFields; ++i) {
+        const QString text = i <= last ? quotedField(texts[i]) : QString();
+        if (!padded)
+            line += QLatin1Char(' ') + text;
+        else if (commFields[i].field == &qelcomm_type::besk)
+            line += QLatin1Char(' ') + alignLeft(text, qMax(beskWidth, int(text.size())));
+        else
+            line += alignRight(QLatin1Char(' ') + text, commFields[i].width);
+    }
+    return line;
+}
+
+// The reader takes only the first 255 characters of a line; blanks after
+// them change no field.
+bool fitsReader(const QString &line) { return trimRight(line).size() <= maxLineLength; }
+
 }  // namespace
 
 QString commLine(const qelcomm_type &channel)
 {
-    QString line;
-    for (const CommField &f : commFields) {
-        QString value = channel.*f.field;
-        if (f.field == &qelcomm_type::besk)
-            value = trimRight(alignLeft(value, beskWidth));
-        // A value that holds a separator is quoted, or it would read back as
-        // several fields and shift every field after it.
-        if (holdsSeparator(value))
-            value = QLatin1Char('"') + value + QLatin1Char('"');
-        if (f.field == &qelcomm_type::besk)
-            value = alignLeft(value, qMax(beskWidth, int(value.size())));
-        line += alignRight(QLatin1Char(' ') + value, f.width);
+    std::array<QString, numCommFields> texts = fieldTexts(channel);
+    for (int last = numCommFields - 1;; --last) {
+        for (const bool padded : {true, false}) {
+            const QString line = layoutLine(texts, padded);
+            if (fitsReader(line))
+                return line.left(maxLineLength);
+        }
+        // Not even without padding: the last field is dropped, so that the
+        // fields before it read back as written. All empty always fits.
+        while (texts[last].isEmpty())
+            --last;
+        texts[last].clear();
     }
-    return line;
 }
 
 void read_zupo2_par_file(int &err)

@@ -8,10 +8,17 @@
 // right-aligned to a minimum width (a longer pair is written whole); the
 // description is first cut or padded to exactly 40 characters. A value that
 // holds a blank, TAB or comma is written in double quotes, so that it reads
-// back as one field (the description may, when it was quoted). Read: each
-// line (at most 255 characters) is cut by getStr (blanks, TABs and commas
-// separate, double quotes group, a to z upper-cased); fields missing at the
-// end of a line become empty; at most ten lines. Windows-1252, CR LF.
+// back as one field (the description may, when it was quoted), and so is an
+// empty value that a filled one follows; empty fields at the end of a line
+// are left blank. Read: each line (at most 255 characters) is cut by getStr
+// (blanks, TABs and commas separate, double quotes group, a to z
+// upper-cased); fields missing at the end of a line become empty; at most
+// ten lines. Windows-1252, CR LF.
+//
+// The writer keeps within what the reader takes: a line that the padding
+// would carry past 255 characters is written without it (one blank before
+// each field), and where even that is too long the last fields are left
+// out, so that every field written reads back as it was written.
 //
 // The file lies in zupo2ParDir (zupo.par entry 228) when that folder holds
 // one, otherwise in the project folder; reader and writer choose alike.

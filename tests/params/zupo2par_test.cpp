@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <vector>
+
 namespace {
 
 using qeltest::crlfLines;
@@ -13,6 +15,7 @@ using qeltest::writeBytes;
 class Zupo2Par : public qeltest::ProjectFolderTest {
 protected:
     QString zupo2Path() const { return path(QStringLiteral("zupo2.par")); }
+    QByteArray firstLine() const { return fileBytes(zupo2Path()).split('\r').value(0); }
     int read()
     {
         int err = -1;
@@ -114,6 +117,64 @@ TEST_F(Zupo2Par, AtMostTenLinesOf255Characters)
     EXPECT_EQ(numComm, 10);
     EXPECT_EQ(commPar[1].besk, QString(252, QLatin1Char('A')) + "B");
     EXPECT_EQ(commPar[10].besk, "K10");
+}
+
+// Lines whose fields the reader takes but whose padded layout would run past
+// the 255 characters it reads, and empty fields before filled ones: the save
+// writes every field it keeps so that it reads back as it was read, and a
+// second save writes the same file.
+struct SaveCase {
+    const char *what;
+    QString line;       // as the file holds it
+    QString written;    // the line the save writes for it
+    QStringList after;  // the fields read back from the saved file
+};
+
+QStringList withRestEmpty(QStringList fields)
+{
+    while (fields.size() < 14)
+        fields << QString();
+    return fields;
+}
+
+std::vector<SaveCase> saveCases()
+{
+    const QString x(110, u'x'), y(110, u'y'), c(229, u'c'), s(200, u'Š');
+    return {
+        {"long fields that fit only without the padding", "8 Demo: " + x + " " + y + " Skovsø",
+         " 8 DEMO: " + x.toUpper() + " " + y.toUpper() + " SKOVSø" + QString(9, u' '),
+         withRestEmpty({"8", "DEMO:", x.toUpper(), y.toUpper(), "SKOVSø"})},
+        {"a long first field of Windows-1252 letters", s + " 8 Demo: Landsby ved Skovsø",
+         " " + s + " 8 DEMO: LANDSBY VED SKOVSø" + QString(8, u' '),
+         withRestEmpty({s, "8", "DEMO:", "LANDSBY", "VED", "SKOVSø"})},
+        {"a full line with one blank more leaves out its last field", "1 B " + c + QString(" 0").repeated(11),
+         " 1 B " + c.toUpper() + QString(" 0").repeated(10) + " ",
+         withRestEmpty(QStringList({"1", "B", c.toUpper()}) + QStringList(10, "0"))},
+        {"an empty description before filled fields", "1 \"\" 8 N 1 2 9600 J 6 21 PKT N 0 3",
+         " 1 \"\"" + QString(38, u' ') + " 8 N 1 2  9600 J  6 21 PKT N 0  3",
+         {"1", "", "8", "N", "1", "2", "9600", "J", "6", "21", "PKT", "N", "0", "3"}},
+        {"an empty field among filled ones", "1 Felt \"\" N",
+         " 1 FELT" + QString(36, u' ') + " \"\" N" + QString(23, u' '),
+         withRestEmpty({"1", "FELT", "", "N"})},
+    };
+}
+
+TEST_F(Zupo2Par, SaveWritesWhatReadsBackAlike)
+{
+    for (const SaveCase &k : saveCases()) {
+        SCOPED_TRACE(k.what);
+        ASSERT_LE(k.line.size(), 255);
+        writeFile("zupo2.par", {k.line});
+        ASSERT_EQ(read(), 0);
+        const QByteArray written = platform::encodeWindows1252(k.written);
+        write_zupo2_par_file();
+        EXPECT_EQ(firstLine(), written);
+        EXPECT_LE(written.size(), 255);
+        ASSERT_EQ(read(), 0);
+        EXPECT_EQ(fields(commPar[1]), k.after);
+        write_zupo2_par_file();
+        EXPECT_EQ(firstLine(), written);
+    }
 }
 
 TEST_F(Zupo2Par, AlternativeFolder)
