@@ -57,6 +57,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -150,6 +151,9 @@ void TTyxMainForm::FormCreate()
     ProgressBar1->hide();
 
     fitToScreen();
+    // The map image takes its place in the fitted window now, so that the
+    // first map is drawn at the size it is shown in.
+    layout()->activate();
     formResized = false;
 
     wr_err(QelPrjDir);

@@ -53,8 +53,11 @@ void TTyxMainForm::FormResize()
 void TTyxMainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    // The handler is attached once start-up has fitted the window.
-    if (cmdState != startupState)
+    // The handler is attached once start-up has fitted the window. The map
+    // image has its new size already (the layout goes first); a resize that
+    // leaves it the size of the map shown, such as the one every window gets
+    // when it is first shown, needs no new map.
+    if (cmdState != startupState && Image1->size() != Image1->picture().size())
         FormResize();
 }
 

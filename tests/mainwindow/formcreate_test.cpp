@@ -103,6 +103,29 @@ TEST_F(FormCreate, MapShowsTheBackgroundColour)
     EXPECT_EQ(main.Image1->picture().pixelColor(0, 0), QColor(Qt::white));
 }
 
+TEST_F(FormCreate, TheFirstMapIsDrawnAtTheSizeItIsShownIn)
+{
+    // Showing the window delivers the resize it got while hidden; the map
+    // drawn at start-up must stay, not wait for the timer's redraw.
+    TTyxMainForm &main = createForm();
+    EXPECT_EQ(main.Image1->picture().size(), main.Image1->size());
+    main.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.formResized);
+    EXPECT_TRUE(main.Image1->isVisible());
+    EXPECT_EQ(main.Image1->picture().size(), main.Image1->size());
+
+    // A real resize hides the map until the timer draws it anew.
+    main.resize(main.width() + 120, main.height() + 80);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.formResized);
+    EXPECT_FALSE(main.Image1->isVisible());
+    main.Timer2Timer();
+    EXPECT_FALSE(main.formResized);
+    EXPECT_TRUE(main.Image1->isVisible());
+    EXPECT_EQ(main.Image1->picture().size(), main.Image1->size());
+}
+
 TEST_F(FormCreate, RegistrySwitchesOfAFreshUser)
 {
     TTyxMainForm &main = createForm();
