@@ -10,6 +10,7 @@
 
 #include "editor/functionwindow.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/mousestate.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -30,6 +31,7 @@ inline void resetGuiLayer()
 
     resetFunctionWindow();
     resetMainState();
+    resetMouseState();
 
     resetFullRedraw();
     resetPreviews();

@@ -1,0 +1,5 @@
+#include "mainwindow/mousestate.h"
+
+MouseState mouse;
+
+void resetMouseState() { mouse = MouseState{}; }
