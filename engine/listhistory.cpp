@@ -59,12 +59,19 @@ void unselect(ortotype &) {}
 // Records per piece of work; a document below this stays on one thread.
 constexpr std::size_t pieceSize = 32768;
 
-// piece(i) for i in [0, count), spread over the processors; returns when
-// all are done.
+// Threads of a comparison with the mirror: it only reads memory, which two
+// threads keep busy; more only wait on each other when the machine is busy.
+constexpr unsigned comparingThreads = 2;
+// Copying records into the mirror counts string references as well: every
+// processor helps.
+const unsigned copyingThreads = std::max(1u, std::thread::hardware_concurrency());
+
+// piece(i) for i in [0, count), spread over at most maxThreads threads (the
+// calling one among them); returns when all are done.
 template <class F>
-void forEachPiece(std::size_t count, F &&piece)
+void forEachPiece(std::size_t count, unsigned maxThreads, F &&piece)
 {
-    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t threads = std::min<std::size_t>(count, maxThreads);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++)
@@ -179,7 +186,7 @@ template <class T>
 std::vector<std::pair<std::size_t, T *>> changedRecords(const std::vector<Run<T>> &runs, Mirror<T> &mirror)
 {
     std::vector<std::vector<std::pair<std::size_t, T *>>> found(runs.size());
-    forEachPiece(runs.size(), [&](std::size_t r) {
+    forEachPiece(runs.size(), comparingThreads, [&](std::size_t r) {
         const Run<T> &run = runs[r];
         const std::size_t end = std::min(run.count, mirror.size() > run.first ? mirror.size() - run.first : 0);
         for (std::size_t k = 0; k < end; ++k)
@@ -223,11 +230,15 @@ struct Track {
             mirror[place] = *record;
             unselect(mirror[place]);
         }
-        // Records made since: copied into the mirror's new places.
+        // Records made since: copied into the mirror's new places, on
+        // several threads only when there are many.
         const std::size_t old = mirror.size();
         mirror.reserve(pool.size());
-        forEachPiece(runs.size(), [&](std::size_t r) {
-            const Run<T> &run = runs[r];
+        const auto firstNew = std::find_if(runs.begin(), runs.end(),
+                                           [old](const Run<T> &run) { return run.first + run.count > old; });
+        const std::size_t newRuns = std::size_t(runs.end() - firstNew);
+        forEachPiece(newRuns, newRuns > 1 ? copyingThreads : 1, [&](std::size_t r) {
+            const Run<T> &run = firstNew[std::ptrdiff_t(r)];
             for (std::size_t k = old > run.first ? old - run.first : 0; k < run.count; ++k)
                 mirror.build(run.first + k, run.records[k]);
         });
