@@ -35,8 +35,11 @@ Table &table()
 
 int pointValuesPlace(const PointValues &values)
 {
-    Table &t = table();
     const ValueBits key = bitsOf(values);
+    static const ValueBits undefined = bitsOf(PointValues{});
+    if (key == undefined)
+        return 0;  // most points: no look-up
+    Table &t = table();
     if (const auto found = t.places.constFind(key); found != t.places.cend())
         return found.value();
     const int place = int(t.sets.size());
