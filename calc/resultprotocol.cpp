@@ -4,6 +4,7 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
+#include "core/inputwindow.h"
 #include "core/planecoords.h"
 #include "core/safesave.h"
 #include "core/texthelpers.h"
@@ -125,6 +126,19 @@ void result_point(const QString &title, const QString &pointNr, double first, do
     if (!isUndef(height))
         line += fmtReal(height, 12, zupoDecimals(123));
     result_write(line);
+}
+
+void result_ask_heading()
+{
+    if (!resultActive || !resultOpen)
+        return;
+    QString heading;
+    bool ok = false;
+    input_win(heading, QStringLiteral(" "), QStringLiteral("Overskrift til Resultat fil"), ok);
+    if (!ok)
+        return;
+    result_write(QStringLiteral(" "));
+    result_write(heading);
 }
 
 void result_open()

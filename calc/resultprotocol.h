@@ -106,6 +106,11 @@ void result_function(const QString &name);
 // A line of 60 "-".
 void result_separator();
 
+// The heading that the area commands put above their lines: while the
+// protocol is open and active, asks "Overskrift til Resultat fil" in the
+// input window (default " ") and on OK writes a line " " and the answer.
+void result_ask_heading();
+
 // The protocol closed and every counter and heading back at the start.
 // For tests.
 void resetResultProtocol();

@@ -2,6 +2,8 @@
 
 #include "core/document.h"
 #include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "core/regcombobox.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "params/zupoadm.h"
@@ -184,6 +186,45 @@ TEST_F(ResultProtocol, FunctionHeadersAndSeparators)
     EXPECT_EQ(bodyAfterOpen(),
               QStringList({indent, indent, indent + "Funktion: Cirkelskæring", indent, separator,
                            indent + "  Tekst med blanke"}));
+}
+
+TEST_F(ResultProtocol, TheAreaHeadingIsAskedOnlyWhileWriting)
+{
+    struct Case {
+        const char *what;
+        bool open, active, answered;
+        QStringList body;
+    };
+    const Case cases[] = {
+        {"writing, OK", true, true, true, {indent, indent + "Skel mod nabo"}},
+        {"writing, cancelled", true, true, false, {}},
+        {"paused: no question", true, false, false, {}},
+        {"closed: no question", false, false, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetResultProtocol();
+        if (c.open)
+            result_open();
+        resultActive = c.active;
+        qeltest::ScriptedDialogs dialogs;
+        if (c.open && c.active)
+            dialogs.onModal([&c](QDialog &dialog) {
+                auto *window = qobject_cast<TinputFrm *>(&dialog);
+                EXPECT_NE(window, nullptr);
+                if (!window)
+                    return int(QDialog::Rejected);
+                EXPECT_EQ(window->Label1->text(), "Overskrift til Resultat fil");
+                EXPECT_EQ(window->RzMRUComboBox1->currentText(), " ");
+                if (!c.answered)
+                    return int(QDialog::Rejected);
+                window->RzMRUComboBox1->setEditText("Skel mod nabo");
+                return int(QDialog::Accepted);
+            });
+        result_ask_heading();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(c.open ? bodyAfterOpen() : resultList, c.body);
+    }
 }
 
 // Page length 20: the first page holds 20 lines, each later one 21, three
