@@ -44,6 +44,7 @@ void TTyxMainForm::FormClose()
     Timer2->stop();
     if (FunktionF)
         FunktionF->hide();
+    askSaveResultFile();
 
     // The parameter files are written before the document is released, so
     // that they keep the settings the user left (the release switches the

@@ -18,6 +18,10 @@ const char *const mainMenuText = R"(&Filer | Filer1
   Gem som Bi&llede | GemsomBillede1 | | Gem kort-vindue som billede
   HPGL-P&lot | HPGLPlot1 | | | hidden
   Gem grid-&fil | Gemgridfil1
+  Resultat&fil | Resultatfil1
+    &Aktiv | bn1 | | Aktivér resultatfil (log) til beregning-dokumentation | check
+    &Gem som | Luk1 | | Gem resultatfil
+    &Redigér-Vis | Redigr3 | | Redigér resultatfil
   -
   Hove&doplysninger | Hovedoplysninger1 | | Qel Hovedoplysninger
   &Indstillinger - Tyx | Object1
@@ -222,7 +226,7 @@ const char *const mainMenuText = R"(&Filer | Filer1
   -
   Ge&m valgte | Gemvalgte1
 V&algte | Valgte1
-  &Redigér | Redigr3
+  &Redigér | Redigr4
     &Kopiér  | Kopir1
     &Flyt | Flyt2
     &Rotér | Rotr1

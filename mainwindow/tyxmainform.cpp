@@ -53,6 +53,8 @@ constexpr ToolButtonDef toolButtonDefs[] = {
     {"NetButton", "Net", "Net", false},
     {"PunktteksterButton", "Ingen", "Punkt-tekster", false},
     {"GruppeLasButton", "Gr. lås", "Gruppe lås aktiv", true},
+    {"ToolButton16", "Resultat",
+     "Resultatfil IKKE aktiv|Gør resultatfil aktiv, for at gemme dokumentation af beregninger i fil", true},
 };
 
 // The drop-down items of the grid button, their grid distances as tags.

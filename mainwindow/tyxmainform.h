@@ -12,7 +12,7 @@
 // statusline.cpp, menuchecks.cpp, tyxkeys.cpp (registry settings),
 // codecombo.cpp (the code box), installhooks.cpp (what the lower layers
 // need of the window), periodictimer.cpp (the map, its previews and the
-// periodic timer), commandframe.cpp and filecommands.cpp. Its shared state
+// periodic timer), commandframe.cpp, filecommands.cpp and resultcommands.cpp. Its shared state
 // is mainwindow/mainstate.h's. GUI thread only.
 
 #include "mainwindow/mainmenus.h"
@@ -106,6 +106,23 @@ public:
     TMainMenus menus;
     MapPopupMenus popups;
     QHash<QString, QAction *> popupItems;
+
+    // --- Result protocol (resultcommands.cpp) ------------------------------------------
+    // "&Aktiv": opens the protocol when it is closed, else pauses or resumes it.
+    void bn1Click();
+    // "&Gem som": saves and closes the protocol.
+    void Luk1Click();
+    // "&Redigér-Vis": the protocol in its window.
+    void Redigr3Click();
+    // The tool button ToolButton16: the same as "&Aktiv"; other windows switch
+    // the protocol on through it.
+    void ToolButton19Click();
+    // "&Aktiv", "&Gem som", "&Redigér-Vis" and ToolButton16 as the protocol is now.
+    void updateResultControls();
+    // Closing with the protocol open: "Skal resultatfil gemmes", until it is
+    // saved or the user says no.
+    void askSaveResultFile();
+    void connectResultCommands();
 
     // --- Code box -----------------------------------------------------------------------------
     void updateCodeCombo();

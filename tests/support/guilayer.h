@@ -8,6 +8,7 @@
 // fixture is built and again when it is destroyed, so that a fixture cannot
 // forget it and its own members are built on a clean state.
 
+#include "calc/resultprotocol.h"
 #include "editor/functionwindow.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousestate.h"
@@ -32,6 +33,7 @@ inline void resetGuiLayer()
     resetFunctionWindow();
     resetMainState();
     resetMouseState();
+    resetResultProtocol();
 
     resetFullRedraw();
     resetPreviews();
