@@ -10,6 +10,7 @@
 
 #include "editor/functionwindow.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
@@ -32,6 +33,7 @@ inline void resetGuiLayer()
     resetFunctionWindow();
     resetMainState();
     resetMouseState();
+    resetMouseFeedback();
 
     resetFullRedraw();
     resetPreviews();
