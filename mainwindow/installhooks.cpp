@@ -1,10 +1,12 @@
 // What the lower layers and the application need of the main window,
-// installed by FormCreate: the hooks of the status line, the undo, the
-// extents and the program end, the Danish message boxes, the report of
-// exceptions, the number format, and the keypad's decimal key.
+// installed by FormCreate: the map's redraw and mouse-move feedback, the
+// hooks of the status line, the undo, the extents and the program end, the
+// Danish message boxes, the report of exceptions, the number format, and
+// the keypad's decimal key.
 
 #include "mainwindow/tyxmainform.h"
 #include "mainwindow/mapredraw.h"
+#include "mainwindow/mousefeedback.h"
 
 #include "core/dialogcaptions.h"
 #include "core/errorwindow.h"
@@ -63,6 +65,7 @@ void TTyxMainForm::installHooks()
 {
     const QPointer<TTyxMainForm> form(this);
     installMapRedraw(*this);
+    installMouseFeedback(*this);
 
     MainWindowHooks hooks;
     hooks.wr_status = [form](const QString &text) {

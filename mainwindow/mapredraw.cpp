@@ -2,6 +2,7 @@
 
 #include "engine/viewwindows.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
 #include "mainwindow/tyxmainform.h"
 #include "render/drawcontext.h"
 #include "render/fullredraw.h"
@@ -76,6 +77,9 @@ void installMapRedraw(TTyxMainForm &form)
         if (!window)
             return;
         if (show) {
+            // The new map replaces everything the mouse-move feedback showed.
+            if (TMapOverlay *overlay = TMapOverlay::of(window->Image1))
+                overlay->clearFigures();
             window->Image1->setPicture(window->Bitmap);
             if (viewIdx >= 1 && viewIdx <= int(window->viewBitmaps.size()))
                 window->viewBitmaps[std::size_t(viewIdx - 1)] = window->Bitmap;

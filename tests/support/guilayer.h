@@ -11,6 +11,7 @@
 #include "calc/resultprotocol.h"
 #include "editor/functionwindow.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
@@ -34,6 +35,7 @@ inline void resetGuiLayer()
     resetMainState();
     resetMouseState();
     resetResultProtocol();
+    resetMouseFeedback();
 
     resetFullRedraw();
     resetPreviews();

@@ -1,0 +1,178 @@
+#include "mainwindow/commandfeedback.h"
+
+#include "core/colors.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/tyxpar.h"
+#include "render/drawcontext.h"
+#include "render/gridlock.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The kinds of drawing whose band needs their own rule.
+constexpr int kindPoint = 1;
+constexpr int kindCircle = 4;
+constexpr int kindArea = 5;
+constexpr int kindLineString = 6;
+constexpr int kindArc = 7;
+constexpr int kindVertexOnLine = 11;
+
+TMapOverlay *overlayOf(const TTyxMainForm &form) { return TMapOverlay::of(form.Image1); }
+
+bool gridLockOn() { return gridSnap == QLatin1String("J"); }
+
+QPoint gridLocked(QPoint cursor)
+{
+    if (gridLockOn()) {
+        int x = cursor.x(), y = cursor.y();
+        netlock(x, y);
+        cursor = QPoint(x, y);
+    }
+    return cursor;
+}
+
+// The free end of the band moves to the cursor; the old one is kept.
+void moveBandEnd(QPoint cursor)
+{
+    mouse.lastx = mouse.lastMousePx.x();
+    mouse.lasty = mouse.lastMousePx.y();
+    mouse.lastMousePx = cursor;
+}
+
+// The pen of drawing bands: the highlight colour, the map's line width.
+TMapOverlay::Pen drawingPen() { return {getColor(highlightColor), standardPenWidth()}; }
+// The pen of measuring lines: the highlight colour, two pixels wide.
+TMapOverlay::Pen measuringPen() { return {getColor(highlightColor), 2 * penBase}; }
+
+// The rectangle between the anchor and the cursor: left and top the smaller
+// coordinates, width and height the differences.
+QRect anchorRectangle(QPoint cursor)
+{
+    const QPoint a = mouse.anchorPx;
+    return {QPoint(std::min(a.x(), cursor.x()), std::min(a.y(), cursor.y())),
+            QSize(std::abs(cursor.x() - a.x()), std::abs(cursor.y() - a.y()))};
+}
+
+QPoint pixelOf(const punkttype &p)
+{
+    int x = 0, y = 0;
+    worldToScreen(p.xp, p.yp, x, y);
+    return {x, y};
+}
+
+}  // namespace
+
+QPoint alignToAnchor(QPoint cursor, QPoint anchor)
+{
+    if (std::abs(cursor.x() - anchor.x()) < anchorAlignPixels)
+        cursor.setX(anchor.x());
+    if (std::abs(cursor.y() - anchor.y()) < anchorAlignPixels)
+        cursor.setY(anchor.y());
+    return cursor;
+}
+
+void idleFeedback(TTyxMainForm &, int x, int y, Qt::KeyboardModifiers) { moveBandEnd(QPoint(x, y)); }
+
+void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
+{
+    TMapOverlay *overlay = overlayOf(form);
+    if (!overlay)
+        return;
+    if (pickStep != 2 || cmdSubState == 15) {
+        overlay->setPickRect(QRect());
+        return;
+    }
+    QPoint cursor(x, y);
+    if (cmdSubState == 5 || cmdSubState == 7)
+        cursor = gridLocked(cursor);
+    moveBandEnd(cursor);
+    overlay->setPickRect(anchorRectangle(cursor));
+}
+
+void panDragFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
+{
+    if (pickStep == 2)
+        followPanDrag(form, x, y);
+}
+
+void workLineBand(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers)
+{
+    TMapOverlay *overlay = overlayOf(form);
+    if (!overlay)
+        return;
+    if (numWork < 1 || !workLast) {
+        overlay->setBand({}, measuringPen());
+        return;
+    }
+    mouse.anchorPx = pixelOf(*workLast);
+    QPoint cursor(x, y);
+    if (modifiers & Qt::ControlModifier)
+        cursor = alignToAnchor(cursor, mouse.anchorPx);
+    moveBandEnd(cursor);
+    overlay->setBand({QLine(mouse.anchorPx, cursor)}, measuringPen());
+    drawingOpen = true;
+}
+
+void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
+{
+    TMapOverlay *overlay = overlayOf(form);
+    if (!overlay)
+        return;
+    if (pickStep != 2) {
+        overlay->setFrameRect(QRect());
+        return;
+    }
+    const QPoint cursor = gridLocked(QPoint(x, y));
+    moveBandEnd(cursor);
+    overlay->setFrameRect(anchorRectangle(cursor));
+}
+
+void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardModifiers modifiers)
+{
+    TMapOverlay *overlay = overlayOf(form);
+    if (!overlay)
+        return;
+    const bool hasVertex = numWork > 0 && workFirst;
+    QPoint cursor(x, y);
+    if (gridLockOn())
+        cursor = gridLocked(cursor);
+    else if (kind != kindPoint && hasVertex && (modifiers & Qt::ControlModifier))
+        cursor = alignToAnchor(cursor, mouse.anchorPx);
+    moveBandEnd(cursor);
+
+    const TMapOverlay::Pen pen = drawingPen();
+    if (kind == kindVertexOnLine) {
+        overlay->setBand({QLine(mouse.pick1Px, cursor), QLine(mouse.pick2Px, cursor)}, pen);
+        drawingOpen = true;
+        return;
+    }
+    if (kind == kindCircle || kind == kindArc) {
+        if (numWork == 2 && workFirst && workFirst->next)
+            overlay->setCircle(pixelOf(*workFirst), pixelOf(*workFirst->next), cursor, kind == kindArc, pen);
+        else
+            overlay->clearCircle();
+        return;
+    }
+    if (kind == kindPoint || !hasVertex) {
+        overlay->setBand({}, pen);
+        return;
+    }
+    overlay->setBand({QLine(mouse.anchorPx, cursor)}, pen);
+    // The band of an area or line string under the right-angle lock marks
+    // the drawing as open, as the lock's own readouts do.
+    if (retVinkel && (kind == kindArea || kind == kindLineString))
+        drawingOpen = true;
+}
+
+void followPanDrag(TTyxMainForm &form, int x, int y)
+{
+    form.Image1->move(form.Image1->pos() + QPoint(x - mouse.rectX1, y - mouse.rectY1));
+}

@@ -1,0 +1,76 @@
+#include "mainwindow/coordreadout.h"
+
+#include "core/planecoords.h"
+#include "engine/coordtexts.h"
+#include "engine/screentransform.h"
+#include "engine/viewwindows.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mousestate.h"
+#include "params/tyxpar.h"
+
+#include <cmath>
+
+namespace {
+
+QString wholeNumber(double value) { return QString::number(std::llround(value)); }
+
+bool rectangleCornerPending()
+{
+    return pickStep == 2 && (cmdState == 1 || (cmdState == 12 && cmdSubState == 2));
+}
+
+// "[" width "x" height "m]" of the rectangle from the anchor to (x, y).
+QString rectangleSides(double x, double y)
+{
+    double ax = 0.0, ay = 0.0;
+    screenToWorldGrid(mouse.anchorPx.x(), mouse.anchorPx.y(), ax, ay);
+    QString first = wholeNumber(std::abs(x - ax));
+    QString second = wholeNumber(std::abs(y - ay));
+    if (axisOrder == QLatin1String("EN"))
+        std::swap(first, second);
+    return QLatin1Char('[') + first + QLatin1Char('x') + second + QStringLiteral("m]");
+}
+
+QString mapPosition(QPoint cursor)
+{
+    double x = 0.0, y = 0.0;
+    screenToWorldGrid(cursor.x(), cursor.y(), x, y);
+    QString first, second, height;
+    fmtKoord(first, y, 1);
+    fmtKoord(second, x, 2);
+    fmtKoord(height, defaultZ, 3);
+    if (axisOrder == QLatin1String("EN"))
+        std::swap(first, second);
+    QString text = QLatin1Char('[') + first + QStringLiteral(" , ") + second + QStringLiteral(" , ") + height +
+                   QStringLiteral("][V=") + wholeNumber(curView().rot) + QLatin1Char(']');
+    if (rectangleCornerPending())
+        text += rectangleSides(x, y);
+    return text;
+}
+
+QString pixelColour(QPoint cursor, const QImage &shownMap)
+{
+    if (!shownMap.valid(cursor))
+        return {};
+    const QRgb pixel = shownMap.pixel(cursor);
+    return QStringLiteral("[%1 , %2][RGB=(%3,%4,%5)]")
+        .arg(cursor.x())
+        .arg(cursor.y())
+        .arg(qRed(pixel))
+        .arg(qGreen(pixel))
+        .arg(qBlue(pixel));
+}
+
+}  // namespace
+
+QString coordReadoutText(QPoint cursor, const QImage &shownMap)
+{
+    switch (coordReadout) {
+    case 0:
+        return mapPosition(cursor);
+    case 2:
+        return pixelColour(cursor, shownMap);
+    default:
+        return {};
+    }
+}

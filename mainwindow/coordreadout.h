@@ -1,0 +1,26 @@
+#pragma once
+// The coordinate readout of status panel 2 while the mouse moves over the
+// map, by coordReadout (mainwindow/mainstate.h):
+//
+//   0  "[" first " , " second " , " height "][V=" view rotation "]": the map
+//      position of the cursor (screenToWorldGrid) as coordinate texts, the
+//      internal y first and x second, swapped for the axis order "EN"; the
+//      height the active height; the rotation of the view in whole
+//      degrees. While the second corner of a rectangle pick (state 1) or of
+//      a net window (12/2) is pending, followed by "[" width "x" height
+//      "m]", the sides of the rectangle from the anchor in whole map units
+//      (the y side first for "EN").
+//   1  the geographic position, which needs the coordinate-transformation
+//      binding: not shown yet (empty text).
+//   2  "[" x " , " y "][RGB=(" red "," green "," blue ")]": the colour of the
+//      shown map's pixel under the cursor.
+//
+// GUI thread only.
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+// The readout for the cursor at a pixel of the shown map; empty when there
+// is nothing to show.
+QString coordReadoutText(QPoint cursor, const QImage &shownMap);

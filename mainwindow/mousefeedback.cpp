@@ -1,0 +1,159 @@
+#include "mainwindow/mousefeedback.h"
+
+#include "core/colors.h"
+#include "mainwindow/commandfeedback.h"
+#include "mainwindow/coordreadout.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/tyxpar.h"
+#include "render/gridlock.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+using StateKey = std::pair<int, int>;
+
+std::map<StateKey, MouseMoveFeedback> feedbacks;
+// The state whose feedback ran last: its figures are on the overlay.
+StateKey lastFeedbackState{0, 0};
+
+// Sends the map image's mouse moves to Image1MouseMove.
+class MouseMoveFilter : public QObject {
+public:
+    explicit MouseMoveFilter(TTyxMainForm &form) : QObject(form.Image1), m_form(&form) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove && m_form) {
+            const auto *move = static_cast<QMouseEvent *>(event);
+            const QPoint at = move->position().toPoint();
+            Image1MouseMove(*m_form, at.x(), at.y(), move->modifiers());
+        }
+        return false;
+    }
+
+private:
+    QPointer<TTyxMainForm> m_form;
+};
+
+using StateFeedback = void (*)(TTyxMainForm &, int, int, Qt::KeyboardModifiers);
+
+void registerFor(TTyxMainForm &form, int state, int subState, StateFeedback feedback)
+{
+    const QPointer<TTyxMainForm> window(&form);
+    registerMouseMoveFeedback(state, subState, [window, feedback](int x, int y, Qt::KeyboardModifiers modifiers) {
+        if (window)
+            feedback(*window, x, y, modifiers);
+    });
+}
+
+// Step 3: the crosshair follows the cursor, which it may lock to the grid.
+QPoint crosshairAt(TTyxMainForm &form, TMapOverlay &overlay, QPoint cursor)
+{
+    if (!crossHairOn) {
+        if (overlay.crosshairShown()) {
+            overlay.hideCrosshair();
+            form.Image1->unsetCursor();
+        }
+        return cursor;
+    }
+    if (gridSnap == QLatin1String("J")) {
+        int x = cursor.x(), y = cursor.y();
+        netlock(x, y);
+        cursor = QPoint(x, y);
+    }
+    overlay.showCrosshair(cursor, getColor(highlightColor));
+    if (form.Image1->cursor().shape() != Qt::BlankCursor)
+        form.Image1->setCursor(Qt::BlankCursor);
+    return cursor;
+}
+
+// Step 4.
+void stateFeedback(TMapOverlay &overlay, QPoint cursor, Qt::KeyboardModifiers modifiers)
+{
+    const StateKey state{cmdState, cmdSubState};
+    if (state != lastFeedbackState) {
+        overlay.clearFigures();
+        lastFeedbackState = state;
+    }
+    if (const MouseMoveFeedback *feedback = findMouseMoveFeedback(cmdState, cmdSubState))
+        (*feedback)(cursor.x(), cursor.y(), modifiers);
+}
+
+bool readoutShown()
+{
+    if (cmdState == startupState)
+        return false;
+    return !(autoSnapOn && (cmdState == 2 || cmdState == 201));
+}
+
+}  // namespace
+
+void registerMouseMoveFeedback(int state, int subState, MouseMoveFeedback feedback)
+{
+    if (feedback)
+        feedbacks[{state, subState}] = std::move(feedback);
+    else
+        feedbacks.erase({state, subState});
+}
+
+const MouseMoveFeedback *findMouseMoveFeedback(int state, int subState)
+{
+    auto found = feedbacks.find({state, subState});
+    if (found == feedbacks.end())
+        found = feedbacks.find({state, anySubState});
+    return found == feedbacks.end() ? nullptr : &found->second;
+}
+
+void installMouseFeedback(TTyxMainForm &form)
+{
+    if (!TMapOverlay::of(form.Image1))
+        new TMapOverlay(form.Image1);
+    form.Image1->setMouseTracking(true);
+    form.Image1->installEventFilter(new MouseMoveFilter(form));
+
+    registerFor(form, idleState, anySubState, idleFeedback);
+    registerFor(form, 1, anySubState, rectanglePickFeedback);
+    registerFor(form, 4, 1, panDragFeedback);
+    registerFor(form, 201, anySubState, workLineBand);
+    registerFor(form, 12, 2, netRectangleFeedback);
+    registerFor(form, 12, 12, netRectangleFeedback);
+}
+
+void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers)
+{
+    mouse.mouseX = x;
+    mouse.mouseY = y;
+    if (mouse.panActive && (modifiers & Qt::ShiftModifier)) {
+        followPanDrag(form, x, y);
+        return;
+    }
+    TMapOverlay *overlay = TMapOverlay::of(form.Image1);
+    if (!overlay)
+        return;
+    const QPoint cursor = crosshairAt(form, *overlay, QPoint(x, y));
+    stateFeedback(*overlay, cursor, modifiers);
+    if (readoutShown()) {
+        const QString readout = coordReadoutText(cursor, form.Image1->picture());
+        if (!readout.isEmpty())
+            form.wr_coord(readout);
+    }
+    if (hoverAllowed)
+        form.Timer1->start();
+}
+
+void resetMouseFeedback()
+{
+    feedbacks.clear();
+    lastFeedbackState = {0, 0};
+}
