@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
