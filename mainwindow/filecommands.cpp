@@ -42,6 +42,7 @@ void TTyxMainForm::connectCommands()
     if (QAction *undo = menus.item(QStringLiteral("Undo1")))
         undo->setEnabled(undoOn);
     connectFileCommands();
+    connectCommandMachine();
 }
 
 void TTyxMainForm::connectFileCommands()

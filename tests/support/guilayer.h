@@ -11,6 +11,7 @@
 #include "editor/functionwindow.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousestate.h"
+#include "mainwindow/pickrecord.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -32,6 +33,7 @@ inline void resetGuiLayer()
     resetFunctionWindow();
     resetMainState();
     resetMouseState();
+    resetPickRecord();
 
     resetFullRedraw();
     resetPreviews();
