@@ -51,9 +51,8 @@ bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_PageUp:
         Zoomud2Click();
         return true;
-    default: break;
+    default: break;  // Alt+P draws a point once the drawing commands are built
     }
-    // Alt+P draws a point once the drawing commands are built.
     if (panKey(key, modifiers)) {
         refreshView();
         return true;
