@@ -43,6 +43,7 @@ void TTyxMainForm::connectCommands()
         undo->setEnabled(undoOn);
     connectFileCommands();
     connectResultCommands();
+    connectCommandMachine();
 }
 
 void TTyxMainForm::connectFileCommands()

@@ -6,6 +6,7 @@ int pickStep;
 bool drawingOpen;
 QString act_funktion;
 int konsCommand;
+int new_type;
 
 bool hoverAllowed;
 bool rebuildBlocks;
@@ -55,6 +56,7 @@ void resetMainState()
     drawingOpen = false;
     act_funktion.clear();
     konsCommand = 0;
+    new_type = 0;
 
     hoverAllowed = false;
     rebuildBlocks = true;

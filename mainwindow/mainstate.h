@@ -29,6 +29,10 @@ extern bool drawingOpen;
 extern QString act_funktion;
 // The active construction command (701 to 703, 801 to 804, 810 to 812).
 extern int konsCommand;
+// The kind of object being drawn in state 2: 1 point, 2 line, 3 spline,
+// 4 circle, 5 area, 6 line string, 7 arc, 8 arrow, 9 rotated point, 11 a
+// new vertex on a line; 0 before the first drawing.
+extern int new_type;
 
 // --- Window-wide flags --------------------------------------------------------
 // Mouse moves may start the hover timer; cleared while a redraw or a file

@@ -7,7 +7,9 @@
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/statecursors.h"
 #include "params/tyxpar.h"
 #include "render/fullredraw.h"
 
@@ -69,6 +71,10 @@ void TTyxMainForm::Timer2Timer()
         redrawMap();
         InfoState();
         return;
+    }
+    if (!cursorLocked) {
+        if (const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::PeriodicTimer); number > 0)
+            Image1->setCursor(mapCursor(number));
     }
     if (formResized) {
         Image1->show();

@@ -15,15 +15,18 @@
 // periodic timer), commandframe.cpp, filecommands.cpp and resultcommands.cpp. Its shared state
 // is mainwindow/mainstate.h's. GUI thread only.
 
+#include "mainwindow/commandtable.h"
 #include "mainwindow/mainmenus.h"
 
 #include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <QRect>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -89,6 +92,45 @@ public:
     // Back to the idle state 100 ("Info").
     void InfoState();
 
+    // --- Command machine (commandmachine.cpp, mapclicks.cpp, commandend.cpp,
+    // --- mapkeys.cpp) ----------------------------------------------------------------
+    // The rows of the map commands; each command registers its own.
+    CommandTable commandTable;
+    // The steps every starter shares, from the row of (state, subState): the
+    // refusal while a drawing is open, the name on the status line, the undo
+    // snapshot of an editing command, the state, pick step 1, the first
+    // prompt, the cursor and the pop-up menu of the map. False, with nothing
+    // changed, when it refuses or the state has no row.
+    bool startCommand(int state, int subState);
+    // The map cursor of the state (statecursors.h) unless cursorLocked.
+    using QMainWindow::setCursor;
+    void setCursor();
+    // The pop-up menu the map carries.
+    void setMapPopup(MapPopup popup);
+    // The click dispatcher and the release on the map image.
+    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // "&Afbryd" and Esc: ends or aborts the current command.
+    void Afbryd1Click();
+    // "&Slet sidste": removes the last vertex of the object being drawn.
+    void Sletsidste1Click();
+    // The window's key handler, ahead of its controls; true when the key was
+    // used.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- Zoom and pan (zoomcommands.cpp, pandrag.cpp) -------------------------------
+    // Zoom in by 2 / out by 2 about the last mouse position on the map.
+    void Zoomind2Click();
+    void Zoomud2Click();
+    // The starters of the tool buttons "Zoom ind", "Zoom ud" and "Panorér";
+    // false when they refuse.
+    bool VindueButtonClick();
+    bool ZoomUdButtonClick();
+    bool PanButtonClick();
+    // After a view change: the full redraw, and the rubber band anchored on
+    // the last point again.
+    void refreshView();
+
     // --- Status line ---------------------------------------------------------------------
     void wr_status(const QString &text);        // panel 0, traced
     void wr_prompt(const QString &text);        // panel 1, traced, function window
@@ -106,6 +148,9 @@ public:
     TMainMenus menus;
     MapPopupMenus popups;
     QHash<QString, QAction *> popupItems;
+    // The command of each pop-up item that has one, by item name; the items
+    // without one stay disabled, and their keys do nothing.
+    QHash<QString, std::function<void()>> popupCommands;
 
     // --- Result protocol (resultcommands.cpp) ------------------------------------------
     // "&Aktiv": opens the protocol when it is closed, else pauses or resumes it.
@@ -171,6 +216,12 @@ private:
     void buildStatusBar();
     void setStatusPanelWidths(const std::array<int, 3> &widths);
     void connectCommands();
+    void connectCommandMachine();
+    void registerViewCommands();
+    void beginPanDrag(int x, int y);
+    void endPanDrag(int x, int y);
+    void zoomToWindow(int x1, int y1, int x2, int y2);
+    void showViewButtonDown(const QString &name);
     void connectFileCommands();
     void installHooks();
     void applyHighDpiLayout();
@@ -180,4 +231,6 @@ private:
     void loadSymbolCollections();
 
     bool m_closed = false;
+    // Where the map image sits in the window while no pan drag moves it.
+    QRect m_panHome;
 };

@@ -13,6 +13,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
+#include "mainwindow/pickrecord.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -36,6 +37,7 @@ inline void resetGuiLayer()
     resetMouseState();
     resetResultProtocol();
     resetMouseFeedback();
+    resetPickRecord();
 
     resetFullRedraw();
     resetPreviews();

@@ -1,0 +1,182 @@
+// The command machine of the main window: the steps every starter shares,
+// the map cursor of the state, the pop-up menu the map carries, and the
+// wiring of presses on the map and keys of the window to the click
+// dispatcher and the key handler.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "core/undo.h"
+#include "engine/objectlists.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapcursors.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/statecursors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+// Presses and releases on the map image go to the click dispatcher.
+class MapMouseFilter : public QObject {
+public:
+    MapMouseFilter(TTyxMainForm &form) : QObject(&form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *press = static_cast<QMouseEvent *>(event);
+            const QPoint at = press->position().toPoint();
+            m_form.Image1MouseDown(press->button(), press->modifiers(), at.x(), at.y());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *release = static_cast<QMouseEvent *>(event);
+            const QPoint at = release->position().toPoint();
+            m_form.Image1MouseUp(release->button(), release->modifiers(), at.x(), at.y());
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    TTyxMainForm &m_form;
+};
+
+// The window sees its keys before its controls do (the key preview): a key
+// that the key handler uses goes no further.
+class WindowKeyFilter : public QObject {
+public:
+    WindowKeyFilter(TTyxMainForm &form) : QObject(&form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != &m_form || QApplication::activePopupWidget() ||
+            QApplication::activeModalWidget())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return m_form.FormKeyDown(key->key(), key->modifiers());
+    }
+
+private:
+    TTyxMainForm &m_form;
+};
+
+}  // namespace
+
+bool TTyxMainForm::startCommand(int state, int subState)
+{
+    const CommandRow *row = commandTable.find(state, subState);
+    if (!row)
+        return false;
+    if (row->refusal == Refusal::WithMessage && checkDrawing())
+        return false;
+    act_funktion = row->name;
+    wr_status(act_funktion);
+    if (row->takesUndo)
+        copyUndoData(act_funktion);
+    setState(state, subState);
+    pickStep = 1;
+    if (!row->prompt.isEmpty())
+        wr_prompt(row->prompt);
+    if (row->cursor == systemCrossCursor)
+        Image1->setCursor(Qt::CrossCursor);
+    else if (row->cursor > 0)
+        Image1->setCursor(mapCursor(row->cursor));
+    else
+        setCursor();
+    setMapPopup(row->popup);
+    return true;
+}
+
+void TTyxMainForm::setCursor()
+{
+    if (cursorLocked)
+        return;
+    const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::SetCursor);
+    if (number > 0)
+        Image1->setCursor(mapCursor(number));
+}
+
+void TTyxMainForm::setMapPopup(MapPopup popup)
+{
+    switch (popup) {
+    case MapPopup::None: Image1->PopupMenu = nullptr; break;
+    case MapPopup::PopupMenu1: Image1->PopupMenu = popups.PopupMenu1; break;
+    case MapPopup::PopupMenu2: Image1->PopupMenu = popups.PopupMenu2; break;
+    case MapPopup::PopupMenu3: Image1->PopupMenu = popups.PopupMenu3; break;
+    }
+}
+
+void TTyxMainForm::connectCommandMachine()
+{
+    // The dispatcher opens the map's menus itself.
+    Image1->setContextMenuPolicy(Qt::PreventContextMenu);
+    Image1->installEventFilter(new MapMouseFilter(*this));
+    qApp->installEventFilter(new WindowKeyFilter(*this));
+
+    // The idle state: a right click opens the menu the map carries.
+    CommandRow idle;
+    idle.state = idleState;
+    idle.name = QStringLiteral("Info");
+    idle.prompt = QStringLiteral(" Udpeg for info...");
+    idle.refusal = Refusal::None;
+    idle.cursor = 3;
+    idle.popup = MapPopup::PopupMenu1;
+    idle.rightClick = [this](const MapClick &click) {
+        if (Image1->PopupMenu)
+            Image1->PopupMenu->popup(Image1->mapToGlobal(QPoint(click.x, click.y)));
+    };
+    commandTable.add(std::move(idle));
+
+    auto connectPopupItem = [this](const char *name, std::function<void()> command) {
+        QAction *item = popupItems.value(QLatin1String(name));
+        if (!item)
+            return;
+        item->setEnabled(true);
+        popupCommands.insert(item->objectName(), command);
+        connect(item, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    };
+    connectPopupItem("Afbryd1", [this] { Afbryd1Click(); });
+    connectPopupItem("Sletsidste1", [this] { Sletsidste1Click(); });
+    for (const char *name : {"Zoomind2", "Zoomind3"})
+        connectPopupItem(name, [this] { Zoomind2Click(); });
+    for (const char *name : {"Zoomud2", "Zoomud3"})
+        connectPopupItem(name, [this] { Zoomud2Click(); });
+    connectPopupItem("Panorr1", [this] { PanButtonClick(); });
+
+    // The items of the drawing menu that suit what is being drawn.
+    connect(popups.PopupMenu2, &QMenu::aboutToShow, this, [this] {
+        QAction *deleteLast = popupItems.value(QStringLiteral("Sletsidste1"));
+        QAction *angleDistance = popupItems.value(QStringLiteral("Vinkelafstand1"));
+        QAction *offsets = popupItems.value(QStringLiteral("Indtastdxdydz1"));
+        auto hasCommand = [this](const QAction *item) { return item && popupCommands.contains(item->objectName()); };
+        for (QAction *item : {deleteLast, angleDistance, offsets}) {
+            if (item)
+                item->setEnabled(false);
+        }
+        const bool lineKind = new_type == 2 || new_type == 3 || new_type == 5 || new_type == 6;
+        if (cmdState != 2 || !lineKind || retVinkel)
+            return;
+        if (hasCommand(deleteLast))
+            deleteLast->setEnabled(new_type != 2);
+        if (hasCommand(angleDistance))
+            angleDistance->setEnabled(numWork > 0);
+        if (hasCommand(offsets))
+            offsets->setEnabled(true);
+    });
+
+    registerViewCommands();
+}

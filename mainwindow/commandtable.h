@@ -1,0 +1,84 @@
+#pragma once
+// The command table of the map: one row per command state (and sub-state)
+// says how the command starts, what a click on the map does in it, what
+// follows the mouse, and how it ends. The click dispatcher, the release,
+// the mouse-move feedback, "Afbryd" (Esc) and "Slet sidste" look the row of
+// the current state up; each command registers its rows when the main
+// window connects its commands, so no handler switches over the states.
+//
+// A row for anySubState serves every sub-state of its state that has no
+// row of its own. A state without a row ignores clicks (the start-up state
+// 999 and the redraw-pending state 9999 have none). GUI thread only.
+
+#include <QString>
+#include <Qt>
+
+#include <deque>
+#include <functional>
+
+// A press or release on the map image.
+struct MapClick {
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::KeyboardModifiers modifiers;
+    int x = 0, y = 0;  // pixel of the map image
+};
+
+// The pop-up menu the map carries while the command runs. PopupMenu2 and
+// PopupMenu3 open by themselves at a right click; PopupMenu1 only when the
+// state's right click opens it.
+enum class MapPopup { None, PopupMenu1, PopupMenu2, PopupMenu3 };
+
+// How a starter refuses while a drawing is open.
+enum class Refusal {
+    WithMessage,  // checkDrawing: "Afbryd først [...] funktion (højreklik)"
+    None,         // no check (dialog buttons that re-pick, read-outs)
+};
+
+inline constexpr int anySubState = -1;
+// Cursor numbers of a row besides the map cursors 1 to 21 (mapcursors.h).
+inline constexpr int stateTableCursor = 0;    // the cursor setCursor gives the state
+inline constexpr int systemCrossCursor = -1;  // the platform's cross
+
+struct CommandRow {
+    int state = 0;
+    int subState = anySubState;
+
+    // --- Starting (TTyxMainForm::startCommand) ---
+    QString name;                      // act_funktion, status panel 0, undo name
+    QString prompt;                    // the first prompt; empty: the panel stays
+    Refusal refusal = Refusal::WithMessage;
+    bool takesUndo = false;            // editing commands: one undo snapshot first
+    int cursor = stateTableCursor;
+    MapPopup popup = MapPopup::None;
+
+    // --- Clicks (the dispatcher has stored the position in mouse.mouseX/Y) ---
+    // The left button; empty: nothing.
+    std::function<void(const MapClick &)> leftClick;
+    // The right button; empty: back to the idle state (InfoState).
+    std::function<void(const MapClick &)> rightClick;
+    // The release of a button; empty: nothing.
+    std::function<void(const MapClick &)> release;
+    // The rubber band or rectangle that follows the mouse, drawn on the
+    // overlay; empty: none.
+    std::function<void(int x, int y, Qt::KeyboardModifiers modifiers)> mouseMove;
+
+    // --- Ending ---
+    // "&Afbryd" and Esc; empty: the idle state and a full redraw.
+    std::function<void()> abort;
+    // "&Slet sidste" once a pick is made; empty: nothing.
+    std::function<void()> deleteLast;
+};
+
+class CommandTable {
+public:
+    // Adds the row, replacing one of the same state and sub-state. The
+    // reference stays valid as long as the table.
+    CommandRow &add(CommandRow row);
+    // The row of the sub-state, else the state's row for any sub-state;
+    // nullptr when the state has none.
+    CommandRow *find(int state, int subState);
+    const CommandRow *find(int state, int subState) const;
+
+private:
+    std::deque<CommandRow> m_rows;
+};

@@ -1,0 +1,72 @@
+// The click dispatcher of the map image: what every press does before the
+// state's own step, then the step of the current state's row for the left
+// button or its right-button action; and the release, which ends a pan
+// drag or goes to the state's row.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "core/tracelog.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapcursors.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/statecursors.h"
+
+#include <QMenu>
+
+void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
+{
+    mouse.panActive = false;
+    // Shift and the left button pan the map in any state, and do nothing else.
+    if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier)) {
+        beginPanDrag(x, y);
+        Image1->setCursor(mapCursor(1));
+        mouse.panActive = true;
+        return;
+    }
+    // The cursor of the state, also over a hovered point; the crosshair
+    // keeps its own.
+    if (!crossHairOn) {
+        if (cmdState == 1 && cmdSubState == 14) {
+            Image1->setCursor(Qt::CrossCursor);
+        } else if (const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::SetCursor);
+                   number > 0) {
+            Image1->setCursor(mapCursor(number));
+        }
+    }
+    mouse.mouseX = x;
+    mouse.mouseY = y;
+    traceLog(QStringLiteral("State Funktion:") + QString::number(cmdState));
+
+    const MapClick click{button, modifiers, x, y};
+    const CommandRow *row = commandTable.find(cmdState, cmdSubState);
+    if (button == Qt::LeftButton) {
+        if (row && row->leftClick)
+            row->leftClick(click);
+        return;
+    }
+    if (row) {
+        if (row->rightClick)
+            row->rightClick(click);
+        else
+            InfoState();
+    }
+    // The drawing and hover menus open by themselves after the press.
+    QMenu *carried = Image1->PopupMenu;
+    if (button == Qt::RightButton && carried && (carried == popups.PopupMenu2 || carried == popups.PopupMenu3) &&
+        !carried->isVisible())
+        carried->popup(Image1->mapToGlobal(QPoint(x, y)));
+}
+
+void TTyxMainForm::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
+{
+    mouse.mouseX = x;
+    mouse.mouseY = y;
+    if (!m_panHome.isNull()) {
+        endPanDrag(x, y);
+        return;
+    }
+    const CommandRow *row = commandTable.find(cmdState, cmdSubState);
+    if (row && row->release)
+        row->release(MapClick{button, modifiers, x, y});
+}

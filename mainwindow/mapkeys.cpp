@@ -1,0 +1,72 @@
+// The key handler of the main window. It sees every key of the window
+// before its controls; Shift, Ctrl and Alt must match a row exactly where
+// the row names them.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "engine/pankey.h"
+#include "mainwindow/mapimage.h"
+
+#include <QAction>
+
+namespace {
+
+// The letters of the drawing menu, active while the map carries it.
+struct DrawingMenuKey {
+    int key;
+    const char *item;
+};
+constexpr DrawingMenuKey drawingMenuKeys[] = {
+    {Qt::Key_I, "Indtast1"},        // "&Indtast"
+    {Qt::Key_D, "Indtastdxdydz1"},  // "Indtast &dx,dy,dz"
+    {Qt::Key_V, "Vinkelafstand1"},  // "Vi&nkel, afstand"
+    {Qt::Key_S, "Sletsidste1"},     // "&Slet sidste"
+};
+
+}  // namespace
+
+bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (key) {
+    case Qt::Key_Escape:
+        Afbryd1Click();
+        return true;
+    case Qt::Key_F6:
+        // Ctrl+F6 measures a distance once that command is built.
+        if (held != Qt::NoModifier)
+            return false;
+        VindueButtonClick();
+        return true;
+    case Qt::Key_S:
+        if (held == Qt::ControlModifier) {
+            if (QAction *save = menus.item(QStringLiteral("Save1")); save && save->isEnabled())
+                save->trigger();
+            return true;
+        }
+        break;
+    case Qt::Key_PageDown:
+        Zoomind2Click();
+        return true;
+    case Qt::Key_PageUp:
+        Zoomud2Click();
+        return true;
+    default: break;  // Alt+P draws a point once the drawing commands are built
+    }
+    if (panKey(key, modifiers)) {
+        refreshView();
+        return true;
+    }
+    if (Image1->PopupMenu != popups.PopupMenu2)
+        return false;
+    for (const DrawingMenuKey &entry : drawingMenuKeys) {
+        if (entry.key != key)
+            continue;
+        const std::function<void()> command = popupCommands.value(QLatin1String(entry.item));
+        if (!command)
+            return false;
+        command();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,5 @@
+#include "mainwindow/pickrecord.h"
+
+PickRecord picks;
+
+void resetPickRecord() { picks = PickRecord{}; }

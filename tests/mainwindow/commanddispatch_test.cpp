@@ -1,0 +1,380 @@
+#include "commandmachinefixture.h"
+
+#include "core/undo.h"
+#include "engine/objectlists.h"
+#include "engine/viewwindows.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace {
+
+// A command of the tests' own at state 7000: what its row saw.
+struct SeenClick {
+    int calls = 0;
+    MapClick click;
+    int mouseX = -1, mouseY = -1;
+};
+
+class CommandDispatch : public qeltest::CommandMachineTest {
+protected:
+    // Registers state 7000 (sub-state 2, and a row for the others) whose
+    // left click takes the clicked position as its first pick.
+    void registerTestCommand(TTyxMainForm &main)
+    {
+        CommandRow own;
+        own.state = 7000;
+        own.subState = 2;
+        own.name = QStringLiteral("Prøve");
+        own.prompt = QStringLiteral(" Udpeg 1. punkt");
+        own.takesUndo = true;
+        own.cursor = 9;
+        own.popup = MapPopup::PopupMenu2;
+        own.leftClick = [this](const MapClick &click) {
+            ++left.calls;
+            left.click = click;
+            left.mouseX = mouse.mouseX;
+            left.mouseY = mouse.mouseY;
+            const QPointF at = world(QPoint(mouse.mouseX, mouse.mouseY));
+            picks.pick1X = at.x();
+            picks.pick1Y = at.y();
+            ++pickStep;
+        };
+        own.rightClick = [this](const MapClick &click) {
+            ++right.calls;
+            right.click = click;
+        };
+        own.abort = [this] { ++aborts; };
+        own.deleteLast = [this] { ++deletes; };
+        main.commandTable.add(own);
+
+        CommandRow others;
+        others.state = 7000;
+        others.name = QStringLiteral("Andre");
+        others.leftClick = [this](const MapClick &) { ++otherLeft; };
+        main.commandTable.add(others);
+    }
+
+    SeenClick left, right;
+    int otherLeft = 0, aborts = 0, deletes = 0;
+};
+
+TEST_F(CommandDispatch, AStartedCommandsClickReachesItsRowWithTheMousePosition)
+{
+    TTyxMainForm &main = shownForm();
+    registerTestCommand(main);
+    const int undoBefore = undoLevel;
+
+    ASSERT_TRUE(main.startCommand(7000, 2));
+    EXPECT_EQ(cmdState, 7000);
+    EXPECT_EQ(cmdSubState, 2);
+    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(act_funktion, "Prøve");
+    EXPECT_EQ(main.statusPanelText(0), "Prøve");
+    EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt");
+    EXPECT_EQ(undoLevel, undoBefore + 1);
+    EXPECT_EQ(undoFunktion[size_t(undoLevel)], "Prøve");
+    EXPECT_EQ(map().PopupMenu, main.popups.PopupMenu2);
+    EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(9)));
+
+    click(QPoint(210, 140));
+    EXPECT_EQ(left.calls, 1);
+    EXPECT_EQ(left.mouseX, 210);
+    EXPECT_EQ(left.mouseY, 140);
+    EXPECT_EQ(left.click.x, 210);
+    EXPECT_EQ(left.click.button, Qt::LeftButton);
+    const QPointF at = world(QPoint(210, 140));
+    EXPECT_DOUBLE_EQ(picks.pick1X, at.x());
+    EXPECT_DOUBLE_EQ(picks.pick1Y, at.y());
+    EXPECT_EQ(pickStep, 2);
+    EXPECT_TRUE(trace().contains("State Funktion:7000"));
+
+    // Another sub-state of the state reaches the row for any sub-state.
+    main.setState(7000, 4);
+    click(QPoint(20, 20));
+    EXPECT_EQ(otherLeft, 1);
+    EXPECT_EQ(left.calls, 1);
+}
+
+TEST_F(CommandDispatch, AShiftPressStartsAPanInAnyStateAndPicksNothing)
+{
+    TTyxMainForm &main = shownForm();
+    registerTestCommand(main);
+    ASSERT_TRUE(main.startCommand(7000, 2));
+    const view_type before = curView();
+    const QRect home = map().geometry();
+    const QPointF from = world(QPoint(300, 200));
+    const QPointF to = world(QPoint(360, 240));
+
+    press(QPoint(300, 200), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(left.calls, 0);
+    EXPECT_TRUE(mouse.panActive);
+    EXPECT_EQ(mouse.rectX1, 300);
+    EXPECT_EQ(mouse.rectY1, 200);
+    EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(1)));
+    // The map follows the mouse while it moves.
+    map().move(home.topLeft() + QPoint(60, 40));
+    release(QPoint(300, 200), Qt::LeftButton, Qt::ShiftModifier);
+
+    EXPECT_EQ(left.calls, 0);
+    EXPECT_FALSE(mouse.panActive);
+    EXPECT_EQ(map().geometry(), home);
+    EXPECT_EQ(cmdState, 7000);
+    EXPECT_EQ(pickStep, 1);
+    // The view moved by the distance dragged, the map with the mouse.
+    EXPECT_NEAR(curView().xmin - before.xmin, from.x() - to.x(), 1e-9);
+    EXPECT_NEAR(curView().ymax - before.ymax, from.y() - to.y(), 1e-9);
+    EXPECT_NEAR(curView().xmax - curView().xmin, before.xmax - before.xmin, 1e-9);
+    EXPECT_DOUBLE_EQ(views[prevViewIdx].xmin, before.xmin);
+}
+
+TEST_F(CommandDispatch, AShiftDragKeepsAnObjectBeingDrawnOpenAndClosesOtherCommands)
+{
+    struct Case {
+        int state, newType;
+        bool staysOpen;
+    };
+    const Case cases[] = {{2, 2, true}, {2, 11, false}, {201, 0, false}};
+    TTyxMainForm &main = shownForm();
+    for (const Case &c : cases) {
+        main.setState(c.state, 0);
+        new_type = c.newType;
+        drawingOpen = true;
+        press(QPoint(100, 100), Qt::LeftButton, Qt::ShiftModifier);
+        release(QPoint(100, 100), Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_EQ(drawingOpen, c.staysOpen) << c.state << " kind " << c.newType;
+    }
+}
+
+TEST_F(CommandDispatch, TheRightButtonActsByState)
+{
+    TTyxMainForm &main = shownForm();
+    registerTestCommand(main);
+
+    // The idle state opens its menu at the click.
+    main.InfoState();
+    press(QPoint(200, 150), Qt::RightButton);
+    EXPECT_TRUE(main.popups.PopupMenu1->isVisible());
+    EXPECT_EQ(mouse.mouseX, 200);
+    EXPECT_EQ(cmdState, idleState);
+    closeMenus(main.popups);
+
+    // Commands without a right-button action of their own end.
+    const std::function<bool()> starters[] = {[&] { return main.VindueButtonClick(); },
+                                               [&] { return main.ZoomUdButtonClick(); },
+                                               [&] { return main.PanButtonClick(); }};
+    for (const auto &start : starters) {
+        ASSERT_TRUE(start());
+        press(QPoint(200, 150), Qt::RightButton);
+        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(act_funktion, "Info");
+        EXPECT_FALSE(main.popups.PopupMenu1->isVisible());
+    }
+
+    // A command with its own action keeps its state; the drawing menu it
+    // carries opens by itself.
+    ASSERT_TRUE(main.startCommand(7000, 2));
+    press(QPoint(50, 60), Qt::RightButton);
+    EXPECT_EQ(right.calls, 1);
+    EXPECT_EQ(right.click.button, Qt::RightButton);
+    EXPECT_EQ(cmdState, 7000);
+    EXPECT_TRUE(main.popups.PopupMenu2->isVisible());
+    closeMenus(main.popups);
+
+    // A state without a row (a redraw pending) ignores the click.
+    main.setState(redrawPendingState, 0);
+    press(QPoint(50, 60), Qt::RightButton);
+    EXPECT_EQ(cmdState, redrawPendingState);
+    EXPECT_FALSE(main.popups.PopupMenu1->isVisible());
+}
+
+TEST_F(CommandDispatch, EscAndAfbrydEndTheCommandAndRedraw)
+{
+    TTyxMainForm &main = shownForm();
+    registerTestCommand(main);
+    QAction *afbryd = main.popupItems.value("Afbryd1");
+    ASSERT_TRUE(afbryd->isEnabled());
+
+    struct Case {
+        std::function<bool()> start;
+        std::function<void()> end;
+    };
+    const std::function<void()> esc = [&] { key(Qt::Key_Escape); };
+    const std::function<void()> menuItem = [&] { afbryd->trigger(); };
+    const Case cases[] = {
+        {[&] { return main.VindueButtonClick(); }, esc},
+        {[&] { return main.ZoomUdButtonClick(); }, menuItem},
+        {[&] { return main.PanButtonClick(); }, esc},
+        {[&] { main.InfoState(); return true; }, esc},  // Esc in the idle state redraws
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.start());
+        const int before = redraws();
+        c.end();
+        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(main.statusPanelText(0), "Info");
+        EXPECT_EQ(map().PopupMenu, main.popups.PopupMenu1);
+        EXPECT_EQ(redraws(), before + 1);
+    }
+
+    // A command that ends its own way does so.
+    ASSERT_TRUE(main.startCommand(7000, 2));
+    key(Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_EQ(cmdState, 7000);
+}
+
+TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
+{
+    TTyxMainForm &main = shownForm();
+    registerTestCommand(main);
+    QAction *deleteLast = main.popupItems.value("Sletsidste1");
+
+    // Outside a drawing: the idle state and a redraw.
+    ASSERT_TRUE(main.VindueButtonClick());
+    int before = redraws();
+    deleteLast->trigger();
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(redraws(), before + 1);
+
+    // Drawing with nothing picked yet: the idle state.
+    CommandRow drawing;
+    drawing.state = 2;
+    drawing.subState = 0;
+    drawing.deleteLast = [this] { ++deletes; };
+    main.commandTable.add(drawing);
+    main.setState(2, 0);
+    before = redraws();
+    main.Sletsidste1Click();
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(redraws(), before);
+    EXPECT_EQ(deletes, 0);
+
+    // With picks the drawing takes back its last one.
+    main.setState(2, 0);
+    addWorkPkt(QStringLiteral("1"), 100, 200, 0);
+    main.Sletsidste1Click();
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(cmdState, 2);
+}
+
+TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
+{
+    TTyxMainForm &main = shownForm();
+    registerTestCommand(main);
+    main.setState(2, 0);
+    pickStep = 3;
+    drawingOpen = true;
+    act_funktion = QStringLiteral(" Linje ");
+    main.wr_prompt(QStringLiteral(" Udpeg 2. punkt"));
+    const int undoBefore = undoLevel;
+    const QCursor cursorBefore = map().cursor();
+
+    const std::function<void()> starters[] = {
+        [&] { main.menus.item("Zoomind1")->trigger(); },
+        [&] { main.menus.item("Vindue1")->trigger(); },
+        [&] { main.menus.item("Zoomud1")->trigger(); },
+        [&] { main.toolButtons.value("VindueButton")->click(); },
+        [&] { main.toolButtons.value("ZoomUdButton")->click(); },
+        [&] { main.toolButtons.value("PanButton")->click(); },
+        [&] { main.popupItems.value("Panorr1")->trigger(); },
+        [&] { main.startCommand(7000, 2); },
+    };
+    int n = 0;
+    for (const auto &start : starters) {
+        SCOPED_TRACE(n++);
+        resetErrorWindow();
+        start();
+        EXPECT_EQ(errWinShownMessages(), QStringList({"Afbryd først [Linje] funktion (højreklik)"}));
+        EXPECT_EQ(cmdState, 2);
+        EXPECT_EQ(cmdSubState, 0);
+        EXPECT_EQ(pickStep, 3);
+        EXPECT_EQ(act_funktion, " Linje ");
+        EXPECT_EQ(main.statusPanelText(1), " Udpeg 2. punkt");
+        EXPECT_EQ(undoLevel, undoBefore);
+        EXPECT_TRUE(sameCursor(map().cursor(), cursorBefore));
+        for (const char *button : {"VindueButton", "ZoomUdButton", "PanButton"})
+            EXPECT_FALSE(main.toolButtons.value(button)->isChecked()) << button;
+    }
+}
+
+TEST_F(CommandDispatch, TheClickSetsTheCursorOfTheStateUnlessTheCrosshairIsOn)
+{
+    TTyxMainForm &main = shownForm();
+    ASSERT_TRUE(main.PanButtonClick());
+    EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(1)));
+
+    // setCursor leaves a locked cursor alone; a click sets it all the same.
+    cursorLocked = true;
+    map().setCursor(mapCursor(21));
+    main.setCursor();
+    EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(21)));
+    main.setState(1, 2);
+    click(QPoint(40, 40));
+    EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(7)));
+    cursorLocked = false;
+
+    // 1/14 takes the platform's cross.
+    main.setState(1, 14);
+    click(QPoint(40, 40));
+    EXPECT_EQ(map().cursor().shape(), Qt::CrossCursor);
+
+    crossHairOn = true;
+    map().setCursor(Qt::BlankCursor);
+    main.setState(idleState, 0);
+    click(QPoint(40, 40));
+    EXPECT_EQ(map().cursor().shape(), Qt::BlankCursor);
+}
+
+TEST_F(CommandDispatch, TheMapCarriesThePopUpMenuOfTheState)
+{
+    TTyxMainForm &main = shownForm();
+    main.InfoState();
+    EXPECT_EQ(map().PopupMenu, main.popups.PopupMenu1);
+    for (const auto &start : {std::function<bool()>([&] { return main.VindueButtonClick(); }),
+                              std::function<bool()>([&] { return main.ZoomUdButtonClick(); }),
+                              std::function<bool()>([&] { return main.PanButtonClick(); })}) {
+        ASSERT_TRUE(start());
+        EXPECT_EQ(map().PopupMenu, nullptr);
+    }
+
+    // The items of a command that is not built stay disabled.
+    for (const char *item : {"Indtast1", "Indtastdxdydz1", "Vinkelafstand1", "Tilpas2", "Opdatr3", "Fuldskrm1"})
+        EXPECT_FALSE(main.popupItems.value(item)->isEnabled()) << item;
+    for (const char *item : {"Afbryd1", "Zoomind2", "Zoomud2", "Zoomind3", "Zoomud3", "Panorr1"})
+        EXPECT_TRUE(main.popupItems.value(item)->isEnabled()) << item;
+}
+
+TEST_F(CommandDispatch, TheDrawingMenuOffersSletSidsteForTheKindsThatHaveIt)
+{
+    struct Case {
+        int state, newType;
+        bool rightAngleLock;
+        bool deleteLastEnabled;
+    };
+    const Case cases[] = {
+        {2, 5, false, true}, {2, 3, false, true}, {2, 6, false, true},
+        {2, 2, false, false},  // not for a line
+        {2, 4, false, false},  // nor a circle
+        {2, 5, true, false},   // nor with the right-angle lock
+        {100, 5, false, false},
+    };
+    TTyxMainForm &main = shownForm();
+    QMenu *menu = main.popups.PopupMenu2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " kind " << c.newType << " lock " << c.rightAngleLock);
+        main.setState(c.state, 0);
+        new_type = c.newType;
+        retVinkel = c.rightAngleLock;
+        numWork = 1;
+        menu->popup(QPoint(10, 10));
+        EXPECT_EQ(main.popupItems.value("Sletsidste1")->isEnabled(), c.deleteLastEnabled);
+        EXPECT_FALSE(main.popupItems.value("Vinkelafstand1")->isEnabled());
+        EXPECT_FALSE(main.popupItems.value("Indtastdxdydz1")->isEnabled());
+        EXPECT_TRUE(main.popupItems.value("Afbryd1")->isEnabled());
+        menu->hide();
+    }
+    numWork = 0;
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "commandmachinefixture.h"
+
+#include "core/document.h"
+#include "engine/viewwindows.h"
+
+#include <QApplication>
+
+namespace {
+
+class MapKeys : public qeltest::CommandMachineTest {};
+
+// What a key did to the state and to the view.
+struct KeyCase {
+    const char *what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int state, subState;    // the command state afterwards
+    double dx, dy;          // the shift of the view, in its widths / heights
+    double widthFactor;     // the new width over the old
+};
+
+TEST_F(MapKeys, TheKeyTableWithItsModifiersExactly)
+{
+    const Qt::KeyboardModifiers none;
+    const KeyCase cases[] = {
+        {"F6", Qt::Key_F6, none, 1, 1, 0, 0, 1},
+        {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, 100, 0, 0, 0, 1},
+        {"Ctrl+F6 (no distance command yet)", Qt::Key_F6, Qt::ControlModifier, 100, 0, 0, 0, 1},
+        {"Alt+P (no drawing yet)", Qt::Key_P, Qt::AltModifier, 100, 0, 0, 0, 1},
+        {"Alt+Shift+P", Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, 100, 0, 0, 0, 1},
+        {"Up", Qt::Key_Up, none, 100, 0, 0, 0.5, 1},
+        {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, 100, 0, 0, 0.05, 1},
+        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 100, 0, 0, -0.5, 1},
+        {"Left", Qt::Key_Left, none, 100, 0, 0.5, 0, 1},
+        {"pad 6", Qt::Key_6, Qt::KeypadModifier, 100, 0, -0.5, 0, 1},
+        {"pad 8", Qt::Key_8, Qt::KeypadModifier, 100, 0, 0, 0.5, 1},
+        {"top-row 8", Qt::Key_8, none, 100, 0, 0, 0, 1},
+        {"Page Down", Qt::Key_PageDown, none, 100, 0, 0, 0, 0.5},
+        {"Page Up", Qt::Key_PageUp, Qt::ShiftModifier, 100, 0, 0, 0, 2},
+        {"S without the drawing menu", Qt::Key_S, none, 100, 0, 0, 0, 1},
+    };
+    TTyxMainForm &main = shownForm();
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        main.InfoState();
+        // Zoom keys centre on the last mouse position: the middle of the map.
+        mouse.mouseX = map().width() / 2;
+        mouse.mouseY = map().height() / 2;
+        const view_type before = curView();
+        const double w = before.xmax - before.xmin;
+        const double h = before.ymax - before.ymin;
+        key(c.key, c.modifiers);
+        // Alt and a letter may open a menu of the bar ("&Par").
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        EXPECT_EQ(cmdState, c.state);
+        EXPECT_EQ(cmdSubState, c.subState);
+        const view_type &after = curView();
+        const double newW = after.xmax - after.xmin;
+        EXPECT_NEAR(newW, c.widthFactor * w, 1e-6 * w);
+        if (c.widthFactor == 1) {
+            EXPECT_NEAR(after.xmin - before.xmin, c.dx * w, 1e-6 * w);
+            EXPECT_NEAR(after.ymin - before.ymin, c.dy * h, 1e-6 * h);
+        }
+    }
+}
+
+TEST_F(MapKeys, ThePanKeysRedrawTheMap)
+{
+    shownForm();
+    const int before = redraws();
+    key(Qt::Key_Right);
+    EXPECT_EQ(redraws(), before + 1);
+}
+
+TEST_F(MapKeys, TheLettersOfTheDrawingMenuActOnlyWhileTheMapCarriesIt)
+{
+    TTyxMainForm &main = shownForm();
+    // S is "Slet sidste": outside a drawing it ends the command.
+    ASSERT_TRUE(main.VindueButtonClick());
+    main.setMapPopup(MapPopup::PopupMenu2);
+    key(Qt::Key_S);
+    EXPECT_EQ(cmdState, idleState);
+
+    // Without the drawing menu S does nothing.
+    ASSERT_TRUE(main.VindueButtonClick());
+    key(Qt::Key_S);
+    EXPECT_EQ(cmdState, 1);
+
+    // "Indtast" and its kin are not built: their keys do nothing.
+    main.setMapPopup(MapPopup::PopupMenu2);
+    for (int letter : {Qt::Key_I, Qt::Key_D, Qt::Key_V}) {
+        key(letter);
+        EXPECT_EQ(cmdState, 1) << letter;
+    }
+}
+
+TEST_F(MapKeys, CtrlSSavesThePointFileOnce)
+{
+    shownForm();
+    dataChanged = true;
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(dataChanged);
+    EXPECT_EQ(trace().count(pointFile() + " gemt ..."), 1);
+}
+
+}  // namespace
