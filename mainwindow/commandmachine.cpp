@@ -10,6 +10,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/statecursors.h"
 
@@ -103,7 +104,7 @@ bool TTyxMainForm::startCommand(int state, int subState)
 
 void TTyxMainForm::setCursor()
 {
-    if (cursorLocked)
+    if (cursorLocked || crossHairOn)  // the crosshair hides the cursor
         return;
     const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::SetCursor);
     if (number > 0)
@@ -179,4 +180,5 @@ void TTyxMainForm::connectCommandMachine()
     });
 
     registerViewCommands();
+    attachMouseFeedback(*this);  // once the rows are in the table
 }

@@ -12,6 +12,26 @@ CommandRow &CommandTable::add(CommandRow row)
     return m_rows.back();
 }
 
+CommandRow &CommandTable::rowFor(int state, int subState)
+{
+    for (CommandRow &existing : m_rows)
+        if (existing.state == state && existing.subState == subState)
+            return existing;
+    CommandRow row;
+    row.state = state;
+    row.subState = subState;
+    m_rows.push_back(std::move(row));
+    return m_rows.back();
+}
+
+const std::function<void(int, int, Qt::KeyboardModifiers)> *CommandTable::mouseMoveOf(int state, int subState) const
+{
+    for (const int sub : {subState, anySubState})
+        if (const CommandRow *row = find(state, sub); row && row->mouseMove)
+            return &row->mouseMove;
+    return nullptr;
+}
+
 const CommandRow *CommandTable::find(int state, int subState) const
 {
     const CommandRow *forAny = nullptr;

@@ -78,6 +78,12 @@ public:
     // nullptr when the state has none.
     CommandRow *find(int state, int subState);
     const CommandRow *find(int state, int subState) const;
+    // The row of exactly this state and sub-state, made empty when there is
+    // none, so that a part of a command can be set without replacing the rest.
+    CommandRow &rowFor(int state, int subState);
+    // The mouse-move feedback of the sub-state: its row's, else the one of
+    // the state's row for any sub-state; nullptr for none.
+    const std::function<void(int, int, Qt::KeyboardModifiers)> *mouseMoveOf(int state, int subState) const;
 
 private:
     std::deque<CommandRow> m_rows;

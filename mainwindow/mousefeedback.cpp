@@ -15,14 +15,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <map>
 #include <utility>
 
 namespace {
 
 using StateKey = std::pair<int, int>;
 
-std::map<StateKey, MouseMoveFeedback> feedbacks;
 // The state whose feedback ran last: its figures are on the overlay.
 StateKey lastFeedbackState{0, 0};
 
@@ -48,13 +46,14 @@ private:
 
 using StateFeedback = void (*)(TTyxMainForm &, int, int, Qt::KeyboardModifiers);
 
-void registerFor(TTyxMainForm &form, int state, int subState, StateFeedback feedback)
+void attach(TTyxMainForm &form, int state, int subState, StateFeedback feedback)
 {
     const QPointer<TTyxMainForm> window(&form);
-    registerMouseMoveFeedback(state, subState, [window, feedback](int x, int y, Qt::KeyboardModifiers modifiers) {
+    form.commandTable.rowFor(state, subState).mouseMove = [window, feedback](int x, int y,
+                                                                             Qt::KeyboardModifiers modifiers) {
         if (window)
             feedback(*window, x, y, modifiers);
-    });
+    };
 }
 
 // Step 3: the crosshair follows the cursor, which it may lock to the grid.
@@ -79,14 +78,14 @@ QPoint crosshairAt(TTyxMainForm &form, TMapOverlay &overlay, QPoint cursor)
 }
 
 // Step 4.
-void stateFeedback(TMapOverlay &overlay, QPoint cursor, Qt::KeyboardModifiers modifiers)
+void stateFeedback(const TTyxMainForm &form, TMapOverlay &overlay, QPoint cursor, Qt::KeyboardModifiers modifiers)
 {
     const StateKey state{cmdState, cmdSubState};
     if (state != lastFeedbackState) {
         overlay.clearFigures();
         lastFeedbackState = state;
     }
-    if (const MouseMoveFeedback *feedback = findMouseMoveFeedback(cmdState, cmdSubState))
+    if (const auto *feedback = form.commandTable.mouseMoveOf(cmdState, cmdSubState))
         (*feedback)(cursor.x(), cursor.y(), modifiers);
 }
 
@@ -99,35 +98,22 @@ bool readoutShown()
 
 }  // namespace
 
-void registerMouseMoveFeedback(int state, int subState, MouseMoveFeedback feedback)
-{
-    if (feedback)
-        feedbacks[{state, subState}] = std::move(feedback);
-    else
-        feedbacks.erase({state, subState});
-}
-
-const MouseMoveFeedback *findMouseMoveFeedback(int state, int subState)
-{
-    auto found = feedbacks.find({state, subState});
-    if (found == feedbacks.end())
-        found = feedbacks.find({state, anySubState});
-    return found == feedbacks.end() ? nullptr : &found->second;
-}
-
 void installMouseFeedback(TTyxMainForm &form)
 {
     if (!TMapOverlay::of(form.Image1))
         new TMapOverlay(form.Image1);
     form.Image1->setMouseTracking(true);
     form.Image1->installEventFilter(new MouseMoveFilter(form));
+}
 
-    registerFor(form, idleState, anySubState, idleFeedback);
-    registerFor(form, 1, anySubState, rectanglePickFeedback);
-    registerFor(form, 4, 1, panDragFeedback);
-    registerFor(form, 201, anySubState, workLineBand);
-    registerFor(form, 12, 2, netRectangleFeedback);
-    registerFor(form, 12, 12, netRectangleFeedback);
+void attachMouseFeedback(TTyxMainForm &form)
+{
+    attach(form, idleState, anySubState, idleFeedback);
+    attach(form, 1, anySubState, rectanglePickFeedback);
+    attach(form, 4, 1, panDragFeedback);
+    attach(form, 201, anySubState, workLineBand);
+    attach(form, 12, 2, netRectangleFeedback);
+    attach(form, 12, 12, netRectangleFeedback);
 }
 
 void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers)
@@ -142,7 +128,7 @@ void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers mod
     if (!overlay)
         return;
     const QPoint cursor = crosshairAt(form, *overlay, QPoint(x, y));
-    stateFeedback(*overlay, cursor, modifiers);
+    stateFeedback(form, *overlay, cursor, modifiers);
     if (readoutShown()) {
         const QString readout = coordReadoutText(cursor, form.Image1->picture());
         if (!readout.isEmpty())
@@ -154,6 +140,5 @@ void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers mod
 
 void resetMouseFeedback()
 {
-    feedbacks.clear();
     lastFeedbackState = {0, 0};
 }

@@ -12,16 +12,16 @@
 //      snapped point instead (states 2 and 201 with autoSnapOn);
 //   6. the hover timer Timer1 starts when hoverAllowed is set.
 //
-// The feedback of a state is found by (state, sub-state): a feedback
-// registered for the exact pair, else the one registered for the state with
-// anySubState. The figures on the map overlay belong to the state that drew
-// them: when the state changes, the next move clears them first.
+// The feedback of a state is the mouseMove of its row in the command table
+// (commandtable.h): the row of the exact sub-state, else the state's row
+// for any sub-state. The figures on the map overlay belong to the state that
+// drew them: when the state changes, the next move clears them first.
 //
-// installMouseFeedback registers the states built so far (commandfeedback.h):
-// 100, 1, 4/1, 201, 12/2 and 12/12. The drawing commands register state 2
-// with their kind:
-//   registerMouseMoveFeedback(2, anySubState, [&form](int x, int y, Qt::KeyboardModifiers m) {
-//       drawingRubberBand(form, new_type, x, y, m); });
+// attachMouseFeedback gives the rows of the states built so far their
+// feedback (commandfeedback.h): 100, 1, 4/1, 201, 12/2 and 12/12. The
+// drawing commands set state 2's with their kind:
+//   commandTable.rowFor(2, anySubState).mouseMove = [&form](int x, int y, Qt::KeyboardModifiers m) {
+//       drawingRubberBand(form, new_type, x, y, m); };
 // GUI thread only.
 
 #include <Qt>
@@ -34,22 +34,15 @@ class TTyxMainForm;
 // the crosshair's grid lock) and the keyboard modifiers of the move.
 using MouseMoveFeedback = std::function<void(int x, int y, Qt::KeyboardModifiers modifiers)>;
 
-// Registers for every sub-state that has no feedback of its own.
-inline constexpr int anySubState = -1;
-
-// The feedback of (state, subState), replacing an earlier one; an empty
-// function removes it.
-void registerMouseMoveFeedback(int state, int subState, MouseMoveFeedback feedback);
-// The feedback a move in (state, subState) runs; nullptr for none.
-const MouseMoveFeedback *findMouseMoveFeedback(int state, int subState);
-
-// Puts the overlay over the map image, sends the image's mouse moves to
-// Image1MouseMove and registers the feedback of the states built so far.
-// Called once by FormCreate.
+// Puts the overlay over the map image and sends the image's mouse moves to
+// Image1MouseMove. Called once by FormCreate.
 void installMouseFeedback(TTyxMainForm &form);
+// Sets the feedback of the states built so far in the command table's rows;
+// called once the rows are in the table.
+void attachMouseFeedback(TTyxMainForm &form);
 
 // One mouse move over the map image at (x, y).
 void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers);
 
-// No feedback registered, no state remembered. For tests.
+// No state remembered. For tests.
 void resetMouseFeedback();

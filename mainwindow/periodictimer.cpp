@@ -72,7 +72,7 @@ void TTyxMainForm::Timer2Timer()
         InfoState();
         return;
     }
-    if (!cursorLocked) {
+    if (!cursorLocked && !crossHairOn) {  // the crosshair hides the cursor
         if (const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::PeriodicTimer); number > 0)
             Image1->setCursor(mapCursor(number));
     }

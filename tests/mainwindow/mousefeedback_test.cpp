@@ -105,9 +105,9 @@ protected:
     void startDrawing(int kind)
     {
         drawingKind = kind;
-        registerMouseMoveFeedback(2, anySubState, [this](int x, int y, Qt::KeyboardModifiers modifiers) {
+        form->commandTable.rowFor(2, anySubState).mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
             drawingRubberBand(*form, drawingKind, x, y, modifiers);
-        });
+        };
         cmdState = 2;
         cmdSubState = 0;
     }
