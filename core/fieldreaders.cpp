@@ -3,7 +3,9 @@
 #include "core/records.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <string>
 
 // Every reader is written once, over the characters of a line: QChar for
 // texts, char for the bytes of a file line.
@@ -159,8 +161,27 @@ void readInt(Line<Ch> line, int &value, int &pos, int &err)
     pos = i;
 }
 
+// Below 2^53 every step of sum * 10 + digit is exact; beyond, the steps
+// round, and their errors add up to many units in the last place.
+constexpr double exactWholeLimit = 9007199254740992.0;
+
+// The whole part of a number in digits [begin, end) of the line, correctly
+// rounded, for a whole part that digit by digit would read inexactly. False
+// when it is too large for a double.
+template <class Ch>
+bool readLongWhole(Line<Ch> line, int begin, int end, double &whole)
+{
+    std::string digits(size_t(end - begin), '0');
+    for (int k = begin; k < end; ++k)
+        digits[size_t(k - begin)] = char(line[k]);
+    const auto [last, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+    return ec == std::errc() && last == digits.data() + digits.size();
+}
+
 // Digit by digit, as the files have always been read: the values depend on
-// exactly these steps (a correctly rounded parser gives other last bits).
+// exactly these steps (a correctly rounded parser gives other last bits of
+// the fraction). A whole part from 2^53 on is read correctly rounded, so
+// that the exact digits of a large value read back as that value.
 template <class Ch>
 void readReal(Line<Ch> line, double &value, int &pos, int &err)
 {
@@ -192,6 +213,7 @@ void readReal(Line<Ch> line, double &value, int &pos, int &err)
             ++i;
         }
     }
+    const int wholeStart = i;
     double sum = 0.0;
     for (; !bad && i < n && !isSeparator(line[i]) && line[i] != u'.'; ++i) {
         if (!isDigit(line[i]))
@@ -199,6 +221,8 @@ void readReal(Line<Ch> line, double &value, int &pos, int &err)
         else
             sum = sum * 10 + (line[i] - u'0');
     }
+    if (!bad && sum >= exactWholeLimit)
+        bad = !readLongWhole(line, wholeStart, i, sum);
     double fraction = 0.0;
     if (!bad && i < n && line[i] == u'.') {
         double d = 1.0;

@@ -32,8 +32,9 @@ void getStrSemi(const QString &line, QString &dest, int &pos, int &err);
 // Next field as a signed integer; -999 (undefInt) when bad or missing.
 void getInt(const QString &line, int &value, int &pos, int &err);
 // Next field as a real, read digit by digit; every value is 1e-13 larger in
-// magnitude than its text. undefReal when bad or missing; no exponents and no
-// decimal comma.
+// magnitude than its text (a whole part of 2^53 or more is correctly rounded,
+// and one too large for a double is bad). undefReal when bad or missing; no
+// exponents and no decimal comma.
 void getReal(const QString &line, double &value, int &pos, int &err);
 
 // The bytes of one line of a file, for readers of large files that decode

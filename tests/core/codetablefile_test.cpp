@@ -236,6 +236,41 @@ TEST_F(CodeTableFile, ATableWithCodesTheFileWouldCutOrChangeIsNotWritten)
     EXPECT_EQ(codesInTable(), (QStringList{"ABCDEF", "K1", "X"}));
 }
 
+TEST_F(CodeTableFile, ScalesOfAnySizeReadBackAsWritten)
+{
+    // The maximum scale as a file holds it, and as the table writes it: the
+    // exact digits of the value read, or no maximum for a number too large.
+    const struct {
+        QString inFile;
+        QString written;
+    } cases[] = {
+        {QStringLiteral("100088888888888888"), QStringLiteral("100088888888888896")},
+        {QStringLiteral("10008888888888888888888888888888888888888"),
+         QStringLiteral("10008888888888889298255820738702033813504")},
+        {QString(400, u'9'), QStringLiteral("1000000000")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.inFile.toStdString());
+        writeLines(QStringLiteral("skala.kod"),
+                   {QStringLiteral("999"), QStringLiteral("K1 - - 0 0 1 1 1 3 C 2.50 2.00 Hus                 --- 500 ")
+                                               + c.inFile});
+        read_code_table(path(QStringLiteral("skala.kod")));
+        ASSERT_EQ(numKode, 1);
+        const table_type firstRead = kodeTab[1];
+
+        const QString out = path(QStringLiteral("ud.kod"));
+        ASSERT_TRUE(write_code_table(out, true));
+        const QStringList written = fileLines(out);
+        ASSERT_EQ(written.size(), 3);
+        EXPECT_TRUE(written[2].contains(QStringLiteral(" 500 ") + c.written + u' ')) << written[2].toStdString();
+
+        read_code_table(out);
+        ASSERT_EQ(numKode, 1);
+        expectSameRow(kodeTab[1], firstRead);
+    }
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
 TEST_F(CodeTableFile, WithoutRowsOnlyTheHeaderIsWritten)
 {
     setRows({"ABCDEFGH"});

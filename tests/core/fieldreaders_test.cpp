@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
+
+#include <charconv>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -131,6 +134,48 @@ TEST(FieldReaders, RealCarriesTheSmallBiasExactly)
     getReal("2.5", x, pos, err);
     EXPECT_GT(x, 2.5);
     EXPECT_NEAR(x - 2.5, 1e-13, 1e-15);
+}
+
+TEST(FieldReaders, TheExactDigitsOfALargeRealReadBackAsThatReal)
+{
+    // Digit by digit, the steps beyond 2^53 round and drift away from the
+    // value: "10008888888888886880404181509443684401152" read as
+    // 10008888888888884462552542280185334988800.
+    const double values[] = {
+        9007199254740992.0,        // 2^53
+        9007199254740994.0,        // 2^53 + 2
+        123456789012345678.0,
+        1e22,
+        1.0008888888888887e40,
+        -3.0e100,
+        std::numeric_limits<double>::max(),
+    };
+    for (double value : values) {
+        char digits[400];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 0).ptr;
+        const QString text = QString::fromLatin1(digits, end - digits);
+        SCOPED_TRACE(text.toStdString());
+        double x = 0;
+        int pos = 0, err = 0;
+        getReal(text, x, pos, err);
+        EXPECT_EQ(err, 0);
+        EXPECT_EQ(pos, text.size());
+        EXPECT_EQ(x, value);
+    }
+}
+
+TEST(FieldReaders, ARealTooLargeForADoubleIsBad)
+{
+    const QString line = QStringLiteral("1") + QString(400, u'0') + QStringLiteral(" 7");
+    double x = 0;
+    int pos = 0, err = 0;
+    getReal(line, x, pos, err);
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(x, undefReal);
+    EXPECT_EQ(pos, 401);
+    getReal(line, x, pos, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_NEAR(x, 7.0, 1e-12);
 }
 
 TEST(FieldReaders, KeepCaseMustBeAskedForEachCall)

@@ -34,6 +34,7 @@ std::vector<QString> lines()
         QStringLiteral("\t12,,, 3.14159265358979 -999.999 1e5 12a 0.000000000000001"),
         QStringLiteral("\"unclosed, quote"),
         QStringLiteral("99999999999 -2147483647 2147483648 ."),
+        QStringLiteral("10008888888888886880404181509443684401152 -9007199254740993.5 ") + QString(400, u'9'),
         QStringLiteral("abc Def \"\" \"\"\"\" end"),
     };
     std::mt19937 random(4);
