@@ -5,14 +5,17 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "calc/resultprotocol.h"
 #include "core/undo.h"
 #include "engine/objectlists.h"
+#include "engine/symbology.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/statecursors.h"
+#include "params/tyxpar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,8 +87,15 @@ bool TTyxMainForm::startCommand(int state, int subState)
         return false;
     if (row->refusal == Refusal::WithMessage && checkDrawing())
         return false;
+    if (row->refusal == Refusal::ActiveCode) {
+        checkAktuelKode(aktKode);
+        if (drawingOpen)
+            return false;
+    }
     act_funktion = row->name;
     wr_status(act_funktion);
+    if (row->writesProtocol)
+        result_function(act_funktion);
     if (row->takesUndo)
         copyUndoData(act_funktion);
     setState(state, subState);

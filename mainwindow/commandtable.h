@@ -31,6 +31,9 @@ enum class MapPopup { None, PopupMenu1, PopupMenu2, PopupMenu3 };
 // How a starter refuses while a drawing is open.
 enum class Refusal {
     WithMessage,  // checkDrawing: "Afbryd først [...] funktion (højreklik)"
+    ActiveCode,   // drawing and 3D-object starters: checkAktuelKode's warnings
+                  // about the active code, then silently refused while a
+                  // drawing is open
     None,         // no check (dialog buttons that re-pick, read-outs)
 };
 
@@ -47,6 +50,7 @@ struct CommandRow {
     QString name;                      // act_funktion, status panel 0, undo name
     QString prompt;                    // the first prompt; empty: the panel stays
     Refusal refusal = Refusal::WithMessage;
+    bool writesProtocol = false;       // the command's header in the result protocol
     bool takesUndo = false;            // editing commands: one undo snapshot first
     int cursor = stateTableCursor;
     MapPopup popup = MapPopup::None;

@@ -14,6 +14,7 @@
 #include "core/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
+#include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "params/recentfiles.h"
@@ -44,6 +45,7 @@ void TTyxMainForm::connectCommands()
     connectFileCommands();
     connectResultCommands();
     connectCommandMachine();
+    connectKeyboardHelp(menus, this);
 }
 
 void TTyxMainForm::connectFileCommands()

@@ -4,7 +4,15 @@
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
 
+#include "calc/resultprotocol.h"
+#include "core/codetable.h"
+#include "core/errorwindow.h"
+#include "core/texthelpers.h"
+#include "params/tyxpar.h"
+#include "support/scripteddialogs.h"
+
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -375,6 +383,100 @@ TEST_F(CommandDispatch, TheDrawingMenuOffersSletSidsteForTheKindsThatHaveIt)
         menu->hide();
     }
     numWork = 0;
+}
+
+}  // namespace
+
+namespace {
+
+class CommandStart : public qeltest::CommandMachineTest {};
+
+TEST_F(CommandStart, ActiveCodeStartersWarnAndRefuseOnlyWhileADrawingIsOpen)
+{
+    TTyxMainForm &main = shownForm();
+    CommandRow drawing;
+    drawing.state = 7001;
+    drawing.name = QStringLiteral("Prøvetegning");
+    drawing.refusal = Refusal::ActiveCode;
+    main.commandTable.add(drawing);
+    int row = 0;
+    bool found = false;
+    findKode(trimBlanks(aktKode), row, found);
+    ASSERT_TRUE(found) << "the fixture's project has an active code in its table";
+    kodeTab[size_t(row)].vis = false;
+    const QString off = QStringLiteral("Advarsel: Aktuel kode(") + trimBlanks(aktKode) + QStringLiteral(") er slukket !");
+
+    // A drawing is open: the warnings, and the starter stops silently.
+    main.setState(2, 0);
+    drawingOpen = true;
+    act_funktion = QStringLiteral("Linje");
+    resetErrorWindow();
+    EXPECT_FALSE(main.startCommand(7001, 0));
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Advarsel: Afbryd først [Linje] funktion", off}));
+    EXPECT_EQ(cmdState, 2);
+
+    // No drawing open: the code is switched off, which only warns.
+    drawingOpen = false;
+    resetErrorWindow();
+    EXPECT_TRUE(main.startCommand(7001, 0));
+    EXPECT_EQ(errWinShownMessages(), QStringList({off}));
+    EXPECT_EQ(cmdState, 7001);
+    EXPECT_EQ(act_funktion, "Prøvetegning");
+}
+
+TEST_F(CommandStart, AProtocolCommandWritesItsHeaderBeforeItsUndoSnapshot)
+{
+    TTyxMainForm &main = shownForm();
+    CommandRow measure;
+    measure.state = 7002;
+    measure.name = QStringLiteral("Prøvemåling");
+    measure.writesProtocol = true;
+    measure.takesUndo = true;
+    main.commandTable.add(measure);
+    CommandRow quiet = measure;
+    quiet.state = 7003;
+    quiet.writesProtocol = false;
+    main.commandTable.add(quiet);
+
+    result_open();
+    const qsizetype before = resultList.size();
+    ASSERT_TRUE(main.startCommand(7003, 0));
+    EXPECT_EQ(resultList.size(), before) << "a command without a protocol header writes nothing";
+    ASSERT_TRUE(main.startCommand(7002, 0));
+    const QString indent(7, QLatin1Char(' '));
+    EXPECT_EQ(resultList.mid(before), QStringList({indent, indent, indent + "Funktion: Prøvemåling", indent}));
+    EXPECT_EQ(undoFunktion[size_t(undoLevel)], "Prøvemåling");
+}
+
+TEST_F(CommandStart, TheKeyboardHelpShowsItsFixedLines)
+{
+    TTyxMainForm &main = shownForm();
+    const struct {
+        const char *item;
+        QStringList lines;
+    } cases[] = {
+        {"TastaturgenvejeNavigation1",
+         {"Navigation - Genveje: ", "<Pile>           - Flyt i pile-retning",
+          "<Ctrl><Pile>     - Flyt lidt i pile-retning", "<Page Up>        - Zoom ud", "<Page Down>      - Zoom ind",
+          "<Shift> Træk mus - Panorér"}},
+        {"TastaturgenvejeTegn1",
+         {"Tegn - Genveje: ", "<I> - Indtest koordinater", "<D> - Indtast differens",
+          "<V> - Indtast vinkel/afstand", "<S> - Slet sidste"}},
+    };
+    for (const auto &c : cases) {
+        QString shown;
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog &dialog) {
+            if (const auto *memo = dialog.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
+                shown = memo->toPlainText().remove(QLatin1Char('\r'));
+            return int(QDialog::Accepted);
+        });
+        QAction *item = main.menus.item(QLatin1String(c.item));
+        ASSERT_TRUE(item && item->isEnabled()) << c.item;
+        item->trigger();
+        EXPECT_EQ(shown, c.lines.join(QLatin1Char('\n'))) << c.item;
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
 }
 
 }  // namespace
