@@ -180,5 +180,6 @@ void TTyxMainForm::connectCommandMachine()
     });
 
     registerViewCommands();
+    registerJoinCommand();
     attachMouseFeedback(*this);  // once the rows are in the table
 }
