@@ -61,7 +61,7 @@ std::vector<bool> directions(const std::vector<PickedLineString> &strings)
             set(true, true);
         else if (v < g && v < h && v < o)
             set(false, true);
-        else {
+        else {  // a tie: the next string starts where this one leaves off
             const punkttype *leaving = reversed[i] ? first : last;
             reversed[i + 1] = planeDistance(leaving, nextLast) < planeDistance(leaving, nextFirst);
         }
