@@ -190,5 +190,6 @@ void TTyxMainForm::connectCommandMachine()
     });
 
     registerViewCommands();
+    registerJoinCommand();
     attachMouseFeedback(*this);  // once the rows are in the table
 }

@@ -7,10 +7,16 @@
 // Other names the texts of the program use for the same fields:
 //   pick1Pnr .. pick4Pnr    for pick1Nr .. pick4Nr
 //   pick1Link .. pick4Link  for objLink1 .. objLink4
+//   konstrStrings           for numKonstr (its size) and konstrFirst,
+//                           konstrLast (the two ends of each entry)
 // (pickLink, objLink and the pick1Link of the one-pick object commands are
 // single links of their own, not part of this record.)
 
+#include "engine/joinlinestrings.h"
+
 #include <QString>
+
+#include <vector>
 
 struct punkttype;
 
@@ -32,6 +38,11 @@ struct PickRecord {
     punkttype *objLink4 = nullptr;
     // The picked position of a new point (the new-point windows).
     double newPickX = 0, newPickY = 0, newPickZ = 0;
+    // The line strings picked so far by the construction of areas and line
+    // strings from picked strings (state 928), in pick order; joined and
+    // emptied when the command ends, emptied whenever the point list frees
+    // records.
+    std::vector<PickedLineString> konstrStrings;
 };
 
 extern PickRecord picks;

@@ -131,6 +131,12 @@ public:
     // the last point again.
     void refreshView();
 
+    // --- Constructions from picked line strings (joincommand.cpp) ----------------
+    // The ending of state 928 ("&Afbryd", Esc): the picked strings are joined
+    // into an area, a line string or a group of areas by the sub-state, the
+    // pick list is emptied, then the idle state and a full redraw.
+    void endLineStringConstruction();
+
     // --- Status line ---------------------------------------------------------------------
     void wr_status(const QString &text);        // panel 0, traced
     void wr_prompt(const QString &text);        // panel 1, traced, function window
@@ -218,6 +224,7 @@ private:
     void connectCommands();
     void connectCommandMachine();
     void registerViewCommands();
+    void registerJoinCommand();
     void beginPanDrag(int x, int y);
     void endPanDrag(int x, int y);
     void zoomToWindow(int x1, int y1, int x2, int y2);
