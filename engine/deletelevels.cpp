@@ -37,6 +37,7 @@ void markPktDeleted(punkttype *node)
         return;  // deleting twice would count the point out twice
     node->slettet = deleteLevel;
     node->vis = false;
+    notePointListChanged();
     if (node->selected && numSel > 0)
         --numSel;
     node->selected = false;
@@ -83,6 +84,7 @@ void deleteTxt(txt_type *text)
 
 void undoDelete()
 {
+    notePointListChanged();
     if (deleteLevel <= 0)
         return;
     bool restored = false;

@@ -314,6 +314,7 @@ bool ListHistory::sameDocument() const
 
 void ListHistory::push()
 {
+    notePointListChanged();
     if (!sameDocument())
         clear();
     // What the mirrors held becomes the newest state's delta; with no state
@@ -344,6 +345,7 @@ void ListHistory::push()
 
 void ListHistory::restoreNewest()
 {
+    notePointListChanged();
     if (m->states.empty() || !sameDocument())
         return;
     clearWorkLine();  // its copies refer to records about to change

@@ -61,6 +61,7 @@ QString specialOprind;
 QString gkod2;
 
 unsigned documentGeneration = 0;
+unsigned pointListEdits = 0;
 
 namespace {
 
@@ -130,6 +131,7 @@ void resetOutsideCursors()
 
 void insertPkt(punkttype *&after)
 {
+    notePointListChanged();
     if (after == nullptr && numPkt > 0)
         after = pktLast;  // no insertion point given: append
     const bool atTail = after == pktLast;
@@ -225,6 +227,7 @@ punkttype *newPktRecord() { return pktPool().make(); }
 
 void appendPktRecord(punkttype *point)
 {
+    notePointListChanged();
     point->next = nullptr;
     point->prev = pktLast;
     if (pktLast != nullptr)
@@ -323,6 +326,7 @@ void clearWorkLine()
 
 void clearPktList()
 {
+    notePointListChanged();
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         if (p->selected && p->slettet == 0 && numSel > 0)
             --numSel;

@@ -197,6 +197,14 @@ void clearDocumentLists();
 // from one document (an undo snapshot) is never given to another.
 extern unsigned documentGeneration;
 
+// Counts changes of the point list: raised by the routines here that add,
+// delete, undelete, recode, reverse or free points, and by every undo
+// snapshot (a command takes one before it moves points in place) and undo
+// restore. What is worked out from the points' positions and codes (the
+// spatial index) is worked out again when it changed.
+extern unsigned pointListEdits;
+inline void notePointListChanged() { ++pointListEdits; }
+
 // --- Pointers held elsewhere ----------------------------------------------
 // Subsystems that keep pointers into the lists (search cursors, the last
 // examined hit) register a reset once; every routine that frees records

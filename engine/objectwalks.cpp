@@ -13,6 +13,7 @@ namespace {
 // The code with another geometry digit (and the second digit of gkod2).
 void giveDigit(punkttype *node, const QString &digit)
 {
+    notePointListChanged();
     QString base;
     getKode(node->pkode, base);
     makeKode(node->pkode, base, digit, secondDigit());
@@ -48,6 +49,7 @@ void setGkod(punkttype *node, const QString &gkodText) { giveDigit(node, gkodTex
 
 void reverseObject(punkttype *&node)
 {
+    notePointListChanged();
     // The run of object curObjNr. Once the count has reached it, hidden
     // vertices are taken too, so those inside the object turn with it.
     int counter = 0;

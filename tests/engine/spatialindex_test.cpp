@@ -1,0 +1,114 @@
+#include "engine/spatialindex.h"
+
+#include "documentfixture.h"
+
+#include <QStringList>
+
+namespace qeltest {
+namespace {
+
+class SpatialIndexTest : public DocumentTest {};
+
+// What the index answers, as "kind:start-end" in the order given.
+QStringList describe(const std::vector<const SpatialItem *> &items)
+{
+    static const char *kinds[] = {"P", "S", "C", "K"};
+    QStringList out;
+    for (const SpatialItem *item : items)
+        out << QStringLiteral("%1:%2-%3").arg(QString::fromLatin1(kinds[item->kind]), item->start->pktnr,
+                                              item->end->pktnr);
+    return out;
+}
+
+
+TEST_F(SpatialIndexTest, CandidatesNearAPositionInListOrder)
+{
+    addPoint("1", "K1.0", 100, 100);
+    addPoint("2", "K1.1", 0, 0);
+    addPoint("3", "K1.1", 10, 0);
+    addPoint("4", "K1.9", 10, 10);
+    addPoint("5", "K1.1", 20, 0);
+    addPoint("6", "K1.1", 30, 0);
+    addPoint("7", "K1.1", 30, 10);
+    addPoint("8", "K1.8", 20, 10);
+
+    struct Case {
+        const char *what;
+        double x, y, radius;
+        QStringList expected;
+    } cases[] = {
+        {"the lone point", 100.5, 99.5, 1, {"P:1-1"}},
+        {"nothing far away", 200, 200, 5, {}},
+        {"middle of the first segment", 5, 0.5, 1, {"S:2-3"}},
+        {"a vertex and both its segments", 10, 0, 0.5, {"P:3-3", "S:2-3", "S:3-4"}},
+        {"the closing edge of the area", 20.5, 5, 1, {"C:5-8"}},
+        {"a segment's box, not its line", 5, 5, 0.1, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(describe(documentSpatialIndex().near(c.x, c.y, c.radius)), c.expected) << c.what;
+}
+
+TEST_F(SpatialIndexTest, RectangleGivesEverythingInsideInListOrder)
+{
+    addPoint("1", "K1.1", 0, 0);
+    addPoint("2", "K1.9", 4, 0);
+    addPoint("3", "K1.0", 2, 1);
+    EXPECT_EQ(describe(documentSpatialIndex().within({-1, -1, 5, 2})),
+              (QStringList{"P:1-1", "P:2-2", "S:1-2", "P:3-3"}));
+    EXPECT_EQ(describe(documentSpatialIndex().within({1.5, 0.5, 2.5, 1.5})), (QStringList{"P:3-3"}));
+}
+
+TEST_F(SpatialIndexTest, DeletedAndOrtoPointsAreLeftOutAndTheLineJoinsOverThem)
+{
+    addPoint("1", "K1.1", 0, 0);
+    punkttype *middle = addPoint("2", "K1.1", 5, 5);
+    addPoint("3", "K1.9", 10, 0);
+    punkttype *orto = addPoint("4", "K1.0", 50, 50);
+    orto->orto = true;
+    notePointListChanged();
+    beginDeleteAction();
+    markPktDeleted(middle);
+    EXPECT_EQ(describe(documentSpatialIndex().within({-100, -100, 100, 100})),
+              (QStringList{"P:1-1", "P:3-3", "S:1-3"}));
+}
+
+TEST_F(SpatialIndexTest, RebuiltAfterTheListChanged)
+{
+    addPoint("1", "K1.0", 0, 0);
+    EXPECT_EQ(documentSpatialIndex().size(), 1u);
+    addPoint("2", "K1.0", 1, 1);
+    EXPECT_EQ(describe(documentSpatialIndex().near(1, 1, 0.1)), QStringList{"P:2-2"});
+    beginDeleteAction();
+    markPktDeleted(pktLast);
+    EXPECT_TRUE(documentSpatialIndex().near(1, 1, 0.1).empty());
+    undoDelete();
+    EXPECT_EQ(describe(documentSpatialIndex().near(1, 1, 0.1)), QStringList{"P:2-2"});
+    clearPktList();
+    EXPECT_EQ(documentSpatialIndex().size(), 0u);
+}
+
+TEST_F(SpatialIndexTest, ACircleIsOneCurveCoveringItsWholeOutline)
+{
+    // Three vertices on the circle of radius 5 around (0, 0): 3, 3, 8.
+    addPoint("1", "K1.3", 5, 0);
+    addPoint("2", "K1.3", 0, 5);
+    addPoint("3", "K1.8", -5, 0);
+    const QStringList far = describe(documentSpatialIndex().near(0, -5, 0.2));
+    EXPECT_EQ(far, QStringList{"K:1-3"}) << "the lower half of the circle lies outside its vertices' box";
+    const QStringList all = describe(documentSpatialIndex().within({-10, -10, 10, 10}));
+    EXPECT_FALSE(all.contains("C:1-3")) << "the edge that closes a circle is part of the arc";
+    EXPECT_FALSE(all.contains("S:1-2"));
+}
+
+TEST_F(SpatialIndexTest, ManyPointsStillFindTheirNeighbours)
+{
+    for (int i = 0; i < 2000; ++i)
+        addPoint(QString::number(i + 1), "K1.0", (i % 50) * 2.0, (i / 50) * 2.0);
+    const auto items = documentSpatialIndex().near(20, 20, 0.5);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->end->pktnr, QStringLiteral("511"));
+    EXPECT_EQ(documentSpatialIndex().within({-1, -1, 100, 100}).size(), 2000u);
+}
+
+}  // namespace
+}  // namespace qeltest
