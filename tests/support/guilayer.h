@@ -10,6 +10,7 @@
 
 #include "calc/resultprotocol.h"
 #include "editor/functionwindow.h"
+#include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
@@ -38,6 +39,7 @@ inline void resetGuiLayer()
     resetResultProtocol();
     resetMouseFeedback();
     resetPickRecord();
+    resetHitTests();
 
     resetFullRedraw();
     resetPreviews();

@@ -1,0 +1,261 @@
+#include "mainwindow/hittests.h"
+
+#include "core/acceptpointwindow.h"
+#include "core/codetable.h"
+#include "core/mainwindowhooks.h"
+#include "core/pointcodes.h"
+#include "core/records.h"
+#include "engine/objectlists.h"
+#include "engine/planegeometry.h"
+#include "engine/screentransform.h"
+#include "engine/spatialindex.h"
+#include "mainwindow/mousestate.h"
+#include "params/tyxpar.h"
+#include "render/splines.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+bool closingEdgeHit = false;
+bool selObjClosed = false;
+bool lineObjClosed = false;
+int pickedPointPx = 0;
+int pickedPointPy = 0;
+
+namespace {
+
+bool shown(const punkttype *p) { return p->vis && p->scaleOK && p->slettet == 0 && !p->orto; }
+
+bool insideSquare(int px, int py, int half)
+{
+    return mouse.mouseX - half < px && px < mouse.mouseX + half && mouse.mouseY - half < py &&
+           py < mouse.mouseY + half;
+}
+
+// The candidates of the index within this many pixels of the click.
+std::vector<const SpatialItem *> candidatesAround(int pixels)
+{
+    double x0, y0, x1, y1;
+    screenToWorld(mouse.mouseX - pixels, mouse.mouseY - pixels, x0, y0);
+    screenToWorld(mouse.mouseX + pixels, mouse.mouseY + pixels, x1, y1);
+    const double radius = std::hypot(x1 - x0, y1 - y0);
+    double x, y;
+    screenToWorld(mouse.mouseX, mouse.mouseY, x, y);
+    return documentSpatialIndex().near(x, y, radius);
+}
+
+// Half the symbol of a code-table row in pixels; 0 when it draws none.
+int symbolHalfPixels(const table_type &row)
+{
+    if (row.symbType == 0)
+        return 0;
+    const auto s = std::uint16_t(std::lround(row.symbSize * 100.0));
+    return int(std::lround(s * 0.005 * scaleX));
+}
+
+int symbolHalfPixels(const punkttype *p)
+{
+    int idx = 0;
+    bool found = false;
+    findKode(baseKode(p->pkode), idx, found);
+    return found ? symbolHalfPixels(kodeTab[std::size_t(idx)]) : 0;
+}
+
+// How far from the click a point can be hit: the tolerance, or the largest
+// symbol half of the code table.
+int pointReachPixels()
+{
+    int reach = pickTolPix;
+    for (int i = 1; i <= numKode; ++i)
+        reach = std::max(reach, symbolHalfPixels(kodeTab[std::size_t(i)]));
+    return reach;
+}
+
+// The running number of p among the shown points and the number of its
+// object, counted from the head of the list as the object walks do. Only
+// asked for a candidate that is offered.
+void numbersOf(const punkttype *target, int &running, int &objectNr)
+{
+    running = 0;
+    objectNr = 0;
+    int previous = gkLonePoint;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!p->vis || !p->scaleOK)
+            continue;
+        ++running;
+        if (endsObject(previous))
+            ++objectNr;
+        previous = p->gkod;
+        if (p == target)
+            return;
+    }
+}
+
+void showMarker(int px, int py)
+{
+    if (QWidget *shape = mainwin::shape1()) {
+        shape->move(px - shape->width() / 2, py + mainwin::image1Top() - shape->height() / 2);
+        shape->setToolTip(QString());
+        shape->show();
+    }
+}
+
+void hideMarker()
+{
+    if (QWidget *shape = mainwin::shape1())
+        shape->hide();
+}
+
+// The foot of the click on the line through a and b, when it passes the
+// tolerance square and the box of a and b.
+bool segmentHit(double x, double y, double ax, double ay, double bx, double by, double &fx, double &fy)
+{
+    if (!perpFoot(x, y, ax, ay, bx, by, fx, fy))
+        return false;
+    int px, py;
+    worldToScreen(fx, fy, px, py);
+    return insideSquare(px, py, pickTolPix) && std::min(ax, bx) <= fx && fx <= std::max(ax, bx) &&
+           std::min(ay, by) <= fy && fy <= std::max(ay, by);
+}
+
+// The first piece of the drawn outline of a curve object that the click hits.
+bool curveHit(const punkttype *first, const punkttype *last, double x, double y, double &fx, double &fy)
+{
+    std::vector<coord_type> vertices;
+    for (const punkttype *p = first;; p = p->next) {
+        if (shown(p)) {
+            coord_type c;
+            c.pktnr = p->pktnr;
+            c.kod = p->gkod;
+            c.xp = p->xp;
+            c.yp = p->yp;
+            vertices.push_back(c);
+        }
+        if (p == last)
+            break;
+    }
+    if (vertices.empty())
+        return false;
+    int px0, py0;
+    worldToScreen(vertices.front().xp, vertices.front().yp, px0, py0);
+    OutlinePixels outline = show_spline(vertices, true, worldToScreen, surfaceSplineSampling());
+    std::vector<QPoint> pixels;
+    if (!outline.restart)
+        pixels.push_back({px0, py0});
+    pixels.insert(pixels.end(), outline.points.begin(), outline.points.end());
+    for (std::size_t i = 1; i < pixels.size(); ++i) {
+        double ax, ay, bx, by;
+        screenToWorld(pixels[i - 1].x(), pixels[i - 1].y(), ax, ay);
+        screenToWorld(pixels[i].x(), pixels[i].y(), bx, by);
+        if (segmentHit(x, y, ax, ay, bx, by, fx, fy))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void select_point(punkttype *&link, bool allowPnt, bool &ok)
+{
+    ok = false;
+    acceptAborted = false;
+    link = nullptr;
+    for (const SpatialItem *item : candidatesAround(pointReachPixels())) {
+        if (item->kind != SpatialItem::Point || !shown(item->end))
+            continue;
+        auto *p = const_cast<punkttype *>(item->end);
+        if (p->gkod == gkLonePoint && !allowPnt)
+            continue;
+        int px, py;
+        worldToScreen(p->xp, p->yp, px, py);
+        bool hit = insideSquare(px, py, pickTolPix);
+        if (!hit && p->gkod == gkLonePoint) {
+            const int half = symbolHalfPixels(p);
+            hit = half > 0 && insideSquare(px, py, half);
+        }
+        if (!hit)
+            continue;
+        int running = 0;
+        numbersOf(p, running, curObjNr);
+        showMarker(px, py);
+        const bool vertex = p->gkod != gkLonePoint && p->gkod != gkObjectEnd;
+        if (vertex)
+            getSelectObject(p, selObjClosed);
+        const bool accepted = TacceptPForm::acceptP_win(
+            p, QStringLiteral(" "), QStringLiteral("Løbenr ") + QStringLiteral("%1").arg(running, 8), px, py, true);
+        hideMarker();
+        link = p;
+        if (accepted) {
+            pickedPointPx = mouse.mouseX;
+            pickedPointPy = mouse.mouseY;
+            ok = true;
+            return;
+        }
+        if (vertex)
+            clearWorkLine();
+        if (acceptAborted)
+            return;
+    }
+    link = nullptr;
+}
+
+void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bool &ok, bool arcSpline)
+{
+    ok = false;
+    acceptAborted = false;
+    closingEdgeHit = false;
+    snap_link = nullptr;
+    const bool drawing = mainwin::drawingOpen();
+    for (const SpatialItem *item : candidatesAround(pickTolPix)) {
+        if (item->kind == SpatialItem::Point || !shown(item->start) || !shown(item->end))
+            continue;
+        double fx = 0.0, fy = 0.0;
+        bool found = false;
+        switch (item->kind) {
+        case SpatialItem::Segment:
+        case SpatialItem::ClosingEdge:
+            found = segmentHit(x, y, item->start->xp, item->start->yp, item->end->xp, item->end->yp, fx, fy);
+            break;
+        case SpatialItem::Curve:
+            found = arcSpline && curveHit(item->start, item->end, x, y, fx, fy);
+            break;
+        case SpatialItem::Point:
+            break;
+        }
+        if (!found)
+            continue;
+        auto *end = const_cast<punkttype *>(item->end);
+        int running = 0;
+        numbersOf(end, running, curObjNr);
+        if (!drawing)
+            getSelectObject(end, lineObjClosed);
+        int px, py;
+        worldToScreen(fx, fy, px, py);
+        const bool accepted =
+            TacceptPForm::acceptP_win(item->kind == SpatialItem::Segment ? item->start : end, QStringLiteral(" "),
+                                      QStringLiteral(" "), px, py, false);
+        if (!drawing)
+            clearWorkLine();
+        snap_link = end;
+        if (accepted) {
+            ok = true;
+            closingEdgeHit = item->kind == SpatialItem::ClosingEdge;
+            x = fx;
+            y = fy;
+            return;
+        }
+        if (acceptAborted)
+            return;
+    }
+    snap_link = nullptr;
+}
+
+void resetHitTests()
+{
+    closingEdgeHit = selObjClosed = lineObjClosed = false;
+    pickedPointPx = pickedPointPy = 0;
+}

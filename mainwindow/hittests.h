@@ -1,0 +1,49 @@
+#pragma once
+// Which point or which line the surveyor clicked. Neither routine picks the
+// nearest candidate: the candidates near the click (the document's spatial
+// index, engine/spatialindex.h) are offered in list order, one at a time,
+// in the accept-point window (core/acceptpointwindow.h); the first one
+// confirmed wins. A point takes part only when the last redraw drew it (vis
+// and scaleOK); deleted and orto points never do. The click is the mouse
+// position of mousestate.h; the tolerance is pickTolPix pixels, tested
+// strictly on a square (mouseX - tol < px < mouseX + tol, the same in y).
+// GUI thread only.
+
+struct punkttype;
+
+// select_line confirmed a position on the closing edge of an area (from its
+// last vertex back to its first).
+extern bool closingEdgeHit;
+// Whether the object copied into the work line by select_point or
+// select_line is closed.
+extern bool selObjClosed;
+extern bool lineObjClosed;
+// The click position at which select_point was last confirmed.
+extern int pickedPointPx, pickedPointPy;
+
+// A point (a lone point or a vertex) at the click. A lone point is offered
+// only when allowPnt is set; one that misses the tolerance is still hit
+// inside the square of its symbol (half the symbol size in pixels around
+// it) when its code draws a symbol. A confirmed vertex leaves a copy of its
+// object in the work line. On return ok tells whether a point was
+// confirmed; link is the confirmed point, the point at which the surveyor
+// aborted, or nil; curObjNr names its object.
+void select_point(punkttype *&link, bool allowPnt, bool &ok);
+
+// A position on a line or area edge at the click. (x, y) is the clicked
+// world position; on success it becomes the foot of the perpendicular from
+// it on the piece; z is never written. A piece is hit when the foot lies
+// within the tolerance square of the click and within the piece's bounding
+// box (inclusive). Arcs, circles and splines are tested along their drawn
+// outline, and only when arcSpline is set; a segment that starts at an arc
+// or spline vertex belongs to that curve.
+//
+// snap_link is the list point at which the walk stopped, and on success the
+// end of the confirmed piece: for a straight segment its second vertex, for
+// the closing edge of an area the area's last vertex (closingEdgeHit set),
+// for an arc or spline the object's end vertex. Callers that want the
+// segment's first vertex take it from there.
+void select_line(punkttype *&snap_link, double &x, double &y, double &z, bool &ok, bool arcSpline);
+
+// Every value above at its start value. For tests.
+void resetHitTests();
