@@ -2,6 +2,7 @@
 
 #include "core/acceptpointwindow.h"
 #include "core/codetable.h"
+#include "core/colors.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
@@ -9,8 +10,10 @@
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "engine/spatialindex.h"
+#include "engine/symbology.h"
 #include "mainwindow/mousestate.h"
 #include "params/tyxpar.h"
+#include "render/previews.h"
 #include "render/splines.h"
 
 #include <QWidget>
@@ -104,6 +107,13 @@ void showMarker(int px, int py)
     }
 }
 
+// The object in the work line drawn over on the shown map, with a pen of
+// twice the line width.
+void drawWorkLineOver(QRgb color)
+{
+    drawOnShownMap([color](DrawCanvas &canvas) { mark_sel_line(canvas, 2, color); });
+}
+
 void hideMarker()
 {
     if (QWidget *shape = mainwin::shape1())
@@ -183,8 +193,10 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
         numbersOf(p, running, curObjNr);
         showMarker(px, py);
         const bool vertex = p->gkod != gkLonePoint && p->gkod != gkObjectEnd;
-        if (vertex)
+        if (vertex) {
             getSelectObject(p, selObjClosed);
+            drawWorkLineOver(getColor(highlightColor));
+        }
         const bool accepted = TacceptPForm::acceptP_win(
             p, QStringLiteral(" "), QStringLiteral("Løbenr ") + QStringLiteral("%1").arg(running, 8), px, py, true);
         hideMarker();
@@ -195,8 +207,10 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
             ok = true;
             return;
         }
-        if (vertex)
+        if (vertex) {
+            drawWorkLineOver(getColor(pointStyle(*p).color));
             clearWorkLine();
+        }
         if (acceptAborted)
             return;
     }
@@ -231,15 +245,21 @@ void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bo
         auto *end = const_cast<punkttype *>(item->end);
         int running = 0;
         numbersOf(end, running, curObjNr);
-        if (!drawing)
+        // With a drawing open the work line is the drawing's.
+        if (!drawing) {
             getSelectObject(end, lineObjClosed);
+            drawWorkLineOver(getColor(highlightColor));
+        }
         int px, py;
         worldToScreen(fx, fy, px, py);
+        const punkttype *candidate = item->kind == SpatialItem::Segment ? item->start : end;
         const bool accepted =
-            TacceptPForm::acceptP_win(item->kind == SpatialItem::Segment ? item->start : end, QStringLiteral(" "),
-                                      QStringLiteral(" "), px, py, false);
-        if (!drawing)
+            TacceptPForm::acceptP_win(candidate, QStringLiteral(" "), QStringLiteral(" "), px, py, false);
+        if (!drawing) {
+            if (!accepted)
+                drawWorkLineOver(getColor(pointStyle(*candidate).color));
             clearWorkLine();
+        }
         snap_link = end;
         if (accepted) {
             ok = true;

@@ -2,14 +2,20 @@
 
 #include "core/acceptpointwindow.h"
 #include "core/codetable.h"
+#include "core/colors.h"
+#include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "engine/symbology.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mousestate.h"
 #include "params/tyxpar.h"
+#include "render/drawcontext.h"
+#include "render/previews.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
+#include <QImage>
 #include <QLabel>
 
 #include <vector>
@@ -243,6 +249,70 @@ TEST_F(HitTests, ACircleIsHitOnlyWhenArcsAreAsked)
             EXPECT_FALSE(closingEdgeHit);
         }
     }
+}
+
+// The shown map as a white image; each drawing on it notes the colour of
+// pixel (80, 90), world (20, 10), on the line 1-2 of the case below.
+class HitTestHighlight : public HitTests {
+protected:
+    HitTestHighlight() : image(100, 100, QImage::Format_ARGB32_Premultiplied)
+    {
+        image.fill(Qt::white);
+        highlightColor = 3;
+        setShownMapPainter([this](const std::function<void(DrawCanvas &)> &draw) {
+            DrawCanvas canvas(image);
+            draw(canvas);
+            canvas.end();
+            colours.push_back(image.pixel(80, 90));
+            workVertices.push_back(numWork);
+        });
+    }
+    ~HitTestHighlight() override { setShownMapPainter({}); }
+
+    QImage image;
+    std::vector<QRgb> colours;
+    std::vector<int> workVertices;
+};
+
+TEST_F(HitTestHighlight, TheOfferedLineIsHighlightedAndDrawnBackWhenRefused)
+{
+    add("1", "K1.1", 10, 10);
+    add("2", "K1.1", 30, 10);
+    add("3", "K1.9", 30, 30);
+    click(20, 11);
+    answer({No});
+    punkttype *snap = nullptr;
+    double x = 20, y = 11, z = 0;
+    bool ok = false;
+    select_line(snap, x, y, z, ok, false);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0], getColor(highlightColor));
+    EXPECT_EQ(colours[1], getColor(pointStyle(*pktFirst).color));
+    EXPECT_EQ(workVertices, (std::vector<int>{3, 3}));
+    EXPECT_EQ(numWork, 0) << "the refused object leaves the work line";
+}
+
+TEST_F(HitTestHighlight, WhileDrawingTheWorkLineIsLeftToTheDrawing)
+{
+    add("1", "K1.1", 10, 10);
+    add("2", "K1.9", 30, 10);
+    addWorkPkt(QStringLiteral("w1"), 60, 60, 0);
+    addWorkPkt(QStringLiteral("w2"), 70, 60, 0);
+    MainWindowHooks hooks;
+    hooks.drawingOpen = [] { return true; };
+    setMainWindowHooks(hooks);
+    click(20, 11);
+    answer({No});
+    punkttype *snap = nullptr;
+    double x = 20, y = 11, z = 0;
+    bool ok = false;
+    select_line(snap, x, y, z, ok, false);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(colours.empty());
+    EXPECT_EQ(numWork, 2);
+    EXPECT_EQ(workFirst->pktnr, QStringLiteral("w1"));
+    resetMainWindowHooks();
 }
 
 }  // namespace
