@@ -1,0 +1,145 @@
+// The hit tests of a map click and the candidates of a window on a large
+// document, against the goal of 100 ms each. The peer is the goal; the
+// ratio is ours / goal (at most 1.0 meets it).
+//
+// The view shows the whole document (1500 m square) on 1000 x 1000 pixels,
+// the tolerance is 4 pixels, and the accept-point window confirms at once
+// ("Acceptér auto"), so a pick is the index question and the tests of its
+// candidates. "build" is the index worked out after the point list changed
+// (the first question after a command pays it); the picks are the median of
+// clicks spread over the document, on an existing vertex and on the middle
+// of a segment; the window is a square of 1 % of the document's area.
+//
+// Run: QT_QPA_PLATFORM=offscreen build/bin/hittest_timing [points ...]
+//      (default 1000000)
+
+#include "bench/benchdocument.h"
+#include "core/mainwindowhooks.h"
+#include "core/pointcodes.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "engine/spatialindex.h"
+#include "engine/codevisibility.h"
+#include "engine/viewwindows.h"
+#include "mainwindow/hittests.h"
+#include "mainwindow/mousestate.h"
+#include "params/tyxpar.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double goalMs = 100.0;
+constexpr int clicks = 21;
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void printRow(const char *what, double ours)
+{
+    std::printf("  %-34s %10.3f ms %10.1f ms %8.4f\n", what, ours, goalMs, ours / goalMs);
+}
+
+// Clicks at world position (x, y).
+void clickAt(double x, double y)
+{
+    int px, py;
+    worldToScreen(x, y, px, py);
+    mouse.mouseX = px;
+    mouse.mouseY = py;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
+    if (counts.empty())
+        counts = {1000000};
+    kodeSystem = 3;
+    bench::makeCodeTable();
+    MainWindowHooks hooks;
+    hooks.autoAcceptOn = [] { return true; };
+    setMainWindowHooks(hooks);
+    pickTolPix = 4;
+    std::printf("hit tests; peer = the goal, ratio = ours / goal\n");
+    for (const int points : counts) {
+        clearDocumentLists();
+        bench::buildDocument(points);
+        updateSymbology();
+        const double xMin = 500000.0, yMin = 6100000.0;
+        const double side = 1000 * 1.5;
+        const double height = (points / 1000) * 1.5;
+        curView() = view_type{xMin, yMin, xMin + side, yMin + std::max(height, 1.5), 0.0};
+        viewPixW = viewPixH = 1000.0;
+        updateView();
+
+        notePointListChanged();
+        const double build = timed([] { documentSpatialIndex(); });
+
+        std::vector<double> pointPicks, linePicks;
+        int confirmedPoints = 0, confirmedLines = 0;
+        for (int k = 0; k < clicks; ++k) {
+            // A vertex in the middle of an object, and the middle of the
+            // segment after it.
+            const int i = int((long long)(points - 10) * k / clicks) / 5 * 5 + 1;
+            const double x = xMin + (i % 1000) * 1.5, y = yMin + (i / 1000) * 1.5;
+            clickAt(x, y);
+            pointPicks.push_back(timed([&] {
+                punkttype *link = nullptr;
+                bool ok = false;
+                select_point(link, true, ok);
+                confirmedPoints += ok ? 1 : 0;
+            }));
+            clickAt(x + 0.75, y);
+            linePicks.push_back(timed([&] {
+                punkttype *snap = nullptr;
+                double wx = x + 0.75, wy = y, wz = 0.0;
+                bool ok = false;
+                select_line(snap, wx, wy, wz, ok, true);
+                confirmedLines += ok ? 1 : 0;
+            }));
+        }
+        std::size_t inWindow = 0;
+        const double windowSide = 0.1 * side;
+        const double window = timed([&] {
+            const double cx = xMin + side / 2, cy = yMin + std::max(height, 1.5) / 2;
+            inWindow = documentSpatialIndex()
+                           .within({cx - windowSide / 2, cy - windowSide / 2, cx + windowSide / 2, cy + windowSide / 2})
+                           .size();
+        });
+
+        std::printf("%d points: %zu index items; %d of %d point picks and %d of %d line picks confirmed; "
+                    "%zu candidates in the window\n",
+                    points, documentSpatialIndex().size(), confirmedPoints, clicks, confirmedLines, clicks, inWindow);
+        std::printf("  %-34s %13s %13s %8s\n", "", "ours", "goal", "ratio");
+        printRow("point pick (median)", median(pointPicks));
+        printRow("line pick (median)", median(linePicks));
+        printRow("window of 1 % of the area", window);
+        std::printf("  %-34s %10.1f ms\n", "index build", build);
+    }
+    clearDocumentLists();
+    resetMainWindowHooks();
+    return 0;
+}
