@@ -95,6 +95,7 @@ SpatialRect SpatialIndex::box(const SpatialItem &item) const
 void SpatialIndex::build()
 {
     m_items.clear();
+    m_items.reserve(std::size_t(numPkt) * 2);
     m_curveBoxes.clear();
     // The items in list order.
     const punkttype *objectStart = nullptr;
