@@ -103,7 +103,7 @@ void SpatialIndex::build()
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (!live(p))
             continue;
-        const int g0 = prev == nullptr ? gkLonePoint : prev->gkod;
+        const int g0 = prev == nullptr ? int(gkLonePoint) : int(prev->gkod);
         if (endsObject(g0))
             objectStart = p;
         m_items.push_back({SpatialItem::Point, p, p});

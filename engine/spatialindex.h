@@ -5,6 +5,12 @@
 // point. It is worked out again on the first question after the point list
 // changed (pointListEdits, engine/objectlists.h).
 //
+// Still open: pointListEdits is raised by the list routines and by each undo
+// snapshot, which a command takes before it changes anything. A command that
+// moves points in place after a question has been asked in the same command
+// must raise it too (notePointListChanged), or later questions see the old
+// positions; the commands that move points come later and must do so.
+//
 // Pieces are formed between consecutive live points of one object, as the
 // object walks number them (a point after a 0, 8 or 9 begins the next
 // object):

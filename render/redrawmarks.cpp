@@ -53,7 +53,7 @@ void drawDirectionArrows(Context &ctx)
         const punkttype &p = *s.point;
         if (!p.scaleOK || p.gkod == gkLonePoint || !labelledPoint(p))
             continue;
-        const int before = p.prev ? p.prev->gkod : gkLonePoint;
+        const int before = p.prev ? int(p.prev->gkod) : int(gkLonePoint);
         const QPoint at(p.xs, p.ys);
         if (before == gkVertex) {
             const table_type &row = rowAt(p.codeTableIdx);
