@@ -11,6 +11,16 @@ namespace {
 // Items that would cover more cells than this are asked on every question.
 constexpr std::size_t maxCellsPerItem = 64;
 
+// The cell (0 to count - 1) of an offset from the grid's origin; offsets far
+// outside the grid, however large, go to the nearest border cell.
+int cellOf(double offset, double cellSize, int count)
+{
+    const double cell = std::floor(offset / cellSize);
+    if (!(cell > 0))
+        return 0;
+    return cell >= double(count - 1) ? count - 1 : int(cell);
+}
+
 bool live(const punkttype *p) { return p->slettet == 0 && !p->orto; }
 
 void grow(SpatialRect &r, double x, double y)
@@ -139,10 +149,10 @@ void SpatialIndex::build()
     m_rows = std::clamp(int(height / m_cellSize) + 1, 1, 4096);
 
     auto cellRange = [this](const SpatialRect &r, int &c0, int &r0, int &c1, int &r1) {
-        c0 = std::clamp(int((r.xMin - m_bounds.xMin) / m_cellSize), 0, m_columns - 1);
-        c1 = std::clamp(int((r.xMax - m_bounds.xMin) / m_cellSize), 0, m_columns - 1);
-        r0 = std::clamp(int((r.yMin - m_bounds.yMin) / m_cellSize), 0, m_rows - 1);
-        r1 = std::clamp(int((r.yMax - m_bounds.yMin) / m_cellSize), 0, m_rows - 1);
+        c0 = cellOf(r.xMin - m_bounds.xMin, m_cellSize, m_columns);
+        c1 = cellOf(r.xMax - m_bounds.xMin, m_cellSize, m_columns);
+        r0 = cellOf(r.yMin - m_bounds.yMin, m_cellSize, m_rows);
+        r1 = cellOf(r.yMax - m_bounds.yMin, m_cellSize, m_rows);
     };
     m_wide.clear();
     m_cellStart.assign(std::size_t(m_columns) * m_rows + 1, 0);
@@ -181,10 +191,10 @@ std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect) c
         if (meets(box(m_items[i]), rect))
             found.push_back(i);
     if (!m_items.empty() && meets(m_bounds, rect)) {
-        const int c0 = std::clamp(int(std::floor((rect.xMin - m_bounds.xMin) / m_cellSize)), 0, m_columns - 1);
-        const int c1 = std::clamp(int(std::floor((rect.xMax - m_bounds.xMin) / m_cellSize)), 0, m_columns - 1);
-        const int r0 = std::clamp(int(std::floor((rect.yMin - m_bounds.yMin) / m_cellSize)), 0, m_rows - 1);
-        const int r1 = std::clamp(int(std::floor((rect.yMax - m_bounds.yMin) / m_cellSize)), 0, m_rows - 1);
+        const int c0 = cellOf(rect.xMin - m_bounds.xMin, m_cellSize, m_columns);
+        const int c1 = cellOf(rect.xMax - m_bounds.xMin, m_cellSize, m_columns);
+        const int r0 = cellOf(rect.yMin - m_bounds.yMin, m_cellSize, m_rows);
+        const int r1 = cellOf(rect.yMax - m_bounds.yMin, m_cellSize, m_rows);
         for (int row = r0; row <= r1; ++row)
             for (int col = c0; col <= c1; ++col) {
                 const std::size_t cell = std::size_t(row) * m_columns + col;

@@ -43,6 +43,10 @@ TEST_F(SpatialIndexTest, CandidatesNearAPositionInListOrder)
         {"a vertex and both its segments", 10, 0, 0.5, {"P:3-3", "S:2-3", "S:3-4"}},
         {"the closing edge of the area", 20.5, 5, 1, {"C:5-8"}},
         {"a segment's box, not its line", 5, 5, 0.1, {}},
+        {"far beyond the grid", 1e12, -1e12, 5, {}},
+        {"a radius beyond every grid cell", 0, 0, 1e15,
+         {"P:1-1", "P:2-2", "P:3-3", "S:2-3", "P:4-4", "S:3-4", "P:5-5", "P:6-6", "S:5-6", "P:7-7", "S:6-7",
+          "P:8-8", "S:7-8", "C:5-8"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(describe(documentSpatialIndex().near(c.x, c.y, c.radius)), c.expected) << c.what;
