@@ -56,7 +56,7 @@ void attach(TTyxMainForm &form, int state, int subState, StateFeedback feedback)
     };
 }
 
-// Step 3: the crosshair follows the cursor, which it may lock to the grid.
+// The crosshair follows the cursor, which it may lock to the grid.
 QPoint crosshairAt(TTyxMainForm &form, TMapOverlay &overlay, QPoint cursor)
 {
     if (!crossHairOn) {
@@ -77,7 +77,7 @@ QPoint crosshairAt(TTyxMainForm &form, TMapOverlay &overlay, QPoint cursor)
     return cursor;
 }
 
-// Step 4.
+// The feedback of the current state; a new state first clears the old figures.
 void stateFeedback(const TTyxMainForm &form, TMapOverlay &overlay, QPoint cursor, Qt::KeyboardModifiers modifiers)
 {
     const StateKey state{cmdState, cmdSubState};
