@@ -96,13 +96,16 @@ public:
     // --- mapkeys.cpp) ----------------------------------------------------------------
     // The rows of the map commands; each command registers its own.
     CommandTable commandTable;
-    // The steps every starter shares, from the row of (state, subState): the
-    // refusal while a drawing is open, the name on the status line, the undo
-    // snapshot of an editing command, the state, pick step 1, the first
-    // prompt, the cursor and the pop-up menu of the map. False, with nothing
-    // changed, when it refuses or the state has no row.
+    // Starts the command of the row of (state, subState), doing what every
+    // starter does: refuses while a drawing is open (with the row's refusal
+    // kind), shows the name on the status line, writes the command's header
+    // into the result protocol and takes its undo snapshot when the row asks,
+    // sets the state, makes the first pick the next one (pickStep = 1), shows
+    // the first prompt, and gives the map the row's cursor and pop-up menu.
+    // False, with nothing changed, when it refuses or the state has no row.
     bool startCommand(int state, int subState);
-    // The map cursor of the state (statecursors.h) unless cursorLocked.
+    // The map cursor of the state (statecursors.h) unless cursorLocked or the
+    // crosshair is on.
     using QMainWindow::setCursor;
     void setCursor();
     // The pop-up menu the map carries.
