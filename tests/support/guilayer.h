@@ -9,12 +9,14 @@
 // forget it and its own members are built on a clean state.
 
 #include "calc/resultprotocol.h"
+#include "calc/selection.h"
 #include "editor/functionwindow.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
+#include "mainwindow/selectmethodwindow.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -40,6 +42,8 @@ inline void resetGuiLayer()
     resetMouseFeedback();
     resetPickRecord();
     resetHitTests();
+    resetSelection();
+    resetSelectMethod();
 
     resetFullRedraw();
     resetPreviews();
