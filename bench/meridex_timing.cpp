@@ -45,7 +45,9 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Spread over Denmark's part of zone 32, the same every run.
+// Spread over Denmark's part of zone 32, the same every run, on a
+// millimetre grid: the text cs2cs reads ("%.3f") gives back exactly these
+// doubles.
 std::vector<Point> makePoints(int count)
 {
     std::vector<Point> points(count);
@@ -54,8 +56,9 @@ std::vector<Point> makePoints(int count)
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return double(state >> 11) / double(1ull << 53);
     };
+    const auto millimetres = [](double v) { return std::round(v * 1000.0) / 1000.0; };
     for (Point &p : points)
-        p = {440000.0 + 290000.0 * next(), 6040000.0 + 360000.0 * next()};
+        p = {millimetres(440000.0 + 290000.0 * next()), millimetres(6040000.0 + 360000.0 * next())};
     return points;
 }
 
@@ -68,7 +71,7 @@ bool writePoints(const QString &file, const std::vector<Point> &points)
     text.reserve(qsizetype(points.size()) * 28);
     char line[64];
     for (const Point &p : points)
-        text.append(line, std::snprintf(line, sizeof line, "%.4f %.4f\n", p.x, p.y));
+        text.append(line, std::snprintf(line, sizeof line, "%.3f %.3f\n", p.x, p.y));
     return out.write(text) == text.size();
 }
 
@@ -80,7 +83,7 @@ double cs2csMs(const QString &input, const QString &output)
     QElapsedTimer timer;
     timer.start();
     // EPSG:4326 in its own order: latitude, then longitude.
-    process.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.10f"),
+    process.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.12f"),
                                             QStringLiteral("EPSG:25832"), QStringLiteral("EPSG:4326"), input});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return -1.0;
