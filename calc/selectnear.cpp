@@ -6,6 +6,7 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/planegeometry.h"
+#include "engine/spacegeometry.h"
 #include "engine/spatialindex.h"
 
 #include <algorithm>
@@ -61,16 +62,7 @@ bool withinSpan(double v, double a, double b)
     return std::min(a, b) - footTolerance < v && v < std::max(a, b) + footTolerance;
 }
 
-// The foot of the perpendicular from p on the line through a and b in
-// space; a and b differ.
-void perpFoot3D(const punkttype &a, const punkttype &b, const punkttype &p, double &fx, double &fy, double &fz)
-{
-    const double dx = b.xp - a.xp, dy = b.yp - a.yp, dz = b.zp - a.zp;
-    const double t = (dx * (p.xp - a.xp) + dy * (p.yp - a.yp) + dz * (p.zp - a.zp)) / (dx * dx + dy * dy + dz * dz);
-    fx = a.xp + t * dx;
-    fy = a.yp + t * dy;
-    fz = a.zp + t * dz;
-}
+XYZType position(const punkttype &p) { return {p.xp, p.yp, p.zp}; }
 
 bool nearInPlane(const punkttype &p, const std::vector<punkttype *> &line, double distance)
 {
@@ -92,10 +84,11 @@ bool nearInSpace(const punkttype &p, const std::vector<punkttype *> &line, doubl
         const punkttype &a = *line[i], &b = *line[i + 1];
         if (a.xp == b.xp && a.yp == b.yp && a.zp == b.zp)
             continue;
-        double fx = 0.0, fy = 0.0, fz = 0.0;
-        perpFoot3D(a, b, p, fx, fy, fz);
-        if (withinSpan(fx, a.xp, b.xp) && withinSpan(fy, a.yp, b.yp) && withinSpan(fz, a.zp, b.zp) &&
-            std::sqrt((p.xp - fx) * (p.xp - fx) + (p.yp - fy) * (p.yp - fy) + (p.zp - fz) * (p.zp - fz)) < distance)
+        XYZType foot;
+        perpFoot3D(position(a), position(b), position(p), foot);
+        if (withinSpan(foot.x, a.xp, b.xp) && withinSpan(foot.y, a.yp, b.yp) && withinSpan(foot.z, a.zp, b.zp) &&
+            std::sqrt((p.xp - foot.x) * (p.xp - foot.x) + (p.yp - foot.y) * (p.yp - foot.y) +
+                      (p.zp - foot.z) * (p.zp - foot.z)) < distance)
             return true;
     }
     return false;
