@@ -41,7 +41,7 @@ void selectDoublePoints(const DoubleOptions &o)
     const SpatialIndex &index = documentSpatialIndex();
     int done = 0;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!p->vis || p->orto || p->selected)
+        if (!p->vis || !selectable(*p) || p->selected)
             continue;
         showProgress(++done);
         if (o.pointObjectsOnly && p->gkod != gkLonePoint)

@@ -6,8 +6,12 @@
 #include "core/records.h"
 #include "engine/objectlists.h"
 
+bool selectable(const punkttype &p) { return p.slettet == 0 && !p.orto; }
+
 void setSelected(punkttype &p, bool value)
 {
+    if (value && !selectable(p))
+        return;
     if (p.selected != value)
         numSel += value ? 1 : -1;
     p.selected = value;
@@ -24,10 +28,11 @@ void select_all(bool value)
 {
     numSel = 0;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next)
-        if (p->vis || !value) {
-            p->selected = value;
-            if (value)
-                ++numSel;
+        if (!value) {
+            p->selected = false;
+        } else if (p->vis && selectable(*p)) {
+            p->selected = true;
+            ++numSel;
         }
     if (!textsShown())
         return;

@@ -9,6 +9,9 @@
 // more for each flag it sets from false to true, one less for each it
 // clears; a flag already set is not counted again.
 //
+// Deleted points and orto points are never selected, whatever a routine
+// below tests of its own: setSelected leaves them unselected.
+//
 // Terms:
 // - visible: vis is set (a deleted object, or one whose code is switched
 //   off, is not visible);
@@ -30,7 +33,10 @@ struct punkttype;
 struct txt_type;
 
 // --- Counting flags -------------------------------------------------------
-// Sets a point's or text's flag and keeps numSel.
+// Whether a point may be selected: neither deleted nor an orto point.
+bool selectable(const punkttype &p);
+// Sets a point's or text's flag and keeps numSel; a point that is not
+// selectable is only ever cleared.
 void setSelected(punkttype &p, bool value);
 void setSelected(txt_type &t, bool value);
 
@@ -99,8 +105,7 @@ struct ClipWindow {
 extern ClipWindow clipWindow;
 
 // The window between two map pixels (nothing when they are the same
-// pixel): drawn points strictly inside are selected, orto points at the
-// position their base line gives. With cut, each piece of line that
+// pixel): drawn points strictly inside are selected. With cut, each piece of line that
 // crosses the window edge is broken there: two new points where it enters
 // (the outer part's end "9", the inner part's start) and two where it
 // leaves (the inner part's end "9", the outer part's start); the new points

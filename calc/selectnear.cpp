@@ -18,15 +18,13 @@ namespace {
 // How far a foot may lie outside a segment's box and still count.
 constexpr double footTolerance = 0.001;
 
-bool live(const punkttype &p) { return p.slettet == 0 && !p.orto; }
-
 // The vertices of the line that starts at start: start, the next vertex,
 // and each one after while the vertex before has code 1.
 std::vector<punkttype *> lineVertices(punkttype *start)
 {
     std::vector<punkttype *> vertices{start};
     for (punkttype *p = start->next; p != nullptr; p = p->next) {
-        if (!live(*p))
+        if (!selectable(*p))
             continue;
         vertices.push_back(p);
         if (p->gkod != gkVertex)

@@ -84,7 +84,7 @@ void area_to_select_polygon(punkttype *start)
     const punkttype *first = nullptr;
     for (punkttype *p = start; p != nullptr; p = p->next) {
         // Deleted vertices are no part of the area as it is drawn.
-        if (p->slettet != 0 || p->orto)
+        if (!selectable(*p))
             continue;
         if (first == nullptr)
             first = p;

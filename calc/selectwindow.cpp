@@ -4,7 +4,6 @@
 #include "calc/selectwalks.h"
 
 #include "core/document.h"
-#include "core/ortocoord.h"
 #include "core/pointcodes.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
@@ -67,22 +66,9 @@ void clipEnd(double &ax, double &ay, double bx, double by)
 punkttype *joinedSuccessor(const punkttype &p)
 {
     punkttype *s = p.next;
-    while (s != nullptr && (s->slettet != 0 || s->orto))
+    while (s != nullptr && !selectable(*s))
         s = s->next;
     return s;
-}
-
-// The position of a point; an orto point's comes from its base line.
-bool position(const punkttype &p, double &x, double &y)
-{
-    if (!p.orto) {
-        x = p.xp;
-        y = p.yp;
-        return true;
-    }
-    bool ok = false;
-    ortoCoord(p.pktnr, p.yp, p.xp, x, y, ok);
-    return ok;
 }
 
 // Makes the new points of a cut, each after the one before, with the cut
@@ -136,7 +122,7 @@ private:
 // edge.
 void cutAtWindow(punkttype &p, bool overlap)
 {
-    if (p.orto || (p.gkod != gkVertex && p.gkod != gkSplineVertex && p.gkod != gkArcVertex))
+    if ((p.gkod != gkVertex && p.gkod != gkSplineVertex && p.gkod != gkArcVertex))
         return;
     punkttype *successor = joinedSuccessor(p);
     if (successor == nullptr || dist2D(p.xp, p.yp, successor->xp, successor->yp) <= cutTolerance)
@@ -161,10 +147,10 @@ void cutAtWindow(punkttype &p, bool overlap)
     }
 }
 
-// The points a window can select or cut, from the spatial index: those
-// near it, the first vertex of each piece of line that meets it, every
-// vertex of a curve that meets it, and the orto points. In list order as
-// the index gives them, each once.
+// The points a window can select or cut, from the spatial index (which
+// holds no deleted and no orto points): those near it, the first vertex of
+// each piece of line that meets it and every vertex of a curve that meets
+// it. In list order as the index gives them, each once.
 std::vector<punkttype *> windowCandidates(const SpatialIndex &index, bool cut)
 {
     const SpatialRect rect{clipWindow.xmin, clipWindow.ymin, clipWindow.xmax, clipWindow.ymax};
@@ -195,8 +181,6 @@ std::vector<punkttype *> windowCandidates(const SpatialIndex &index, bool cut)
             break;  // the closing edge of an area is not cut
         }
     }
-    for (punkttype *p : index.ortoPoints())
-        take(p);
     return points;
 }
 
@@ -221,12 +205,9 @@ void select_in_window(bool overlap, bool wholeObjects, bool cut, int px1, int py
     // Cutting inserts points, after which the index is worked out again:
     // the candidates are taken out of it first.
     for (punkttype *p : windowCandidates(documentSpatialIndex(), cut)) {
-        if (!drawn(*p) || p->slettet != 0)
+        if (!drawn(*p) || !selectable(*p))
             continue;
-        double x = 0.0, y = 0.0;
-        if (!position(*p, x, y))
-            continue;
-        if (strictlyInside(x, y))
+        if (strictlyInside(p->xp, p->yp))
             setSelected(*p, true);
         if (cut)
             cutAtWindow(*p, overlap);

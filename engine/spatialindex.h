@@ -62,14 +62,10 @@ public:
     std::vector<const SpatialItem *> near(double x, double y, double radius) const;
     // The box of an item.
     SpatialRect box(const SpatialItem &item) const;
-    // The undeleted orto points, in list order: their positions come from
-    // their base lines (core/ortocoord.h), so they are not in the grid.
-    const std::vector<punkttype *> &ortoPoints() const { return m_orto; }
     std::size_t size() const { return m_items.size(); }
 
 private:
     std::vector<SpatialItem> m_items;
-    std::vector<punkttype *> m_orto;
     // The boxes of the Curve items, by item, in item order.
     std::vector<std::pair<const SpatialItem *, SpatialRect>> m_curveBoxes;
     std::vector<std::uint32_t> m_cellStart;      // cells + 1 offsets into m_cellItems

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <vector>
 
 namespace qeltest {
@@ -127,6 +128,37 @@ TEST_F(Selection, SelectAllAndInvertCountEveryFlagOnce)
     EXPECT_FALSE(hidden->selected);
     EXPECT_TRUE(text->selected);
     EXPECT_EQ(numSel, 1);
+}
+
+TEST_F(Selection, DeletedAndOrtoPointsAreNeverSelected)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> select;
+    } cases[] = {
+        {"select_all", [] { select_all(true); }},
+        {"invert_selection", [] { invert_selection(); }},
+        {"select_by_code", [] { select_by_code(QStringLiteral("*"), true); }},
+        {"select_by_origin", [] { select_by_origin(QStringLiteral("o"), QString()); }},
+        {"select_by_quadblock", [] { select_by_quadblock(0, true); }},
+        {"select_start_points", [] { select_start_points(); }},
+        {"window", [] { window(true, true, false, 0, 0, 100, 100); }},
+    };
+    for (const Case &c : cases) {
+        resetObjectLists();
+        for (const char *nr : {"live", "deleted", "orto"}) {
+            punkttype *p = add(nr, "L1.1", 50, 50);
+            p->oprind = QStringLiteral("o");
+        }
+        punkttype *deleted = pktFirst->next;
+        deleted->slettet = 1;
+        pktLast->orto = true;
+        add("end", "L1.9", 60, 50)->oprind = QStringLiteral("o");
+        c.select();
+        EXPECT_FALSE(deleted->selected) << c.what;
+        EXPECT_FALSE(pktLast->prev->selected) << c.what;
+        EXPECT_EQ(numSel, countSelected()) << c.what;
+    }
 }
 
 TEST_F(Selection, HeightIntervalIsStrict)
