@@ -49,12 +49,14 @@ void forgetPrevHitsOnFree()
 // Drawn by the last redraw, live and a real position.
 bool shown(const punkttype *p) { return p->vis && p->scaleOK && p->slettet == 0 && !p->orto; }
 
+// A code the table does not hold (row 0) snaps: the default row's
+// snapActive is 1.
 bool snapCandidate(const punkttype *p)
 {
     if (!shown(p))
         return false;
-    const int row = p->codeTableIdx >= 0 && p->codeTableIdx <= kodeTabLast ? p->codeTableIdx : 0;
-    return kodeTab[std::size_t(row)].snapActive == 1;
+    const int row = p->codeTableIdx;
+    return row <= 0 || row > numKode || kodeTab[std::size_t(row)].snapActive == 1;
 }
 
 bool pixelHits(int hx, int hy, int cx, int cy)
@@ -371,7 +373,7 @@ bool findPktAtPixel(int px, int py, const punkttype *start, punkttype *&node)
     if (hits.empty())
         return false;
     // From start on: the first hit the list meets.
-    for (const punkttype *p = start != nullptr ? start : pktFirst; p != nullptr; p = p->next) {
+    for (const punkttype *p = start; p != nullptr; p = p->next) {
         if (std::find(hits.begin(), hits.end(), p) != hits.end()) {
             node = const_cast<punkttype *>(p);
             return true;

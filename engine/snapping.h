@@ -7,7 +7,7 @@
 // (engine/spatialindex.h), never from a walk of the point list, and are
 // tried in list order. A point is a snap candidate when it is shown (vis,
 // scaleOK, not deleted, not an orto point) and its code-table row has
-// snapActive 1. The block numbers of engine/blocknumbers.h play no part:
+// snapActive 1 (a code the table does not hold takes the default row's 1). The block numbers of engine/blocknumbers.h play no part:
 // the index already asks only the neighbourhood.
 //
 // Pixel box test: a pixel (hx, hy) hits the cursor (cx, cy) when it lies
@@ -93,7 +93,7 @@ void snapPktKode(const punkttype *pkt, const QString &code, punkttype *&node, do
 // The same without the code condition.
 void snapPktNear(const punkttype *pkt, punkttype *&node, double &x, double &y, double &z, bool &ok);
 
-// From start on (nullptr: the head), the first point shown (vis, scaleOK,
+// From start on (the callers start at pktFirst), the first point shown (vis, scaleOK,
 // not deleted, not orto) whose pixel hits (px, py); no snap filter. The
 // point before it in the list is left in pktPrevHit. False when there is
 // none.

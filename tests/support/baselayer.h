@@ -30,6 +30,7 @@
 #include "core/pointcodes.h"
 #include "core/pointfileread.h"
 #include "core/pointfilewrite.h"
+#include "core/snapchoices.h"
 #include "core/svgicons.h"
 #include "core/symbolfiles.h"
 #include "core/tracelog.h"
@@ -37,10 +38,13 @@
 #include "core/vectorfont.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
+#include "engine/finding.h"
 #include "engine/mesharrays.h"
+#include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/papersizes.h"
 #include "engine/screentransform.h"
+#include "engine/snapping.h"
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
 #include "params/colortable.h"
@@ -107,6 +111,7 @@ inline void resetBaseLayer()
     resetPointFileRead();
     resetDocumentIdentity();
     resetPointFileWrite();
+    resetSnapChoices();
     resetSvgIcons();
     resetSymbolFiles();
     resetVectorFont();
@@ -123,6 +128,9 @@ inline void resetBaseLayer()
     resetScreenTransform();
     resetSymbology();
     resetPaperSizes();
+    resetSnapping();
+    resetFinding();
+    resetObjectCreation();
 }
 
 class BaseLayerTest : public ::testing::Test {
