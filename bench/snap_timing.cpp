@@ -1,18 +1,20 @@
 // Snapping on a large document, against the goal of a mouse-move tick
-// (100 ms) and against a walk of the whole point list, which is what a
-// snap without the spatial index costs. The ratio is ours / goal (at most
-// 1.0 meets it).
+// (100 ms). The ratio is ours / goal (at most 1.0 meets it). "walk" is the
+// point list walked from the head to the first point in reach of the click,
+// what finding the candidate costs without the spatial index.
 //
 // The view shows the whole document (1500 m square at a million points) on
 // 1000 x 1000 pixels, the tolerance is 4 pixels and the snap windows take
 // the candidate at once ("Acceptér auto"), so a snap is the index question,
 // the tests of its candidates and the object number of the snapped point.
 // "to point" snaps a click on a vertex (points on), "to segment" a click in
-// the middle of a segment (points off, lines on), "point to point" and
-// "point to line" snap a point of the document in world units (snapPkt).
-// Each figure is the median of clicks spread over the document; the index
-// build (paid by the first question after the point list changed) is shown
-// apart.
+// the middle of a segment (points off, lines on); both include the object
+// number of what they snapped to (curObjNr), which is counted from the head
+// of the list over the shown points and is shown apart as well. "point to
+// point" and "point to line" snap a point of the document in world units
+// (snapPkt). Each figure is the median of clicks spread over the document;
+// the index build (paid by the first question after the point list
+// changed) is shown apart.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/snap_timing [points ...]
 //      (default 1000000)
@@ -23,6 +25,7 @@
 #include "core/pointcodes.h"
 #include "engine/codevisibility.h"
 #include "engine/objectlists.h"
+#include "engine/objecttests.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "engine/spatialindex.h"
@@ -96,7 +99,7 @@ int main(int argc, char **argv)
     setMainWindowHooks(hooks);
     pickTolPix = 4;
     snapZ = true;
-    std::printf("snapping; peer = the goal, ratio = ours / goal; walk = a walk of the whole list\n");
+    std::printf("snapping; peer = the goal, ratio = ours / goal; walk = the list walked to the point in reach\n");
     for (const int points : counts) {
         clearDocumentLists();
         bench::buildDocument(points);
@@ -111,7 +114,7 @@ int main(int argc, char **argv)
         notePointListChanged();
         const double build = timed([] { documentSpatialIndex(); });
 
-        std::vector<double> toPoint, toSegment, pointToPoint, pointToLine, walks;
+        std::vector<double> toPoint, toSegment, pointToPoint, pointToLine, walks, objectNumbers;
         int snappedPoints = 0, snappedSegments = 0, snappedWorld = 0, snappedLines = 0;
         for (int k = 0; k < clicks; ++k) {
             // A vertex in the middle of an object, and the middle of the
@@ -122,13 +125,14 @@ int main(int argc, char **argv)
             worldToScreen(x, y, px, py);
             snapPkts = true;
             snapLines = false;
+            punkttype *snapped = nullptr;
             toPoint.push_back(timed([&] {
-                punkttype *node = nullptr;
                 double sx = x, sy = y, sz = 0.0;
                 bool ok = false, onPoint = false;
-                snapAtPixel(px, py, node, sx, sy, sz, ok, onPoint);
+                snapAtPixel(px, py, snapped, sx, sy, sz, ok, onPoint);
                 snappedPoints += onPoint ? 1 : 0;
             }));
+            objectNumbers.push_back(timed([&] { snappedPoints += objectNr(snapped) > 0 ? 0 : -1000; }));
             walks.push_back(timed([&] { snappedPoints += walkForPoint(px, py) != nullptr ? 0 : -1000; }));
 
             worldToScreen(x + 0.75, y, px, py);
@@ -176,6 +180,8 @@ int main(int argc, char **argv)
         printRow("click to segment (median)", median(toSegment), median(walks));
         printRow("point to point (median)", median(pointToPoint), median(walks));
         printRow("point to line (median)", median(pointToLine), median(walks));
+        std::printf("  %-30s %10.3f ms   (a walk from the head, part of both clicks)\n",
+                    "object number of the snap", median(objectNumbers));
         std::printf("  %-30s %10.1f ms\n", "index build", build);
     }
     clearDocumentLists();
