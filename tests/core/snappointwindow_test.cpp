@@ -6,6 +6,7 @@
 #include "params/zupopar.h"
 #include "snapwindowfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -133,6 +134,35 @@ TEST_F(SnapPointWindow, AnOffsetThatIsNotOneNumberIsRefusedAndChangesNothing)
         EXPECT_FALSE(snapOffsetOn);
         EXPECT_FALSE(snapSamePktnr);
     }
+}
+
+TEST_F(SnapPointWindow, LeavingABadFieldAsksAgainAndPutsTheFocusBack)
+{
+    bool focusBack = false, enterMoved = false;
+    answer<TaccSPfrm>([&](TaccSPfrm &w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.ForskydningBox->setChecked(true);
+        w.Edit3->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(w.Edit3, Qt::Key_Return);
+        QApplication::processEvents();
+        enterMoved = !w.Edit3->hasFocus();
+        w.Edit3->setFocus();
+        w.Edit3->setText(QStringLiteral("abc"));
+        w.Edit4->setFocus();
+        QApplication::processEvents();
+        focusBack = w.Edit3->hasFocus();
+        w.Edit3->setText(QStringLiteral("1"));
+        w.JaButton->click();
+    });
+    dialogs.answerMessage(QMessageBox::Ok);
+    EXPECT_TRUE(ask());
+    EXPECT_TRUE(enterMoved);
+    EXPECT_TRUE(focusBack);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Der skal indtastes én værdi - Prøv igen!"));
+    EXPECT_NEAR(snapOffY, 1.0, 1e-9);
 }
 
 TEST_F(SnapPointWindow, AutoAcceptTakesThePointWithoutAWindow)
