@@ -2,6 +2,7 @@
 
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "params/tyxpar.h"
@@ -119,8 +120,17 @@ void addArrowHead(const punkttype *base1, const punkttype *base2)
             makeKode(curKode, aktKode, v.digit, QStringLiteral("0"));
             curX = v.offset;
             curY = v.station;
+            // An orto point holds an offset and a station, not a position:
+            // the data extents stay as they were.
+            const double keep[6] = {extXMin, extXMax, extYMin, extYMax, extZMin, extZMax};
             punkttype *after = pktLast;
             insertPkt(after);
+            extXMin = keep[0];
+            extXMax = keep[1];
+            extYMin = keep[2];
+            extYMax = keep[3];
+            extZMin = keep[4];
+            extZMax = keep[5];
             after->orto = true;
             notePointListChanged();
             addOrto(after, tip, towards);

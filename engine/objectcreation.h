@@ -47,7 +47,8 @@ void addOrto(const punkttype *point, const punkttype *base1, const punkttype *ba
 // tip "1", (offset -arrowWidth, station arrowLength) "8" when arrowFilled,
 // else "9"; each with its orto reference. With arrowDouble a second head
 // follows with the base points exchanged. Only curX (offset) and curY
-// (station) are set; curZ keeps its value.
+// (station) are set; curZ keeps its value. The data extents do not take
+// the offsets and stations in.
 void addArrowHead(const punkttype *base1, const punkttype *base2);
 
 // newKode empty. For tests.

@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "documentfixture.h"
+#include "engine/extents.h"
 #include "engine/objecttests.h"
 #include "params/tyxpar.h"
 
@@ -96,11 +97,16 @@ TEST_F(ObjectCreation, ArrowHeadsAreOrtoPointsOnTheirBaseLine)
           std::tuple{false, true, QStringList{"K4.1", "K4.1", "K4.9", "K4.1", "K4.1", "K4.9"}}}) {
         SCOPED_TRACE(twice);
         clearDocumentLists();
-        base1 = addPoint("1", "K1", 0, 0);
-        base2 = addPoint("2", "K1", 10, 0);
+        base1 = addPoint("1", "K1", 100, 100);
+        base2 = addPoint("2", "K1", 110, 100);
         arrowFilled = filled;
         arrowDouble = twice;
+        const double extents[4] = {extXMin, extXMax, extYMin, extYMax};
         addArrowHead(base1, base2);
+        EXPECT_EQ(extXMin, extents[0]);  // offsets and stations are no positions
+        EXPECT_EQ(extXMax, extents[1]);
+        EXPECT_EQ(extYMin, extents[2]);
+        EXPECT_EQ(extYMax, extents[3]);
         QStringList codes;
         std::vector<std::pair<double, double>> offsetStation;
         for (const punkttype *p = base2->next; p != nullptr; p = p->next) {
