@@ -33,7 +33,7 @@ QCheckBox *checkBox(QWidget *parent, const QString &text, const char *name, int 
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(8, top, 150, 19);
+    box->setGeometry(8, top, 212, 19);
     return box;
 }
 

@@ -40,7 +40,7 @@ TSnapNumberEdit *offsetField(QWidget *parent, const char *name, int left)
 {
     auto *field = new TSnapNumberEdit(parent);
     field->setObjectName(QLatin1String(name));
-    field->setGeometry(left, 44, 80, 21);
+    field->setGeometry(left, 33, 80, 21);
     field->setEnabled(false);
     return field;
 }
@@ -49,7 +49,7 @@ QCheckBox *checkBox(QWidget *parent, const QString &text, const char *name, int 
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(left, top, 120, 19);
+    box->setGeometry(left, top, 118, 19);
     return box;
 }
 
@@ -64,33 +64,33 @@ TaccSPfrm::TaccSPfrm(QWidget *parent) : QDialog(parent)
 
     GroupBox1 = new QGroupBox(QStringLiteral("Punkt"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(4, 0, 296, 130);
+    GroupBox1->setGeometry(4, 0, 296, 134);
     Label2 = heading(GroupBox1, "Label2", 8, 16);
-    Label3 = heading(GroupBox1, "Label3", 100, 16);
-    Edit1 = readOnlyField(GroupBox1, "Edit1", 8, 32, 88);
-    Edit2 = readOnlyField(GroupBox1, "Edit2", 100, 32, 88);
-    SammePktnrBox = checkBox(GroupBox1, QStringLiteral("Samme Punktnr"), "CheckBox1", 196, 16);
-    SnapKoteBox = checkBox(GroupBox1, QStringLiteral("Snap Kote"), "CheckBox2", 196, 34);
-    Edit6 = readOnlyField(GroupBox1, "Edit6", 196, 54, 92);
+    Label3 = heading(GroupBox1, "Label3", 90, 16);
+    Edit1 = readOnlyField(GroupBox1, "Edit1", 8, 32, 78);
+    Edit2 = readOnlyField(GroupBox1, "Edit2", 90, 32, 78);
+    SammePktnrBox = checkBox(GroupBox1, QStringLiteral("Samme Punktnr"), "CheckBox1", 174, 14);
+    SnapKoteBox = checkBox(GroupBox1, QStringLiteral("Snap Kote"), "CheckBox2", 174, 32);
+    Edit6 = readOnlyField(GroupBox1, "Edit6", 174, 52, 114);
 
     GroupBox2 = new QGroupBox(GroupBox1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(4, 56, 288, 70);
-    ForskydningBox = checkBox(GroupBox2, QStringLiteral("Forskydning"), "CheckBox3", 4, 4);
-    Label1 = heading(GroupBox2, "Label1", 4, 28);
-    Label4 = heading(GroupBox2, "Label4", 96, 28);
-    Label5 = heading(GroupBox2, "Label5", 188, 28);
+    GroupBox2->setGeometry(4, 76, 288, 56);
+    ForskydningBox = checkBox(GroupBox2, QStringLiteral("Forskydning"), "CheckBox3", 4, 0);
+    Label1 = heading(GroupBox2, "Label1", 4, 17);
+    Label4 = heading(GroupBox2, "Label4", 96, 17);
+    Label5 = heading(GroupBox2, "Label5", 188, 17);
     Edit3 = offsetField(GroupBox2, "Edit3", 4);
     Edit4 = offsetField(GroupBox2, "Edit4", 96);
     Edit5 = offsetField(GroupBox2, "Edit5", 188);
 
     JaButton = new QPushButton(QStringLiteral("&Ja"), this);
     JaButton->setObjectName(QStringLiteral("JaButton"));
-    JaButton->setGeometry(76, 136, 75, 25);
+    JaButton->setGeometry(76, 138, 75, 25);
     JaButton->setDefault(true);
     NejButton = new QPushButton(QStringLiteral("&Nej"), this);
     NejButton->setObjectName(QStringLiteral("NejButton"));
-    NejButton->setGeometry(156, 136, 75, 25);
+    NejButton->setGeometry(156, 138, 75, 25);
 
     connect(ForskydningBox, &QCheckBox::toggled, this, &TaccSPfrm::enableOffsets);
     connect(SnapKoteBox, &QCheckBox::toggled, this, &TaccSPfrm::enableOffsets);
