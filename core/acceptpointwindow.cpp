@@ -35,30 +35,6 @@ QPushButton *button(QWidget *parent, const QString &text, const char *name, int 
     return pushButton;
 }
 
-// Shows the main window's marker centred on the map pixel, and hides it
-// again when it goes out of scope.
-class MarkerOnPoint {
-public:
-    MarkerOnPoint(int x1, int y1) : m_shape(mainwin::shape1())
-    {
-        if (!m_shape)
-            return;
-        m_shape->move(x1 - m_shape->width() / 2, y1 + mainwin::image1Top() - m_shape->height() / 2);
-        m_shape->setToolTip(QString());
-        m_shape->show();
-    }
-    ~MarkerOnPoint()
-    {
-        if (m_shape)
-            m_shape->hide();
-    }
-    MarkerOnPoint(const MarkerOnPoint &) = delete;
-    MarkerOnPoint &operator=(const MarkerOnPoint &) = delete;
-
-private:
-    QWidget *m_shape;
-};
-
 }  // namespace
 
 TacceptPForm::TacceptPForm(QWidget *parent) : QDialog(parent)
@@ -87,11 +63,27 @@ TacceptPForm::TacceptPForm(QWidget *parent) : QDialog(parent)
     connect(AfbrydButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
 }
 
-QPoint TacceptPForm::placeFor(int x1, int y1) const
+MapPixelMarker::MapPixelMarker(int x1, int y1) : m_shape(mainwin::shape1())
+{
+    if (!m_shape)
+        return;
+    m_shape->move(x1 - m_shape->width() / 2, y1 + mainwin::image1Top() - m_shape->height() / 2);
+    m_shape->setToolTip(QString());
+    m_shape->show();
+}
+
+MapPixelMarker::~MapPixelMarker()
+{
+    if (m_shape)
+        m_shape->hide();
+}
+
+QPoint TacceptPForm::placeFor(int x1, int y1) const { return placeBesideMapPixel(frameGeometry().size(), x1, y1); }
+
+QPoint placeBesideMapPixel(const QSize &size, int x1, int y1)
 {
     const QWidget *main = mainwin::window();
     const QPoint origin = main ? main->pos() : QPoint();
-    const QSize size = frameGeometry().size();
     int top = std::max(y1 + origin.y() - size.height() + 30, 0);
     int left = x1 + origin.x() + 20;
     int count = 0;
@@ -112,7 +104,7 @@ bool TacceptPForm::acceptP_win(const punkttype *link, const QString &msg_hdr, co
 {
     if (mainwin::autoAcceptOn())
         return true;
-    const MarkerOnPoint marker(x1, y1);
+    const MapPixelMarker marker(x1, y1);
     TacceptPForm window;
     window.move(window.placeFor(x1, y1));
     if (link && link->grp != 0) {

@@ -43,5 +43,25 @@ public:
     QPushButton *AfbrydButton;
 };
 
+// Where a window of this frame size stands next to map pixel (x1, y1): its
+// top 30 pixels below the pixel's row less its height (not above the
+// screen), its left 20 pixels right of the pixel, pushed back left onto the
+// monitor when its right edge would pass it. The snap windows stand the same
+// way.
+QPoint placeBesideMapPixel(const QSize &frameSize, int x1, int y1);
+
+// Shows the main window's marker Shape1 centred on a map pixel, with no
+// hint, and hides it again when it goes out of scope.
+class MapPixelMarker {
+public:
+    MapPixelMarker(int x1, int y1);
+    ~MapPixelMarker();
+    MapPixelMarker(const MapPixelMarker &) = delete;
+    MapPixelMarker &operator=(const MapPixelMarker &) = delete;
+
+private:
+    QWidget *m_shape;
+};
+
 // For tests: clears acceptAborted.
 void resetAcceptPointWindow();

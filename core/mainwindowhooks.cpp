@@ -57,6 +57,14 @@ bool grpLock() { return installedHooks.grpLock && installedHooks.grpLock(); }
 
 bool drawingOpen() { return installedHooks.drawingOpen && installedHooks.drawingOpen(); }
 
+bool snapAngleAllowed() { return installedHooks.snapAngleAllowed && installedHooks.snapAngleAllowed(); }
+
+void snapZChanged()
+{
+    if (installedHooks.snapZChanged)
+        installedHooks.snapZChanged();
+}
+
 void centreOnMainWindow(QWidget &widget)
 {
     QRect area;

@@ -30,6 +30,11 @@ struct MainWindowHooks {
     std::function<bool()> grpLock;
     // A drawing or editing command holds an unfinished object (drawingOpen).
     std::function<bool()> drawingOpen;
+    // The snap-line window may offer a direction: state 102 with sub-state
+    // 4 or 5, or state 2 with sub-state 0 while a single point is drawn.
+    std::function<bool()> snapAngleAllowed;
+    // A snap window changed snapZ: the menu item "Snap &Z" shows it.
+    std::function<void()> snapZChanged;
 };
 
 // Installs the hooks (GUI thread, before other threads run).
@@ -52,6 +57,9 @@ bool autoAcceptOn();
 bool grpLock();
 // False without a main window.
 bool drawingOpen();
+// False without a main window.
+bool snapAngleAllowed();
+void snapZChanged();
 
 // Moves a window (not yet shown or shown) so that it is centred on the main
 // window, or on the primary screen when there is none.

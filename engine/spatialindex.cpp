@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "engine/screentransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,4 +229,13 @@ const SpatialIndex &documentSpatialIndex()
         builtAt = pointListEdits;
     }
     return index;
+}
+
+std::vector<const SpatialItem *> documentItemsNearPixel(int px, int py, int pixels)
+{
+    double x0, y0, x1, y1, x, y;
+    screenToWorld(px - pixels, py - pixels, x0, y0);
+    screenToWorld(px + pixels, py + pixels, x1, y1);
+    screenToWorld(px, py, x, y);
+    return documentSpatialIndex().near(x, y, std::hypot(x1 - x0, y1 - y0));
 }

@@ -79,3 +79,9 @@ private:
 // The index of the document, built again when the point list changed since
 // it was last built.
 const SpatialIndex &documentSpatialIndex();
+
+// The items of the document's index that may come within `pixels` pixels
+// of map pixel (px, py) under the current transform (engine/screentransform.h),
+// rotation included: the items near the pixel's world position within the
+// world length of the square's diagonal.
+std::vector<const SpatialItem *> documentItemsNearPixel(int px, int py, int pixels);

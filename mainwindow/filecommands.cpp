@@ -14,6 +14,7 @@
 #include "core/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
+#include "mainwindow/autoberegn.h"
 #include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
@@ -44,6 +45,7 @@ void TTyxMainForm::connectCommands()
         undo->setEnabled(undoOn);
     connectFileCommands();
     connectResultCommands();
+    connectAutoBeregn(*this);
     connectCommandMachine();
     connectKeyboardHelp(menus, this);
 }

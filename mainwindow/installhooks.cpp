@@ -1,6 +1,7 @@
 // What the lower layers and the application need of the main window,
 // installed by FormCreate: the map's redraw and mouse-move feedback, the
-// hooks of the status line, the undo, the extents and the program end, the
+// hooks of the status line, the snap windows, the snapping's line pick,
+// the undo, the extents and the program end, the
 // Danish message boxes, the report of exceptions, the number format, and
 // the keypad's decimal key.
 
@@ -13,9 +14,12 @@
 #include "core/mainwindowhooks.h"
 #include "core/undo.h"
 #include "engine/extents.h"
+#include "engine/snapping.h"
+#include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "params/reloadparams.h"
+#include "params/tyxpar.h"
 #include "platform/application.h"
 
 #include <QAction>
@@ -79,7 +83,20 @@ void TTyxMainForm::installHooks()
     hooks.autoAcceptOn = [] { return autoAcceptOn; };
     hooks.grpLock = [] { return grpLock; };
     hooks.drawingOpen = [] { return drawingOpen; };
+    hooks.snapAngleAllowed = [] {
+        return (cmdState == 102 && (cmdSubState == 4 || cmdSubState == 5)) ||
+               (cmdState == 2 && cmdSubState == 0 && new_type == 1);
+    };
+    hooks.snapZChanged = [form] {
+        if (form)
+            form->menus.setChecked(QStringLiteral("SnapZ1"), snapZ);
+    };
     setMainWindowHooks(std::move(hooks));
+    // A click that snapped to no segment of its own tries the line pick,
+    // which also knows arcs and splines.
+    setLineSearchFallback([](punkttype *&node, double &x, double &y, double &z, bool &ok) {
+        select_line(node, x, y, z, ok, true);
+    });
 
     setUndoHooks({[form] {
                       if (form)

@@ -59,4 +59,50 @@ TEST_F(CoordTexts, UndefinedGivesElevenDashesAndOtherKindsLeaveTheText)
     }
 }
 
+TEST_F(CoordTexts, ParseTurnsTheEastSignBackAndReadsOnlyTheFirstField)
+{
+    struct Case {
+        const char *order;
+        int kind;
+        const char *text;
+        double want;
+    };
+    const Case cases[] = {
+        {"NE", 2, "512345.679", -512345.679}, {"EN", 2, "512345.679", -512345.679},
+        {"NW", 2, "512345.679", 512345.679},  {"NE", 1, "-12.5", -12.5},
+        {"EN", 3, "-3.25", -3.25},            {"NW", 1, "12.5 17", 12.5},
+        {"NE", 2, " -7,8", 7.0},              {"EN", 1, "100.5abc", undefReal},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.order << " kind " << c.kind << " '" << c.text << "'");
+        axisOrder = QString::fromLatin1(c.order);
+        EXPECT_NEAR(parseKoord(QString::fromLatin1(c.text), c.kind), c.want, 1e-9);
+    }
+}
+
+TEST_F(CoordTexts, TextWithoutANumberGivesUndefinedNeverNegated)
+{
+    for (const char *order : {"NE", "EN", "NW"}) {
+        axisOrder = QString::fromLatin1(order);
+        for (int kind : {1, 2, 3})
+            for (const char *text : {"abc", "", "   ", "-", "+"}) {
+                SCOPED_TRACE(testing::Message() << order << " kind " << kind << " '" << text << "'");
+                EXPECT_EQ(parseKoord(QString::fromLatin1(text), kind), undefReal);
+            }
+    }
+}
+
+TEST_F(CoordTexts, WhatIsShownReadsBackUnderEveryAxisOrder)
+{
+    for (const char *order : {"NE", "EN", "NW"})
+        for (int kind : {1, 2, 3})
+            for (double value : {-512345.6789, 6123456.7891, 0.0, 17.25}) {
+                SCOPED_TRACE(testing::Message() << order << " kind " << kind << " " << value);
+                axisOrder = QString::fromLatin1(order);
+                QString text;
+                fmtKoord(text, value, kind);
+                EXPECT_NEAR(parseKoord(text, kind), value, 0.0005);
+            }
+}
+
 }  // namespace

@@ -30,6 +30,7 @@
 #include "core/pointcodes.h"
 #include "core/pointfileread.h"
 #include "core/pointfilewrite.h"
+#include "core/snapchoices.h"
 #include "core/svgicons.h"
 #include "core/symbolfiles.h"
 #include "core/tracelog.h"
@@ -38,11 +39,14 @@
 #include "engine/blocknumbers.h"
 #include "engine/commonpointfits.h"
 #include "engine/extents.h"
+#include "engine/finding.h"
 #include "engine/meridexbinding.h"
 #include "engine/mesharrays.h"
+#include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/papersizes.h"
 #include "engine/screentransform.h"
+#include "engine/snapping.h"
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
 #include "params/colortable.h"
@@ -109,6 +113,7 @@ inline void resetBaseLayer()
     resetPointFileRead();
     resetDocumentIdentity();
     resetPointFileWrite();
+    resetSnapChoices();
     resetSvgIcons();
     resetSymbolFiles();
     resetVectorFont();
@@ -127,6 +132,9 @@ inline void resetBaseLayer()
     resetPaperSizes();
     resetFitArrays();
     resetMeridexBinding();
+    resetSnapping();
+    resetFinding();
+    resetObjectCreation();
 }
 
 class BaseLayerTest : public ::testing::Test {

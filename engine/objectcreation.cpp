@@ -1,0 +1,144 @@
+#include "engine/objectcreation.h"
+
+#include "core/pointcodes.h"
+#include "core/records.h"
+#include "engine/extents.h"
+#include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
+#include "params/tyxpar.h"
+
+#include <initializer_list>
+
+QString newKode;
+
+namespace {
+
+struct Vertex {
+    double x, y, z;
+};
+
+// The number after the last point's ("1" in an empty list).
+QString numberAfterLast()
+{
+    QString number = QStringLiteral("1");
+    if (pktLast != nullptr)
+        nextPktnr(number, pktLast->pktnr, false);
+    return number;
+}
+
+void setVertexDigit(const QString &digit)
+{
+    curGkod = digit;
+    makeKode(newKode, aktKode, digit, QStringLiteral("0"));
+    curKode = newKode;
+}
+
+// Appends one vertex at the tail from the current point globals.
+void appendAtTail(double x, double y, double z)
+{
+    curX = x;
+    curY = y;
+    curZ = z;
+    punkttype *after = pktLast;
+    insertPkt(after);
+}
+
+// Appends the vertices as one object ending with endDigit.
+void appendObject(std::initializer_list<Vertex> vertices, const QString &endDigit, bool moveInsAfter)
+{
+    setVertexDigit(QStringLiteral("1"));
+    getOprind(curOprind);
+    if (moveInsAfter && numPkt > 0)
+        insAfter = pktLast;
+    curPktnr = numberAfterLast();
+    std::size_t i = 0;
+    for (const Vertex &v : vertices) {
+        const bool last = ++i == vertices.size();
+        if (last)
+            setVertexDigit(endDigit);
+        appendAtTail(v.x, v.y, v.z);
+        if (!last)
+            nextPktnr(curPktnr, pktNew->pktnr, false);
+    }
+}
+
+}  // namespace
+
+void addLine2(double x1, double y1, double z1, double x2, double y2, double z2)
+{
+    appendObject({{x1, y1, z1}, {x2, y2, z2}}, QStringLiteral("9"), false);
+}
+
+void addLine4(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3,
+              double x4, double y4, double z4)
+{
+    appendObject({{x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}, {x4, y4, z4}}, QStringLiteral("9"), true);
+}
+
+void addTriangle(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
+                 double z3)
+{
+    appendObject({{x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}, {x1, y1, z1}}, QStringLiteral("8"), true);
+}
+
+void addQuad(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3,
+             double x4, double y4, double z4, bool closed)
+{
+    appendObject({{x1, y1, z1}, {x2, y2, z2}, {x3, y3, z3}, {x4, y4, z4}, {x1, y1, z1}},
+                 closed ? QStringLiteral("8") : QStringLiteral("9"), true);
+}
+
+void addPkt(double x, double y, double z, const QString &digit, const QString &code)
+{
+    curGkod = digit;
+    makeKode(curKode, code == QLatin1String("-") ? aktKode : code, digit, QStringLiteral("0"));
+    getOprind(curOprind);
+    if (numPkt > 0)
+        insAfter = pktLast;
+    curPktnr = numberAfterLast();
+    appendAtTail(x, y, z);
+}
+
+void addOrto(const punkttype *point, const punkttype *base1, const punkttype *base2)
+{
+    appendOrto(base1->pktnr, base2->pktnr, point->pktnr);
+}
+
+void addArrowHead(const punkttype *base1, const punkttype *base2)
+{
+    const QString endDigit = arrowFilled ? QStringLiteral("8") : QStringLiteral("9");
+    auto head = [&endDigit](const punkttype *tip, const punkttype *towards) {
+        const struct {
+            double offset, station;
+            QString digit;
+        } vertices[] = {{arrowWidth, arrowLength, QStringLiteral("1")},
+                        {0.0, 0.0, QStringLiteral("1")},
+                        {-arrowWidth, arrowLength, endDigit}};
+        for (const auto &v : vertices) {
+            curPktnr = numberAfterLast();
+            curGkod = v.digit;
+            makeKode(curKode, aktKode, v.digit, QStringLiteral("0"));
+            curX = v.offset;
+            curY = v.station;
+            // An orto point holds an offset and a station, not a position:
+            // the data extents stay as they were.
+            const double keep[6] = {extXMin, extXMax, extYMin, extYMax, extZMin, extZMax};
+            punkttype *after = pktLast;
+            insertPkt(after);
+            extXMin = keep[0];
+            extXMax = keep[1];
+            extYMin = keep[2];
+            extYMax = keep[3];
+            extZMin = keep[4];
+            extZMax = keep[5];
+            after->orto = true;
+            notePointListChanged();
+            addOrto(after, tip, towards);
+        }
+    };
+    head(base1, base2);
+    if (arrowDouble)
+        head(base2, base1);
+}
+
+void resetObjectCreation() { newKode.clear(); }

@@ -1,0 +1,10 @@
+#pragma once
+// The command "&Auto beregn" ("Beregn ortogonal-punkter (pile mv.)"): one
+// undo snapshot "Auto beregn", the geometry-code expansion of the whole
+// point list (engine/geomexpansion.h), a redraw. Refused while a drawing is
+// open. GUI thread only.
+
+class TTyxMainForm;
+
+// Connects the menu item Autoberegn1 to the command.
+void connectAutoBeregn(TTyxMainForm &form);

@@ -1,0 +1,73 @@
+#include "mainwindowfixture.h"
+
+#include "core/confirmwindows.h"
+#include "core/snapchoices.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace {
+
+using SnapCommands = qeltest::MainWindowTest;
+
+TEST_F(SnapCommands, TheSnapWindowsReachTheMainWindow)
+{
+    TTyxMainForm &main = createForm();
+    const MainWindowHooks &hooks = mainWindowHooks();
+    ASSERT_TRUE(hooks.snapZChanged && hooks.snapAngleAllowed);
+    for (const bool on : {true, false}) {
+        snapZ = on;
+        hooks.snapZChanged();
+        EXPECT_EQ(main.menus.isChecked("SnapZ1"), on);
+    }
+    struct Case {
+        int state, subState, kind;
+        bool allowed;
+    };
+    const Case cases[] = {{102, 4, 0, true}, {102, 5, 2, true}, {102, 3, 0, false}, {2, 0, 1, true},
+                          {2, 0, 2, false},  {2, 1, 1, false},  {100, 0, 1, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << "/" << c.subState << " kind " << c.kind);
+        cmdState = c.state;
+        cmdSubState = c.subState;
+        new_type = c.kind;
+        EXPECT_EQ(hooks.snapAngleAllowed(), c.allowed);
+    }
+}
+
+TEST_F(SnapCommands, AutoBeregnExpandsTheShorthandsOnceWithUndo)
+{
+    TTyxMainForm &main = createForm();
+    ASSERT_TRUE(main.menus.isConnected("Autoberegn1"));
+    const int before = numPkt;
+    for (const auto &[nr, x, y] : {std::tuple{"20", 0.0, 0.0}, std::tuple{"21", 10.0, 0.0}, std::tuple{"22", 10.0, 5.0}}) {
+        curPktnr = QString::fromLatin1(nr);
+        curKode = QStringLiteral("K1.12");
+        curX = x;
+        curY = y;
+        punkttype *after = pktLast;
+        insertPkt(after);
+    }
+    dataChanged = false;
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        qobject_cast<TacceptForm *>(&dialog)->NejButton->click();
+        return dialog.result();
+    });
+    main.menus.item("Autoberegn1")->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(numPkt, before + 4);
+    EXPECT_EQ(pktLast->pktnr, QStringLiteral("23"));
+    EXPECT_EQ(pktLast->pkode, QStringLiteral("K1.8"));
+    EXPECT_TRUE(dataChanged);
+    ASSERT_GT(undoLevel, 0);
+    EXPECT_EQ(undoFunktion[std::size_t(undoLevel)], QStringLiteral("Auto beregn"));
+
+    drawingOpen = true;  // refused while a drawing is open
+    main.menus.item("Autoberegn1")->trigger();
+    EXPECT_EQ(numPkt, before + 4);
+    drawingOpen = false;
+}
+
+}  // namespace
