@@ -45,6 +45,10 @@ void TTyxMainForm::connectCommands()
     connectFileCommands();
     connectResultCommands();
     connectCommandMachine();
+    connectViewCommands();
+    connectStoredViews();
+    connectDisplayToggles();
+    connectStatusBar();
     connectKeyboardHelp(menus, this);
 }
 
