@@ -29,7 +29,6 @@
 
 #include <QCursor>
 #include <QLabel>
-#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -44,6 +43,8 @@ namespace {
 // Wheel up shows 0.8 times the view, wheel down 1.2 times.
 constexpr double wheelInFactor = 0.4;
 constexpr double wheelOutFactor = 0.6;
+// The smallest typed view size.
+constexpr double minViewSize = 0.01;
 
 QString roundedText(double value) { return QString::number(qint64(std::rint(value))); }
 
@@ -106,7 +107,8 @@ void TTyxMainForm::VindueCenterIndtast1Click()
     dialog.Label5->setText(QStringLiteral("Min. str."));
     if (dialog.showModal() != QDialog::Accepted)
         return;
-    if (isUndef(xInput) || isUndef(yInput) || isUndef(zInput) || !(zInput > 0.0)) {
+    // The transform shows no view narrower than a hundredth.
+    if (isUndef(xInput) || isUndef(yInput) || isUndef(zInput) || !(zInput >= minViewSize)) {
         err_win(QStringLiteral("Ulovligt input"));
         return;
     }
@@ -199,9 +201,9 @@ void TTyxMainForm::VindueStrrelse1Click()
     inputInt(height, Image1->height(), QStringLiteral("Indtast højde i pixels"), ok);
     if (!ok || height < 1)
         return;
-    // The window around a map of that size: the bars above and below it.
-    const int bars = height + menuBar()->height() + ToolBar1->height() + StatusBar1->height();
-    resize(width + 2, bars + 2);
+    // The window around a map of that size: what the window holds besides
+    // the map (the bars above and below it) stays as it is.
+    resize(width + this->width() - Image1->width(), height + this->height() - Image1->height());
     const QScreen *where = screen();
     if (!where)
         return;

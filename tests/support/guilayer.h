@@ -10,6 +10,7 @@
 
 #include "calc/resultprotocol.h"
 #include "editor/functionwindow.h"
+#include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
@@ -40,6 +41,7 @@ inline void resetGuiLayer()
     resetMouseFeedback();
     resetPickRecord();
     resetHitTests();
+    resetCoordInput();
 
     resetFullRedraw();
     resetPreviews();
