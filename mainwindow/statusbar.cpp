@@ -9,11 +9,11 @@
 #include "editor/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
-#include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousestate.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
+#include "render/fullredraw.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -57,10 +57,9 @@ private:
 
 void TTyxMainForm::showScaleText()
 {
-    const view_type &v = curView();
+    // The ground the map shows, as the last redraw measured it.
     statusPanels[1]->setText(QStringLiteral("1:") + roundedText(mapScale) + QStringLiteral(" (") +
-                             roundedText(v.xmax - v.xmin) + QLatin1Char('x') + roundedText(v.ymax - v.ymin) +
-                             QStringLiteral("m)"));
+                             roundedText(viewMapW) + QLatin1Char('x') + roundedText(viewMapH) + QStringLiteral("m)"));
 }
 
 int TTyxMainForm::statusPanelAt(int x) const

@@ -185,7 +185,8 @@ public:
     void wr_scr_funktion(const QString &text);  // panel 2, traced
     void wr_coord(const QString &text);         // panel 2, not traced
     QString statusPanelText(int panel) const;
-    // Panel 1: "1:" scale " (" width "x" height "m)" of the current view.
+    // Panel 1: "1:" scale " (" width "x" height "m)" of the ground the map
+    // shows.
     void showScaleText();
     // The status bar's mouse move (panel 0: the number selected; panel 2:
     // the projection and grid as its hint) and double click (the scale;

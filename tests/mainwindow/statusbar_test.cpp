@@ -3,7 +3,7 @@
 #include "editor/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
-#include "engine/viewwindows.h"
+#include "render/fullredraw.h"
 #include "support/scripteddialogs.h"
 
 #include <QLabel>
@@ -68,8 +68,9 @@ TEST_F(StatusBar, OverPanelTwoTheHintNamesTheProjectionAndTheGrid)
 TEST_F(StatusBar, ADoubleClickShowsTheScaleAndOverPanelTwoTheReadoutChoice)
 {
     TTyxMainForm &main = shownForm();
-    view_type &v = curView();
-    v = view_type{0, 0, 120, 80, 0};
+    // The ground the last redraw showed.
+    viewMapW = 120.4;
+    viewMapH = 79.6;
     mapScale = 500;
     // Panels 0 and 1: the scale only (any dialog would fail the test).
     for (int panel : {0, 1}) {
