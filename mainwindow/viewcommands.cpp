@@ -62,8 +62,10 @@ void TTyxMainForm::zoomInOut(double faktor, const QPoint *anchorPx)
         refreshView();
         break;
     }
-    if (numPkt > 0)
-        drawingOpen = cmdState == 201 || (cmdState == 2 && new_type != 11);
+    // An object being drawn (or a work line being picked) stays open; every
+    // other command is closed, as after a pan.
+    if (numPkt > 0 && !(cmdState == 201 || (cmdState == 2 && new_type != 11)))
+        drawingOpen = false;
 }
 
 void TTyxMainForm::wheelEvent(QWheelEvent *event)

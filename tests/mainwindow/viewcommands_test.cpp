@@ -108,16 +108,20 @@ TEST_F(ViewCommands, AWheelZoomKeepsAnObjectBeingDrawnOpenAndClosesOtherCommands
     shownForm();
     struct Case {
         int state, newType;
-        bool open;
+        bool openBefore, openAfter;
     };
-    for (const Case &c : {Case{2, 2, true}, Case{2, 11, false}, Case{201, 0, true}, Case{idleState, 0, false}}) {
-        SCOPED_TRACE(c.state);
+    const Case cases[] = {
+        {2, 2, true, true},   {2, 11, true, false},        {201, 0, true, true},
+        {2, 2, false, false}, {idleState, 0, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " kind " << c.newType << " open " << c.openBefore);
         showView(105, 215, 100);
         cmdState = c.state;
         new_type = c.newType;
-        drawingOpen = true;
+        drawingOpen = c.openBefore;
         wheel(QPoint(100, 100), -120);
-        EXPECT_EQ(drawingOpen, c.open);
+        EXPECT_EQ(drawingOpen, c.openAfter);
     }
 }
 
