@@ -1,4 +1,4 @@
-// The hit tests of a map click and the candidates of a window on a large
+// The hit tests of a map click and the window selections on a large
 // document, against the goal of 100 ms each. The peer is the goal; the
 // ratio is ours / goal (at most 1.0 meets it).
 //
@@ -8,12 +8,14 @@
 // candidates. "build" is the index worked out after the point list changed
 // (the first question after a command pays it); the picks are the median of
 // clicks spread over the document, on an existing vertex and on the middle
-// of a segment; the window is a square of 1 % of the document's area.
+// of a segment; the windows are the window selections of a square of 1 %
+// of the document's area.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/hittest_timing [points ...]
 //      (default 1000000)
 
 #include "bench/benchdocument.h"
+#include "calc/selection.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
@@ -121,22 +123,43 @@ int main(int argc, char **argv)
                 confirmedLines += ok ? 1 : 0;
             }));
         }
-        std::size_t inWindow = 0;
+        // The window selections of "Vælg i vindue", each from an empty
+        // selection: "Indenfor", "Overlap" and "Helt indenfor" (the last two
+        // walk the objects of the whole list), then "Indenfor" with cutting,
+        // which breaks the lines at the edge (and so changes the document:
+        // it runs last).
         const double windowSide = 0.1 * side;
-        const double window = timed([&] {
-            const double cx = xMin + side / 2, cy = yMin + std::max(height, 1.5) / 2;
-            inWindow = documentSpatialIndex()
-                           .within({cx - windowSide / 2, cy - windowSide / 2, cx + windowSide / 2, cy + windowSide / 2})
-                           .size();
-        });
+        const double cx = xMin + side / 2, cy = yMin + std::max(height, 1.5) / 2;
+        int wx1, wy1, wx2, wy2;
+        worldToScreen(cx - windowSide / 2, cy - windowSide / 2, wx1, wy1);
+        worldToScreen(cx + windowSide / 2, cy + windowSide / 2, wx2, wy2);
+        struct WindowRun {
+            const char *what;
+            bool overlap, whole, cut;
+            double ms = 0.0;
+            int selected = 0;
+        } windowRuns[] = {
+            {"window 1 % of the area, Indenfor", true, false, false},
+            {"window 1 %, Overlap", true, true, false},
+            {"window 1 %, Helt indenfor", false, true, false},
+            {"window 1 %, Indenfor with cutting", true, false, true},
+        };
+        for (WindowRun &run : windowRuns) {
+            select_all(false);
+            documentSpatialIndex();  // built after the last change, as after a redraw
+            run.ms = timed([&] { select_in_window(run.overlap, run.whole, run.cut, wx1, wy1, wx2, wy2); });
+            run.selected = numSel;
+        }
 
         std::printf("%d points: %zu index items; %d of %d point picks and %d of %d line picks confirmed; "
-                    "%zu candidates in the window\n",
-                    points, documentSpatialIndex().size(), confirmedPoints, clicks, confirmedLines, clicks, inWindow);
+                    "%d, %d, %d and %d points selected by the windows\n",
+                    points, documentSpatialIndex().size(), confirmedPoints, clicks, confirmedLines, clicks,
+                    windowRuns[0].selected, windowRuns[1].selected, windowRuns[2].selected, windowRuns[3].selected);
         std::printf("  %-34s %13s %13s %8s\n", "", "ours", "goal", "ratio");
         printRow("point pick (median)", median(pointPicks));
         printRow("line pick (median)", median(linePicks));
-        printRow("window of 1 % of the area", window);
+        for (const WindowRun &run : windowRuns)
+            printRow(run.what, run.ms);
         std::printf("  %-34s %10.1f ms\n", "index build", build);
     }
     clearDocumentLists();

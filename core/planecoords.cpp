@@ -2,7 +2,17 @@
 
 QString axisOrder = QStringLiteral("NW");
 
-void resetPlaneCoords() { axisOrder = QStringLiteral("NW"); }
+QString axisNameX = QStringLiteral("Y");
+QString axisNameY = QStringLiteral("X");
+QString axisNameZ = QStringLiteral("Z");
+
+void resetPlaneCoords()
+{
+    axisOrder = QStringLiteral("NW");
+    axisNameX = QStringLiteral("Y");
+    axisNameY = QStringLiteral("X");
+    axisNameZ = QStringLiteral("Z");
+}
 
 void fileToInternal(const QString &order, double first, double second, double &xp, double &yp)
 {

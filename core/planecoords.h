@@ -16,7 +16,12 @@
 
 // "NE", "EN" or "NW": the axis order of the project's coordinate system.
 extern QString axisOrder;
-// axisOrder back at its start value "NW" (tests call it between cases).
+// The names of the three axes in the displayed order, as the coordinate
+// system names them ("Y", "X" and "Z" until one does); prompts and labels
+// use them.
+extern QString axisNameX, axisNameY, axisNameZ;
+// axisOrder back at its start value "NW" and the axis names at theirs
+// (tests call it between cases).
 void resetPlaneCoords();
 
 void fileToInternal(const QString &order, double first, double second, double &xp, double &yp);

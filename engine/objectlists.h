@@ -140,6 +140,8 @@ void addTxt();
 void addInfoLine(int recType, const QString &line);
 // Appends a vertex to the work line (codes 1, 1, ..., 9).
 void addWorkPkt(const QString &pktnr, double x, double y, double z);
+// Appends a copy of a point, every field as it is, to the work line.
+punkttype *appendWorkCopy(const punkttype &point);
 
 // For readers and importers that fill records themselves. A new record is
 // linked at the tail by the matching append (the point list counts as empty

@@ -20,6 +20,8 @@ void giveDigit(punkttype *node, const QString &digit)
     node->gkod = digit.toInt();
 }
 
+}  // namespace
+
 punkttype *appendWorkCopy(const punkttype &point)
 {
     punkttype *copy = workPool().make(point);
@@ -34,8 +36,6 @@ punkttype *appendWorkCopy(const punkttype &point)
     ++numWork;
     return copy;
 }
-
-}  // namespace
 
 void splitGkodDigits(const QString &kode, QString &digit)
 {

@@ -107,10 +107,13 @@ void SpatialIndex::build()
     m_items.clear();
     m_items.reserve(std::size_t(numPkt) * 2);
     m_curveBoxes.clear();
+    m_orto.clear();
     // The items in list order.
-    const punkttype *objectStart = nullptr;
-    const punkttype *prev = nullptr;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+    punkttype *objectStart = nullptr;
+    punkttype *prev = nullptr;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (p->orto && p->slettet == 0)
+            m_orto.push_back(p);
         if (!live(p))
             continue;
         const int g0 = prev == nullptr ? int(gkLonePoint) : int(prev->gkod);

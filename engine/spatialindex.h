@@ -23,7 +23,9 @@
 //   through each three consecutive arc vertices, and for splines a margin
 //   of a quarter of the object's extent.
 // Whether a point is shown (vis, scaleOK) is not part of the index: the
-// callers test it on the candidates.
+// callers test it on the candidates. The index hands out the document's own
+// records; a caller that changes a position or the list must let the index
+// know (notePointListChanged) and ask again.
 //
 // Answers are candidates: every item whose box meets the asked rectangle
 // (never one that does not), in list order of the item's end point, the
@@ -40,10 +42,10 @@ struct SpatialItem {
     Kind kind = Point;
     // Point: the point itself. Segment: its first vertex. ClosingEdge and
     // Curve: the object's first vertex.
-    const punkttype *start = nullptr;
+    punkttype *start = nullptr;
     // Point: the point itself. Segment: its second vertex. ClosingEdge and
     // Curve: the object's last vertex.
-    const punkttype *end = nullptr;
+    punkttype *end = nullptr;
 };
 
 struct SpatialRect {
@@ -60,10 +62,14 @@ public:
     std::vector<const SpatialItem *> near(double x, double y, double radius) const;
     // The box of an item.
     SpatialRect box(const SpatialItem &item) const;
+    // The undeleted orto points, in list order: their positions come from
+    // their base lines (core/ortocoord.h), so they are not in the grid.
+    const std::vector<punkttype *> &ortoPoints() const { return m_orto; }
     std::size_t size() const { return m_items.size(); }
 
 private:
     std::vector<SpatialItem> m_items;
+    std::vector<punkttype *> m_orto;
     // The boxes of the Curve items, by item, in item order.
     std::vector<std::pair<const SpatialItem *, SpatialRect>> m_curveBoxes;
     std::vector<std::uint32_t> m_cellStart;      // cells + 1 offsets into m_cellItems

@@ -191,5 +191,6 @@ void TTyxMainForm::connectCommandMachine()
 
     registerViewCommands();
     registerJoinCommand();
+    registerSelectCommands();
     attachMouseFeedback(*this);  // once the rows are in the table
 }

@@ -1,6 +1,6 @@
 // Closing the main window: the question whether to save a changed document
 // (FormCloseQuery) and the close itself (FormClose), which writes the
-// parameter files and the registry settings back.
+// parameter files and the registry settings back and releases Meridex.
 
 #include "mainwindow/tyxmainform.h"
 
@@ -11,6 +11,7 @@
 #include "core/undo.h"
 #include "editor/functionwindow.h"
 #include "engine/codevisibility.h"
+#include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "params/reloadparams.h"
@@ -70,6 +71,7 @@ void TTyxMainForm::FormClose()
 
     saveTyxKeys();
     keepMenuPlacements = false;
+    freeMeridex();
     traceLog(QStringLiteral("FormClose End"));
     if (traceOn)
         closeTraceLog();

@@ -1,8 +1,9 @@
 // The start-up of the main window, in its fixed order: the defaults of
 // every setting, the project's parameter files, the colour, font and code
 // tables, the start-up point file with its side files, the symbol file and
-// the vector font, the registry settings, the symbol collections, the map
-// and the idle command state 100.
+// the vector font, the coordinate-transformation library Meridex, the
+// registry settings, the symbol collections, the map and the idle command
+// state 100.
 
 #include "mainwindow/tyxmainform.h"
 
@@ -23,6 +24,7 @@
 #include "core/vectorfont.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
+#include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "engine/papersizes.h"
 #include "engine/symbolorigins.h"
@@ -160,6 +162,8 @@ void TTyxMainForm::FormCreate()
     curView().rot = 0.0;
 
     resetWinBitmaps();
+
+    loadMeridex();
 
     undoOn = true;
     traceLog(QStringLiteral("restoreTyxKeys"));

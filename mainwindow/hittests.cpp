@@ -177,7 +177,7 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
     for (const SpatialItem *item : candidatesAround(pointReachPixels())) {
         if (item->kind != SpatialItem::Point || !shown(item->end))
             continue;
-        auto *p = const_cast<punkttype *>(item->end);
+        auto *p = item->end;
         if (p->gkod == gkLonePoint && !allowPnt)
             continue;
         int px, py;
@@ -242,7 +242,7 @@ void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bo
         }
         if (!found)
             continue;
-        auto *end = const_cast<punkttype *>(item->end);
+        auto *end = item->end;
         int running = 0;
         numbersOf(end, running, curObjNr);
         // With a drawing open the work line is the drawing's.

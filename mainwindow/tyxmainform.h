@@ -40,6 +40,7 @@ class QToolBar;
 class QToolButton;
 class TMapImage;
 class TRecentFileList2;
+class TudvalgMetodeF;
 
 // "Qel Version 6.5.3 - ": the window caption before the data file's name.
 inline const QString mainCaptionPrefix = QStringLiteral("Qel Version 6.5.3 - ");
@@ -264,6 +265,7 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     QTimer *Timer1 = nullptr;                 // hover labels (100 ms)
     QTimer *Timer2 = nullptr;                 // the periodic timer (200 ms)
+    TudvalgMetodeF *udvalgMetodeF = nullptr;  // "Udvælg-metode" of "Vælg i vindue"
     TRecentFileList2 *RecentFileList2 = nullptr;
 
 protected:
@@ -289,6 +291,7 @@ private:
     void checkDataFileAge();
     void registerViewCommands();
     void registerJoinCommand();
+    void registerSelectCommands();
     void beginPanDrag(int x, int y);
     void endPanDrag(int x, int y);
     void zoomToWindow(int x1, int y1, int x2, int y2);

@@ -52,7 +52,7 @@ extern bool showSymbols;            // 15 symbols shown
 extern bool showTexts;              // 16 texts shown
 extern bool showPointMarks;         // 17 point marking on lines and areas shown
 extern QString aktKode;             // 18 active code of new objects
-extern double defaultZ;             // 19 current height given to new points (undefReal: none)
+extern double defaultZ;             // 19 active height of new points, aktKote (undefReal: none)
 extern int pickTolPix;              // 21 snap distance in pixels
 extern bool snapOnMove;             // 22 snap while moving
 extern int labelColor;              // 23 colour value of the point-label font

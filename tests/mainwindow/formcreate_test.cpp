@@ -1,8 +1,10 @@
 #include "mainwindowfixture.h"
 
+#include "engine/meridexbinding.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/mapimage.h"
 #include "params/recentfiles.h"
+#include "platform/paths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +44,18 @@ TEST_F(FormCreate, StartsUpInItsFixedOrder)
                   "pre ImageListSym", "post ImageListSym", "pre svgSymbListFile", "post svgSymbListFile", "Info"}));
     const QStringList lines = trace();
     EXPECT_TRUE(lines.at(2).startsWith("Screen.PixelsPerInch = ")) << lines.at(2).toStdString();
+}
+
+TEST_F(FormCreate, LoadsMeridexFromTheProgramFolderUntilTheClose)
+{
+    TTyxMainForm &main = createForm();
+    EXPECT_TRUE(meridexLoaded);
+    EXPECT_NE(GDALCoordTransProc, nullptr);
+    const QString loaded = "Meridex indlæst: " + platform::programDir() + meridexFileName;
+    EXPECT_TRUE(containsInOrder(trace(), {"symboler", loaded, "restoreTyxKeys"}));
+    EXPECT_TRUE(main.close());
+    EXPECT_FALSE(meridexLoaded);
+    EXPECT_EQ(GDALCoordTransProc, nullptr);
 }
 
 TEST_F(FormCreate, LoadsTheProjectAndItsStartupFile)

@@ -36,7 +36,9 @@
 #include "core/undo.h"
 #include "core/vectorfont.h"
 #include "engine/blocknumbers.h"
+#include "engine/commonpointfits.h"
 #include "engine/extents.h"
+#include "engine/meridexbinding.h"
 #include "engine/mesharrays.h"
 #include "engine/objectlists.h"
 #include "engine/papersizes.h"
@@ -123,6 +125,8 @@ inline void resetBaseLayer()
     resetScreenTransform();
     resetSymbology();
     resetPaperSizes();
+    resetFitArrays();
+    resetMeridexBinding();
 }
 
 class BaseLayerTest : public ::testing::Test {

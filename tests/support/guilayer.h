@@ -9,6 +9,7 @@
 // forget it and its own members are built on a clean state.
 
 #include "calc/resultprotocol.h"
+#include "calc/selection.h"
 #include "editor/functionwindow.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
+#include "mainwindow/selectmethodwindow.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -42,6 +44,8 @@ inline void resetGuiLayer()
     resetPickRecord();
     resetHitTests();
     resetCoordInput();
+    resetSelection();
+    resetSelectMethod();
 
     resetFullRedraw();
     resetPreviews();

@@ -1,0 +1,117 @@
+// The selection commands of the "&Udvælg" menu that are built so far:
+// showing the selection, selecting all or none, inverting, the window
+// selections, the height interval and double points. The routines are
+// calc/selection.h's; the commands set them up and redraw.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "calc/selection.h"
+#include "engine/objectlists.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/selectmethodwindow.h"
+#include "render/fullredraw.h"
+
+#include <QAction>
+
+namespace {
+
+constexpr int selectWindowState = 1;
+constexpr int selectWindowSubState = 2;
+
+}  // namespace
+
+void TTyxMainForm::registerSelectCommands()
+{
+    udvalgMetodeF = new TudvalgMetodeF(this);
+
+    menus.connect(QStringLiteral("Vis2"), this, [this] {
+        showSelected = !showSelected;
+        if (QAction *item = menus.item(QStringLiteral("Vis2")))
+            item->setChecked(showSelected);
+        if (numSel > 0)
+            redrawMap();
+    });
+    menus.connect(QStringLiteral("Vlgalle1"), this, [this] {
+        select_all(true);
+        if (showSelected)
+            redrawMap();
+    });
+    menus.connect(QStringLiteral("Fravlgalle1"), this, [this] {
+        select_all(false);
+        if (showSelected)
+            redrawMap();
+    });
+    menus.connect(QStringLiteral("Invertrvalg1"), this, [this] {
+        if (checkDrawing())
+            return;
+        invert_selection();
+        redrawMap();
+    });
+    menus.connect(QStringLiteral("Vlgivindueskrm1"), this, [this] {
+        if (checkDrawing())
+            return;
+        selValue = true;
+        selWhole = false;
+        selStrict = false;
+        selCut = false;
+        select_in_window(true, false, false, 0, 0, Image1->width(), Image1->height());
+        redrawMap();
+        InfoState();
+    });
+    menus.connect(QStringLiteral("Koteinterval1"), this, [this] {
+        if (checkDrawing())
+            return;
+        select_by_height();
+    });
+    menus.connect(QStringLiteral("Dobbeltpkt1"), this, [this] {
+        if (checkDrawing())
+            return;
+        act_funktion = QStringLiteral("Vælg dobbeltpunkter");
+        wr_scr_funktion(act_funktion);
+        select_double_points();
+        redrawMap();
+    });
+
+    // "Vælg i vin&due": two clicks give the corners; the release of a drag
+    // is no corner.
+    CommandRow selectWindow;
+    selectWindow.state = selectWindowState;
+    selectWindow.subState = selectWindowSubState;
+    selectWindow.name = QStringLiteral("Vælg i vindue");
+    selectWindow.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    selectWindow.cursor = 7;
+    selectWindow.leftClick = [this](const MapClick &click) {
+        if (pickStep != 2) {
+            mouse.rectX1 = click.x;
+            mouse.rectY1 = click.y;
+            pickStep = 2;
+            mouse.anchorPx = QPoint(click.x, click.y);
+            mouse.lastMousePx = mouse.anchorPx;
+            wr_prompt(QStringLiteral("Udpeg 2. punkt"));
+            return;
+        }
+        pickStep = 1;
+        if (click.x == mouse.rectX1 || click.y == mouse.rectY1) {
+            InfoState();
+            return;
+        }
+        udvalgMetodeF->hide();
+        select_in_window(!selStrict, selWhole, selCut, mouse.rectX1, mouse.rectY1, click.x, click.y);
+        redrawMap();
+        InfoState();
+    };
+    selectWindow.rightClick = [this](const MapClick &) {
+        udvalgMetodeF->hide();
+        redrawMap();
+        InfoState();
+    };
+    commandTable.add(std::move(selectWindow));
+    menus.connect(QStringLiteral("Vlgivindue1"), this, [this] {
+        if (!startCommand(selectWindowState, selectWindowSubState))
+            return;
+        udvalgMetodeF->show();
+        selMarksOnce = true;
+    });
+}
