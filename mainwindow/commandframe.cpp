@@ -16,20 +16,6 @@
 
 #include <cmath>
 
-namespace {
-
-QString roundedText(double value) { return QString::number(qint64(std::rint(value))); }
-
-// "1:500 (120x80m)": the map scale and the size of the view in metres.
-QString scaleText()
-{
-    const view_type &v = curView();
-    return QStringLiteral("1:") + roundedText(mapScale) + QStringLiteral(" (") + roundedText(v.xmax - v.xmin) +
-           QLatin1Char('x') + roundedText(v.ymax - v.ymin) + QStringLiteral("m)");
-}
-
-}  // namespace
-
 void TTyxMainForm::setState(int stateIn, int substateIn)
 {
     if (stateIn != startupState && stateIn != redrawPendingState) {
@@ -58,7 +44,7 @@ void TTyxMainForm::InfoState()
     setState(idleState, 0);
     act_funktion = QStringLiteral("Info");
     wr_status(act_funktion);
-    statusPanels[1]->setText(scaleText());
+    showScaleText();
     for (const char *name : {"VindueButton", "ZoomUdButton", "PanButton"}) {
         if (QToolButton *button = toolButtons.value(QLatin1String(name)))
             button->setChecked(false);

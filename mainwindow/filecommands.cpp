@@ -47,6 +47,10 @@ void TTyxMainForm::connectCommands()
     connectResultCommands();
     connectAutoBeregn(*this);
     connectCommandMachine();
+    connectViewCommands();
+    connectStoredViews();
+    connectDisplayToggles();
+    connectStatusBar();
     connectKeyboardHelp(menus, this);
 }
 

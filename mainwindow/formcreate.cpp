@@ -326,8 +326,5 @@ void TTyxMainForm::checkGridSnap()
     if (!on)
         gridSnap = QStringLiteral("N");
     menus.setChecked(QStringLiteral("Snaptilnet1"), on);
-    if (QToolButton *button = toolButtons.value(QStringLiteral("SnapNetButton"))) {
-        button->setChecked(on);
-        button->setProperty("imageIndex", on ? 18 : 19);
-    }
+    setSwitchButton(toolButtons.value(QStringLiteral("SnapNetButton")), on);
 }

@@ -3,6 +3,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "engine/blocknumbers.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/areafill.h"
@@ -31,15 +32,6 @@ bool isGridDistance(double distance, int tag)
 }
 
 const char *const labelTypes = "PKLZOI";
-
-// Images of the snap buttons: 18 on, 19 off.
-void setSnapButton(QToolButton *button, bool on)
-{
-    if (!button)
-        return;
-    button->setChecked(on);
-    button->setProperty("imageIndex", on ? 18 : 19);
-}
 
 }  // namespace
 
@@ -86,14 +78,27 @@ void TTyxMainForm::updateChecks()
         {"Retvinkels1", retVinkel},      {"Visnet1", gridShow},            {"Netlinjer1", gridAsLines},
         {"Billeder1", showPictures},     {"Fremhv1", textFrames},          {"Snaptilnet1", gridSnap == "J"},
         {"Farver1", colorsOn == "J"},    {"Punktfarver1", pointColorMode == 1},
-        {"Punktmarkering1", showPointMarks},
+        {"Punktmarkering1", showPointMarks}, {"Linjekantudjvning1", antiAliasLines},
+        {"Fremhvvalgte1", dimUnselected},    {"Punktnrauto1", autoLabelOn},   {"Tal1", gridValues},
+        {"Polygonkant1", polygonEdge},       {"SnapDTM1", snapDTM},           {"Gruppels1", grpLock},
+        {"Acceptrauto1", autoAcceptOn},      {"Snapauto1", autoSnapOn},       {"Benytblokke1", useBlocks},
+        {"MiniVinduer1", miniViewsOn},
     };
     for (const auto &[name, on] : switches)
         menus.setChecked(QLatin1String(name), on);
     if (QAction *item = gridPopup->findChild<QAction *>(QStringLiteral("Visnet2")))
         item->setChecked(gridShow);
 
-    setSnapButton(toolButtons.value(QStringLiteral("SnapPunktButton")), snapPkts);
-    setSnapButton(toolButtons.value(QStringLiteral("SnapLinjeButton")), snapLines);
-    setSnapButton(toolButtons.value(QStringLiteral("SnapNetButton")), gridSnap == QLatin1String("J"));
+    setSwitchButton(toolButtons.value(QStringLiteral("SnapPunktButton")), snapPkts);
+    setSwitchButton(toolButtons.value(QStringLiteral("SnapLinjeButton")), snapLines);
+    setSwitchButton(toolButtons.value(QStringLiteral("SnapNetButton")), gridSnap == QLatin1String("J"));
+    setSwitchButton(toolButtons.value(QStringLiteral("GruppeLasButton")), grpLock);
+}
+
+void TTyxMainForm::setSwitchButton(QToolButton *button, bool on)
+{
+    if (!button)
+        return;
+    button->setChecked(on);
+    button->setProperty("imageIndex", on ? switchOnImage : switchOffImage);
 }

@@ -1,9 +1,14 @@
 // The map image and the housekeeping around it: the full redraw of the
-// map, the view previews, the resize handler and the periodic timer.
+// map, the view previews, the resize handler and the periodic timer (a
+// pending redraw, the cursor of the command state, the map again after a
+// resize, the window's geometry, and the age of the point file, which
+// another program may have changed).
 
 #include "mainwindow/tyxmainform.h"
 
 #include "core/colors.h"
+#include "core/confirmwindows.h"
+#include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "mainwindow/mainstate.h"
@@ -13,6 +18,7 @@
 #include "params/tyxpar.h"
 #include "render/fullredraw.h"
 
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -65,7 +71,9 @@ void TTyxMainForm::resizeEvent(QResizeEvent *event)
 
 void TTyxMainForm::Timer2Timer()
 {
-    if (loadBusy)
+    // Nothing while a redraw or a message of this timer runs, or while data
+    // is read.
+    if (modalBusy || loadBusy)
         return;
     if (cmdState == redrawPendingState) {
         redrawMap();
@@ -78,7 +86,7 @@ void TTyxMainForm::Timer2Timer()
     }
     if (formResized) {
         Image1->show();
-        redrawMap();
+        refreshView();
         formResized = false;
         StatusBar1->repaint();
     }
@@ -86,6 +94,27 @@ void TTyxMainForm::Timer2Timer()
     mainTop = y();
     mainWidth = width();
     mainHeight = height();
+    checkDataFileAge();
+}
+
+void TTyxMainForm::checkDataFileAge()
+{
+    if (isUnnamedDocument(dataFileName))
+        return;
+    // A file that cannot be found has no age to compare; the time stamp is
+    // kept, so a file that comes back changed is noticed once.
+    const QFileInfo file(dataFileName);
+    if (!file.exists())
+        return;
+    const QDateTime age = file.lastModified();
+    if (!age.isValid() || age == dataFileAge)
+        return;
+    modalBusy = true;
+    TinfoFrm::info_win(QStringLiteral("Filen blev ændret af et andet program!#"
+                                      "Genindlæs evt. filen, hvis aktuelle rettelser ikke ønskes gemt."),
+                       false);
+    dataFileAge = age;
+    modalBusy = false;
 }
 
 bool TTyxMainForm::event(QEvent *event)

@@ -12,7 +12,9 @@
 // statusline.cpp, menuchecks.cpp, tyxkeys.cpp (registry settings),
 // codecombo.cpp (the code box), installhooks.cpp (what the lower layers
 // need of the window), periodictimer.cpp (the map, its previews and the
-// periodic timer), commandframe.cpp, filecommands.cpp and resultcommands.cpp. Its shared state
+// periodic timer), commandframe.cpp, filecommands.cpp, resultcommands.cpp,
+// viewcommands.cpp and storedviews.cpp (the view), displaytoggles.cpp (the
+// display and snap switches) and statusbar.cpp. Its shared state
 // is mainwindow/mainstate.h's. GUI thread only.
 
 #include "mainwindow/commandtable.h"
@@ -135,6 +137,41 @@ public:
     // the last point again.
     void refreshView();
 
+    // --- View commands (viewcommands.cpp, storedviews.cpp) ------------------------
+    // The view by faktor about its centre, or about the map position at a
+    // pixel of the map (engine/viewchanges.h), then the common ending; "Der
+    // kan ikke zoomes mere ind !" when it is too far in. An open object
+    // being drawn stays open.
+    void zoomInOut(double faktor, const QPoint *anchorPx = nullptr);
+    // "Vindue Center": the view of the same size about the last mouse position.
+    void VindueCenter2Click();
+    // "Vindue Center - Indtast": centre and size typed in the coordinate dialog.
+    void VindueCenterIndtast1Click();
+    // "Zoom &skala": the view at a typed scale about its centre.
+    void Zoomskala1Click();
+    // "&Tilpas" and "Tilpas v&algte": the view fitted to all or the selected data.
+    void Tilpas1Click();
+    void Tilpasvalgte1Click();
+    // "Forrige vindue" and "Næste Vindue": one step back and forward again.
+    void ToolButton20Click();
+    void ToolButton21Click();
+    // "&Indtast vinkel": the view's rotation typed in degrees.
+    void Rotationudsnit1Click();
+    // "&Udpeg 2 punkter" (state 1/15) and "Vis &Koordinater" > "&Boks" (1/11).
+    void Udpeg2punkter1Click();
+    void VisKoordinater1Click();
+    // "Vindue &Størrelse": the map's size in pixels typed.
+    void VindueStrrelse1Click();
+    // "Fuld skærm": the window without border over its whole monitor, and back.
+    void Fuldskrm1Click();
+    // Moves the mouse pointer to a pixel of the map.
+    void ImageGotoXY(int x, int y);
+    // Stored views 1 to 4: the view shown, its button down, the map redrawn.
+    void showStoredView(int number);
+    // The preview of a stored view beside its button while "&Mini Vinduer" is on.
+    void showViewPreview(int number);
+    void hideViewPreview();
+
     // --- Constructions from picked line strings (joincommand.cpp) ----------------
     // The ending of state 928 ("&Afbryd", Esc): the picked strings are joined
     // into an area, a line string or a group of areas by the sub-state, the
@@ -149,12 +186,28 @@ public:
     void wr_scr_funktion(const QString &text);  // panel 2, traced
     void wr_coord(const QString &text);         // panel 2, not traced
     QString statusPanelText(int panel) const;
+    // Panel 1: "1:" scale " (" width "x" height "m)" of the ground the map
+    // shows.
+    void showScaleText();
+    // The status bar's mouse move (panel 0: the number selected; panel 2:
+    // the projection and grid as its hint) and double click (the scale;
+    // over panel 2 also the choice of the coordinate readout). x is in the
+    // status bar's pixels.
+    void StatusBar1MouseMove(int x, int y);
+    void StatusBar1DblClick();
+    // The panel (0 to 2) under x of the status bar; -1 between or beyond them.
+    int statusPanelAt(int x) const;
     // The long part of a hint ("short|long") in panel 2, not traced.
     void DisplayHint(const QString &hint);
 
     // --- Menus ---------------------------------------------------------------------------------
     // Check marks and tool-button states from the settings.
     void updateChecks();
+    // A tool button that shows a switch: down, and image 18, while it is
+    // on; up, and image 19, while it is off (the "imageIndex" property).
+    static void setSwitchButton(QToolButton *button, bool on);
+    static constexpr int switchOnImage = 18;
+    static constexpr int switchOffImage = 19;
     TMainMenus menus;
     MapPopupMenus popups;
     QHash<QString, QAction *> popupItems;
@@ -219,6 +272,7 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void buildWidgets();
@@ -228,6 +282,13 @@ private:
     void setStatusPanelWidths(const std::array<int, 3> &widths);
     void connectCommands();
     void connectCommandMachine();
+    void connectViewCommands();
+    void connectStoredViews();
+    void connectDisplayToggles();
+    void connectStatusBar();
+    void registerViewPicks();
+    // The periodic timer's check of the point file's age.
+    void checkDataFileAge();
     void registerViewCommands();
     void registerJoinCommand();
     void registerSelectCommands();
@@ -244,6 +305,9 @@ private:
     void loadSymbolCollections();
 
     bool m_closed = false;
+    // "Fuld skærm": the window's bounds and whether it was maximised before.
+    QRect m_boundsBeforeFullScreen;
+    bool m_maximizedBeforeFullScreen = false;
     // Where the map image sits in the window while no pan drag moves it.
     QRect m_panHome;
 };

@@ -11,6 +11,7 @@
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "engine/viewchanges.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
@@ -29,9 +30,6 @@ constexpr int clickTolerancePx = 10;
 // The smallest window height a zoom window may have outside geographic
 // coordinates.
 constexpr double minWindowHeight = 0.1;
-
-// A view with a corner beyond +-1e8 has no defined extent to zoom in.
-bool viewUndefined(const view_type &v) { return v.xmax > 1e8 || v.ymax > 1e8 || v.xmin < -1e8 || v.ymin < -1e8; }
 
 // The current view becomes a square of side 2 x factor x its width about
 // the last mouse position. False, with nothing changed, when the view is

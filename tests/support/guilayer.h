@@ -11,6 +11,7 @@
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
 #include "editor/functionwindow.h"
+#include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
@@ -42,6 +43,7 @@ inline void resetGuiLayer()
     resetMouseFeedback();
     resetPickRecord();
     resetHitTests();
+    resetCoordInput();
     resetSelection();
     resetSelectMethod();
 

@@ -1,0 +1,35 @@
+#pragma once
+// TradioFrm, the small choice window "Valg": a radio group captioned
+// "Valg" and "&OK". Its callers fill the items, preselect one, show it
+// modally and read the chosen item back after "&OK".
+
+#include <QDialog>
+#include <QStringList>
+
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+
+class TradioFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TradioFrm(QWidget *parent = nullptr);
+
+    // The items of the group, in order; the first one chosen.
+    void setItems(const QStringList &items);
+    QStringList items() const;
+    // The chosen item (0-based); -1 when there is none.
+    int itemIndex() const;
+    void setItemIndex(int index);
+
+    // Creates the window with the items and the preselected one and shows
+    // it modally (platform::runModal). True after "&OK", with index the
+    // chosen item; otherwise index is left as it was.
+    static bool radio_win(const QStringList &items, int &index, QWidget *parent = nullptr);
+
+    QGroupBox *RadioGroup1;
+    QPushButton *OKButton;
+
+private:
+    QButtonGroup *m_buttons;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// TgetCoordF, the coordinate dialog "Koordinat": three labelled fields over
+// the three values xInput, yInput and zInput, which the caller sets before
+// it creates the dialog and reads after it closes. Callers re-caption the
+// dialog and its labels (the view centre, box sizes, keyed offsets).
+//
+// - On creation the first field shows yInput and the second xInput, as
+//   coordinates (fmtXY), the third zInput as a height (fmtZ), all without
+//   blanks; the labels are the coordinate names of zupo.par (39 to 41).
+//   The third field and its label are hidden when zInput is undefined.
+// - Enter moves to the next field; a typed comma becomes a full stop.
+// - Leaving a field whose text is not one number shows "Ulovligt input"
+//   and puts the focus back.
+// - On closing, whatever the button, the fields are read back: yInput from
+//   the first, xInput from the second, zInput from the third only when it
+//   was defined on creation; a field that is not a number gives the
+//   undefined value.
+// GUI thread only.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The values of the dialog (undefReal: none).
+extern double xInput, yInput, zInput;
+
+class TgetCoordF : public QDialog {
+    Q_OBJECT
+public:
+    explicit TgetCoordF(QWidget *parent = nullptr);
+
+    // Runs the dialog modally (platform::runModal), reads the fields back
+    // and returns its result: QDialog::Accepted for "&OK".
+    int showModal();
+
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLineEdit *Edit3;
+    QLineEdit *Edit4;
+    QLineEdit *Edit5;
+    QPushButton *OKButton;
+    QPushButton *CancelButton;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void checkField(QLineEdit *edit);
+    void readFields();
+
+    bool m_zDefined = false;
+};
+
+// xInput, yInput and zInput undefined. For tests.
+void resetCoordInput();

@@ -1,0 +1,166 @@
+#include "commandmachinefixture.h"
+
+#include "core/confirmwindows.h"
+#include "core/document.h"
+#include "engine/objectlists.h"
+#include "support/scripteddialogs.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+class PeriodicTimer : public qeltest::CommandMachineTest {
+protected:
+    // Gives the point file another time stamp, as another program's save does.
+    void touch(int secondsLater)
+    {
+        QFile file(pointFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QFileInfo(pointFile()).lastModified().addSecs(secondsLater),
+                                     QFileDevice::FileModificationTime));
+    }
+    // Expects one information window about the changed file.
+    static void expectChangeWarning(qeltest::ScriptedDialogs &dialogs, int &warnings)
+    {
+        dialogs.onModal([&warnings](QDialog &dialog) {
+            ++warnings;
+            EXPECT_TRUE(modalBusy);  // no other tick meanwhile
+            const auto *info = qobject_cast<TinfoFrm *>(&dialog);
+            EXPECT_NE(info, nullptr);
+            if (info)
+                EXPECT_EQ(info->Memo1->toPlainText(),
+                          "Filen blev ændret af et andet program!\n"
+                          "Genindlæs evt. filen, hvis aktuelle rettelser ikke ønskes gemt.");
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(PeriodicTimer, AFileChangedByAnotherProgramIsNoticedOncePerChange)
+{
+    TTyxMainForm &main = shownForm();
+    ASSERT_EQ(dataFileName, pointFile());
+    main.Timer2Timer();  // unchanged: nothing (a dialog would fail the test)
+
+    int warnings = 0;
+    qeltest::ScriptedDialogs dialogs;
+    expectChangeWarning(dialogs, warnings);
+    touch(5);
+    main.Timer2Timer();
+    main.Timer2Timer();
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(modalBusy);
+    EXPECT_EQ(dataFileAge, QFileInfo(pointFile()).lastModified());
+    EXPECT_GT(numPkt, 0);  // the data in memory stays
+
+    expectChangeWarning(dialogs, warnings);
+    touch(5);
+    main.Timer2Timer();
+    main.Timer2Timer();
+    EXPECT_EQ(warnings, 2);
+}
+
+TEST_F(PeriodicTimer, ANewFileOrAMissingFileIsNotCompared)
+{
+    TTyxMainForm &main = shownForm();
+    const QString file = pointFile();
+    // The file gone: no age to compare, no warning, no failure.
+    ASSERT_TRUE(QFile::rename(file, path("elsewhere.pkt")));
+    main.Timer2Timer();
+    main.Timer2Timer();
+
+    // Back with another time stamp: one warning.
+    ASSERT_TRUE(QFile::rename(path("elsewhere.pkt"), file));
+    touch(7);
+    int warnings = 0;
+    {
+        qeltest::ScriptedDialogs dialogs;
+        expectChangeWarning(dialogs, warnings);
+        main.Timer2Timer();
+        main.Timer2Timer();
+    }
+    EXPECT_EQ(warnings, 1);
+
+    // A new document is never compared, whatever lies on disk under its name.
+    dataFileName = path(unnamedDataFile);
+    QFile unnamed(dataFileName);
+    ASSERT_TRUE(unnamed.open(QIODevice::WriteOnly));
+    unnamed.close();
+    main.Timer2Timer();
+}
+
+TEST_F(PeriodicTimer, NothingTicksWhileARedrawOrALoadRuns)
+{
+    TTyxMainForm &main = shownForm();
+    touch(5);
+    for (bool *busy : {&modalBusy, &loadBusy}) {
+        *busy = true;
+        cmdState = redrawPendingState;
+        main.Timer2Timer();  // no warning, no redraw
+        EXPECT_EQ(cmdState, redrawPendingState);
+        *busy = false;
+    }
+    // The pending redraw comes first and ends the tick.
+    const int before = redraws();
+    main.Timer2Timer();
+    EXPECT_EQ(redraws(), before + 1);
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(main.statusPanelText(0), "Info");
+
+    int warnings = 0;
+    qeltest::ScriptedDialogs dialogs;
+    expectChangeWarning(dialogs, warnings);
+    main.Timer2Timer();
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(PeriodicTimer, TheCursorFollowsTheStateUnlessItIsHeld)
+{
+    TTyxMainForm &main = shownForm();
+    struct Case {
+        int state, subState, newType, cursor;
+    };
+    const Case cases[] = {
+        {4, 1, 0, 1},     {4, 3, 0, 2},    {1, 1, 0, 4},    {1, 2, 0, 7},  {1, 5, 0, 17}, {1, 15, 0, 2},
+        {100, 0, 0, 3},   {602, 1, 0, 11}, {201, 1, 0, 9},  {901, 0, 0, 6}, {932, 0, 0, 6}, {2, 0, 9, 18},
+        {2, 0, 8, 19},    {2, 0, 3, 14},   {2, 0, 4, 16},   {2, 0, 5, 12}, {2, 0, 6, 15}, {2, 0, 7, 13},
+        {933, 0, 0, 5},   {930, 0, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << "/" << c.subState << " kind " << c.newType);
+        cmdState = c.state;
+        cmdSubState = c.subState;
+        new_type = c.newType;
+        main.Timer2Timer();
+        EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(c.cursor)));
+    }
+    // A drawing kind without a cursor of its own keeps the one there is.
+    cmdState = 2;
+    new_type = 11;
+    main.Timer2Timer();
+    EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(13)));
+    // While the hover label holds the cursor, the tick leaves it.
+    cursorLocked = true;
+    cmdState = idleState;
+    main.Timer2Timer();
+    EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(13)));
+}
+
+TEST_F(PeriodicTimer, AfterAResizeTheMapComesBackWithTheBandOnTheLastPoint)
+{
+    TTyxMainForm &main = shownForm();
+    main.resize(800, 600);
+    EXPECT_TRUE(main.formResized);
+    mouse.anchorPx = QPoint(-1, -1);
+    main.Timer2Timer();
+    EXPECT_FALSE(main.formResized);
+    EXPECT_TRUE(map().isVisible());
+    EXPECT_EQ(main.Bitmap.size(), map().size());
+    int px = 0, py = 0;
+    worldToScreen(pktLast->xp, pktLast->yp, px, py);
+    EXPECT_EQ(mouse.anchorPx, QPoint(px, py));
+    EXPECT_EQ(mainWidth, main.width());
+    EXPECT_EQ(mainHeight, main.height());
+}
+
+}  // namespace
