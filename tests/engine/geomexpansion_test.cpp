@@ -11,6 +11,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

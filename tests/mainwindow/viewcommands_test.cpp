@@ -11,6 +11,7 @@
 #include "render/drawcontext.h"
 #include "support/scripteddialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
