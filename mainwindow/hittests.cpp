@@ -39,18 +39,6 @@ bool insideSquare(int px, int py, int half)
            py < mouse.mouseY + half;
 }
 
-// The candidates of the index within this many pixels of the click.
-std::vector<const SpatialItem *> candidatesAround(int pixels)
-{
-    double x0, y0, x1, y1;
-    screenToWorld(mouse.mouseX - pixels, mouse.mouseY - pixels, x0, y0);
-    screenToWorld(mouse.mouseX + pixels, mouse.mouseY + pixels, x1, y1);
-    const double radius = std::hypot(x1 - x0, y1 - y0);
-    double x, y;
-    screenToWorld(mouse.mouseX, mouse.mouseY, x, y);
-    return documentSpatialIndex().near(x, y, radius);
-}
-
 // Half the symbol of a code-table row in pixels; 0 when it draws none.
 int symbolHalfPixels(const table_type &row)
 {
@@ -174,7 +162,7 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
     ok = false;
     acceptAborted = false;
     link = nullptr;
-    for (const SpatialItem *item : candidatesAround(pointReachPixels())) {
+    for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pointReachPixels())) {
         if (item->kind != SpatialItem::Point || !shown(item->end))
             continue;
         auto *p = item->end;
@@ -224,7 +212,7 @@ void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bo
     closingEdgeHit = false;
     snap_link = nullptr;
     const bool drawing = mainwin::drawingOpen();
-    for (const SpatialItem *item : candidatesAround(pickTolPix)) {
+    for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pickTolPix)) {
         if (item->kind == SpatialItem::Point || !shown(item->start) || !shown(item->end))
             continue;
         double fx = 0.0, fy = 0.0;
