@@ -111,6 +111,9 @@ void TTyxMainForm::registerSelectCommands()
     menus.connect(QStringLiteral("Vlgivindue1"), this, [this] {
         if (!startCommand(selectWindowState, selectWindowSubState))
             return;
+        // In the map's top right corner, clear of most of the data.
+        udvalgMetodeF->adjustSize();
+        udvalgMetodeF->move(Image1->mapToGlobal(QPoint(Image1->width() - udvalgMetodeF->width() - 8, 8)));
         udvalgMetodeF->show();
         selMarksOnce = true;
     });
