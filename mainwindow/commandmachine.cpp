@@ -192,5 +192,6 @@ void TTyxMainForm::connectCommandMachine()
     registerViewCommands();
     registerJoinCommand();
     registerSelectCommands();
+    registerFindCommands();
     attachMouseFeedback(*this);  // once the rows are in the table
 }

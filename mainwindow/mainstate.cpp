@@ -45,6 +45,7 @@ int strokeCount;
 std::array<bool, 4> strokeOptions;
 bool stroke3D;
 double wmsExtendFactor;
+int selNavIdx;
 
 int mainLeft, mainTop, mainWidth, mainHeight;
 
@@ -95,6 +96,7 @@ void resetMainState()
     strokeOptions = {};
     stroke3D = false;
     wmsExtendFactor = 1.0;
+    selNavIdx = 0;
 
     mainLeft = mainTop = mainWidth = mainHeight = 0;
 }

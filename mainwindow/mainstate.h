@@ -91,6 +91,10 @@ extern std::array<bool, 4> strokeOptions;
 extern bool stroke3D;
 // "&Udvid WMS": the factor by which a WMS request reaches beyond the view.
 extern double wmsExtendFactor;
+// "Panorér &valgte": which selected point (from 1, in list order; a text
+// when no point is selected) the map was last centred on. Kept when the
+// selection changes.
+extern int selNavIdx;
 
 // --- Window geometry -------------------------------------------------------------
 // The main window's rectangle, from the splash window at start-up and from

@@ -11,6 +11,8 @@
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
+#include "engine/finding.h"
+#include "engine/screentransform.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -38,6 +40,12 @@ void TTyxMainForm::redrawMap()
 {
     plotpunkter(0);
     hoverAllowed = true;
+    // The marker of a found point stays on it.
+    if (kShape1 && kShape1->isVisible()) {
+        int px, py;
+        worldToScreen(foundPktX, foundPktY, px, py);
+        placeFoundMarker(px, py);
+    }
 }
 
 void TTyxMainForm::resetWinBitmaps()

@@ -41,6 +41,7 @@ class QToolButton;
 class TMapImage;
 class TRecentFileList2;
 class TudvalgMetodeF;
+class TFindForm;
 
 // "Qel Version 6.5.3 - ": the window caption before the data file's name.
 inline const QString mainCaptionPrefix = QStringLiteral("Qel Version 6.5.3 - ");
@@ -266,6 +267,10 @@ public:
     QTimer *Timer1 = nullptr;                 // hover labels (100 ms)
     QTimer *Timer2 = nullptr;                 // the periodic timer (200 ms)
     TudvalgMetodeF *udvalgMetodeF = nullptr;  // "Udvælg-metode" of "Vælg i vindue"
+    TFindForm *findForm = nullptr;            // "Find Punkt"
+    QWidget *kShape1 = nullptr;               // the marker of the point found by number
+    // Centres kShape1 on a map pixel.
+    void placeFoundMarker(int px, int py);
     TRecentFileList2 *RecentFileList2 = nullptr;
 
 protected:
@@ -292,6 +297,7 @@ private:
     void registerViewCommands();
     void registerJoinCommand();
     void registerSelectCommands();
+    void registerFindCommands();
     void beginPanDrag(int x, int y);
     void endPanDrag(int x, int y);
     void zoomToWindow(int x1, int y1, int x2, int y2);
