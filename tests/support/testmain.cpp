@@ -9,6 +9,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// What the leak checker of sanitizer builds leaves alone: PROJ keeps a
+// context per thread that GDAL made for it and does not free it when a
+// plain std::thread ends (the threads of the transformation library's
+// tests). Read only by a build with the leak checker.
+extern "C" const char *__lsan_default_suppressions() { return "leak:proj_context_create\n"; }
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
