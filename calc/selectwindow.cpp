@@ -76,7 +76,7 @@ punkttype *joinedSuccessor(const punkttype &p)
 // active height. The point globals of the next drawing are kept.
 class CutPoints {
 public:
-    explicit CutPoints(const punkttype &cut) : m_cut(cut)
+    explicit CutPoints(const punkttype &cut)
     {
         QString second;
         splitGkod(cut.pkode, m_digit, second);
@@ -114,7 +114,6 @@ private:
         QString pktnr = curPktnr, pkode = curKode, oprind = curOprind;
         double xp = curX, yp = curY, zp = curZ;
     } m_saved;
-    const punkttype &m_cut;
     QString m_base, m_digit, m_second;
 };
 

@@ -240,7 +240,7 @@ TEST_F(Selection, WindowSelectsWhatLiesStrictlyInside)
 TEST_F(Selection, WholeObjectsByOverlapAndStrictlyInside)
 {
     // A line partly inside, an area wholly inside, a lone point inside.
-    auto build = [this] {
+    auto build = [] {
         resetObjectLists();
         add("1", "L1.1", 50, 50);
         add("2", "L1.9", 90, 50);
