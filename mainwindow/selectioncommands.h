@@ -13,5 +13,5 @@ void registerSelectPickCommands(TTyxMainForm &form);
 // "&Startpunkt", "Quadblok" and "Omfangs&polygon".
 void registerSelectSpecialCommands(TTyxMainForm &form);
 // "&Slet", "Skift &objektkode", "Skift kote (&Z)", "Skift op&rindelse",
-// "Konv. til &punkter" and "R&enummerér".
+// "Konv. til &punkter", "R&enummerér" and "&Fortryd slet".
 void registerSelectionEditCommands(TTyxMainForm &form);

@@ -1,5 +1,5 @@
 // "V&algte" > "&Redigér": deleting the selection and changing its code,
-// height, origin, geometry code and numbers. The routines are
+// height, origin, geometry code and numbers; and "&Fortryd slet". The routines are
 // calc/changeselection.h's; the commands name themselves and redraw.
 
 #include "mainwindow/selectioncommands.h"
@@ -43,6 +43,11 @@ void registerSelectionEditCommands(TTyxMainForm &form)
     form.menus.connect(QStringLiteral("Slet4"), &form, [&form] {
         if (!form.checkDrawing())
             deleteSelected(form);
+    });
+    // "&Fortryd slet": the objects of the newest delete come back.
+    form.menus.connect(QStringLiteral("Undo2"), &form, [&form] {
+        if (!form.checkDrawing())
+            undeleteCommand();
     });
     // The undo snapshot of a change is named after the command.
     static const ChangeCommand changes[] = {

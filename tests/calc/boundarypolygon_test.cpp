@@ -80,8 +80,8 @@ TEST_F(BoundaryPolygon, SquareWithAMiddlePointGivesTheFourCorners)
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_TRUE(shown);
     EXPECT_EQ(selectedNumbers(), QStringList({"A", "B", "C", "D"}));
-    EXPECT_EQ(listing(), QStringList({"M P.00", "A P.00", "B P.00", "C P.00", "D P.00", "A B.10", "B B.10", "C B.10",
-                                      "D B.10", "A B.80"}));
+    EXPECT_EQ(listing(), QStringList({"M P.00", "A P.00", "B P.00", "C P.00", "D P.00", "A B.1", "B B.1", "C B.1",
+                                      "D B.1", "A B.8"}));
     EXPECT_EQ(pktLast->xp, 0.0);
     EXPECT_EQ(pktLast->yp, 0.0);
     EXPECT_EQ(undoLevel, 1);

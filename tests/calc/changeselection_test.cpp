@@ -46,11 +46,11 @@ protected:
     // Points 1 (lone), 2 to 4 (a line), 5 (lone); 2, 3 and 5 selected.
     void fivePoints()
     {
-        add("1", "A.00");
-        setSelected(*add("2", "L.10", 10.0), true);
-        setSelected(*add("3", "L.10", undefReal), true);
-        add("4", "L.90");
-        setSelected(*add("5", "A.00"), true);
+        add("1", "A.0");
+        setSelected(*add("2", "L.1", 10.0), true);
+        setSelected(*add("3", "L.1", undefReal), true);
+        add("4", "L.9");
+        setSelected(*add("5", "A.0"), true);
     }
 
     static QStringList field(const std::function<QString(const punkttype &)> &of)
@@ -95,8 +95,9 @@ TEST_F(ChangeSelection, RenumberingFollowsNextPktnrAndNeverDuplicates)
     } cases[] = {
         {"100", {"1", "100", "101", "4", "102"}},
         {"A", {"1", "A", "A.1", "4", "A.2"}},
-        // 4 exists outside the selection: it is skipped.
-        {"3", {"1", "3", "5", "4", "6"}},
+        // Numbers that points hold when their turn comes are skipped: 3
+        // (point 3, not yet renumbered), 4 and 5.
+        {"3", {"1", "6", "7", "4", "8"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.start);
@@ -173,7 +174,7 @@ TEST_F(ChangeSelection, OriginAndLonePoints)
     answerYes();
     change_selected(QStringLiteral("Tegne-kode=0: "), SelectionChange::LonePoints);
     EXPECT_EQ(field([](const punkttype &p) { return p.pkode; }),
-              QStringList({"A.00", "L.00", "L.00", "L.90", "A.00"}));
+              QStringList({"A.0", "L.0", "L.0", "L.9", "A.0"}));
     EXPECT_EQ(pktFirst->next->gkod, gkLonePoint);
 }
 
@@ -188,8 +189,9 @@ TEST_F(ChangeSelection, RecodingKeepsTheGeometryDigitsAndLooksTheSymbologyUp)
     kodeTab[2].kode = QStringLiteral("ON");
     kodeTab[2].vis = true;
     kodeTab[2].color = 5;
+    kodeTab[2].beskriv = QStringLiteral("Til");
     fivePoints();
-    txt_type *text = addText("A.10");
+    txt_type *text = addText("A.1");
     setSelected(*text, true);
     aktKode = QStringLiteral("ON");
 
@@ -197,15 +199,15 @@ TEST_F(ChangeSelection, RecodingKeepsTheGeometryDigitsAndLooksTheSymbologyUp)
     dialogs.onModal([](QDialog &dialog) {
         auto &picker = static_cast<TgetCodeF &>(dialog);
         // The picker starts on the active code's row.
-        EXPECT_EQ(picker.ComboBox1->currentText(), "ON | ");
+        EXPECT_EQ(picker.ComboBox1->currentText(), "ON | Til");
         picker.ComboBox1->setEditText(QStringLiteral(" OFF | switched off"));
         return int(QDialog::Accepted);
     });
     change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode);
     EXPECT_EQ(field([](const punkttype &p) { return p.pkode; }),
-              QStringList({"A.00", "OFF.10", "OFF.10", "L.90", "OFF.00"}));
+              QStringList({"A.0", "OFF.1", "OFF.1", "L.9", "OFF.0"}));
     EXPECT_FALSE(pktFirst->next->vis);
-    EXPECT_EQ(text->pkode, "OFF.10");
+    EXPECT_EQ(text->pkode, "OFF.1");
     EXPECT_FALSE(text->vis);  // its code is switched off
     EXPECT_EQ(text->codeTableIdx, 1);
 
@@ -222,24 +224,24 @@ TEST_F(ChangeSelection, ACodeThatNeedsARowBeyondTheTableIsRefused)
     fivePoints();
     // The data use as many codes as the used-codes table holds.
     for (int i = 0; i < kodeTabLast; ++i)
-        add("x", qPrintable(QStringLiteral("C%1.00").arg(i)));
+        add("x", qPrintable(QStringLiteral("C%1.0").arg(i)));
     answerYes();
     answerCode(QStringLiteral("NEW"));
     change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode);
     ASSERT_EQ(errWinShownMessages().size(), 1);
     EXPECT_TRUE(errWinShownMessages().first().startsWith("Koden NEW kan ikke tilføjes"));
-    EXPECT_EQ(pktFirst->next->pkode, "L.10");
+    EXPECT_EQ(pktFirst->next->pkode, "L.1");
 
     // A code already in use needs no new row.
     answerYes();
     answerCode(QStringLiteral("C1"));
     change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode);
-    EXPECT_EQ(pktFirst->next->pkode, "C1.10");
+    EXPECT_EQ(pktFirst->next->pkode, "C1.1");
 }
 
 TEST_F(ChangeSelection, TheCodePickerReturnsTheCodePartOrTheMask)
 {
-    add("1", "1010.00");
+    add("1", "1010.0");
     struct Case {
         const char *typed;
         const char *code;
@@ -270,7 +272,7 @@ TEST_F(ChangeSelection, TheCodePickerReturnsTheCodePartOrTheMask)
 TEST_F(ChangeSelection, DeleteSelectedWithLevelsAndUndelete)
 {
     fivePoints();
-    txt_type *text = addText("A.10");
+    txt_type *text = addText("A.1");
     setSelected(*text, true);
     ASSERT_EQ(numSel, 4);
 
@@ -300,8 +302,8 @@ TEST_F(ChangeSelection, DeleteSelectedForGoodUnlinksThem)
 {
     fivePoints();
     setSelected(*pktFirst, true);
-    txt_type *kept = addText("A.10");
-    setSelected(*addText("A.10"), true);
+    txt_type *kept = addText("A.1");
+    setSelected(*addText("A.1"), true);
     delete_selected(false);
     EXPECT_EQ(field([](const punkttype &p) { return p.pktnr; }), QStringList({"4"}));
     EXPECT_EQ(pktFirst, pktLast);
@@ -333,7 +335,7 @@ TEST_F(ChangeSelection, CopySelected)
         clearDocumentLists();
         fivePoints();
         pktFirst->next->grp = 3;
-        txt_type *text = addText("A.10");
+        txt_type *text = addText("A.1");
         setSelected(*text, true);
         copy_selected(keepSource);
         EXPECT_EQ(numPkt, 8);
@@ -345,7 +347,7 @@ TEST_F(ChangeSelection, CopySelected)
         EXPECT_EQ(pktLast->next, nullptr);
         EXPECT_EQ(pktLast->prev->prev->grp, 3);
         EXPECT_EQ(pktLast->prev->prev->zp, 10.0);
-        EXPECT_EQ(txtLast->pkode, "A.10");
+        EXPECT_EQ(txtLast->pkode, "A.1");
         EXPECT_EQ(txtLast->selected, !keepSource);
         EXPECT_EQ(text->selected, keepSource);
     }
@@ -353,18 +355,18 @@ TEST_F(ChangeSelection, CopySelected)
 
 TEST_F(ChangeSelection, DissolvingAnAreaGroupEndsEachRingAsAnArea)
 {
-    add("x", "A.00");  // object 1
+    add("x", "A.0");  // object 1
     // Object 2: an outer ring and two holes.
-    for (const char *kode : {"F.10", "F.10", "F.60", "F.10", "F.10", "F.60", "F.10", "F.10", "F.80"})
+    for (const char *kode : {"F.1", "F.1", "F.6", "F.1", "F.1", "F.6", "F.1", "F.1", "F.8"})
         add("f", kode);
-    add("y", "A.00");  // object 3
-    add("z", "G.60");
+    add("y", "A.0");  // object 3
+    add("z", "G.6");
     curObjNr = 2;
     punkttype *cursor = nullptr;
     dissolve_area_group(cursor);
     EXPECT_EQ(field([](const punkttype &p) { return p.pkode; }),
-              QStringList({"A.00", "F.10", "F.10", "F.80", "F.10", "F.10", "F.80", "F.10", "F.10", "F.80", "A.00",
-                           "G.60"}));
+              QStringList({"A.0", "F.1", "F.1", "F.8", "F.1", "F.1", "F.8", "F.1", "F.1", "F.8", "A.0",
+                           "G.6"}));
     EXPECT_EQ(pktFirst->next->next->next->gkod, gkClosedEnd);
 }
 

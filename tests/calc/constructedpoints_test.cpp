@@ -50,8 +50,8 @@ TEST_F(ConstructedPoints, CountedNumbersStartAtOneWhateverTheFileHolds)
     add_construction_point(12, 22, QStringLiteral("9"), true, ok);
     add_construction_point(13, 23, QStringLiteral("0"), false, ok);
     // "1" is constructed again although point 1 exists: no check is made.
-    EXPECT_EQ(listing(), QStringList({"1 A.00 0 0 1", "500 A.00 5 5 1", "1 K.00 10 20 7.5", "2 K.10 11 21 7.5",
-                                      "G7 K.90 12 22 7.5", "3 K.00 13 23 7.5"}));
+    EXPECT_EQ(listing(), QStringList({"1 A.00 0 0 1", "500 A.00 5 5 1", "1 K.0 10 20 7.5", "2 K.1 11 21 7.5",
+                                      "G7 K.9 12 22 7.5", "3 K.0 13 23 7.5"}));
     EXPECT_EQ(lastKonsNr, "3");
     // The origin is the one of the previous insertion.
     EXPECT_EQ(pktLast->oprind, "fil");
@@ -76,9 +76,9 @@ TEST_F(ConstructedPoints, WorkLineToObject)
         QStringList expected;
     } cases[] = {
         {"area, renumbered", false, true,
-         {"100 A.00 0 0 1", "101 K.10 0 0 3", "102 K.10 10 0 3", "103 K.10 10 10 3", "104 K.80 0 0 3"}},
+         {"100 A.00 0 0 1", "101 K.1 0 0 3", "102 K.1 10 0 3", "103 K.1 10 10 3", "104 K.8 0 0 3"}},
         {"line, numbers kept", true, false,
-         {"100 A.00 0 0 1", "P K.10 0 0 3", "Q K.10 10 0 3", "R K.10 10 10 3", "P K.90 0 0 3"}},
+         {"100 A.00 0 0 1", "P K.1 0 0 3", "Q K.1 10 0 3", "R K.1 10 10 3", "P K.9 0 0 3"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>

@@ -96,7 +96,7 @@ TEST_F(SelectionMenus, SelectByCodeDeleteAndUndelete)
     EXPECT_EQ(undoLevel, 1);
     EXPECT_EQ(undoFunktion[1], "Slet valgte");
 
-    undeleteCommand();
+    trigger("Undo2");  // "&Fortryd slet"
     EXPECT_EQ(numPkt, 3);
     EXPECT_EQ(numTxt, 1);
     EXPECT_EQ(deleteLevel, 0);
