@@ -14,13 +14,16 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
+#include "core/colors.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/selectmethodwindow.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
+#include "render/drawcontext.h"
 #include "render/fullredraw.h"
 
 #include <QMenu>
@@ -82,6 +85,26 @@ bool pickObject(const MapClick &click, punkttype *&link, bool allowLone, bool se
     return ok;
 }
 
+// The legs of the polygon picked so far, in the highlight colour with the
+// width of map lines; none once the work line is empty.
+void showPolygonLegs(TTyxMainForm &form)
+{
+    TMapOverlay *overlay = TMapOverlay::of(form.Image1);
+    if (!overlay)
+        return;
+    QPolygon legs;
+    for (const punkttype *v = workFirst; v != nullptr; v = v->next) {
+        int px = 0;
+        int py = 0;
+        worldToScreen(v->xp, v->yp, px, py);
+        legs << QPoint(px, py);
+    }
+    std::vector<QPolygon> outlines;
+    if (!legs.isEmpty())
+        outlines.push_back(legs);
+    overlay->setOutlines(std::move(outlines), QTransform(), {getColor(highlightColor), lineWidthScale * penBase});
+}
+
 void addPolygonVertex(TTyxMainForm &form, const MapClick &click)
 {
     double x = 0.0;
@@ -95,6 +118,7 @@ void addPolygonVertex(TTyxMainForm &form, const MapClick &click)
     mouse.anchorPx = QPoint(px, py);
     mouse.lastMousePx = mouse.anchorPx;
     drawingOpen = true;
+    showPolygonLegs(form);
     form.wr_prompt(QStringLiteral(" Udpeg %1. punkt").arg(numWork + 1, 2));
 }
 
@@ -111,6 +135,7 @@ void closePolygon(TTyxMainForm &form)
     addWorkPkt(QString(), workFirst->xp, workFirst->yp, workFirst->zp);
     select_in_polygon(true, selWhole);
     clearWorkLine();
+    showPolygonLegs(form);
     form.wr_prompt(QStringLiteral(" Udpeg 1. punkt"));
     form.redrawMap();
 }

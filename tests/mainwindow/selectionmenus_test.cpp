@@ -6,6 +6,7 @@
 #include "core/regcombobox.h"
 #include "core/undo.h"
 #include "editor/radioform.h"
+#include "mainwindow/mapoverlay.h"
 #include "mainwindow/selectgroupform.h"
 #include "mainwindow/selectmethodwindow.h"
 #include "support/scripteddialogs.h"
@@ -177,6 +178,8 @@ TEST_F(SelectionMenus, PolygonAsksItsModeAndSelectsWhenClosed)
         click(at + corner);
     EXPECT_EQ(numWork, 4);
     EXPECT_TRUE(drawingOpen);
+    // The legs picked so far are shown over the map.
+    EXPECT_TRUE(TMapOverlay::of(&map())->hasFigures());
     click(at, Qt::RightButton);  // opens the drawing menu only
     EXPECT_EQ(numWork, 4);
     main.Afbryd1Click();
