@@ -19,6 +19,21 @@ extern QString lastKonsNr;
 // one.
 extern QString givenKonsNr;
 
+// --- The numbers, and the protocol texts, of the construction routines ---
+// The next counted number: nextPktnr of lastKonsNr (no search for a free
+// number), which lastKonsNr then takes.
+QString countedKonsNr();
+// nextPktnr of the list's last point (no search for a free number); "1"
+// when the list is empty.
+QString numberAfterLast();
+// The number of the list's last point read as a whole number, plus one; a
+// number that is not one gives nextPktnr of it. lastKonsNr takes the result.
+QString numericSuccessorNr();
+// A length or an area for an information line of the protocol: 3 decimals,
+// no blanks, then " m" or " m²".
+QString protocolLength(double length);
+QString protocolArea(double area);
+
 // Appends one point at (x, y) with the active height and the active code
 // with the geometry digit (one character, "0" a lone point, "1" a vertex,
 // "3" an arc vertex, "8" an area end, "9" a line end) and writes the

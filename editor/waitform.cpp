@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 bool waitAbort = false;
+TVentFrm *VentFrm = nullptr;
 
 void resetWaitWindow() { waitAbort = false; }
 
@@ -34,6 +35,14 @@ TVentFrm::TVentFrm(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     auto *column = new QVBoxLayout(this);
     column->addWidget(Indicator);
     resize(280, 72);
+    if (!VentFrm)
+        VentFrm = this;
+}
+
+TVentFrm::~TVentFrm()
+{
+    if (VentFrm == this)
+        VentFrm = nullptr;
 }
 
 bool TVentFrm::animating() const { return Indicator->maximum() == 0; }

@@ -17,6 +17,7 @@ void resetWaitWindow();
 class TVentFrm : public QWidget {
 public:
     explicit TVentFrm(QWidget *parent = nullptr);
+    ~TVentFrm() override;
 
     // Whether the indicator runs (only while the window is shown).
     bool animating() const;
@@ -28,3 +29,6 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 };
+
+// The wait window that start-up made; nullptr while there is none.
+extern TVentFrm *VentFrm;

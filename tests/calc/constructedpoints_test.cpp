@@ -92,5 +92,33 @@ TEST_F(ConstructedPoints, WorkLineToObject)
     }
 }
 
+TEST_F(ConstructedPoints, NumberConventions)
+{
+    EXPECT_EQ(numberAfterLast(), "1");
+    struct Case {
+        const char *last;
+        const char *afterLast, *numericSuccessor;
+    } cases[] = {
+        {" 41 ", "42", "42"},
+        {"A7", "A7.1", "A7.1"},
+        {"10.3", "10.4", "10.4"},
+        {"99999999999", "100000000000", "100000000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.last);
+        addExisting(c.last, 0, 0);
+        EXPECT_EQ(numberAfterLast(), c.afterLast);
+        EXPECT_EQ(numericSuccessorNr(), c.numericSuccessor);
+        EXPECT_EQ(lastKonsNr, c.numericSuccessor);
+    }
+    // The counter goes on from its own last value.
+    lastKonsNr = QStringLiteral("5");
+    EXPECT_EQ(countedKonsNr(), "6");
+    EXPECT_EQ(countedKonsNr(), "7");
+
+    EXPECT_EQ(protocolLength(12.3456), "12.346 m");
+    EXPECT_EQ(protocolArea(-2.5), "-2.500 m²");
+}
+
 }  // namespace
 }  // namespace qeltest

@@ -124,6 +124,7 @@ TEST_F(SmallDialogs, WaitWindowClearsTheAbortFlagAndHidesOnAClick)
     waitAbort = true;
     TVentFrm window;
     EXPECT_FALSE(waitAbort);
+    EXPECT_EQ(VentFrm, &window);
     waitAbort = true;
     window.show();
     EXPECT_FALSE(waitAbort);
