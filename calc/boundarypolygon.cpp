@@ -13,17 +13,20 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
 constexpr double minStep = 0.5;
 
+// The start is a drawn point like every later boundary point: a point
+// hidden at this scale would start a trace that cannot go on.
 punkttype *startPoint()
 {
     punkttype *best = nullptr;
     double bestDistance = 0.0;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!p->vis || p->orto)
+        if (!p->vis || !p->scaleOK || p->orto)
             continue;
         const double d = std::hypot(p->xp, p->yp);
         if (best == nullptr || d < bestDistance) {
@@ -96,6 +99,9 @@ void boundary_polygon(const std::function<void()> &showTrace)
     clearWorkLine();
     setSelected(*start, true);
     appendWorkCopy(*start);
+    // The boundary points in trace order: the redraw that shows them clears
+    // the work line.
+    std::vector<const punkttype *> trace = {start};
 
     double fromX = 0.0;
     double fromY = 0.0;
@@ -109,6 +115,7 @@ void boundary_polygon(const std::function<void()> &showTrace)
         }
         setSelected(*next, true);
         appendWorkCopy(*next);
+        trace.push_back(next);
         if (next == start)
             break;
         fromX = here->xp;
@@ -120,6 +127,9 @@ void boundary_polygon(const std::function<void()> &showTrace)
         showTrace();
     if (TacceptForm::accept_2(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" Opret polygon J/N ?"))) {
         copyUndoData(act_funktion);
+        clearWorkLine();
+        for (const punkttype *p : trace)
+            appendWorkCopy(*p);
         work_line_to_object(false, false);
     }
     clearWorkLine();

@@ -76,7 +76,11 @@ TEST_F(BoundaryPolygon, SquareWithAMiddlePointGivesTheFourCorners)
     answerInput(QStringLiteral("90"));
     answerAccept(true);
     bool shown = false;
-    boundary_polygon([&shown] { shown = numSel == 4; });
+    // Showing the trace redraws the map, which clears the work line.
+    boundary_polygon([&shown] {
+        shown = numSel == 4;
+        clearWorkLine();
+    });
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_TRUE(shown);
     EXPECT_EQ(selectedNumbers(), QStringList({"A", "B", "C", "D"}));
@@ -112,6 +116,19 @@ TEST_F(BoundaryPolygon, AStepShorterThanTheNeighboursStopsAtOnce)
     EXPECT_EQ(selectedNumbers(), QStringList({"A"}));
     EXPECT_EQ(numWork, 0);
     EXPECT_EQ(numPkt, 5);
+}
+
+TEST_F(BoundaryPolygon, APointNotDrawnAtThisScaleNeitherStartsNorJoins)
+{
+    square();
+    punkttype *hidden = add("H", -1, -1);  // nearest to the origin
+    hidden->scaleOK = false;
+    answerInput(QStringLiteral("100"));
+    answerInput(QStringLiteral("90"));
+    answerAccept(false);
+    boundary_polygon();
+    EXPECT_EQ(selectedNumbers(), QStringList({"A", "B", "C", "D"}));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
 }
 
 TEST_F(BoundaryPolygon, DuplicatePointsDoNotEnterTheOutlineTwice)

@@ -215,6 +215,23 @@ TEST_F(SelectionMenus, DistanceAndObjectPicks)
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
+TEST_F(SelectionMenus, BoundaryPolygonStoresTheTracedOutline)
+{
+    shownWithMargin();
+    answerInput(QStringLiteral("100"));
+    answerInput(QStringLiteral("90"));
+    answerYes();
+    trigger("Omfangspolygon1");
+    EXPECT_EQ(act_funktion, "Dan omfangspolygon");
+    QStringList added;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        added << p->pktnr + QLatin1Char(' ') + p->pkode;
+    EXPECT_EQ(added.mid(3), QStringList({"1 K1.1", "3 K1.1", "2 K1.1", "1 K1.8"}));
+    EXPECT_EQ(undoLevel, 1);
+    EXPECT_EQ(undoFunktion[1], "Dan omfangspolygon");
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(SelectionMenus, ChangingTheSelectionRedrawsAndTakesOneUndo)
 {
     shownWithMargin();
