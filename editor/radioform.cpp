@@ -61,9 +61,12 @@ void TradioFrm::setItemIndex(int index)
         button->setChecked(true);
 }
 
-bool TradioFrm::radio_win(const QStringList &items, int &index, QWidget *parent)
+void TradioFrm::setGroupCaption(const QString &caption) { RadioGroup1->setTitle(caption); }
+
+bool TradioFrm::radio_win(const QStringList &items, int &index, QWidget *parent, const QString &groupCaption)
 {
     TradioFrm window(parent);
+    window.setGroupCaption(groupCaption);
     window.setItems(items);
     window.setItemIndex(index);
     if (platform::runModal(window) != QDialog::Accepted || window.itemIndex() < 0)

@@ -22,10 +22,15 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
 
-    // Creates the window with the items and the preselected one and shows
-    // it modally (platform::runModal). True after "&OK", with index the
-    // chosen item; otherwise index is left as it was.
-    static bool radio_win(const QStringList &items, int &index, QWidget *parent = nullptr);
+    // The caption of the radio group ("Valg" at first).
+    void setGroupCaption(const QString &caption);
+
+    // Creates the window with the items, the group's caption and the
+    // preselected one and shows it modally (platform::runModal). True after
+    // "&OK", with index the chosen item; otherwise (the close box, Esc)
+    // index is left as it was.
+    static bool radio_win(const QStringList &items, int &index, QWidget *parent = nullptr,
+                          const QString &groupCaption = QStringLiteral("Valg"));
 
     QGroupBox *RadioGroup1;
     QPushButton *OKButton;

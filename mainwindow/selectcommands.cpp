@@ -1,7 +1,8 @@
-// The selection commands of the "&Udvælg" menu that are built so far:
-// showing the selection, selecting all or none, inverting, the window
-// selections, the height interval and double points. The routines are
-// calc/selection.h's; the commands set them up and redraw.
+// The immediate selection commands of the "&Udvælg" menu: showing the
+// selection, selecting all or none, inverting, the window selections, the
+// height interval and double points; then the other groups of the menu
+// (selectioncommands.h). The routines are calc/selection.h's; the commands
+// set them up and redraw.
 
 #include "mainwindow/tyxmainform.h"
 
@@ -10,6 +11,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousestate.h"
+#include "mainwindow/selectioncommands.h"
 #include "mainwindow/selectmethodwindow.h"
 #include "render/fullredraw.h"
 
@@ -117,4 +119,8 @@ void TTyxMainForm::registerSelectCommands()
         udvalgMetodeF->show();
         selMarksOnce = true;
     });
+
+    registerSelectPickCommands(*this);
+    registerSelectSpecialCommands(*this);
+    registerSelectionEditCommands(*this);
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/startupwindows.h"
 
 #include "core/mainwindowhooks.h"
+#include "editor/waitform.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/splashform.h"
 
@@ -25,7 +26,9 @@ const std::vector<StartupWindow> &startupWindowList()
     static const std::vector<StartupWindow> list = {
         // TKonsPktForm, TaddPkt4Frm, TAboutBox, TOrtoPktForm, TFindForm,
         // TcirskrFrm, TradFrm, TafstFrm, TtransFrm, TplotFrm1,
-        // TplotFrm2, TcolorFrm, TVentFrm, TFiltFrm, TEditForm,
+        // TplotFrm2, TcolorFrm,
+        window<TVentFrm>("TVentFrm"),
+        // TFiltFrm, TEditForm,
         // TPkttextF, TPictF, TPolygonFrm1, TBilledeTFrm, TkonstruTFrm,
         // TD3TFrm, TmaalTFrm, TUdvTFrm, TZoomVaTFrm, TredTfrm,
         // TredObjTfrm, TTxtForm, TIndtastLinieF, TVolumenF, TScaleFrm,

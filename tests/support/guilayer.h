@@ -8,9 +8,11 @@
 // fixture is built and again when it is destroyed, so that a fixture cannot
 // forget it and its own members are built on a clean state.
 
+#include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
 #include "editor/functionwindow.h"
+#include "editor/waitform.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
@@ -37,6 +39,8 @@ inline void resetGuiLayer()
     resetBaseLayer();
 
     resetFunctionWindow();
+    resetWaitWindow();
+    resetConstructedPoints();
     resetMainState();
     resetMouseState();
     resetResultProtocol();

@@ -1,0 +1,64 @@
+// Changing the selection of a large document: the whole document selected,
+// then copied, deleted with undo, undeleted and deleted for good, and the
+// table of used codes listed. The peer is the goal of 100 ms per command;
+// the ratio is ours / goal (at most 1.0 meets it).
+//
+// Run: QT_QPA_PLATFORM=offscreen build/bin/selectionchange_timing [points ...]
+//      (default 1000000)
+
+#include "bench/benchdocument.h"
+#include "calc/changeselection.h"
+#include "calc/selection.h"
+#include "core/pointcodes.h"
+#include "engine/objectlists.h"
+#include "engine/usedcodes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double goalMs = 100.0;
+
+void timedRow(const char *what, const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("  %-34s %10.3f ms %10.1f ms %8.4f\n", what, ms, goalMs, ms / goalMs);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::atoi(argv[i]));
+    if (counts.empty())
+        counts = {1000000};
+    kodeSystem = 3;
+    bench::makeCodeTable();
+    std::printf("selection changes; peer = the goal, ratio = ours / goal\n");
+    for (const int points : counts) {
+        clearDocumentLists();
+        bench::buildDocument(points);
+        std::printf("%d points, %d texts\n", numPkt, numTxt);
+        timedRow("select all", [] { select_all(true); });
+        timedRow("list used codes", [] { listUsedKoder(false); });
+        timedRow("copy selected", [] { copy_selected(false); });
+        timedRow("delete selected (undoable)", [] { delete_selected(true); });
+        timedRow("undelete", [] { undoDelete(); });
+        select_all(true);
+        timedRow("delete selected (for good)", [] { delete_selected(false); });
+        std::printf("  left: %d points, %d selected\n", numPkt, numSel);
+    }
+    return 0;
+}

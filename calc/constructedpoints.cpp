@@ -1,0 +1,87 @@
+#include "calc/constructedpoints.h"
+
+#include "calc/resultprotocol.h"
+#include "core/formatting.h"
+#include "core/pointcodes.h"
+#include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
+#include "params/tyxpar.h"
+
+QString lastKonsNr = QStringLiteral("0");
+QString givenKonsNr;
+
+namespace {
+
+void appendAtEnd()
+{
+    punkttype *after = pktLast;
+    insertPkt(after);
+}
+
+}  // namespace
+
+QString countedKonsNr()
+{
+    QString nr;
+    nextPktnr(nr, lastKonsNr, false);
+    lastKonsNr = nr;
+    return nr;
+}
+
+QString numberAfterLast()
+{
+    QString nr;
+    nextPktnr(nr, pktLast != nullptr ? pktLast->pktnr : QString(), false);
+    return nr;
+}
+
+QString numericSuccessorNr()
+{
+    const QString last = pktLast != nullptr ? pktLast->pktnr.trimmed() : QString();
+    bool whole = false;
+    const long long n = last.toLongLong(&whole);
+    QString nr;
+    if (whole)
+        nr = QString::number(n + 1);
+    else
+        nextPktnr(nr, last, false);
+    lastKonsNr = nr;
+    return nr;
+}
+
+QString protocolLength(double length) { return fmtReal(length, 12, 3).remove(QLatin1Char(' ')) + QStringLiteral(" m"); }
+
+QString protocolArea(double area) { return fmtReal(area, 12, 3).remove(QLatin1Char(' ')) + QStringLiteral(" m²"); }
+
+void add_construction_point(double x, double y, const QString &digit, bool useGiven, bool &ok)
+{
+    ok = true;
+    curPktnr = useGiven ? givenKonsNr : countedKonsNr();
+    makeKode(curKode, aktKode, digit, QStringLiteral("0"));
+    curX = x;
+    curY = y;
+    curZ = defaultZ;
+    appendAtEnd();
+    result_point(QStringLiteral("Nyt pkt.: "), curPktnr, y, x, curZ);
+}
+
+void work_line_to_object(bool asLine, bool renumber)
+{
+    for (punkttype *v = workFirst; v != nullptr; v = v->next) {
+        const bool last = v->next == nullptr;
+        const QString digit = !last ? QStringLiteral("1") : asLine ? QStringLiteral("9") : QStringLiteral("8");
+        makeKode(curKode, aktKode, digit, QStringLiteral("0"));
+        curPktnr = renumber ? numberAfterLast() : v->pktnr;
+        getOprind(curOprind);
+        curX = v->xp;
+        curY = v->yp;
+        curZ = v->zp;
+        appendAtEnd();
+    }
+}
+
+void resetConstructedPoints()
+{
+    lastKonsNr = QStringLiteral("0");
+    givenKonsNr.clear();
+}

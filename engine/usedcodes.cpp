@@ -1,0 +1,72 @@
+#include "engine/usedcodes.h"
+
+#include "core/codetable.h"
+#include "core/pointcodes.h"
+#include "engine/objectlists.h"
+
+#include <map>
+
+namespace {
+
+struct UsedCode {
+    int count = 0;
+    int geomType = 0;
+};
+
+void countCode(std::map<QString, UsedCode> &codes, const QString &pkode, int geomType)
+{
+    auto [entry, added] = codes.try_emplace(baseKode(pkode).trimmed());
+    if (added)
+        entry->second.geomType = geomType;
+    ++entry->second.count;
+}
+
+}  // namespace
+
+bool listUsedKoder(bool selectedOnly)
+{
+    std::map<QString, UsedCode> codes;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (p->slettet == 0 && (!selectedOnly || p->selected))
+            countCode(codes, p->pkode, 0);
+    }
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next) {
+        if (t->slettet == 0 && (!selectedOnly || t->selected))
+            countCode(codes, t->pkode, 4);
+    }
+    clearUsedKoder();
+    for (const auto &[kode, used] : codes) {
+        if (numUsedKode >= kodeTabLast)
+            return false;
+        int idx = 0;
+        bool found = false;
+        findKode(kode, idx, found);
+        table_type row = found ? kodeTab[std::size_t(idx)] : kodeTab[0];
+        if (!found) {
+            row.kode = kode;
+            row.vis = true;
+            row.beskriv = notInCodeTable;
+            row.geomType = used.geomType;
+        }
+        row.antal = used.count;
+        usedKodeTab[std::size_t(++numUsedKode)] = row;
+    }
+    return true;
+}
+
+void clearUsedKoder()
+{
+    for (int i = 1; i <= numUsedKode; ++i)
+        usedKodeTab[std::size_t(i)] = table_type();
+    numUsedKode = 0;
+}
+
+bool isUsedKode(const QString &kode)
+{
+    const QString wanted = kode.trimmed();
+    for (int i = 1; i <= numUsedKode; ++i) {
+        if (usedKodeTab[std::size_t(i)].kode.trimmed() == wanted)
+            return true;
+    }
+    return false;
+}

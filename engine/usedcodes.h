@@ -1,0 +1,23 @@
+#pragma once
+// The used-codes table (usedKodeTab, numUsedKode of core/codetable.h): one
+// row per object code that live points and texts carry, sorted by code.
+// GUI thread only.
+
+#include <QString>
+
+// The description of a used code that the code table does not hold.
+inline const QString notInCodeTable = QStringLiteral("Ikke i kodetabel !");
+
+// Empties the table and adds one row per object code (trimmed) of the
+// undeleted points and texts, only the selected ones with selectedOnly: a
+// copy of the code's code-table row, or, for a code the table lacks, a copy
+// of the default row with that code, shown, described notInCodeTable and
+// with geomType 0 for a point or 4 for a text. antal counts the objects of
+// the code. The table holds at most kodeTabLast rows: the function returns
+// false when there were more codes than that (the rows of the lowest codes
+// are kept).
+bool listUsedKoder(bool selectedOnly);
+// Empties the table.
+void clearUsedKoder();
+// Whether a code (trimmed) is among the rows of the table.
+bool isUsedKode(const QString &kode);

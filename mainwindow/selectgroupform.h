@@ -1,0 +1,27 @@
+#pragma once
+// TselGrpF, the group window "Aktiv Gruppe": a panel with the labels
+// "Gruppe" and "Antal" and the editable combo box ComboBox1 (text "0" at
+// first, focused when the window opens), "&OK" and "&Afbryd". The group
+// commands fill the list and the text, set or empty "Antal", show it
+// modally and read the text back after "&OK".
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class TselGrpF : public QDialog {
+public:
+    explicit TselGrpF(QWidget *parent = nullptr);
+
+    // The groups in use (groupPairs after countGroups), each number
+    // right-aligned in 8 characters.
+    void listGroups();
+
+    QLabel *Label1;       // "Gruppe"
+    QLabel *AntalLabel;   // "Antal"
+    QComboBox *ComboBox1;
+    QPushButton *OKButton;
+    QPushButton *CancelButton;
+};

@@ -1,0 +1,304 @@
+// The selection commands that wait for picks on the map: a drawn polygon
+// (201/1), a given area as polygon (916), points along a given line (512),
+// an object (901) and the points within a distance of a position (511).
+
+#include "mainwindow/selectioncommands.h"
+
+#include "calc/selection.h"
+#include "core/acceptpointwindow.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "core/tracelog.h"
+#include "editor/radioform.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "engine/snapping.h"
+#include "core/colors.h"
+#include "mainwindow/hittests.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/selectmethodwindow.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/tyxpar.h"
+#include "render/drawcontext.h"
+#include "render/fullredraw.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr int polygonState = 201;
+constexpr int polygonSubState = 1;
+constexpr int givenPolygonState = 916;
+constexpr int alongLineState = 512;
+constexpr int objectState = 901;
+constexpr int distanceState = 511;
+constexpr int selectCursor = 6;
+
+const QString objectNotFound = QStringLiteral("Objekt ikke fundet !");
+
+// Whether the distance selection measures in space ("Afstand (3D)").
+bool useDistance3D = false;
+
+// The choice of the two polygon commands: "Overlap" takes whole objects
+// that are partly inside, "Indenfor" cuts them at the edge, "Skæring"
+// neither. Cancelled, both stay on.
+void askPolygonMode(TTyxMainForm &form)
+{
+    selWhole = true;
+    selCut = true;
+    int choice = 0;
+    if (!TradioFrm::radio_win({QStringLiteral("Overlap"), QStringLiteral("Indenfor"), QStringLiteral("Skæring")},
+                              choice, &form))
+        return;
+    selWhole = choice == 0;
+    selCut = choice == 1;
+}
+
+// The world position of a click, snapped (with the snap confirmation) where
+// the snap settings say; a position that did not snap gets the active
+// height.
+void clickPosition(const MapClick &click, double &x, double &y, double &z)
+{
+    screenToWorldGrid(click.x, click.y, x, y);
+    z = defaultZ;
+    punkttype *node = nullptr;
+    bool ok = false;
+    bool onPoint = false;
+    snapAtPixel(click.x, click.y, node, x, y, z, ok, onPoint);
+    if (!ok)
+        z = defaultZ;
+}
+
+// The standard object pick: a point (lone points only with allowLone),
+// else, unless the surveyor aborted, a line piece (curves with curves).
+bool pickObject(const MapClick &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)
+{
+    screenToWorld(click.x, click.y, curX, curY);
+    bool ok = false;
+    select_point(link, allowLone, ok);
+    if (!ok && searchLines && !acceptAborted)
+        select_line(link, curX, curY, curZ, ok, curves);
+    return ok;
+}
+
+// The legs of the polygon picked so far, in the highlight colour with the
+// width of map lines; none once the work line is empty.
+void showPolygonLegs(TTyxMainForm &form)
+{
+    TMapOverlay *overlay = TMapOverlay::of(form.Image1);
+    if (!overlay)
+        return;
+    QPolygon legs;
+    for (const punkttype *v = workFirst; v != nullptr; v = v->next) {
+        int px = 0;
+        int py = 0;
+        worldToScreen(v->xp, v->yp, px, py);
+        legs << QPoint(px, py);
+    }
+    std::vector<QPolygon> outlines;
+    if (!legs.isEmpty())
+        outlines.push_back(legs);
+    overlay->setOutlines(std::move(outlines), QTransform(), {getColor(highlightColor), lineWidthScale * penBase});
+}
+
+void addPolygonVertex(TTyxMainForm &form, const MapClick &click)
+{
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    clickPosition(click, x, y, z);
+    addWorkPkt(QString(), x, y, z);
+    int px = 0;
+    int py = 0;
+    worldToScreen(x, y, px, py);
+    mouse.anchorPx = QPoint(px, py);
+    mouse.lastMousePx = mouse.anchorPx;
+    drawingOpen = true;
+    showPolygonLegs(form);
+    form.wr_prompt(QStringLiteral(" Udpeg %1. punkt").arg(numWork + 1, 2));
+}
+
+// "&Afbryd" in the polygon: closes it at its first vertex and selects what
+// lies inside; the command waits for the next polygon.
+void closePolygon(TTyxMainForm &form)
+{
+    drawingOpen = false;
+    if (numWork == 0) {
+        form.InfoState();
+        form.redrawMap();
+        return;
+    }
+    addWorkPkt(QString(), workFirst->xp, workFirst->yp, workFirst->zp);
+    select_in_polygon(true, selWhole);
+    clearWorkLine();
+    showPolygonLegs(form);
+    form.wr_prompt(QStringLiteral(" Udpeg 1. punkt"));
+    form.redrawMap();
+}
+
+void registerPolygon(TTyxMainForm &form)
+{
+    CommandRow row;
+    row.state = polygonState;
+    row.subState = polygonSubState;
+    row.name = QStringLiteral("Vælg i polygon");
+    row.cursor = selectCursor;
+    row.popup = MapPopup::PopupMenu2;
+    row.leftClick = [&form](const MapClick &click) {
+        form.wr_status(act_funktion);
+        form.setMapPopup(MapPopup::PopupMenu2);
+        addPolygonVertex(form, click);
+    };
+    // The right button opens the drawing menu with "&Afbryd".
+    row.rightClick = [&form](const MapClick &) { form.wr_status(act_funktion); };
+    row.abort = [&form] { closePolygon(form); };
+    form.commandTable.add(std::move(row));
+    form.menus.connect(QStringLiteral("Vlgipolygon1"), &form, [&form] {
+        if (!form.startCommand(polygonState, polygonSubState))
+            return;
+        clearWorkLine();
+        askPolygonMode(form);
+        selMarksOnce = true;
+    });
+}
+
+void registerGivenPolygon(TTyxMainForm &form)
+{
+    CommandRow row;
+    row.state = givenPolygonState;
+    row.subState = 0;
+    row.name = QStringLiteral("Udvælg i polygon (given)");
+    row.prompt = QStringLiteral("Udpeg punkt i polygonkant");
+    row.leftClick = [&form](const MapClick &click) {
+        punkttype *link = nullptr;
+        bool found = pickObject(click, link, false, true, false);
+        if (found)
+            find_object_start(link, found, true);
+        if (!found) {
+            err_win(objectNotFound);
+            return;
+        }
+        area_to_select_polygon(link);
+        if (numWork < 3)
+            return;  // too few vertices: said so
+        select_in_polygon(true, selWhole);
+        form.redrawMap();
+    };
+    form.commandTable.add(std::move(row));
+    form.menus.connect(QStringLiteral("Vlgipolygongiven1"), &form, [&form] {
+        if (!form.startCommand(givenPolygonState, 0))
+            return;
+        clearWorkLine();
+        askPolygonMode(form);
+        selMarksOnce = true;
+    });
+}
+
+void registerAlongLine(TTyxMainForm &form)
+{
+    CommandRow row;
+    row.state = alongLineState;
+    row.subState = 0;
+    row.name = QStringLiteral("Vælg punkter langs linjefølge");
+    row.prompt = QStringLiteral("Udpeg linjefølge");
+    row.writesProtocol = true;
+    row.leftClick = [&form](const MapClick &click) {
+        punkttype *link = nullptr;
+        bool found = pickObject(click, link, false, true, false);
+        if (!found)
+            return;
+        find_object_start(link, found, false);
+        if (!found)
+            return;
+        const bool use3d = TacceptForm::accept_win(QStringLiteral("3D ?"));
+        double distance = 1.0;
+        bool ok = false;
+        inputReal(distance, 1.0, QStringLiteral("Indtast max. afstand"), 9, 3, ok);
+        if (!ok)
+            return;
+        select_along_line(link, distance, use3d);
+        form.redrawMap();
+    };
+    form.commandTable.add(std::move(row));
+    form.menus.connect(QStringLiteral("Vlglangslinjegiven1"), &form,
+                       [&form] { form.startCommand(alongLineState, 0); });
+}
+
+void registerObject(TTyxMainForm &form)
+{
+    CommandRow row;
+    row.state = objectState;
+    row.subState = 0;
+    row.name = QStringLiteral("Vælg objekt");
+    row.leftClick = [&form](const MapClick &click) {
+        punkttype *link = nullptr;
+        if (!pickObject(click, link, true, true, true)) {
+            if (!acceptAborted)
+                err_win(objectNotFound);
+            return;
+        }
+        select_object();
+        form.redrawMap();
+    };
+    // The right button opens the map's pop-up menu (the hovered points)
+    // when it has one, else ends the command.
+    row.rightClick = [&form](const MapClick &click) {
+        if (QMenu *menu = form.Image1->PopupMenu) {
+            menu->popup(form.Image1->mapToGlobal(QPoint(click.x, click.y)));
+            return;
+        }
+        form.InfoState();
+    };
+    form.commandTable.add(std::move(row));
+    for (const char *item : {"Vlgobjekt1", "Vlgobjekt2"})
+        form.menus.connect(QString::fromLatin1(item), &form, [&form] { form.startCommand(objectState, 0); });
+}
+
+void registerDistance(TTyxMainForm &form)
+{
+    CommandRow row;
+    row.state = distanceState;
+    row.subState = 0;
+    row.prompt = QStringLiteral(" Udpeg punkt");
+    row.refusal = Refusal::ActiveCode;
+    row.writesProtocol = true;
+    auto pick = [&form](const MapClick &click) {
+        clickPosition(click, curX, curY, curZ);
+        traceXYZ(QStringLiteral("Select_Afs"), curX, curY, curZ);
+        double distance = 100.0;
+        bool ok = false;
+        inputReal(distance, 100.0, QStringLiteral(" Max. afstand: "), 8, 3, ok);
+        if (!ok)
+            return;  // waits for another click
+        select_by_distance(curX, curY, curZ, distance, useDistance3D);
+        form.InfoState();
+        form.redrawMap();
+    };
+    row.leftClick = pick;
+    row.rightClick = pick;
+    form.commandTable.add(std::move(row));
+    for (const bool in3d : {false, true}) {
+        const QString item = in3d ? QStringLiteral("Afstand3D1") : QStringLiteral("Afstand2D1");
+        form.menus.connect(item, &form, [&form, in3d] {
+            form.commandTable.rowFor(distanceState, 0).name =
+                in3d ? QStringLiteral("Udvælg - Afstand (3D)") : QStringLiteral("Udvælg - Afstand (2D)");
+            if (form.startCommand(distanceState, 0))
+                useDistance3D = in3d;
+        });
+    }
+}
+
+}  // namespace
+
+void registerSelectPickCommands(TTyxMainForm &form)
+{
+    registerPolygon(form);
+    registerGivenPolygon(form);
+    registerAlongLine(form);
+    registerObject(form);
+    registerDistance(form);
+}
