@@ -9,6 +9,8 @@
 #include "core/undo.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
+#include "mainwindow/drawcommands.h"
+#include "mainwindow/keyedentry.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -162,6 +164,7 @@ void TTyxMainForm::connectCommandMachine()
     };
     connectPopupItem("Afbryd1", [this] { Afbryd1Click(); });
     connectPopupItem("Sletsidste1", [this] { Sletsidste1Click(); });
+    connectPopupItem("Indtast1", [this] { Indtast1Click(*this); });
     for (const char *name : {"Zoomind2", "Zoomind3"})
         connectPopupItem(name, [this] { Zoomind2Click(); });
     for (const char *name : {"Zoomud2", "Zoomud3"})
@@ -192,5 +195,6 @@ void TTyxMainForm::connectCommandMachine()
     registerViewCommands();
     registerJoinCommand();
     registerSelectCommands();
+    registerDrawCommands(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

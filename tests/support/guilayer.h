@@ -11,6 +11,7 @@
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
 #include "editor/functionwindow.h"
+#include "mainwindow/drawstate.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
@@ -41,6 +42,7 @@ inline void resetGuiLayer()
     resetMouseState();
     resetResultProtocol();
     resetMouseFeedback();
+    resetDrawState();
     resetPickRecord();
     resetHitTests();
     resetCoordInput();
