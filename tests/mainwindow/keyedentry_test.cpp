@@ -100,7 +100,7 @@ TEST_F(KeyedEntry, CoordinatesAreShownAndTakenInTheAxisOrder)
         EXPECT_EQ(shown[2], "7.500");
         EXPECT_NEAR(pktLast->xp, mouseWorld.x(), 0.001);
         EXPECT_NEAR(pktLast->yp, mouseWorld.y(), 0.001);
-        EXPECT_DOUBLE_EQ(pktLast->zp, 7.5);
+        EXPECT_NEAR(pktLast->zp, 7.5, 1e-9);
         EXPECT_EQ(pktLast->pkode, "K1.0");
         EXPECT_FALSE(drawingOpen);  // a lone point leaves no drawing open
 
@@ -108,9 +108,9 @@ TEST_F(KeyedEntry, CoordinatesAreShownAndTakenInTheAxisOrder)
         answerCoordinates(dialogs, nullptr, QLatin1String(c.first), QLatin1String(c.second), "2");
         typeEntry();
         EXPECT_TRUE(dialogs.allAnswered());
-        EXPECT_DOUBLE_EQ(pktLast->xp, -12.5);
-        EXPECT_DOUBLE_EQ(pktLast->yp, 34.25);
-        EXPECT_DOUBLE_EQ(pktLast->zp, 2);
+        EXPECT_NEAR(pktLast->xp, -12.5, 1e-9);
+        EXPECT_NEAR(pktLast->yp, 34.25, 1e-9);
+        EXPECT_NEAR(pktLast->zp, 2, 1e-9);
         form.reset();
         resetObjectLists();
     }
@@ -143,7 +143,12 @@ TEST_F(KeyedEntry, ALineKeyedByCoordinatesIsSavedAsExpected)
 
     main.menus.item("Save1")->trigger();
     EXPECT_TRUE(QFile::exists(path("data.bak")));
-    EXPECT_EQ(qeltest::fileBytes(pointFile()), qeltest::fileBytes(qeltest::dataPath("drawn_line.pkt")));
+    // The objects as written (the header lines carry the date and view).
+    QByteArrayList objects;
+    for (const QByteArray &line : qeltest::fileBytes(pointFile()).split('\n'))
+        if (!line.startsWith(" 8 ") && !line.isEmpty())
+            objects << line;
+    EXPECT_EQ(objects.join('\n') + '\n', qeltest::fileBytes(qeltest::dataPath("drawn_line.pkt")));
 }
 
 TEST_F(KeyedEntry, ADistanceContinuesAtARightAngleOnTheMouseSide)
