@@ -26,6 +26,7 @@
 #include "render/previews.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -414,6 +415,47 @@ void endDrawing(TTyxMainForm &form)
     form.wr_prompt(QStringLiteral(" Udpeg 1. punkt"));
 }
 
+void deleteLastVertex(TTyxMainForm &form)
+{
+    if (numWork == 0 || !(new_type == kindSpline || new_type == kindArea || new_type == kindLineString))
+        return;
+    punkttype *last = drawing.insLink;
+    beginDeleteAction();
+    if (numWork == 1) {
+        markPktDeleted(last);
+        drawingOpen = false;
+        clearWorkLine();
+        clearBand(form);
+        form.redrawMap();
+        form.wr_prompt(QStringLiteral(" Udpeg 1. punkt"));
+        return;
+    }
+    // A split line string ends the leg before at the same place: that end
+    // goes with the vertex.
+    punkttype *end = livePrev(last);
+    markPktDeleted(last);
+    if (drawing.splitLines && end) {
+        punkttype *before = livePrev(end);
+        markPktDeleted(end);
+        end = before;
+    }
+    drawing.insLink = end;
+    // The work line without its last vertex.
+    std::vector<punkttype> kept;
+    for (const punkttype *w = workFirst; w && w != workLast; w = w->next)
+        kept.push_back(*w);
+    clearWorkLine();
+    for (const punkttype &w : kept)
+        addWorkPkt(w.pktnr, w.xp, w.yp, w.zp);
+    takeLastTwoPicks();
+    if (end)
+        worldToScreen(end->xp, end->yp, drawing.newPx, drawing.newPy);
+    clearBand(form);
+    form.redrawMap();
+    form.ImageGotoXY(drawing.newPx, drawing.newPy);
+    promptNextVertex(form);
+}
+
 void registerDrawCommands(TTyxMainForm &form)
 {
     // Every drawing runs in sub-state 0; the starters give the row the
@@ -426,6 +468,7 @@ void registerDrawCommands(TTyxMainForm &form)
     row.rightClick = [&form](const MapClick &click) { otherClick(form, click); };
     row.abort = [&form] { endDrawing(form); };
     row.keyedEntry = [&form] { keyDrawingVertex(form); };
+    row.deleteLast = [&form] { deleteLastVertex(form); };
     row.mouseMove = [&form](int x, int y, Qt::KeyboardModifiers modifiers) {
         drawingRubberBand(form, new_type, x, y, modifiers);
     };

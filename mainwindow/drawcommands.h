@@ -67,3 +67,8 @@ bool rightAngleApplies();
 
 // "&Afbryd" and Esc in state 2: ends the object being drawn.
 void endDrawing(TTyxMainForm &form);
+
+// "&Slet sidste" in state 2: takes back the last vertex of a spline, area
+// or line string (of a split line string the leg's end with it); the one
+// vertex of an object goes with the object. Other kinds: nothing.
+void deleteLastVertex(TTyxMainForm &form);

@@ -251,6 +251,56 @@ TEST_F(DrawCommands, EscAndRightClickEndAnObjectAsTheyShould)
     EXPECT_EQ(cmdState, idleState);
 }
 
+TEST_F(DrawCommands, SletSidsteTakesBackTheLastVertex)
+{
+    struct Case {
+        const char *item;
+        int clicks;
+        QStringList afterEsc;
+    };
+    const Case cases[] = {
+        // Three clicks, one taken back, one more, Esc.
+        {"Linieflge1", 3, {"K1.1", "K1.1", "K1.9"}},
+        {"Flade1", 3, {"K1.1", "K1.1", "K1.1", "K1.8"}},
+        // The leg's end at the taken-back vertex goes with it.
+        {"Linieflgedelt1", 3, {"K1.1", "K1.9", "K1.1", "K1.9"}},
+        // Circles keep their vertices.
+        {"Cirkel1", 2, {}},
+    };
+    const QPoint at[] = {a, b, c};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.item);
+        drawingForm();
+        start(k.item);
+        for (int i = 0; i < k.clicks; ++i)
+            clickAt(at[i]);
+        const size_t before = added().size();
+        key(Qt::Key_S);
+        if (k.afterEsc.isEmpty()) {
+            EXPECT_EQ(added().size(), before);
+            EXPECT_EQ(numWork, k.clicks);
+        } else {
+            EXPECT_EQ(numWork, k.clicks - 1);
+            EXPECT_EQ(mouse.anchorPx, b);  // the band starts at the vertex before
+            clickAt(d);
+            key(Qt::Key_Escape);
+            EXPECT_EQ(codes(added()), k.afterEsc);
+        }
+        drawingOpen = false;
+        form.reset();
+        resetObjectLists();
+    }
+    // The one vertex of an object goes with it, and the object is closed.
+    drawingForm();
+    start("Spline1");
+    clickAt(a);
+    ASSERT_TRUE(drawingOpen);
+    key(Qt::Key_S);
+    EXPECT_TRUE(added().empty());
+    EXPECT_FALSE(drawingOpen);
+    EXPECT_EQ(numWork, 0);
+}
+
 TEST_F(DrawCommands, AStarterIsRefusedWhileAnObjectIsOpen)
 {
     TTyxMainForm &main = drawingForm();
