@@ -301,6 +301,30 @@ TEST_F(DrawCommands, SletSidsteTakesBackTheLastVertex)
     EXPECT_EQ(numWork, 0);
 }
 
+TEST_F(DrawCommands, ANewVertexOnALineGoesAfterThePickedVertexAndReturnsToThePick)
+{
+    TTyxMainForm &main = drawingForm();
+    // As the line pick leaves it: after vertex 2 of the line 2-3, with the
+    // line's code active and the surveyor's saved.
+    punkttype *two = pktFirst->next;
+    aktKode = QStringLiteral("K1");
+    drawing.save_obj = QStringLiteral("K7");
+    drawing.insLink = two;
+    drawing.poi_kod = drawing.end_kod = QStringLiteral("1");
+    drawing.new_max = 1;
+    new_type = kindVertexOnLine;
+    main.setState(2, 0);
+    clickAt(c);
+    ASSERT_EQ(two->next->pkode, "K1.1");
+    EXPECT_EQ(two->next->pktnr, "3.1");  // after 2 comes 3, which is taken
+    EXPECT_EQ(two->next->next->pktnr, "3");
+    expectAt(NewPoint{two->next->pktnr, two->next->pkode, two->next->xp, two->next->yp, false}, world(c));
+    EXPECT_EQ(aktKode, "K7");
+    EXPECT_EQ(cmdState, 503);
+    EXPECT_FALSE(drawingOpen);
+    EXPECT_EQ(main.statusPanelText(1), " Udpeg Før-punkt/Linie");
+}
+
 TEST_F(DrawCommands, AStarterIsRefusedWhileAnObjectIsOpen)
 {
     TTyxMainForm &main = drawingForm();
