@@ -66,6 +66,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Alt+P draws points: the key goes to the key handler, not to
+            // the menu bar's "&Par" or the menu item's own shortcut.
+            auto *key = static_cast<QKeyEvent *>(event);
+            const auto held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (key->key() == Qt::Key_P && held == Qt::AltModifier) {
+                key->accept();
+                return true;
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *widget = qobject_cast<QWidget *>(watched);

@@ -170,7 +170,9 @@ TEST_F(DrawCommands, EachKindGetsItsGeometryCodes)
 TEST_F(DrawCommands, LonePointsPromptTheFirstPickAndARightClickEnds)
 {
     TTyxMainForm &main = drawingForm();
-    start("Punkt1");
+    key(Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(cmdState, 2);
+    EXPECT_EQ(new_type, kindPoint);
     clickAt(a);
     EXPECT_FALSE(drawingOpen);
     EXPECT_EQ(main.statusPanelText(1), " 1. pkt (Afbryd med højreklik)");
