@@ -184,6 +184,33 @@ TEST_F(KeyedEntry, ADistanceContinuesAtARightAngleOnTheMouseSide)
     EXPECT_EQ(mouse.anchorPx, QPoint(px, py));
 }
 
+TEST_F(KeyedEntry, ALineFromASnappedPointTakesItsSecondVertexAsADistance)
+{
+    entryForm();
+    retVinkel = true;
+    snapPkts = true;
+    // Point 3 ends the line 2-3: the new line starts square to it there.
+    const punkttype *two = pktFirst->next;
+    const punkttype *three = two->next;
+    int px = 0, py = 0;
+    worldToScreen(three->xp, three->yp, px, py);
+    start("Linie1");
+    QTest::mouseMove(&map(), QPoint(px, py));
+    click(QPoint(px, py));
+    ASSERT_TRUE(drawing.lockRefSet);
+    const QPoint mouseAt(px + 40, py + 30);
+    QTest::mouseMove(&map(), mouseAt);
+    qeltest::ScriptedDialogs dialogs;
+    answerDistance(dialogs, "4");
+    typeEntry();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(pktLast->pkode, "K1.9");
+    EXPECT_FALSE(drawingOpen);
+    const double dx = pktLast->xp - three->xp, dy = pktLast->yp - three->yp;
+    EXPECT_NEAR(std::hypot(dx, dy), 4, 1e-9);
+    EXPECT_NEAR(dx * (three->xp - two->xp) + dy * (three->yp - two->yp), 0, 1e-6);
+}
+
 TEST_F(KeyedEntry, OtherStatesTakeNoEntry)
 {
     TTyxMainForm &main = entryForm();
