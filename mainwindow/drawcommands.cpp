@@ -23,6 +23,7 @@
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 #include "render/labels.h"
+#include "render/pointsymbols.h"
 #include "render/previews.h"
 
 #include <array>
@@ -314,7 +315,14 @@ bool placeVertex(TTyxMainForm &form, double x, double y, double z, const QString
     traceLog(QStringLiteral("State=2 plot_add_point 1"));
     if (new_type != kindRotatedPoint && drawing.insLink) {
         const punkttype &added = *drawing.insLink;
-        drawOnShownMap([&added](DrawCanvas &canvas) { plot_add_point(canvas, drawing.newPx, drawing.newPy, added); });
+        // A lone point shows its symbol at once when symbols are shown.
+        const bool symbol = new_type == kindPoint && showSymbols;
+        drawOnShownMap([&added, symbol](DrawCanvas &canvas) {
+            plot_add_point(canvas, drawing.newPx, drawing.newPy, added);
+            if (symbol)
+                plot_symb(canvas, added.codeTableIdx, added.iRot, drawing.newPx, drawing.newPy, pointStyle(added).color,
+                          false, added.xp, added.yp);
+        });
     }
     if (new_type != kindPoint)
         addWorkPkt(curPktnr, curX, curY, curZ);

@@ -173,7 +173,10 @@ TEST_F(DrawCommands, LonePointsPromptTheFirstPickAndARightClickEnds)
     key(Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(cmdState, 2);
     EXPECT_EQ(new_type, kindPoint);
+    const QImage before = map().picture().copy(QRect(a - QPoint(6, 6), QSize(13, 13)));
     clickAt(a);
+    // The point is drawn at once, without a redraw.
+    EXPECT_NE(map().picture().copy(QRect(a - QPoint(6, 6), QSize(13, 13))), before);
     EXPECT_FALSE(drawingOpen);
     EXPECT_EQ(main.statusPanelText(1), " 1. pkt (Afbryd med højreklik)");
     click(b, Qt::RightButton);
