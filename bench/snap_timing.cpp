@@ -14,7 +14,8 @@
 // point" and "point to line" snap a point of the document in world units
 // (snapPkt). Each figure is the median of clicks spread over the document;
 // the index build (paid by the first question after the point list
-// changed) is shown apart.
+// changed) is shown apart, and "click while drawing" is a snapping click
+// after a vertex was appended, which pays for the index build.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/snap_timing [points ...]
 //      (default 1000000)
@@ -171,6 +172,28 @@ int main(int argc, char **argv)
             }));
         }
 
+        // Drawing by hand: each click follows a vertex that the click
+        // before appended, so its snap pays for the index as well.
+        std::vector<double> drawingClicks;
+        snapPkts = true;
+        snapLines = true;
+        for (int k = 0; k < 5; ++k) {
+            nextPktnr(curPktnr, pktLast->pktnr, true);
+            curKode = QStringLiteral("K12.1");
+            curX = xMin + k * 1.5;
+            curY = yMin + 0.7;
+            punkttype *after = pktLast;
+            insertPkt(after);
+            int px, py;
+            worldToScreen(xMin + 300.0, yMin + 0.0, px, py);
+            drawingClicks.push_back(timed([&] {
+                punkttype *node = nullptr;
+                double sx = 0, sy = 0, sz = 0;
+                bool ok = false, onPoint = false;
+                snapAtPixel(px, py, node, sx, sy, sz, ok, onPoint);
+            }));
+        }
+
         std::printf("%d points: %zu index items; snapped %d of %d to points, %d to segments, %d point to point, "
                     "%d point to line\n",
                     points, documentSpatialIndex().size(), snappedPoints, clicks, snappedSegments, snappedWorld,
@@ -183,6 +206,7 @@ int main(int argc, char **argv)
         std::printf("  %-30s %10.3f ms   (a walk from the head, part of both clicks)\n",
                     "object number of the snap", median(objectNumbers));
         std::printf("  %-30s %10.1f ms\n", "index build", build);
+        printRow("click while drawing (median)", median(drawingClicks), median(walks));
     }
     clearDocumentLists();
     resetMainWindowHooks();

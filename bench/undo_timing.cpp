@@ -7,8 +7,10 @@
 // its snapshot is taken first, as every command does. "first" is the first
 // snapshot after the document was built (the undo history copies every
 // record once then); "steady" the median of the snapshots of the following
-// commands. Memory is the heap in use (glibc's mallinfo2), so that blocks
-// the system has not been given back do not count.
+// commands; "drawn line" the median of the snapshots taken at the first
+// click of each line drawn by hand afterwards. Memory is the heap in use
+// (glibc's mallinfo2), so that blocks the system has not been given back
+// do not count.
 //
 // Run: build/bin/undo_timing [points ...]   (default 100000 1000000 4000000)
 
@@ -65,6 +67,18 @@ void command(int step)
     }
 }
 
+// What drawing a line by hand adds: two points at the tail, numbered on.
+void drawLine()
+{
+    for (const char *digit : {"1", "9"}) {
+        nextPktnr(curPktnr, pktLast->pktnr, true);
+        curKode = QStringLiteral("K12.") + QLatin1String(digit);
+        curX += 1.0;
+        punkttype *after = pktLast;
+        insertPkt(after);
+    }
+}
+
 void printRow(const char *what, double ours, double goal, const char *unit)
 {
     std::printf("  %-34s %10.1f %-3s %10.1f %-3s %6.2f\n", what, ours, unit, goal, unit, ours / goal);
@@ -97,6 +111,13 @@ int main(int argc, char **argv)
             steady.push_back(timedSnapshot());
         }
         std::sort(steady.begin(), steady.end());
+        // Drawing: the snapshot before each line, at the first click.
+        std::vector<double> drawing;
+        for (int line = 0; line < commands; ++line) {
+            drawing.push_back(timedSnapshot());
+            drawLine();
+        }
+        std::sort(drawing.begin(), drawing.end());
         const double held = heapMiB() - before - document;
 
         QElapsedTimer timer;
@@ -109,6 +130,7 @@ int main(int argc, char **argv)
         std::printf("  %-34s %14s %14s %6s\n", "", "ours", "goal", "ratio");
         printRow("snapshot of a command (steady)", steady[steady.size() / 2], goalMs, "ms");
         printRow("first snapshot after the build", first, goalMs, "ms");
+        printRow("snapshot before a drawn line", drawing[drawing.size() / 2], goalMs, "ms");
         printRow("five levels held", held, goalMemoryFactor * document, "MiB");
         std::printf("  %-34s %10.1f ms\n", "restore of the newest level", restore);
     }

@@ -9,6 +9,8 @@
 #include "core/undo.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
+#include "mainwindow/drawcommands.h"
+#include "mainwindow/keyedentry.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -64,6 +66,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Alt+P draws points: the key goes to the key handler, not to
+            // the menu bar's "&Par" or the menu item's own shortcut.
+            auto *key = static_cast<QKeyEvent *>(event);
+            const auto held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            if (key->key() == Qt::Key_P && held == Qt::AltModifier) {
+                key->accept();
+                return true;
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *widget = qobject_cast<QWidget *>(watched);
@@ -162,6 +175,7 @@ void TTyxMainForm::connectCommandMachine()
     };
     connectPopupItem("Afbryd1", [this] { Afbryd1Click(); });
     connectPopupItem("Sletsidste1", [this] { Sletsidste1Click(); });
+    connectPopupItem("Indtast1", [this] { Indtast1Click(*this); });
     for (const char *name : {"Zoomind2", "Zoomind3"})
         connectPopupItem(name, [this] { Zoomind2Click(); });
     for (const char *name : {"Zoomud2", "Zoomud3"})
@@ -193,5 +207,6 @@ void TTyxMainForm::connectCommandMachine()
     registerJoinCommand();
     registerSelectCommands();
     registerFindCommands();
+    registerDrawCommands(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

@@ -71,6 +71,9 @@ struct CommandRow {
     std::function<void()> abort;
     // "&Slet sidste" once a pick is made; empty: nothing.
     std::function<void()> deleteLast;
+    // "&Indtast" (key I): a value typed instead of the next pick; empty:
+    // not offered (mainwindow/keyedentry.h).
+    std::function<void()> keyedEntry;
 };
 
 class CommandTable {

@@ -51,7 +51,13 @@ bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_PageUp:
         Zoomud2Click();
         return true;
-    default: break;  // Alt+P draws a point once the drawing commands are built
+    case Qt::Key_P:
+        if (held != Qt::AltModifier)
+            break;
+        if (QAction *points = menus.item(QStringLiteral("Punkt1")); points && points->isEnabled())
+            points->trigger();
+        return true;
+    default: break;
     }
     if (panKey(key, modifiers)) {
         refreshView();

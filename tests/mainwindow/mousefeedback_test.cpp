@@ -105,6 +105,7 @@ protected:
     void startDrawing(int kind)
     {
         drawingKind = kind;
+        new_type = kind;  // the drawing commands' own row draws the band of new_type
         form->commandTable.rowFor(2, anySubState).mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
             drawingRubberBand(*form, drawingKind, x, y, modifiers);
         };

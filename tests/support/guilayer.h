@@ -13,6 +13,7 @@
 #include "calc/selection.h"
 #include "editor/functionwindow.h"
 #include "editor/waitform.h"
+#include "mainwindow/drawstate.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
@@ -45,6 +46,7 @@ inline void resetGuiLayer()
     resetMouseState();
     resetResultProtocol();
     resetMouseFeedback();
+    resetDrawState();
     resetPickRecord();
     resetHitTests();
     resetCoordInput();

@@ -1,0 +1,488 @@
+#include "mainwindow/drawcommands.h"
+
+#include "calc/resultprotocol.h"
+#include "core/pointcodes.h"
+#include "core/snapchoices.h"
+#include "core/tracelog.h"
+#include "core/undo.h"
+#include "engine/drawgeometry.h"
+#include "engine/objectcreation.h"
+#include "engine/objectlists.h"
+#include "engine/planegeometry.h"
+#include "engine/screentransform.h"
+#include "engine/snapping.h"
+#include "engine/symbology.h"
+#include "mainwindow/commandfeedback.h"
+#include "mainwindow/drawstate.h"
+#include "mainwindow/keyedentry.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/pickrecord.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/tyxpar.h"
+#include "render/labels.h"
+#include "render/pointsymbols.h"
+#include "render/previews.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int drawState = 2;
+constexpr int vertexOnLineState = 503;
+
+// A starter of the menu: its item, the command's name, the vertex count
+// that completes the object, the geometry digits, the map cursor
+// (mapcursors.h) and the first prompt.
+struct KindStarter {
+    const char *item;
+    int kind;
+    bool split;
+    const char *name;
+    int newMax;
+    const char *poiKod;
+    const char *endKod;
+    int cursor;
+    const char *prompt;
+};
+
+const std::array<KindStarter, 10> starters{{
+    {"Punkt1", kindPoint, false, "Nyt punkt", openEnded, "0", "0", 18, " Udpeg 1. punkt"},
+    {"Linie1", kindLine, false, "Linje", 2, "1", "9", 19, " Udpeg 1. punkt"},
+    {"Spline1", kindSpline, false, "Spline", openEnded, "2", "9", 14, " Udpeg 1. punkt"},
+    {"Cirkel1", kindCircle, false, "Cirkel", 3, "3", "8", 16, " Udpeg 1. punkt"},
+    {"Flade1", kindArea, false, "Flade", openEnded, "1", "8", 12, " Udpeg 1. punkt"},
+    {"Linieflge1", kindLineString, false, "Linjefølge", openEnded, "1", "9", 15, " Udpeg 1. punkt"},
+    {"Linieflgedelt1", kindLineString, true, "Liniefølge (opdelt)", openEnded, "1", "9", 2, " Udpeg 1. punkt"},
+    {"Bue1", kindArc, false, "Bue", 3, "3", "9", 13, " Udpeg 1. punkt"},
+    {"Pil1", kindArrow, false, "Pil", 2, "1", "9", 10, " Udpeg 1. punkt"},
+    {"Punktroteret1", kindRotatedPoint, false, "Punkt (roteret)", 2, "0", "0", 19, " Udpeg placering"},
+}};
+
+QString composedKode(const QString &digit)
+{
+    QString kode;
+    makeKode(kode, aktKode, digit, QStringLiteral("0"));
+    return kode;
+}
+
+// The live point before node in the list; nullptr when there is none.
+punkttype *livePrev(punkttype *node)
+{
+    punkttype *p = node ? node->prev : nullptr;
+    while (p && p->slettet != 0)
+        p = p->prev;
+    return p;
+}
+
+// Gives the point the object's end code.
+void setEndCode(punkttype *node, const QString &endKod)
+{
+    node->pkode = composedKode(endKod);
+    setPktSymbology(*node);
+    notePointListChanged();
+}
+
+void clearBand(TTyxMainForm &form)
+{
+    if (TMapOverlay *overlay = TMapOverlay::of(form.Image1))
+        overlay->clearFigures();
+}
+
+// Picks 1 and 2: the last two vertices of the object, else the vertex
+// before the one just inserted in the list.
+void takeLastTwoPicks()
+{
+    const punkttype *second = drawing.insLink;
+    const punkttype *first = nullptr;
+    if (numWork >= 2 && workLast && workLast->prev) {
+        second = workLast;
+        first = workLast->prev;
+    } else if (numPkt > 1) {
+        first = livePrev(drawing.insLink);
+    }
+    if (!first || !second)
+        return;
+    picks.pick1X = first->xp;
+    picks.pick1Y = first->yp;
+    picks.pick2X = second->xp;
+    picks.pick2Y = second->yp;
+    traceLog(QStringLiteral("State=2 c1x 1"));
+    traceLog(QStringLiteral("State=2 c1x 2"));
+}
+
+// The neighbour of a snapped point that gives the right-angle lock its
+// reference: its previous vertex, else its next one, within its object.
+const punkttype *lockNeighbour(const punkttype *snapped)
+{
+    const punkttype *prev = snapped->prev;
+    if (prev && prev->slettet == 0 && !endsObject(prev->gkod))
+        return prev;
+    const punkttype *next = snapped->next;
+    if (!endsObject(snapped->gkod) && next && next->slettet == 0 && next != drawing.insLink)
+        return next;
+    return nullptr;
+}
+
+// The lock's bookkeeping after a vertex: the first vertex of an area or
+// line string, and the reference of a first vertex snapped to a point.
+void lockBookkeeping(bool firstVertex)
+{
+    const bool legKind = new_type == kindArea || new_type == kindLineString;
+    if (legKind && firstVertex) {
+        drawing.areaFirstX = curX;
+        drawing.areaFirstY = curY;
+    }
+    drawing.lockRefSet = false;
+    if (!firstVertex || !drawing.snapOk || !drawing.snapToPoint || !drawing.snapNode ||
+        !(legKind || new_type == kindLine))
+        return;
+    if (const punkttype *neighbour = lockNeighbour(drawing.snapNode)) {
+        drawing.lockRefSet = true;
+        picks.pick1X = neighbour->xp;
+        picks.pick1Y = neighbour->yp;
+        picks.pick2X = curX;
+        picks.pick2Y = curY;
+    }
+}
+
+// What every pick of a vertex sets first: the code and number of the new
+// vertex and where it goes; the drawing is open from here on.
+void prepareVertex()
+{
+    curGkod = drawing.poi_kod;
+    drawing.vertexKode = composedKode(curGkod);
+    dataChanged = true;
+    if (new_type != kindVertexOnLine)
+        drawing.insLink = pktLast;
+    nextPktnr(drawing.newPktnr, drawing.insLink ? drawing.insLink->pktnr : QString(), true);
+    curPktnr = drawing.newPktnr;
+    traceLog(QStringLiteral("State=2,new_type ") + QString::number(new_type));
+    traceLog(QStringLiteral("State=2 ") + curPktnr);
+    drawing.ny_pko = drawing.vertexKode;
+    getOprind(curOprind);
+    drawingOpen = true;
+}
+
+// The object has all its vertices: the end code, the rotated point placed,
+// the arrow head, the redraw, and the command ready for the next object.
+void completeObject(TTyxMainForm &form)
+{
+    drawingOpen = false;
+    curGkod = drawing.end_kod;
+    drawing.vertexKode = composedKode(curGkod);
+    if (new_type == kindVertexOnLine)
+        aktKode = drawing.save_obj;
+    else if (new_type != kindRotatedPoint && drawing.insLink)
+        setEndCode(drawing.insLink, drawing.end_kod);
+    curKode = drawing.vertexKode;
+    curGkod = drawing.poi_kod;
+    drawing.vertexKode = composedKode(curGkod);
+    traceLog(QStringLiteral("State=2 free_sel_list"));
+    clearWorkLine();
+
+    if (new_type == kindRotatedPoint) {
+        traceLog(QStringLiteral("State=2 Rot Point ") + curPktnr + QLatin1Char(' ') + curKode);
+        uprightRotation(picks.pick3X, picks.pick3Y, curX, curY, curIRot);
+        curX = picks.pick3X;
+        curY = picks.pick3Y;
+        curZ = picks.pick3Z;
+        traceXYZ(QStringLiteral("State=2 Rot Point"), curX, curY, curZ);
+        drawing.insLink = pktLast;
+        insertPkt(drawing.insLink);
+    }
+    if (new_type == kindArrow && drawing.insLink) {
+        if (const punkttype *before = livePrev(drawing.insLink))
+            addArrowHead(drawing.insLink, before);
+    }
+    clearBand(form);
+    form.redrawMap();
+    if (new_type == kindVertexOnLine) {
+        form.wr_prompt(QStringLiteral(" Udpeg Før-punkt/Linie"));
+        form.setState(vertexOnLineState, 0);
+    } else {
+        form.wr_prompt(QStringLiteral(" Udpeg 1. punkt"));
+    }
+}
+
+// The world position of a click: the grid position, a hovered or snapped
+// point or line, the right-angle lock. curX, curY, curZ hold it.
+void clickPosition(TTyxMainForm &form, int x, int y)
+{
+    screenToWorldGrid(x, y, curX, curY);
+    curZ = defaultZ;
+    drawing.snapOk = false;
+    drawing.snapToPoint = false;
+    drawing.snapNode = nullptr;
+    if (autoSnapOn) {
+        // The point the cursor hovers counts as snapped to.
+        punkttype *hovered = nullptr;
+        if (findPktAtPixel(x, y, pktFirst, hovered)) {
+            curX = hovered->xp;
+            curY = hovered->yp;
+            curZ = hovered->zp;
+            drawing.snapOk = drawing.snapToPoint = true;
+            drawing.snapNode = hovered;
+        }
+    } else {
+        punkttype *node = nullptr;
+        bool ok = false, onPoint = false;
+        snapAtPixel(x, y, node, curX, curY, curZ, ok, onPoint);
+        drawing.snapOk = ok;
+        drawing.snapToPoint = ok && onPoint;
+        drawing.snapNode = ok ? node : nullptr;
+        form.ImageGotoXY(x, y);
+    }
+    if (retVinkel && rightAngleApplies())
+        squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, curX, curY);
+}
+
+void leftClick(TTyxMainForm &form, const MapClick &click)
+{
+    QPoint at(click.x, click.y);
+    if (new_type != kindPoint && numWork > 0 && click.modifiers.testFlag(Qt::ControlModifier))
+        at = alignToAnchor(at, mouse.anchorPx);
+    snapshotBeforeObject();
+    clickPosition(form, at.x(), at.y());
+    const QString pktnr = drawing.snapOk && drawing.snapToPoint && snapSamePktnr ? drawing.snapNode->pktnr
+                                                                                  : QString();
+    if (!placeVertex(form, curX, curY, curZ, pktnr))
+        promptNextVertex(form);
+}
+
+void otherClick(TTyxMainForm &form, const MapClick &click)
+{
+    if (click.button == Qt::MiddleButton) {
+        // Back to the last vertex: the band starts there again.
+        mouse.anchorPx = mouse.lastMousePx = QPoint(drawing.newPx, drawing.newPy);
+        return;
+    }
+    if (numWork == 0) {
+        drawingOpen = false;
+        clearBand(form);
+        form.InfoState();
+    }
+    // With a vertex the drawing menu opens and offers "&Afbryd".
+}
+
+}  // namespace
+
+void snapshotBeforeObject()
+{
+    // A new vertex on a line took its snapshot when the line was picked.
+    if (numWork == 0 && new_type != kindVertexOnLine)
+        copyUndoData(act_funktion);
+}
+
+bool rightAngleApplies()
+{
+    if (new_type == kindArea || new_type == kindLineString)
+        return numWork > 1 || (numWork == 1 && drawing.lockRefSet);
+    return new_type == kindLine && numWork == 1 && drawing.lockRefSet;
+}
+
+void promptNextVertex(TTyxMainForm &form)
+{
+    form.wr_prompt(QString::number(numWork + 1).rightJustified(2) + QStringLiteral(". pkt (Afbryd med højreklik)"));
+    mouse.anchorPx = mouse.lastMousePx = QPoint(drawing.newPx, drawing.newPy);
+}
+
+bool placeVertex(TTyxMainForm &form, double x, double y, double z, const QString &pktnr)
+{
+    const bool firstVertex = numWork == 0;
+    prepareVertex();
+    curX = x;
+    curY = y;
+    curZ = z;
+    if (!pktnr.isEmpty())
+        curPktnr = pktnr;
+    curKode = drawing.ny_pko;
+    if (new_type == kindLineString && drawing.splitLines && numWork > 0) {
+        // The leg before ends here; the next one starts at the same point.
+        curGkod = drawing.end_kod;
+        curKode = composedKode(curGkod);
+        insertPkt(drawing.insLink);
+        curGkod = drawing.poi_kod;
+        curKode = composedKode(curGkod);
+    }
+    traceLog(QStringLiteral("State=2 add_point 1"));
+    if (new_type != kindRotatedPoint)
+        insertPkt(drawing.insLink);
+    worldToScreen(curX, curY, drawing.newPx, drawing.newPy);
+    traceLog(QStringLiteral("State=2 plot_add_point 1"));
+    if (new_type != kindRotatedPoint && drawing.insLink) {
+        const punkttype &added = *drawing.insLink;
+        // A lone point shows its symbol at once when symbols are shown.
+        const bool symbol = new_type == kindPoint && showSymbols;
+        drawOnShownMap([&added, symbol](DrawCanvas &canvas) {
+            plot_add_point(canvas, drawing.newPx, drawing.newPy, added);
+            if (symbol)
+                plot_symb(canvas, added.codeTableIdx, added.iRot, drawing.newPx, drawing.newPy, pointStyle(added).color,
+                          false, added.xp, added.yp);
+        });
+    }
+    if (new_type != kindPoint)
+        addWorkPkt(curPktnr, curX, curY, curZ);
+    result_point(QStringLiteral("Nyt pkt.: "), curPktnr, curY, curX, curZ);
+    if (new_type == kindRotatedPoint && firstVertex) {
+        picks.pick3X = curX;
+        picks.pick3Y = curY;
+        picks.pick3Z = curZ;
+    } else {
+        takeLastTwoPicks();
+    }
+    if (retVinkel)
+        lockBookkeeping(firstVertex);
+    if (new_type == kindPoint)
+        drawingOpen = false;
+    if (numWork == drawing.new_max) {
+        completeObject(form);
+        return true;
+    }
+    return false;
+}
+
+bool startDrawing(TTyxMainForm &form, int kind, bool split)
+{
+    const KindStarter *starter = nullptr;
+    for (const KindStarter &s : starters)
+        if (s.kind == kind && s.split == split)
+            starter = &s;
+    if (!starter)
+        return false;
+    // The row takes the kind's name, cursor and prompt before it starts.
+    CommandRow &row = form.commandTable.rowFor(drawState, 0);
+    row.name = QString::fromUtf8(starter->name);
+    row.prompt = QString::fromUtf8(starter->prompt);
+    row.cursor = starter->cursor;
+    if (!form.startCommand(drawState, 0))
+        return false;
+    clearWorkLine();
+    drawing.save_kod = drawing.vertexKode;
+    drawing.new_max = starter->newMax;
+    new_type = kind;
+    drawing.end_kod = QString::fromLatin1(starter->endKod);
+    drawing.poi_kod = QString::fromLatin1(starter->poiKod);
+    drawing.splitLines = split;
+    drawing.lockRefSet = false;
+    curGkod = drawing.poi_kod;
+    drawing.vertexKode = composedKode(curGkod);
+    return true;
+}
+
+void endDrawing(TTyxMainForm &form)
+{
+    clearBand(form);
+    if (new_type == kindPoint || numWork == 0) {
+        drawingOpen = false;
+        clearWorkLine();
+        form.InfoState();
+        form.redrawMap();
+        if (new_type == kindPoint)
+            form.wr_prompt(QStringLiteral(" Udpeg 1. punkt"));
+        return;
+    }
+    punkttype *last = drawing.insLink;
+    const bool twoOfThree = numWork == 2 && (new_type == kindCircle || new_type == kindArc || new_type == kindArea);
+    if (numWork == 1 || twoOfThree) {
+        // Too few vertices for an object: they go again.
+        if (new_type != kindRotatedPoint && last) {
+            beginDeleteAction();
+            if (twoOfThree)
+                markPktDeleted(livePrev(last));
+            markPktDeleted(last);
+        }
+    } else {
+        if (new_type == kindArea && workFirst) {
+            curX = workFirst->xp;
+            curY = workFirst->yp;
+            curZ = workFirst->zp;
+            curPktnr = workFirst->pktnr;
+            curKode = composedKode(drawing.end_kod);
+            if (retVinkel && workLast && workLast->prev)
+                perpFoot(drawing.areaFirstX, drawing.areaFirstY, workLast->prev->xp, workLast->prev->yp, workLast->xp,
+                         workLast->yp, curX, curY);
+            insertPkt(drawing.insLink);
+            last = drawing.insLink;
+        }
+        if (new_type == kindLineString && drawing.splitLines) {
+            // The start of a leg that was never drawn.
+            beginDeleteAction();
+            markPktDeleted(last);
+        } else if (last) {
+            setEndCode(last, drawing.end_kod);
+        }
+        drawing.vertexKode = composedKode(drawing.poi_kod);
+    }
+    drawingOpen = false;
+    clearWorkLine();
+    form.redrawMap();
+    form.wr_prompt(QStringLiteral(" Udpeg 1. punkt"));
+}
+
+void deleteLastVertex(TTyxMainForm &form)
+{
+    if (numWork == 0 || !(new_type == kindSpline || new_type == kindArea || new_type == kindLineString))
+        return;
+    punkttype *last = drawing.insLink;
+    beginDeleteAction();
+    if (numWork == 1) {
+        markPktDeleted(last);
+        drawingOpen = false;
+        clearWorkLine();
+        clearBand(form);
+        form.redrawMap();
+        form.wr_prompt(QStringLiteral(" Udpeg 1. punkt"));
+        return;
+    }
+    // A split line string ends the leg before at the same place: that end
+    // goes with the vertex.
+    punkttype *end = livePrev(last);
+    markPktDeleted(last);
+    if (drawing.splitLines && end) {
+        punkttype *before = livePrev(end);
+        markPktDeleted(end);
+        end = before;
+    }
+    drawing.insLink = end;
+    // The work line without its last vertex.
+    std::vector<punkttype> kept;
+    for (const punkttype *w = workFirst; w && w != workLast; w = w->next)
+        kept.push_back(*w);
+    clearWorkLine();
+    for (const punkttype &w : kept)
+        addWorkPkt(w.pktnr, w.xp, w.yp, w.zp);
+    takeLastTwoPicks();
+    if (end)
+        worldToScreen(end->xp, end->yp, drawing.newPx, drawing.newPy);
+    clearBand(form);
+    form.redrawMap();
+    form.ImageGotoXY(drawing.newPx, drawing.newPy);
+    promptNextVertex(form);
+}
+
+void registerDrawCommands(TTyxMainForm &form)
+{
+    // Every drawing runs in sub-state 0; the starters give the row the
+    // kind's name, cursor and prompt before they start it.
+    CommandRow &row = form.commandTable.rowFor(drawState, 0);
+    row.refusal = Refusal::ActiveCode;
+    row.writesProtocol = true;
+    row.popup = MapPopup::PopupMenu2;
+    row.leftClick = [&form](const MapClick &click) { leftClick(form, click); };
+    row.rightClick = [&form](const MapClick &click) { otherClick(form, click); };
+    row.abort = [&form] { endDrawing(form); };
+    row.keyedEntry = [&form] { keyDrawingVertex(form); };
+    row.deleteLast = [&form] { deleteLastVertex(form); };
+    row.mouseMove = [&form](int x, int y, Qt::KeyboardModifiers modifiers) {
+        drawingRubberBand(form, new_type, x, y, modifiers);
+    };
+    for (const KindStarter &starter : starters) {
+        const int kind = starter.kind;
+        const bool split = starter.split;
+        form.menus.connect(QLatin1String(starter.item), &form, [&form, kind, split] { startDrawing(form, kind, split); });
+    }
+}
