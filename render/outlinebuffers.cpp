@@ -47,8 +47,6 @@ void addScreenPt(const QPoint &p)
 
 void appendObjCoord(int kod, double x, double y, double z)
 {
-    if (int(objCoords.size()) >= maxObjCoords)
-        return;
     coord_type c;
     c.kod = kod;
     c.xp = x;

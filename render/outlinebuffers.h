@@ -4,8 +4,8 @@
 // an area with holes. The full redraw, the object previews and the
 // highlights fill them object by object; each object starts them afresh.
 //
-// The pixel polyline grows as needed; the vertex buffer keeps at most
-// maxObjCoords vertices of one object (further vertices are dropped).
+// Both buffers grow as needed: an object of any number of vertices is drawn
+// whole.
 // Ring sizes count pixels of screenPoly, one entry per ring, so that a ring
 // made of splines or arcs is drawn with all of its pixels.
 // GUI thread only.
@@ -15,8 +15,6 @@
 #include <QPoint>
 
 #include <vector>
-
-inline constexpr int maxObjCoords = 125000;
 
 extern std::vector<coord_type> objCoords;
 extern std::vector<QPoint> screenPoly;
@@ -36,7 +34,7 @@ extern bool hasSplineVertex;
 void restartScreenPoly(const QPoint &first);
 // Appends a pixel (a repeat of the last one is left out) and widens the box.
 void addScreenPt(const QPoint &p);
-// Appends a vertex unless the buffer holds maxObjCoords already.
+// Appends a vertex.
 void appendObjCoord(int kod, double x, double y, double z);
 
 // The index in screenPoly where the ring being assembled began.

@@ -94,7 +94,7 @@ TEST_F(BlendTest, OpaqueTransparentHolesAndTooLong)
 
 class OutlineBuffers : public qeltest::GuiLayerTest {};
 
-TEST_F(OutlineBuffers, PolylineGrowsWithoutLimitAndDropsRepeats)
+TEST_F(OutlineBuffers, BuffersGrowWithoutLimitAndThePolylineDropsRepeats)
 {
     restartScreenPoly(QPoint(0, 0));
     for (int i = 1; i <= 300000; ++i) {
@@ -103,9 +103,10 @@ TEST_F(OutlineBuffers, PolylineGrowsWithoutLimitAndDropsRepeats)
     }
     EXPECT_EQ(screenPoly.size(), 300001u);
     EXPECT_EQ(screenPolyMax, QPoint(300000, 0));
-    for (int i = 0; i < maxObjCoords + 10; ++i)
+    for (int i = 0; i < 300000; ++i)
         appendObjCoord(1, i, 0, 0);
-    EXPECT_EQ(int(objCoords.size()), maxObjCoords);
+    ASSERT_EQ(objCoords.size(), 300000u);
+    EXPECT_EQ(objCoords.back().xp, 299999.0);
 }
 
 class ShownMapTest : public rendertest::MapFixture {
