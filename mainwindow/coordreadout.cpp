@@ -2,11 +2,13 @@
 
 #include "core/planecoords.h"
 #include "engine/coordtexts.h"
+#include "engine/geoconversion.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousestate.h"
 #include "params/tyxpar.h"
+#include "params/zupopar.h"
 
 #include <cmath>
 
@@ -48,6 +50,43 @@ QString mapPosition(QPoint cursor)
     return text;
 }
 
+// Whole degrees, whole minutes and seconds with 3 decimals in 6 places.
+QString degreesMinutesSeconds(double angle)
+{
+    const double whole = std::abs(angle);
+    auto degrees = static_cast<long long>(whole);
+    const double minutesAll = (whole - double(degrees)) * 60.0;
+    auto minutes = static_cast<long long>(minutesAll);
+    double seconds = (minutesAll - double(minutes)) * 60.0;
+    // 59.9996 seconds shows as the next minute, not as "60.000".
+    if (std::round(seconds * 1000.0) >= 60000.0) {
+        seconds = 0.0;
+        if (++minutes == 60) {
+            minutes = 0;
+            ++degrees;
+        }
+    }
+    return (angle < 0 ? QStringLiteral("-") : QString()) + QString::number(degrees) + QLatin1Char(' ') +
+           QString::number(minutes) + QLatin1Char(' ') + QStringLiteral("%1").arg(seconds, 6, 'f', 3);
+}
+
+QString geographicPosition(QPoint cursor)
+{
+    double x = 0.0, y = 0.0;
+    screenToWorldGrid(cursor.x(), cursor.y(), x, y);
+    // Internally x grows towards the west; the systems whose names begin
+    // with "S" count their second axis that way too.
+    if (!systemName.startsWith(QLatin1Char('S'), Qt::CaseInsensitive))
+        x = -x;
+    double latitude = 0.0, longitude = 0.0, h = 0.0;
+    if (!sysToGeo(y, x, defaultZ, latitude, longitude, h))
+        return {};
+    QString height;
+    fmtKoord(height, defaultZ, 3);
+    return QLatin1Char('[') + degreesMinutesSeconds(latitude) + QStringLiteral(" , ") +
+           degreesMinutesSeconds(longitude) + QStringLiteral(" , ") + height + QLatin1Char(']');
+}
+
 QString pixelColour(QPoint cursor, const QImage &shownMap)
 {
     if (!shownMap.valid(cursor))
@@ -68,6 +107,8 @@ QString coordReadoutText(QPoint cursor, const QImage &shownMap)
     switch (coordReadout) {
     case 0:
         return mapPosition(cursor);
+    case 1:
+        return geographicPosition(cursor);
     case 2:
         return pixelColour(cursor, shownMap);
     default:

@@ -10,8 +10,13 @@
 //      a net window (12/2) is pending, followed by "[" width "x" height
 //      "m]", the sides of the rectangle from the anchor in whole map units
 //      (the y side first for "EN").
-//   1  the geographic position, which needs the coordinate-transformation
-//      binding: not shown yet (empty text).
+//   1  "[" latitude " , " longitude " , " height "]": the geographic
+//      position of the cursor through the coordinate-transformation library
+//      (engine/geoconversion.h), each angle as whole degrees, whole minutes
+//      and seconds with 3 decimals ("55 56 43.350"); the height as in 0.
+//      The library gives degrees, which are shown as they come. Empty when
+//      the position cannot be converted (no library, or a system without
+//      an EPSG code).
 //   2  "[" x " , " y "][RGB=(" red "," green "," blue ")]": the colour of the
 //      shown map's pixel under the cursor.
 //

@@ -1,13 +1,18 @@
 #include "mainwindowfixture.h"
 
 #include "core/colors.h"
+#include "engine/coordtexts.h"
+#include "engine/geoconversion.h"
+#include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "mainwindow/commandfeedback.h"
+#include "mainwindow/coordreadout.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
+#include "params/zupopar.h"
 #include "render/gridlock.h"
 
 #include <QMouseEvent>
@@ -480,6 +485,41 @@ TEST_F(MouseFeedback, PixelColourReadout)
                                                .arg(qRed(pixel))
                                                .arg(qGreen(pixel))
                                                .arg(qBlue(pixel)));
+}
+
+TEST_F(MouseFeedback, GeographicReadoutThroughTheTransformationLibrary)
+{
+    loadMeridex();
+    ASSERT_TRUE(meridexLoaded);
+    systemName = QStringLiteral("UTM");
+    utmZone = QStringLiteral("32");
+    coordReadout = 1;
+    defaultZ = 12.5;
+    // The view centred on easting 500000, northing 6200000 (internal x is
+    // the easting negated).
+    curView() = view_type{-500100.0, 6199900.0, -499900.0, 6200100.0, 0.0};
+    updateView();
+    int px = 0, py = 0;
+    worldToScreen(-500000.0, 6200000.0, px, py);
+    double x = 0, y = 0;
+    screenToWorldGrid(px, py, x, y);
+    ASSERT_NEAR(x, -500000.0, 1.0);
+    move(QPoint(px, py));
+    double latitude = 0, longitude = 0, h = 0;
+    ASSERT_TRUE(sysToGeo(y, -x, 0.0, latitude, longitude, h));
+    EXPECT_NEAR(longitude, 9.0, 1e-4);
+    QString height;
+    fmtKoord(height, 12.5, 3);
+    // 55.945375 degrees is 55 56 43.350; the cursor lies within a metre.
+    const QString text = window().statusPanelText(2);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[55 56 4"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" , 9 0 ")) || text.contains(QStringLiteral(" , 8 59 ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" , ") + height + QLatin1Char(']'))) << text.toStdString();
+
+    // A system without an EPSG code has no geographic readout.
+    systemName = QStringLiteral("S34J");
+    EXPECT_EQ(coordReadoutText(QPoint(px, py), window().Image1->picture()), QString());
 }
 
 TEST_F(MouseFeedback, ReadoutIsLeftOutAtStartUpAndWhileAutoSnapShowsTheSnap)
