@@ -314,7 +314,7 @@ bool ListHistory::sameDocument() const
 
 void ListHistory::push()
 {
-    notePointListChanged();
+    notePointListSnapshot();
     if (!sameDocument())
         clear();
     // What the mirrors held becomes the newest state's delta; with no state

@@ -62,6 +62,7 @@ QString gkod2;
 
 unsigned documentGeneration = 0;
 unsigned pointListEdits = 0;
+unsigned pointListSnapshots = 0;
 
 namespace {
 
@@ -131,7 +132,6 @@ void resetOutsideCursors()
 
 void insertPkt(punkttype *&after)
 {
-    notePointListChanged();
     if (after == nullptr && numPkt > 0)
         after = pktLast;  // no insertion point given: append
     const bool atTail = after == pktLast;
@@ -160,6 +160,7 @@ void insertPkt(punkttype *&after)
         linkPktAfter(point, after);
     after = point;
     pktnrIndexAdd(point);
+    notePointInserted(point);
 
     ++numPkt;
     addToExtents(point->xp, point->yp, point->zp);

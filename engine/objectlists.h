@@ -199,13 +199,20 @@ void clearDocumentLists();
 // from one document (an undo snapshot) is never given to another.
 extern unsigned documentGeneration;
 
-// Counts changes of the point list: raised by the routines here that add,
-// delete, undelete, recode, reverse or free points, and by every undo
-// snapshot (a command takes one before it moves points in place) and undo
+// Counts changes of the point list: raised by the routines here that
+// delete, undelete, recode, reverse or free points, and by the undo
 // restore. What is worked out from the points' positions and codes (the
 // spatial index) is worked out again when it changed.
 extern unsigned pointListEdits;
 inline void notePointListChanged() { ++pointListEdits; }
+// Counts undo snapshots: a command takes one before it changes anything,
+// and may then move points in place, so what is worked out from positions
+// checks them again after each.
+extern unsigned pointListSnapshots;
+inline void notePointListSnapshot() { ++pointListSnapshots; }
+// insertPkt linked this point: the spatial index takes it in at its next
+// question (engine/spatialindex.cpp) rather than being worked out anew.
+void notePointInserted(punkttype *point);
 
 // --- Pointers held elsewhere ----------------------------------------------
 // Subsystems that keep pointers into the lists (search cursors, the last

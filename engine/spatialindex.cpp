@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -82,10 +83,120 @@ SpatialRect curveRect(const punkttype *first, const punkttype *last)
     return r;
 }
 
+// Forms the items of the live points, one point at a time in list order:
+// the point, and the pieces that end at it.
+struct ItemWalk {
+    punkttype *objectStart = nullptr;
+    punkttype *prev = nullptr;  // the live point before
+
+    template <class Take>
+    void step(punkttype *p, Take take)
+    {
+        const int g0 = prev == nullptr ? int(gkLonePoint) : int(prev->gkod);
+        if (endsObject(g0))
+            objectStart = p;
+        take(SpatialItem{SpatialItem::Point, p, p});
+        if (g0 == gkVertex)
+            take(SpatialItem{SpatialItem::Segment, prev, p});
+        if (p->gkod == gkClosedEnd && g0 != gkArcVertex && p != objectStart)
+            take(SpatialItem{SpatialItem::ClosingEdge, objectStart, p});
+        if ((p->gkod == gkClosedEnd || p->gkod == gkOpenEnd) && (g0 == gkSplineVertex || g0 == gkArcVertex))
+            take(SpatialItem{SpatialItem::Curve, objectStart, p});
+        prev = p;
+    }
+};
+
+std::uint64_t mixed(std::uint64_t v)
+{
+    v ^= v >> 31;
+    v *= 0x7fb5d329728ea185ull;
+    v ^= v >> 27;
+    v *= 0x81dadef4bc2dd44dull;
+    return v ^ (v >> 33);
+}
+
+// One point's part of the list's sum.
+std::uint64_t pointSum(const punkttype *p)
+{
+    std::uint64_t x, y;
+    std::memcpy(&x, &p->xp, sizeof x);
+    std::memcpy(&y, &p->yp, sizeof y);
+    const auto state = std::uint64_t(std::uint8_t(p->gkod)) | std::uint64_t(p->orto) << 8 |
+                       std::uint64_t(std::uint32_t(p->slettet)) << 16;
+    return mixed(reinterpret_cast<std::uintptr_t>(p) ^ mixed(x ^ mixed(y ^ mixed(state))));
+}
+
+punkttype *liveBefore(const punkttype *p)
+{
+    punkttype *q = p->prev;
+    while (q != nullptr && !live(q))
+        q = q->prev;
+    return q;
+}
+
+punkttype *liveAfter(const punkttype *p)
+{
+    punkttype *q = p->next;
+    while (q != nullptr && !live(q))
+        q = q->next;
+    return q;
+}
+
+constexpr int rankShift = 24;
+// More points than this taken in one by one cost more than building anew.
+constexpr std::size_t maxPendingInserts = 64;
+// Nor are more items kept beside the grid than this.
+constexpr std::size_t maxExtraItems = 20000;
+
+std::vector<punkttype *> &pendingInserts()
+{
+    static std::vector<punkttype *> points;
+    return points;
+}
+
 }  // namespace
+
+std::uint64_t listFingerprint()
+{
+    std::uint64_t sum = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        sum += pointSum(p);
+    return sum;
+}
+
+void notePointInserted(punkttype *point) { pendingInserts().push_back(point); }
+
+bool SpatialIndex::inGrid(const SpatialItem &item) const
+{
+    return !m_items.empty() && &item >= m_items.data() && &item < m_items.data() + m_items.size();
+}
+
+std::uint64_t SpatialIndex::rankOf(const SpatialItem &item) const
+{
+    if (inGrid(item))
+        return std::uint64_t(&item - m_items.data() + 1) << rankShift;
+    return reinterpret_cast<const Extra &>(item).rank;
+}
+
+void SpatialIndex::markStale(const SpatialItem &item)
+{
+    if (inGrid(item))
+        m_stale[std::size_t(&item - m_items.data())] = 1;
+    else
+        reinterpret_cast<Extra &>(const_cast<SpatialItem &>(item)).stale = true;
+}
+
+bool SpatialIndex::isStale(const SpatialItem &item) const
+{
+    if (inGrid(item))
+        return m_stale[std::size_t(&item - m_items.data())] != 0;
+    return reinterpret_cast<const Extra &>(item).stale;
+}
 
 SpatialRect SpatialIndex::box(const SpatialItem &item) const
 {
+    if (!inGrid(item))
+        return reinterpret_cast<const Extra &>(item).box;
     switch (item.kind) {
     case SpatialItem::Point:
         return pointRect(item.end);
@@ -108,24 +219,16 @@ void SpatialIndex::build()
     m_items.clear();
     m_items.reserve(std::size_t(numPkt) * 2);
     m_curveBoxes.clear();
+    m_extra.clear();
+    m_fingerprint = 0;
     // The items in list order.
-    punkttype *objectStart = nullptr;
-    punkttype *prev = nullptr;
+    ItemWalk walk;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!live(p))
-            continue;
-        const int g0 = prev == nullptr ? int(gkLonePoint) : int(prev->gkod);
-        if (endsObject(g0))
-            objectStart = p;
-        m_items.push_back({SpatialItem::Point, p, p});
-        if (g0 == gkVertex)
-            m_items.push_back({SpatialItem::Segment, prev, p});
-        if (p->gkod == gkClosedEnd && g0 != gkArcVertex && p != objectStart)
-            m_items.push_back({SpatialItem::ClosingEdge, objectStart, p});
-        if ((p->gkod == gkClosedEnd || p->gkod == gkOpenEnd) && (g0 == gkSplineVertex || g0 == gkArcVertex))
-            m_items.push_back({SpatialItem::Curve, objectStart, p});
-        prev = p;
+        m_fingerprint += pointSum(p);
+        if (live(p))
+            walk.step(p, [this](const SpatialItem &item) { m_items.push_back(item); });
     }
+    m_stale.assign(m_items.size(), 0);
     for (const SpatialItem &item : m_items)
         if (item.kind == SpatialItem::Curve)
             m_curveBoxes.emplace_back(&item, curveRect(item.start, item.end));
@@ -187,6 +290,17 @@ void SpatialIndex::build()
 
 std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect) const
 {
+    if (m_extra.empty())
+        return itemsMeeting(rect);
+    // Grid and later items together, in the order of the list.
+    std::vector<const SpatialItem *> items = itemsMeeting(rect);
+    std::sort(items.begin(), items.end(),
+              [this](const SpatialItem *a, const SpatialItem *b) { return rankOf(*a) < rankOf(*b); });
+    return items;
+}
+
+std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &rect) const
+{
     std::vector<std::uint32_t> found;
     for (std::uint32_t i : m_wide)
         if (meets(box(m_items[i]), rect))
@@ -209,8 +323,97 @@ std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect) c
     std::vector<const SpatialItem *> items;
     items.reserve(found.size());
     for (std::uint32_t i : found)
-        items.push_back(&m_items[i]);
+        if (!m_stale[i])
+            items.push_back(&m_items[i]);
+    for (const Extra &extra : m_extra)
+        if (!extra.stale && meets(extra.box, rect))
+            items.push_back(&extra.item);
     return items;
+}
+
+bool SpatialIndex::addInserted(punkttype *point)
+{
+    if (!live(point) || m_extra.size() > maxExtraItems)
+        return false;
+    // The points whose items change: from the start of the object before
+    // the new point (unless that object ended before it) to the end of the
+    // object after it, which may now begin or end elsewhere.
+    punkttype *before = liveBefore(point);
+    punkttype *first = point;
+    if (before != nullptr && !endsObject(before->gkod)) {
+        first = before;
+        for (punkttype *q = liveBefore(first); q != nullptr && !endsObject(q->gkod); q = liveBefore(q))
+            first = q;
+    }
+    // The object after the point, whether the point goes on into it or ends
+    // its own before it.
+    punkttype *last = point;
+    for (punkttype *q = liveAfter(point); q != nullptr; q = liveAfter(q)) {
+        last = q;
+        if (endsObject(q->gkod))
+            break;
+    }
+    std::vector<const punkttype *> range;
+    SpatialRect area = pointRect(first);
+    for (punkttype *q = first;; q = liveAfter(q)) {
+        range.push_back(q);
+        grow(area, q->xp, q->yp);
+        if (q == last)
+            break;
+    }
+    std::sort(range.begin(), range.end());
+    auto inRange = [&range](const punkttype *p) { return std::binary_search(range.begin(), range.end(), p); };
+
+    // Their old items go; the new ones fit between the items of the live
+    // points on either side.
+    for (const SpatialItem *item : itemsMeeting(area))
+        if (inRange(item->end) || inRange(item->start))
+            markStale(*item);
+    std::uint64_t low = 0, high = ~std::uint64_t(0) >> 1;
+    if (const punkttype *left = liveBefore(first))
+        for (const SpatialItem *item : itemsMeeting(pointRect(left)))
+            if (item->end == left)
+                low = std::max(low, rankOf(*item));
+    if (const punkttype *right = liveAfter(last)) {
+        std::uint64_t lowest = high;
+        for (const SpatialItem *item : itemsMeeting(pointRect(right)))
+            if (item->end == right)
+                lowest = std::min(lowest, rankOf(*item));
+        high = lowest;
+    }
+    std::vector<SpatialItem> fresh;
+    ItemWalk walk;
+    walk.prev = liveBefore(first);
+    for (punkttype *q = first;; q = liveAfter(q)) {
+        walk.step(q, [&fresh](const SpatialItem &item) { fresh.push_back(item); });
+        if (q == last)
+            break;
+    }
+    if (high <= low || (high - low) / (fresh.size() + 1) == 0)
+        return false;
+    const std::uint64_t step = (high - low) / (fresh.size() + 1);
+    std::uint64_t rank = low;
+    for (const SpatialItem &item : fresh) {
+        Extra &extra = m_extra.emplace_back();
+        extra.item = item;
+        rank += step;
+        extra.rank = rank;
+        switch (item.kind) {
+        case SpatialItem::Point:
+            extra.box = pointRect(item.end);
+            break;
+        case SpatialItem::Segment:
+        case SpatialItem::ClosingEdge:
+            extra.box = pointRect(item.start);
+            grow(extra.box, item.end->xp, item.end->yp);
+            break;
+        case SpatialItem::Curve:
+            extra.box = curveRect(item.start, item.end);
+            break;
+        }
+    }
+    m_fingerprint += pointSum(point);
+    return true;
 }
 
 std::vector<const SpatialItem *> SpatialIndex::near(double x, double y, double radius) const
@@ -222,12 +425,31 @@ const SpatialIndex &documentSpatialIndex()
 {
     static SpatialIndex index;
     static bool built = false;
-    static unsigned builtAt = 0;
-    if (!built || builtAt != pointListEdits) {
+    static unsigned builtAt = 0, checkedAt = 0;
+    std::vector<punkttype *> &pending = pendingInserts();
+    auto rebuild = [&pending]() -> const SpatialIndex & {
         index.build();
+        pending.clear();
         built = true;
         builtAt = pointListEdits;
+        checkedAt = pointListSnapshots;
+        return index;
+    };
+    if (!built || builtAt != pointListEdits || pending.size() > maxPendingInserts)
+        return rebuild();
+    if (checkedAt != pointListSnapshots) {
+        // A command may have moved points after its snapshot.
+        std::uint64_t expected = index.fingerprint();
+        for (const punkttype *p : pending)
+            expected += pointSum(p);
+        if (listFingerprint() != expected)
+            return rebuild();
+        checkedAt = pointListSnapshots;
     }
+    for (punkttype *p : pending)
+        if (!index.addInserted(p))
+            return rebuild();
+    pending.clear();
     return index;
 }
 

@@ -32,6 +32,7 @@
 // point first and then the pieces that end at it. GUI thread only.
 
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,13 @@ class SpatialIndex {
 public:
     // Works the index out over the point list as it is now.
     void build();
+    // Takes in a point linked since (not deleted, not orto): the items of
+    // the objects around it are replaced. False when it cannot (the caller
+    // builds again).
+    bool addInserted(punkttype *point);
+    // The sum over the point list that build worked out, with the points
+    // taken in since (listFingerprint()).
+    std::uint64_t fingerprint() const { return m_fingerprint; }
     // The items whose box meets the rectangle (edges included).
     std::vector<const SpatialItem *> within(const SpatialRect &rect) const;
     // The items whose box comes within radius of (x, y) in x and y.
@@ -65,7 +73,26 @@ public:
     std::size_t size() const { return m_items.size(); }
 
 private:
+    // An item worked out after build, kept beside the grid.
+    struct Extra {
+        SpatialItem item;  // first: an item's address is its Extra's
+        SpatialRect box;
+        std::uint64_t rank = 0;
+        bool stale = false;
+    };
+    bool inGrid(const SpatialItem &item) const;
+    std::uint64_t rankOf(const SpatialItem &item) const;
+    void markStale(const SpatialItem &item);
+    bool isStale(const SpatialItem &item) const;
+    // The items (grid and beside) whose box meets rect, not stale.
+    std::vector<const SpatialItem *> itemsMeeting(const SpatialRect &rect) const;
+
     std::vector<SpatialItem> m_items;
+    // The order of the items along the list: grid item i has (i + 1) << 24,
+    // and items worked out later fit in between.
+    std::vector<char> m_stale;
+    std::deque<Extra> m_extra;
+    std::uint64_t m_fingerprint = 0;
     // The boxes of the Curve items, by item, in item order.
     std::vector<std::pair<const SpatialItem *, SpatialRect>> m_curveBoxes;
     std::vector<std::uint32_t> m_cellStart;      // cells + 1 offsets into m_cellItems
@@ -79,6 +106,10 @@ private:
 // The index of the document, built again when the point list changed since
 // it was last built.
 const SpatialIndex &documentSpatialIndex();
+
+// The sum over the point list of each point's record address, position,
+// geometry code and state, which changes when any of them does.
+std::uint64_t listFingerprint();
 
 // The items of the document's index that may come within `pixels` pixels
 // of map pixel (px, py) under the current transform (engine/screentransform.h),

@@ -114,5 +114,69 @@ TEST_F(SpatialIndexTest, ManyPointsStillFindTheirNeighbours)
     EXPECT_EQ(documentSpatialIndex().within({-1, -1, 100, 100}).size(), 2000u);
 }
 
+// Points inserted after the index was worked out are taken in without
+// building it anew; the answers must be those of an index built afresh.
+TEST_F(SpatialIndexTest, InsertedPointsAnswerAsAFreshIndexWould)
+{
+    struct Case {
+        const char *what;
+        int after;  // insert after this point of the base document (0: first of all)
+        const char *kode;
+        double x, y;
+    } cases[] = {
+        {"a lone point at the end", 10, "K1.0", 50, 50},
+        {"a vertex in the middle of a line", 2, "K1.1", 5, 1},
+        {"an end code splitting a line", 2, "K1.9", 5, 1},
+        {"a vertex after an area's end joins the next object", 8, "K1.1", 40, 40},
+        {"a vertex inside an area", 6, "K1.1", 31, 5},
+        {"a new last vertex of an area", 8, "K1.8", 25, 12},
+        {"a vertex in an arc", 9, "K1.3", 45, 5},
+        {"a lone point after a lone point", 1, "K1.0", 99, 99},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetObjectLists();
+        addPoint("1", "K1.0", 100, 100);
+        addPoint("2", "K1.1", 0, 0);
+        addPoint("3", "K1.1", 10, 0);
+        addPoint("4", "K1.9", 10, 10);
+        addPoint("5", "K1.1", 20, 0);
+        addPoint("6", "K1.1", 30, 0);
+        addPoint("7", "K1.1", 30, 10);
+        addPoint("8", "K1.8", 20, 10);
+        addPoint("9", "K1.3", 40, 0);
+        addPoint("10", "K1.9", 50, 0);
+        documentSpatialIndex();  // worked out before the insertions
+        const unsigned edits = pointListEdits;
+        punkttype *after = pktFirst;
+        for (int i = 1; i < c.after; ++i)
+            after = after->next;
+        curPktnr = QStringLiteral("new");
+        curKode = QString::fromLatin1(c.kode);
+        curX = c.x;
+        curY = c.y;
+        insertPkt(after);
+        addPoint("11", "K1.0", 60, 60);  // and one more at the tail
+        ASSERT_EQ(pointListEdits, edits) << "an insertion keeps the index";
+
+        SpatialIndex fresh;
+        fresh.build();
+        for (const SpatialRect &rect : {SpatialRect{-1e9, -1e9, 1e9, 1e9}, SpatialRect{4, -1, 6, 2},
+                                        SpatialRect{19, 4, 32, 11}, SpatialRect{39, -5, 51, 5}})
+            EXPECT_EQ(describe(documentSpatialIndex().within(rect)), describe(fresh.within(rect)));
+    }
+}
+
+TEST_F(SpatialIndexTest, APointMovedAfterASnapshotIsFoundWhereItIsNow)
+{
+    punkttype *moving = addPoint("1", "K1.0", 0, 0);
+    addPoint("2", "K1.0", 10, 10);
+    ASSERT_EQ(documentSpatialIndex().near(0, 0, 0.5).size(), 1u);
+    notePointListSnapshot();  // a command's snapshot, then it moves a point in place
+    moving->xp = 50;
+    EXPECT_TRUE(documentSpatialIndex().near(0, 0, 0.5).empty());
+    EXPECT_EQ(describe(documentSpatialIndex().near(50, 0, 0.5)), QStringList{"P:1-1"});
+}
+
 }  // namespace
 }  // namespace qeltest
