@@ -15,7 +15,7 @@
 // (snapPkt). Each figure is the median of clicks spread over the document;
 // the index build (paid by the first question after the point list
 // changed) is shown apart, and "click while drawing" is a snapping click
-// after a vertex was appended, which pays for the index build.
+// after a vertex was appended, which the index takes in beside its grid.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/snap_timing [points ...]
 //      (default 1000000)
