@@ -9,6 +9,7 @@
 #include "core/undo.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
+#include "mainwindow/hoverlabels.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -192,5 +193,10 @@ void TTyxMainForm::connectCommandMachine()
     registerViewCommands();
     registerJoinCommand();
     registerSelectCommands();
+    registerEditCommands();
+    registerInfoCommand();
+    registerRefreshCommands();
+    registerRectanglePicks();
+    installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

@@ -78,25 +78,6 @@ int pointReachPixels()
     return reach;
 }
 
-// The running number of p among the shown points and the number of its
-// object, counted from the head of the list as the object walks do. Only
-// asked for a candidate that is offered.
-void numbersOf(const punkttype *target, int &running, int &objectNr)
-{
-    running = 0;
-    objectNr = 0;
-    int previous = gkLonePoint;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!p->vis || !p->scaleOK)
-            continue;
-        ++running;
-        if (endsObject(previous))
-            ++objectNr;
-        previous = p->gkod;
-        if (p == target)
-            return;
-    }
-}
 
 void showMarker(int px, int py)
 {
@@ -168,6 +149,23 @@ bool curveHit(const punkttype *first, const punkttype *last, double x, double y,
 }
 
 }  // namespace
+
+void numbersOf(const punkttype *target, int &running, int &objectNr)
+{
+    running = 0;
+    objectNr = 0;
+    int previous = gkLonePoint;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!p->vis || !p->scaleOK)
+            continue;
+        ++running;
+        if (endsObject(previous))
+            ++objectNr;
+        previous = p->gkod;
+        if (p == target)
+            return;
+    }
+}
 
 void select_point(punkttype *&link, bool allowPnt, bool &ok)
 {

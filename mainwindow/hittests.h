@@ -45,5 +45,11 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok);
 // segment's first vertex take it from there.
 void select_line(punkttype *&snap_link, double &x, double &y, double &z, bool &ok, bool arcSpline);
 
+// The running number of target among the shown points (vis and scaleOK)
+// and the number of its object, counted from the head of the list as the
+// object walks do; both 0 when the walk does not meet it. It walks the
+// list: ask it only for a point that is offered to the surveyor.
+void numbersOf(const punkttype *target, int &running, int &objectNr);
+
 // Every value above at its start value. For tests.
 void resetHitTests();

@@ -260,6 +260,7 @@ public:
     QHash<QString, QToolButton *> toolButtons;
     TMapImage *Image1 = nullptr;
     QWidget *Shape1 = nullptr;                // the point marker over the map
+    QLabel *Label1 = nullptr;                 // the hover label over the map (hoverlabels.h)
     QStatusBar *StatusBar1 = nullptr;
     std::array<QLabel *, 3> statusPanels{};
     QProgressBar *ProgressBar1 = nullptr;
@@ -292,6 +293,10 @@ private:
     void registerViewCommands();
     void registerJoinCommand();
     void registerSelectCommands();
+    void registerEditCommands();
+    void registerInfoCommand();
+    void registerRefreshCommands();
+    void registerRectanglePicks();
     void beginPanDrag(int x, int y);
     void endPanDrag(int x, int y);
     void zoomToWindow(int x1, int y1, int x2, int y2);

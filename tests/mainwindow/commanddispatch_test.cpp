@@ -324,6 +324,7 @@ TEST_F(CommandDispatch, TheClickSetsTheCursorOfTheStateUnlessTheCrosshairIsOn)
 
     // 1/14 takes the platform's cross.
     main.setState(1, 14);
+    pickStep = 1;
     click(QPoint(40, 40));
     EXPECT_EQ(map().cursor().shape(), Qt::CrossCursor);
 
@@ -347,9 +348,10 @@ TEST_F(CommandDispatch, TheMapCarriesThePopUpMenuOfTheState)
     }
 
     // The items of a command that is not built stay disabled.
-    for (const char *item : {"Indtast1", "Indtastdxdydz1", "Vinkelafstand1", "Opdatr2", "Opdatr3", "Menu21"})
+    for (const char *item : {"Indtast1", "Indtastdxdydz1", "Vinkelafstand1", "Menu21"})
         EXPECT_FALSE(main.popupItems.value(item)->isEnabled()) << item;
-    for (const char *item : {"Afbryd1", "Zoomind2", "Zoomud2", "Zoomind3", "Zoomud3", "Panorr1", "Tilpas2", "Fuldskrm1"})
+    for (const char *item : {"Afbryd1", "Zoomind2", "Zoomud2", "Zoomind3", "Zoomud3", "Panorr1", "Tilpas2", "Fuldskrm1",
+                             "Opdatr2", "Opdatr3"})
         EXPECT_TRUE(main.popupItems.value(item)->isEnabled()) << item;
 }
 

@@ -13,6 +13,7 @@
 #include "editor/functionwindow.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
+#include "mainwindow/hoverlabels.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
@@ -43,6 +44,7 @@ inline void resetGuiLayer()
     resetMouseFeedback();
     resetPickRecord();
     resetHitTests();
+    resetHoverLabels();
     resetCoordInput();
     resetSelection();
     resetSelectMethod();

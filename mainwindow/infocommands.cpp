@@ -1,0 +1,144 @@
+// The idle state's click: the dialogs of the points and the text under the
+// cursor. Every shown point within the pick tolerance is offered in list
+// order in the point dialog "Punkt Info" (OK goes on to the next, "Afbryd"
+// ends the walk); then, while texts are shown, the text at the click in
+// "Rediger tekst". An edit accepted with changes goes back into the list
+// and the state becomes 9999, so that the periodic timer redraws the map
+// and returns to the idle state.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "calc/selection.h"
+#include "core/records.h"
+#include "editor/objectdialogs.h"
+#include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
+#include "engine/screentransform.h"
+#include "engine/snapping.h"
+#include "engine/spatialindex.h"
+#include "mainwindow/hittests.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+// The shown points whose pixel lies strictly inside the tolerance square
+// around the click, in list order.
+std::vector<punkttype *> pointsAtPixel(int x, int y)
+{
+    std::vector<punkttype *> points;
+    for (const SpatialItem *item : documentItemsNearPixel(x, y, pickTolPix)) {
+        punkttype *p = item->start;
+        if (item->kind != SpatialItem::Point || p->slettet != 0 || p->orto || !p->vis || !p->scaleOK)
+            continue;
+        int px = 0, py = 0;
+        worldToScreen(p->xp, p->yp, px, py);
+        if (std::abs(px - x) < pickTolPix && std::abs(py - y) < pickTolPix)
+            points.push_back(p);
+    }
+    return points;
+}
+
+// The edited copy back into the list node, which keeps its links; a new
+// number goes through the number index and the selection through numSel.
+void storePoint(punkttype &node, punkttype edited)
+{
+    const QString pktnr = edited.pktnr;
+    const bool selected = edited.selected;
+    edited.pktnr = node.pktnr;
+    edited.selected = node.selected;
+    edited.prev = node.prev;
+    edited.next = node.next;
+    edited.info = node.info;
+    node = edited;
+    if (pktnr != node.pktnr)
+        setPktnr(&node, pktnr);
+    setSelected(node, selected);
+    notePointListChanged();
+}
+
+void storeText(txt_type &node, txt_type edited)
+{
+    const bool selected = edited.selected;
+    edited.selected = node.selected;
+    edited.next = node.next;
+    edited.info = node.info;
+    node = edited;
+    setSelected(node, selected);
+}
+
+// The point dialog beside the point: its bottom 30 pixels below it (its top
+// not above the screen), its left 20 pixels right of it, moved left to end
+// at the right edge of the screen it would cross.
+void placeBeside(QDialog &dialog, const QPoint &point)
+{
+    const QSize size = dialog.sizeHint();
+    int top = std::max(0, point.y() + 30 - size.height());
+    int left = point.x() + 20;
+    const QScreen *screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        if (left + size.width() > area.right())
+            left = area.right() - size.width();
+    }
+    dialog.move(left, top);
+}
+
+}  // namespace
+
+void TTyxMainForm::registerInfoCommand()
+{
+    commandTable.rowFor(idleState, anySubState).leftClick = [this](const MapClick &click) {
+        Timer2->stop();
+        for (punkttype *p : pointsAtPixel(click.x, click.y)) {
+            int running = 0, objectNr = 0;
+            numbersOf(p, running, objectNr);
+            punkttype copy = *p;
+            copy.objekt = objectNr;
+            int px = 0, py = 0;
+            worldToScreen(p->xp, p->yp, px, py);
+            const QPoint marker = Image1->mapTo(this, QPoint(px, py));
+            Shape1->move(marker.x() - Shape1->width() / 2, marker.y() - Shape1->height() / 2);
+            Shape1->setToolTip(p->pktnr);
+            Shape1->show();
+            TredPunkt dialog(copy, this);
+            dialog.setRunningNumber(running);
+            dialog.rammeLabel->setVisible(p->plotramme);
+            dialog.dbButton->hide();  // no feature database is open
+            placeBeside(dialog, Image1->mapToGlobal(QPoint(px, py)));
+            const bool ok = platform::runModal(dialog) == QDialog::Accepted;
+            Shape1->hide();
+            if (!ok)
+                break;
+            if (dialog.changed()) {
+                storePoint(*p, dialog.point());
+                dataChanged = true;
+                setState(redrawPendingState, 0);
+            }
+        }
+        if (showTexts) {
+            txt_type *text = nullptr;
+            bool found = false;
+            findTxtAtCursor(click.x, click.y, text, found);
+            if (found && text) {
+                TredigerText dialog(*text, this);
+                if (platform::runModal(dialog) == QDialog::Accepted && dialog.changed()) {
+                    storeText(*text, dialog.text());
+                    dataChanged = true;
+                    setState(redrawPendingState, 0);
+                }
+            }
+        }
+        Timer2->start();
+    };
+}
