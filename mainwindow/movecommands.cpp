@@ -1,7 +1,8 @@
 // The direct editing commands of the map: "&Slet Punkt/Tekst" (state 101)
 // and the picks of state 102, which move a point or text (sub-state 1),
-// copy an object or text (4), move an object or text (5) or turn an object
-// or text about a picked centre (7). With "Gruppe l&ås" on, a picked object
+// move or copy the selection by two picked positions (2 and 3), copy an
+// object or text (4), move an object or text (5) or turn an object or text
+// about a picked centre (7). With "Gruppe l&ås" on, a picked object
 // of a group stands for its whole group: deleting, copying, moving and
 // turning act on every point and text of the group.
 //
@@ -12,6 +13,8 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/resultprotocol.h"
+#include "calc/selection.h"
+#include "core/errorwindow.h"
 #include "core/groups.h"
 #include "core/records.h"
 #include "core/tracelog.h"
@@ -39,7 +42,14 @@ namespace {
 
 constexpr int deleteState = 101;
 constexpr int editState = 102;
-enum EditSubState { movePointText = 1, copyObject = 4, moveObject = 5, rotateObject = 7 };
+enum EditSubState {
+    movePointText = 1,
+    moveSelected = 2,
+    copySelected = 3,
+    copyObject = 4,
+    moveObject = 5,
+    rotateObject = 7
+};
 
 // What the first pick of state 102 found.
 struct EditPick {
@@ -67,6 +77,21 @@ void pickedRecords(std::vector<punkttype *> &points, std::vector<txt_type *> &te
     if (edit.text)
         texts = {edit.text};
 }
+
+// The selected live points and texts.
+void selectedRecords(std::vector<punkttype *> &points, std::vector<txt_type *> &texts)
+{
+    for (punkttype *p = pktFirst; p; p = p->next) {
+        if (p->selected && p->slettet == 0)
+            points.push_back(p);
+    }
+    for (txt_type *t = txtFirst; t; t = t->next) {
+        if (t->selected && t->slettet == 0)
+            texts.push_back(t);
+    }
+}
+
+bool selectionPicked() { return cmdSubState == moveSelected || cmdSubState == copySelected; }
 
 }  // namespace
 
@@ -127,9 +152,10 @@ void TTyxMainForm::registerEditCommands()
     commandTable.add(std::move(erase));
 
     // --- State 102 -----------------------------------------------------------------
-    auto firstPick = [this](const MapClick &click) {
-        edit = EditPick{};
-        picks.pick1Z = 0;
+    // The object of the first pick: the point at the click (itself in
+    // sub-state 1, else its object), else a line at the click, else a text.
+    // False when nothing was found.
+    auto pickObject = [](const MapClick &click) {
         punkttype *link = nullptr;
         bool ok = false;
         select_point(link, true, ok);
@@ -153,13 +179,27 @@ void TTyxMainForm::registerEditCommands()
             }
         }
         clearWorkLine();
-        if (!edit.point) {
-            txt_type *text = nullptr;
-            findTxtAtCursor(click.x, click.y, text, ok);
-            if (!ok || !text)
-                return;
-            edit.text = text;
-            screenToWorldGrid(click.x, click.y, picks.pick1X, picks.pick1Y);
+        if (edit.point)
+            return true;
+        txt_type *text = nullptr;
+        findTxtAtCursor(click.x, click.y, text, ok);
+        if (!ok || !text)
+            return false;
+        edit.text = text;
+        screenToWorldGrid(click.x, click.y, picks.pick1X, picks.pick1Y);
+        return true;
+    };
+
+    auto firstPick = [this, pickObject](const MapClick &click) {
+        edit = EditPick{};
+        picks.pick1Z = 0;
+        if (selectionPicked()) {
+            // Any position, snapped to a point or line where there is one.
+            double z = defaultZ;
+            edit.firstSnappedZ = snappedPick(*this, click.x, click.y, picks.pick1X, picks.pick1Y, z);
+            picks.pick1Z = z;
+        } else if (!pickObject(click)) {
+            return;
         }
         mouse.anchorPx = QPoint(click.x, click.y);
         mouse.lastMousePx = mouse.anchorPx;
@@ -229,6 +269,24 @@ void TTyxMainForm::registerEditCommands()
                 moveTexts({edit.text}, dx, dy);
             }
             break;
+        case moveSelected:
+            selectedRecords(points, texts);
+            movePoints(points, dx, dy, dz, moveZ);
+            moveTexts(texts, dx, dy);
+            break;
+        case copySelected: {
+            // The copies are moved and left selected in place of the originals.
+            selectedRecords(points, texts);
+            for (punkttype *copy : copyPoints(points, dx, dy, dz, moveZ))
+                setSelected(*copy, true);
+            for (txt_type *copy : copyTexts(texts, dx, dy))
+                setSelected(*copy, true);
+            for (punkttype *p : points)
+                setSelected(*p, false);
+            for (txt_type *t : texts)
+                setSelected(*t, false);
+            break;
+        }
         case copyObject: {
             pickedRecords(points, texts);
             const int grp = edit.point ? edit.point->grp : edit.text->grp;
@@ -297,6 +355,8 @@ void TTyxMainForm::registerEditCommands()
         const char *menuItem;
     } editCommands[] = {
         {movePointText, "Flyt punkt/tekst", "Udpeg punkt/tekst", "FlytPunktTekst1"},
+        {moveSelected, "Flyt valgte", "Udpeg punkt", "Flyt2"},
+        {copySelected, "Kopier valgte", "Udpeg punkt", "Kopir1"},
         {copyObject, "Kopier objekt/tekst", "Udpeg objekt/tekst", "KopierPunktTekst1"},
         {moveObject, "Flyt objekt", "Udpeg objekt/tekst", "FlytObjekt1"},
         {rotateObject, "Rotér objekt", "Udpeg objekt/tekst", "Rotrobjekt1"},
@@ -325,7 +385,13 @@ void TTyxMainForm::registerEditCommands()
         };
         commandTable.add(std::move(row));
         const int subState = command.subState;
-        menus.connect(QLatin1String(command.menuItem), this, [this, subState] { startCommand(editState, subState); });
+        menus.connect(QLatin1String(command.menuItem), this, [this, subState] {
+            if ((subState == moveSelected || subState == copySelected) && numSel == 0) {
+                err_win(QStringLiteral("Der er ikke valgt punkter !"));
+                return;
+            }
+            startCommand(editState, subState);
+        });
     }
     menus.connect(QStringLiteral("SletPunktTekst1"), this, [this] { startCommand(deleteState, 0); });
 }

@@ -3,6 +3,7 @@
 
 #include "commandmachinefixture.h"
 
+#include "calc/selection.h"
 #include "core/acceptpointwindow.h"
 #include "core/confirmwindows.h"
 #include "core/groups.h"
@@ -224,6 +225,50 @@ TEST_F(EditCommands, CopyingAGroupedObjectUnderTheGroupLockMakesANewGroup)
         EXPECT_EQ(numWork, 0);
         undo();
         EXPECT_EQ(numPkt, 5);
+    }
+}
+
+TEST_F(EditCommands, MovingOrCopyingTheSelectionByTwoPicks)
+{
+    struct Case {
+        const char *menuItem;
+        int subState;
+        int points;  // afterwards
+    };
+    for (const Case &c : {Case{"Flyt2", 2, 5}, Case{"Kopir1", 3, 7}}) {
+        SCOPED_TRACE(c.menuItem);
+        editForm();
+        // Nothing selected: refused.
+        const qsizetype messages = errWinShownMessages().size();
+        start(c.menuItem);
+        ASSERT_EQ(errWinShownMessages().size(), messages + 1);
+        EXPECT_EQ(errWinShownMessages().last(), "Der er ikke valgt punkter !");
+        EXPECT_EQ(cmdState, idleState);
+
+        setSelected(*pkt("2"), true);
+        setSelected(*pkt("3"), true);
+        start(c.menuItem);
+        ASSERT_EQ(cmdState, 102);
+        EXPECT_EQ(cmdSubState, c.subState);
+        const QPoint from = pixel(120, 215), to = from + QPoint(-30, 20);
+        const double dx = world(to).x() - world(from).x(), dy = world(to).y() - world(from).y();
+        click(from);
+        ASSERT_EQ(pickStep, 2);
+        click(to);
+        EXPECT_EQ(numPkt, c.points);
+        EXPECT_EQ(numSel, 2);
+        // The moved points, or the copies after the last point, are selected.
+        const punkttype *moved2 = c.subState == 2 ? pkt("2") : pkt("6");
+        const punkttype *moved3 = c.subState == 2 ? pkt("3") : pkt("7");
+        ASSERT_NE(moved3, nullptr);
+        EXPECT_NEAR(moved2->xp, 110.0 + dx, 1e-9);
+        EXPECT_NEAR(moved3->yp, 230.0 + dy, 1e-9);
+        EXPECT_TRUE(moved2->selected && moved3->selected);
+        EXPECT_EQ(pkt("2")->selected, c.subState == 2);
+        EXPECT_NEAR(pkt("1")->xp, 100.0, 1e-9);
+        undo();
+        EXPECT_EQ(numPkt, 5);
+        EXPECT_NEAR(pkt("2")->xp, 110.0, 1e-9);
     }
 }
 
