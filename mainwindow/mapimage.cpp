@@ -20,7 +20,15 @@ void TMapImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    painter.drawImage(0, 0, m_picture);
+    painter.drawImage(m_panOffset, m_picture);
+}
+
+void TMapImage::setPanOffset(QPoint offset)
+{
+    if (offset == m_panOffset)
+        return;
+    m_panOffset = offset;
+    update();
 }
 
 void TMapImage::resizeEvent(QResizeEvent *event)

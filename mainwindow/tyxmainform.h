@@ -313,6 +313,6 @@ private:
     // "Fuld skærm": the window's bounds and whether it was maximised before.
     QRect m_boundsBeforeFullScreen;
     bool m_maximizedBeforeFullScreen = false;
-    // Where the map image sits in the window while no pan drag moves it.
-    QRect m_panHome;
+    // A pan drag runs: the release ends it.
+    bool m_panDragging = false;
 };

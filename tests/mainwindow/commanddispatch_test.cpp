@@ -121,12 +121,13 @@ TEST_F(CommandDispatch, AShiftPressStartsAPanInAnyStateAndPicksNothing)
     EXPECT_EQ(mouse.rectY1, 200);
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(1)));
     // The map follows the mouse while it moves.
-    map().move(home.topLeft() + QPoint(60, 40));
-    release(QPoint(300, 200), Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseMove(&map(), QPoint(360, 240));
+    release(QPoint(360, 240), Qt::LeftButton, Qt::ShiftModifier);
 
     EXPECT_EQ(left.calls, 0);
     EXPECT_FALSE(mouse.panActive);
     EXPECT_EQ(map().geometry(), home);
+    EXPECT_EQ(map().panOffset(), QPoint(0, 0));
     EXPECT_EQ(cmdState, 7000);
     EXPECT_EQ(pickStep, 1);
     // The view moved by the distance dragged, the map with the mouse.
