@@ -148,6 +148,7 @@ void TTyxMainForm::registerEditCommands()
         if (ok)
             dataChanged = true;
         redrawMap();
+        wr_prompt(QStringLiteral("Udpeg punkt"));
     };
     commandTable.add(std::move(erase));
 

@@ -100,6 +100,7 @@ TEST_F(EditCommands, DeletingAPointOrTheWholeGroupIsUndoneOneClickAtATime)
         EXPECT_EQ(numTxt, c.textsLeft);
         EXPECT_TRUE(dataChanged);
         EXPECT_EQ(cmdState, 101);  // ready for the next deletion
+        EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
         EXPECT_EQ(numWork, 0);
         undo();
         EXPECT_EQ(numPkt, 5);

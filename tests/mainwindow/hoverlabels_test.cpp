@@ -84,12 +84,20 @@ TEST_F(HoverLabels, TheViewCommandsNeverLabelPoints)
 {
     TTyxMainForm &main = shownForm();
     autoLabelOn = true;
-    ASSERT_TRUE(main.VindueButtonClick());
     restAt(130.0, 230.0);
-    EXPECT_EQ(main.Label1->text(), "");
+    ASSERT_TRUE(main.Label1->isVisible());
+    // "Zoom ud" takes the label away.
+    ASSERT_TRUE(main.ZoomUdButtonClick());
+    EXPECT_FALSE(main.Label1->isVisible());
+    restAt(130.0, 230.0);
+    EXPECT_FALSE(main.Label1->isVisible());
+    ASSERT_TRUE(main.VindueButtonClick());
+    // No scan runs: the twelve points are not named.
+    restAt(100.006, 200.0);
+    EXPECT_EQ(main.Label1->text(), "13,K1.0");
+    EXPECT_EQ(hoverPkts[1]->pktnr, "13");
     EXPECT_FALSE(main.Label1->isVisible());
     EXPECT_FALSE(main.Timer1->isActive());
-    EXPECT_EQ(hoverPkts[1], nullptr);
 }
 
 TEST_F(HoverLabels, AutomaticSnappingWhileDrawingHoldsTheMouseOnThePoint)
