@@ -4,7 +4,8 @@
 // ends the walk); then, while texts are shown, the text at the click in
 // "Rediger tekst". An edit accepted with changes goes back into the list
 // and the state becomes 9999, so that the periodic timer redraws the map
-// and returns to the idle state.
+// and returns to the idle state. The hover menu PopupMenu3 offers the
+// points of the hover label, each opening the same point dialog.
 
 #include "mainwindow/tyxmainform.h"
 
@@ -17,12 +18,15 @@
 #include "engine/snapping.h"
 #include "engine/spatialindex.h"
 #include "mainwindow/hittests.h"
+#include "mainwindow/hoverlabels.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
@@ -96,35 +100,40 @@ void placeBeside(QDialog &dialog, const QPoint &point)
 
 }  // namespace
 
+bool TTyxMainForm::editPnt(punkttype *point)
+{
+    int running = 0, objectNr = 0;
+    numbersOf(point, running, objectNr);
+    punkttype copy = *point;
+    copy.objekt = objectNr;
+    int px = 0, py = 0;
+    worldToScreen(point->xp, point->yp, px, py);
+    const QPoint marker = Image1->mapTo(this, QPoint(px, py));
+    Shape1->move(marker.x() - Shape1->width() / 2, marker.y() - Shape1->height() / 2);
+    Shape1->setToolTip(point->pktnr);
+    Shape1->show();
+    TredPunkt dialog(copy, this);
+    dialog.setRunningNumber(running);
+    dialog.rammeLabel->setVisible(point->plotramme);
+    dialog.dbButton->hide();  // no feature database is open
+    placeBeside(dialog, Image1->mapToGlobal(QPoint(px, py)));
+    const bool ok = platform::runModal(dialog) == QDialog::Accepted;
+    Shape1->hide();
+    if (ok && dialog.changed()) {
+        storePoint(*point, dialog.point());
+        dataChanged = true;
+        setState(redrawPendingState, 0);
+    }
+    return ok;
+}
+
 void TTyxMainForm::registerInfoCommand()
 {
     commandTable.rowFor(idleState, anySubState).leftClick = [this](const MapClick &click) {
         Timer2->stop();
         for (punkttype *p : pointsAtPixel(click.x, click.y)) {
-            int running = 0, objectNr = 0;
-            numbersOf(p, running, objectNr);
-            punkttype copy = *p;
-            copy.objekt = objectNr;
-            int px = 0, py = 0;
-            worldToScreen(p->xp, p->yp, px, py);
-            const QPoint marker = Image1->mapTo(this, QPoint(px, py));
-            Shape1->move(marker.x() - Shape1->width() / 2, marker.y() - Shape1->height() / 2);
-            Shape1->setToolTip(p->pktnr);
-            Shape1->show();
-            TredPunkt dialog(copy, this);
-            dialog.setRunningNumber(running);
-            dialog.rammeLabel->setVisible(p->plotramme);
-            dialog.dbButton->hide();  // no feature database is open
-            placeBeside(dialog, Image1->mapToGlobal(QPoint(px, py)));
-            const bool ok = platform::runModal(dialog) == QDialog::Accepted;
-            Shape1->hide();
-            if (!ok)
+            if (!editPnt(p))
                 break;
-            if (dialog.changed()) {
-                storePoint(*p, dialog.point());
-                dataChanged = true;
-                setState(redrawPendingState, 0);
-            }
         }
         if (showTexts) {
             txt_type *text = nullptr;
@@ -141,4 +150,16 @@ void TTyxMainForm::registerInfoCommand()
         }
         Timer2->start();
     };
+
+    // The hover menu: one item per point of the hover label, "SM1" to "SM9".
+    connect(popups.PopupMenu3, &QMenu::aboutToShow, this, [this] {
+        QMenu *menu = popups.PopupMenu3;
+        menu->clear();
+        for (int i = 1; i <= hoverLabelMax && hoverPkts[std::size_t(i)]; ++i) {
+            punkttype *point = hoverPkts[std::size_t(i)];
+            QAction *item = menu->addAction(point->pktnr + QLatin1Char(',') + point->pkode);
+            item->setObjectName(QStringLiteral("SM") + QString::number(i));
+            connect(item, &QAction::triggered, this, [this, point] { editPnt(point); });
+        }
+    });
 }

@@ -41,6 +41,7 @@ class QToolButton;
 class TMapImage;
 class TRecentFileList2;
 class TudvalgMetodeF;
+struct punkttype;
 
 // "Qel Version 6.5.3 - ": the window caption before the data file's name.
 inline const QString mainCaptionPrefix = QStringLiteral("Qel Version 6.5.3 - ");
@@ -171,6 +172,13 @@ public:
     // The preview of a stored view beside its button while "&Mini Vinduer" is on.
     void showViewPreview(int number);
     void hideViewPreview();
+
+    // --- Info (infocommands.cpp) --------------------------------------------------------
+    // The point dialog "Punkt Info" for a point of the list, beside it on the
+    // map; an edit accepted with changes goes back into the list and the
+    // state becomes 9999 (redraw pending). False when the dialog was
+    // cancelled.
+    bool editPnt(punkttype *point);
 
     // --- Constructions from picked line strings (joincommand.cpp) ----------------
     // The ending of state 928 ("&Afbryd", Esc): the picked strings are joined

@@ -7,7 +7,15 @@
 #include "mainwindow/hoverlabels.h"
 #include "params/tyxpar.h"
 
+#include "editor/objectdialogs.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -67,6 +75,37 @@ TEST_F(HoverLabels, TwelvePointsGiveNineLinesAndFlere)
     EXPECT_EQ(map().PopupMenu, main.popups.PopupMenu1);
     EXPECT_FALSE(cursorLocked);
     EXPECT_EQ(hoverPkts[1], nullptr);
+}
+
+TEST_F(HoverLabels, TheHoverMenuOffersTheNamedPointsInThePointDialog)
+{
+    TTyxMainForm &main = shownForm();
+    restAt(100.006, 200.0);
+    QMenu *menu = main.popups.PopupMenu3;
+    emit menu->aboutToShow();
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(items[i]->objectName(), "SM" + QString::number(i + 1));
+        EXPECT_EQ(items[i]->text(), QString::number(i + 1) + ",K1.0");
+    }
+    qeltest::ScriptedDialogs dialogs;
+    QString shown;
+    dialogs.onModal([&shown](QDialog &dialog) {
+        auto *point = qobject_cast<TredPunkt *>(&dialog);
+        EXPECT_NE(point, nullptr);
+        if (point) {
+            shown = point->pktnrEdit->text();
+            point->oprindEdit->clear();
+            QTest::keyClicks(point->oprindEdit, "Felt");
+            point->okButton->click();
+        }
+        return dialog.result();
+    });
+    items[2]->trigger();
+    EXPECT_EQ(shown, "3");
+    EXPECT_EQ(pktFirst->next->next->oprind, "Felt");
+    EXPECT_EQ(cmdState, redrawPendingState);
 }
 
 TEST_F(HoverLabels, OnePointIsNamedButTheLabelShowsOnlyWithPunktnrAuto)
