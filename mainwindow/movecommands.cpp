@@ -15,6 +15,7 @@
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
 #include "core/errorwindow.h"
+#include "core/colors.h"
 #include "core/groups.h"
 #include "core/records.h"
 #include "core/tracelog.h"
@@ -27,6 +28,7 @@
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/objectedits.h"
 #include "mainwindow/pickrecord.h"
@@ -57,10 +59,47 @@ struct EditPick {
     txt_type *text = nullptr;     // the picked text
     double oldX = 0, oldY = 0;    // where the picked point was
     bool firstSnappedZ = false;   // the first pick took its height from a snap
+    // What follows the mouse to the new position: the picked object's
+    // outline (pixels at the first pick), and for a moved vertex its
+    // neighbours along the object, each joined to the cursor.
+    QPolygon outline;
+    std::vector<QPoint> neighbours;
 };
 EditPick edit;
 
 double twoPi() { return 2 * std::numbers::pi; }
+
+QPoint pixelAt(double x, double y)
+{
+    int px = 0, py = 0;
+    worldToScreen(x, y, px, py);
+    return {px, py};
+}
+
+QPoint pixelOf(const punkttype &p) { return pixelAt(p.xp, p.yp); }
+
+// The vertices before and after vertex along its object; a closed object
+// goes round (its first vertex follows its last). A lone point has none.
+std::vector<QPoint> neighbourPixels(punkttype *vertex)
+{
+    const std::vector<punkttype *> points = objectPoints(objectStart(vertex));
+    const auto at = std::find(points.begin(), points.end(), vertex);
+    if (points.size() < 2 || at == points.end())
+        return {};
+    const bool closed = points.back()->gkod == gkClosedEnd;
+    std::vector<QPoint> found;
+    if (at != points.begin())
+        found.push_back(pixelOf(**(at - 1)));
+    else if (closed)
+        found.push_back(pixelOf(*points.back()));
+    if (at + 1 != points.end())
+        found.push_back(pixelOf(**(at + 1)));
+    else if (closed)
+        found.push_back(pixelOf(*points.front()));
+    return found;
+}
+
+TMapOverlay::Pen movingPen() { return {getColor(highlightColor), 1}; }
 
 // The whole group of a picked object or text under the group lock, else
 // just the object (its points from the first vertex on) or the text.
@@ -94,6 +133,32 @@ void selectedRecords(std::vector<punkttype *> &points, std::vector<txt_type *> &
 bool selectionPicked() { return cmdSubState == moveSelected || cmdSubState == copySelected; }
 
 }  // namespace
+
+// What follows the mouse between the picks of state 102: the moved
+// object's outline, the bands of a moved vertex, or a band from the first
+// pick (from the centre while the angle points of a turn are picked).
+static void showMovingPreview(TTyxMainForm &form, int x, int y)
+{
+    TMapOverlay *overlay = TMapOverlay::of(form.Image1);
+    if (!overlay || pickStep < 2)
+        return;
+    const QPoint cursor(x, y);
+    if (pickStep > 2) {
+        overlay->setBand({QLine(pixelAt(picks.pick2X, picks.pick2Y), cursor)}, movingPen());
+        return;
+    }
+    std::vector<QLine> band;
+    for (const QPoint &neighbour : edit.neighbours)
+        band.emplace_back(neighbour, cursor);
+    if (band.empty())
+        band.emplace_back(mouse.anchorPx, cursor);
+    overlay->setBand(std::move(band), movingPen());
+    if (!edit.outline.isEmpty() && cmdSubState != rotateObject) {
+        const QPoint shift = cursor - mouse.anchorPx;
+        overlay->setOutlines({edit.outline}, QTransform::fromTranslate(shift.x(), shift.y()), movingPen());
+    }
+    mouse.lastMousePx = cursor;
+}
 
 // A position picked on the map: the click in world units, with z the given
 // height, snapped to a point or line; the pointer follows a snap. True when
@@ -202,6 +267,11 @@ void TTyxMainForm::registerEditCommands()
         } else if (!pickObject(click)) {
             return;
         }
+        if (edit.point && cmdSubState == movePointText)
+            edit.neighbours = neighbourPixels(edit.point);
+        else if (edit.point)
+            for (const punkttype *p : objectPoints(edit.point))
+                edit.outline << pixelOf(*p);
         mouse.anchorPx = QPoint(click.x, click.y);
         mouse.lastMousePx = mouse.anchorPx;
         pickStep = 2;
@@ -384,6 +454,7 @@ void TTyxMainForm::registerEditCommands()
             else
                 drawingOpen = false;
         };
+        row.mouseMove = [this](int x, int y, Qt::KeyboardModifiers) { showMovingPreview(*this, x, y); };
         commandTable.add(std::move(row));
         const int subState = command.subState;
         menus.connect(QLatin1String(command.menuItem), this, [this, subState] {

@@ -12,7 +12,10 @@
 #include "params/tyxpar.h"
 #include "support/scripteddialogs.h"
 
+#include "mainwindow/mapoverlay.h"
+
 #include <QAction>
+#include <QMouseEvent>
 
 namespace {
 
@@ -143,8 +146,16 @@ TEST_F(EditCommands, MovingASharedVertexMovesTheOtherLineAlongOnlyWithSnapOnMove
         EXPECT_TRUE(drawingOpen);
         EXPECT_EQ(form->statusPanelText(1), "Udpeg ny placering");
         const QPoint target = pixelOf(pkt("2")) + QPoint(-40, 30);
+        // While the mouse moves, the vertex's one neighbour (point 3) is
+        // joined to it.
+        TMapOverlay &overlay = *TMapOverlay::of(&map());
+        QMouseEvent moved(QEvent::MouseMove, QPointF(target), map().mapToGlobal(QPointF(target)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&map(), &moved);
+        EXPECT_TRUE(overlay.hasFigures());
         const QPointF to = world(target);
         click(target);
+        EXPECT_FALSE(overlay.hasFigures());  // the new map replaces them
         EXPECT_EQ(pickStep, 1);
         EXPECT_FALSE(drawingOpen);
         EXPECT_NEAR(pkt("2")->xp, to.x(), 1e-9);
