@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -149,6 +150,21 @@ bool curveHit(const punkttype *first, const punkttype *last, double x, double y,
 }
 
 }  // namespace
+
+std::vector<punkttype *> pointsAtPixel(int px, int py)
+{
+    std::vector<punkttype *> points;
+    for (const SpatialItem *item : documentItemsNearPixel(px, py, pickTolPix)) {
+        punkttype *p = item->end;
+        if (item->kind != SpatialItem::Point || !shown(p))
+            continue;
+        int hx = 0, hy = 0;
+        worldToScreen(p->xp, p->yp, hx, hy);
+        if (std::abs(hx - px) < pickTolPix && std::abs(hy - py) < pickTolPix)
+            points.push_back(p);
+    }
+    return points;
+}
 
 void numbersOf(const punkttype *target, int &running, int &objectNr)
 {

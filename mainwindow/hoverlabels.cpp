@@ -10,7 +10,7 @@
 #include "core/records.h"
 #include "engine/coordtexts.h"
 #include "engine/screentransform.h"
-#include "engine/spatialindex.h"
+#include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -24,7 +24,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 
 std::array<punkttype *, hoverLabelMax + 1> hoverPkts{};
 punkttype *hoverPkt = nullptr;
@@ -105,14 +104,9 @@ void Timer1Timer(TTyxMainForm &form)
     hoverPkts.fill(nullptr);
     int found = 0;
     punkttype *held = nullptr;
-    for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pickTolPix)) {
-        punkttype *p = item->start;
-        if (item->kind != SpatialItem::Point || p->slettet != 0 || p->orto || !p->vis || !p->scaleOK)
-            continue;
+    for (punkttype *p : pointsAtPixel(mouse.mouseX, mouse.mouseY)) {
         int px = 0, py = 0;
         worldToScreen(p->xp, p->yp, px, py);
-        if (std::abs(px - mouse.mouseX) >= pickTolPix || std::abs(py - mouse.mouseY) >= pickTolPix)
-            continue;
         ++found;
         if (found <= hoverLabelMax)
             hoverPkts[std::size_t(found)] = p;

@@ -16,7 +16,6 @@
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
-#include "engine/spatialindex.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/hoverlabels.h"
 #include "mainwindow/mainstate.h"
@@ -30,26 +29,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cstdlib>
-
 namespace {
-
-// The shown points whose pixel lies strictly inside the tolerance square
-// around the click, in list order.
-std::vector<punkttype *> pointsAtPixel(int x, int y)
-{
-    std::vector<punkttype *> points;
-    for (const SpatialItem *item : documentItemsNearPixel(x, y, pickTolPix)) {
-        punkttype *p = item->start;
-        if (item->kind != SpatialItem::Point || p->slettet != 0 || p->orto || !p->vis || !p->scaleOK)
-            continue;
-        int px = 0, py = 0;
-        worldToScreen(p->xp, p->yp, px, py);
-        if (std::abs(px - x) < pickTolPix && std::abs(py - y) < pickTolPix)
-            points.push_back(p);
-    }
-    return points;
-}
 
 // The edited copy back into the list node, which keeps its links; a new
 // number goes through the number index and the selection through numSel.
