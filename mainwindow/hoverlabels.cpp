@@ -9,6 +9,7 @@
 #include "core/formatting.h"
 #include "core/records.h"
 #include "engine/coordtexts.h"
+#include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
@@ -140,6 +141,10 @@ void Timer1Timer(TTyxMainForm &form)
 
 void installHoverLabels(TTyxMainForm &form)
 {
+    // The named points are records of the list: forgotten when records are
+    // freed.
+    static const int registered = addListCursorReset([] { resetHoverLabels(); });
+    (void)registered;
     form.Label1 = new QLabel(form.Image1);
     form.Label1->setObjectName(QStringLiteral("Label1"));
     QPalette palette = form.Label1->palette();

@@ -67,6 +67,21 @@ struct EditPick {
 };
 EditPick edit;
 
+// The first pick refers to records of the lists: forgotten whenever records
+// are freed (a file opened, an undo), so that the next click starts again.
+void forgetPickOnFree()
+{
+    static const int registered = addListCursorReset([] { edit = EditPick{}; });
+    (void)registered;
+}
+
+// A first pick that is still there: an object or text, or a position for
+// the selection.
+bool firstPickHolds()
+{
+    return edit.point || edit.text || cmdSubState == moveSelected || cmdSubState == copySelected;
+}
+
 double twoPi() { return 2 * std::numbers::pi; }
 
 QPoint pixelAt(double x, double y)
@@ -179,6 +194,7 @@ static bool snappedPick(TTyxMainForm &form, int px, int py, double &x, double &y
 
 void TTyxMainForm::registerEditCommands()
 {
+    forgetPickOnFree();
     // --- "&Slet Punkt/Tekst" -------------------------------------------------------
     CommandRow erase;
     erase.state = deleteState;
@@ -441,6 +457,8 @@ void TTyxMainForm::registerEditCommands()
         row.writesProtocol = true;
         row.cursor = 2;
         row.leftClick = [firstPick, secondPick, anglePick](const MapClick &click) {
+            if (pickStep > 1 && !firstPickHolds())
+                pickStep = 1;
             if (pickStep == 1)
                 firstPick(click);
             else if (pickStep == 2)

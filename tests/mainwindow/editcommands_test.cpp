@@ -204,6 +204,31 @@ TEST_F(EditCommands, MovingAnObjectOrItsGroup)
     }
 }
 
+TEST_F(EditCommands, AFirstPickIsForgottenWhenAFileReplacesTheLists)
+{
+    editForm();
+    start("FlytObjekt1");
+    click(pixelOf(pkt("3")));
+    ASSERT_EQ(pickStep, 2);
+    // The right button lets go of the object; the command stays.
+    click(pixelOf(pkt("3")), Qt::RightButton);
+    qeltest::CommandMachineTest::closeMenus(form->popups);
+    EXPECT_FALSE(drawingOpen);
+    EXPECT_EQ(cmdState, 102);
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({pointFile()});
+    form->menus.item("Open1")->trigger();
+    ASSERT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(cmdState, 102);
+    // The next click is a first pick again, not a move of a freed object.
+    const QPoint empty = pixel(125, 225);
+    click(empty);
+    EXPECT_EQ(pickStep, 1);
+    EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
+    click(pixelOf(pkt("3")));
+    EXPECT_EQ(pickStep, 2);
+}
+
 TEST_F(EditCommands, CopyingAGroupedObjectUnderTheGroupLockMakesANewGroup)
 {
     struct Case {
