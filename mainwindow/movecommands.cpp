@@ -75,13 +75,6 @@ void forgetPickOnFree()
     (void)registered;
 }
 
-// A first pick that is still there: an object or text, or a position for
-// the selection.
-bool firstPickHolds()
-{
-    return edit.point || edit.text || cmdSubState == moveSelected || cmdSubState == copySelected;
-}
-
 double twoPi() { return 2 * std::numbers::pi; }
 
 QPoint pixelAt(double x, double y)
@@ -146,6 +139,10 @@ void selectedRecords(std::vector<punkttype *> &points, std::vector<txt_type *> &
 }
 
 bool selectionPicked() { return cmdSubState == moveSelected || cmdSubState == copySelected; }
+
+// A first pick that is still there: an object or text, or a position for
+// the selection.
+bool firstPickHolds() { return edit.point || edit.text || selectionPicked(); }
 
 }  // namespace
 
