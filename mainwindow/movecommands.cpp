@@ -16,6 +16,7 @@
 #include "calc/selection.h"
 #include "core/errorwindow.h"
 #include "core/colors.h"
+#include "core/snapchoices.h"
 #include "core/groups.h"
 #include "core/records.h"
 #include "core/tracelog.h"
@@ -314,6 +315,11 @@ void TTyxMainForm::registerEditCommands()
         double x = 0, y = 0;
         double z = cmdSubState == movePointText && edit.point ? edit.point->zp : defaultZ;
         const bool snappedZ = snappedPick(*this, click.x, click.y, x, y, z);
+        // The line snapped to gave a direction ("Snap vinkel"): a copied or
+        // moved object is turned about the new position by 180 degrees minus
+        // it, a single text takes it as its rotation.
+        const bool alongLine = snapAngleOn;
+        const double lineTurn = (180.0 - snapAngle) * std::numbers::pi / 180.0;
         picks.pick2X = x;
         picks.pick2Y = y;
         picks.pick2Z = z;
@@ -351,6 +357,8 @@ void TTyxMainForm::registerEditCommands()
                 }
             } else {
                 moveTexts({edit.text}, dx, dy);
+                if (alongLine)
+                    edit.text->rot = snapAngle;
             }
             break;
         case moveSelected:
@@ -379,8 +387,13 @@ void TTyxMainForm::registerEditCommands()
                 maxGroup(highest);
                 aktGrp = highest + 1;
             }
-            copyPoints(points, dx, dy, dz, moveZ);
-            copyTexts(texts, dx, dy);
+            const std::vector<punkttype *> copies = copyPoints(points, dx, dy, dz, moveZ);
+            const std::vector<txt_type *> textCopies = copyTexts(texts, dx, dy);
+            if (alongLine) {
+                rotatePoints(copies, x, y, lineTurn);
+                if (!edit.point && textCopies.size() == 1)
+                    textCopies.front()->rot = snapAngle;
+            }
             clearWorkLine();
             break;
         }
@@ -399,6 +412,11 @@ void TTyxMainForm::registerEditCommands()
             movePoints(along, dx, dy, dz, snapZ);
             movePoints(points, dx, dy, dz, moveZ);
             moveTexts(texts, dx, dy);
+            if (alongLine && !wholeGroup) {
+                rotatePoints(points, x, y, lineTurn);
+                if (edit.text)
+                    edit.text->rot = snapAngle;
+            }
             break;
         }
         default: break;

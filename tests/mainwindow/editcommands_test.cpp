@@ -7,6 +7,8 @@
 #include "core/acceptpointwindow.h"
 #include "core/confirmwindows.h"
 #include "core/groups.h"
+#include "core/snaplinewindow.h"
+#include "core/snapnumberedit.h"
 #include "core/undo.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
@@ -15,7 +17,12 @@
 #include "mainwindow/mapoverlay.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -227,6 +234,47 @@ TEST_F(EditCommands, AFirstPickIsForgottenWhenAFileReplacesTheLists)
     EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
     click(pixelOf(pkt("3")));
     EXPECT_EQ(pickStep, 2);
+}
+
+TEST_F(EditCommands, AnObjectMovedOntoALineWithADirectionIsTurnedByIt)
+{
+    editForm();
+    snapPkts = false;
+    snapLines = true;
+    start("FlytObjekt1");
+    click(pixelOf(pkt("3")));
+    ASSERT_EQ(pickStep, 2);
+    // The new position is on the line 4-5; its window gives the direction 30.
+    autoAcceptOn = false;
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *window = qobject_cast<TaccSLFrm *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        window->SnapVinkelBox->setChecked(true);
+        window->Edit3->setText("30");
+        window->JaButton->click();
+        return dialog.result();
+    });
+    click(pixel(120, 200));
+    ASSERT_TRUE(dialogs.allAnswered());
+    // Moved by the offset from point 3 to the foot (120, 200), then turned
+    // about the foot by 180 - 30 degrees.
+    const double turn = 150.0 * std::numbers::pi / 180.0;
+    struct Vertex {
+        const char *nr;
+        double x, y;
+    };
+    for (const Vertex &v : {Vertex{"2", 110.0, 200.0}, Vertex{"3", 110.0, 230.0}}) {
+        const double ox = v.x + 10.0 - 120.0, oy = v.y - 30.0 - 200.0;
+        EXPECT_NEAR(pkt(v.nr)->xp, 120.0 + std::cos(turn) * ox - std::sin(turn) * oy, 1e-6) << v.nr;
+        EXPECT_NEAR(pkt(v.nr)->yp, 200.0 + std::sin(turn) * ox + std::cos(turn) * oy, 1e-6) << v.nr;
+    }
+    EXPECT_NEAR(pkt("3")->xp, 120.0, 1e-6);  // the picked vertex lands on the foot
+    EXPECT_NEAR(pkt("3")->yp, 200.0, 1e-6);
+    undo();
+    EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
 }
 
 TEST_F(EditCommands, CopyingAGroupedObjectUnderTheGroupLockMakesANewGroup)
