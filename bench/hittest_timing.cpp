@@ -9,7 +9,9 @@
 // (the first question after a command pays it); the picks are the median of
 // clicks spread over the document, on an existing vertex and on the middle
 // of a segment; the windows are the window selections of a square of 1 %
-// of the document's area.
+// of the document's area. "points under the cursor" is the question of
+// each hover-timer tick and of the info click: the points within the
+// tolerance of a resting cursor, unconfirmed.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/hittest_timing [points ...]
 //      (default 1000000)
@@ -100,7 +102,8 @@ int main(int argc, char **argv)
         notePointListChanged();
         const double build = timed([] { documentSpatialIndex(); });
 
-        std::vector<double> pointPicks, linePicks;
+        std::vector<double> pointPicks, linePicks, hovers;
+        std::size_t hovered = 0;
         int confirmedPoints = 0, confirmedLines = 0;
         for (int k = 0; k < clicks; ++k) {
             // A vertex in the middle of an object, and the middle of the
@@ -114,6 +117,7 @@ int main(int argc, char **argv)
                 select_point(link, true, ok);
                 confirmedPoints += ok ? 1 : 0;
             }));
+            hovers.push_back(timed([&] { hovered += pointsAtPixel(mouse.mouseX, mouse.mouseY).size(); }));
             clickAt(x + 0.75, y);
             linePicks.push_back(timed([&] {
                 punkttype *snap = nullptr;
@@ -152,12 +156,14 @@ int main(int argc, char **argv)
         }
 
         std::printf("%d points: %zu index items; %d of %d point picks and %d of %d line picks confirmed; "
-                    "%d, %d, %d and %d points selected by the windows\n",
-                    points, documentSpatialIndex().size(), confirmedPoints, clicks, confirmedLines, clicks,
+                    "%zu points under %d resting cursors; %d, %d, %d and %d points selected by the windows\n",
+                    points, documentSpatialIndex().size(), confirmedPoints, clicks, confirmedLines, clicks, hovered,
+                    clicks,
                     windowRuns[0].selected, windowRuns[1].selected, windowRuns[2].selected, windowRuns[3].selected);
         std::printf("  %-34s %13s %13s %8s\n", "", "ours", "goal", "ratio");
         printRow("point pick (median)", median(pointPicks));
         printRow("line pick (median)", median(linePicks));
+        printRow("points under the cursor (median)", median(hovers));
         for (const WindowRun &run : windowRuns)
             printRow(run.what, run.ms);
         std::printf("  %-34s %10.1f ms\n", "index build", build);

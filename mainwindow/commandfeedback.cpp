@@ -174,5 +174,5 @@ void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardM
 
 void followPanDrag(TTyxMainForm &form, int x, int y)
 {
-    form.Image1->move(form.Image1->pos() + QPoint(x - mouse.rectX1, y - mouse.rectY1));
+    form.Image1->setPanOffset(QPoint(x - mouse.rectX1, y - mouse.rectY1));
 }

@@ -49,6 +49,6 @@ void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifier
 // (anchorPx).
 void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardModifiers modifiers);
 
-// The map image's left and top edges moved by the cursor's offset from
-// where the drag started (rectX1, rectY1): the image follows the mouse.
+// The map bitmap shown moved by the cursor's offset from where the drag
+// started (rectX1, rectY1): the map follows the mouse.
 void followPanDrag(TTyxMainForm &form, int x, int y);

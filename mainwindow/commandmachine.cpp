@@ -11,6 +11,7 @@
 #include "engine/symbology.h"
 #include "mainwindow/drawcommands.h"
 #include "mainwindow/keyedentry.h"
+#include "mainwindow/hoverlabels.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -208,5 +209,10 @@ void TTyxMainForm::connectCommandMachine()
     registerSelectCommands();
     registerFindCommands();
     registerDrawCommands(*this);
+    registerEditCommands();
+    registerInfoCommand();
+    registerRefreshCommands();
+    registerRectanglePicks();
+    installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -66,25 +67,6 @@ int pointReachPixels()
     return reach;
 }
 
-// The running number of p among the shown points and the number of its
-// object, counted from the head of the list as the object walks do. Only
-// asked for a candidate that is offered.
-void numbersOf(const punkttype *target, int &running, int &objectNr)
-{
-    running = 0;
-    objectNr = 0;
-    int previous = gkLonePoint;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!p->vis || !p->scaleOK)
-            continue;
-        ++running;
-        if (endsObject(previous))
-            ++objectNr;
-        previous = p->gkod;
-        if (p == target)
-            return;
-    }
-}
 
 void showMarker(int px, int py)
 {
@@ -156,6 +138,38 @@ bool curveHit(const punkttype *first, const punkttype *last, double x, double y,
 }
 
 }  // namespace
+
+std::vector<punkttype *> pointsAtPixel(int px, int py)
+{
+    std::vector<punkttype *> points;
+    for (const SpatialItem *item : documentItemsNearPixel(px, py, pickTolPix)) {
+        punkttype *p = item->end;
+        if (item->kind != SpatialItem::Point || !shown(p))
+            continue;
+        int hx = 0, hy = 0;
+        worldToScreen(p->xp, p->yp, hx, hy);
+        if (std::abs(hx - px) < pickTolPix && std::abs(hy - py) < pickTolPix)
+            points.push_back(p);
+    }
+    return points;
+}
+
+void numbersOf(const punkttype *target, int &running, int &objectNr)
+{
+    running = 0;
+    objectNr = 0;
+    int previous = gkLonePoint;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!p->vis || !p->scaleOK)
+            continue;
+        ++running;
+        if (endsObject(previous))
+            ++objectNr;
+        previous = p->gkod;
+        if (p == target)
+            return;
+    }
+}
 
 void select_point(punkttype *&link, bool allowPnt, bool &ok)
 {

@@ -9,6 +9,8 @@
 // strictly on a square (mouseX - tol < px < mouseX + tol, the same in y).
 // GUI thread only.
 
+#include <vector>
+
 struct punkttype;
 
 // select_line confirmed a position on the closing edge of an area (from its
@@ -44,6 +46,17 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok);
 // for an arc or spline the object's end vertex. Callers that want the
 // segment's first vertex take it from there.
 void select_line(punkttype *&snap_link, double &x, double &y, double &z, bool &ok, bool arcSpline);
+
+// Every shown point whose pixel lies strictly inside the pickTolPix square
+// around map pixel (px, py), in list order, unconfirmed: what the info
+// click offers and the hover label names.
+std::vector<punkttype *> pointsAtPixel(int px, int py);
+
+// The running number of target among the shown points (vis and scaleOK)
+// and the number of its object, counted from the head of the list as the
+// object walks do; both 0 when the walk does not meet it. It walks the
+// list: ask it only for a point that is offered to the surveyor.
+void numbersOf(const punkttype *target, int &running, int &objectNr);
 
 // Every value above at its start value. For tests.
 void resetHitTests();

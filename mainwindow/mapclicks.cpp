@@ -62,7 +62,7 @@ void TTyxMainForm::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
 {
     mouse.mouseX = x;
     mouse.mouseY = y;
-    if (!m_panHome.isNull()) {
+    if (m_panDragging) {
         endPanDrag(x, y);
         return;
     }

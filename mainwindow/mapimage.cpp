@@ -1,5 +1,8 @@
 #include "mainwindow/mapimage.h"
 
+#include "core/colors.h"
+#include "params/tyxpar.h"
+
 #include <QPainter>
 
 TMapImage::TMapImage(QWidget *parent) : QWidget(parent)
@@ -19,8 +22,18 @@ void TMapImage::setPicture(const QImage &picture)
 void TMapImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    painter.drawImage(0, 0, m_picture);
+    // The edge a drag uncovers shows the map's background colour.
+    painter.fillRect(rect(), m_panOffset.isNull() ? palette().window().color()
+                                                  : QColor::fromRgba(getColorPlain(bgColorNr)));
+    painter.drawImage(m_panOffset, m_picture);
+}
+
+void TMapImage::setPanOffset(QPoint offset)
+{
+    if (offset == m_panOffset)
+        return;
+    m_panOffset = offset;
+    update();
 }
 
 void TMapImage::resizeEvent(QResizeEvent *event)

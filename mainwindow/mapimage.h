@@ -1,6 +1,9 @@
 #pragma once
 // TMapImage, the map image Image1 of the main window: it shows the map
 // bitmap that the redraw paints and tells the window when its size changes.
+// While the map is dragged the bitmap is shown moved by the drag (the pan
+// offset) and the uncovered edge in the background colour; the widget
+// itself stays where the window's layout put it.
 
 #include <QImage>
 #include <QWidget>
@@ -16,6 +19,10 @@ public:
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
 
+    // Where the bitmap's top left corner is shown; (0, 0) but while dragged.
+    void setPanOffset(QPoint offset);
+    QPoint panOffset() const { return m_panOffset; }
+
     // The pop-up menu the map carries now (PopupMenu1 in the idle state,
     // PopupMenu2 while drawing, none for picks that need the right button);
     // the click dispatcher opens it.
@@ -30,4 +37,5 @@ protected:
 
 private:
     QImage m_picture;
+    QPoint m_panOffset;
 };

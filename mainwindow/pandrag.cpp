@@ -1,7 +1,8 @@
 // Panning by dragging the map: a Shift-drag in any state, or a drag in the
-// pan state 4/1. While the mouse moves the map image follows it; at the
-// release the image goes back to its place and the view moves by the
-// distance dragged, so the map stays where the mouse left it.
+// pan state 4/1. While the mouse moves the map bitmap is shown moved with
+// it; at the release the view moves by the distance dragged and the map is
+// drawn again, so the map stays where the mouse left it. The moved bitmap
+// stays on the screen until the new map replaces it.
 
 #include "mainwindow/tyxmainform.h"
 
@@ -15,27 +16,26 @@
 
 void TTyxMainForm::beginPanDrag(int x, int y)
 {
-    m_panHome = Image1->geometry();
+    m_panDragging = true;
     mouse.rectX1 = x;
     mouse.rectY1 = y;
 }
 
 void TTyxMainForm::endPanDrag(int x, int y)
 {
-    const QRect home = std::exchange(m_panHome, QRect());
+    m_panDragging = false;
     const bool shiftDrag = std::exchange(mouse.panActive, false);
-    // In the window's frame: the image may have moved with the mouse.
-    const QPoint release = Image1->mapToParent(QPoint(x, y));
-    const int dx = release.x() - (home.left() + mouse.rectX1);
-    const int dy = release.y() - (home.top() + mouse.rectY1);
-    Image1->setGeometry(home);
+    const int dx = x - mouse.rectX1;
+    const int dy = y - mouse.rectY1;
     // An object being drawn stays open across a pan.
     if (shiftDrag && !(cmdState == 2 && new_type != 11))
         drawingOpen = false;
     if (cmdState == 4)
         pickStep = 1;
-    if (dx == 0 && dy == 0)
+    if (dx == 0 && dy == 0) {
+        Image1->setPanOffset({});
         return;
+    }
     saveLastView();
     double startX = 0, startY = 0, endX = 0, endY = 0;
     screenToWorldGrid(mouse.rectX1, mouse.rectY1, startX, startY);
@@ -46,4 +46,5 @@ void TTyxMainForm::endPanDrag(int x, int y)
     v.ymin += startY - endY;
     v.ymax += startY - endY;
     refreshView();
+    Image1->setPanOffset({});
 }

@@ -42,6 +42,7 @@ class TMapImage;
 class TRecentFileList2;
 class TudvalgMetodeF;
 class TFindForm;
+struct punkttype;
 
 // "Qel Version 6.5.3 - ": the window caption before the data file's name.
 inline const QString mainCaptionPrefix = QStringLiteral("Qel Version 6.5.3 - ");
@@ -173,6 +174,13 @@ public:
     void showViewPreview(int number);
     void hideViewPreview();
 
+    // --- Info (infocommands.cpp) --------------------------------------------------------
+    // The point dialog "Punkt Info" for a point of the list, beside it on the
+    // map; an edit accepted with changes goes back into the list and the
+    // state becomes 9999 (redraw pending). False when the dialog was
+    // cancelled.
+    bool editPnt(punkttype *point);
+
     // --- Constructions from picked line strings (joincommand.cpp) ----------------
     // The ending of state 928 ("&Afbryd", Esc): the picked strings are joined
     // into an area, a line string or a group of areas by the sub-state, the
@@ -261,6 +269,7 @@ public:
     QHash<QString, QToolButton *> toolButtons;
     TMapImage *Image1 = nullptr;
     QWidget *Shape1 = nullptr;                // the point marker over the map
+    QLabel *Label1 = nullptr;                 // the hover label over the map (hoverlabels.h)
     QStatusBar *StatusBar1 = nullptr;
     std::array<QLabel *, 3> statusPanels{};
     QProgressBar *ProgressBar1 = nullptr;
@@ -298,6 +307,10 @@ private:
     void registerJoinCommand();
     void registerSelectCommands();
     void registerFindCommands();
+    void registerEditCommands();
+    void registerInfoCommand();
+    void registerRefreshCommands();
+    void registerRectanglePicks();
     void beginPanDrag(int x, int y);
     void endPanDrag(int x, int y);
     void zoomToWindow(int x1, int y1, int x2, int y2);
@@ -314,6 +327,6 @@ private:
     // "Fuld skærm": the window's bounds and whether it was maximised before.
     QRect m_boundsBeforeFullScreen;
     bool m_maximizedBeforeFullScreen = false;
-    // Where the map image sits in the window while no pan drag moves it.
-    QRect m_panHome;
+    // A pan drag runs: the release ends it.
+    bool m_panDragging = false;
 };

@@ -19,6 +19,7 @@
 #include "params/zupopar.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 
 #include <cmath>
@@ -131,6 +132,7 @@ bool TTyxMainForm::ZoomUdButtonClick()
 {
     if (checkDrawing())
         return false;
+    Label1->hide();
     cursorLocked = false;
     startCommand(933, 0);
     showViewButtonDown(QStringLiteral("ZoomUdButton"));

@@ -121,12 +121,13 @@ TEST_F(CommandDispatch, AShiftPressStartsAPanInAnyStateAndPicksNothing)
     EXPECT_EQ(mouse.rectY1, 200);
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(1)));
     // The map follows the mouse while it moves.
-    map().move(home.topLeft() + QPoint(60, 40));
-    release(QPoint(300, 200), Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseMove(&map(), QPoint(360, 240));
+    release(QPoint(360, 240), Qt::LeftButton, Qt::ShiftModifier);
 
     EXPECT_EQ(left.calls, 0);
     EXPECT_FALSE(mouse.panActive);
     EXPECT_EQ(map().geometry(), home);
+    EXPECT_EQ(map().panOffset(), QPoint(0, 0));
     EXPECT_EQ(cmdState, 7000);
     EXPECT_EQ(pickStep, 1);
     // The view moved by the distance dragged, the map with the mouse.
@@ -324,6 +325,7 @@ TEST_F(CommandDispatch, TheClickSetsTheCursorOfTheStateUnlessTheCrosshairIsOn)
 
     // 1/14 takes the platform's cross.
     main.setState(1, 14);
+    pickStep = 1;
     click(QPoint(40, 40));
     EXPECT_EQ(map().cursor().shape(), Qt::CrossCursor);
 
@@ -347,9 +349,10 @@ TEST_F(CommandDispatch, TheMapCarriesThePopUpMenuOfTheState)
     }
 
     // The items of a command that is not built stay disabled.
-    for (const char *item : {"Indtastdxdydz1", "Vinkelafstand1", "Opdatr2", "Opdatr3", "Menu21"})
+    for (const char *item : {"Indtastdxdydz1", "Vinkelafstand1", "Menu21"})
         EXPECT_FALSE(main.popupItems.value(item)->isEnabled()) << item;
-    for (const char *item : {"Afbryd1", "Indtast1", "Zoomind2", "Zoomud2", "Zoomind3", "Zoomud3", "Panorr1", "Tilpas2", "Fuldskrm1"})
+    for (const char *item : {"Afbryd1", "Indtast1", "Zoomind2", "Zoomud2", "Zoomind3", "Zoomud3", "Panorr1", "Tilpas2",
+                             "Fuldskrm1", "Opdatr2", "Opdatr3"})
         EXPECT_TRUE(main.popupItems.value(item)->isEnabled()) << item;
 }
 

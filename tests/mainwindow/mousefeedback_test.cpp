@@ -372,7 +372,9 @@ TEST_F(MouseFeedback, ShiftDragMovesTheMapImageAndNothingElse)
     const QPoint bandEnd = mouse.lastMousePx;
 
     move(QPoint(130, 90), Qt::ShiftModifier);
-    EXPECT_EQ(window().Image1->pos(), before + QPoint(30, -10));
+    // The map is shown moved; the widget stays in its place.
+    EXPECT_EQ(window().Image1->panOffset(), QPoint(30, -10));
+    EXPECT_EQ(window().Image1->pos(), before);
     EXPECT_EQ(QPoint(mouse.mouseX, mouse.mouseY), QPoint(130, 90));
     EXPECT_EQ(window().statusPanelText(2), QStringLiteral("før"));
     EXPECT_EQ(mouse.lastMousePx, bandEnd);
@@ -382,7 +384,7 @@ TEST_F(MouseFeedback, ShiftDragMovesTheMapImageAndNothingElse)
 
     // Without Shift the move is an ordinary one.
     move(QPoint(130, 90));
-    EXPECT_EQ(window().Image1->pos(), before + QPoint(30, -10));
+    EXPECT_EQ(window().Image1->panOffset(), QPoint(30, -10));
     EXPECT_NE(window().statusPanelText(2), QStringLiteral("før"));
     EXPECT_TRUE(window().Timer1->isActive());
 }
@@ -393,13 +395,12 @@ TEST_F(MouseFeedback, PanStateDragsWhileTheButtonIsDown)
     cmdSubState = 1;
     mouse.rectX1 = 100;
     mouse.rectY1 = 100;
-    const QPoint before = window().Image1->pos();
     pickStep = 1;
     move(QPoint(150, 120));
-    EXPECT_EQ(window().Image1->pos(), before);
+    EXPECT_EQ(window().Image1->panOffset(), QPoint(0, 0));
     pickStep = 2;
     move(QPoint(150, 120));
-    EXPECT_EQ(window().Image1->pos(), before + QPoint(50, 20));
+    EXPECT_EQ(window().Image1->panOffset(), QPoint(50, 20));
 }
 
 TEST_F(MouseFeedback, IdleStateKeepsTheBandEnds)

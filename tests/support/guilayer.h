@@ -16,6 +16,7 @@
 #include "mainwindow/drawstate.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
+#include "mainwindow/hoverlabels.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
@@ -49,6 +50,7 @@ inline void resetGuiLayer()
     resetDrawState();
     resetPickRecord();
     resetHitTests();
+    resetHoverLabels();
     resetCoordInput();
     resetSelection();
     resetSelectMethod();

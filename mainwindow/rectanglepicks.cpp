@@ -1,0 +1,169 @@
+// Rectangle picks of state 1 that are built besides the zoom window
+// (zoomcommands.cpp), the selection window (selectcommands.cpp) and the
+// view picks (viewcommands.cpp): "B&oks (2 pkt)" (sub-state 5), a box of
+// five points from two snapped corners, and the extent of the GIS import
+// (sub-state 14), written into the four area fields of the import dialog.
+// Both corners are snapped to points (snapAtPixel); a snap moves the
+// pointer onto the point.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "core/formatting.h"
+#include "core/pointcodes.h"
+#include "core/undo.h"
+#include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
+#include "engine/screentransform.h"
+#include "engine/snapping.h"
+#include "mainwindow/importarea.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/pickrecord.h"
+#include "params/tyxpar.h"
+#include "render/gridlock.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int boxSubState = 5;
+constexpr int importAreaSubState = 14;
+
+std::array<QPointer<QLineEdit>, 4> importFields;
+
+// The corner at pixel (px, py) snapped to a point: its world position, and
+// the pixel moved onto the snapped point. False when nothing snapped.
+bool snapCorner(TTyxMainForm &form, int &px, int &py, double &x, double &y)
+{
+    screenToWorldGrid(px, py, x, y);
+    punkttype *node = nullptr;
+    double z = defaultZ;
+    bool ok = false, onPoint = false;
+    snapAtPixel(px, py, node, x, y, z, ok, onPoint);
+    if (!ok)
+        return false;
+    worldToScreen(x, y, px, py);
+    form.ImageGotoXY(px, py);
+    return true;
+}
+
+// The codes of the box's vertices: the active code with geometry digit 1,
+// the last with 8.
+void prepareBoxCodes(const QString &digit)
+{
+    curGkod = digit;
+    makeKode(curKode, aktKode, digit, QStringLiteral("0"));
+    getOprind(curOprind);
+    curZ = defaultZ;
+}
+
+}  // namespace
+
+void setImportAreaFields(QLineEdit *minX, QLineEdit *minY, QLineEdit *maxX, QLineEdit *maxY)
+{
+    importFields = {minX, minY, maxX, maxY};
+}
+
+void TTyxMainForm::registerRectanglePicks()
+{
+    // The first corner of both picks; the box's also locked to the grid
+    // when it did not snap.
+    auto firstCorner = [this](const MapClick &click) {
+        int px = click.x, py = click.y;
+        const bool snapped = snapCorner(*this, px, py, picks.pick1X, picks.pick1Y);
+        if (cmdSubState == boxSubState) {
+            prepareBoxCodes(QStringLiteral("1"));
+            dataChanged = true;
+            if (!snapped && gridSnap == QLatin1String("J")) {
+                netlock(px, py);
+                screenToWorldGrid(px, py, picks.pick1X, picks.pick1Y);
+            }
+        }
+        mouse.rectX1 = px;
+        mouse.rectY1 = py;
+        pickStep = 2;
+        mouse.anchorPx = QPoint(px, py);
+        mouse.lastMousePx = mouse.anchorPx;
+        wr_prompt(QStringLiteral("Udpeg 2. punkt"));
+    };
+
+    CommandRow box;
+    box.state = 1;
+    box.subState = boxSubState;
+    box.name = QStringLiteral("Boks");
+    box.prompt = QStringLiteral(" Udpeg 1. hjørne");
+    box.cursor = 17;
+    box.leftClick = [this, firstCorner](const MapClick &click) {
+        if (pickStep != 2) {
+            firstCorner(click);
+            return;
+        }
+        pickStep = 1;
+        int px = click.x, py = click.y;
+        double x2 = 0, y2 = 0;
+        snapCorner(*this, px, py, x2, y2);
+        // A box without width or height is no box; the command stays.
+        if (px == mouse.rectX1 || py == mouse.rectY1)
+            return;
+        copyUndoData(act_funktion);
+        const double x1 = picks.pick1X, y1 = picks.pick1Y;
+        const double corners[5][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+        QString number;
+        nextPktnr(number, pktLast ? pktLast->pktnr : QString(), false);
+        insAfter = pktLast;
+        for (int i = 0; i < 5; ++i) {
+            prepareBoxCodes(i < 4 ? QStringLiteral("1") : QStringLiteral("8"));
+            curPktnr = number;
+            curX = corners[i][0];
+            curY = corners[i][1];
+            insertPkt(insAfter);
+            nextPktnr(number, number, false);
+        }
+        dataChanged = true;
+        redrawMap();
+        drawingOpen = false;
+        wr_prompt(QStringLiteral(" Udpeg 1. hjørne"));
+    };
+    box.rightClick = [this](const MapClick &) {
+        redrawMap();
+        InfoState();
+    };
+    commandTable.add(std::move(box));
+    menus.connect(QStringLiteral("Boks1"), this, [this] { startCommand(1, boxSubState); });
+
+    CommandRow area;
+    area.state = 1;
+    area.subState = importAreaSubState;
+    area.name = QStringLiteral("Vis koordinater");
+    area.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    area.refusal = Refusal::None;
+    area.cursor = systemCrossCursor;
+    area.leftClick = [this, firstCorner](const MapClick &click) {
+        if (pickStep != 2) {
+            firstCorner(click);
+            return;
+        }
+        pickStep = 1;
+        int px = click.x, py = click.y;
+        double x2 = 0, y2 = 0;
+        snapCorner(*this, px, py, x2, y2);
+        if (px != mouse.rectX1 && py != mouse.rectY1) {
+            // The dialog shows east values: the internal x negated.
+            const double values[4] = {-std::min(picks.pick1X, x2), std::min(picks.pick1Y, y2),
+                                      -std::max(picks.pick1X, x2), std::max(picks.pick1Y, y2)};
+            for (std::size_t i = 0; i < importFields.size(); ++i) {
+                if (importFields[i])
+                    importFields[i]->setText(fmtXY(values[i]));
+            }
+        }
+        InfoState();
+    };
+    area.rightClick = [this](const MapClick &) {
+        redrawMap();
+        InfoState();
+    };
+    commandTable.add(std::move(area));
+}

@@ -1,0 +1,401 @@
+// Deleting, moving, copying and turning picked points, objects and texts,
+// with and without the group lock, and "&Undo" after each.
+
+#include "commandmachinefixture.h"
+
+#include "calc/selection.h"
+#include "core/acceptpointwindow.h"
+#include "core/confirmwindows.h"
+#include "core/groups.h"
+#include "core/snaplinewindow.h"
+#include "core/snapnumberedit.h"
+#include "core/undo.h"
+#include "engine/objectlists.h"
+#include "params/tyxpar.h"
+#include "support/scripteddialogs.h"
+
+#include "mainwindow/mapoverlay.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+class EditCommands : public qeltest::CommandMachineTest {
+protected:
+    // Lone point 1 at (100, 200), the line 2-3 from (110, 200) to
+    // (110, 230), the line 4-5 from (110, 200) (on point 2) to (130, 200),
+    // and the text "Vej" at (105, 215), as (xp, yp); a point line holds
+    // the second coordinate first.
+    void SetUp() override
+    {
+        CommandMachineTest::SetUp();
+        auto point = [](const char *nr, const char *kode, double x, double y) {
+            return putPunktLine(nr, kode, y, x, 10.0, "", undefReal, undefReal, undefReal, undefInt, undefInt,
+                                undefInt, undefReal);
+        };
+        writeLines(pointFile(), {point("1", "K1.0", 100, 200), point("2", "K1.1", 110, 200),
+                                 point("3", "K1.9", 110, 230), point("4", "K1.1", 110, 200),
+                                 point("5", "K1.9", 130, 200),
+                                 putTekstLine("K1", 215.0, 105.0, undefReal, 180.0, 200.0, 2, "Vej")});
+    }
+
+    TTyxMainForm &editForm()
+    {
+        TTyxMainForm &main = shownForm();
+        autoAcceptOn = true;
+        return main;
+    }
+
+    static punkttype *pkt(const char *nr)
+    {
+        for (punkttype *p = pktFirst; p; p = p->next) {
+            if (p->pktnr == QLatin1String(nr) && p->slettet == 0)
+                return p;
+        }
+        return nullptr;
+    }
+    static QPoint pixel(double x, double y)
+    {
+        int px = 0, py = 0;
+        worldToScreen(x, y, px, py);
+        return {px, py};
+    }
+    static QPoint pixelOf(const punkttype *p) { return pixel(p->xp, p->yp); }
+
+    void start(const char *menuItem) { form->menus.item(QLatin1String(menuItem))->trigger(); }
+
+    // "&Undo", its question answered yes.
+    void undo()
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+        UndoData();
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+
+    static void putInGroup(int grp, std::initializer_list<const char *> numbers, bool text)
+    {
+        for (const char *nr : numbers)
+            pkt(nr)->grp = grp;
+        if (text)
+            txtFirst->grp = grp;
+    }
+};
+
+TEST_F(EditCommands, DeletingAPointOrTheWholeGroupIsUndoneOneClickAtATime)
+{
+    struct Case {
+        bool groupLock;
+        int pointsLeft, textsLeft;
+    };
+    for (const Case &c : {Case{false, 4, 1}, Case{true, 2, 0}}) {
+        SCOPED_TRACE(c.groupLock);
+        editForm();
+        putInGroup(3, {"1", "2", "3"}, true);
+        grpLock = c.groupLock;
+        dataChanged = false;
+        start("SletPunktTekst1");
+        EXPECT_EQ(cmdState, 101);
+        EXPECT_EQ(act_funktion, "Slet punkt");
+        EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
+        click(pixelOf(pkt("1")));
+        EXPECT_EQ(pkt("1"), nullptr);
+        EXPECT_EQ(numPkt, c.pointsLeft);
+        EXPECT_EQ(numTxt, c.textsLeft);
+        EXPECT_TRUE(dataChanged);
+        EXPECT_EQ(cmdState, 101);  // ready for the next deletion
+        EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
+        EXPECT_EQ(numWork, 0);
+        undo();
+        EXPECT_EQ(numPkt, 5);
+        EXPECT_EQ(numTxt, 1);
+        ASSERT_NE(pkt("1"), nullptr);
+    }
+}
+
+TEST_F(EditCommands, DeletingATextAndAMissLeaveThePoints)
+{
+    editForm();
+    start("SletPunktTekst1");
+    const QPoint textAt = pixel(105, 215);
+    click(pixel(125, 225));  // nothing there
+    EXPECT_EQ(numPkt, 5);
+    EXPECT_EQ(numTxt, 1);
+    EXPECT_EQ(undoLevel, 0);
+    click(textAt);
+    EXPECT_EQ(numTxt, 0);
+    EXPECT_EQ(numPkt, 5);
+    undo();
+    EXPECT_EQ(numTxt, 1);
+    // The right button ends the command.
+    click(textAt, Qt::RightButton);
+    EXPECT_EQ(cmdState, idleState);
+}
+
+TEST_F(EditCommands, MovingASharedVertexMovesTheOtherLineAlongOnlyWithSnapOnMove)
+{
+    for (bool along : {false, true}) {
+        SCOPED_TRACE(along);
+        editForm();
+        snapOnMove = along;
+        start("FlytPunktTekst1");
+        EXPECT_EQ(cmdState, 102);
+        EXPECT_EQ(cmdSubState, 1);
+        EXPECT_EQ(act_funktion, "Flyt punkt/tekst");
+        click(pixelOf(pkt("2")));
+        EXPECT_EQ(pickStep, 2);
+        EXPECT_TRUE(drawingOpen);
+        EXPECT_EQ(form->statusPanelText(1), "Udpeg ny placering");
+        const QPoint target = pixelOf(pkt("2")) + QPoint(-40, 30);
+        // While the mouse moves, the vertex's one neighbour (point 3) is
+        // joined to it.
+        TMapOverlay &overlay = *TMapOverlay::of(&map());
+        QMouseEvent moved(QEvent::MouseMove, QPointF(target), map().mapToGlobal(QPointF(target)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&map(), &moved);
+        EXPECT_TRUE(overlay.hasFigures());
+        const QPointF to = world(target);
+        click(target);
+        EXPECT_FALSE(overlay.hasFigures());  // the new map replaces them
+        EXPECT_EQ(pickStep, 1);
+        EXPECT_FALSE(drawingOpen);
+        EXPECT_NEAR(pkt("2")->xp, to.x(), 1e-9);
+        EXPECT_NEAR(pkt("2")->yp, to.y(), 1e-9);
+        EXPECT_NEAR(pkt("4")->xp, along ? to.x() : 110.0, 1e-9);
+        EXPECT_NEAR(pkt("4")->yp, along ? to.y() : 200.0, 1e-9);
+        EXPECT_TRUE(dataChanged);
+        undo();
+        EXPECT_NEAR(pkt("2")->xp, 110.0, 1e-9);
+        EXPECT_NEAR(pkt("4")->xp, 110.0, 1e-9);
+    }
+}
+
+TEST_F(EditCommands, MovingAnObjectOrItsGroup)
+{
+    struct Case {
+        bool groupLock, snap;
+        bool lonePointMoves, textMoves, otherLineMoves;
+    };
+    for (const Case &c : {Case{false, false, false, false, false}, Case{false, true, false, false, true},
+                          Case{true, false, true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.groupLock << c.snap);
+        editForm();
+        putInGroup(2, {"1", "2", "3"}, true);
+        grpLock = c.groupLock;
+        snapOnMove = c.snap;
+        start("FlytObjekt1");
+        EXPECT_EQ(cmdSubState, 5);
+        const QPoint from = pixelOf(pkt("3"));
+        click(from);
+        ASSERT_EQ(pickStep, 2);
+        const QPoint to = from + QPoint(25, 0);
+        const double dx = world(to).x() - 110.0, dy = world(to).y() - 230.0;
+        click(to);
+        EXPECT_NEAR(pkt("2")->xp, 110.0 + dx, 1e-9);
+        EXPECT_NEAR(pkt("3")->yp, 230.0 + dy, 1e-9);
+        EXPECT_NEAR(pkt("1")->xp, c.lonePointMoves ? 100.0 + dx : 100.0, 1e-9);
+        EXPECT_NEAR(txtFirst->xp, c.textMoves ? 105.0 + dx : 105.0, 1e-9);
+        // The other line's first vertex lay on the object's.
+        EXPECT_NEAR(pkt("4")->xp, c.otherLineMoves ? 110.0 + dx : 110.0, 1e-9);
+        EXPECT_NEAR(pkt("5")->xp, 130.0, 1e-9);
+        undo();
+        EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
+        EXPECT_NEAR(pkt("1")->xp, 100.0, 1e-9);
+        EXPECT_NEAR(txtFirst->xp, 105.0, 1e-9);
+    }
+}
+
+TEST_F(EditCommands, AFirstPickIsForgottenWhenAFileReplacesTheLists)
+{
+    editForm();
+    start("FlytObjekt1");
+    click(pixelOf(pkt("3")));
+    ASSERT_EQ(pickStep, 2);
+    // The right button lets go of the object; the command stays.
+    click(pixelOf(pkt("3")), Qt::RightButton);
+    qeltest::CommandMachineTest::closeMenus(form->popups);
+    EXPECT_FALSE(drawingOpen);
+    EXPECT_EQ(cmdState, 102);
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({pointFile()});
+    form->menus.item("Open1")->trigger();
+    ASSERT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(cmdState, 102);
+    // The next click is a first pick again, not a move of a freed object.
+    const QPoint empty = pixel(125, 225);
+    click(empty);
+    EXPECT_EQ(pickStep, 1);
+    EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
+    click(pixelOf(pkt("3")));
+    EXPECT_EQ(pickStep, 2);
+}
+
+TEST_F(EditCommands, AnObjectMovedOntoALineWithADirectionIsTurnedByIt)
+{
+    editForm();
+    snapPkts = false;
+    snapLines = true;
+    start("FlytObjekt1");
+    click(pixelOf(pkt("3")));
+    ASSERT_EQ(pickStep, 2);
+    // The new position is on the line 4-5; its window gives the direction 30.
+    autoAcceptOn = false;
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *window = qobject_cast<TaccSLFrm *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        window->SnapVinkelBox->setChecked(true);
+        window->Edit3->setText("30");
+        window->JaButton->click();
+        return dialog.result();
+    });
+    click(pixel(120, 200));
+    ASSERT_TRUE(dialogs.allAnswered());
+    // Moved by the offset from point 3 to the foot (120, 200), then turned
+    // about the foot by 180 - 30 degrees.
+    const double turn = 150.0 * std::numbers::pi / 180.0;
+    struct Vertex {
+        const char *nr;
+        double x, y;
+    };
+    for (const Vertex &v : {Vertex{"2", 110.0, 200.0}, Vertex{"3", 110.0, 230.0}}) {
+        const double ox = v.x + 10.0 - 120.0, oy = v.y - 30.0 - 200.0;
+        EXPECT_NEAR(pkt(v.nr)->xp, 120.0 + std::cos(turn) * ox - std::sin(turn) * oy, 1e-6) << v.nr;
+        EXPECT_NEAR(pkt(v.nr)->yp, 200.0 + std::sin(turn) * ox + std::cos(turn) * oy, 1e-6) << v.nr;
+    }
+    EXPECT_NEAR(pkt("3")->xp, 120.0, 1e-6);  // the picked vertex lands on the foot
+    EXPECT_NEAR(pkt("3")->yp, 200.0, 1e-6);
+    undo();
+    EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
+}
+
+TEST_F(EditCommands, CopyingAGroupedObjectUnderTheGroupLockMakesANewGroup)
+{
+    struct Case {
+        bool groupLock;
+        int copies;
+        int newGroup;
+    };
+    for (const Case &c : {Case{false, 2, 0}, Case{true, 3, 8}}) {
+        SCOPED_TRACE(c.groupLock);
+        editForm();
+        putInGroup(7, {"1", "2", "3"}, false);
+        aktGrp = 0;
+        grpLock = c.groupLock;
+        start("KopierPunktTekst1");
+        EXPECT_EQ(cmdSubState, 4);
+        const QPoint from = pixelOf(pkt("2"));
+        click(from);
+        ASSERT_EQ(pickStep, 2);
+        const QPoint to = from + QPoint(0, 40);
+        const double dy = world(to).y() - 200.0;
+        click(to);
+        EXPECT_EQ(numPkt, 5 + c.copies);
+        EXPECT_EQ(aktGrp, c.newGroup);
+        // The copies follow the last point with new numbers.
+        ASSERT_NE(pkt("6"), nullptr);
+        EXPECT_EQ(pkt("6")->pkode, c.groupLock ? "K1.0" : "K1.1");
+        EXPECT_NEAR(pktLast->yp, 230.0 + dy, 1e-9);
+        EXPECT_EQ(pktLast->gkod, gkOpenEnd);
+        EXPECT_EQ(pktLast->grp, c.newGroup);
+        EXPECT_NEAR(pkt("2")->yp, 200.0, 1e-9);  // the source stays
+        EXPECT_EQ(numWork, 0);
+        undo();
+        EXPECT_EQ(numPkt, 5);
+    }
+}
+
+TEST_F(EditCommands, MovingOrCopyingTheSelectionByTwoPicks)
+{
+    struct Case {
+        const char *menuItem;
+        int subState;
+        int points;  // afterwards
+    };
+    for (const Case &c : {Case{"Flyt2", 2, 5}, Case{"Kopir1", 3, 7}}) {
+        SCOPED_TRACE(c.menuItem);
+        editForm();
+        // Nothing selected: refused.
+        const qsizetype messages = errWinShownMessages().size();
+        start(c.menuItem);
+        ASSERT_EQ(errWinShownMessages().size(), messages + 1);
+        EXPECT_EQ(errWinShownMessages().last(), "Der er ikke valgt punkter !");
+        EXPECT_EQ(cmdState, idleState);
+
+        setSelected(*pkt("2"), true);
+        setSelected(*pkt("3"), true);
+        start(c.menuItem);
+        ASSERT_EQ(cmdState, 102);
+        EXPECT_EQ(cmdSubState, c.subState);
+        const QPoint from = pixel(120, 215), to = from + QPoint(-30, 20);
+        const double dx = world(to).x() - world(from).x(), dy = world(to).y() - world(from).y();
+        click(from);
+        ASSERT_EQ(pickStep, 2);
+        click(to);
+        EXPECT_EQ(numPkt, c.points);
+        EXPECT_EQ(numSel, 2);
+        // The moved points, or the copies after the last point, are selected.
+        const punkttype *moved2 = c.subState == 2 ? pkt("2") : pkt("6");
+        const punkttype *moved3 = c.subState == 2 ? pkt("3") : pkt("7");
+        ASSERT_NE(moved3, nullptr);
+        EXPECT_NEAR(moved2->xp, 110.0 + dx, 1e-9);
+        EXPECT_NEAR(moved3->yp, 230.0 + dy, 1e-9);
+        EXPECT_TRUE(moved2->selected && moved3->selected);
+        EXPECT_EQ(pkt("2")->selected, c.subState == 2);
+        EXPECT_NEAR(pkt("1")->xp, 100.0, 1e-9);
+        undo();
+        EXPECT_EQ(numPkt, 5);
+        EXPECT_NEAR(pkt("2")->xp, 110.0, 1e-9);
+    }
+}
+
+TEST_F(EditCommands, TurningAnObjectAQuarterTurnTheOrderOfTheAnglePointsGivesTheSense)
+{
+    struct Case {
+        QPoint first, second;  // the angle points, pixels from the centre
+        double sense;          // +1: counter-clockwise in world units
+    };
+    // The first axis grows to the left on the screen and the second up:
+    // pixels to the right lie at the world angle pi, pixels up at pi/2.
+    for (const Case &c : {Case{{60, 0}, {0, -60}, -1.0}, Case{{0, -60}, {60, 0}, 1.0}}) {
+        editForm();
+        start("Rotrobjekt1");
+        EXPECT_EQ(cmdSubState, 7);
+        click(pixelOf(pkt("3")));
+        ASSERT_EQ(pickStep, 2);
+        EXPECT_EQ(form->statusPanelText(1), "Udpeg rotations-punkt");
+        const QPoint centrePx = pixel(125, 220);
+        const QPointF centre = world(centrePx);
+        click(centrePx);
+        EXPECT_EQ(pickStep, 3);
+        EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. vinkel-punkt eller Indtast");
+        click(centrePx + c.first);
+        EXPECT_EQ(pickStep, 4);
+        click(centrePx + c.second);
+        EXPECT_EQ(pickStep, 1);
+        EXPECT_EQ(form->statusPanelText(1), "Udpeg objekt");
+        struct Vertex {
+            const char *nr;
+            double x, y;
+        };
+        for (const Vertex &v : {Vertex{"2", 110.0, 200.0}, Vertex{"3", 110.0, 230.0}}) {
+            const double ox = v.x - centre.x(), oy = v.y - centre.y();
+            // A quarter turn in the sense s of the picks: (ox, oy) -> s (-oy, ox).
+            EXPECT_NEAR(pkt(v.nr)->xp - centre.x(), -c.sense * oy, 1e-6) << v.nr;
+            EXPECT_NEAR(pkt(v.nr)->yp - centre.y(), c.sense * ox, 1e-6) << v.nr;
+        }
+        EXPECT_NEAR(pkt("1")->xp, 100.0, 1e-9);  // another object stays
+        undo();
+        EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
+    }
+}
+
+}  // namespace
