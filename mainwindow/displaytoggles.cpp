@@ -13,10 +13,12 @@
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
+#include "editor/pkttextform.h"
 #include "engine/blocknumbers.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
+#include "platform/dialogs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -202,5 +204,17 @@ void TTyxMainForm::connectDisplayToggles()
             setFocus();
         });
     }
+    // "&Punkt Tekster": the window of the point labels; the labels' height
+    // is the size of the font chosen there (a font has no colour here, so
+    // the label colour stays).
+    menus.connect(QStringLiteral("PunktTekster1"), this, [this] {
+        TPkttextF window(this);
+        if (platform::runModal(window) != QDialog::Accepted)
+            return;
+        if (const int size = window.labelFont().pointSize(); size > 0)
+            labelSize = size;
+        updateChecks();
+        redrawMap();
+    });
     updateChecks();
 }

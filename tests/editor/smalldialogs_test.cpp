@@ -1,15 +1,20 @@
 #include "editor/confirmform.h"
 #include "editor/pktinfoform.h"
+#include "editor/pkttextform.h"
 #include "editor/polyoprform.h"
 #include "editor/radioform.h"
 #include "editor/selkodeform.h"
 #include "editor/txtparform.h"
 #include "editor/waitform.h"
 #include "params/tyxpar.h"
+#include "render/fullredraw.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -157,6 +162,60 @@ TEST_F(SmallDialogs, TheOtherWindowsStartAsDescribed)
     EXPECT_EQ(codes.ListBox1->count(), 3);
     EXPECT_EQ(codes.chosenCode(), "1010");
     EXPECT_TRUE(codes.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(SmallDialogs, PunktteksterShowsAndStoresTheLabelSettings)
+{
+    labelType = QStringLiteral("Z");
+    labelRot = 45.4;
+    labelsSelectedOnly = true;
+    labelFontName = QStringLiteral("DejaVu Sans");
+    labelSize = 9;
+    {
+        TPkttextF window;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Punkt-tekster"));
+        EXPECT_TRUE(window.Tekst[3]->isChecked());  // "Ko&te"
+        EXPECT_EQ(window.Drejning->text(), QStringLiteral("45"));
+        EXPECT_TRUE(window.KunPaaValgte->isChecked());
+        EXPECT_EQ(window.Eksempel->font().pointSize(), 12);
+        EXPECT_EQ(window.labelFont().pointSize(), 9);
+
+        // A rotation that is no number keeps the window open.
+        ScriptedDialogs dialogs;
+        window.Drejning->setText(QStringLiteral("ti"));
+        dialogs.answerMessage(QMessageBox::Ok);
+        window.OKButton->click();
+        EXPECT_NE(window.result(), int(QDialog::Accepted));
+        EXPECT_EQ(dialogs.messages().back().text, QStringLiteral("Drejning skal være et tal"));
+        EXPECT_EQ(labelRot, 45.4);
+
+        // The font is stored as soon as it is chosen.
+        dialogs.onModal([](QDialog &dialog) {
+            auto &fonts = static_cast<QFontDialog &>(dialog);
+            QFont font(QStringLiteral("DejaVu Serif"));
+            font.setPointSize(14);
+            fonts.setCurrentFont(font);
+            return int(QDialog::Accepted);
+        });
+        window.FontButton->click();
+        EXPECT_EQ(labelFontName, window.labelFont().family());
+        EXPECT_EQ(window.labelFont().pointSize(), 14);
+        EXPECT_EQ(window.Eksempel->font().pointSize(), 12);
+
+        window.Tekst[0]->setChecked(true);
+        window.Drejning->setText(QStringLiteral("90"));
+        window.KunPaaValgte->setChecked(false);
+        window.OKButton->click();
+        EXPECT_EQ(window.result(), int(QDialog::Accepted));
+        EXPECT_EQ(labelType, QStringLiteral("P"));
+        EXPECT_EQ(labelRot, 90.0);
+        EXPECT_FALSE(labelsSelectedOnly);
+    }
+    // "&Afbryd" stores nothing.
+    TPkttextF window;
+    window.Tekst[5]->setChecked(true);
+    window.AfbrydButton->click();
+    EXPECT_EQ(labelType, QStringLiteral("P"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "commandmachinefixture.h"
 
 #include "core/confirmwindows.h"
+#include "editor/pkttextform.h"
 #include "engine/blocknumbers.h"
 #include "engine/viewwindows.h"
 #include "support/scripteddialogs.h"
@@ -8,6 +9,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace {
@@ -256,6 +259,30 @@ TEST_F(DisplayToggles, TyxParSwitchesSurviveARestartAndRunOnlyOnesDoNot)
     EXPECT_FALSE(again.menus.isChecked("Retvinkels1"));
     EXPECT_TRUE(autoSnapOn);
     EXPECT_TRUE(again.menus.isChecked("Snapauto1"));
+}
+
+TEST_F(DisplayToggles, PunktTeksterSetsTheLabelsAndRedraws)
+{
+    TTyxMainForm &main = shownForm();
+    labelType = QStringLiteral("I");
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto &window = static_cast<TPkttextF &>(dialog);
+        window.Tekst[1]->setChecked(true);  // "Punkt&kode"
+        window.OKButton->click();
+        return window.result();
+    });
+    const int before = redraws();
+    main.menus.item("PunktTekster1")->trigger();
+    EXPECT_EQ(labelType, QStringLiteral("K"));
+    EXPECT_EQ(redraws(), before + 1);
+    EXPECT_TRUE(dialogs.allAnswered());
+
+    // Cancelled: nothing changes and nothing is drawn.
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
+    main.menus.item("PunktTekster1")->trigger();
+    EXPECT_EQ(labelType, QStringLiteral("K"));
+    EXPECT_EQ(redraws(), before + 1);
 }
 
 }  // namespace
