@@ -34,22 +34,6 @@ constexpr int importAreaSubState = 14;
 
 std::array<QPointer<QLineEdit>, 4> importFields;
 
-// The corner at pixel (px, py) snapped to a point: its world position, and
-// the pixel moved onto the snapped point. False when nothing snapped.
-bool snapCorner(TTyxMainForm &form, int &px, int &py, double &x, double &y)
-{
-    screenToWorldGrid(px, py, x, y);
-    punkttype *node = nullptr;
-    double z = defaultZ;
-    bool ok = false, onPoint = false;
-    snapAtPixel(px, py, node, x, y, z, ok, onPoint);
-    if (!ok)
-        return false;
-    worldToScreen(x, y, px, py);
-    form.ImageGotoXY(px, py);
-    return true;
-}
-
 // The codes of the box's vertices: the active code with geometry digit 1,
 // the last with 8.
 void prepareBoxCodes(const QString &digit)
@@ -62,6 +46,20 @@ void prepareBoxCodes(const QString &digit)
 
 }  // namespace
 
+bool TTyxMainForm::snapCorner(int &px, int &py, double &x, double &y)
+{
+    screenToWorldGrid(px, py, x, y);
+    punkttype *node = nullptr;
+    double z = defaultZ;
+    bool ok = false, onPoint = false;
+    snapAtPixel(px, py, node, x, y, z, ok, onPoint);
+    if (!ok)
+        return false;
+    worldToScreen(x, y, px, py);
+    ImageGotoXY(px, py);
+    return true;
+}
+
 void setImportAreaFields(QLineEdit *minX, QLineEdit *minY, QLineEdit *maxX, QLineEdit *maxY)
 {
     importFields = {minX, minY, maxX, maxY};
@@ -73,7 +71,7 @@ void TTyxMainForm::registerRectanglePicks()
     // when it did not snap.
     auto firstCorner = [this](const MapClick &click) {
         int px = click.x, py = click.y;
-        const bool snapped = snapCorner(*this, px, py, picks.pick1X, picks.pick1Y);
+        const bool snapped = snapCorner(px, py, picks.pick1X, picks.pick1Y);
         if (cmdSubState == boxSubState) {
             prepareBoxCodes(QStringLiteral("1"));
             dataChanged = true;
@@ -104,7 +102,7 @@ void TTyxMainForm::registerRectanglePicks()
         pickStep = 1;
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapCorner(*this, px, py, x2, y2);
+        snapCorner(px, py, x2, y2);
         // A box without width or height is no box; the command stays.
         if (px == mouse.rectX1 || py == mouse.rectY1)
             return;
@@ -149,7 +147,7 @@ void TTyxMainForm::registerRectanglePicks()
         pickStep = 1;
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapCorner(*this, px, py, x2, y2);
+        snapCorner(px, py, x2, y2);
         if (px != mouse.rectX1 && py != mouse.rectY1) {
             // The dialog shows east values: the internal x negated.
             const double values[4] = {-std::min(picks.pick1X, x2), std::min(picks.pick1Y, y2),

@@ -311,6 +311,10 @@ private:
     void registerInfoCommand();
     void registerRefreshCommands();
     void registerRectanglePicks();
+    // A corner of a rectangle pick at pixel (px, py): its world position,
+    // snapped to a point when one is near (snapAtPixel); a snap moves the
+    // pixel and the pointer onto the point. True when it snapped.
+    bool snapCorner(int &px, int &py, double &x, double &y);
     void beginPanDrag(int x, int y);
     void endPanDrag(int x, int y);
     void zoomToWindow(int x1, int y1, int x2, int y2);

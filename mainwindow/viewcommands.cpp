@@ -36,6 +36,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -243,8 +244,9 @@ void TTyxMainForm::ImageGotoXY(int x, int y) { QCursor::setPos(Image1->mapToGlob
 
 void TTyxMainForm::registerViewPicks()
 {
-    // Two corners picked on the map, then the action of the sub-state and
-    // the idle state; corners on one pixel row or column end the command.
+    // Two corners picked on the map, each snapped to a point near it, then
+    // the action of the sub-state and the idle state; corners on one pixel
+    // row or column end the command.
     auto addRectanglePick = [this](int subState, const QString &name, Refusal refusal,
                                    std::function<void(QPointF, QPointF)> action) {
         CommandRow row;
@@ -254,23 +256,25 @@ void TTyxMainForm::registerViewPicks()
         row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
         row.refusal = refusal;
         row.cursor = systemCrossCursor;
-        row.leftClick = [this, action](const MapClick &click) {
+        // Both corners snap to a point near them.
+        auto corner1 = std::make_shared<QPointF>();
+        row.leftClick = [this, action, corner1](const MapClick &click) {
+            int px = click.x, py = click.y;
+            double x = 0, y = 0;
+            snapCorner(px, py, x, y);
             if (pickStep != 2) {
-                mouse.rectX1 = click.x;
-                mouse.rectY1 = click.y;
+                mouse.rectX1 = px;
+                mouse.rectY1 = py;
+                *corner1 = QPointF(x, y);
                 pickStep = 2;
-                mouse.anchorPx = QPoint(click.x, click.y);
+                mouse.anchorPx = QPoint(px, py);
                 mouse.lastMousePx = mouse.anchorPx;
                 wr_prompt(QStringLiteral("Udpeg 2. punkt"));
                 return;
             }
             pickStep = 1;
-            if (click.x != mouse.rectX1 && click.y != mouse.rectY1) {
-                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                screenToWorldGrid(mouse.rectX1, mouse.rectY1, x1, y1);
-                screenToWorldGrid(click.x, click.y, x2, y2);
-                action({x1, y1}, {x2, y2});
-            }
+            if (px != mouse.rectX1 && py != mouse.rectY1)
+                action(*corner1, QPointF(x, y));
             InfoState();
         };
         row.rightClick = [this](const MapClick &) {

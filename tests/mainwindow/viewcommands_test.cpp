@@ -318,6 +318,25 @@ TEST_F(ViewCommands, IndtastVinkelSetsTheRotationAndZeroClearsIt)
     EXPECT_EQ(QPoint(px, py), QPoint(10, 10));
 }
 
+TEST_F(ViewCommands, ACornerOfTheTwoPicksSnapsToAPointNearIt)
+{
+    TTyxMainForm &main = shownForm();
+    showView(205, 110, 100);
+    autoAcceptOn = true;  // the snap is taken without asking
+    int px = 0, py = 0;
+    worldToScreen(200, 100, px, py);  // point 1 of the fixture's file
+    const QPoint second(px + 200, py - 120);
+    const QPointF p2 = world(second);
+    main.menus.item("Udpeg2punkter1")->trigger();
+    click(QPoint(px + 2, py - 2));
+    EXPECT_EQ(mouse.anchorPx, QPoint(px, py)) << "the corner moved onto the point";
+    click(second);
+    double expected = bearing(p2.x() - 200, p2.y() - 100) - std::numbers::pi;
+    if (expected < 0)
+        expected += 2 * std::numbers::pi;
+    EXPECT_NEAR(curView().rot, expected * 180 / std::numbers::pi, 1e-9);
+}
+
 TEST_F(ViewCommands, TwoPicksRotateTheViewAlongThem)
 {
     TTyxMainForm &main = shownForm();
