@@ -27,10 +27,11 @@ protected:
             EXPECT_TRUE(modalBusy);  // no other tick meanwhile
             const auto *info = qobject_cast<TinfoFrm *>(&dialog);
             EXPECT_NE(info, nullptr);
-            if (info)
+            if (info) {
                 EXPECT_EQ(info->Memo1->toPlainText(),
                           "Filen blev ændret af et andet program!\n"
                           "Genindlæs evt. filen, hvis aktuelle rettelser ikke ønskes gemt.");
+            }
             return int(QDialog::Accepted);
         });
     }
