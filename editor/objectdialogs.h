@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of one object that the info click of the map opens:
 // TredPunkt ("Punkt Info") for a point or vertex and TredigerText
-// ("Rediger tekst") for a text. Each edits a copy (the spec's curPkt and
+// ("Rediger tekst") for a text. Each edits a copy (the curPkt and
 // newTxt): the caller copies the record in, runs the dialog through
 // platform::runModal, and copies it back when the dialog was accepted with
 // changes (changed()). OK reads every field back into the copy; a field
