@@ -17,13 +17,14 @@
 //      (default 1000000)
 
 #include "bench/benchdocument.h"
+#include "bench/benchtiming.h"
 #include "calc/selection.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
+#include "engine/codevisibility.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/spatialindex.h"
-#include "engine/codevisibility.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mousestate.h"
@@ -42,20 +43,6 @@ namespace {
 
 constexpr double goalMs = 100.0;
 constexpr int clicks = 21;
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void printRow(const char *what, double ours)
 {
@@ -76,11 +63,7 @@ void clickAt(double x, double y)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {1000000};
+    const std::vector<int> counts = bench::pointCounts(argc, argv, {1000000});
     kodeSystem = 3;
     bench::makeCodeTable();
     MainWindowHooks hooks;
@@ -100,7 +83,7 @@ int main(int argc, char **argv)
         updateView();
 
         notePointListChanged();
-        const double build = timed([] { documentSpatialIndex(); });
+        const double build = bench::timedMs([] { documentSpatialIndex(); });
 
         std::vector<double> pointPicks, linePicks, hovers;
         std::size_t hovered = 0;
@@ -111,15 +94,15 @@ int main(int argc, char **argv)
             const int i = int((long long)(points - 10) * k / clicks) / 5 * 5 + 1;
             const double x = xMin + (i % 1000) * 1.5, y = yMin + (i / 1000) * 1.5;
             clickAt(x, y);
-            pointPicks.push_back(timed([&] {
+            pointPicks.push_back(bench::timedMs([&] {
                 punkttype *link = nullptr;
                 bool ok = false;
                 select_point(link, true, ok);
                 confirmedPoints += ok ? 1 : 0;
             }));
-            hovers.push_back(timed([&] { hovered += pointsAtPixel(mouse.mouseX, mouse.mouseY).size(); }));
+            hovers.push_back(bench::timedMs([&] { hovered += pointsAtPixel(mouse.mouseX, mouse.mouseY).size(); }));
             clickAt(x + 0.75, y);
-            linePicks.push_back(timed([&] {
+            linePicks.push_back(bench::timedMs([&] {
                 punkttype *snap = nullptr;
                 double wx = x + 0.75, wy = y, wz = 0.0;
                 bool ok = false;
@@ -151,7 +134,7 @@ int main(int argc, char **argv)
         for (WindowRun &run : windowRuns) {
             select_all(false);
             documentSpatialIndex();  // built after the last change, as after a redraw
-            run.ms = timed([&] { select_in_window(run.overlap, run.whole, run.cut, wx1, wy1, wx2, wy2); });
+            run.ms = bench::timedMs([&] { select_in_window(run.overlap, run.whole, run.cut, wx1, wy1, wx2, wy2); });
             run.selected = numSel;
         }
 
@@ -161,9 +144,9 @@ int main(int argc, char **argv)
                     clicks,
                     windowRuns[0].selected, windowRuns[1].selected, windowRuns[2].selected, windowRuns[3].selected);
         std::printf("  %-34s %13s %13s %8s\n", "", "ours", "goal", "ratio");
-        printRow("point pick (median)", median(pointPicks));
-        printRow("line pick (median)", median(linePicks));
-        printRow("points under the cursor (median)", median(hovers));
+        printRow("point pick (median)", bench::median(pointPicks));
+        printRow("line pick (median)", bench::median(linePicks));
+        printRow("points under the cursor (median)", bench::median(hovers));
         for (const WindowRun &run : windowRuns)
             printRow(run.what, run.ms);
         std::printf("  %-34s %10.1f ms\n", "index build", build);

@@ -15,6 +15,7 @@
 //
 // Run: build/bin/meridex_timing [points] [rounds]   (default 1000000, 3)
 
+#include "bench/benchtiming.h"
 #include "engine/meridexbinding.h"
 
 #include <QCoreApplication>
@@ -36,14 +37,6 @@ namespace {
 struct Point {
     double x, y;
 };
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Spread over Denmark's part of zone 32, the same every run, on a
 // millimetre grid: the text cs2cs reads ("%.3f") gives back exactly these
@@ -166,8 +159,8 @@ int main(int argc, char **argv)
             cs2csRuns.push_back(peer);
     }
 
-    const double ours = median(meridexMs);
-    const double peer = median(cs2csRuns);
+    const double ours = bench::median(meridexMs);
+    const double peer = bench::median(cs2csRuns);
     std::printf("%-10s %10.1f ms  %8.3f us/point  %12.0f points/s%s\n", "meridex", ours, 1000.0 * ours / count,
                 count / (ours / 1000.0), failed ? "  (failures!)" : "");
     if (peer >= 0) {

@@ -17,6 +17,7 @@
 
 #include "bench/benchcodetable.h"
 #include "bench/benchpointfile.h"
+#include "bench/benchtiming.h"
 #include "bench/phasetimer.h"
 #include "core/document.h"
 #include "core/planecoords.h"
@@ -38,14 +39,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Milliseconds of a whole process; -1 when it cannot run or fails.
 double processMs(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
@@ -182,12 +175,12 @@ int main(int argc, char **argv)
     }
 
     std::printf("%-10s %-28s %13s %13s %6s\n", "goal", "peer", "ours", "peer", "ratio");
-    printRow("load", "pandas read_csv", median(load), median(pandasRead));
-    printRow("load", "awk, every number", median(load), median(awk));
-    printRow("load", "ogr2ogr -f Memory", median(load), median(ogrMemory));
-    printRow("load+save", "pandas read_csv + to_csv", median(loadSave), median(pandasBoth));
-    printRow("load+save", "ogr2ogr -f CSV", median(loadSave), median(ogrCsv));
-    printRow("save", "pandas to_csv", median(save), median(pandasWrite));
+    printRow("load", "pandas read_csv", bench::median(load), bench::median(pandasRead));
+    printRow("load", "awk, every number", bench::median(load), bench::median(awk));
+    printRow("load", "ogr2ogr -f Memory", bench::median(load), bench::median(ogrMemory));
+    printRow("load+save", "pandas read_csv + to_csv", bench::median(loadSave), bench::median(pandasBoth));
+    printRow("load+save", "ogr2ogr -f CSV", bench::median(loadSave), bench::median(ogrCsv));
+    printRow("save", "pandas to_csv", bench::median(save), bench::median(pandasWrite));
     std::printf("%-10s %-28s %10.1f MB %10.1f MB   (goal 250 MB; ours %.1f MiB, %.0f bytes a point)\n", "peak",
                 "pandas read + to_csv", peakMiB * 1.048576, pandasPeak * 1.048576, peakMiB,
                 peakMiB * (1 << 20) / points);

@@ -16,6 +16,7 @@
 // Run: build/bin/pointredraw_timing [repeats] [points ...]
 //      (default 5 repeats; 100000 1000000 4000000 points)
 
+#include "bench/benchtiming.h"
 #include "core/codetable.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
@@ -48,12 +49,6 @@ namespace {
 constexpr double mapSide = 10000.0;
 constexpr int pictureWidth = 1920;
 constexpr int pictureHeight = 1080;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // One code whose symbol is far below 10 pixels at the full extent: every
 // point gets its marker.
@@ -162,7 +157,7 @@ double gdalRasterize(const std::vector<double> &xy, const ShownWindow &w, int re
     }
     GDALClose(vector);
     GDALClose(raster);
-    return median(times);
+    return bench::median(times);
 }
 
 // matplotlib as a whole process; -1 when it cannot run.
@@ -222,7 +217,7 @@ int main(int argc, char **argv)
         std::vector<double> times;
         for (int r = 0; r < repeats; ++r)
             times.push_back(redrawOnce(picture));
-        const double ours = median(times);
+        const double ours = bench::median(times);
 
         QImage drawnAsPaths(pictureWidth, pictureHeight, QImage::Format_RGB888);
         redrawOnce(drawnAsPaths);

@@ -7,6 +7,7 @@
 //      (default 1000000)
 
 #include "bench/benchdocument.h"
+#include "bench/benchtiming.h"
 #include "calc/changeselection.h"
 #include "calc/selection.h"
 #include "core/pointcodes.h"
@@ -27,10 +28,7 @@ constexpr double goalMs = 100.0;
 
 void timedRow(const char *what, const std::function<void()> &work)
 {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = bench::timedMs(work);
     std::printf("  %-34s %10.3f ms %10.1f ms %8.4f\n", what, ms, goalMs, ms / goalMs);
 }
 
@@ -39,11 +37,7 @@ void timedRow(const char *what, const std::function<void()> &work)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {1000000};
+    const std::vector<int> counts = bench::pointCounts(argc, argv, {1000000});
     kodeSystem = 3;
     bench::makeCodeTable();
     std::printf("selection changes; peer = the goal, ratio = ours / goal\n");

@@ -21,6 +21,7 @@
 //      (default 1000000)
 
 #include "bench/benchdocument.h"
+#include "bench/benchtiming.h"
 #include "core/codetable.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
@@ -47,20 +48,6 @@ namespace {
 constexpr double goalMs = 100.0;
 constexpr int clicks = 21;
 
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void printRow(const char *what, double ours, double walk)
 {
     std::printf("  %-30s %10.3f ms %10.1f ms %8.4f %12.3f ms\n", what, ours, goalMs, ours / goalMs, walk);
@@ -86,11 +73,7 @@ const punkttype *walkForPoint(int px, int py)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {1000000};
+    const std::vector<int> counts = bench::pointCounts(argc, argv, {1000000});
     kodeSystem = 3;
     bench::makeCodeTable();
     for (int i = 1; i <= numKode; ++i)
@@ -113,7 +96,7 @@ int main(int argc, char **argv)
         updateView();
 
         notePointListChanged();
-        const double build = timed([] { documentSpatialIndex(); });
+        const double build = bench::timedMs([] { documentSpatialIndex(); });
 
         std::vector<double> toPoint, toSegment, pointToPoint, pointToLine, walks, objectNumbers;
         int snappedPoints = 0, snappedSegments = 0, snappedWorld = 0, snappedLines = 0;
@@ -127,19 +110,19 @@ int main(int argc, char **argv)
             snapPkts = true;
             snapLines = false;
             punkttype *snapped = nullptr;
-            toPoint.push_back(timed([&] {
+            toPoint.push_back(bench::timedMs([&] {
                 double sx = x, sy = y, sz = 0.0;
                 bool ok = false, onPoint = false;
                 snapAtPixel(px, py, snapped, sx, sy, sz, ok, onPoint);
                 snappedPoints += onPoint ? 1 : 0;
             }));
-            objectNumbers.push_back(timed([&] { snappedPoints += objectNr(snapped) > 0 ? 0 : -1000; }));
-            walks.push_back(timed([&] { snappedPoints += walkForPoint(px, py) != nullptr ? 0 : -1000; }));
+            objectNumbers.push_back(bench::timedMs([&] { snappedPoints += objectNr(snapped) > 0 ? 0 : -1000; }));
+            walks.push_back(bench::timedMs([&] { snappedPoints += walkForPoint(px, py) != nullptr ? 0 : -1000; }));
 
             worldToScreen(x + 0.75, y, px, py);
             snapPkts = false;
             snapLines = true;
-            toSegment.push_back(timed([&] {
+            toSegment.push_back(bench::timedMs([&] {
                 punkttype *node = nullptr;
                 double sx = x + 0.75, sy = y, sz = 0.0;
                 bool ok = false, onPoint = false;
@@ -153,7 +136,7 @@ int main(int argc, char **argv)
             probe.xp = x + 0.004;
             probe.yp = y;
             snapPkts = true;
-            pointToPoint.push_back(timed([&] {
+            pointToPoint.push_back(bench::timedMs([&] {
                 punkttype *node = nullptr;
                 double sx = 0, sy = 0, sz = 0;
                 bool ok = false;
@@ -163,7 +146,7 @@ int main(int argc, char **argv)
             probe.xp = x + 0.75;
             probe.yp = y + 0.005;
             snapPkts = false;
-            pointToLine.push_back(timed([&] {
+            pointToLine.push_back(bench::timedMs([&] {
                 punkttype *node = nullptr;
                 double sx = 0, sy = 0, sz = 0;
                 bool ok = false;
@@ -186,7 +169,7 @@ int main(int argc, char **argv)
             insertPkt(after);
             int px, py;
             worldToScreen(xMin + 300.0, yMin + 0.0, px, py);
-            drawingClicks.push_back(timed([&] {
+            drawingClicks.push_back(bench::timedMs([&] {
                 punkttype *node = nullptr;
                 double sx = 0, sy = 0, sz = 0;
                 bool ok = false, onPoint = false;
@@ -199,14 +182,14 @@ int main(int argc, char **argv)
                     points, documentSpatialIndex().size(), snappedPoints, clicks, snappedSegments, snappedWorld,
                     snappedLines);
         std::printf("  %-30s %13s %13s %8s %15s\n", "", "ours", "goal", "ratio", "walk");
-        printRow("click to point (median)", median(toPoint), median(walks));
-        printRow("click to segment (median)", median(toSegment), median(walks));
-        printRow("point to point (median)", median(pointToPoint), median(walks));
-        printRow("point to line (median)", median(pointToLine), median(walks));
+        printRow("click to point (median)", bench::median(toPoint), bench::median(walks));
+        printRow("click to segment (median)", bench::median(toSegment), bench::median(walks));
+        printRow("point to point (median)", bench::median(pointToPoint), bench::median(walks));
+        printRow("point to line (median)", bench::median(pointToLine), bench::median(walks));
         std::printf("  %-30s %10.3f ms   (a walk from the head, part of both clicks)\n",
-                    "object number of the snap", median(objectNumbers));
+                    "object number of the snap", bench::median(objectNumbers));
         std::printf("  %-30s %10.1f ms\n", "index build", build);
-        printRow("click while drawing (median)", median(drawingClicks), median(walks));
+        printRow("click while drawing (median)", bench::median(drawingClicks), bench::median(walks));
     }
     clearDocumentLists();
     resetMainWindowHooks();

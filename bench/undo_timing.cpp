@@ -15,6 +15,7 @@
 // Run: build/bin/undo_timing [points ...]   (default 100000 1000000 4000000)
 
 #include "bench/benchdocument.h"
+#include "bench/benchtiming.h"
 #include "core/pointcodes.h"
 #include "core/undo.h"
 #include "engine/codevisibility.h"
@@ -88,11 +89,7 @@ void printRow(const char *what, double ours, double goal, const char *unit)
 
 int main(int argc, char **argv)
 {
-    std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {100000, 1000000, 4000000};
+    const std::vector<int> counts = bench::pointCounts(argc, argv, {100000, 1000000, 4000000});
     kodeSystem = 3;
     bench::makeCodeTable();
     std::printf("undo snapshots; peer = the goal, ratio = ours / goal\n");
