@@ -1,6 +1,7 @@
 #include "calc/getcodeform.h"
 
 #include "core/codetable.h"
+#include "core/dialogbuttons.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
@@ -40,18 +41,10 @@ TgetCodeF::TgetCodeF(QWidget *parent) : QDialog(parent)
     panelRow->addWidget(Label1);
     panelRow->addWidget(ComboBox1, 1);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    QHBoxLayout *buttons = okCancel.row;
     auto *column = new QVBoxLayout(this);
     column->addWidget(panel);
     column->addLayout(buttons);

@@ -1,5 +1,7 @@
 #include "editor/pktinfoform.h"
 
+#include "core/dialogbuttons.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,19 +29,11 @@ TpktInfoFrm::TpktInfoFrm(QWidget *parent) : QDialog(parent)
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->hide();
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(CheckBox1);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    QHBoxLayout *buttons = okCancel.row;
+    buttons->insertWidget(0, CheckBox1);
     auto *column = new QVBoxLayout(this);
     column->addWidget(StringGrid1, 1);
     column->addWidget(ListBox1);

@@ -1,5 +1,6 @@
 #include "editor/selkodeform.h"
 
+#include "core/dialogbuttons.h"
 #include "params/tyxpar.h"
 
 #include <QHBoxLayout>
@@ -17,19 +18,11 @@ TSelKodeFrm::TSelKodeFrm(std::function<QStringList()> codeBoxItems, QWidget *par
     Label1 = new QLabel(QStringLiteral("Kode for ny polygon"), this);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    QHBoxLayout *buttons = okCancel.row;
     auto *column = new QVBoxLayout(this);
     column->addWidget(Label1);
     column->addWidget(ListBox1, 1);

@@ -1,5 +1,7 @@
 #include "editor/txtparform.h"
 
+#include "core/dialogbuttons.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -121,17 +123,10 @@ TtxtParF::TtxtParF(QWidget *parent) : QDialog(parent)
     anchorColumn->addWidget(JustEdit);
     anchorColumn->addWidget(new QLabel(QStringLiteral("Just 15 = Hævede bogstaver"), anchors));
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    QHBoxLayout *buttons = okCancel.row;
 
     auto *top = new QHBoxLayout;
     top->addLayout(values);

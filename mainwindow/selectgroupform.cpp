@@ -1,6 +1,7 @@
 #include "mainwindow/selectgroupform.h"
 
 #include "core/groups.h"
+#include "core/dialogbuttons.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -29,17 +30,10 @@ TselGrpF::TselGrpF(QWidget *parent) : QDialog(parent)
     grid->addWidget(ComboBox1, 0, 1);
     grid->addWidget(AntalLabel, 1, 1);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    QHBoxLayout *buttons = okCancel.row;
     auto *column = new QVBoxLayout(this);
     column->addWidget(panel);
     column->addLayout(buttons);
