@@ -10,6 +10,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/mousestate.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -37,6 +38,16 @@ bool TTyxMainForm::checkDrawing()
         return false;
     err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) + QStringLiteral("] funktion (højreklik)"));
     return true;
+}
+
+void TTyxMainForm::anchorFirstCorner(int px, int py)
+{
+    mouse.rectX1 = px;
+    mouse.rectY1 = py;
+    pickStep = 2;
+    mouse.anchorPx = QPoint(px, py);
+    mouse.lastMousePx = mouse.anchorPx;
+    wr_prompt(QStringLiteral("Udpeg 2. punkt"));
 }
 
 void TTyxMainForm::InfoState()

@@ -80,12 +80,7 @@ void TTyxMainForm::registerRectanglePicks()
                 screenToWorldGrid(px, py, picks.pick1X, picks.pick1Y);
             }
         }
-        mouse.rectX1 = px;
-        mouse.rectY1 = py;
-        pickStep = 2;
-        mouse.anchorPx = QPoint(px, py);
-        mouse.lastMousePx = mouse.anchorPx;
-        wr_prompt(QStringLiteral("Udpeg 2. punkt"));
+        anchorFirstCorner(px, py);
     };
 
     CommandRow box;

@@ -86,12 +86,7 @@ void TTyxMainForm::registerSelectCommands()
     selectWindow.cursor = 7;
     selectWindow.leftClick = [this](const MapClick &click) {
         if (pickStep != 2) {
-            mouse.rectX1 = click.x;
-            mouse.rectY1 = click.y;
-            pickStep = 2;
-            mouse.anchorPx = QPoint(click.x, click.y);
-            mouse.lastMousePx = mouse.anchorPx;
-            wr_prompt(QStringLiteral("Udpeg 2. punkt"));
+            anchorFirstCorner(click.x, click.y);
             return;
         }
         pickStep = 1;

@@ -315,6 +315,9 @@ private:
     // snapped to a point when one is near (snapAtPixel); a snap moves the
     // pixel and the pointer onto the point. True when it snapped.
     bool snapCorner(int &px, int &py, double &x, double &y);
+    // The first corner of a rectangle pick at pixel (px, py): the anchor of
+    // the rectangle that follows the mouse; the second corner is next.
+    void anchorFirstCorner(int px, int py);
     void beginPanDrag(int x, int y);
     void endPanDrag(int x, int y);
     void zoomToWindow(int x1, int y1, int x2, int y2);

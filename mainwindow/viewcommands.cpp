@@ -263,13 +263,8 @@ void TTyxMainForm::registerViewPicks()
             double x = 0, y = 0;
             snapCorner(px, py, x, y);
             if (pickStep != 2) {
-                mouse.rectX1 = px;
-                mouse.rectY1 = py;
                 *corner1 = QPointF(x, y);
-                pickStep = 2;
-                mouse.anchorPx = QPoint(px, py);
-                mouse.lastMousePx = mouse.anchorPx;
-                wr_prompt(QStringLiteral("Udpeg 2. punkt"));
+                anchorFirstCorner(px, py);
                 return;
             }
             pickStep = 1;

@@ -157,12 +157,7 @@ void TTyxMainForm::registerViewCommands()
     zoomWindow.cursor = 4;
     // The press is the first corner; the release completes every press.
     zoomWindow.leftClick = [this](const MapClick &click) {
-        mouse.rectX1 = click.x;
-        mouse.rectY1 = click.y;
-        pickStep = 2;
-        mouse.anchorPx = QPoint(click.x, click.y);
-        mouse.lastMousePx = mouse.anchorPx;
-        wr_prompt(QStringLiteral("Udpeg 2. punkt"));
+        anchorFirstCorner(click.x, click.y);
     };
     zoomWindow.release = [this](const MapClick &click) {
         if (pickStep != 2)
