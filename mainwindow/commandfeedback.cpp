@@ -1,29 +1,26 @@
 #include "mainwindow/commandfeedback.h"
 
 #include "core/colors.h"
+#include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "mainwindow/drawcommands.h"
+#include "mainwindow/drawstate.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
+#include "mainwindow/pickrecord.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
 #include "render/gridlock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
-
-// The kinds of drawing whose band needs their own rule.
-constexpr int kindPoint = 1;
-constexpr int kindCircle = 4;
-constexpr int kindArea = 5;
-constexpr int kindLineString = 6;
-constexpr int kindArc = 7;
-constexpr int kindVertexOnLine = 11;
 
 TMapOverlay *overlayOf(const TTyxMainForm &form) { return TMapOverlay::of(form.Image1); }
 
@@ -165,11 +162,32 @@ void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardM
         overlay->setBand({}, pen);
         return;
     }
-    overlay->setBand({QLine(mouse.anchorPx, cursor)}, pen);
+    const bool legKind = kind == kindArea || kind == kindLineString;
+    const bool squared = retVinkel && ((legKind && (numWork > 1 || drawing.lockRefSet)) ||
+                                       ((kind == kindLine || kind == kindArrow) && numWork == 1 && drawing.lockRefSet));
+    if (squared)
+        rightAngleReadout(form, cursor, pen);
+    else
+        overlay->setBand({QLine(mouse.anchorPx, cursor)}, pen);
     // The band of an area or line string under the right-angle lock marks
     // the drawing as open, as the lock's own readouts do.
-    if (retVinkel && (kind == kindArea || kind == kindLineString))
+    if (retVinkel && (legKind || squared))
         drawingOpen = true;
+}
+
+void rightAngleReadout(TTyxMainForm &form, QPoint cursor, const TMapOverlay::Pen &pen)
+{
+    double x = 0, y = 0;
+    screenToWorld(cursor.x(), cursor.y(), x, y);
+    squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, x, y);
+    const double length = std::hypot(x - picks.pick2X, y - picks.pick2Y);
+    int px = 0, py = 0;
+    worldToScreen(x, y, px, py);
+    int p2x = 0, p2y = 0;
+    worldToScreen(picks.pick2X, picks.pick2Y, p2x, p2y);
+    if (TMapOverlay *overlay = overlayOf(form))
+        overlay->setBand({QLine(QPoint(p2x, p2y), QPoint(px, py))}, pen);
+    form.wr_prompt(QStringLiteral(" Længde  = ") + QString::asprintf("%11.3f", length));
 }
 
 void followPanDrag(TTyxMainForm &form, int x, int y)

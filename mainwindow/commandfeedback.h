@@ -20,6 +20,8 @@
 // Where the commands expect it, a band sets drawingOpen as the sign that a
 // band is on the screen. GUI thread only.
 
+#include "mainwindow/mapoverlay.h"
+
 #include <QPoint>
 #include <Qt>
 
@@ -47,7 +49,16 @@ void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifier
 // vertex on a line shows lines from both ends of the picked segment
 // (pick1Px, pick2Px); every other kind a line from the last vertex
 // (anchorPx).
+// Under the right-angle lock ("&Retvinkel lås": areas and line strings with
+// a leg or a snapped first vertex, lines and arrows whose first vertex was
+// snapped) the band is the readout instead: rightAngleReadout.
 void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardModifiers modifiers);
+
+// The right-angle readout: the cursor squared to the leg from pick 1 to
+// pick 2 (as the click will put it), a line from pick 2 to there, and
+// " Længde  = " with the new leg's length (11 wide, 3 decimals) as the
+// prompt.
+void rightAngleReadout(TTyxMainForm &form, QPoint cursor, const TMapOverlay::Pen &pen);
 
 // The map bitmap shown moved by the cursor's offset from where the drag
 // started (rectX1, rectY1): the map follows the mouse.

@@ -1,6 +1,7 @@
 #include "mainwindow/drawcommands.h"
 
 #include "calc/resultprotocol.h"
+#include "core/colors.h"
 #include "core/pointcodes.h"
 #include "core/snapchoices.h"
 #include "core/tracelog.h"
@@ -22,11 +23,13 @@
 #include "mainwindow/pickrecord.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
+#include "render/drawcontext.h"
 #include "render/labels.h"
 #include "render/pointsymbols.h"
 #include "render/previews.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -208,6 +211,18 @@ void completeObject(TTyxMainForm &form)
     }
 }
 
+// The leg from the last vertex to a snapped position stands on the map
+// until the next move, so the surveyor sees where the snap put it.
+void showSnappedLeg(TTyxMainForm &form)
+{
+    TMapOverlay *overlay = TMapOverlay::of(form.Image1);
+    if (!overlay || numWork == 0 || new_type == kindCircle || new_type == kindArc)
+        return;
+    int px = 0, py = 0;
+    worldToScreen(curX, curY, px, py);
+    overlay->setBand({QLine(mouse.anchorPx, QPoint(px, py))}, {getColor(highlightColor), standardPenWidth()});
+}
+
 // The world position of a click: the grid position, a hovered or snapped
 // point or line, the right-angle lock. curX, curY, curZ hold it.
 void clickPosition(TTyxMainForm &form, int x, int y)
@@ -234,6 +249,14 @@ void clickPosition(TTyxMainForm &form, int x, int y)
         drawing.snapOk = ok;
         drawing.snapToPoint = ok && onPoint;
         drawing.snapNode = ok ? node : nullptr;
+        if (ok)
+            showSnappedLeg(form);
+        // "Snap vinkel" ticked: the symbol turns along the snapped line.
+        if (ok && snapAngleOn) {
+            curIRot = static_cast<int>(std::lround(snapAngle * 10)) + 1800;
+            if (curIRot > 3600)
+                curIRot -= 3600;
+        }
         form.ImageGotoXY(x, y);
     }
     if (retVinkel && rightAngleApplies())

@@ -11,6 +11,7 @@
 
 #include "calc/selection.h"
 #include "core/records.h"
+#include "core/undo.h"
 #include "editor/objectdialogs.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
@@ -82,8 +83,9 @@ void placeBeside(QDialog &dialog, const QPoint &point)
 
 }  // namespace
 
-bool TTyxMainForm::editPnt(punkttype *point)
+bool TTyxMainForm::editPnt(punkttype *point, const QString &placementCaption)
 {
+    const bool placement = !placementCaption.isEmpty();
     int running = 0, objectNr = 0;
     numbersOf(point, running, objectNr);
     punkttype copy = *point;
@@ -98,10 +100,14 @@ bool TTyxMainForm::editPnt(punkttype *point)
     dialog.setRunningNumber(running);
     dialog.rammeLabel->setVisible(point->plotramme);
     dialog.dbButton->hide();  // no feature database is open
+    if (placement)
+        dialog.setWindowTitle(placementCaption);
     placeBeside(dialog, Image1->mapToGlobal(QPoint(px, py)));
     const bool ok = platform::runModal(dialog) == QDialog::Accepted;
     Shape1->hide();
     if (ok && dialog.changed()) {
+        if (placement)
+            copyUndoData(act_funktion);
         storePoint(*point, dialog.point());
         dataChanged = true;
         setState(redrawPendingState, 0);

@@ -13,8 +13,12 @@
 // - otherwise as coordinates in the coordinate dialog captioned "Indtast",
 //   shown in the axis order of the coordinate system and preset with the
 //   mouse position and the active height.
-// The vertex is then put in as a click would put it (drawcommands.h). A
-// cancelled dialog changes nothing. GUI thread only.
+// The vertex is then put in as a click would put it (drawcommands.h).
+// Elsewhere the rows give: the angle of "Roter valgte" (501) once its
+// centre is picked; in state 102 the new position of a picked point
+// (sub-state 1, the point dialog "Indtast ny placering") and the angle of
+// an object's turn once its centre is picked (sub-state 7). A cancelled
+// dialog changes nothing. GUI thread only.
 
 class TTyxMainForm;
 

@@ -18,9 +18,11 @@
 #include "core/colors.h"
 #include "core/snapchoices.h"
 #include "core/groups.h"
+#include "core/inputwindow.h"
 #include "core/records.h"
 #include "core/tracelog.h"
 #include "core/undo.h"
+#include "engine/angleunits.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
@@ -144,6 +146,18 @@ bool selectionPicked() { return cmdSubState == moveSelected || cmdSubState == co
 // A first pick that is still there: an object or text, or a position for
 // the selection.
 bool firstPickHolds() { return edit.point || edit.text || selectionPicked(); }
+
+// Turns the picked object, text or group about pick 2 by angle (radians),
+// after one undo snapshot.
+void turnPicked(double angle)
+{
+    copyUndoData(act_funktion);
+    std::vector<punkttype *> points;
+    std::vector<txt_type *> texts;
+    pickedRecords(points, texts);
+    rotatePoints(points, picks.pick2X, picks.pick2Y, angle);
+    rotateTexts(texts, picks.pick2X, picks.pick2Y, angle);
+}
 
 }  // namespace
 
@@ -437,17 +451,34 @@ void TTyxMainForm::registerEditCommands()
         }
         picks.pick4X = x;
         picks.pick4Y = y;
-        copyUndoData(act_funktion);
         const double cx = picks.pick2X, cy = picks.pick2Y;
         const double from = bearing(picks.pick3X - cx, picks.pick3Y - cy);
         const double to = bearing(picks.pick4X - cx, picks.pick4Y - cy);
-        const double angle = std::fmod(std::fmod(to - from, twoPi()) + twoPi(), twoPi());
-        std::vector<punkttype *> points;
-        std::vector<txt_type *> texts;
-        pickedRecords(points, texts);
-        rotatePoints(points, cx, cy, angle);
-        rotateTexts(texts, cx, cy, angle);
+        turnPicked(std::fmod(std::fmod(to - from, twoPi()) + twoPi(), twoPi()));
         changed(QStringLiteral("Udpeg objekt"));
+    };
+
+    // "&Indtast" (key I): the new position of the picked point in the point
+    // dialog, or the angle of a turn once its centre is picked. Before
+    // those picks it does nothing.
+    auto keyedEntry = [this] {
+        if (cmdSubState == movePointText && pickStep == 2 && edit.point) {
+            if (editPnt(edit.point, QStringLiteral("Indtast ny placering"))) {
+                redrawMap();
+                InfoState();
+            }
+        } else if (cmdSubState == rotateObject && pickStep >= 3 && firstPickHolds()) {
+            double angle = 0;
+            bool ok = false;
+            inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
+            if (!ok)
+                return;
+            turnPicked(angleToRad(angle));
+            dataChanged = true;
+            drawingOpen = false;
+            redrawMap();
+            InfoState();
+        }
     };
 
     const struct {
@@ -488,6 +519,8 @@ void TTyxMainForm::registerEditCommands()
                 drawingOpen = false;
         };
         row.mouseMove = [this](int x, int y, Qt::KeyboardModifiers) { showMovingPreview(*this, x, y); };
+        if (command.subState == movePointText || command.subState == rotateObject)
+            row.keyedEntry = keyedEntry;
         commandTable.add(std::move(row));
         const int subState = command.subState;
         menus.connect(QLatin1String(command.menuItem), this, [this, subState] {

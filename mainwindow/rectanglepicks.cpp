@@ -46,7 +46,7 @@ void prepareBoxCodes(const QString &digit)
 
 }  // namespace
 
-bool TTyxMainForm::snapCorner(int &px, int &py, double &x, double &y)
+bool TTyxMainForm::snapPickPosition(int &px, int &py, double &x, double &y)
 {
     screenToWorldGrid(px, py, x, y);
     punkttype *node = nullptr;
@@ -71,7 +71,7 @@ void TTyxMainForm::registerRectanglePicks()
     // when it did not snap.
     auto firstCorner = [this](const MapClick &click) {
         int px = click.x, py = click.y;
-        const bool snapped = snapCorner(px, py, picks.pick1X, picks.pick1Y);
+        const bool snapped = snapPickPosition(px, py, picks.pick1X, picks.pick1Y);
         if (cmdSubState == boxSubState) {
             prepareBoxCodes(QStringLiteral("1"));
             dataChanged = true;
@@ -97,7 +97,7 @@ void TTyxMainForm::registerRectanglePicks()
         pickStep = 1;
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapCorner(px, py, x2, y2);
+        snapPickPosition(px, py, x2, y2);
         // A box without width or height is no box; the command stays.
         if (px == mouse.rectX1 || py == mouse.rectY1)
             return;
@@ -142,7 +142,7 @@ void TTyxMainForm::registerRectanglePicks()
         pickStep = 1;
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapCorner(px, py, x2, y2);
+        snapPickPosition(px, py, x2, y2);
         if (px != mouse.rectX1 && py != mouse.rectY1) {
             // The dialog shows east values: the internal x negated.
             const double values[4] = {-std::min(picks.pick1X, x2), std::min(picks.pick1Y, y2),

@@ -118,4 +118,5 @@ void TTyxMainForm::registerSelectCommands()
     registerSelectPickCommands(*this);
     registerSelectSpecialCommands(*this);
     registerSelectionEditCommands(*this);
+    registerRotateSelection(*this);
 }

@@ -15,3 +15,6 @@ void registerSelectSpecialCommands(TTyxMainForm &form);
 // "&Slet", "Skift &objektkode", "Skift kote (&Z)", "Skift op&rindelse",
 // "Konv. til &punkter", "R&enummerér" and "&Fortryd slet".
 void registerSelectionEditCommands(TTyxMainForm &form);
+// "&Rotér" (state 501, "Roter valgte"): turns the selection about a picked
+// centre by a typed angle or one given by two picked directions.
+void registerRotateSelection(TTyxMainForm &form);

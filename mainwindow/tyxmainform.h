@@ -115,6 +115,11 @@ public:
     void setCursor();
     // The pop-up menu the map carries.
     void setMapPopup(MapPopup popup);
+    // A position picked at pixel (px, py), such as a rectangle's corner:
+    // its world position locked to the grid, snapped to a point or line
+    // when one is near (snapAtPixel, with its confirmation); a snap moves
+    // the pixel and the pointer onto it. True when it snapped.
+    bool snapPickPosition(int &px, int &py, double &x, double &y);
     // The click dispatcher and the release on the map image.
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -178,8 +183,10 @@ public:
     // The point dialog "Punkt Info" for a point of the list, beside it on the
     // map; an edit accepted with changes goes back into the list and the
     // state becomes 9999 (redraw pending). False when the dialog was
-    // cancelled.
-    bool editPnt(punkttype *point);
+    // cancelled. With placementCaption the dialog is the typed new position
+    // of a picked point: that caption, and one undo snapshot before the
+    // change goes in.
+    bool editPnt(punkttype *point, const QString &placementCaption = {});
 
     // --- Constructions from picked line strings (joincommand.cpp) ----------------
     // The ending of state 928 ("&Afbryd", Esc): the picked strings are joined
@@ -311,10 +318,6 @@ private:
     void registerInfoCommand();
     void registerRefreshCommands();
     void registerRectanglePicks();
-    // A corner of a rectangle pick at pixel (px, py): its world position,
-    // snapped to a point when one is near (snapAtPixel); a snap moves the
-    // pixel and the pointer onto the point. True when it snapped.
-    bool snapCorner(int &px, int &py, double &x, double &y);
     // The first corner of a rectangle pick at pixel (px, py): the anchor of
     // the rectangle that follows the mouse; the second corner is next.
     void anchorFirstCorner(int px, int py);

@@ -261,7 +261,7 @@ void TTyxMainForm::registerViewPicks()
         row.leftClick = [this, action, corner1](const MapClick &click) {
             int px = click.x, py = click.y;
             double x = 0, y = 0;
-            snapCorner(px, py, x, y);
+            snapPickPosition(px, py, x, y);
             if (pickStep != 2) {
                 *corner1 = QPointF(x, y);
                 anchorFirstCorner(px, py);

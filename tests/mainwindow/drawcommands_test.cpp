@@ -2,11 +2,15 @@
 
 #include "core/confirmwindows.h"
 #include "core/snapchoices.h"
+#include "core/snaplinewindow.h"
+#include "core/snapnumberedit.h"
+#include "engine/objectlists.h"
 #include "mainwindow/drawcommands.h"
 #include "mainwindow/drawstate.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPushButton>
 
 #include <cmath>
@@ -369,11 +373,15 @@ TEST_F(DrawCommands, TheRightAngleLockSquaresEachLeg)
     clickAt(b);
     // Off the perpendicular through b: moved onto it, at its distance from
     // the line a-b.
+    // Moving there first shows the leg's length as the prompt.
+    const QPointF wa = world(a), wb = world(b), click3 = world(QPoint(330, 290));
+    QTest::mouseMove(&map(), QPoint(330, 290));
+    EXPECT_EQ(form->statusPanelText(1),
+              QStringLiteral(" Længde  = ") + QString::asprintf("%11.3f", std::abs(click3.y() - wa.y())));
     clickAt(QPoint(330, 290));
     clickAt(QPoint(190, 310));
     const std::vector<NewPoint> points = added();
     ASSERT_EQ(points.size(), 4u);
-    const QPointF wa = world(a), wb = world(b), click3 = world(QPoint(330, 290));
     const double legX = wb.x() - wa.x(), legY = wb.y() - wa.y();
     const double dot = (points[2].x - wb.x()) * legX + (points[2].y - wb.y()) * legY;
     EXPECT_NEAR(dot, 0, 1e-6);
@@ -410,6 +418,35 @@ TEST_F(DrawCommands, ASnappedFirstVertexTakesTheSnappedNumberAndGivesTheLockItsR
     const punkttype *two = pktFirst->next;
     const double dot = (points[1].x - three->xp) * (three->xp - two->xp) + (points[1].y - three->yp) * (three->yp - two->yp);
     EXPECT_NEAR(dot, 0, 1e-6);
+}
+
+TEST_F(DrawCommands, APointSnappedToALineWithADirectionTurnsItsSymbolAlong)
+{
+    drawingForm();
+    snapLines = true;
+    autoAcceptOn = false;
+    // The middle of the line 2-3.
+    const punkttype *two = pktFirst->next;
+    const punkttype *three = two->next;
+    int px = 0, py = 0;
+    worldToScreen((two->xp + three->xp) / 2, (two->yp + three->yp) / 2, px, py);
+    start("Punkt1");
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *window = qobject_cast<TaccSLFrm *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        window->SnapVinkelBox->setChecked(true);
+        window->Edit3->setText("30");
+        window->JaButton->click();
+        return dialog.result();
+    });
+    clickAt(QPoint(px, py));
+    ASSERT_TRUE(dialogs.allAnswered());
+    // 30 degrees in tenths, turned half round.
+    EXPECT_EQ(pktLast->iRot, 2100);
+    EXPECT_EQ(curIRot, 2100);
 }
 
 }  // namespace

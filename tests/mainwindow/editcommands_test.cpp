@@ -10,6 +10,11 @@
 #include "core/snaplinewindow.h"
 #include "core/snapnumberedit.h"
 #include "core/undo.h"
+#include "editor/objectdialogs.h"
+#include "engine/angleunits.h"
+#include "engine/coordtexts.h"
+#include "core/inputwindow.h"
+#include "core/regcombobox.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "support/scripteddialogs.h"
@@ -18,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -69,6 +75,23 @@ protected:
     static QPoint pixelOf(const punkttype *p) { return pixel(p->xp, p->yp); }
 
     void start(const char *menuItem) { form->menus.item(QLatin1String(menuItem))->trigger(); }
+
+    // "&Indtast" of the drawing menu (key I).
+    void typeEntry() { form->popupItems.value(QStringLiteral("Indtast1"))->trigger(); }
+    // The next input window gets answer.
+    static void answerInput(qeltest::ScriptedDialogs &dialogs, const QString &answer)
+    {
+        dialogs.onModal([=](QDialog &dialog) {
+            auto *window = qobject_cast<TinputFrm *>(&dialog);
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return int(QDialog::Rejected);
+            window->RzMRUComboBox1->setEditText(answer);
+            return int(QDialog::Accepted);
+        });
+    }
+    // A quarter turn in the configured angle unit, as typed.
+    static QString quarterTurn() { return QString::number(radToAngle(std::numbers::pi / 2), 'f', 3); }
 
     // "&Undo", its question answered yes.
     void undo()
@@ -396,6 +419,130 @@ TEST_F(EditCommands, TurningAnObjectAQuarterTurnTheOrderOfTheAnglePointsGivesThe
         undo();
         EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
     }
+}
+
+TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
+{
+    editForm();
+    // Before the pick the entry does nothing.
+    start("FlytPunktTekst1");
+    {
+        qeltest::ScriptedDialogs none;
+        typeEntry();
+        EXPECT_TRUE(none.allAnswered());
+    }
+
+    // The picked point's new position typed in the point dialog.
+    click(pixelOf(pkt("3")));
+    ASSERT_EQ(pickStep, 2);
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *window = qobject_cast<TredPunkt *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(window->windowTitle(), "Indtast ny placering");
+        QString first, second;
+        fmtKoord(first, 250.0, 1);
+        fmtKoord(second, 140.0, 2);
+        // Typed, as the dialog only takes what the user typed into.
+        for (auto [edit, text] : {std::pair{window->firstEdit, first}, std::pair{window->secondEdit, second}}) {
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+        window->okButton->click();
+        return dialog.result();
+    });
+    typeEntry();
+    ASSERT_TRUE(dialogs.allAnswered());
+    EXPECT_NEAR(pkt("3")->xp, 140.0, 1e-6);
+    EXPECT_NEAR(pkt("3")->yp, 250.0, 1e-6);
+    EXPECT_EQ(cmdState, 100);
+    undo();
+    EXPECT_NEAR(pkt("3")->xp, 110.0, 1e-9);
+    EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
+
+    // An object turned a quarter about its picked centre by a typed angle.
+    start("Rotrobjekt1");
+    click(pixelOf(pkt("3")));
+    const QPoint centrePx = pixel(125, 220);
+    const QPointF centre = world(centrePx);
+    click(centrePx);
+    ASSERT_EQ(pickStep, 3);
+    qeltest::ScriptedDialogs angle;
+    answerInput(angle, quarterTurn());
+    typeEntry();
+    ASSERT_TRUE(angle.allAnswered());
+    struct Vertex {
+        const char *nr;
+        double x, y;
+    };
+    for (const Vertex &v : {Vertex{"2", 110.0, 200.0}, Vertex{"3", 110.0, 230.0}}) {
+        const double ox = v.x - centre.x(), oy = v.y - centre.y();
+        EXPECT_NEAR(pkt(v.nr)->xp - centre.x(), -oy, 1e-6) << v.nr;
+        EXPECT_NEAR(pkt(v.nr)->yp - centre.y(), ox, 1e-6) << v.nr;
+    }
+    EXPECT_EQ(cmdState, 100);
+    EXPECT_FALSE(drawingOpen);
+    undo();
+    EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
+}
+
+TEST_F(EditCommands, TheSelectionTurnsAboutAPickedCentreByTwoDirectionsOrATypedAngle)
+{
+    editForm();
+    resetErrorWindow();
+    start("Rotr1");
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Der er ikke valgt punkter !"}));
+    // An undo restores the lists with nothing selected.
+    auto selectPointAndText = [this] {
+        setSelected(*pkt("1"), true);
+        setSelected(*txtFirst, true);
+    };
+    selectPointAndText();
+    const double textRot = txtFirst->rot;
+    const QPoint centrePx = pixel(100, 220);
+    const QPointF centre = world(centrePx);
+    auto expectQuarterTurn = [&](const char *how) {
+        // Point 1 at (100, 200): a quarter turn counter-clockwise in world units.
+        EXPECT_NEAR(pkt("1")->xp - centre.x(), -(200.0 - centre.y()), 1e-6) << how;
+        EXPECT_NEAR(pkt("1")->yp - centre.y(), 100.0 - centre.x(), 1e-6) << how;
+        EXPECT_NEAR(txtFirst->rot, textRot - 90.0, 1e-6) << how;
+        EXPECT_NEAR(pkt("2")->xp, 110.0, 1e-9) << how;  // not selected
+        EXPECT_EQ(cmdState, 100) << how;
+    };
+
+    // Typed: nothing before the centre; then the angle.
+    start("Rotr1");
+    EXPECT_EQ(cmdState, 501);
+    EXPECT_EQ(form->statusPanelText(1), "Udpeg rotationspunkt");
+    {
+        qeltest::ScriptedDialogs early;
+        typeEntry();
+        EXPECT_TRUE(early.allAnswered());
+    }
+    click(centrePx, Qt::RightButton);  // ignored at the centre
+    EXPECT_EQ(cmdState, 501);
+    click(centrePx);
+    EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. vinkelpunkt eller indtast");
+    qeltest::ScriptedDialogs dialogs;
+    answerInput(dialogs, quarterTurn());
+    typeEntry();
+    ASSERT_TRUE(dialogs.allAnswered());
+    expectQuarterTurn("typed");
+    undo();
+    EXPECT_NEAR(pkt("1")->xp, 100.0, 1e-9);
+    EXPECT_NEAR(txtFirst->rot, textRot, 1e-9);
+
+    // Picked: the first direction up on the screen (world angle pi/2), the
+    // second to the right (pi): a quarter turn counter-clockwise.
+    selectPointAndText();
+    start("Rotr1");
+    click(centrePx);
+    click(centrePx + QPoint(0, -60), Qt::RightButton);  // taken as the first direction
+    EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. vinkelpunkt");
+    click(centrePx + QPoint(60, 0));
+    expectQuarterTurn("picked");
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// "&Rotér" of the selection menu (state 501, "Roter valgte"): three picks
+// turn the selection. The first is the centre; then the angle is either
+// typed ("&Indtast", key I) or given by two direction points seen from the
+// centre, the angle being the turn from the first direction to the second.
+// Every pick is snapped and locked to the grid like a rectangle corner.
+// The starter takes the undo snapshot; the turn ends in the idle state.
+
+#include "calc/selectiontransforms.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "engine/angleunits.h"
+#include "engine/objectlists.h"
+#include "engine/planegeometry.h"
+#include "mainwindow/commandtable.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/pickrecord.h"
+#include "mainwindow/selectioncommands.h"
+#include "mainwindow/tyxmainform.h"
+
+#include <QString>
+
+namespace {
+
+constexpr int rotateSelectionState = 501;
+
+// The steps of the command (firstWindowPoint): the centre, the first and
+// the second direction point.
+enum RotateStep { secondDirection = 0, centre = 1, firstDirection = 2 };
+int firstWindowPoint = centre;
+
+void turnSelection(TTyxMainForm &form, double angle)
+{
+    rotate_selected(picks.pick1X, picks.pick1Y, angle);
+    form.redrawMap();
+    form.InfoState();
+}
+
+void pick(TTyxMainForm &form, const MapClick &click)
+{
+    const bool right = click.button == Qt::RightButton;
+    if (right && firstWindowPoint != firstDirection)
+        return;
+    int px = click.x, py = click.y;
+    double x = 0, y = 0;
+    form.snapPickPosition(px, py, x, y);
+    switch (firstWindowPoint) {
+    case centre:
+        picks.pick1X = x;
+        picks.pick1Y = y;
+        form.wr_prompt(QStringLiteral("Udpeg 1. vinkelpunkt eller indtast"));
+        firstWindowPoint = firstDirection;
+        form.setMapPopup(MapPopup::PopupMenu2);
+        break;
+    case firstDirection:
+        picks.pick2X = x;
+        picks.pick2Y = y;
+        form.wr_prompt(QStringLiteral("Udpeg 2. vinkelpunkt"));
+        firstWindowPoint = secondDirection;
+        break;
+    default: {
+        picks.pick3X = x;
+        picks.pick3Y = y;
+        const double from = bearing(picks.pick2X - picks.pick1X, picks.pick2Y - picks.pick1Y);
+        const double to = bearing(picks.pick3X - picks.pick1X, picks.pick3Y - picks.pick1Y);
+        turnSelection(form, radToAngle(to - from));
+        break;
+    }
+    }
+}
+
+// The typed angle, once the centre is picked.
+void keyedAngle(TTyxMainForm &form)
+{
+    if (firstWindowPoint == centre)
+        return;
+    double angle = 0;
+    bool ok = false;
+    inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
+    if (ok)
+        turnSelection(form, angle);
+}
+
+}  // namespace
+
+void registerRotateSelection(TTyxMainForm &form)
+{
+    CommandRow row;
+    row.state = rotateSelectionState;
+    row.subState = 0;
+    row.name = QStringLiteral("Roter valgte");
+    row.prompt = QStringLiteral("Udpeg rotationspunkt");
+    row.writesProtocol = true;
+    row.takesUndo = true;
+    row.popup = MapPopup::PopupMenu1;
+    row.leftClick = [&form](const MapClick &click) { pick(form, click); };
+    row.rightClick = row.leftClick;
+    row.keyedEntry = [&form] { keyedAngle(form); };
+    form.commandTable.add(std::move(row));
+    form.menus.connect(QStringLiteral("Rotr1"), &form, [&form] {
+        if (numSel == 0) {
+            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            return;
+        }
+        firstWindowPoint = centre;
+        form.startCommand(rotateSelectionState, 0);
+    });
+}
