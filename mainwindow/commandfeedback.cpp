@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -165,17 +166,19 @@ void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardM
     const bool legKind = kind == kindArea || kind == kindLineString;
     const bool squared = retVinkel && ((legKind && (numWork > 1 || drawing.lockRefSet)) ||
                                        ((kind == kindLine || kind == kindArrow) && numWork == 1 && drawing.lockRefSet));
-    if (squared)
-        rightAngleReadout(form, cursor, pen);
-    else
-        overlay->setBand({QLine(mouse.anchorPx, cursor)}, pen);
+    // The legs drawn so far stay in view while the object is open.
+    std::vector<QLine> lines;
+    for (const punkttype *w = workFirst; w && w->next; w = w->next)
+        lines.emplace_back(pixelOf(*w), pixelOf(*w->next));
+    lines.push_back(squared ? rightAngleReadout(form, cursor) : QLine(mouse.anchorPx, cursor));
+    overlay->setBand(std::move(lines), pen);
     // The band of an area or line string under the right-angle lock marks
     // the drawing as open, as the lock's own readouts do.
     if (retVinkel && (legKind || squared))
         drawingOpen = true;
 }
 
-void rightAngleReadout(TTyxMainForm &form, QPoint cursor, const TMapOverlay::Pen &pen)
+QLine rightAngleReadout(TTyxMainForm &form, QPoint cursor)
 {
     double x = 0, y = 0;
     screenToWorld(cursor.x(), cursor.y(), x, y);
@@ -185,9 +188,8 @@ void rightAngleReadout(TTyxMainForm &form, QPoint cursor, const TMapOverlay::Pen
     worldToScreen(x, y, px, py);
     int p2x = 0, p2y = 0;
     worldToScreen(picks.pick2X, picks.pick2Y, p2x, p2y);
-    if (TMapOverlay *overlay = overlayOf(form))
-        overlay->setBand({QLine(QPoint(p2x, p2y), QPoint(px, py))}, pen);
     form.wr_prompt(QStringLiteral(" Længde  = ") + QString::asprintf("%11.3f", length));
+    return {QPoint(p2x, p2y), QPoint(px, py)};
 }
 
 void followPanDrag(TTyxMainForm &form, int x, int y)

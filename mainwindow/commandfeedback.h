@@ -20,8 +20,7 @@
 // Where the commands expect it, a band sets drawingOpen as the sign that a
 // band is on the screen. GUI thread only.
 
-#include "mainwindow/mapoverlay.h"
-
+#include <QLine>
 #include <QPoint>
 #include <Qt>
 
@@ -51,14 +50,15 @@ void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifier
 // (anchorPx).
 // Under the right-angle lock ("&Retvinkel lås": areas and line strings with
 // a leg or a snapped first vertex, lines and arrows whose first vertex was
-// snapped) the band is the readout instead: rightAngleReadout.
+// snapped) the band is the readout instead: rightAngleReadout. The legs
+// of the work line drawn so far are shown with the band.
 void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardModifiers modifiers);
 
 // The right-angle readout: the cursor squared to the leg from pick 1 to
-// pick 2 (as the click will put it), a line from pick 2 to there, and
-// " Længde  = " with the new leg's length (11 wide, 3 decimals) as the
-// prompt.
-void rightAngleReadout(TTyxMainForm &form, QPoint cursor, const TMapOverlay::Pen &pen);
+// pick 2 (as the click will put it) and " Længde  = " with the new leg's
+// length (11 wide, 3 decimals) as the prompt. Returns the line from pick 2
+// to the squared position, which the band shows.
+QLine rightAngleReadout(TTyxMainForm &form, QPoint cursor);
 
 // The map bitmap shown moved by the cursor's offset from where the drag
 // started (rectX1, rectY1): the map follows the mouse.

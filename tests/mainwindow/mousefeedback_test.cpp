@@ -228,16 +228,17 @@ TEST_F(MouseFeedback, DrawingBandByKind)
         bool band;        // a line from the last vertex to the cursor
         bool arc;         // the circle's bottom
         bool fullCircle;  // the circle's upper left quarter
+        bool leg;         // the leg between the two vertices stays in view
     };
     const Case cases[] = {
-        {1, 1, false, false, false},  // lone points show no band
-        {2, 0, false, false, false},  // nothing before the first vertex
-        {2, 1, true, false, false},   {6, 2, true, false, false},
-        {4, 1, false, false, false},  // circles and arcs wait for two vertices
-        {4, 2, false, true, true},    {7, 2, false, true, false},
+        {1, 1, false, false, false, false},  // lone points show no band
+        {2, 0, false, false, false, false},  // nothing before the first vertex
+        {2, 1, true, false, false, false},   {6, 2, true, false, false, true},
+        {4, 1, false, false, false, false},  // circles and arcs wait for two vertices
+        {4, 2, false, true, true, false},    {7, 2, false, true, false, false},
     };
-    const QPoint cursor(300, 200), bottom(300, 400), upperLeft(229, 229);
-    for (QPoint probe : {QPoint(250, 250), QPoint(350, 250), cursor, bottom, upperLeft})
+    const QPoint cursor(300, 200), bottom(300, 400), upperLeft(229, 229), legMiddle(300, 300);
+    for (QPoint probe : {QPoint(250, 250), QPoint(350, 250), cursor, bottom, upperLeft, legMiddle})
         ASSERT_FALSE(near(map, probe, highlight()));
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.vertices << " vertices");
@@ -255,6 +256,7 @@ TEST_F(MouseFeedback, DrawingBandByKind)
         EXPECT_EQ(near(image, cursor, highlight()), c.band || c.arc);
         EXPECT_EQ(near(image, bottom, highlight()), c.arc);
         EXPECT_EQ(near(image, upperLeft, highlight()), c.fullCircle);
+        EXPECT_EQ(near(image, legMiddle, highlight()), c.leg);
         expectMapUntouched();
     }
 }
