@@ -495,7 +495,7 @@ TEST_F(EditCommands, TheSelectionTurnsAboutAPickedCentreByTwoDirectionsOrATypedA
     start("Rotr1");
     EXPECT_EQ(errWinShownMessages(), QStringList({"Der er ikke valgt punkter !"}));
     // An undo restores the lists with nothing selected.
-    auto selectPointAndText = [this] {
+    auto selectPointAndText = [] {
         setSelected(*pkt("1"), true);
         setSelected(*txtFirst, true);
     };
