@@ -150,12 +150,13 @@ void TEditForm::Open(const QString &fileName)
             const EditorFileKind kind = editorFileKind(fileName);
             QelEditor->setText(decodeFileText(file.readAll(), kind.utf8));
             applyFileKind(kind);
-            QelEditor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
             undoEnabled = lineCount() > 0;
         } else {
             err_win(QStringLiteral("Fejl i fil."));
         }
     }
+    // The text of the file before cannot be brought back by Undo.
+    QelEditor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     setStatus(0, QStringLiteral("Antal linier: ") + QString::number(lineCount()));
     QelEditor->setCursorPosition(0, 0);
     QelEditor->setModified(false);

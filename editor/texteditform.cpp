@@ -86,8 +86,6 @@ TEditForm::TEditForm(QWidget *parent, Build build) : QMainWindow(parent), m_buil
     traceLog(build == Build::Qeleditor ? QStringLiteral("QELEDITOR") : QStringLiteral("NOT QELEDITOR"));
     fieldChoice.fill(true);
     readSettings();
-    if (build == Build::Tyxmain && !EditForm)
-        EditForm = this;
 }
 
 TEditForm::~TEditForm()
@@ -562,11 +560,8 @@ public:
         resize(form->size());
         connect(form, &TEditForm::closed, this, &QDialog::accept);
     }
-    void reject() override
-    {
-        if (form->close())
-            QDialog::reject();
-    }
+    // Closing the editor (after its question) accepts the dialog.
+    void reject() override { form->close(); }
 
     TEditForm *form;
 };

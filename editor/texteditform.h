@@ -140,7 +140,8 @@ private:
     bool m_recording = false;
 };
 
-// Tyxmain's text editor window; nullptr until start-up created it.
+// Tyxmain's text editor window; nullptr until start-up created it (and
+// again when it is destroyed).
 extern TEditForm *EditForm;
 
 // Edits the file in a text-editor window of its own, shown modally (through

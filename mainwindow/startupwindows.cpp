@@ -33,7 +33,8 @@ const std::vector<StartupWindow> &startupWindowList()
         {QStringLiteral("TEditForm"),
          [](QWidget *owner) -> QWidget * {
              installProjectDialogEditor(TEditForm::Build::Tyxmain);
-             return new TEditForm(owner);
+             EditForm = new TEditForm(owner);
+             return EditForm;
          }},
         // TPkttextF, TPictF, TPolygonFrm1, TBilledeTFrm, TkonstruTFrm,
         // TD3TFrm, TmaalTFrm, TUdvTFrm, TZoomVaTFrm, TredTfrm,

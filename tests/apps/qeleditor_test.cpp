@@ -19,6 +19,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString sampleDir = qeltest::dataPath(QStringLiteral("../../sample"));
@@ -114,7 +117,7 @@ TEST_F(QeleditorProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)
     const QString bare = m_dir.filePath(QStringLiteral("bare"));
     const QString prj = m_dir.filePath(QStringLiteral("prj"));
     const QString ends = QStringLiteral(" findes ikke !\r\n\r\nTyx afsluttes.");
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {{missing, QStringLiteral("data.pkt")}, QStringLiteral("Mappe ") + missing + ends},
         {{prj, missing + QStringLiteral("/data.pkt")}, QStringLiteral("Mappe for ") + missing + QStringLiteral("/data.pkt") + ends},
         {{missing + QStringLiteral("/data.pkt")}, QStringLiteral("Mappe for ") + missing + QStringLiteral("/data.pkt") + ends},
@@ -125,11 +128,31 @@ TEST_F(QeleditorProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)
         {{prj + QStringLiteral("/demo.pkt")},
          QStringLiteral("Parameterfiler findes ikke i ") + QCoreApplication::applicationDirPath()},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        EXPECT_EQ(run(c.arguments), 0);
-        EXPECT_TRUE(trace().contains(QStringLiteral("QELEDITOR START")));
-        EXPECT_TRUE(trace().contains(QStringLiteral(" * ") + c.message)) << trace().toStdString();
+    // Each message stays 2 s in its error window: the cases run side by
+    // side, each with a temporary folder (and trace file) of its own.
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const QString tmp = m_dir.filePath(QStringLiteral("tmp%1").arg(i));
+        QDir().mkpath(tmp);
+        QFile marker(tmp + QLatin1Char('/') + qeleditorTraceMarker);
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->setProcessEnvironment(env);
+        processes.back()->start(m_program, cases[i].arguments);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].arguments.join(' ').toStdString());
+        QProcess &process = *processes[i];
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        QFile file(m_dir.filePath(QStringLiteral("tmp%1/").arg(i)) + qeleditorTraceMarker);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString trace = QString::fromLatin1(file.readAll());
+        EXPECT_TRUE(trace.contains(QStringLiteral("QELEDITOR START")));
+        EXPECT_TRUE(trace.contains(QStringLiteral(" * ") + cases[i].message)) << trace.toStdString();
     }
 }
 

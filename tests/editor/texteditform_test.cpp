@@ -4,17 +4,22 @@
 #include "editor/linebuffer.h"
 #include "editor/surveylinedialogs.h"
 #include "editor/texteditform.h"
+#include "params/openprojform.h"
 #include "platform/registry.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QDragEnterEvent>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -33,6 +38,15 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// Drags the data onto the widget and drops it there, as the desktop does.
+void dragAndDrop(QWidget *widget, const QMimeData &data, const QPoint &pos)
+{
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
 }
 
 ScriptedDialogs::ModalAnswer confirmAnswer(int answer)
@@ -62,7 +76,6 @@ TEST_F(TextEditForm, CreationNamesANewTextByProgram)
     TEditForm tyx;
     EXPECT_EQ(tyx.PathName, "uden_navn.txt");
     EXPECT_EQ(tyx.windowTitle(), "Qel Editor - uden_navn.txt");
-    EXPECT_EQ(EditForm, &tyx);
     TEditForm qel(nullptr, TEditForm::Build::Qeleditor);
     EXPECT_EQ(qel.PathName, "uden_navn.pkt");
     EXPECT_EQ(qel.lineCount(), 0);
@@ -235,8 +248,7 @@ TEST_F(TextEditForm, DroppedFilesOpenTheFirst)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path("a.pkt")), QUrl::fromLocalFile(path("b.pkt")),
                   QUrl::fromLocalFile(path("c.pkt"))});
-    QDropEvent drop(QPointF(5, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.QelEditor->viewport(), &drop);
+    dragAndDrop(form.QelEditor->viewport(), data, QPoint(5, 6));
     EXPECT_EQ(form.DragFilesTrg1->FileCount(), 3);
     EXPECT_EQ(form.DragFilesTrg1->DropPoint, QPoint(5, 6));
     EXPECT_EQ(form.PathName, path("a.pkt"));
@@ -245,8 +257,7 @@ TEST_F(TextEditForm, DroppedFilesOpenTheFirst)
     // Switched off, a drop is refused and changes nothing.
     form.DragFilesTrg1->setEnabled(false);
     data.setUrls({QUrl::fromLocalFile(path("b.pkt"))});
-    QDropEvent refused(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.QelEditor->viewport(), &refused);
+    dragAndDrop(form.QelEditor->viewport(), data, QPoint(1, 1));
     EXPECT_EQ(form.PathName, path("a.pkt"));
 }
 
@@ -260,8 +271,7 @@ TEST(FileDropTarget, TargetIsWatchedOnceAndForgottenWhenDestroyed)
     target.setTarget(widget);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/tmp/x.pkt")});
-    QDropEvent drop(QPointF(0, 0), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &drop);
+    dragAndDrop(widget, data, QPoint(0, 0));
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(target.FileList, QStringList({"/tmp/x.pkt"}));
     delete widget;
@@ -293,7 +303,7 @@ TEST_F(TextEditForm, RedigerLiniEditsAPointLineThroughItsDialog)
 
     // Cancel leaves the line; a comment line gets its own dialog.
     const QString before = form.lines()[1];
-    dialogs.onModal([](QDialog &d) { return int(QDialog::Rejected); });
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     form.Redigr1Click();
     EXPECT_EQ(form.lines()[1], before);
     form.QelEditor->setCursorPosition(0, 0);
@@ -329,12 +339,37 @@ TEST_F(TextEditForm, ConversionsAndHentChangeTheText)
     EXPECT_EQ(form.statusText(0), "Antal linier: 3");
 }
 
+TEST_F(TextEditForm, ProjectDialogEditsAFileInAWindowOfItsOwn)
+{
+    writeBytes(path("a.pkt"), "a\r\n");
+    installProjectDialogEditor(TEditForm::Build::Tyxmain);
+    {
+        Topenproj dialog;
+        dialog.setDirectory(m_dir.path());
+        dialog.PointFileBox->setCurrentText("a.pkt");
+        ASSERT_TRUE(dialog.RedigerFilBtn->isEnabled());
+        dialogs.onModal([this](QDialog &d) {
+            auto *form = d.findChild<TEditForm *>();
+            EXPECT_EQ(form->PathName, path("a.pkt"));
+            EXPECT_EQ(form->lines(), QStringList({"a"}));
+            form->QelEditor->setText("b");
+            return int(QDialog::Rejected);
+        });
+        dialog.RedigerFilBtn->click();
+    }
+    Topenproj::editFileInWindow = nullptr;
+    // The window of its own was not Tyxmain's editor, and nothing was saved.
+    EXPECT_EQ(EditForm, nullptr);
+    EXPECT_EQ(fileBytes(path("a.pkt")), QByteArray("a\r\n"));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(TextEditForm, AboutBoxCountsTheLines)
 {
     TEditForm form;
     form.QelEditor->setText("a\r\nb\r\nc");
     dialogs.onModal([](QDialog &d) {
-        auto *edits = d.findChildren<QLineEdit *>();
+        const QList<QLineEdit *> edits = d.findChildren<QLineEdit *>();
         EXPECT_EQ(d.windowTitle(), "Om Tyx...");
         bool found = false;
         for (QLineEdit *edit : edits)
