@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
 
@@ -81,16 +82,23 @@ StartupOutcome chooseQeleditorProject(const QStringList &arguments)
     const CommandLineChoice choice = projectFromCommandLine(arguments);
     if (choice.choice == ProjectChoice::End)
         return endWith(choice.message);
-    if (loadFileName.isEmpty())
+    // A file named on the command line is already taken from the project
+    // folder; the dialog's and the default name are relative to it.
+    bool named = !loadFileName.isEmpty();
+    if (!named)
         loadFileName = newFileName;
-    if (choice.choice == ProjectChoice::AskUser && !askQeleditorProject()) {
-        TinfoFrm::info_win(qeleditorUsageText(), false);
-        return endWith(QString());
+    if (choice.choice == ProjectChoice::AskUser) {
+        if (!askQeleditorProject()) {
+            TinfoFrm::info_win(qeleditorUsageText(), false);
+            return endWith(QString());
+        }
+        named = false;
     }
     if (loadFileName.isEmpty() || loadFileName == QLatin1String("-"))
         loadFileName = newFileName;
-    if (!QDir::isAbsolutePath(loadFileName))
+    if (!named && !QDir::isAbsolutePath(loadFileName))
         loadFileName = QDir(QelPrjDir).filePath(loadFileName);
+    loadFileName = QFileInfo(loadFileName).absoluteFilePath();
     if (!paramFilesExist())
         return endWith(qeleditorParamFilesMissingText(QelPrjDir));
     traceLog(QStringLiteral("QelPrjDir: ") + QelPrjDir);

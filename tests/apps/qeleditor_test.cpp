@@ -78,6 +78,7 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(m_dir.path());
         process.start(m_program, arguments);
         bool seen = false;
         for (int i = 0; i < 300 && !seen && process.state() != QProcess::NotRunning; ++i) {
@@ -161,6 +162,8 @@ TEST_F(QeleditorProgram, OpensTheFileFromTheCommandLineOrTheDefaultProject)
     const QString prj = m_dir.filePath(QStringLiteral("prj"));
     EXPECT_TRUE(opensEditor({prj, QStringLiteral("demo.pkt")}, QStringLiteral("Qel Editor - ") + prj + "/demo.pkt"));
     EXPECT_TRUE(trace().contains(QStringLiteral(" * QELEDITOR\r\n")));
+    // Names relative to the current folder.
+    EXPECT_TRUE(opensEditor({"prj", "demo.pkt"}, QStringLiteral("Qel Editor - ") + prj + "/demo.pkt"));
     setDefProj(prj);
     EXPECT_TRUE(opensEditor({}, QStringLiteral("Qel Editor - ") + prj + "/uden_navn.pkt"));
     EXPECT_TRUE(opensEditor({"a", "b", "c"}, QStringLiteral("Qel Editor - ") + prj + "/uden_navn.pkt"));
