@@ -148,7 +148,10 @@ void TEditForm::Open(const QString &fileName)
         QFile file(fileName);
         if (file.open(QIODevice::ReadOnly)) {
             const EditorFileKind kind = editorFileKind(fileName);
+            // The loaded text is no step to undo: not recorded at all.
+            QelEditor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
             QelEditor->setText(decodeFileText(file.readAll(), kind.utf8));
+            QelEditor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
             applyFileKind(kind);
             undoEnabled = lineCount() > 0;
         } else {
@@ -159,6 +162,7 @@ void TEditForm::Open(const QString &fileName)
     QelEditor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     setStatus(0, QStringLiteral("Antal linier: ") + QString::number(lineCount()));
     QelEditor->setCursorPosition(0, 0);
+    QelEditor->setFirstVisibleLine(0);
     QelEditor->setModified(false);
     editFileAge = fileAge(fileName);
     action(QStringLiteral("ToolButton_Undo1"))->setEnabled(undoEnabled);

@@ -21,8 +21,8 @@ void TTyxMainForm::TekstEditor1Click()
 {
     Timer2->stop();
     QString file;
-    if (TacceptForm::accept_2(QStringLiteral("Bemærk: Hvis data rettes, skal filen"),
-                              QStringLiteral("genindlæses i Tyx"), QStringLiteral("Skal aktuelle data redigeres ?"))) {
+    if (TacceptForm::accept_2(QStringLiteral("Skal aktuelle data redigeres ?"),
+                              QStringLiteral("Bemærk: Hvis data rettes, skal filen"), QStringLiteral("genindlæses i Tyx"))) {
         loadFileName = dataFileName;
         bool ok = false;
         if (Save_win(saveMethodWhole, ok, true) != SaveResult::Saved) {
