@@ -56,6 +56,8 @@ QString caretText(const char *lineWord, int line, int column)
 
 }  // namespace
 
+bool editorUsesLargeControls(int dotsPerInch) { return dotsPerInch * 2 > 3 * 96; }
+
 QString editorVersionText(TEditForm::Build build)
 {
     return build == TEditForm::Build::Qeleditor ? QStringLiteral("Qel Version 6.5.2 (2024.04.01)")
@@ -332,6 +334,13 @@ void TEditForm::buildToolBar()
         connect(button, &QAction::triggered, menuItem, &QAction::trigger);
     }
     action(QStringLiteral("ToolButton_Undo1"))->setEnabled(false);
+    if (editorUsesLargeControls(logicalDpiX())) {
+        ToolBar1->setIconSize(QSize(56, 56));
+        statusBar()->setFixedHeight(50);
+        QFont gutter = platform::windowsFont(QStringLiteral("Courier New"));
+        gutter.setPointSize(10);
+        QelEditor->setMarginsFont(gutter);
+    }
 }
 
 void TEditForm::readSettings()

@@ -151,5 +151,9 @@ void editFileInOwnWindow(const QString &fileName, TEditForm::Build build);
 // Installs editFileInOwnWindow as the project dialog's "Redigér fil".
 void installProjectDialogEditor(TEditForm::Build build);
 
+// Screens of more than 1.5 times 96 pixels per inch get the large tool
+// buttons (56 x 56), a 50 pixel status bar and a gutter font of size 10.
+bool editorUsesLargeControls(int dotsPerInch);
+
 // The editor's about-box version texts.
 QString editorVersionText(TEditForm::Build build);

@@ -87,6 +87,14 @@ TEST_F(TextEditForm, CreationNamesANewTextByProgram)
     EXPECT_EQ(qel.action("OmbytXY1"), nullptr);
 }
 
+TEST(TextEditFormScreen, LargeControlsAboveOneAndAHalfTimes96Dpi)
+{
+    EXPECT_FALSE(editorUsesLargeControls(96));
+    EXPECT_FALSE(editorUsesLargeControls(144));
+    EXPECT_TRUE(editorUsesLargeControls(145));
+    EXPECT_TRUE(editorUsesLargeControls(168));
+}
+
 TEST_F(TextEditForm, FileKindDecidesMenuStatesAndHighlighter)
 {
     TEditForm form;
