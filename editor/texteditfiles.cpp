@@ -146,7 +146,8 @@ void TEditForm::Open(const QString &fileName)
     bool undoEnabled = false;
     if (QFileInfo::exists(fileName)) {
         QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly)) {
+        // A folder, or anything else that is no readable file, is an error.
+        if (QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly)) {
             const EditorFileKind kind = editorFileKind(fileName);
             // The loaded text is no step to undo: not recorded at all.
             QelEditor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);

@@ -124,6 +124,9 @@ TEST_F(TextEditForm, FileKindDecidesMenuStatesAndHighlighter)
     EXPECT_EQ(form.PathName, path("ny.kod"));
     EXPECT_EQ(form.lineCount(), 0);
     EXPECT_TRUE(errWinShownMessages().isEmpty());
+    // A folder cannot be edited.
+    form.Open(m_dir.path());
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Fejl i fil."}));
 }
 
 TEST_F(TextEditForm, OpenDecodesSurveyFilesAs1252AndXmlAsUtf8)
