@@ -45,6 +45,7 @@ void TTyxMainForm::connectCommands()
         undo->setEnabled(undoOn);
     connectFileCommands();
     connectResultCommands();
+    menus.connect(QStringLiteral("TekstEditor1"), this, [this] { TekstEditor1Click(); });
     connectAutoBeregn(*this);
     connectCommandMachine();
     connectViewCommands();

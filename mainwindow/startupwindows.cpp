@@ -1,6 +1,7 @@
 #include "mainwindow/startupwindows.h"
 
 #include "core/mainwindowhooks.h"
+#include "editor/texteditform.h"
 #include "editor/waitform.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/splashform.h"
@@ -28,7 +29,13 @@ const std::vector<StartupWindow> &startupWindowList()
         // TcirskrFrm, TradFrm, TafstFrm, TtransFrm, TplotFrm1,
         // TplotFrm2, TcolorFrm,
         window<TVentFrm>("TVentFrm"),
-        // TFiltFrm, TEditForm,
+        // TFiltFrm,
+        {QStringLiteral("TEditForm"),
+         [](QWidget *owner) -> QWidget * {
+             installProjectDialogEditor(TEditForm::Build::Tyxmain);
+             EditForm = new TEditForm(owner);
+             return EditForm;
+         }},
         // TPkttextF, TPictF, TPolygonFrm1, TBilledeTFrm, TkonstruTFrm,
         // TD3TFrm, TmaalTFrm, TUdvTFrm, TZoomVaTFrm, TredTfrm,
         // TredObjTfrm, TTxtForm, TIndtastLinieF, TVolumenF, TScaleFrm,

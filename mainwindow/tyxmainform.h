@@ -238,6 +238,9 @@ public:
     void Luk1Click();
     // "&Redigér-Vis": the protocol in its window.
     void Redigr3Click();
+    // "Tekst &Editor": the point file (saved first) or another file in the
+    // text editor window (texteditorcommand.cpp).
+    void TekstEditor1Click();
     // The tool button ToolButton16: the same as "&Aktiv"; other windows switch
     // the protocol on through it.
     void ToolButton19Click();

@@ -3,11 +3,13 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/projectregistry.h"
+#include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "params/projectdirs.h"
 #include "params/projectinit.h"
 #include "params/recentfiles.h"
 #include "params/recentfolders.h"
+#include "params/startprogram.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -86,10 +88,8 @@ void Topenproj::buildControls()
     PointFileBox->setInsertPolicy(QComboBox::NoInsert);
     PointFileBox->setToolTip(QStringLiteral("Seneste punktkataloger"));
     VaelgKatalogBtn = new QPushButton(QStringLiteral("Vælg katalog"), this);
-    // Edits the file in the text editor window, which the program does not
-    // have yet.
     RedigerFilBtn = new QPushButton(QStringLiteral("Redigér fil"), this);
-    RedigerFilBtn->setEnabled(false);
+    RedigerFilBtn->setEnabled(bool(editFileInWindow) || !useQelEditor);
 
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     OKBtn->setDefault(true);
@@ -124,6 +124,7 @@ void Topenproj::buildControls()
     connect(RecentFolderBox->lineEdit(), &QLineEdit::editingFinished, this, &Topenproj::RecentFolderChange);
     connect(RecentFolderBox->view(), &QWidget::customContextMenuRequested, this, &Topenproj::showRecentFolderMenu);
     connect(VaelgKatalogBtn, &QPushButton::clicked, this, &Topenproj::VaelgKatalogClick);
+    connect(RedigerFilBtn, &QPushButton::clicked, this, &Topenproj::RedigerFilClick);
     connect(OKBtn, &QPushButton::clicked, this, &Topenproj::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -246,4 +247,19 @@ void Topenproj::removeRecentFolder(int row)
     const QString text = RecentFolderBox->currentText();
     RecentFolderBox->removeItem(row);
     RecentFolderBox->setEditText(text);
+}
+
+std::function<void(const QString &fileName)> Topenproj::editFileInWindow;
+
+void Topenproj::RedigerFilClick()
+{
+    const QString file = trimBlanks(PointFileBox->currentText());
+    if (file.isEmpty())
+        return;
+    if (!useQelEditor) {
+        startProgram(trimBlanks(zupoPar[65].value), true, {file});
+        return;
+    }
+    if (editFileInWindow)
+        editFileInWindow(QDir::isAbsolutePath(file) ? file : QDir(Directory()).filePath(file));
 }

@@ -16,14 +16,19 @@
 // project folder and every parameter in memory when the dialog is not
 // confirmed.
 //
-// "Redigér fil" edits the named file in the text editor window; it stays
-// disabled until the program has that window.
+// "Redigér fil" edits the named file (taken from the folder when relative):
+// with useQelEditor in a text-editor window of its own, shown modally
+// (editFileInWindow, which the programs install at start-up; the button
+// stays disabled without it), otherwise in the outside editor of zupo.par
+// entry 65, waiting for it.
 
 #include "params/folderbrowser.h"
 #include "params/paramsnapshot.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -57,6 +62,10 @@ public:
     void InitBtnClick();
     // "Vælg katalog": chooses the point file ("-" when cancelled).
     void VaelgKatalogClick();
+    // "Redigér fil": nothing when the point-file field is empty.
+    void RedigerFilClick();
+    // Edits a file in a text-editor window of its own, modally.
+    static std::function<void(const QString &fileName)> editFileInWindow;
     // The recent-folder box was picked from or typed in and left.
     void RecentFolderChange();
     // "&OK": the folder becomes the newest recent folder; closes with OK.

@@ -1,19 +1,16 @@
 // Qeleditor, the text editor of survey files.
 
-#include "core/dialogcaptions.h"
-#include "platform/application.h"
+#include "editor/qeleditorstartup.h"
 
-#include <QMainWindow>
+#include "platform/application.h"
 
 int main(int argc, char **argv)
 {
     platform::QelApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Qel Editor"));
-    installDanishCaptions();
-    // The editor window comes with the text editor; until then an empty window.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Qel Editor"));
-    window.resize(900, 700);
-    window.show();
-    return QApplication::exec();
+    StartupOutcome outcome = beginQeleditorStartup();
+    if (!outcome.end)
+        outcome = chooseQeleditorProject(QApplication::arguments().mid(1));
+    if (outcome.end)
+        return endStartup(outcome.message);
+    return runQeleditorWindow();
 }

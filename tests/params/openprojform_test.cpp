@@ -88,7 +88,7 @@ TEST_F(OpenProj, Creation)
     EXPECT_EQ(dialog.InitBtn->toolTip(), "Kopiér Qel parameter-filer til mappe");
     EXPECT_EQ(dialog.Folders->DirectoryListBox1->toolTip(), "Vælg med dobbelt-klik");
     EXPECT_EQ(dialog.PointFileBox->toolTip(), "Seneste punktkataloger");
-    // Needs the text editor window, which the program does not have yet.
+    // The text editor window is installed by the programs at start-up.
     EXPECT_FALSE(dialog.RedigerFilBtn->isEnabled());
     ASSERT_EQ(dialog.PointFileBox->count(), 2);
     EXPECT_EQ(dialog.PointFileBox->itemText(0), "/data/a.pkt");

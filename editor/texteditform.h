@@ -1,0 +1,159 @@
+#pragma once
+// TEditForm, the text editor of survey files and a few other text formats,
+// on a QScintilla text control (QelEditor). Tyxmain creates one, EditForm,
+// at start-up and keeps it hidden; callers put a file into it with Open and
+// show it. Qeleditor shows one as its main window (Build::Qeleditor): a new
+// text is then named "uden_navn.pkt" instead of "uden_navn.txt", and the
+// window opens the program's start-up file at once.
+//
+// The file kind (editor/editorfilekinds.h) decides how a file is decoded
+// and saved (XML, GML and XSD as UTF-8; every other file as Windows-1252,
+// CR LF), its highlighter and which line commands are enabled. A save goes
+// through a temporary file and keeps the file it replaces as the ".bak"
+// file beside it (data.pkt to data.bak). A text that holds characters
+// Windows-1252 has no code for is not saved as Windows-1252: the error
+// window names the first line that holds one, and the text stays as it is.
+//
+// Status bar: panel 0 the line count, the macro state and progress texts;
+// panel 1 "Gemt..." after a save; panel 2 the caret position and the
+// warning that another program changed the file (checked every 5 s).
+//
+// Commands of the menus that are not built yet (sorting, formatting,
+// search, columns, line colouring, printing, and new lines through the
+// "Inddatér" menu) are present and disabled.
+
+#include "editor/editorfilekinds.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QsciMacro;
+class QsciScintilla;
+class TDragFilesTrg;
+class TRecentFileList2;
+
+class TEditForm : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Build { Tyxmain, Qeleditor };
+
+    explicit TEditForm(QWidget *parent = nullptr, Build build = Build::Tyxmain);
+    ~TEditForm() override;
+
+    // The name of a text without file: "uden_navn.txt" ("uden_navn.pkt" in
+    // Qeleditor).
+    QString newTextName() const;
+
+    // Loads the file (a missing file gives an empty text under its name);
+    // neither shows the window nor asks to save the text it replaces.
+    void Open(const QString &fileName);
+    // When the text is modified, asks "Gem ændringer i <name>?" (Ja, Nej,
+    // Afbryd); false when the user chose Afbryd (the command stops) or the
+    // save failed.
+    bool CheckFileSave();
+    void FileNew();
+    void FileOpen();
+    // Save and Save As; false when nothing was written.
+    bool Save1Click();
+    bool Saveas1Click();
+    // "&Hent": inserts a chosen file at the caret's line.
+    void Hent1Click();
+    // Opens a file of the recent-file list.
+    void RecentFileList1Click(const QString &fileName);
+    // Opens the first of the dropped files.
+    void DragFilesTrg1Drop();
+    // The file-age check of Timer1.
+    void checkFileAge();
+    void UpdateCursorPos();
+    // "&Redigér linie": the line under the caret through the dialog of its
+    // record type.
+    void Redigr1Click();
+    // The character conversions of "Tegn-konvertering".
+    void asciiToWindowsClick();
+    void windowsToAsciiClick();
+    void utf8ToWindowsClick();
+    void windowsToUtf8Click();
+    void urlEncodeClick();
+    void urlDecodeClick();
+    void Om1Click();
+    void astaturgenveje1Click();
+
+    // The text's lines without their line ends, and their number (an empty
+    // text has none).
+    QStringList lines() const;
+    int lineCount() const;
+    QString statusText(int panel) const;
+    // The menu entry, tool button or pop-up entry of that object name.
+    QAction *action(const QString &objectName) const;
+
+    QString PathName;
+    QsciScintilla *QelEditor;
+    QToolBar *ToolBar1;
+    QMenu *PopupMenu1;
+    QTimer *Timer1;
+    TDragFilesTrg *DragFilesTrg1;
+    TRecentFileList2 *RecentFileList21;
+    QsciMacro *Macro;
+
+    bool lineColoring = false;
+    QDateTime editFileAge;
+    bool kodIs2D = true;
+    bool kodIs3D = false;
+    EditorFileKind fileKind;
+
+signals:
+    // The window was closed (after its question about saving).
+    void closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildEditor();
+    void buildMenus();
+    void buildToolBar();
+    void readSettings();
+    void writeSettings();
+    void applyFileKind(const EditorFileKind &kind);
+    void setCaptionFile();
+    void setStatus(int panel, const QString &text);
+    bool writeFile(const QString &fileName);
+    void setAllText(const QString &text);
+    void replaceLine(int index, const QString &line);
+    // Replaces the whole text by convert(text), with the status texts.
+    void convertText(QString (*convert)(const QString &));
+    void editMenuAboutToShow();
+    void toggleMacro();
+    QAction *addAction(QMenu *menu, const QString &caption, const QString &name, const QString &shortcut = QString());
+
+    Build m_build;
+    QLabel *m_panels[3];
+    bool m_recording = false;
+};
+
+// Tyxmain's text editor window; nullptr until start-up created it (and
+// again when it is destroyed).
+extern TEditForm *EditForm;
+
+// Edits the file in a text-editor window of its own, shown modally (through
+// platform::runModal), and frees it when it is closed. Tyxmain's EditForm
+// is not touched.
+void editFileInOwnWindow(const QString &fileName, TEditForm::Build build);
+// Installs editFileInOwnWindow as the project dialog's "Redigér fil".
+void installProjectDialogEditor(TEditForm::Build build);
+
+// Screens of more than 1.5 times 96 pixels per inch get the large tool
+// buttons (56 x 56), a 50 pixel status bar and a gutter font of size 10.
+bool editorUsesLargeControls(int dotsPerInch);
+
+// The editor's about-box version texts.
+QString editorVersionText(TEditForm::Build build);

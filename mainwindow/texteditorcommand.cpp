@@ -1,0 +1,55 @@
+// "Tekst &Editor" of the main window: the point file, saved first, or
+// another file chosen, in the text editor window (or the outside editor of
+// zupo.par entry 65). The document is not reloaded afterwards; the main
+// window's file-age check tells the user when the file was changed.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "core/confirmwindows.h"
+#include "core/document.h"
+#include "core/filedialogs.h"
+#include "core/pointfilewrite.h"
+#include "core/texthelpers.h"
+#include "editor/texteditform.h"
+#include "params/startprogram.h"
+#include "params/startup.h"
+#include "params/zupopar.h"
+
+#include <QTimer>
+
+void TTyxMainForm::TekstEditor1Click()
+{
+    Timer2->stop();
+    QString file;
+    if (TacceptForm::accept_2(QStringLiteral("Skal aktuelle data redigeres ?"),
+                              QStringLiteral("Bemærk: Hvis data rettes, skal filen"), QStringLiteral("genindlæses i Tyx"))) {
+        loadFileName = dataFileName;
+        bool ok = false;
+        if (Save_win(saveMethodWhole, ok, true) != SaveResult::Saved) {
+            Timer2->start();
+            return;
+        }
+        file = dataFileName;
+    } else {
+        bool ok = false;
+        file_win(file, dataFileName, QStringLiteral("Redigér data"), 8, 1, 0, ok, 0, 1);
+        if (!ok) {
+            Timer2->start();
+            return;
+        }
+    }
+    updateCaption();
+    Timer2->start();
+    if (!useQelEditor) {
+        startProgram(trimBlanks(zupoPar[65].value), true, {file});
+        return;
+    }
+    if (!EditForm)
+        return;
+    if (!EditForm->CheckFileSave())
+        return;
+    EditForm->Open(file);
+    EditForm->show();
+    EditForm->raise();
+    EditForm->activateWindow();
+}

@@ -1,0 +1,227 @@
+// The qeleditor program: start-up from the command line, the registry or
+// the project dialog, and the paths that end it with a message.
+
+#include "core/projectregistry.h"
+#include "editor/qeleditorstartup.h"
+#include "params/openprojform.h"
+#include "params/projectdirs.h"
+#include "platform/registry.h"
+#include "support/guilayer.h"
+#include "support/scripteddialogs.h"
+#include "support/testdata.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString sampleDir = qeltest::dataPath(QStringLiteral("../../sample"));
+
+void copySampleProject(const QString &folder)
+{
+    QDir().mkpath(folder);
+    for (const QString &name : QDir(sampleDir).entryList(QDir::Files))
+        QFile::copy(sampleDir + QLatin1Char('/') + name, folder + QLatin1Char('/') + name);
+}
+
+class QeleditorProgram : public qeltest::GuiLayerTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_program = QCoreApplication::applicationDirPath() + QStringLiteral("/qeleditor");
+        if (!QFile::exists(m_program))
+            GTEST_SKIP() << "qeleditor is not built";
+        QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("bare"));
+        copySampleProject(m_dir.filePath(QStringLiteral("prj")));
+        QFile marker(m_dir.filePath(QStringLiteral("tmp/")) + qeleditorTraceMarker);
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QEL_REGISTRY_FILE"), m_dir.filePath(QStringLiteral("registry.ini")));
+        env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+        return env;
+    }
+
+    // Runs the program to its end; the exit code (-1 when it did not end
+    // normally within the time).
+    int run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(m_program, arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // Starts the program and waits until its editor window shows the
+    // caption; then ends it. Whether the caption came.
+    bool opensEditor(const QStringList &arguments, const QString &caption)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(m_dir.path());
+        process.start(m_program, arguments);
+        bool seen = false;
+        for (int i = 0; i < 300 && !seen && process.state() != QProcess::NotRunning; ++i) {
+            process.waitForFinished(100);
+            seen = trace().contains(QStringLiteral(" * ") + caption + QStringLiteral("\r\n"));
+        }
+        process.kill();
+        process.waitForFinished();
+        return seen;
+    }
+
+    QString trace() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("tmp/")) + qeleditorTraceMarker);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    void setDefProj(const QString &folder)
+    {
+        const QString previous = platform::Registry::storageFile();
+        platform::Registry::setStorageFile(m_dir.filePath(QStringLiteral("registry.ini")));
+        writeDefProj(folder);
+        platform::Registry::setStorageFile(previous);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+};
+
+TEST_F(QeleditorProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)
+{
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const QString missing = m_dir.filePath(QStringLiteral("findes-ikke"));
+    const QString bare = m_dir.filePath(QStringLiteral("bare"));
+    const QString prj = m_dir.filePath(QStringLiteral("prj"));
+    const QString ends = QStringLiteral(" findes ikke !\r\n\r\nTyx afsluttes.");
+    const std::vector<Case> cases = {
+        {{missing, QStringLiteral("data.pkt")}, QStringLiteral("Mappe ") + missing + ends},
+        {{prj, missing + QStringLiteral("/data.pkt")}, QStringLiteral("Mappe for ") + missing + QStringLiteral("/data.pkt") + ends},
+        {{missing + QStringLiteral("/data.pkt")}, QStringLiteral("Mappe for ") + missing + QStringLiteral("/data.pkt") + ends},
+        {{bare, QStringLiteral("data.pkt")},
+         QStringLiteral("Parameterfiler findes ikke i ") + bare + QStringLiteral("\n\r\n\rQEL EDITOR afsluttes ...")},
+        // One argument: the program's folder is the project folder, and it
+        // holds no parameter files.
+        {{prj + QStringLiteral("/demo.pkt")},
+         QStringLiteral("Parameterfiler findes ikke i ") + QCoreApplication::applicationDirPath()},
+    };
+    // Each message stays 2 s in its error window: the cases run side by
+    // side, each with a temporary folder (and trace file) of its own.
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const QString tmp = m_dir.filePath(QStringLiteral("tmp%1").arg(i));
+        QDir().mkpath(tmp);
+        QFile marker(tmp + QLatin1Char('/') + qeleditorTraceMarker);
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->setProcessEnvironment(env);
+        processes.back()->start(m_program, cases[i].arguments);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].arguments.join(' ').toStdString());
+        QProcess &process = *processes[i];
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        QFile file(m_dir.filePath(QStringLiteral("tmp%1/").arg(i)) + qeleditorTraceMarker);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString trace = QString::fromLatin1(file.readAll());
+        EXPECT_TRUE(trace.contains(QStringLiteral("QELEDITOR START")));
+        EXPECT_TRUE(trace.contains(QStringLiteral(" * ") + cases[i].message)) << trace.toStdString();
+    }
+}
+
+TEST_F(QeleditorProgram, OpensTheFileFromTheCommandLineOrTheDefaultProject)
+{
+    const QString prj = m_dir.filePath(QStringLiteral("prj"));
+    EXPECT_TRUE(opensEditor({prj, QStringLiteral("demo.pkt")}, QStringLiteral("Qel Editor - ") + prj + "/demo.pkt"));
+    EXPECT_TRUE(trace().contains(QStringLiteral(" * QELEDITOR\r\n")));
+    // Names relative to the current folder.
+    EXPECT_TRUE(opensEditor({"prj", "demo.pkt"}, QStringLiteral("Qel Editor - ") + prj + "/demo.pkt"));
+    setDefProj(prj);
+    EXPECT_TRUE(opensEditor({}, QStringLiteral("Qel Editor - ") + prj + "/uden_navn.pkt"));
+    EXPECT_TRUE(opensEditor({"a", "b", "c"}, QStringLiteral("Qel Editor - ") + prj + "/uden_navn.pkt"));
+}
+
+TEST_F(QeleditorProgram, SecondCopyWithTracingOnStops)
+{
+    const QString prj = m_dir.filePath(QStringLiteral("prj"));
+    QProcess first;
+    first.setProcessEnvironment(environment());
+    first.start(m_program, {prj, QStringLiteral("demo.pkt")});
+    for (int i = 0; i < 300 && !trace().contains(QStringLiteral("Qel Editor - ")); ++i)
+        first.waitForFinished(100);
+    EXPECT_EQ(run({prj, QStringLiteral("demo.pkt")}), 0);
+    first.kill();
+    first.waitForFinished();
+}
+
+class QeleditorStartup : public qeltest::GuiLayerTest {
+protected:
+    qeltest::ScriptedDialogs dialogs;
+};
+
+TEST_F(QeleditorStartup, CancelledProjectDialogShowsTheUsage)
+{
+    dialogs.onModal([](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Qel Editor - Åbn Projektmappe");
+        EXPECT_EQ(static_cast<Topenproj &>(d).PointFileBox->currentText(), "uden_navn.pkt");
+        return int(QDialog::Rejected);
+    });
+    dialogs.onModal([](QDialog &d) {
+        EXPECT_EQ(d.findChild<QPlainTextEdit *>()->toPlainText().split('\n').first().trimmed(),
+                  "Qel Editor startes med:");
+        return int(QDialog::Accepted);
+    });
+    const StartupOutcome outcome = chooseQeleditorProject({});
+    EXPECT_TRUE(outcome.end);
+    EXPECT_TRUE(outcome.message.isEmpty());
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(qeleditorUsageText().startsWith("Qel Editor startes med: \r\nQelEditor <QELDIR> <Punktkatalog> eller\r\n"));
+}
+
+TEST_F(QeleditorStartup, ProjectDialogChoosesFolderAndFile)
+{
+    QTemporaryDir dir;
+    const QString prj = dir.filePath(QStringLiteral("prj"));
+    copySampleProject(prj);
+    dialogs.onModal([&prj](QDialog &d) {
+        auto &dialog = static_cast<Topenproj &>(d);
+        dialog.setDirectory(prj);
+        dialog.PointFileBox->setCurrentText(QStringLiteral("demo.pkt"));
+        dialog.OKBtnClick();
+        return d.result();
+    });
+    const StartupOutcome outcome = chooseQeleditorProject({});
+    EXPECT_FALSE(outcome.end) << outcome.message.toStdString();
+    EXPECT_EQ(QelPrjDir, prj);
+    EXPECT_EQ(loadFileName, prj + "/demo.pkt");
+}
+
+}  // namespace
