@@ -4,6 +4,7 @@
 #include "core/svgicons.h"
 #include "platform/dialogs.h"
 
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
