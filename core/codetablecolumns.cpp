@@ -89,6 +89,12 @@ QString kodeLineHead(const QString &line)
     return field.leftJustified(10, u' ');
 }
 
+bool isKodeCommentHead(const QString &head, bool columnLayout)
+{
+    return head.startsWith(QLatin1String("999")) || head.startsWith(u'-') || trimBlanks(head).isEmpty()
+           || (columnLayout && head.startsWith(u'!'));
+}
+
 bool isColumnLayoutHead(const QString &head) { return head.startsWith(QLatin1String("!TYP")); }
 
 bool applyKodeColumnMarker(const QString &head)

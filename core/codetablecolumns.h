@@ -37,6 +37,10 @@ std::array<int, numKodeColumns> defaultKodeCols();
 // The first field of a line (upper-cased) padded with blanks to 10.
 QString kodeLineHead(const QString &line);
 
+// Whether a head marks a comment line: it begins with "999" or "-", is
+// blank, or (in the column layout) begins with "!".
+bool isKodeCommentHead(const QString &head, bool columnLayout);
+
 // Whether a head marks a column-layout file ("!TYP").
 bool isColumnLayoutHead(const QString &head);
 

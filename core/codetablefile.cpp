@@ -3,6 +3,7 @@
 #include "core/codetable.h"
 #include "core/codetablecolumns.h"
 #include "core/codetablerow.h"
+#include "core/codetablesavecheck.h"
 #include "core/errorwindow.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
@@ -19,35 +20,6 @@ namespace {
 
 // Kind number of the tables for fullFileName.
 constexpr int tableFileKind = 2;
-
-bool isCommentHead(const QString &head, bool columnLayout)
-{
-    return head.startsWith(QLatin1String("999")) || head.startsWith(u'-') || trimBlanks(head).isEmpty()
-           || (columnLayout && head.startsWith(u'!'));
-}
-
-// A code as the messages show it.
-QString shownKode(const QString &kode)
-{
-    const QString trimmed = trimBlanks(kode);
-    return trimmed.isEmpty() ? QStringLiteral("\"\"") : trimmed;
-}
-
-// Whether the row's line, read again, gives a row with the same code.
-bool kodeSurvivesSave(const table_type &row)
-{
-    const QString kode = trimBlanks(row.kode);
-    if (kode.isEmpty())
-        return false;
-    const QString line = putKodeLine(row);
-    if (isCommentHead(kodeLineHead(line), false))
-        return false;
-    table_type readBack;
-    bool ok = false;
-    getKodeLine(line, readBack, ok);
-    // The reader upper-cases a to z; that is no loss.
-    return QString::compare(readBack.kode, kode, Qt::CaseInsensitive) == 0;
-}
 
 void reportDroppedRows(const QStringList &dropped)
 {
@@ -96,7 +68,7 @@ void read_code_table(const QString &name)
         const QString head = kodeLineHead(line);
         if (columnLayout)
             applyKodeColumnMarker(head);
-        if (isCommentHead(head, columnLayout))
+        if (isKodeCommentHead(head, columnLayout))
             continue;
         table_type row = kodeTab[0];
         if (columnLayout) {
@@ -128,15 +100,28 @@ QStringList kodeTabSaveProblems()
                         + QStringLiteral(" koder; der kan højst gemmes ") + QString::number(maxKodeRows) + u'.';
     }
     QStringList badKodes;
+    QStringList lostFields;
     const int last = qMin(numKode, kodeTabLast);
     for (int i = 1; i <= last; ++i) {
-        if (!kodeSurvivesSave(kodeTab[size_t(i)]))
-            badKodes << shownKode(kodeTab[size_t(i)].kode);
+        const table_type &row = kodeTab[size_t(i)];
+        if (!kodeSurvivesSave(row)) {
+            badKodes << shownKode(row.kode);
+            continue;
+        }
+        const QStringList lost = lostKodeFields(row);
+        if (!lost.isEmpty())
+            lostFields << shownKode(row.kode) + QStringLiteral(": ") + lost.join(QStringLiteral(", "));
     }
     if (!badKodes.isEmpty()) {
         problems << QStringLiteral("Koder der ikke kan gemmes: ") + badKodes.join(QStringLiteral(", "))
                         + QStringLiteral(" (en kode har 1 til 6 tegn uden mellemrum, komma og anførselstegn"
-                                         " og begynder ikke med 999 eller -).");
+                                         " og begynder ikke med 999, - eller !TYP).");
+    }
+    if (!lostFields.isEmpty()) {
+        problems << QStringLiteral("Felter der ikke kan gemmes (celle og symbol har højst 6 tegn, DSFL-koderne 2"
+                                   " og 8, beskrivelsen 19 og temaet 20; kun beskrivelsen må have mellemrum, komma"
+                                   " og anførselstegn):#")
+                        + lostFields.join(u'#');
     }
     return problems;
 }

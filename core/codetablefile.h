@@ -12,8 +12,8 @@
 // without a field, are comments.
 //
 // Nothing is lost silently: rows beyond the 499 a table holds are named in
-// the error window when a file is read, and a table whose rows or codes
-// would not come back from the file is not written.
+// the error window when a file is read, and a table with a row that would
+// not come back from the file as it is is not written (the old file stays).
 
 #include <QString>
 #include <QStringList>
@@ -34,11 +34,11 @@ void read_code_table(const QString &name);
 // the file was written.
 bool write_code_table(const QString &file, bool withRows);
 
-// What keeps the active table from surviving a save and a new read: more
-// rows than a file may hold (maxKodeRows), or codes that the fixed-row
-// layout would cut or change: empty, longer than 6 characters, holding a
-// blank, TAB, comma or double quote, or beginning with "999" or "-" (the
-// row would read as a comment). Empty when the table can be written.
+// What keeps the active table from surviving a save and a new read, one
+// text per kind of problem: more rows than a file may hold (maxKodeRows),
+// codes that the fixed-row layout would cut or change, and the other fields
+// that would not come back, named row by row (core/codetablesavecheck.h).
+// Empty when the table can be written.
 QStringList kodeTabSaveProblems();
 
 // The header line of a table written today.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int descriptionLength = 19;
 constexpr double noMaxScale = 1000000000.0;
 
 // Reads the fields of one line in turn and remembers whether a field that
@@ -71,17 +70,16 @@ private:
 
 QString right(int n, int width) { return alignRight(QString::number(n), width); }
 
-// A text field after the code in its column, as the reader gets it back
-// (the code itself is checked before a table is written): a plain text is
-// padded or cut to the width; an empty one, or one holding a separator or a
-// quote, is written quoted, and a quoted field is never cut (half a quote
-// would swallow the fields after it).
+// A text column: trimmed, padded (or cut) to the width; an empty text as
+// "", the placeholder of a missing name whole.
 QString textColumn(const QString &text, int width)
 {
-    const QString field = quotedField(text);
-    if (field == text)
-        return alignLeft(text, width);
-    return field.size() >= width ? field : alignLeft(field, width);
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty())
+        return alignLeft(QStringLiteral("\"\""), width);
+    if (trimmed == noKodeName)
+        return alignLeft(trimmed, qMax(width, int(trimmed.size())));
+    return alignLeft(trimmed, width);
 }
 
 // The plain colour of a colour number that the line left undefined takes
@@ -129,7 +127,7 @@ void getKodeLine(const QString &line, table_type &row, bool &ok)
     row.cell = f.text(true, noKodeName);
     row.text_height = f.real();
     row.text_width = f.real();
-    row.beskriv = trimBlanks(f.fixed(descriptionLength));
+    row.beskriv = trimBlanks(f.fixed(beskrivWidth));
     f.skip();
     row.minScale = f.real(false);
     row.maxScale = f.real(false);
@@ -162,24 +160,24 @@ void getKodeLine(const QString &line, table_type &row, bool &ok)
 QString putKodeLine(const table_type &row)
 {
     const QStringList head = {
-        alignLeft(row.kode, 6),
-        textColumn(row.dsfl_k, 2),
-        textColumn(row.dsfl_u, 8),
+        textColumn(row.kode, kodeWidth),
+        textColumn(row.dsfl_k, dsflKWidth),
+        textColumn(row.dsfl_u, dsflUWidth),
         right(row.accu, 3),
         right(row.level, 2),
         right(row.color_org, 3),
         right(row.lineStyle, 1),
         right(row.lineWidth, 2),
         right(row.fontNr, 3),
-        textColumn(row.cell, 6),
+        textColumn(row.cell, cellWidth),
         fmtReal(row.text_height, 7, 2),
         fmtReal(row.text_width, 7, 2),
-        alignLeft(row.beskriv, descriptionLength),
+        alignLeft(trimBlanks(row.beskriv), beskrivWidth),
     };
     const QStringList tail = {
         fmtReal(row.minScale, 10, 0),
         fmtReal(row.maxScale, 10, 0),
-        textColumn(row.symb, 6),
+        textColumn(row.symb, symbWidth),
         fmtInt(row.symbColor_org, 3),
         fmtInt(row.symbFontNr, 3),
         fmtReal(row.symbSize, 7, 2),
@@ -197,7 +195,7 @@ QString putKodeLine(const table_type &row)
         fmtInt(row.textOutline, 1),
         fmtInt(row.textOutLineColor_org, 3),
         fmtInt(row.geomType, 1),
-        textColumn(row.feature, 20),
+        textColumn(row.feature, featureWidth),
         fmtInt(row.symbType, 1),
         fmtInt(row.snapActive, 1),
         fmtInt(row.locked, 1),

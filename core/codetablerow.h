@@ -34,10 +34,26 @@
 // the 19 characters after the blank that ends field 12, trimmed. Codes,
 // DSFL codes and themes are upper-cased (a to z), cells and symbols keep
 // their case.
+//
+// A text column is written trimmed; an empty text as "" (the reader drops
+// the quotes), so that the fields after it keep their places, and the
+// placeholder of a missing cell, symbol or theme (noKodeName) whole, so that
+// it reads back as itself. A text with a separator or a quote inside, or
+// one longer than its column, cannot be written: the save check
+// (core/codetablesavecheck.h) refuses such a table before it is written.
 
 #include "core/codetable.h"
 
 #include <QString>
+
+// The widths of the text columns.
+inline constexpr int kodeWidth = 6;
+inline constexpr int dsflKWidth = 2;
+inline constexpr int dsflUWidth = 8;
+inline constexpr int cellWidth = 6;
+inline constexpr int beskrivWidth = 19;
+inline constexpr int symbWidth = 6;
+inline constexpr int featureWidth = 20;
 
 // Decodes a fixed-row line into the fields it carries; the other fields of
 // row stay as they were. ok is false when a field other than the

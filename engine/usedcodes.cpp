@@ -70,3 +70,43 @@ bool isUsedKode(const QString &kode)
     }
     return false;
 }
+
+QStringList usedKoderList(bool selectedOnly, bool details)
+{
+    listUsedKoder(selectedOnly);
+    QStringList lines;
+    for (int i = 1; i <= numUsedKode; ++i) {
+        const table_type &row = usedKodeTab[std::size_t(i)];
+        if (!details) {
+            lines << row.kode;
+            continue;
+        }
+        lines << QStringList{row.kode, row.beskriv, row.feature, QString::number(row.geomType)}.join(
+            QStringLiteral(" | "));
+    }
+    return lines;
+}
+
+QStringList kodeTableList()
+{
+    QStringList lines;
+    for (int i = 1; i <= numKode; ++i)
+        lines << kodeTab[std::size_t(i)].kode + QStringLiteral(" | ") + kodeTab[std::size_t(i)].beskriv;
+    return lines;
+}
+
+QStringList kodeList;
+bool kodeListOn = false;
+
+int kodeListIdx(const QString &code)
+{
+    if (!kodeListOn)
+        return 0;
+    return int(kodeList.indexOf(baseKode(code))) + 1;
+}
+
+void resetKodeList()
+{
+    kodeList.clear();
+    kodeListOn = false;
+}

@@ -4,6 +4,7 @@
 // GUI thread only.
 
 #include <QString>
+#include <QStringList>
 
 // The description of a used code that the code table does not hold.
 inline const QString notInCodeTable = QStringLiteral("Ikke i kodetabel !");
@@ -21,3 +22,20 @@ bool listUsedKoder(bool selectedOnly);
 void clearUsedKoder();
 // Whether a code (trimmed) is among the rows of the table.
 bool isUsedKode(const QString &kode);
+
+// The used codes as text lines, one per row after listUsedKoder(selectedOnly)
+// (the table stays filled): with details "kode | beskriv | feature |
+// geomType", else the code alone.
+QStringList usedKoderList(bool selectedOnly, bool details);
+// The code table, rows 1 to numKode, as "kode | beskriv".
+QStringList kodeTableList();
+
+// The active code list of the main window (numKodeList is its size; it
+// grows as needed) and whether it is switched on.
+extern QStringList kodeList;
+extern bool kodeListOn;
+// The 1-based place of the object code of code in kodeList; 0 when it is
+// not there or the list is off.
+int kodeListIdx(const QString &code);
+// An empty list, switched off. For tests.
+void resetKodeList();

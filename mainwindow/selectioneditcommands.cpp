@@ -5,6 +5,7 @@
 #include "mainwindow/selectioncommands.h"
 
 #include "calc/changeselection.h"
+#include "calc/pointrotation.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/undo.h"
@@ -48,6 +49,14 @@ void registerSelectionEditCommands(TTyxMainForm &form)
     form.menus.connect(QStringLiteral("Undo2"), &form, [&form] {
         if (!form.checkDrawing())
             undeleteCommand();
+    });
+    // "Rotér punkt ud fra retningspunkt": lone points turn towards their
+    // selected direction points.
+    form.menus.connect(QStringLiteral("Rotrpunktudfraretningspunkt1"), &form, [&form] {
+        if (form.checkDrawing())
+            return;
+        rotatePkts();
+        form.redrawMap();
     });
     // The undo snapshot of a change is named after the command.
     static const ChangeCommand changes[] = {

@@ -4,6 +4,7 @@
 #include "core/codetablecolumns.h"
 #include "core/codetablerow.h"
 #include "core/colors.h"
+#include "core/texthelpers.h"
 #include "params/zupopar.h"
 #include "support/testdata.h"
 
@@ -224,7 +225,7 @@ TEST_F(CodeTableFile, ATableWithCodesTheFileWouldCutOrChangeIsNotWritten)
     EXPECT_EQ(kodeTabSaveProblems(),
               QStringList{QStringLiteral("Koder der ikke kan gemmes: ABCDEFG, A B, A,B, 9991, -5, A\"B, \"\" "
                                          "(en kode har 1 til 6 tegn uden mellemrum, komma og anførselstegn "
-                                         "og begynder ikke med 999 eller -).")});
+                                         "og begynder ikke med 999, - eller !TYP).")});
     ASSERT_EQ(errWinShownMessages().size(), 1);
     EXPECT_TRUE(errWinShownMessages()[0].startsWith(QStringLiteral("Kodetabel: ") + out
                                                     + QStringLiteral(" gemmes ikke!#Koder der ikke kan gemmes: ABCDEFG,")));
@@ -378,6 +379,208 @@ TEST_F(CodeTableFile, DsflFieldRules)
         dsflFromField(QString::fromUtf8(c.field), k, u);
         EXPECT_EQ(k, QString::fromUtf8(c.k)) << c.field;
         EXPECT_EQ(u, QString::fromUtf8(c.u)) << c.field;
+    }
+}
+
+
+// Rows of every kind of text field: each comes back from the file as it
+// was, or the table is refused with one message naming rows and fields and
+// the old file stays.
+class CodeTableSave : public CodeTableFile {
+protected:
+    static table_type &addRow(const char *code)
+    {
+        ++numKode;
+        table_type &row = kodeTab[size_t(numKode)];
+        row = kodeTab[0];
+        row.kode = QString::fromUtf8(code);
+        row.vis = true;
+        return row;
+    }
+    // The fields of the rows as a file carries them, blanks around texts
+    // not counted.
+    static QStringList carried()
+    {
+        QStringList rows;
+        for (int i = 1; i <= numKode; ++i) {
+            table_type row = kodeTab[size_t(i)];
+            completeKodeRow(row);
+            rows << putKodeLine(row) + u'|' + row.cell + u'|' + row.symb + u'|' + trimBlanks(row.beskriv) + u'|'
+                        + row.feature + u'|' + row.dsfl_k + u'|' + row.dsfl_u;
+        }
+        return rows;
+    }
+};
+
+TEST_F(CodeTableSave, RowsWithEmptyShortAndDanishFieldsReadBackTheSame)
+{
+    setRows({});
+    addRow("E1").dsfl_k.clear();
+    addRow("E2").dsfl_u.clear();
+    addRow("E3").cell.clear();
+    addRow("E4").symb.clear();
+    addRow("E5").feature.clear();
+    addRow("E6").beskriv.clear();
+    addRow("K1").beskriv = QStringLiteral("A");
+    addRow("K2").beskriv = QStringLiteral("Vejmidte med kantst");
+    table_type &danish = addRow("ÆØÅ");
+    danish.beskriv = QStringLiteral("Bygningsfløj gården");
+    danish.cell = QStringLiteral("Brønd");
+    danish.symb = QStringLiteral("Hæk");
+    danish.feature = QStringLiteral("VÆG");
+    table_type &full = addRow("K3");
+    full.cell = QStringLiteral("ABCDEF");
+    full.symb = QStringLiteral("abcdef");
+    full.dsfl_k = QStringLiteral("KK");
+    full.dsfl_u = QStringLiteral("FE123456");
+    full.feature = QStringLiteral("TEMA_MED_TYVE_TEGN_X");
+    sortCodeTable(1, numKode);
+    const QStringList before = carried();
+
+    const QString out = path(QStringLiteral("felter.kod"));
+    ASSERT_TRUE(write_code_table(out, true));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    read_code_table(out);
+    ASSERT_EQ(numKode, 10);
+    EXPECT_EQ(carried(), before);
+    EXPECT_EQ(row("E3").cell, QString());
+    EXPECT_EQ(row("E5").feature, QString());
+    EXPECT_EQ(row("E5").priority, 0);
+    EXPECT_EQ(row("ÆØÅ").beskriv, QStringLiteral("Bygningsfløj gården"));
+    EXPECT_TRUE(fileBytes(out).contains("Bygningsfl\xf8j g\xe5rden "));
+
+    // Read rows are complete: the next save writes the same file. (E3's
+    // symbol, the placeholder, took the empty cell on reading.)
+    const QString again = path(QStringLiteral("igen.kod"));
+    ASSERT_TRUE(write_code_table(again, true));
+    const QString third = path(QStringLiteral("tredje.kod"));
+    read_code_table(again);
+    ASSERT_TRUE(write_code_table(third, true));
+    EXPECT_EQ(fileBytes(third), fileBytes(again));
+    EXPECT_EQ(row("E3").symb, QString());
+}
+
+TEST_F(CodeTableSave, RowsTheFileCannotCarryAreNamedAndTheOldFileStays)
+{
+    setRows({"K1", "K2", "K3", "K4", "K5"});
+    kodeTab[2].cell = QStringLiteral("A B");
+    kodeTab[2].feature = QStringLiteral("BYG NING");
+    kodeTab[3].symb = QStringLiteral("Symbol12");
+    kodeTab[4].beskriv = QStringLiteral("Tyve tegn og mere end det");
+    kodeTab[5].dsfl_u = QStringLiteral("FE 1");
+    const QString out = path(QStringLiteral("gammel.kod"));
+    writeFileBytes(out, "999 gammel tabel\r\n");
+    kodeTabChanged = true;
+
+    EXPECT_FALSE(write_code_table(out, true));
+    EXPECT_EQ(fileBytes(out), QByteArray("999 gammel tabel\r\n"));
+    EXPECT_TRUE(kodeTabChanged);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Kodetabel: ") + out
+                          + QStringLiteral(" gemmes ikke!#Felter der ikke kan gemmes (celle og symbol har højst 6 tegn,"
+                                           " DSFL-koderne 2 og 8, beskrivelsen 19 og temaet 20; kun beskrivelsen må have"
+                                           " mellemrum, komma og anførselstegn):#K2: celle, tema#K3: symbol"
+                                           "#K4: beskrivelse#K5: DSFL-underkode")});
+
+    kodeTab[2].cell = QStringLiteral("AB");
+    kodeTab[2].feature = QStringLiteral("BYGNING");
+    kodeTab[3].symb = QStringLiteral("Symb12");
+    kodeTab[4].beskriv = QStringLiteral("Tyve tegn og mere e");
+    kodeTab[5].dsfl_u = QStringLiteral("FE1");
+    ASSERT_TRUE(write_code_table(out, true));
+    EXPECT_FALSE(kodeTabChanged);
+    read_code_table(out);
+    EXPECT_EQ(row("K3").symb, QStringLiteral("Symb12"));
+}
+
+TEST_F(CodeTableSave, AColumnLayoutTableIsCheckedBeforeItIsWrittenInRows)
+{
+    // Rows that fit: DSFL codes of both kinds and none, descriptions padded
+    // by position, Danish letters, a row of only a code (no symbol, no
+    // description).
+    writeLines(QStringLiteral("kort.kod"),
+               {QStringLiteral("!TYP"), QStringLiteral("5300"),
+                QStringLiteral("!DSF=105"), QStringLiteral("5400").leftJustified(59) + QStringLiteral("Mur").leftJustified(45)
+                    + QStringLiteral("%K7")});
+    const QString out = path(QStringLiteral("raekker.kod"));
+    for (const QString &table : {dataPath(QStringLiteral("codetable_columns.kod")), path(QStringLiteral("kort.kod"))}) {
+        SCOPED_TRACE(table.toStdString());
+        read_code_table(table);
+        ASSERT_GE(numKode, 2);
+        const QStringList before = carried();
+        ASSERT_TRUE(write_code_table(out, true));
+        read_code_table(out);
+        EXPECT_EQ(carried(), before);
+    }
+    EXPECT_EQ(row("5300").symb, QString());
+    EXPECT_EQ(row("5300").beskriv, QString());
+    EXPECT_EQ(row("5400").dsfl_k, QStringLiteral("7"));
+    EXPECT_EQ(row("5400").dsfl_u, QStringLiteral("-"));
+    EXPECT_EQ(row("5400").cell, QStringLiteral("----------"));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+
+    // A symbol longer than its column and a DSFL sub-code longer than 8.
+    writeLines(QStringLiteral("lang.kod"),
+               {QStringLiteral("!TYP"), QStringLiteral("!DSF=105"),
+                QStringLiteral("5100").leftJustified(36) + QStringLiteral("Symbol12").leftJustified(23)
+                    + QStringLiteral("Hegn").leftJustified(45) + QStringLiteral("%K12%123456789"),
+                QStringLiteral("5200")});
+    read_code_table(path(QStringLiteral("lang.kod")));
+    ASSERT_EQ(numKode, 2);
+    const QByteArray old = fileBytes(out);
+    EXPECT_FALSE(write_code_table(out, true));
+    EXPECT_EQ(fileBytes(out), old);
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_TRUE(errWinShownMessages()[0].endsWith(QStringLiteral("#5100: DSFL-underkode, symbol")))
+        << errWinShownMessages()[0].toStdString();
+}
+
+TEST_F(CodeTableSave, AShortDescriptionOfAHandMadeFileIsReadByPositionAndWrittenFull)
+{
+    // Unpadded, the description takes the 19 characters after field 12: the
+    // marker and the scales with it, as a hand-made file gives them.
+    writeLines(QStringLiteral("haand.kod"),
+               {QStringLiteral("999"), QStringLiteral("K1 - - 0 0 1 1 1 3 C 2.50 2.00 Hus --- 500 20000 Sym1 4")});
+    read_code_table(path(QStringLiteral("haand.kod")));
+    ASSERT_EQ(numKode, 1);
+    EXPECT_EQ(kodeTab[1].beskriv, QStringLiteral("Hus --- 500 20000 S"));
+    const QStringList before = carried();
+
+    const QString out = path(QStringLiteral("ud.kod"));
+    ASSERT_TRUE(write_code_table(out, true));
+    EXPECT_TRUE(fileLines(out)[2].contains(QStringLiteral(" Hus --- 500 20000 S --- ")));
+    read_code_table(out);
+    EXPECT_EQ(carried(), before);
+}
+
+
+TEST_F(CodeTableSave, EveryTableReadIsWrittenSoOrRefused)
+{
+    // The fixtures, and a fixed-row file mangled byte by byte (control
+    // characters, bytes above 127, broken lines, numbers too long): its
+    // DSFL codes are longer than their column.
+    const struct {
+        const char *name;
+        bool writable;
+    } tables[] = {{"codetable_fixed.kod", true}, {"codetable_columns.kod", true}, {"codetable_mangled.kod", false}};
+    for (const auto &table : tables) {
+        SCOPED_TRACE(table.name);
+        read_code_table(dataPath(QString::fromLatin1(table.name)));
+        ASSERT_GT(numKode, 0);
+        QStringList before = carried();
+        before.sort();
+        const QString out = path(QStringLiteral("ud.kod"));
+        writeFileBytes(out, "999 gammel\r\n");
+        EXPECT_EQ(kodeTabSaveProblems().isEmpty(), table.writable);
+        ASSERT_EQ(write_code_table(out, true), table.writable);
+        if (!table.writable) {
+            EXPECT_EQ(fileBytes(out), QByteArray("999 gammel\r\n"));
+            continue;
+        }
+        read_code_table(out);
+        QStringList after = carried();
+        after.sort();
+        EXPECT_EQ(after, before);
     }
 }
 

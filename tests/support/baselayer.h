@@ -39,6 +39,7 @@
 #include "engine/blocknumbers.h"
 #include "engine/commonpointfits.h"
 #include "engine/extents.h"
+#include "engine/filterfile.h"
 #include "engine/finding.h"
 #include "engine/meridexbinding.h"
 #include "engine/mesharrays.h"
@@ -48,6 +49,7 @@
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "engine/symbology.h"
+#include "engine/usedcodes.h"
 #include "engine/viewwindows.h"
 #include "params/colortable.h"
 #include "params/programwait.h"
@@ -134,6 +136,8 @@ inline void resetBaseLayer()
     resetMeridexBinding();
     resetSnapping();
     resetFinding();
+    resetFilterFile();
+    resetKodeList();
     resetObjectCreation();
 }
 

@@ -1,0 +1,48 @@
+#include "calc/pointrotation.h"
+
+#include "calc/selection.h"
+#include "core/confirmwindows.h"
+#include "core/document.h"
+#include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/records.h"
+#include "core/undo.h"
+#include "engine/drawgeometry.h"
+#include "engine/objectlists.h"
+#include "mainwindow/mainstate.h"
+
+namespace {
+
+// A direction point carries the geometry code of an object end.
+constexpr int directionPointGkod = gkObjectEnd;
+
+bool isLonePoint(const punkttype *p) { return p != nullptr && p->slettet == 0 && p->gkod == gkLonePoint; }
+
+}  // namespace
+
+void rotatePkts()
+{
+    act_funktion = QStringLiteral("Punkt rotation ud fra retningspunkt");
+    mainwin::wr_status(act_funktion);
+    TinfoFrm::info_win(QStringLiteral("Punkter med geom.kode=7 skal være udvalgt"), false);
+    if (numSel == 0) {
+        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        return;
+    }
+    copyUndoData(act_funktion);
+    int count = 0;
+    bool turned = false;
+    for (punkttype *d = pktFirst; d != nullptr; d = d->next) {
+        if (!d->selected || d->slettet != 0 || d->gkod != directionPointGkod || !isLonePoint(d->prev))
+            continue;
+        punkttype *p = d->prev;
+        ++count;
+        if (!uprightRotation(p->xp, p->yp, d->xp, d->yp, p->iRot))
+            continue;
+        setSelected(*p, false);
+        turned = true;
+    }
+    if (turned)
+        dataChanged = true;
+    TinfoFrm::info_win(QStringLiteral("Antal punkter roteret: ") + QString::number(count), false);
+}
