@@ -46,6 +46,19 @@ TEST(ScaleBarValue, MetresUpToTheScaleOfKilometresThenKilometres)
     }
 }
 
+// The pixels of the rectangle in a grey (the values' colour 8 and what
+// the text smoothing makes of it on white).
+int countGreys(const QImage &image, const QRect &rect)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb c = pixel(image, x, y);
+            n += qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) < 0xF0 ? 1 : 0;
+        }
+    return n;
+}
+
 // The map of the fixture: 100 x 100 map units on 200 pixels, the pixel of
 // (x, y) is ((100 - x) x 2, (100 - y) x 2); 20 device pixels per cm.
 class PrintDecorations : public MapFixture {
@@ -133,14 +146,15 @@ TEST_F(PrintDecorations, ScaleBarBoxesFifthsAndValues)
     EXPECT_EQ(pixel(im, 60, 148), white);
     // The values (6 mm, 12 pixels high, in grey) centred 8 mm above the
     // bar: "0" at the bar's start, "40 m" at its end.
-    const QRgb grey = 0xFF808080u;
-    EXPECT_GT(countColor(im, QRect(14, 130, 13, 16), grey), 0);
-    EXPECT_GT(countColor(im, QRect(88, 130, 25, 16), grey), 0);
-    EXPECT_EQ(countColor(im, QRect(0, 0, 200, 128), grey), 0);
+    EXPECT_GT(countGreys(im, QRect(14, 130, 13, 16)), 10);
+    EXPECT_GT(countGreys(im, QRect(88, 130, 25, 16)), 20);
+    EXPECT_EQ(countGreys(im, QRect(0, 0, 200, 128)), 0);
+    EXPECT_EQ(countGreys(im, QRect(0, 146, 200, 54)), 0);
 }
 
 TEST_F(PrintDecorations, NothingWithoutTheSwitchesOrWithoutAPaperSize)
 {
+    printNorthArrow = printLegend = printScaleBar = false;
     printArea.northArrow = printArea.legend = printArea.scaleBar = {50, 50};
     printArea.halfWidth = 50;
     paperW = 100;
