@@ -54,7 +54,9 @@ QPoint pixelOf(double x, double y)
     return {px, py};
 }
 
-// The length of the view's diagonal in map units.
+// The length of the view's diagonal in map units, from the drawing
+// rectangle's corners as they are, not locked to the snap grid: a coarse
+// snap would shrink it and leave part of the view without a net.
 double viewDiagonal()
 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
