@@ -1,6 +1,7 @@
 #include "render/scalebar.h"
 
 #include "core/records.h"
+#include "engine/screentransform.h"
 #include "params/tyxpar.h"
 #include "render/drawprimitives.h"
 #include "render/printarea.h"
@@ -45,7 +46,7 @@ QString scaleBarValue(int i, double segment, int scaleDenominator)
 
 void tegnMaalestok(DrawCanvas &canvas)
 {
-    if (!printScaleBar || !(printArea.halfWidth > 0.0) || !(paperW > 0.0))
+    if (!printScaleBar || !(printArea.halfWidth > 0.0) || !(paperW > 0.0) || !(scaleY > 0.0))
         return;
     const double segment = scaleBarSegment(printScale);
     const double mm = 2.0 * printArea.halfWidth / paperW;

@@ -28,5 +28,5 @@ double scaleBarSegment(int scaleDenominator);
 QString scaleBarValue(int i, double segment, int scaleDenominator);
 
 // Draws the bar when printScaleBar (tyx.par entry 47) is on. A print area
-// without width or paper size draws nothing.
+// without width or paper size, or a view without scale, draws nothing.
 void tegnMaalestok(DrawCanvas &canvas);

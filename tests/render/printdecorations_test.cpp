@@ -173,11 +173,14 @@ TEST_F(PrintDecorations, NothingWithoutTheSwitchesOrWithoutAPaperSize)
 
 TEST_F(PrintDecorations, AViewWithoutExtentDrawsNothing)
 {
-    printNorthArrow = printLegend = true;
-    printArea.northArrow = printArea.legend = {50, 50};
+    printNorthArrow = printLegend = printScaleBar = true;
+    printArea.northArrow = printArea.legend = printArea.scaleBar = {50, 50};
+    printArea.halfWidth = 50;
+    paperW = 100;
     resetScreenTransform();  // no scale
     tegnpil(canvas);
     tegnSignatur(canvas);
+    tegnMaalestok(canvas);
     EXPECT_EQ(boxNotOf(drawn(), white), QRect());
 }
 
