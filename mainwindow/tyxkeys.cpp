@@ -17,14 +17,17 @@ const QString tyxKey = QStringLiteral("Software\\qel\\tyx");
 const QString menusKey = QStringLiteral("\\Software\\qel\\tyx\\menus");
 const QString keepPlacementsValue = QStringLiteral("KeepMenuPlacements");
 
-// The switches in the order they are read and written.
+// The switches in the order they are read and written, and what a value
+// that is missing means: smoothed lines are on for a user who never
+// switched them off.
 struct RegistrySwitch {
     const char *value;
     bool *setting;
+    bool whenMissing = false;
 };
 const RegistrySwitch registrySwitches[] = {
     {"autoAccept", &autoAcceptOn},  {"autoSnap", &autoSnapOn},     {"autoLabel", &autoLabelOn},
-    {"vis_selected", &showSelected}, {"miniViews", &miniViewsOn},  {"AALines", &antiAliasLines},
+    {"vis_selected", &showSelected}, {"miniViews", &miniViewsOn},  {"AALines", &antiAliasLines, true},
     {"shFunktion", &functionWindowOn},
 };
 
@@ -65,8 +68,11 @@ QWidget *findToolWindow(const QWidget &owner, const char *className)
 void TTyxMainForm::RestoreTyxKeys()
 {
     const platform::Registry key(tyxKey);
-    for (const RegistrySwitch &entry : registrySwitches)
-        *entry.setting = trimBlanks(key.readString(QLatin1String(entry.value))) == QLatin1String("1");
+    for (const RegistrySwitch &entry : registrySwitches) {
+        const QString name = QLatin1String(entry.value);
+        *entry.setting = key.valueExists(name) ? trimBlanks(key.readString(name)) == QLatin1String("1")
+                                               : entry.whenMissing;
+    }
     readUndoSetting();
 }
 

@@ -53,6 +53,14 @@ void thin_line(DrawCanvas &canvas, int x1, int y1, int x2, int y2)
     restoreStandardPenWidth(canvas);
 }
 
+void thinMapLine(DrawCanvas &canvas, double x1, double y1, double x2, double y2)
+{
+    int px1 = 0, py1 = 0, px2 = 0, py2 = 0;
+    worldToScreen(x1, y1, px1, py1);
+    worldToScreen(x2, y2, px2, py2);
+    thin_line(canvas, px1, py1, px2, py2);
+}
+
 void circ(DrawCanvas &canvas, int x1, int y1, int x2, int y2, int x3, int y3, bool arc)
 {
     circle3Pts.x = {double(x1), double(x2), double(x3)};

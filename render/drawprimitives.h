@@ -16,6 +16,8 @@ void lineTil(DrawCanvas &canvas, int x1, int y1);
 // The line with a pen of width penBase; the pen is at the standard width
 // (standardPenWidth) afterwards, whatever it was before.
 void thin_line(DrawCanvas &canvas, int x1, int y1, int x2, int y2);
+// thin_line between the pixels of two map positions (worldToScreen).
+void thinMapLine(DrawCanvas &canvas, double x1, double y1, double x2, double y2);
 
 // The three positions of the last circ, as handed to the circle
 // construction (x values, y values).

@@ -161,6 +161,8 @@ void drawLayers(DrawCanvas &cv, const Target &target)
             clearWorkLine();
         mark_sel_line(cv, standardPenWidth(), getColor(highlightColor));
     }
+    redraw::drawPrintArea(ctx);
+    redraw::drawGrid(ctx);
 }
 
 // Restores the window and the flags on every way out of a redraw.

@@ -81,5 +81,10 @@ void drawPointLabels(Context &ctx);
 void drawMesh(Context &ctx);
 void drawTexts(Context &ctx);
 void drawSelectionMarks(Context &ctx);
+// The print area with its north arrow, legend mark and scale bar, while it
+// is shown (render/printarea.h).
+void drawPrintArea(Context &ctx);
+// The coordinate grid (render/coordgrid.h), except in the print-frame pass.
+void drawGrid(Context &ctx);
 
 }  // namespace redraw

@@ -41,7 +41,7 @@ TEST_F(FormClose, WritesTheParameterFilesAndTheRegistryBack)
     EXPECT_TRUE(contents(path("zupo.par")).contains(" 2 S34J\r\n"));
     EXPECT_EQ(platform::Registry("Software\\qel").readString("Lastproj"), QelPrjDir);
     EXPECT_EQ(platform::Registry("Software\\qel\\tyx").readString("autoAccept"), "1");
-    EXPECT_EQ(platform::Registry("Software\\qel\\tyx").readString("AALines"), "0");
+    EXPECT_EQ(platform::Registry("Software\\qel\\tyx").readString("AALines"), "1");  // on until switched off
     EXPECT_EQ(platform::Registry("Software\\qel\\tyx\\menus").readString("menu2"), "0");
     EXPECT_TRUE(main.AppClosing);
     EXPECT_EQ(numPkt, 0);  // the document is released

@@ -143,12 +143,14 @@ TEST_F(FormCreate, TheFirstMapIsDrawnAtTheSizeItIsShownIn)
 TEST_F(FormCreate, RegistrySwitchesOfAFreshUser)
 {
     TTyxMainForm &main = createForm();
-    for (bool on : {autoAcceptOn, autoSnapOn, autoLabelOn, showSelected, miniViewsOn, antiAliasLines, functionWindowOn})
+    for (bool on : {autoAcceptOn, autoSnapOn, autoLabelOn, showSelected, miniViewsOn, functionWindowOn})
         EXPECT_FALSE(on);
     EXPECT_TRUE(undoOn);
     EXPECT_TRUE(main.menus.isChecked("Undotilfra1"));
     EXPECT_TRUE(main.menus.item("Undo1")->isEnabled());
-    EXPECT_FALSE(main.menus.isChecked("Linjekantudjvning1"));
+    // Smoothed lines are on until the user switches them off.
+    EXPECT_TRUE(antiAliasLines);
+    EXPECT_TRUE(main.menus.isChecked("Linjekantudjvning1"));
 }
 
 TEST_F(FormCreate, RegistrySwitchesAreRestoredAndChecked)
@@ -166,6 +168,25 @@ TEST_F(FormCreate, RegistrySwitchesAreRestoredAndChecked)
         EXPECT_TRUE(main.menus.isChecked(item)) << item;
     EXPECT_FALSE(main.menus.isChecked("Undotilfra1"));
     EXPECT_FALSE(main.menus.item("Undo1")->isEnabled());
+}
+
+TEST_F(FormCreate, SmoothedLinesAreOnOnlyWithoutAStoredChoice)
+{
+    const struct {
+        const char *stored;  // nullptr: no value
+        bool on;
+    } cases[] = {{nullptr, true}, {"1", true}, {"0", false}, {"", false}, {"ja", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(missing)");
+        platform::Registry::deleteKey("Software\\qel\\tyx");
+        if (c.stored)
+            platform::Registry("Software\\qel\\tyx").writeString("AALines", c.stored);
+        antiAliasLines = !c.on;
+        TTyxMainForm &main = createForm();
+        EXPECT_EQ(antiAliasLines, c.on);
+        EXPECT_EQ(main.menus.isChecked("Linjekantudjvning1"), c.on);
+        form.reset();
+    }
 }
 
 TEST_F(FormCreate, RunOnlySwitchesStartAtTheirDefaults)

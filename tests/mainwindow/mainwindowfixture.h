@@ -96,6 +96,7 @@ protected:
         pointSize = 4;
         bgColorNr = 15;
         aktKode = QStringLiteral("K1");
+        gridShow = false;  // the map's pixels without the coordinate grid
         write_tyx_par_file();
         QFile::copy(dataPath(QStringLiteral("codetable_fixed.kod")), path(QStringLiteral("koder.kod")));
         writeLines(path(QStringLiteral("farver.tab")), {QStringLiteral("25 $000080FF")});

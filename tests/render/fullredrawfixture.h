@@ -30,6 +30,8 @@ protected:
     {
         bgColorNr = whiteColorNr;
         antiAliasLines = false;
+        // The coordinate grid has tests of its own.
+        gridShow = false;
         const char *codes[] = {"", "ARE", "LIN", "MAS", "PKT", "TRA", "TXT"};
         for (int i = 1; i <= numRows; ++i) {
             table_type &r = kodeTab[std::size_t(i)];

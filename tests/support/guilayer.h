@@ -22,6 +22,7 @@
 #include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
 #include "mainwindow/selectmethodwindow.h"
+#include "render/coordgrid.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -29,6 +30,7 @@
 #include "render/labels.h"
 #include "render/pointsymbols.h"
 #include "render/previews.h"
+#include "render/printarea.h"
 #include "render/symbolimages.h"
 #include "support/baselayer.h"
 
@@ -63,6 +65,8 @@ inline void resetGuiLayer()
     resetLabels();
     resetPointSymbolCache();
     resetSymbolImages();
+    resetPrintArea();
+    resetCoordGrid();
 }
 
 class GuiLayerTest : public ::testing::Test {
