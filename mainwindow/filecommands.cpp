@@ -17,6 +17,7 @@
 #include "mainwindow/autoberegn.h"
 #include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/terraincommands.h"
 #include "params/tyxpar.h"
 #include "params/recentfiles.h"
 
@@ -46,6 +47,7 @@ void TTyxMainForm::connectCommands()
     connectFileCommands();
     connectResultCommands();
     connectAutoBeregn(*this);
+    connectTerrainCommands(*this);
     connectCommandMachine();
     connectViewCommands();
     connectStoredViews();

@@ -44,10 +44,12 @@
 #include "engine/mesharrays.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/objectstroking.h"
 #include "engine/papersizes.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "engine/symbology.h"
+#include "engine/terrainheight.h"
 #include "engine/viewwindows.h"
 #include "params/colortable.h"
 #include "params/programwait.h"
@@ -135,6 +137,8 @@ inline void resetBaseLayer()
     resetSnapping();
     resetFinding();
     resetObjectCreation();
+    resetTerrainHeight();
+    resetObjectStroking();
 }
 
 class BaseLayerTest : public ::testing::Test {
