@@ -125,7 +125,8 @@ void makeContours()
               QStringLiteral("Interval (min=") + fmtZ(zmin) + QStringLiteral(", max=") + fmtZ(zmax) + u')', 8, 3, ok);
     if (!ok)
         return;
-    if (isUndef(request.interval) || request.interval <= smallestInterval) {
+    // Typed as "0.005" the value may come out a trace above it.
+    if (isUndef(request.interval) || request.interval < smallestInterval + 1e-9) {
         err_win(QStringLiteral("Ugyldigt kurve-interval !"));
         return;
     }

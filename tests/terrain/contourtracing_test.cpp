@@ -150,6 +150,7 @@ TEST(ContourTracing, ATiltedPlaneGivesTheLinesOfGdalContour)
 
     const std::vector<double> levels = contourLevels(plane(0, 0), plane(n * cell, n * cell), 2.0, 0);
     const auto lines = traceContours(planeTriangles(n, cell), levels);
+    int compared = 0;
     for (const auto &[gdalLevel, vertices] : gdalVertices) {
         const double level = gdalLevel;
         const auto at = std::find_if(levels.begin(), levels.end(), [level](double l) { return std::fabs(l - level) < 1e-9; });
@@ -157,12 +158,27 @@ TEST(ContourTracing, ATiltedPlaneGivesTheLinesOfGdalContour)
         const std::vector<ContourLine> &ours = lines[std::size_t(at - levels.begin())];
         ASSERT_FALSE(ours.empty()) << level;
         for (const QPointF &p : vertices) {
+            // Beyond the outer cell centres GDAL carries the edge values out
+            // flat to the raster's border: not the plane any more.
+            const double inner = cell / 2.0, outer = n * cell - cell / 2.0;
+            if (p.x() < inner - 1e-9 || p.x() > outer + 1e-9 || p.y() < inner - 1e-9 || p.y() > outer + 1e-9)
+                continue;
+            ++compared;
             double nearest = 1e9;
             for (const ContourLine &line : ours)
                 for (std::size_t i = 1; i < line.vertices.size(); ++i)
                     nearest = std::min(nearest, distanceToSegment(p, line.vertices[i - 1], line.vertices[i]));
             EXPECT_LT(nearest, 0.01) << "level " << level << " at " << p.x() << " " << p.y();
         }
+    }
+    EXPECT_GT(compared, 100);
+    // And every level of ours through the cell centres is one of GDAL's.
+    for (double level : levels) {
+        if (level <= plane(cell / 2, cell / 2) || level >= plane(n * cell - cell / 2, n * cell - cell / 2))
+            continue;
+        const bool found = std::any_of(gdalVertices.begin(), gdalVertices.end(),
+                                       [level](const auto &entry) { return std::fabs(entry.first - level) < 1e-9; });
+        EXPECT_TRUE(found) << "level " << level;
     }
 }
 

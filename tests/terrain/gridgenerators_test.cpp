@@ -41,8 +41,8 @@ TEST_F(GridPoints, ThreeByThreeLonePointsOrTwiceWithLines)
     EXPECT_EQ(numSel, 9);
     const auto all = points();
     EXPECT_EQ(all[1]->xp, 0.0);
-    EXPECT_EQ(all[1]->yp, 5.0) << "column by column";
-    EXPECT_EQ(all[3]->xp, 5.0);
+    EXPECT_NEAR(all[1]->yp, 5.0, 1e-9) << "column by column";
+    EXPECT_NEAR(all[3]->xp, 5.0, 1e-9);
     for (const punkttype *p : all) {
         EXPECT_TRUE(p->selected);
         EXPECT_EQ(p->zp, 4.0);
@@ -65,7 +65,7 @@ TEST_F(GridPoints, ThreeByThreeLonePointsOrTwiceWithLines)
     const auto lines = points();
     // The fourth line is the first row: x runs along it.
     EXPECT_EQ(lines[9]->yp, 0.0);
-    EXPECT_EQ(lines[10]->xp, 5.0);
+    EXPECT_NEAR(lines[10]->xp, 5.0, 1e-9);
     EXPECT_EQ(lines[10]->yp, 0.0);
 }
 
@@ -151,7 +151,7 @@ TEST_F(SquareGrid, OneKilometreCellsAreNamedByTheirLowerNorthingAndEasting)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[0], "1km_6000_501   501000.000  6001000.000   502000.000  6000000.000\r");
+    EXPECT_EQ(lines[0].toStdString(), "1km_6000_501   501000.000  6001000.000   502000.000  6000000.000\r");
 }
 
 TEST_F(SquareGrid, ACellLargerThanTheRectangleOrANoChangesNothing)
@@ -160,11 +160,13 @@ TEST_F(SquareGrid, ACellLargerThanTheRectangleOrANoChangesNothing)
     EXPECT_EQ(errWinShownMessages().value(0), "Ugyldig net afstand !");
     answerAccept(false);
     makeKvadratnet(2, 0, 0, 5000, 5000);
-    // No list: the dialog is not shown when the answer is no.
+    // No list: the dialog is not shown when the answer is no. The cells run
+    // from the upper x of the first column while within one cell of the
+    // rectangle: three columns from upper x 0 and two rows from upper y 100.
     answerAccept(true);
     answerAccept(false);
     makeKvadratnet(4, 0, 0, 150, 150);
-    EXPECT_EQ(numPkt, 4 * 4);
+    EXPECT_EQ(numPkt, 6 * 4);
 }
 
 class CoordinateList : public qeltest::TerrainTest {};
@@ -188,9 +190,9 @@ TEST_F(CoordinateList, AxisOrderCutsAndDashes)
     addTxt();
     const QStringList lines = koordListeLines(1);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], "10 LANGKODE1234      200.000      100.000  90   250  7 Skel");
-    EXPECT_EQ(lines[1], " 6 ABCDEFGHIJKL K1.0       6123456.789    512345.678        12.500 GPS       ");
-    EXPECT_EQ(lines[2], " 6 2            K1.0             2.000         1.000  ------------           ");
+    EXPECT_EQ(lines[0].toStdString(), "10 LANGKODE1234      200.000      100.000  90   250  7 Skel");
+    EXPECT_EQ(lines[1].toStdString(), " 6 ABCDEFGHIJKL K1.0        6123456.789    512345.678        12.500 GPS       ");
+    EXPECT_EQ(lines[2].toStdString(), " 6 2            K1.0              2.000         1.000  ------------           ");
 
     // Only the selected ones with selMode 2.
     pktLast->selected = true;

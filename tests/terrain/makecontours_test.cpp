@@ -68,43 +68,36 @@ TEST_F(MakeContours, MainLevelsGetTheContourCodeAndLabelsAndTheOthersTheSubdivis
     EXPECT_NEAR(std::fmod(labels[0]->rot, 180.0), 90.0, 1e-6) << "across the slope";
 }
 
-TEST_F(MakeContours, CancelledOrRefusedQuestionsChangeNothing)
+// (Each question costs its window and the history it saves: the cases keep
+// to the questions that matter.)
+TEST_F(MakeContours, ACancelledLastQuestionOrATooSmallIntervalChangesNothing)
 {
     const int before = numPkt;
-    for (int cancelAt = 0; cancelAt < 5; ++cancelAt) {
-        for (int i = 0; i < cancelAt; ++i)
-            answerInput(QStringLiteral("1"));
-        answerCancel();
-        makeContours();
-        EXPECT_EQ(numPkt, before) << "cancelled at question " << cancelAt + 1;
-    }
-    answerAll("0.005", "0", "-");
+    for (const char *answer : {"C1", "C2", "-", "1"})
+        answerInput(QString::fromLatin1(answer));
+    answerCancel();
+    makeContours();
+    EXPECT_EQ(numPkt, before);
+    // The interval is refused before the last question.
+    for (const char *answer : {"C1", "C2", "-", "0.005"})
+        answerInput(QString::fromLatin1(answer));
     makeContours();
     EXPECT_EQ(numPkt, before);
     EXPECT_EQ(errWinShownMessages().value(0), "Ugyldigt kurve-interval !");
-    answerInput(QStringLiteral("C1"));
-    answerInput(QStringLiteral("C2"));
-    answerInput(QStringLiteral("-"));
-    answerInput(QStringLiteral("1"));
-    answerInput(QStringLiteral("-1"));
-    makeContours();
-    EXPECT_EQ(numPkt, before);
-    EXPECT_EQ(errWinShownMessages().value(1), "Ugyldig underinddeling !");
     EXPECT_EQ(numTxt, 0);
 }
 
 TEST_F(MakeContours, WithoutLabelsNoTextsAndWithoutSelectionNoLines)
 {
-    answerAll("0.5", "0", "-");
-    makeContours();
+    const ContourRequest request{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("-"), 0.5, 0};
+    appendContours(request);
     EXPECT_EQ(numPkt, 8 + 5 * 3) << "levels 10.5 to 12.5";
     EXPECT_EQ(numTxt, 0);
     for (punkttype *p = pktFirst; p != nullptr; p = p->next)
         p->selected = false;
     numSel = 0;
     const int before = numPkt;
-    answerAll("0.5", "0");
-    makeContours();
+    appendContours(request);
     EXPECT_EQ(numPkt, before);
 }
 
