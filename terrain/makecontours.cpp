@@ -6,6 +6,7 @@
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/extents.h"
+#include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
@@ -31,21 +32,6 @@ bool askCodes(ContourRequest &request)
         return false;
     input_win(request.labelCode, QStringLiteral("-"), QStringLiteral("Kode for tekster (kurve-tal)"), ok);
     return ok;
-}
-
-// Appends one vertex at the tail, numbered after the last point.
-void appendVertex(const QPointF &p, double level, const QString &kode)
-{
-    if (pktLast != nullptr)
-        nextPktnr(curPktnr, pktLast->pktnr, false);
-    else
-        curPktnr = QStringLiteral("1");
-    curKode = kode;
-    curX = p.x();
-    curY = p.y();
-    curZ = level;
-    punkttype *after = pktLast;
-    insertPkt(after);
 }
 
 void appendLabel(const ContourLine &line, double level, const QString &labelCode)
@@ -105,7 +91,8 @@ void appendContours(const ContourRequest &request)
         makeKode(endKode, levelCode, QStringLiteral("9"), QStringLiteral("0"));
         for (const ContourLine &line : lines[i]) {
             for (std::size_t v = 0; v < line.vertices.size(); ++v)
-                appendVertex(line.vertices[v], levels[i], v + 1 == line.vertices.size() ? endKode : vertexKode);
+                appendNumberedPoint(line.vertices[v].x(), line.vertices[v].y(), levels[i],
+                                    v + 1 == line.vertices.size() ? endKode : vertexKode);
             if (main && labels)
                 appendLabel(line, levels[i], request.labelCode);
         }

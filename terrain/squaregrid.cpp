@@ -1,5 +1,6 @@
 #include "terrain/squaregrid.h"
 
+#include "calc/constructedpoints.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
@@ -29,14 +30,6 @@ constexpr int cornersPerProgress = 400;
 constexpr int listFileKind = 1;
 
 long long nearestLong(double v) { return static_cast<long long>(std::rint(v)); }
-
-QString numberAfterLast()
-{
-    QString number = QStringLiteral("1");
-    if (pktLast != nullptr)
-        nextPktnr(number, pktLast->pktnr, false);
-    return number;
-}
 
 // The list file the user chose; empty for none.
 QString askListFile()

@@ -81,19 +81,7 @@ bool validFace(const TPoint3i &f, std::size_t count)
     return true;
 }
 
-void appendCorner(const TPoint3f &v, const QString &kode)
-{
-    if (pktLast != nullptr)
-        nextPktnr(curPktnr, pktLast->pktnr, false);
-    else
-        curPktnr = QStringLiteral("1");
-    curKode = kode;
-    curX = v.X;
-    curY = v.Y;
-    curZ = v.Z;
-    punkttype *after = pktLast;
-    insertPkt(after);
-}
+void appendCorner(const TPoint3f &v, const QString &kode) { appendNumberedPoint(v.X, v.Y, v.Z, kode); }
 
 void traceSizes(const TFaces &faces, const TVertices &vertices)
 {

@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "core/confirmwindows.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "core/undo.h"
@@ -8,6 +9,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -17,6 +19,20 @@ using TerrainCommands = qeltest::MainWindowTest;
 TEST_F(TerrainCommands, TheMeshBecomesObjectsOrPointsAndUndoTakesThemBack)
 {
     TTyxMainForm &main = createForm();
+    qeltest::ScriptedDialogs dialogs;
+    QStringList questions;
+    // "Fortryd: <name>" is answered Ja.
+    auto answerUndo = [&dialogs, &questions] {
+        dialogs.onModal([&questions](QDialog &dialog) {
+            auto *window = qobject_cast<TacceptForm *>(&dialog);
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return int(QDialog::Rejected);
+            questions << window->Edit2->text() + window->Edit3->text();
+            window->JaButton->click();
+            return dialog.result();
+        });
+    };
     const int before = numPkt;
     meshVertices = {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}};
     meshFaces = {{0, 1, 2, -1}, {0, 2, 3, -1}};
@@ -25,10 +41,15 @@ TEST_F(TerrainCommands, TheMeshBecomesObjectsOrPointsAndUndoTakesThemBack)
     EXPECT_EQ(numPkt, before + 8);
     main.menus.item("Punkter1")->trigger();
     EXPECT_EQ(numPkt, before + 12);
+    answerUndo();
     UndoData();
     EXPECT_EQ(numPkt, before + 8);
+    answerUndo();
     UndoData();
     EXPECT_EQ(numPkt, before);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].contains("Punkter")) << questions[0].toStdString();
+    EXPECT_TRUE(questions[1].contains("Flader")) << questions[1].toStdString();
 }
 
 TEST_F(TerrainCommands, SimplifyAsksForTheFactorAndRefusesWhileDrawing)
