@@ -16,11 +16,15 @@
 // to the point list. gdal_contour's figure includes reading the grid and
 // writing its file, and starting the program.
 //
+// Besides, the terrain height at 100 000 positions over the same triangles
+// (the first question builds the spatial index of the point list).
+//
 // Run: QT_QPA_PLATFORM=offscreen build/bin/contours_timing [cells per side]
 
 #include "bench/benchtiming.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
+#include "engine/terrainheight.h"
 #include "params/tyxpar.h"
 #include "terrain/contourtracing.h"
 #include "terrain/makecontours.h"
@@ -39,6 +43,8 @@
 namespace {
 
 constexpr int rounds = 3;
+// Terrain heights asked of the triangles in the point list.
+constexpr int heightQuestions = 100000;
 
 double terrain(double x, double y)
 {
@@ -155,6 +161,22 @@ int main(int argc, char **argv)
         command.push_back(bench::timedMs([&] { appendContours(request); }));
         appended = numPkt - before;
     }
+    // Heights from the same triangles in the point list: the first question
+    // builds the spatial index, the others ask it.
+    double indexMs = 0.0, heightsMs = 0.0;
+    int found = 0;
+    {
+        double z = 0.0;
+        int err = 0;
+        indexMs = bench::timedMs([&] { getTerrainHeight(0.5, 0.5, z, err); });
+        heightsMs = bench::timedMs([&] {
+            for (int k = 0; k < heightQuestions; ++k) {
+                const double x = std::fmod(k * 0.6180339887, 1.0) * n, y = std::fmod(k * 0.7548776662, 1.0) * n;
+                getTerrainHeight(y, x, z, err);
+                found += err == terrainHeightFound;
+            }
+        });
+    }
     clearDocumentLists();
 
     QTemporaryDir dir;
@@ -181,6 +203,8 @@ int main(int argc, char **argv)
     std::printf("  ours, tracing   %9.1f ms  (%zu lines, %zu vertices)\n", ours, lineCount, vertexCount);
     std::printf("  ours, command   %9.1f ms  (%d points appended)\n", whole, appended);
     std::printf("  gdal_contour    %9.1f ms\n", peer);
+    std::printf("  terrain height: index %.1f ms, then %.2f us per position (%d of %d found)\n", indexMs,
+                heightsMs * 1000.0 / heightQuestions, found, heightQuestions);
     std::printf("  ratio ours / gdal_contour: tracing %.2f, command %.2f\n", ours / peer, whole / peer);
     return 0;
 }
