@@ -64,6 +64,13 @@ void appendObject(std::initializer_list<Vertex> vertices, const QString &endDigi
 
 }  // namespace
 
+void appendNumberedPoint(double x, double y, double z, const QString &kode)
+{
+    curPktnr = numberAfterLast();
+    curKode = kode;
+    appendAtTail(x, y, z);
+}
+
 void addLine2(double x1, double y1, double z1, double x2, double y2, double z2)
 {
     appendObject({{x1, y1, z1}, {x2, y2, z2}}, QStringLiteral("9"), false);

@@ -51,5 +51,10 @@ void addOrto(const punkttype *point, const punkttype *base1, const punkttype *ba
 // the offsets and stations in.
 void addArrowHead(const punkttype *base1, const punkttype *base2);
 
+// One point at the tail with the full code kode, numbered after the last
+// point's ("1" in an empty list), its origin curOprind (the caller sets it
+// once for many points).
+void appendNumberedPoint(double x, double y, double z, const QString &kode);
+
 // newKode empty. For tests.
 void resetObjectCreation();

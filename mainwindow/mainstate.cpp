@@ -24,7 +24,6 @@ bool functionWindowOn;
 
 bool grpLock;
 bool retVinkel;
-bool snapDTM;
 bool gridValues;
 bool textFrames;
 bool polygonEdge;

@@ -6,6 +6,8 @@
 // params/tyxpar.h's; the document's are engine/objectlists.h's.
 // GUI thread only.
 
+#include "engine/terrainheight.h"  // snapDTM, the switch "Snap &DTM"
+
 #include <QString>
 #include <Qt>
 
@@ -60,7 +62,6 @@ extern bool functionWindowOn;  // "shFunktion"   the "Funktion" window
 // --- Switches of this run only --------------------------------------------------
 extern bool grpLock;           // "Gruppe l&ås": object commands act on the whole group
 extern bool retVinkel;         // "&Retvinkel lås": right-angle lock while drawing
-extern bool snapDTM;           // "Snap &DTM": heights from the selected triangles
 extern bool gridValues;        // "&Tal": coordinate values at the grid
 extern bool textFrames;        // "Fr&emhæv": frames round texts
 extern bool polygonEdge;       // "&Polygon-kant": outline of filled areas

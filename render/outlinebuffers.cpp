@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-std::vector<coord_type> objCoords;
 std::vector<QPoint> screenPoly;
 QPoint screenPolyMin, screenPolyMax;
 std::vector<int> ringSizes;

@@ -11,12 +11,12 @@
 // GUI thread only.
 
 #include "core/records.h"
+#include "engine/objectstroking.h"  // objCoords
 
 #include <QPoint>
 
 #include <vector>
 
-extern std::vector<coord_type> objCoords;
 extern std::vector<QPoint> screenPoly;
 // The box of screenPoly (inclusive corners).
 extern QPoint screenPolyMin, screenPolyMax;

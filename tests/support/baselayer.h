@@ -45,10 +45,12 @@
 #include "engine/mesharrays.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/objectstroking.h"
 #include "engine/papersizes.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "engine/symbology.h"
+#include "engine/terrainheight.h"
 #include "engine/usedcodes.h"
 #include "engine/viewwindows.h"
 #include "params/colortable.h"
@@ -139,6 +141,8 @@ inline void resetBaseLayer()
     resetFilterFile();
     resetKodeList();
     resetObjectCreation();
+    resetTerrainHeight();
+    resetObjectStroking();
 }
 
 class BaseLayerTest : public ::testing::Test {

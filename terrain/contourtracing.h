@@ -1,0 +1,51 @@
+#pragma once
+// Contour lines through a triangulated surface: the levels at an interval
+// with sub-divisions, the crossing of each level through each triangle,
+// and the chaining of the crossings into lines. Pure computation on copied
+// triangles; any thread.
+
+#include <QPointF>
+
+#include <vector>
+
+// One triangle with its corners in the order Q, S, R (R the closing vertex
+// of the triangle object, S before it, Q before S).
+struct ContourTriangle {
+    double x[3];
+    double y[3];
+    double z[3];
+};
+
+// The levels from nearest(zmin / interval) · interval (halves to even)
+// upwards while below zmax, each interval / (subdivisions + 1) above the
+// last. interval > 0 and subdivisions >= 0.
+std::vector<double> contourLevels(double zmin, double zmax, double interval, int subdivisions);
+// How many levels contourLevels gives, without making them (a real, so that
+// a huge count can be refused before anything is made).
+double contourLevelCount(double zmin, double zmax, double interval, int subdivisions);
+
+// A main level: nearest(level · 100) is a multiple of nearest(interval · 100).
+bool isMainContour(double level, double interval);
+
+// One contour line: its vertices in order, and the ends of its last
+// crossing segment (where its label goes).
+struct ContourLine {
+    std::vector<QPointF> vertices;
+    QPointF lastFrom, lastTo;
+};
+
+// The lines of each level (one list per level, in level order).
+//
+// Crossings: a corner within 0.001 of the level counts as 0.001 above it;
+// a triangle is crossed when the level lies strictly between its lowest and
+// highest corner, by one segment between the two edges of the corner that
+// lies alone on its side, interpolated linearly. Segments are taken in
+// triangle order.
+//
+// Chains: segment ends are joined when both coordinates differ by less than
+// 0.01. A line starts at the free end of the first segment not yet used
+// (rings, which have none, after all open lines), and follows the joined
+// ends as far as they go. A joint becomes a vertex when the segment before
+// it is longer than 0.1 in x or in y; the line ends with its last end.
+std::vector<std::vector<ContourLine>> traceContours(const std::vector<ContourTriangle> &triangles,
+                                                    const std::vector<double> &levels);

@@ -1,0 +1,37 @@
+#pragma once
+// The contour command's work: asks the codes, the interval and the number
+// of sub-divisions, and appends contour lines through the selected
+// triangles (engine/terrainheight.h says what a triangle is) to the point
+// list, with height labels on the main levels. The caller takes the undo
+// snapshot and redraws. GUI thread only.
+
+#include "terrain/contourtracing.h"
+
+#include <QString>
+
+#include <vector>
+
+// The selected triangles whose three heights are defined, in list order.
+std::vector<ContourTriangle> selectedTriangles();
+
+// What the command asks for.
+struct ContourRequest {
+    QString contourCode;      // main levels
+    QString subdivisionCode;  // the levels between them
+    QString labelCode;        // "-": no labels
+    double interval = 1.0;    // above 0.005
+    int subdivisions = 0;     // 0 or more
+};
+
+// Appends the contour lines (and labels) of the selected triangles between
+// the lowest and the highest height of the selection.
+void appendContours(const ContourRequest &request);
+
+// Asks, in turn: "Kode for højde-kurver" (100), "Kode for under-inddeling"
+// (101), "Kode for tekster (kurve-tal)" ("-": no labels), the interval with
+// the height range of the selection, and "Underinddeling (antal)" (0).
+// A cancelled question ends it without a change; an interval of 0.005 or
+// less and a negative number of sub-divisions are refused with a message.
+// Main levels get the contour code, the others the sub-division code;
+// lines are splines (geometry digits 2, the last 9) at the level's height.
+void makeContours();

@@ -1,0 +1,162 @@
+#include "terrain/squaregrid.h"
+
+#include "calc/constructedpoints.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/formatting.h"
+#include "core/groups.h"
+#include "core/mainwindowhooks.h"
+#include "core/pointcodes.h"
+#include "core/safesave.h"
+#include "editor/waitform.h"
+#include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
+#include "params/tyxpar.h"
+#include "terrain/waitcursor.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double epsilon = 1e-6;
+// Corners between two looks at the event queue and the status line.
+constexpr int cornersPerProgress = 400;
+// The file kind of the save dialog (lists).
+constexpr int listFileKind = 1;
+
+long long nearestLong(double v) { return static_cast<long long>(std::rint(v)); }
+
+// The list file the user chose; empty for none.
+QString askListFile()
+{
+    if (!TacceptForm::accept_win(QStringLiteral(" Udskriv liste til fil ?")))
+        return {};
+    QString file;
+    bool ok = false;
+    file_win(file, QStringLiteral("Kvadratnet.lst"), QStringLiteral("Gem liste"), listFileKind, 0, 0, ok, 1, 1);
+    return ok ? file : QString();
+}
+
+// One cell: the info line naming it, its four corners (the last closes the
+// square and is selected) and its name text. False when the user stopped
+// the work at a look at the event queue (the cell is left as far as made).
+bool appendCell(const SquareGridSize &grid, double x, double y, const QString &name, int &corners)
+{
+    const double s = grid.size;
+    addInfoLine(80, QStringLiteral("KN") + grid.name + QStringLiteral("DK: ") + name);
+    curZ = defaultZ;
+    const struct {
+        double x, y;
+        const char *digit;
+    } corner[4] = {{x, y, "1"}, {x - s, y, "1"}, {x - s, y - s, "1"}, {x, y - s, "8"}};
+    for (const auto &c : corner) {
+        curGkod = QLatin1String(c.digit);
+        makeKode(curKode, aktKode, curGkod, QStringLiteral("0"));
+        curX = c.x;
+        curY = c.y;
+        punkttype *after = pktLast;
+        insertPkt(after);
+        if (++corners % cornersPerProgress == 0) {
+            QCoreApplication::processEvents();
+            if (waitAbort)
+                return false;
+            mainwin::wr_status(QString::number(corners) + QStringLiteral(" punkter dannet..."));
+        }
+    }
+    pktNew->selected = true;
+    ++numSel;
+    newTxt = txt_type{};
+    newTxt.xp = x - s / 2.0;
+    newTxt.yp = y - s / 2.0;
+    newTxt.zp = undefReal;
+    newTxt.rot = 180.0;
+    newTxt.txt = name;
+    makeKode(newTxt.pkode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
+    newTxt.size = int(nearestLong(5.0 * s));
+    newTxt.just = 7;
+    addTxt();
+    return true;
+}
+
+}  // namespace
+
+SquareGridSize squareGridSize(int level)
+{
+    switch (level) {
+    case 0:
+        return {100000.0, QStringLiteral("100km")};
+    case 1:
+        return {10000.0, QStringLiteral("10km")};
+    case 2:
+        return {1000.0, QStringLiteral("1km")};
+    case 3:
+        return {250.0, QStringLiteral("250m")};
+    case 4:
+        return {100.0, QStringLiteral("100m")};
+    default:
+        return {100.0, QString()};
+    }
+}
+
+QString squareGridCellName(const SquareGridSize &size, double x, double y)
+{
+    const long long n = nearestLong((y - size.size) / size.size);
+    const long long e = nearestLong(-x / size.size);
+    return size.name + u'_' + QString::number(n) + u'_' + QString::number(e);
+}
+
+void makeKvadratnet(int level, double x1, double y1, double x2, double y2)
+{
+    const double xmin = std::min(x1, x2), xmax = std::max(x1, x2);
+    const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
+    const SquareGridSize grid = squareGridSize(level);
+    const double s = grid.size;
+    if (s < epsilon || s > ymax - ymin || s > xmax - xmin) {
+        err_win(QStringLiteral("Ugyldig net afstand !"));
+        return;
+    }
+    const double cells = (std::trunc(ymax - ymin) / s + 2.0) * (std::trunc(xmax - xmin) / s + 2.0);
+    if (!TacceptForm::accept_win(QStringLiteral(" Der dannes ") + fmtReal(cells, 12, 0).trimmed() +
+                                 QStringLiteral(" net-celler.  ")))
+        return;
+    const QString listFile = askListFile();
+    curPktnr = numberAfterLast();
+    getOprind(curOprind);
+    maxGroup(aktGrp);
+    ++aktGrp;
+    WaitCursor busy;
+    waitAbort = false;
+    QStringList list;
+    int corners = 0;
+    const double x0 = std::trunc((xmin + s) / s) * s - s;
+    const double y0 = std::trunc((ymin + 2.0 * s) / s) * s - s;
+    for (int c = 0; x0 + c * s <= xmax + epsilon + s; ++c) {
+        const double x = x0 + c * s;
+        for (int r = 0; y0 + r * s <= ymax + epsilon + s; ++r) {
+            const double y = y0 + r * s;
+            const QString name = squareGridCellName(grid, x, y);
+            if (!appendCell(grid, x, y, name, corners))
+                return;
+            if (!listFile.isEmpty())
+                list << name + u' ' + fmtXY(-x) + u' ' + fmtXY(y) + u' ' + fmtXY(-(x - s)) + u' ' + fmtXY(y - s);
+            curPktnr = numberAfterLast();
+        }
+    }
+    if (listFile.isEmpty())
+        return;
+    QString error;
+    const bool written = writeLinesSafely(
+        listFile,
+        [&list](const LineSink &sink) {
+            for (const QString &line : list)
+                sink(line);
+        },
+        error);
+    if (!written)
+        err_win(error);
+}

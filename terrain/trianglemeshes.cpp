@@ -1,0 +1,203 @@
+#include "terrain/trianglemeshes.h"
+
+#include "core/errorwindow.h"
+#include "core/groups.h"
+#include "core/inputwindow.h"
+#include "core/pointcodes.h"
+#include "core/pointvalues.h"
+#include "core/texthelpers.h"
+#include "core/tracelog.h"
+#include "engine/mesharrays.h"
+#include "engine/objectcreation.h"
+#include "engine/objectlists.h"
+#include "engine/planegeometry.h"
+#include "engine/pointnumbers.h"
+#include "params/tyxpar.h"
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+// Corners closer than this in space are one vertex.
+constexpr double mergeDistance = 0.01;
+
+// The vertices stored so far, found again by the cell of mergeDistance they
+// fall in (plane cells: corners that close are at most a cell apart in x
+// and in y). Positions are compared as the points give them, so a corner
+// always finds the vertex it made, whatever the 32-bit rounding did.
+class VertexMerger {
+public:
+    explicit VertexMerger(TVertices &vertices) : m_vertices(vertices) {}
+
+    int indexOf(const punkttype &p)
+    {
+        const long long cx = cellOf(p.xp), cy = cellOf(p.yp);
+        int found = -1;
+        for (long long dx = -1; dx <= 1; ++dx) {
+            for (long long dy = -1; dy <= 1; ++dy) {
+                const auto it = m_cells.find(key(cx + dx, cy + dy));
+                if (it == m_cells.end())
+                    continue;
+                for (int i : it->second) {
+                    if (found >= 0 && i >= found)
+                        break;
+                    const Stored &s = m_exact[std::size_t(i)];
+                    if (dist3D(s.x, s.y, s.z, p.xp, p.yp, p.zp) < mergeDistance)
+                        found = i;
+                }
+            }
+        }
+        if (found >= 0)
+            return found;
+        const int index = int(m_vertices.size());
+        m_vertices.push_back({float(p.xp), float(p.yp), float(p.zp)});
+        m_exact.push_back({p.xp, p.yp, p.zp});
+        m_cells[key(cx, cy)].push_back(index);
+        return index;
+    }
+
+private:
+    struct Stored {
+        double x, y, z;
+    };
+    static long long cellOf(double v) { return static_cast<long long>(std::floor(v / mergeDistance)); }
+    static std::uint64_t key(long long cx, long long cy)
+    {
+        return (std::uint64_t(cx) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(cy);
+    }
+
+    TVertices &m_vertices;
+    std::vector<Stored> m_exact;
+    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+};
+
+bool validFace(const TPoint3i &f, std::size_t count)
+{
+    for (std::int32_t i : {f.X, f.Y, f.Z})
+        if (i < 0 || std::size_t(i) >= count)
+            return false;
+    return true;
+}
+
+void appendCorner(const TPoint3f &v, const QString &kode) { appendNumberedPoint(v.X, v.Y, v.Z, kode); }
+
+void traceSizes(const TFaces &faces, const TVertices &vertices)
+{
+    traceLog(QStringLiteral("high(vertices) %1").arg(qint64(vertices.size()) - 1));
+    traceLog(QStringLiteral("high(faces) %1").arg(qint64(faces.size()) - 1));
+}
+
+}  // namespace
+
+void toTriangles(int group, TFaces &faces, TVertices &vertices)
+{
+    faces.clear();
+    vertices.clear();
+    VertexMerger merger(vertices);
+    int p1 = -1, p2 = -1, p3 = -1, p4 = -1;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (p->slettet != 0 || p->orto || p->grp != group)
+            continue;
+        const int v = merger.indexOf(*p);
+        if (p->gkod != gkClosedEnd) {
+            p4 = p3;
+            p3 = p2;
+            p2 = p1;
+            p1 = v;
+            if (endsObject(p->gkod))
+                p1 = p2 = p3 = p4 = -1;
+            continue;
+        }
+        if (p2 >= 0)
+            faces.push_back({p2, p1, v});
+        if (p2 >= 0 && ((p3 >= 0 && v != p3) || p4 >= 0))
+            faces.push_back({v, p3, p2});
+        p1 = p2 = p3 = p4 = -1;
+    }
+    if (traceOn) {
+        traceLog(QStringLiteral("toTriangles %1 %2 %3").arg(group).arg(vertices.size()).arg(faces.size()));
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            traceLog(QStringLiteral("%1 %2 %3 %4").arg(i).arg(vertices[i].X).arg(vertices[i].Y).arg(vertices[i].Z));
+        for (const TPoint3i &f : faces)
+            traceLog(QStringLiteral("%1 %2 %3").arg(f.X).arg(f.Y).arg(f.Z));
+    }
+}
+
+void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices)
+{
+    aktGrp = group;
+    QString corner, last;
+    makeKode(corner, aktKode, QStringLiteral("1"), QStringLiteral("0"));
+    makeKode(last, aktKode, QStringLiteral("8"), QStringLiteral("0"));
+    getOprind(curOprind);
+    for (const TPoint3i &f : faces) {
+        if (!validFace(f, vertices.size()))
+            continue;
+        appendCorner(vertices[std::size_t(f.X)], corner);
+        appendCorner(vertices[std::size_t(f.Y)], corner);
+        appendCorner(vertices[std::size_t(f.Z)], last);
+    }
+}
+
+void simplifyTriangles(int group)
+{
+    TFaces faces;
+    TVertices vertices;
+    toTriangles(group, faces, vertices);
+    traceSizes(faces, vertices);
+    int factor = 2;
+    bool ok = false;
+    inputInt(factor, 2, QStringLiteral("Indtast faktor"), ok);
+    if (!ok)
+        return;
+    if (factor < 1) {
+        err_win(QStringLiteral("Faktoren skal være mindst 1 !"));
+        return;
+    }
+    simplifyMesh(faces, vertices, (int(faces.size()) - 1) / factor, 7.0, true);
+    traceSizes(faces, vertices);
+    int newGroup = 0;
+    maxGroup(newGroup);
+    ++newGroup;
+    inputInt(newGroup, newGroup, QStringLiteral("Indtast gruppenr. for nye trekanter"), ok);
+    if (!ok || isUndefInt(newGroup))
+        return;
+    addMeshTriangles(newGroup, faces, vertices);
+}
+
+void facesToObjects()
+{
+    const std::size_t n = meshVertices.size();
+    auto valid = [n](int i) { return i >= 0 && std::size_t(i) < n; };
+    for (const TriangleType &f : meshFaces) {
+        if (!valid(f.i) || !valid(f.j) || !valid(f.k) || (f.n != -1 && !valid(f.n)))
+            continue;
+        const XYZType &a = meshVertices[std::size_t(f.i)];
+        const XYZType &b = meshVertices[std::size_t(f.j)];
+        const XYZType &c = meshVertices[std::size_t(f.k)];
+        if (f.n == -1) {
+            addTriangle(a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z);
+        } else {
+            const XYZType &d = meshVertices[std::size_t(f.n)];
+            addQuad(a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z, d.x, d.y, d.z, true);
+        }
+    }
+}
+
+void verticesToPkts()
+{
+    const bool colours = meshColors.size() == meshVertices.size();
+    for (std::size_t i = 0; i < meshVertices.size(); ++i) {
+        const XYZType &v = meshVertices[i];
+        addPkt(v.x, v.y, v.z, QStringLiteral("0"), QStringLiteral("-"));
+        if (colours) {
+            PointValues values = valuesOf(*pktNew);
+            values.rval1 = meshColors[i].r;
+            values.rval2 = meshColors[i].g;
+            values.rval3 = meshColors[i].b;
+            setValues(*pktNew, values);
+        }
+    }
+}
