@@ -4,6 +4,7 @@
 #include "engine/coordtexts.h"
 #include "engine/geoconversion.h"
 #include "engine/screentransform.h"
+#include "engine/terrainheight.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousestate.h"
@@ -33,14 +34,31 @@ QString rectangleSides(double x, double y)
     return QLatin1Char('[') + first + QLatin1Char('x') + second + QStringLiteral("m]");
 }
 
+// The height part of the readout at (x, y): the active height, or with
+// "Snap &DTM" on the terrain's height there when it has one.
+QString heightPart(double x, double y)
+{
+    double z = defaultZ;
+    if (snapDTM) {
+        double terrain = 0.0;
+        int err = terrainHeightMissing;
+        getTerrainHeight(y, x, terrain, err);
+        if (err == terrainHeightFound)
+            z = terrain;
+    }
+    QString height;
+    fmtKoord(height, z, 3);
+    return height;
+}
+
 QString mapPosition(QPoint cursor)
 {
     double x = 0.0, y = 0.0;
     screenToWorldGrid(cursor.x(), cursor.y(), x, y);
-    QString first, second, height;
+    QString first, second;
+    const QString height = heightPart(x, y);
     fmtKoord(first, y, 1);
     fmtKoord(second, x, 2);
-    fmtKoord(height, defaultZ, 3);
     if (axisOrder == QLatin1String("EN"))
         std::swap(first, second);
     QString text = QLatin1Char('[') + first + QStringLiteral(" , ") + second + QStringLiteral(" , ") + height +
@@ -74,6 +92,7 @@ QString geographicPosition(QPoint cursor)
 {
     double x = 0.0, y = 0.0;
     screenToWorldGrid(cursor.x(), cursor.y(), x, y);
+    const QString height = heightPart(x, y);
     // Internally x grows towards the west; the systems whose names begin
     // with "S" count their second axis that way too.
     if (!systemName.startsWith(QLatin1Char('S'), Qt::CaseInsensitive))
@@ -81,8 +100,6 @@ QString geographicPosition(QPoint cursor)
     double latitude = 0.0, longitude = 0.0, h = 0.0;
     if (!sysToGeo(y, x, defaultZ, latitude, longitude, h))
         return {};
-    QString height;
-    fmtKoord(height, defaultZ, 3);
     return QLatin1Char('[') + degreesMinutesSeconds(latitude) + QStringLiteral(" , ") +
            degreesMinutesSeconds(longitude) + QStringLiteral(" , ") + height + QLatin1Char(']');
 }

@@ -5,7 +5,8 @@
 //   0  "[" first " , " second " , " height "][V=" view rotation "]": the map
 //      position of the cursor (screenToWorldGrid) as coordinate texts, the
 //      internal y first and x second, swapped for the axis order "EN"; the
-//      height the active height; the rotation of the view in whole
+//      height the active height, or with "Snap &DTM" on the terrain's
+//      height at the cursor where it has one; the rotation of the view in whole
 //      degrees. While the second corner of a rectangle pick (state 1) or of
 //      a net window (12/2) is pending, followed by "[" width "x" height
 //      "m]", the sides of the rectangle from the anchor in whole map units

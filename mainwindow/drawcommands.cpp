@@ -12,6 +12,7 @@
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
+#include "engine/terrainheight.h"
 #include "engine/symbology.h"
 #include "mainwindow/commandfeedback.h"
 #include "mainwindow/drawstate.h"
@@ -258,6 +259,14 @@ void clickPosition(TTyxMainForm &form, int x, int y)
                 curIRot -= 3600;
         }
         form.ImageGotoXY(x, y);
+    }
+    // "Snap &DTM": a free click takes the terrain's height where it has one.
+    if (!drawing.snapOk && snapDTM) {
+        double terrain = 0;
+        int err = terrainHeightMissing;
+        getTerrainHeight(curY, curX, terrain, err);
+        if (err == terrainHeightFound)
+            curZ = terrain;
     }
     if (retVinkel && rightAngleApplies())
         squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, curX, curY);

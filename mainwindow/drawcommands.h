@@ -14,7 +14,9 @@
 // drawing) one undo snapshot is taken, so that "&Undo" takes back the
 // object last drawn. drawingOpen stays set from the first vertex of an
 // object until it is complete or ended, so no other command starts on a
-// half-made object. GUI thread only.
+// half-made object. A click that snapped to nothing takes its height from
+// the terrain (engine/terrainheight.h) while "Snap &DTM" is on and the
+// terrain has one there. GUI thread only.
 
 #include <QString>
 

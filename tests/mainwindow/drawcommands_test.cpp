@@ -1,10 +1,15 @@
 #include "commandmachinefixture.h"
 
+#include "calc/selection.h"
 #include "core/confirmwindows.h"
 #include "core/snapchoices.h"
 #include "core/snaplinewindow.h"
 #include "core/snapnumberedit.h"
+#include "engine/coordtexts.h"
+#include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/terrainheight.h"
+#include "params/tyxpar.h"
 #include "mainwindow/drawcommands.h"
 #include "mainwindow/drawstate.h"
 #include "support/scripteddialogs.h"
@@ -447,6 +452,33 @@ TEST_F(DrawCommands, APointSnappedToALineWithADirectionTurnsItsSymbolAlong)
     // 30 degrees in tenths, turned half round.
     EXPECT_EQ(pktLast->iRot, 2100);
     EXPECT_EQ(curIRot, 2100);
+}
+
+TEST_F(DrawCommands, AFreeClickTakesTheTerrainHeightUnderSnapDtm)
+{
+    drawingForm();
+    // A selected triangle on the plane z = 100 + x / 10 about the click.
+    const QPoint at(600, 300);
+    const QPointF w = world(at);
+    auto plane = [](double x) { return 100.0 + x / 10.0; };
+    const double x1 = w.x() - 50, x2 = w.x() + 50;
+    addTriangle(x1, w.y() - 50, plane(x1), x2, w.y() - 50, plane(x2), w.x(), w.y() + 50, plane(w.x()));
+    setSelected(*pktLast, true);
+    defaultZ = 7.0;
+    for (const bool dtm : {false, true}) {
+        SCOPED_TRACE(dtm ? "Snap DTM" : "active height");
+        snapDTM = dtm;
+        start("Punkt1");
+        QTest::mouseMove(&map(), at);
+        // The readout shows the same height the click takes.
+        QString shown;
+        fmtKoord(shown, dtm ? plane(w.x()) : 7.0, 3);
+        EXPECT_TRUE(form->statusPanelText(2).contains(QStringLiteral(" , ") + shown + QStringLiteral("]")))
+            << form->statusPanelText(2).toStdString();
+        click(at);
+        EXPECT_NEAR(pktLast->zp, dtm ? plane(w.x()) : 7.0, 1e-6);
+        form->InfoState();
+    }
 }
 
 }  // namespace
