@@ -30,7 +30,7 @@ DownloadBatches::DownloadBatches(QObject *parent) : QObject(parent)
 {
     m_monitor.setMaxThreadCount(maxParallelDownloads);
     connect(&m_monitor, &platform::TaskMonitor::taskTerminated, this,
-            [this](int taskId, const QVariant &, const QString &error) { taskTerminated(taskId, error); });
+            [this](int taskId, const QVariant &result, const QString &error) { taskTerminated(taskId, result, error); });
 }
 
 bool DownloadBatches::start(BatchKind kind, QList<BatchTask> tasks, EndHandler onEnd)
@@ -38,7 +38,7 @@ bool DownloadBatches::start(BatchKind kind, QList<BatchTask> tasks, EndHandler o
     Batch &b = batch(kind);
     if (b.running)
         return false;
-    b = Batch{true, int(tasks.size()), 0, {}, std::move(onEnd)};
+    b = Batch{true, int(tasks.size()), 0, {}, 0, std::move(onEnd)};
     if (kind == BatchKind::WMS)
         WmsImageFiles.clear();
     else if (kind == BatchKind::WFS)
@@ -54,7 +54,7 @@ bool DownloadBatches::start(BatchKind kind, QList<BatchTask> tasks, EndHandler o
     return true;
 }
 
-void DownloadBatches::taskTerminated(int taskId, const QString &error)
+void DownloadBatches::taskTerminated(int taskId, const QVariant &result, const QString &error)
 {
     const auto found = m_tasks.constFind(taskId);
     if (found == m_tasks.cend())
@@ -64,6 +64,8 @@ void DownloadBatches::taskTerminated(int taskId, const QString &error)
     Batch &b = batch(task.kind);
     if (!error.isEmpty())
         b.taskErrors << error;
+    if (!error.isEmpty() || (result.typeId() == QMetaType::Bool && !result.toBool()))
+        ++b.failedTasks;
     ++b.numTaskTerminated;
     const QString kind = batchKindName(task.kind);
     traceLog(QStringLiteral("Handle%1TaskTerminated, num%1TaskTerminated %2 af %3")
@@ -77,7 +79,7 @@ void DownloadBatches::taskTerminated(int taskId, const QString &error)
 void DownloadBatches::finish(BatchKind kind, const QVariantMap &lastParams)
 {
     Batch &b = batch(kind);
-    const BatchEnd end{kind, b.numTask, lastParams, b.taskErrors};
+    const BatchEnd end{kind, b.numTask, lastParams, b.taskErrors, b.failedTasks};
     const EndHandler onEnd = std::move(b.onEnd);
     // The handler may start the next batch of this kind.
     b.running = false;
@@ -128,4 +130,16 @@ void HandleWMSBatchEnd(const BatchEnd &end, const WmsBatchWindow &window)
         window.refresh();
     if (window.status)
         window.status(batchEndStatus(BatchKind::WMS, int(entries.size()) + int(end.taskErrors.size()), failed));
+}
+
+void HandleWCSBatchEnd(const BatchEnd &end, const WcsBatchWindow &window)
+{
+    const QString fileName = end.lastParams.value(QStringLiteral("fname")).toString();
+    const bool downloaded = end.numTask > 0 && end.failedTasks == 0;
+    if (downloaded && window.loadGrid)
+        window.loadGrid(fileName);
+    if (window.refresh)
+        window.refresh();
+    if (window.status)
+        window.status(batchEndStatus(BatchKind::WCS, end.numTask, end.failedTasks));
 }

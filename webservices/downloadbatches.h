@@ -12,9 +12,8 @@
 // tables (resultlists.h, under their lock), the trace log and what it hands
 // to the GUI thread without waiting (platform::postToGuiThread).
 //
-// DownloadBatches is the main window's task monitor of the original design
-// (FMessageDispatch) with the counters numWMSTask/numWMSTaskTerminated and
-// their WFS and WCS twins.
+// DownloadBatches is the main window's task monitor (FMessageDispatch) with
+// its counters numWMSTask/numWMSTaskTerminated and their WFS and WCS twins.
 
 #include "platform/tasks.h"
 #include "webservices/httpdownload.h"
@@ -35,6 +34,8 @@ enum class BatchKind { WMS, WFS, WCS };
 // "WMS", "WFS", "WCS".
 QString batchKindName(BatchKind kind);
 
+// A task's work returns false when its download failed (anything else, or
+// true, counts as success); one that throws has failed too.
 struct BatchTask {
     QString name;         // "GetUrl" + service index, ...
     QVariantMap params;   // the task's named parameters ("idx", "showmap", "fname", ...)
@@ -47,6 +48,7 @@ struct BatchEnd {
     int numTask = 0;
     QVariantMap lastParams;  // parameters of the task that ended last (all carry the same "showmap")
     QStringList taskErrors;  // what tasks that failed with an exception reported
+    int failedTasks = 0;     // tasks that returned false or threw
 };
 
 class DownloadBatches : public QObject {
@@ -74,6 +76,7 @@ private:
         int numTask = 0;
         int numTaskTerminated = 0;
         QStringList taskErrors;
+        int failedTasks = 0;
         EndHandler onEnd;
     };
     struct RunningTask {
@@ -83,7 +86,7 @@ private:
 
     Batch &batch(BatchKind kind) { return m_batches[size_t(kind)]; }
     const Batch &batch(BatchKind kind) const { return m_batches[size_t(kind)]; }
-    void taskTerminated(int taskId, const QString &error);
+    void taskTerminated(int taskId, const QVariant &result, const QString &error);
     void finish(BatchKind kind, const QVariantMap &lastParams);
 
     platform::TaskMonitor m_monitor;
@@ -118,3 +121,19 @@ struct WmsBatchWindow {
 // shown as text in the info window captioned "Fejl". Then the window is
 // refreshed and the status line tells how the batch went.
 void HandleWMSBatchEnd(const BatchEnd &end, const WmsBatchWindow &window);
+
+// What the end of a WCS batch does to the map window.
+struct WcsBatchWindow {
+    // Loads the downloaded grid file as the elevation grid.
+    std::function<void(const QString &fileName)> loadGrid;
+    // Stops the WCS list's activity indicator, redraws, returns to the idle
+    // command state and restores the cursor.
+    std::function<void()> refresh;
+    std::function<void(const QString &)> status;
+};
+
+// The end of a WCS batch (one task, parameter "fname"): the grid is loaded
+// only when it downloaded, so that an older file of the same name is never
+// taken for the answer; then the window is refreshed and the status line
+// tells the outcome.
+void HandleWCSBatchEnd(const BatchEnd &end, const WcsBatchWindow &window);

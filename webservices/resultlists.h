@@ -6,8 +6,8 @@
 // Each table is a fixed array of 100 entries with its count, guarded by one
 // lock: adding increases the count and fills the new entry as one step, and
 // the readers take a copy under the same lock. A table that is full refuses
-// the 101st entry. WmsImageFiles.count() is the count numWmsImageFiles of the
-// original design (likewise numWfsImageFiles); entries are 0-based here.
+// the 101st entry. WmsImageFiles.count() is numWmsImageFiles (likewise
+// numWfsImageFiles); entries are numbered from 0.
 
 #include <QList>
 #include <QString>
@@ -83,9 +83,8 @@ private:
 extern ResultTable<WmsImageFile_Type> WmsImageFiles;
 extern ResultTable<WfsImageFile_Type> WfsImageFiles;
 
-// The entries ascending by service index; entries of one service keep the
-// order in which they were added (the original QuickSortWmsImageFiles left
-// that order open).
+// The entries ascending by service index (QuickSortWmsImageFiles); entries of
+// one service keep the order in which they were added.
 QList<WmsImageFile_Type> sortedByService(QList<WmsImageFile_Type> entries);
 
 // For tests: both tables empty.

@@ -74,6 +74,20 @@ protected:
         return task;
     }
 
+    // The one task of a WCS batch: the coverage into grid.
+    BatchTask coverageTask(const QString &coverage, const QString &grid)
+    {
+        const HttpRequest r = request(server.url + QStringLiteral(
+            "?SERVICE=WCS&VERSION=1.0.0&REQUEST=GetCoverage&COVERAGE=%1&CRS=EPSG:25832"
+            "&BBOX=500000,5600000,501000,5601000&WIDTH=100&HEIGHT=100&FORMAT=GTiff").arg(coverage));
+        return BatchTask{QStringLiteral("GetWCS"), {{QStringLiteral("fname"), grid}},
+                         [r, grid](platform::TaskContext &) {
+                             bool ok = false;
+                             HttpGetData(r, grid, false, ok);
+                             return QVariant(ok);
+                         }};
+    }
+
     static inline int ends = 0;
     static inline BatchEnd lastEnd;
     void SetUp() override
@@ -192,31 +206,26 @@ TEST_F(DownloadBatchTest, KindsAreCountedApart)
     EXPECT_FALSE(batches.start(BatchKind::WMS, {imageTask(5, getMap)}, wmsEnd(record)));
 
     const QString grid = scratchFile(QStringLiteral("dem.tif"));
-    const HttpRequest coverage = request(server.url + QStringLiteral(
-        "?SERVICE=WCS&VERSION=1.0.0&REQUEST=GetCoverage&COVERAGE=dem&CRS=EPSG:25832"
-        "&BBOX=500000,5600000,501000,5601000&WIDTH=100&HEIGHT=100&FORMAT=GTiff"));
     int wcsEnds = 0;
     int wmsTerminatedAtWcsEnd = -1;
-    ASSERT_TRUE(batches.start(BatchKind::WCS,
-                              {BatchTask{QStringLiteral("GetWCS"), {{QStringLiteral("fname"), grid}},
-                                         [coverage, grid](platform::TaskContext &) {
-                                             bool ok = false;
-                                             HttpGetData(coverage, grid, false, ok);
-                                             return QVariant(ok);
-                                         }}},
-                              [&](const BatchEnd &end) {
-                                  ++wcsEnds;
-                                  EXPECT_EQ(end.kind, BatchKind::WCS);
-                                  EXPECT_EQ(end.numTask, 1);
-                                  EXPECT_EQ(end.lastParams.value(QStringLiteral("fname")).toString(), grid);
-                                  wmsTerminatedAtWcsEnd = batches.numTaskTerminated(BatchKind::WMS);
-                              }));
+    QStringList gridsLoaded;
+    QStringList wcsStatuses;
+    ASSERT_TRUE(batches.start(BatchKind::WCS, {coverageTask(QStringLiteral("dem"), grid)}, [&](const BatchEnd &end) {
+        ++wcsEnds;
+        EXPECT_EQ(end.kind, BatchKind::WCS);
+        EXPECT_EQ(end.numTask, 1);
+        wmsTerminatedAtWcsEnd = batches.numTaskTerminated(BatchKind::WMS);
+        HandleWCSBatchEnd(end, WcsBatchWindow{[&](const QString &file) { gridsLoaded << file; }, nullptr,
+                                              [&](const QString &text) { wcsStatuses << text; }});
+    }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wcsEnds == 1; }, generousMs));
     EXPECT_EQ(ends, 0);
     EXPECT_LE(wmsTerminatedAtWcsEnd, 1);
     EXPECT_TRUE(batches.isRunning(BatchKind::WMS));
     EXPECT_EQ(batches.numTaskTerminated(BatchKind::WCS), 1);
     EXPECT_TRUE(fileStartsWithTiff(grid));
+    EXPECT_EQ(gridsLoaded, QStringList{grid});
+    EXPECT_EQ(wcsStatuses, QStringList{QStringLiteral("OK...WCS-kort hentet...")});
 
     *release = true;
     ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
@@ -225,6 +234,33 @@ TEST_F(DownloadBatchTest, KindsAreCountedApart)
     EXPECT_EQ(batches.numTaskTerminated(BatchKind::WMS), 2);
     EXPECT_EQ(batches.numTaskTerminated(BatchKind::WCS), 1);
     EXPECT_EQ(record.opened, (QStringList{"wms_0.png", "wms_1.png"}));
+}
+
+// A coverage that fails to download leaves an older grid of the same name
+// alone and does not load it.
+TEST_F(DownloadBatchTest, FailedCoverageLoadsNoGrid)
+{
+    const QString grid = scratchFile(QStringLiteral("dem.tif"));
+    QFile old(grid);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older grid");
+    old.close();
+    DownloadBatches batches;
+    QStringList gridsLoaded;
+    QStringList statuses;
+    int refreshed = 0;
+    ASSERT_TRUE(batches.start(BatchKind::WCS, {coverageTask(QStringLiteral("nosuchcoverage"), grid)},
+                              [&](const BatchEnd &end) {
+                                  HandleWCSBatchEnd(end, WcsBatchWindow{[&](const QString &file) { gridsLoaded << file; },
+                                                                        [&] { ++refreshed; },
+                                                                        [&](const QString &text) { statuses << text; }});
+                              }));
+    ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
+    EXPECT_TRUE(gridsLoaded.isEmpty());
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("Fejl...ingen WCS-kort hentet, alle 1 hentninger fejlede...")});
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("an older grid"));
 }
 
 // A task that throws still ends, is counted and counts as failed.
