@@ -91,9 +91,11 @@ void DownloadBatches::finish(BatchKind kind, const QVariantMap &lastParams)
 BatchTask wmsImageTask(const QString &name, const QVariantMap &params, const HttpRequest &request,
                        const WmsImageFile_Type &entry, bool showRec)
 {
-    return BatchTask{name, params, [request, entry, showRec](platform::TaskContext &) {
+    return BatchTask{name, params, [request, entry, showRec](platform::TaskContext &context) {
+                         HttpRequest r = request;
+                         r.cancelled = [&context] { return context.isCancelled(); };
                          WmsImageFile_Type result = entry;
-                         HttpGetData(request, result.fileName, showRec, result.ok);
+                         HttpGetData(r, result.fileName, showRec, result.ok);
                          if (!WmsImageFiles.add(result))
                              throw std::runtime_error("Der kan højst hentes 100 WMS-kort ad gangen");
                          return QVariant(result.ok);

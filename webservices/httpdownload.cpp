@@ -51,6 +51,12 @@ size_t collectHeader(char *data, size_t size, size_t count, void *answer)
     return size * count;
 }
 
+int checkCancelled(void *request, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto &cancelled = static_cast<const HttpRequest *>(request)->cancelled;
+    return cancelled && cancelled() ? 1 : 0;
+}
+
 bool isHttps(const QString &address) { return QUrl(address).scheme().compare(u"https", Qt::CaseInsensitive) == 0; }
 
 // Runs on the GUI thread: at once when called there, else queued without
@@ -129,6 +135,11 @@ HttpAnswer httpGet(const HttpRequest &request)
     }
     if (headers)
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    if (request.cancelled) {
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &request);
+    }
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
@@ -141,7 +152,10 @@ HttpAnswer httpGet(const HttpRequest &request)
         answer.contentType = QString::fromLatin1(contentType);
 
     if (code != CURLE_OK) {
-        answer.error = QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(code));
+        answer.error = code == CURLE_ABORTED_BY_CALLBACK
+                           ? QStringLiteral("Hentningen blev afbrudt")
+                           : QStringLiteral("Hentningen mislykkedes: ") +
+                                 QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(code));
     } else if (answer.status >= 400) {
         answer.error = QStringLiteral("Tjenesten svarede %1").arg(answer.statusLine.isEmpty()
                                                                      ? QString::number(answer.status)

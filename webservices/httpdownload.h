@@ -23,6 +23,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 struct HttpLimits {
     int connectTimeoutMs = 100000;
     // The answer must not stall longer than this; checked in whole seconds
@@ -40,6 +42,10 @@ struct HttpRequest {
     QString imageType;       // the media type asked for (sent as Accept)
     QString caFile;          // trust this CA file instead of the system's store (tests)
     HttpLimits limits;
+    // Asked about once a second (more often while data arrives): true ends
+    // the transfer as failed, so that a task that is told to stop does not
+    // wait for its time-out.
+    std::function<bool()> cancelled;
 };
 
 struct HttpAnswer {

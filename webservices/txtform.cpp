@@ -65,8 +65,10 @@ void TTxtForm::showAddress(const QString &caption, const HttpRequest &request)
                                         secretQueryKeys(request.loginString, request.passwordString)));
     show();
     raise();
-    m_fetches.start(QStringLiteral("WMSInfo"), {}, [form = QPointer<TTxtForm>(this), id, request](platform::TaskContext &) {
-        const HttpAnswer answer = httpGet(request);
+    m_fetches.start(QStringLiteral("WMSInfo"), {}, [form = QPointer<TTxtForm>(this), id, request](platform::TaskContext &context) {
+        HttpRequest r = request;
+        r.cancelled = [&context] { return context.isCancelled(); };
+        const HttpAnswer answer = httpGet(r);
         platform::postToGuiThread([form, id, answer] {
             if (form)
                 form->showAnswer(id, answer);

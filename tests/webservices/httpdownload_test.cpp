@@ -14,6 +14,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -252,6 +254,32 @@ TEST(HttpDownloadTimeout, ConnectThatHangsFails)
     EXPECT_FALSE(answer.ok);
     EXPECT_TRUE(answer.error.contains(QStringLiteral("timed out"), Qt::CaseInsensitive)) << answer.error.toStdString();
     EXPECT_LT(clock.elapsed(), 5000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpDownloadTimeout, TransferThatIsCancelledEndsWithoutWaitingForItsTimeOut)
+{
+    SilentServer silent(16);
+    ASSERT_GT(silent.port(), 0);
+    HttpRequest r;
+    r.url = QStringLiteral("http://127.0.0.1:%1/").arg(silent.port());
+    r.limits.readTimeoutMs = 60000;
+    std::atomic<bool> stop = false;
+    r.cancelled = [&stop] { return stop.load(); };
+    QElapsedTimer clock;
+    clock.start();
+    std::thread stopper([&stop] {
+        QThread::msleep(100);
+        stop = true;
+    });
+    const HttpAnswer answer = httpGet(r);
+    stopper.join();
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.error, QStringLiteral("Hentningen blev afbrudt"));
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 }  // namespace
