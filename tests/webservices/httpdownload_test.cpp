@@ -52,6 +52,8 @@ struct DownloadCase {
     const char *error;   // what the reason of a failure holds
 };
 
+void PrintTo(const DownloadCase &c, std::ostream *os) { *os << c.name; }
+
 class HttpDownload : public OgcServerTest, public ::testing::WithParamInterface<DownloadCase> {
 protected:
     QString address(Address a) const
@@ -252,7 +254,7 @@ TEST(HttpDownloadTimeout, ConnectThatHangsFails)
     clock.start();
     const HttpAnswer answer = httpGet(r);
     EXPECT_FALSE(answer.ok);
-    EXPECT_TRUE(answer.error.contains(QStringLiteral("timed out"), Qt::CaseInsensitive)) << answer.error.toStdString();
+    EXPECT_TRUE(answer.error.contains(QStringLiteral("Timeout"), Qt::CaseInsensitive)) << answer.error.toStdString();
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
