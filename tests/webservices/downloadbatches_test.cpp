@@ -1,5 +1,7 @@
 #include "ogctestserver.h"
 
+#include "support/filebytes.h"
+
 #include "calc/resultprotocol.h"
 #include "webservices/downloadbatches.h"
 
@@ -24,10 +26,7 @@ struct WindowRecord {
 
 bool fileStartsWithTiff(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(4);
+    const QByteArray head = qeltest::fileBytes(path).left(4);
     return head == QByteArray("II*\0", 4) || head == QByteArray("MM\0*", 4);
 }
 
@@ -241,10 +240,7 @@ TEST_F(DownloadBatchTest, KindsAreCountedApart)
 TEST_F(DownloadBatchTest, FailedCoverageLoadsNoGrid)
 {
     const QString grid = scratchFile(QStringLiteral("dem.tif"));
-    QFile old(grid);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an older grid");
-    old.close();
+    qeltest::writeBytes(grid, "an older grid");
     DownloadBatches batches;
     QStringList gridsLoaded;
     QStringList statuses;
@@ -259,8 +255,7 @@ TEST_F(DownloadBatchTest, FailedCoverageLoadsNoGrid)
     EXPECT_TRUE(gridsLoaded.isEmpty());
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(statuses, QStringList{QStringLiteral("Fejl...ingen WCS-kort hentet, alle 1 hentninger fejlede...")});
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("an older grid"));
+    EXPECT_EQ(qeltest::fileBytes(grid), QByteArray("an older grid"));
 }
 
 // A task that throws still ends, is counted and counts as failed.

@@ -1,5 +1,7 @@
 #include "ogctestserver.h"
 
+#include "support/filebytes.h"
+
 #include "calc/resultprotocol.h"
 #include "core/tracelog.h"
 #include "webservices/requestaddress.h"
@@ -20,22 +22,11 @@
 
 namespace {
 
+using qeltest::fileBytes;
 using qeltest::OgcServerTest;
+using qeltest::writeBytes;
 
 const QByteArray oldContent = "the file as it was before the download\n";
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 enum class Address { Http, Https, SecureHttp, SecureHttps, Redirect, SecureRedirectHost, SecureHttpsLocalhost };
 enum class Login { None, Right, Wrong, EmptyUser };
@@ -85,7 +76,7 @@ TEST_P(HttpDownload, WritesTheAnswerOnlyOnSuccess)
     }
     r.basicAuthInClear = c.inClear;
     const QString target = scratchFile(QStringLiteral("answer.bin"));
-    writeFile(target, oldContent);
+    writeBytes(target, oldContent);
 
     bool ok = !c.ok;
     QString error;
@@ -141,9 +132,7 @@ TEST_F(HttpDownloadFile, TargetThatCannotBeWrittenFails)
 // traced.
 TEST_F(HttpDownloadFile, AddressIsShownEncodedAndWithoutSecrets)
 {
-    QFile marker(scratchFile(QStringLiteral("tyx_debug.txt")));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.close();
+    writeBytes(scratchFile(QStringLiteral("tyx_debug.txt")), {});
     ASSERT_EQ(openTraceLog(QStringLiteral("tyx_debug.txt"), scratch.path()), TraceStart::On);
     result_open();
 

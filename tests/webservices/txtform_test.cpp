@@ -1,5 +1,7 @@
 #include "ogctestserver.h"
 
+#include "support/filebytes.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,10 +77,8 @@ TEST_F(TxtFormTest, LateAnswerOfAnEarlierAddressIsDropped)
 TEST_F(TxtFormTest, ShowsTheTextOfAFailedPicture)
 {
     const QString file = scratchFile(QStringLiteral("wms_0.png"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("<ServiceExceptionReport>\n<ServiceException>Ugyldigt lag: Ærø</ServiceException>\n</ServiceExceptionReport>\n");
-    out.close();
+    qeltest::writeBytes(file, "<ServiceExceptionReport>\n<ServiceException>Ugyldigt lag: Ærø</ServiceException>\n"
+                              "</ServiceExceptionReport>\n");
     TxtForm().showFile(file);
     EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("Fejl"));
     EXPECT_TRUE(TxtForm().isVisible());
