@@ -91,7 +91,7 @@ HttpAnswer httpGet(const HttpRequest &request)
     const bool sendLogin = request.BasicAuth && !request.loginString.isEmpty();
     if (sendLogin && !isHttps(address) && !request.basicAuthInClear) {
         answer.error = QStringLiteral("Brugernavn og adgangskode sendes kun over https, ikke til %1")
-                           .arg(redactedAddress(address, {}));
+                           .arg(redactedAddress(address, secretQueryKeys(request.loginString, request.passwordString)));
         return answer;
     }
 
