@@ -28,7 +28,7 @@ using qeltest::writeBytes;
 
 const QByteArray oldContent = "the file as it was before the download\n";
 
-enum class Address { Http, Https, SecureHttp, SecureHttps, Redirect, SecureRedirectHost, SecureHttpsLocalhost };
+enum class Address { Http, Https, Tls13Only, SecureHttp, SecureHttps, Redirect, SecureRedirectHost, SecureHttpsLocalhost };
 enum class Login { None, Right, Wrong, EmptyUser };
 
 struct DownloadCase {
@@ -52,6 +52,7 @@ protected:
         switch (a) {
         case Address::Http: return server.url;
         case Address::Https: return server.httpsUrl;
+        case Address::Tls13Only: return server.tls13Url;
         case Address::SecureHttp: return server.secureUrl;
         case Address::SecureHttps: return server.secureHttpsUrl;
         case Address::Redirect: return server.redirectUrl;
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"MapImage", Address::Http, qeltest::wmsGetMap, true, Login::None, false, true, "\x89PNG", ""},
         DownloadCase{"RedirectFollowed", Address::Redirect, caps, true, Login::None, false, true, "<WMS_Capabilities", ""},
         DownloadCase{"HttpsWithTestCa", Address::Https, caps, true, Login::None, false, true, "https://127.0.0.1", ""},
+        DownloadCase{"HttpsTls13Only", Address::Tls13Only, caps, true, Login::None, false, true, "<WMS_Capabilities", ""},
         DownloadCase{"HttpsUnknownCaRejected", Address::Https, caps, false, Login::None, false, false, "", "certificate"},
         DownloadCase{"BasicOverHttps", Address::SecureHttps, caps, true, Login::Right, false, true, "<WMS_Capabilities", ""},
         DownloadCase{"BasicWrongPassword", Address::SecureHttps, caps, true, Login::Wrong, false, false, "", "401"},

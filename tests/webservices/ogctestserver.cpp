@@ -8,6 +8,7 @@ OgcServer ogcServerFromEnvironment()
     OgcServer s;
     s.url = env("OGC_URL");
     s.httpsUrl = env("OGC_HTTPS_URL");
+    s.tls13Url = env("OGC_TLS13_URL");
     s.secureUrl = env("OGC_SECURE_URL");
     s.secureHttpsUrl = env("OGC_SECURE_HTTPS_URL");
     s.redirectUrl = env("OGC_REDIRECT_URL");
@@ -33,7 +34,7 @@ OgcServerTest::~OgcServerTest()
 
 void OgcServerTest::SetUp()
 {
-    ASSERT_FALSE(server.url.isEmpty() || server.httpsUrl.isEmpty() || server.secureUrl.isEmpty() ||
+    ASSERT_FALSE(server.url.isEmpty() || server.httpsUrl.isEmpty() || server.tls13Url.isEmpty() || server.secureUrl.isEmpty() ||
                  server.secureHttpsUrl.isEmpty() || server.redirectUrl.isEmpty() ||
                  server.secureRedirectHostUrl.isEmpty() || server.user.isEmpty() || server.caCert.isEmpty() ||
                  server.httpsPort == 0)

@@ -18,6 +18,7 @@ namespace qeltest {
 struct OgcServer {
     QString url;                  // WMS, WFS and WCS over http
     QString httpsUrl;
+    QString tls13Url;             // https that offers TLS 1.3 only
     QString secureUrl;            // behind Basic authentication, http
     QString secureHttpsUrl;
     QString redirectUrl;          // answers 302 to url

@@ -13,7 +13,7 @@
 #
 # Settings (environment):
 #   OGC_STATE_DIR   where everything lives          (default /tmp/ogc-test-server)
-#   OGC_HTTP_PORT, OGC_HTTPS_PORT  fixed ports      (default: random free ones)
+#   OGC_HTTP_PORT, OGC_HTTPS_PORT, OGC_TLS13_PORT  fixed ports (default: random free ones)
 #   OGC_USER, OGC_PASSWORD  the Basic auth login    (default tester / 's3cret pass:1')
 #   OGC_MAPSERV_MODE  fastcgi (default, ~35 ms a request) or cgi (~200 ms)
 set -euo pipefail
@@ -241,7 +241,7 @@ EOF
   fi
 }
 
-write_lighttpd_conf() { # HTTP_PORT HTTPS_PORT
+write_lighttpd_conf() { # HTTP_PORT HTTPS_PORT TLS13_PORT
   cat > "$state/etc/lighttpd.conf" <<EOF
 server.modules = ( "mod_access", "mod_alias", "mod_auth", "mod_authn_file", "mod_setenv",
                    "mod_redirect", "mod_cgi", "mod_fastcgi", "mod_openssl", "mod_accesslog" )
@@ -281,6 +281,16 @@ url.redirect-code = 302
   ssl.pemfile = "$state/tls/server.pem"
   ssl.privkey = "$state/tls/server.key"
 }
+
+# The same over HTTPS that offers TLS 1.3 only, to test that a client that
+# asks for at least TLS 1.2 takes 1.3 too.
+\$SERVER["socket"] == "127.0.0.1:$3" {
+  url.redirect = ()
+  ssl.engine  = "enable"
+  ssl.pemfile = "$state/tls/server.pem"
+  ssl.privkey = "$state/tls/server.key"
+  ssl.openssl.ssl-conf-cmd = ( "MinProtocol" => "TLSv1.3" )
+}
 EOF
 }
 
@@ -293,7 +303,8 @@ started=
 for attempt in 1 2 3; do
   http_port=${OGC_HTTP_PORT:-$(free_port)}
   https_port=${OGC_HTTPS_PORT:-$(free_port "$http_port")}
-  write_lighttpd_conf "$http_port" "$https_port"
+  tls13_port=${OGC_TLS13_PORT:-$(free_port "$http_port" "$https_port")}
+  write_lighttpd_conf "$http_port" "$https_port" "$tls13_port"
   lighttpd -tt -f "$state/etc/lighttpd.conf" >&2 || die "bad lighttpd config $state/etc/lighttpd.conf"
   if lighttpd -f "$state/etc/lighttpd.conf" 2> "$state/log/start.log" && wait_until 10 pid_alive "$pidfile"; then
     started=1; break
@@ -301,8 +312,8 @@ for attempt in 1 2 3; do
   cat "$state/log/start.log" >&2
   stop_group "$pidfile"
   grep -qs 'already in use' "$state/log/start.log" "$state/log/error.log" || break
-  [ -z "${OGC_HTTP_PORT:-}${OGC_HTTPS_PORT:-}" ] || break
-  log "port $http_port or $https_port was taken (attempt $attempt), trying others"
+  [ -z "${OGC_HTTP_PORT:-}${OGC_HTTPS_PORT:-}${OGC_TLS13_PORT:-}" ] || break
+  log "port $http_port, $https_port or $tls13_port was taken (attempt $attempt), trying others"
 done
 [ -n "$started" ] || { cat "$state/log/error.log" >&2 2>/dev/null || true; die "lighttpd failed to start"; }
 save_pgid "$pidfile"
@@ -322,6 +333,8 @@ fi
   kv OGC_HTTPS_PORT "$https_port"
   kv OGC_URL "$base/cgi-bin/mapserv"
   kv OGC_HTTPS_URL "$tbase/cgi-bin/mapserv"
+  kv OGC_TLS13_PORT "$tls13_port"
+  kv OGC_TLS13_URL "https://127.0.0.1:$tls13_port/cgi-bin/mapserv"
   kv OGC_SECURE_URL "$base/secure/cgi-bin/mapserv"
   kv OGC_SECURE_HTTPS_URL "$tbase/secure/cgi-bin/mapserv"
   kv OGC_REDIRECT_URL "$base/redirect/cgi-bin/mapserv"
