@@ -9,5 +9,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 build="${QEL_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-# The keyring tests need a Secret Service: ctest runs on a private one.
-"$here/tools/with-test-keyring.sh" ctest --output-on-failure --parallel "${QEL_JOBS:-$(nproc)}" --timeout 600
+# The keyring tests need a Secret Service: ctest runs on a private one. The
+# web-service and GIS tests need their servers: they run for the tests only.
+"$here/tools/with-test-servers.sh" "$here/tools/with-test-keyring.sh" ctest --output-on-failure --parallel "${QEL_JOBS:-$(nproc)}" --timeout 600

@@ -1,0 +1,89 @@
+#include "ogctestserver.h"
+
+#include "support/filebytes.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+constexpr int generousMs = 30000;
+
+using TxtFormTest = qeltest::OgcServerTest;
+
+TEST_F(TxtFormTest, StartsAsTheDocumentedWindow)
+{
+    TTxtForm &form = TxtForm();
+    EXPECT_EQ(&form, &TxtForm());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("WMS Info"));
+    EXPECT_EQ(form.size(), QSize(709, 498));
+    EXPECT_EQ(form.Panel1->height(), 85);
+    EXPECT_EQ(form.Memo1->height(), 56);
+    EXPECT_TRUE(form.Memo1->isHidden());
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("&Luk"));
+    form.show();
+    form.Button1->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The address shows in the memo with its login parameter hidden; the
+// answer of the service in the view above.
+TEST_F(TxtFormTest, ShowsAddressAndAnswer)
+{
+    TTxtForm &form = TxtForm();
+    // A login in the query form: shown hidden, and no Basic login is sent.
+    HttpRequest r = request(server.secureHttpsUrl + QLatin1Char('?') + qeltest::wmsCapabilities + QStringLiteral("&apikey=hemmelig"));
+    r.loginString = QStringLiteral("apikey=hemmelig");
+    HttpRequest basic = request(server.secureHttpsUrl + QLatin1Char('?') + qeltest::wmsCapabilities);
+    basic.BasicAuth = true;
+    basic.loginString = server.user;
+    basic.passwordString = server.password;
+
+    QSignalSpy arrived(&form, &TTxtForm::answerArrived);
+    form.showAddress(QStringLiteral("Kapabiliteter"), basic);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kapabiliteter"));
+    EXPECT_TRUE(form.Memo1->isVisible());
+    EXPECT_EQ(form.Memo1->toPlainText(), basic.url);
+    ASSERT_TRUE(arrived.wait(generousMs));
+    EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QStringLiteral("WMS_Capabilities")));
+
+    form.showAddress(QStringLiteral("Info"), r);
+    EXPECT_EQ(form.Memo1->toPlainText(), server.secureHttpsUrl + QLatin1Char('?') + qeltest::wmsCapabilities +
+                                             QStringLiteral("&apikey=***"));
+    ASSERT_TRUE(arrived.wait(generousMs));
+    // Without the Basic login the secure service refuses: the window says why.
+    EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QStringLiteral("401"))) << form.WebBrowser1->toPlainText().toStdString();
+}
+
+// A later address replaces the page even when the earlier answer comes last.
+TEST_F(TxtFormTest, LateAnswerOfAnEarlierAddressIsDropped)
+{
+    TTxtForm &form = TxtForm();
+    QSignalSpy arrived(&form, &TTxtForm::answerArrived);
+    form.showAddress(QStringLiteral("Første"), request(server.url + QLatin1Char('?') + qeltest::wmsCapabilities));
+    form.showFile(QStringLiteral("/no/such/file.png"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Fejl"));
+    EXPECT_TRUE(form.Memo1->toPlainText().contains(QStringLiteral("/no/such/file.png")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isFetching(); }, generousMs));
+    EXPECT_EQ(arrived.count(), 0);
+    EXPECT_FALSE(form.WebBrowser1->toPlainText().contains(QStringLiteral("WMS_Capabilities")));
+}
+
+TEST_F(TxtFormTest, ShowsTheTextOfAFailedPicture)
+{
+    const QString file = scratchFile(QStringLiteral("wms_0.png"));
+    qeltest::writeBytes(file, "<ServiceExceptionReport>\n<ServiceException>Ugyldigt lag: Ærø</ServiceException>\n"
+                              "</ServiceExceptionReport>\n");
+    TxtForm().showFile(file);
+    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("Fejl"));
+    EXPECT_TRUE(TxtForm().isVisible());
+    EXPECT_TRUE(TxtForm().Memo1->isVisible());
+    EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(QStringLiteral("Ugyldigt lag: Ærø")));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "webservices/requestaddress.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString hidden = QStringLiteral("***");
+
+QString separatorFor(const QString &address)
+{
+    if (!address.contains(QLatin1Char('?')))
+        return QStringLiteral("?");
+    if (address.endsWith(QLatin1Char('?')) || address.endsWith(QLatin1Char('&')))
+        return QString();
+    return QStringLiteral("&");
+}
+
+// The name of a name=value text; empty when it has no "=" or no name.
+QString paramName(const QString &text)
+{
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    return eq > 0 ? text.left(eq).trimmed() : QString();
+}
+
+// Replaces the values of the named parameters in a query text.
+QString redactedQuery(const QString &query, const QStringList &secretKeys)
+{
+    QStringList pairs = query.split(QLatin1Char('&'));
+    for (QString &pair : pairs) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        const QString key = QUrl::fromPercentEncoding(pair.left(eq < 0 ? pair.size() : eq).toUtf8());
+        if (eq >= 0 && secretKeys.contains(key.trimmed(), Qt::CaseInsensitive))
+            pair = pair.left(eq + 1) + hidden;
+    }
+    return pairs.join(QLatin1Char('&'));
+}
+
+}  // namespace
+
+void addQueryParam(QString &address, const QString &key, const QString &value)
+{
+    address += separatorFor(address) + key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+void addRawQuery(QString &address, const QString &fragment)
+{
+    QString text = fragment.trimmed();
+    while (text.startsWith(QLatin1Char('&')) || text.startsWith(QLatin1Char('?')))
+        text.remove(0, 1);
+    if (!text.isEmpty())
+        address += separatorFor(address) + text;
+}
+
+QString encodedAddress(const QString &address)
+{
+    return QUrl(address.trimmed(), QUrl::TolerantMode).toString(QUrl::FullyEncoded);
+}
+
+QStringList secretQueryKeys(const QString &loginString, const QString &passwordString)
+{
+    QStringList keys;
+    for (const QString &text : {loginString, passwordString}) {
+        const QString name = paramName(text);
+        if (!name.isEmpty())
+            keys << name;
+    }
+    return keys;
+}
+
+QString redactedAddress(const QString &address, const QStringList &secretKeys)
+{
+    QString text = address;
+    // A user name or password in the authority: scheme://user:password@host
+    const qsizetype schemeEnd = text.indexOf(QStringLiteral("://"));
+    if (schemeEnd > 0) {
+        const qsizetype authorityStart = schemeEnd + 3;
+        qsizetype authorityEnd = text.size();
+        for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+            const qsizetype at = text.indexOf(stop, authorityStart);
+            if (at >= 0)
+                authorityEnd = std::min(authorityEnd, at);
+        }
+        const qsizetype userEnd = text.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
+        if (userEnd >= authorityStart)
+            text.replace(authorityStart, userEnd - authorityStart, hidden);
+    }
+    const qsizetype queryStart = text.indexOf(QLatin1Char('?'));
+    if (queryStart < 0 || secretKeys.isEmpty())
+        return text;
+    const qsizetype fragmentStart = text.indexOf(QLatin1Char('#'), queryStart);
+    const qsizetype queryEnd = fragmentStart < 0 ? text.size() : fragmentStart;
+    const QString query = text.mid(queryStart + 1, queryEnd - queryStart - 1);
+    return text.left(queryStart + 1) + redactedQuery(query, secretKeys) + text.mid(queryEnd);
+}
