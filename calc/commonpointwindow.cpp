@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
 #include "engine/typedaxisorder.h"
 #include "engine/viewchanges.h"
 #include "engine/viewwindows.h"
@@ -77,9 +78,13 @@ bool cellValue(const QString &text, double &value)
     return ok;
 }
 
-// The first undeleted point of exactly this number; nullptr for none.
+// The first undeleted point of exactly this number; nullptr for none. The
+// index of numbers spares the walk for a number that no point has, which
+// is what most keystrokes give.
 const punkttype *pointNumbered(const QString &number)
 {
+    if (number.isEmpty() || !pktnrExists(number))
+        return nullptr;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (p->slettet == 0 && p->pktnr == number)
             return p;
@@ -94,7 +99,7 @@ TtransFrm::TtransFrm(QWidget *parent)
 {
     setObjectName(QStringLiteral("transFrm"));
     setWindowTitle(QStringLiteral("Transformation"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
     StringGrid1 = new QTableWidget(commonPointRows, commonPointColumns, this);

@@ -21,6 +21,9 @@ QComboBox *systemBox(QWidget *parent, const char *name)
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(TKMSTransF::systemNames());
+    // Room for "epsg:" and a five-digit code.
+    box->setMinimumContentsLength(12);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
 }
 
