@@ -217,8 +217,12 @@ bool TtransFrm::found(int row, int side) const { return m_found[std::size_t(row)
 void TtransFrm::setFound(int row, int side, bool value)
 {
     m_found[std::size_t(row)][std::size_t(sideIndex(side))] = value;
+    // A new colour is a change of the cell too, not a typed number.
+    const bool writing = m_writing;
+    m_writing = true;
     if (QTableWidgetItem *item = StringGrid1->item(row - 1, side))
         item->setForeground(value ? palette().text() : QBrush(Qt::red));
+    m_writing = writing;
 }
 
 void TtransFrm::setCurrentCell(int row, int column) { StringGrid1->setCurrentCell(row - 1, column); }

@@ -33,13 +33,13 @@ public:
     {
         setText(row, 0, QString::number(row));
         setText(row, 1, QString::fromLatin1(local));
-        setText(row, 2, QString::number(l1, 'f', 4));
-        setText(row, 3, QString::number(l2, 'f', 4));
-        setText(row, 4, std::isnan(lz) ? QString() : QString::number(lz, 'f', 4));
+        setText(row, 2, QString::number(l1, 'f', 9));
+        setText(row, 3, QString::number(l2, 'f', 9));
+        setText(row, 4, std::isnan(lz) ? QString() : QString::number(lz, 'f', 9));
         setText(row, 5, QString::fromLatin1(system));
-        setText(row, 6, QString::number(s1, 'f', 4));
-        setText(row, 7, QString::number(s2, 'f', 4));
-        setText(row, 8, std::isnan(sz) ? QString() : QString::number(sz, 'f', 4));
+        setText(row, 6, QString::number(s1, 'f', 9));
+        setText(row, 7, QString::number(s2, 'f', 9));
+        setText(row, 8, std::isnan(sz) ? QString() : QString::number(sz, 'f', 9));
     }
 
 private:

@@ -139,7 +139,8 @@ TEST_F(CommonPointWindow, RowEditsAndChecks)
 
     window.Slet1Click();
     EXPECT_EQ(window.cell(4, 0), QStringLiteral("4"));
-    EXPECT_TRUE(window.cell(4, 2).isEmpty());
+    for (int column = 1; column < commonPointColumns; ++column)
+        EXPECT_TRUE(window.cell(4, column).isEmpty()) << column;
 
     window.D3CheckBox->setChecked(true);
     window.AffinCheckBox->setChecked(true);

@@ -136,6 +136,7 @@ TEST_F(SystemTransform, RefusesWithAMessageAndChangesNothing)
         srcEpsg = 25832;
         dstEpsg = 25833;
         punkttype *p = add("1", 552000.0, 6180000.0, 1.0, c.select);
+        dataChanged = false;
         SystemTransformOutcome outcome;
         EXPECT_FALSE(transformSelectionBetweenSystems(QString::fromLatin1(c.from), QString::fromLatin1(c.to), outcome));
         EXPECT_EQ(p->xp, -552000.0);
