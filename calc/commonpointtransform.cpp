@@ -34,23 +34,6 @@ bool cellNumber(const QString &text, double &value)
     return text.mid(pos).trimmed().isEmpty();
 }
 
-// A grid pair (first column, second column) in the internal frame.
-void gridToIntern(double first, double second, double &x, double &y)
-{
-    double a = second, b = first;
-    axisToIntern(a, b);
-    x = a;
-    y = b;
-}
-
-// An internal difference (dx, dy) along the grid's first and second column.
-void internToGrid(double dx, double dy, double &first, double &second)
-{
-    axisToIntern2(dx, dy);
-    first = dy;
-    second = dx;
-}
-
 QString differenceText(double value)
 {
     return fmtReal(value, 9, zupoDecimals(differenceDecimalsEntry)).trimmed();
@@ -206,6 +189,21 @@ void writeDifferences(CommonPointCells &grid, const std::vector<CommonPointPair>
 }
 
 }  // namespace
+
+void gridToIntern(double first, double second, double &x, double &y)
+{
+    double a = second, b = first;
+    axisToIntern(a, b);
+    x = a;
+    y = b;
+}
+
+void internToGrid(double x, double y, double &first, double &second)
+{
+    axisToIntern2(x, y);
+    first = y;
+    second = x;
+}
 
 void CommonPointParams::applyPlane(double &x, double &y) const
 {

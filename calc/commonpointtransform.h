@@ -77,6 +77,12 @@ struct CommonPointSummary {
     QString pairs;      // "Antal punkter"
 };
 
+// A position as the grid's first and second coordinate column show it, in
+// the project's axis order, to the internal frame and back (the same
+// conversion serves differences).
+void gridToIntern(double first, double second, double &x, double &y);
+void internToGrid(double x, double y, double &first, double &second);
+
 // Reads a grid row's pair in the internal frame: false when the row is
 // marked "*" or a plane coordinate is not a number. A height that is not a
 // number is undefReal.

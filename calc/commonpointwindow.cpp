@@ -6,7 +6,6 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
-#include "engine/typedaxisorder.h"
 #include "engine/viewchanges.h"
 #include "engine/viewwindows.h"
 #include "engine/screentransform.h"
@@ -286,9 +285,10 @@ void TtransFrm::fillNamesakes()
 
 void TtransFrm::UpdateXYZ(int side, int row, double x, double y, double z)
 {
-    axisToIntern2(x, y);
-    setCell(row, side + 1, fmtXY(y).trimmed());
-    setCell(row, side + 2, fmtXY(x).trimmed());
+    double first = 0.0, second = 0.0;
+    internToGrid(x, y, first, second);
+    setCell(row, side + 1, fmtXY(first).trimmed());
+    setCell(row, side + 2, fmtXY(second).trimmed());
     setCell(row, side + 3, fmtZ(z).trimmed());
     Vis1Click();
 }
@@ -329,10 +329,7 @@ std::vector<CommonPointMark> TtransFrm::marks() const
             if (!cellValue(cell(row, side + 1), first) || !cellValue(cell(row, side + 2), second))
                 continue;
             CommonPointMark mark;
-            double a = second, b = first;
-            axisToIntern(a, b);
-            mark.x = a;
-            mark.y = b;
+            gridToIntern(first, second, mark.x, mark.y);
             mark.label = cell(row, side);
             mark.systemSide = side == systemSide;
             result.push_back(mark);
@@ -434,8 +431,8 @@ void TtransFrm::Panorrtil1Click()
     double first = 0.0, second = 0.0;
     if (!cellValue(cell(m_row, m_side + 1), first) || !cellValue(cell(m_row, m_side + 2), second))
         return;
-    double x = second, y = first;
-    axisToIntern(x, y);
+    double x = 0.0, y = 0.0;
+    gridToIntern(first, second, x, y);
     saveLastView();
     view_type &view = curView();
     squareViewAbout(view, x, y, view.xmax - view.xmin);
