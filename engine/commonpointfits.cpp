@@ -250,7 +250,7 @@ bool helmertFit(int n, bool fixedScale, HelmertFit &fit)
     if (n > 2)
         f.s0 = std::sqrt(vv / (2 * n - 4));
     else
-        f.s0 = fixedScale ? std::sqrt(vv) : 0.0;
+        f.s0 = fixedScale ? vv : 0.0;
     fit = f;
     return true;
 }

@@ -59,8 +59,8 @@ struct HelmertFit {
     double m = 0.0;
     // The rotation in radians, [0, 2π): the direction of (a, b).
     double rot = 0.0;
-    // √(vv / (2n - 4)); with two points 0 (no redundancy), or √vv with
-    // fixedScale.
+    // √(vv / (2n - 4)); with two points 0 (no redundancy), or with
+    // fixedScale the plain sum vv of the squared residuals.
     double s0 = 0.0;
 };
 // Traces "Helmert, n=" + n. With fixedScale, a and b are normalised to a

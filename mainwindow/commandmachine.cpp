@@ -18,6 +18,7 @@
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/statecursors.h"
+#include "mainwindow/transformcommands.h"
 #include "params/tyxpar.h"
 
 #include <QAction>
@@ -213,6 +214,7 @@ void TTyxMainForm::connectCommandMachine()
     registerInfoCommand();
     registerRefreshCommands();
     registerRectanglePicks();
+    registerTransformCommands(*this);
     installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

@@ -483,7 +483,7 @@ Spe&cial | Special1
     Aktiv | Skitser1
   Raster --> V&ektor | RasterVektor1
   -
-  &Transformation | Transformation1
+  &Transformation | Transformation1 | | Koordinat-transformationer (KMSTrans)
 &Hjælp | Hjlp1
   &Tastatur genveje - Navigation | TastaturgenvejeNavigation1
   &Tastatur genveje - Tegn | TastaturgenvejeTegn1

@@ -8,6 +8,7 @@
 // fixture is built and again when it is destroyed, so that a fixture cannot
 // forget it and its own members are built on a clean state.
 
+#include "calc/commonpointtransform.h"
 #include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
@@ -48,6 +49,7 @@ inline void resetGuiLayer()
     resetMainState();
     resetMouseState();
     resetResultProtocol();
+    resetCommonPointTransform();
     resetMouseFeedback();
     resetDrawState();
     resetPickRecord();

@@ -1,0 +1,341 @@
+#include "calc/commonpointtransform.h"
+
+#include "calc/resultprotocol.h"
+#include "core/errorwindow.h"
+#include "core/fieldreaders.h"
+#include "core/formatting.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "core/undo.h"
+#include "engine/commonpointfits.h"
+#include "engine/objectlists.h"
+#include "engine/typedaxisorder.h"
+#include "mainwindow/mainstate.h"
+
+#include <cmath>
+#include <vector>
+
+CommonPointParams commonPointParams;
+
+namespace {
+
+constexpr int rebuildBlocksAbove = 5000;
+// zupo.par entry of the decimals of differences.
+constexpr int differenceDecimalsEntry = 49;
+
+// A cell as one number; false when it is not one.
+bool cellNumber(const QString &text, double &value)
+{
+    int pos = 0, err = 0;
+    getReal(text, value, pos, err);
+    if (err != 0)
+        return false;
+    // Nothing but blanks may follow the number.
+    return text.mid(pos).trimmed().isEmpty();
+}
+
+QString differenceText(double value)
+{
+    return fmtReal(value, 9, zupoDecimals(differenceDecimalsEntry)).trimmed();
+}
+
+std::array<std::array<double, 3>, 3> matrixOf(const Helmert3DFit &fit)
+{
+    std::array<std::array<double, 3>, 3> m{};
+    const rotColumn *columns[3] = {&fit.omegaRec, &fit.phiRec, &fit.kappaRec};
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row)
+            m[row][column] = (*columns[column])[4 + row];
+    }
+    return m;
+}
+
+void writePairs(const std::vector<CommonPointPair> &pairs)
+{
+    result_function(act_funktion);
+    result_write(QStringLiteral("Fælles-punkter"));
+    for (const CommonPointPair &p : pairs) {
+        const QString row = QString::number(p.row);
+        result_point(row + QStringLiteral(". lok. punkt"), p.localNr, p.ly, p.lx, p.lz);
+        result_point(row + QStringLiteral(". sys. punkt"), p.systemNr, p.sy, p.sx, p.sz);
+    }
+}
+
+// Fits the method to the pairs in the fit arrays; false with a message.
+bool fitMethod(int k, const CommonPointChoice &choice, CommonPointParams &params)
+{
+    if (k == 1) {
+        TranslationFit fit;
+        if (!translationFit(k, fit))
+            return false;
+        params.method = CommonPointMethod::Translation;
+        params.shiftX = fit.tx;
+        params.shiftY = fit.ty;
+        params.shiftZ = fit.tz;
+        return true;
+    }
+    if (choice.use3D) {
+        Helmert3DFit fit;
+        if (!helmert3DFit(k, choice.fixedScale, fit))
+            return false;
+        params.method = CommonPointMethod::Helmert3D;
+        params.rot3D = matrixOf(fit);
+        params.shiftX = fit.tX;
+        params.shiftY = fit.tY;
+        params.shiftZ = fit.tZ;
+        params.trScale = fit.m;
+        params.meanError = fit.s0;
+        return true;
+    }
+    if (choice.affine) {
+        AffineFit fit;
+        if (!affineFit(k, fit))
+            return false;
+        params.method = CommonPointMethod::Affine;
+        params.affineA1 = fit.a;
+        params.affineA2 = fit.b;
+        params.affineB1 = fit.c;
+        params.affineB2 = fit.d;
+        params.shiftX = fit.tx;
+        params.shiftY = fit.ty;
+        params.trScale = fit.sP;
+        params.meanError = fit.s0;
+        return true;
+    }
+    HelmertFit fit;
+    if (!helmertFit(k, choice.fixedScale, fit))
+        return false;
+    params.method = CommonPointMethod::Helmert;
+    params.helmertA = fit.a;
+    params.helmertB = fit.b;
+    params.shiftX = fit.tx;
+    params.shiftY = fit.ty;
+    params.trScale = fit.m;
+    params.meanError = fit.s0;
+    return true;
+}
+
+void writeFit(const CommonPointParams &params, const CommonPointChoice &choice, CommonPointSummary &summary)
+{
+    const QString meanError = fmtReal(params.meanError, 9, 4);
+    const QString scale = fmtReal(params.trScale, 9, 6);
+    switch (params.method) {
+    case CommonPointMethod::Translation: {
+        const int decimals = zupoDecimals(differenceDecimalsEntry);
+        double d1 = 0.0, d2 = 0.0;
+        internToGrid(params.shiftX, params.shiftY, d1, d2);
+        result_write(QStringLiteral("Flytning:"));
+        result_write(QStringLiteral("d1 = ") + fmtReal(d1, 12, decimals));
+        result_write(QStringLiteral("d2 = ") + fmtReal(d2, 12, decimals));
+        break;
+    }
+    case CommonPointMethod::Helmert:
+        summary.meanError = meanError;
+        summary.scale = scale;
+        result_write(QString());
+        result_write(QStringLiteral("2D Transformation"));
+        result_write(QString());
+        result_write(QStringLiteral("Vmid.    = ") + meanError);
+        result_write(QStringLiteral("Målestok = ") + scale);
+        if (choice.fixedScale)
+            result_write(QStringLiteral(" Målestok fastholdt i beregning = 1.00"));
+        break;
+    case CommonPointMethod::Affine:
+        summary.meanError = meanError;
+        result_write(QString());
+        result_write(QStringLiteral("2D affin Transformation"));
+        result_write(QString());
+        result_write(QStringLiteral("Målestok = ") + scale);
+        result_write(QStringLiteral("Vmid.    = ") + meanError);
+        break;
+    case CommonPointMethod::Helmert3D:
+        summary.meanError = meanError;
+        summary.scale = scale;
+        result_write(QString());
+        result_write(QStringLiteral("3D Transformation"));
+        result_write(QString());
+        result_write(QStringLiteral("Vmid.    = ") + meanError);
+        if (choice.fixedScale)
+            result_write(QStringLiteral(" Målestok fastholdt i beregning = 1.00"));
+        break;
+    case CommonPointMethod::None:
+        break;
+    }
+    result_write(QString());
+    result_write(QStringLiteral("Beregnede differencer"));
+    result_write(QString());
+}
+
+// Observed minus computed for every pair, into the grid and the protocol.
+void writeDifferences(CommonPointCells &grid, const std::vector<CommonPointPair> &pairs,
+                      const CommonPointParams &params)
+{
+    const bool space = params.method == CommonPointMethod::Helmert3D;
+    for (const CommonPointPair &p : pairs) {
+        double x = p.lx, y = p.ly, z = p.lz;
+        if (space)
+            params.applySpace(x, y, z);
+        else
+            params.applyPlane(x, y);
+        const double vx = p.sx - x, vy = p.sy - y;
+        double first = 0.0, second = 0.0;
+        internToGrid(vx, vy, first, second);
+        grid.setText(p.row, 9, differenceText(first));
+        grid.setText(p.row, 10, differenceText(second));
+        const double vz = space ? p.sz - z : undefReal;
+        grid.setText(p.row, 11, space ? differenceText(vz) : QString());
+        result_point(QString(), p.systemNr, vy, vx, vz);
+    }
+}
+
+}  // namespace
+
+void gridToIntern(double first, double second, double &x, double &y)
+{
+    double a = second, b = first;
+    axisToIntern(a, b);
+    x = a;
+    y = b;
+}
+
+void internToGrid(double x, double y, double &first, double &second)
+{
+    axisToIntern2(x, y);
+    first = y;
+    second = x;
+}
+
+void CommonPointParams::applyPlane(double &x, double &y) const
+{
+    const double x0 = x, y0 = y;
+    if (method == CommonPointMethod::Affine) {
+        x = affineA1 * x0 + affineA2 * y0 + shiftX;
+        y = affineB1 * x0 + affineB2 * y0 + shiftY;
+    } else if (method == CommonPointMethod::Translation) {
+        x = x0 + shiftX;
+        y = y0 + shiftY;
+    } else {
+        x = helmertA * x0 - helmertB * y0 + shiftX;
+        y = helmertB * x0 + helmertA * y0 + shiftY;
+    }
+}
+
+void CommonPointParams::applySpace(double &x, double &y, double &z) const
+{
+    const double v[3] = {x, y, z};
+    double out[3];
+    for (int row = 0; row < 3; ++row)
+        out[row] = trScale * (rot3D[row][0] * v[0] + rot3D[row][1] * v[1] + rot3D[row][2] * v[2]);
+    x = out[0] + shiftX;
+    y = out[1] + shiftY;
+    z = out[2] + shiftZ;
+}
+
+bool readCommonPointRow(const CommonPointCells &grid, int row, CommonPointPair &pair)
+{
+    if (grid.text(row, 0).contains(QLatin1Char('*')))
+        return false;
+    double l1 = 0.0, l2 = 0.0, s1 = 0.0, s2 = 0.0;
+    if (!cellNumber(grid.text(row, 2), l1) || !cellNumber(grid.text(row, 3), l2) ||
+        !cellNumber(grid.text(row, 6), s1) || !cellNumber(grid.text(row, 7), s2))
+        return false;
+    pair.row = row;
+    pair.localNr = grid.text(row, 1);
+    pair.systemNr = grid.text(row, 5);
+    gridToIntern(l1, l2, pair.lx, pair.ly);
+    gridToIntern(s1, s2, pair.sx, pair.sy);
+    if (!cellNumber(grid.text(row, 4), pair.lz))
+        pair.lz = undefReal;
+    if (!cellNumber(grid.text(row, 8), pair.sz))
+        pair.sz = undefReal;
+    return true;
+}
+
+bool computeCommonPointTransform(CommonPointCells &grid, const CommonPointChoice &choice,
+                                 CommonPointSummary &summary)
+{
+    summary = CommonPointSummary();
+    commonPointParams = CommonPointParams();
+    act_funktion = QStringLiteral("Koordinat-transformation");
+
+    std::vector<CommonPointPair> pairs;
+    for (int row = 1; row <= commonPointRows; ++row) {
+        CommonPointPair pair;
+        if (readCommonPointRow(grid, row, pair))
+            pairs.push_back(pair);
+    }
+    // A spatial fit uses the pairs with both heights; one pair is a
+    // translation whatever the choice.
+    if (choice.use3D && pairs.size() > 1)
+        std::erase_if(pairs, [](const CommonPointPair &p) { return isUndef(p.lz) || isUndef(p.sz); });
+    writePairs(pairs);
+    const int k = int(pairs.size());
+    if (k == 0) {
+        err_win(QStringLiteral("Der er ikke udpeget punkter !"));
+        return false;
+    }
+    summary.pairs = QString::number(k);
+    result_write(QStringLiteral("Antal fælles-punkter i beregning = ") + alignRight(QString::number(k), 2));
+    result_write(QStringLiteral(" "));
+
+    resetFitArrays();
+    for (int i = 0; i < k; ++i) {
+        const CommonPointPair &p = pairs[std::size_t(i)];
+        fitSrcX[std::size_t(i)] = p.lx;
+        fitSrcY[std::size_t(i)] = p.ly;
+        fitSrcZ[std::size_t(i)] = p.lz;
+        fitDstX[std::size_t(i)] = p.sx;
+        fitDstY[std::size_t(i)] = p.sy;
+        fitDstZ[std::size_t(i)] = p.sz;
+    }
+    CommonPointParams params;
+    if (!fitMethod(k, choice, params))
+        return false;
+    commonPointParams = params;
+    writeFit(params, choice, summary);
+    writeDifferences(grid, pairs, params);
+    return true;
+}
+
+int applyCommonPointTransform()
+{
+    const CommonPointParams &params = commonPointParams;
+    if (params.method == CommonPointMethod::None) {
+        err_win(QStringLiteral("Der er ikke beregnet en transformation !"));
+        return -1;
+    }
+    if (numSel <= 0) {
+        err_win(QStringLiteral("Udvælg punkter først"));
+        return -1;
+    }
+    copyUndoData(act_funktion);
+    int moved = 0;
+    if (params.method == CommonPointMethod::Helmert3D) {
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+            if (!p->selected || p->orto || isUndef(p->zp))
+                continue;
+            params.applySpace(p->xp, p->yp, p->zp);
+            ++moved;
+        }
+    } else {
+        for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
+            if (!t->selected)
+                continue;
+            params.applyPlane(t->xp, t->yp);
+            ++moved;
+        }
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+            if (!p->selected || p->orto)
+                continue;
+            params.applyPlane(p->xp, p->yp);
+            ++moved;
+        }
+    }
+    notePointListChanged();
+    dataChanged = true;
+    if (numPkt > rebuildBlocksAbove)
+        rebuildBlocks = true;
+    return moved;
+}
+
+void resetCommonPointTransform() { commonPointParams = CommonPointParams(); }

@@ -1,0 +1,171 @@
+#include "calc/systemtransform.h"
+
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/planecoords.h"
+#include "core/texthelpers.h"
+#include "core/undo.h"
+#include "engine/epsgcodes.h"
+#include "engine/extents.h"
+#include "engine/meridexbinding.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "mainwindow/mainstate.h"
+#include "params/projectdirs.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace {
+
+// At most this many names in the message about objects left in place.
+constexpr int maxNamedFailures = 20;
+// Above this many points the next redraw numbers the blocks again.
+constexpr int rebuildBlocksAbove = 5000;
+
+// The program's folder is the working folder while it lives.
+class InProgramFolder {
+public:
+    InProgramFolder() : m_previous(QDir::currentPath())
+    {
+        if (!QelProgramDir.isEmpty())
+            QDir::setCurrent(QelProgramDir);
+    }
+    ~InProgramFolder() { QDir::setCurrent(m_previous); }
+    InProgramFolder(const InProgramFolder &) = delete;
+    InProgramFolder &operator=(const InProgramFolder &) = delete;
+
+private:
+    QString m_previous;
+};
+
+bool knownSystem(const QString &name, std::int32_t &code)
+{
+    if (systemToEpsg(name, code))
+        return true;
+    err_win(QStringLiteral("Ukendt koordinatsystem: \"") + name +
+            QStringLiteral("\" (skriv fx utm32, dktm2, kp2000j, geo eller epsg:25832)"));
+    return false;
+}
+
+// The warning when the source system is usually shown in another axis
+// order than the project's; empty when it fits.
+QString axisOrderWarning(const QString &from)
+{
+    struct Expected {
+        const char *part;
+        const char *order;
+        const char *message;
+    };
+    static const Expected rows[] = {
+        {"utm", "NE", "Aktivt koordinatsystem skal være UTM"},
+        {"kp2000", "NE", "Aktivt koordinatsystem skal være KP2000x"},
+        {"dktm", "EN", "Aktivt koordinatsystem skal være DKTMx"},
+        {"s34", "NW", "Aktivt koordinatsystem skal være S34j/S34s/S34b"},
+    };
+    for (const Expected &row : rows) {
+        if (from.contains(QLatin1String(row.part)))
+            return axisOrder == QLatin1String(row.order) ? QString() : QString::fromUtf8(row.message);
+    }
+    return QString();
+}
+
+// One plane position through the library; false, with (xp, yp) as they
+// were, when it cannot be transformed.
+bool transformPosition(double &xp, double &yp, bool negateIn, bool negateOut)
+{
+    double x = 0.0, y = 0.0, z = 0.0;
+    if (GDALCoordTransProc(negateIn ? -xp : xp, yp, 0.0, srcEpsg, dstEpsg, &x, &y, &z) != meridexOk)
+        return false;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    xp = negateOut ? -x : x;
+    yp = y;
+    return true;
+}
+
+QString failureMessage(const SystemTransformOutcome &outcome)
+{
+    QStringList names = outcome.failedPoints;
+    for (const QString &text : outcome.failedTexts)
+        names << QStringLiteral("tekst \"") + text + QLatin1Char('"');
+    const qsizetype total = names.size();
+    if (total > maxNamedFailures) {
+        names = names.mid(0, maxNamedFailures);
+        names << QStringLiteral("og %1 flere").arg(total - maxNamedFailures);
+    }
+    return QStringLiteral("Punkt ") + names.join(QStringLiteral(", ")) + QStringLiteral(" uden for område !");
+}
+
+}  // namespace
+
+bool systemNegatesX(const QString &name)
+{
+    for (const char *part : {"geo", "utm", "kp2000", "dktm"}) {
+        if (name.contains(QLatin1String(part)))
+            return true;
+    }
+    return false;
+}
+
+bool transformSelectionBetweenSystems(const QString &from, const QString &to, SystemTransformOutcome &outcome)
+{
+    outcome = SystemTransformOutcome();
+    if (numSel <= 0) {
+        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        return false;
+    }
+    if (!meridexLoaded) {
+        err_win(QStringLiteral("Fejl: Meridex findes ikke"));
+        return false;
+    }
+    std::int32_t source = 0, target = 0;
+    if (!knownSystem(from, source) || !knownSystem(to, target))
+        return false;
+    srcEpsg = source;
+    dstEpsg = target;
+
+    const InProgramFolder programFolder;
+    if (const QString warning = axisOrderWarning(from); !warning.isEmpty())
+        err_win(warning, true);
+    copyUndoData(act_funktion);
+
+    const bool negateIn = systemNegatesX(from);
+    const bool negateOut = systemNegatesX(to);
+    resetExtents();
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!p->selected || p->orto)
+            continue;
+        if (transformPosition(p->xp, p->yp, negateIn, negateOut)) {
+            ++outcome.movedPoints;
+            addToExtents(p->xp, p->yp, p->zp);
+        } else {
+            outcome.failedPoints << trimBlanks(p->pktnr);
+        }
+    }
+    for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
+        if (!t->selected)
+            continue;
+        if (transformPosition(t->xp, t->yp, negateIn, negateOut))
+            ++outcome.movedTexts;
+        else
+            outcome.failedTexts << t->txt;
+    }
+
+    if (!outcome.failedPoints.isEmpty() || !outcome.failedTexts.isEmpty())
+        err_win(failureMessage(outcome), true);
+    if (outcome.movedPoints + outcome.movedTexts == 0)
+        return true;
+    notePointListChanged();
+    dataChanged = true;
+    if (numPkt > rebuildBlocksAbove)
+        rebuildBlocks = true;
+    // Texts do not widen the extents: a selection of texts only keeps the view.
+    if (outcome.movedPoints > 0) {
+        extentsToView();
+        squareView();
+    }
+    TinfoFrm::info_win(QStringLiteral("Skift koordinatsystem i parameter-indstillinger"), false);
+    return true;
+}

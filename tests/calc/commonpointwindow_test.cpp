@@ -1,0 +1,174 @@
+#include "calc/commonpointwindow.h"
+
+#include "calc/commonpointtransform.h"
+#include "calc/selection.h"
+#include "core/planecoords.h"
+#include "engine/objectlists.h"
+#include "engine/viewwindows.h"
+#include "support/guilayer.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace qeltest {
+namespace {
+
+class CommonPointWindow : public GuiLayerTest {
+protected:
+    CommonPointWindow()
+    {
+        axisOrder = QStringLiteral("NW");
+        TransFrmHooks hooks;
+        hooks.startPick = [this] { ++picksStarted; };
+        hooks.redrawMap = [this] { ++redraws; };
+        hooks.applied = [this] { ++applied; };
+        window.setHooks(std::move(hooks));
+    }
+
+    static punkttype *add(const char *nr, double x, double y, double z, bool select)
+    {
+        curPktnr = QString::fromLatin1(nr);
+        curKode = QStringLiteral("A.0");
+        curX = x;
+        curY = y;
+        curZ = z;
+        punkttype *after = pktLast;
+        insertPkt(after);
+        if (select)
+            setSelected(*after, true);
+        return after;
+    }
+
+    // The grid's text colour of a number cell.
+    QColor numberColour(int row, int side) const
+    {
+        return window.StringGrid1->item(row - 1, side)->foreground().color();
+    }
+
+    TtransFrm window;
+    int picksStarted = 0, redraws = 0, applied = 0;
+};
+
+TEST_F(CommonPointWindow, ShowingItPairsSelectedPointsWithTheirNamesakes)
+{
+    add("10", 1.0, 2.0, 3.0, true);
+    add("11", 4.0, 5.0, undefReal, true);
+    add("12", 0.0, 0.0, 0.0, true);  // no namesake
+    add("10", 101.0, 102.0, 103.0, false);
+    add("11", 104.0, 105.0, 106.0, false);
+    window.show();
+    const char *rows[2][12] = {
+        {"1", "10", "2.000", "1.000", "3.000", "10", "102.000", "101.000", "103.000"},
+        {"2", "11", "5.000", "4.000", "------------", "11", "105.000", "104.000", "106.000"},
+    };
+    for (int row = 1; row <= 2; ++row) {
+        for (int column = 0; column <= 8; ++column)
+            EXPECT_EQ(window.cell(row, column), QLatin1String(rows[row - 1][column])) << row << "/" << column;
+        EXPECT_TRUE(window.found(row, TtransFrm::localSide));
+        EXPECT_TRUE(window.found(row, TtransFrm::systemSide));
+        EXPECT_NE(numberColour(row, TtransFrm::localSide), QColor(Qt::red));
+    }
+    EXPECT_EQ(window.cell(3, 0), QStringLiteral("3"));
+    EXPECT_TRUE(window.cell(3, 1).isEmpty());
+    EXPECT_EQ(window.marks().size(), 4u);
+    EXPECT_EQ(window.StringGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Lok-Pktnr"));
+    EXPECT_EQ(window.StringGrid1->horizontalHeaderItem(7)->text(), QStringLiteral("X-sys"));
+    EXPECT_EQ(window.StringGrid1->horizontalHeaderItem(9)->text(), QStringLiteral("dif-   Y"));
+}
+
+TEST_F(CommonPointWindow, TypedNumbersFetchTheirPointOrShowDashesInRed)
+{
+    add("7", 11.0, 22.0, 33.0, false);
+    window.StringGrid1->setItem(0, TtransFrm::systemSide, new QTableWidgetItem(QStringLiteral("7")));
+    EXPECT_EQ(window.cell(1, 6), QStringLiteral("22.000"));
+    EXPECT_EQ(window.cell(1, 7), QStringLiteral("11.000"));
+    EXPECT_EQ(window.cell(1, 8), QStringLiteral("33.000"));
+    EXPECT_TRUE(window.found(1, TtransFrm::systemSide));
+
+    window.StringGrid1->item(0, TtransFrm::systemSide)->setText(QStringLiteral("77"));
+    for (int column : {6, 7, 8})
+        EXPECT_EQ(window.cell(1, column), QStringLiteral("------------"));
+    EXPECT_FALSE(window.found(1, TtransFrm::systemSide));
+    EXPECT_EQ(numberColour(1, TtransFrm::systemSide), QColor(Qt::red));
+}
+
+TEST_F(CommonPointWindow, PicksFillTheCurrentRowAndSide)
+{
+    punkttype *p = add("5", 8.0, 9.0, 1.5, false);
+    window.setCurrentCell(3, 6);
+    window.setCell(3, 0, QStringLiteral("*3"));
+    window.P3UdpegClick();
+    EXPECT_EQ(picksStarted, 1);
+    EXPECT_EQ(window.cell(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(window.currentSide(), TtransFrm::systemSide);
+    window.pointPicked(nullptr, 40.0, 50.0, undefReal);
+    EXPECT_EQ(window.cell(3, 5), QStringLiteral("3T"));
+    EXPECT_EQ(window.cell(3, 6), QStringLiteral("50.000"));
+    EXPECT_EQ(window.cell(3, 7), QStringLiteral("40.000"));
+    EXPECT_FALSE(window.found(3, TtransFrm::systemSide));
+
+    window.setCurrentCell(3, 2);
+    window.P3UdpegClick();
+    window.pointPicked(p, p->xp, p->yp, p->zp);
+    EXPECT_EQ(window.cell(3, 1), QStringLiteral("5"));
+    EXPECT_EQ(window.cell(3, 4), QStringLiteral("1.500"));
+    EXPECT_TRUE(window.found(3, TtransFrm::localSide));
+}
+
+TEST_F(CommonPointWindow, RowEditsAndChecks)
+{
+    window.setCurrentCell(4, 1);
+    window.Button5Click();
+    EXPECT_EQ(window.cell(4, 0), QStringLiteral("*4"));
+    window.Button5Click();
+    EXPECT_EQ(window.cell(4, 0), QStringLiteral("4"));
+
+    // "Panorér til" on an empty side does nothing.
+    const view_type before = curView();
+    window.Panorrtil1Click();
+    EXPECT_EQ(curView().xmin, before.xmin);
+    EXPECT_EQ(redraws, 0);
+    // On a filled one it centres the view there.
+    window.UpdateXYZ(TtransFrm::localSide, 4, 500.0, 600.0, undefReal);
+    curView() = view_type{0.0, 0.0, 100.0, 100.0, 0.0};
+    window.Panorrtil1Click();
+    EXPECT_EQ(curView().xmin, 450.0);
+    EXPECT_EQ(curView().ymax, 650.0);
+    EXPECT_EQ(redraws, 1);
+
+    window.Slet1Click();
+    EXPECT_EQ(window.cell(4, 0), QStringLiteral("4"));
+    for (int column = 1; column < commonPointColumns; ++column)
+        EXPECT_TRUE(window.cell(4, column).isEmpty()) << column;
+
+    window.D3CheckBox->setChecked(true);
+    window.AffinCheckBox->setChecked(true);
+    window.D3CheckBoxClick();
+    EXPECT_FALSE(window.AffinCheckBox->isChecked());
+    EXPECT_FALSE(window.AffinCheckBox->isEnabled());
+    window.D3CheckBox->setChecked(false);
+    window.D3CheckBoxClick();
+    EXPECT_TRUE(window.AffinCheckBox->isEnabled());
+
+    window.Button4Click();
+    EXPECT_TRUE(window.cell(1, 0).isEmpty());
+    EXPECT_EQ(redraws, 2);
+}
+
+TEST_F(CommonPointWindow, ComputeShowsTheFitAndOkAppliesIt)
+{
+    add("1", 0.0, 0.0, 1.0, true);
+    add("1", 10.0, 20.0, 1.0, false);
+    window.show();
+    window.Button3Click();
+    EXPECT_EQ(window.Edit3->text(), QStringLiteral("1"));
+    EXPECT_TRUE(window.Edit1->text().isEmpty());
+    window.Button1Click();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(pktFirst->xp, 10.0);
+    EXPECT_EQ(pktFirst->yp, 20.0);
+}
+
+}  // namespace
+}  // namespace qeltest
