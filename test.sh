@@ -9,5 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build="${QEL_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
+# The GIS import tests read a private PostGIS server: started here, stopped on exit.
+trap '"$here/tools/servers/stop-postgis.sh"' EXIT
+set -a; eval "$("$here/tools/servers/start-postgis.sh")"; set +a
 # The keyring tests need a Secret Service: ctest runs on a private one.
 "$here/tools/with-test-keyring.sh" ctest --output-on-failure --parallel "${QEL_JOBS:-$(nproc)}" --timeout 600

@@ -213,6 +213,7 @@ void TTyxMainForm::connectCommandMachine()
     registerInfoCommand();
     registerRefreshCommands();
     registerRectanglePicks();
+    registerGisCommands();
     installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }
