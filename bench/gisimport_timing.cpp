@@ -39,7 +39,8 @@ void writeGeoPackage(const QString &path, int count)
         OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint25D);
         OGR_G_SetPoint(point, 0, 700000 + (i % 1000) * 0.5, 6200000 + (i / 1000) * 0.5, 10.0);
         OGR_F_SetGeometryDirectly(feature, point);
-        OGR_L_CreateFeature(layer, feature);
+        if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE)
+            std::fprintf(stderr, "feature %d not written\n", i);
         OGR_F_Destroy(feature);
     }
     GDALDatasetCommitTransaction(dataset);

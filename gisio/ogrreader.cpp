@@ -324,17 +324,22 @@ bool getShapeFile(const ShapeReadRequest &request)
         traceLog(QStringLiteral("getShapeFile, spFilter);"));
         OGR_L_SetSpatialFilterRect(layer, request.area.minX, request.area.minY, request.area.maxX, request.area.maxY);
     }
+    // A filter that GDAL refuses, at once or when it first runs it (a
+    // database checks it only then), reads nothing.
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+    OGRErr filterError = OGRERR_NONE;
     if (!request.attributeFilter.trimmed().isEmpty()) {
         traceLog(QStringLiteral("getShapeFile, attFilter);"));
-        CPLPushErrorHandler(CPLQuietErrorHandler);
-        const OGRErr filterError = OGR_L_SetAttributeFilter(layer, toGdal(request.attributeFilter).constData());
-        CPLPopErrorHandler();
-        if (filterError != OGRERR_NONE) {
-            err_win(QStringLiteral("Fejl i filter: ") + request.attributeFilter);
-            return false;
-        }
+        filterError = OGR_L_SetAttributeFilter(layer, toGdal(request.attributeFilter).constData());
     }
-    traceLog(QStringLiteral("getShapeFile, Entities = %1").arg(OGR_L_GetFeatureCount(layer, 0)));
+    const qint64 featureCount = OGR_L_GetFeatureCount(layer, 0);
+    CPLPopErrorHandler();
+    if (filterError != OGRERR_NONE || CPLGetLastErrorType() >= CE_Failure) {
+        err_win(QStringLiteral("Fejl i filter: ") + request.attributeFilter);
+        return false;
+    }
+    traceLog(QStringLiteral("getShapeFile, Entities = %1").arg(featureCount));
     traceLog(QStringLiteral("getShapeFile, ShapeType = ") + geometryTypeName(layer));
 
     OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);

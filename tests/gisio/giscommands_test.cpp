@@ -18,7 +18,12 @@
 #include "tests/gisio/ogrfixtures.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 
+#include "core/formatting.h"
+#include "core/pointcodes.h"
+#include "mainwindow/mapimage.h"
+
 #include <QCheckBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -50,10 +55,11 @@ protected:
         EXPECT_NE(gisImportDialog(), nullptr);
         return *gisImportDialog();
     }
-    QString gpkg(const QString &name, const QList<qeltest::FixtureFeature> &features)
+    QString gpkg(const QString &name, const QList<qeltest::FixtureFeature> &features,
+                 OGRwkbGeometryType type = wkbPoint)
     {
         const QString file = path(name + QStringLiteral(".gpkg"));
-        qeltest::writeOgrLayer(file, "GPKG", name, {"navn", "kote"}, features);
+        qeltest::writeOgrLayer(file, "GPKG", name, {"navn", "kote"}, features, type);
         return file;
     }
     void runImport(Tqel3shpF &dialog, ScriptedDialogs &dialogs, QString *closing = nullptr)
@@ -91,8 +97,9 @@ TEST_F(GisCommandsTest, FilesAreListedWithFreeCodesAndImportedInTheBackground)
     createForm();
     kodeLength = 3;
     const int rowsBefore = numKode;
-    const QString first = gpkg("skel", {{"POINT(700000 6200000)", {"O'Brien", "12.5"}}});
-    const QString second = gpkg("veje", {{"LINESTRING(700000 6200000,700010 6200010)", {"Ågade", "1"}}});
+    const QString first = gpkg("stier", {{"POINT(700000 6200000)", {"O'Brien", "12.5"}}});
+    const QString second =
+        gpkg("veje", {{"LINESTRING(700000 6200000,700010 6200010)", {"Ågade", "1"}}}, wkbLineString);
     Tqel3shpF &dialog = openImport();
     ASSERT_TRUE(dialog.listFiles({first, second}));
     ASSERT_EQ(dialog.dataRows(), 2);
@@ -129,7 +136,9 @@ TEST_F(GisCommandsTest, FilesAreListedWithFreeCodesAndImportedInTheBackground)
     EXPECT_FALSE(loadBusy);
     EXPECT_TRUE(form->menuBar()->isEnabled());
     EXPECT_EQ(numPkt, pointsBefore + 3);
-    EXPECT_EQ(pktLast->pkode, "1029");
+    QString endCode;
+    makeKode(endCode, "102", "9", "0");
+    EXPECT_EQ(pktLast->pkode, endCode);
     EXPECT_NE(pktLast->grp, 0);
     EXPECT_EQ(aktGrp, 0);
     EXPECT_EQ(numKodeList, 2);

@@ -102,7 +102,9 @@ TEST_F(OgrReaderTest, GeometriesGiveTheirVerticesInTheDocumentedOrder)
         if (!c.codes.empty()) {
             EXPECT_DOUBLE_EQ(points().front().x, -c.firstEast) << c.wkt;
             EXPECT_DOUBLE_EQ(points().front().y, c.firstNorth) << c.wkt;
-            EXPECT_EQ(points().front().pkode, QString("200%1").arg(c.codes.front())) << c.wkt;
+            QString code;
+            makeKode(code, "200", QString::number(c.codes.front()), "0");
+            EXPECT_EQ(points().front().pkode, code) << c.wkt;
         }
     }
     resetObjectLists();
@@ -194,7 +196,12 @@ TEST_F(OgrReaderTest, DxfLayersGetCodesTheTableDoesNotUse)
     QStringList codes;
     for (const Vertex &v : points())
         codes << v.pkode;
-    EXPECT_EQ(codes, QStringList({"1030", "1040", "1030"}));
+    QStringList expected;
+    for (const char *code : {"103", "104", "103"}) {
+        expected << QString();
+        makeKode(expected.last(), code, "0", "0");
+    }
+    EXPECT_EQ(codes, expected);
     ASSERT_EQ(numKode, 4);
     EXPECT_EQ(kodeTab[3].beskriv, "A");
     EXPECT_EQ(kodeTab[3].feature, "A");

@@ -61,14 +61,18 @@ void areaWithHole()
 class OgrWriterTest : public qeltest::GuiLayerTest {
 protected:
     OgrWriterTest() { axisOrder = QStringLiteral("NE"); }
-    ShapeWriteRequest request(const QString &code, int kind, const QString &name = QStringLiteral("lag"))
+    // A shapefile by default; GeoPackage where the test reads exact rings,
+    // long field names or values with leading blanks (a shapefile turns its
+    // outer rings clockwise, cuts names to ten characters and trims values).
+    ShapeWriteRequest request(const QString &code, int kind, const QString &name = QStringLiteral("lag"),
+                              bool geoPackage = false)
     {
         ShapeWriteRequest r;
         r.code = code;
         r.kind = kind;
         r.layerName = name;
-        r.dsName = dir.filePath(name + QStringLiteral(".shp"));
-        r.driver = QStringLiteral("ESRI Shapefile");
+        r.dsName = dir.filePath(name + (geoPackage ? QStringLiteral(".gpkg") : QStringLiteral(".shp")));
+        r.driver = geoPackage ? QStringLiteral("GPKG") : QStringLiteral("ESRI Shapefile");
         return r;
     }
     QTemporaryDir dir;
@@ -77,10 +81,10 @@ protected:
 TEST_F(OgrWriterTest, AnAreaWithAHoleIsOnePolygonOrOneLineString)
 {
     areaWithHole();
-    ShapeWriteResult result = putShapeFile(request(QStringLiteral("300"), slkAreas));
+    ShapeWriteResult result = putShapeFile(request(QStringLiteral("300"), slkAreas, QStringLiteral("lag"), true));
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.features, 1);
-    const QString polygon = qeltest::ogrinfoAll(dir.filePath("lag.shp"));
+    const QString polygon = qeltest::ogrinfoAll(dir.filePath("lag.gpkg"));
     EXPECT_TRUE(polygon.contains("POLYGON ((0 0,10 0,10 10,0 0),(2 2,3 2,3 3,2 2))")) << polygon.toStdString();
     EXPECT_TRUE(polygon.contains("OBJNO (String) = 0"));
 
@@ -98,7 +102,11 @@ TEST_F(OgrWriterTest, WhatALayerKindLeavesOutAndNotes)
     ShapeWriteResult result = putShapeFile(request(QStringLiteral("300"), slkAreas));
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.features, 1);
-    EXPECT_EQ(result.note, "Punkter kan ikke konverteres til linie-/flade-filer");
+    EXPECT_EQ(result.note, "Cirkelbuer kan ikke konverteres.");  // the last case met
+    vertex("3", "300", 0, 5, 5);
+    areaWithHole();
+    EXPECT_EQ(putShapeFile(request(QStringLiteral("300"), slkAreas)).note,
+              "Punkter kan ikke konverteres til linie-/flade-filer");
 }
 
 TEST_F(OgrWriterTest, ALineAsPointsNumbersItsVerticesAndAppendingContinues)
@@ -141,10 +149,10 @@ TEST_F(OgrWriterTest, TextsOfTheRowsCodeWithTheirFields)
 {
     text("400", "Søndergade", 123.456);
     text("401", "anden kode", 0);
-    const ShapeWriteResult result = putShapeFile(request(QStringLiteral("400"), slkTexts));
+    const ShapeWriteResult result = putShapeFile(request(QStringLiteral("400"), slkTexts, QStringLiteral("lag"), true));
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.features, 1);
-    const QString info = qeltest::ogrinfoAll(dir.filePath("lag.shp"));
+    const QString info = qeltest::ogrinfoAll(dir.filePath("lag.gpkg"));
     EXPECT_TRUE(info.contains("ANGLE (String) = 123.46")) << info.toStdString();
     EXPECT_TRUE(info.contains("SIZE (String) = 250"));
     EXPECT_TRUE(info.contains("JUSTIFICATION (String) = 3"));
@@ -160,7 +168,7 @@ TEST_F(OgrWriterTest, InfoLinesBecomeFields)
     vertex("1", "200", 0, 1, 1);
     addInfoLine(80, "Data: kun data");
     vertex("2", "200", 0, 2, 2);
-    ShapeWriteRequest r = request(QStringLiteral("200"), slkPoints);
+    ShapeWriteRequest r = request(QStringLiteral("200"), slkPoints, QStringLiteral("lag"), true);
     r.infoFields = true;
     ASSERT_TRUE(putShapeFile(r).ok);
     const QString info = qeltest::ogrinfoAll(r.dsName);
