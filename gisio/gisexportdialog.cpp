@@ -149,6 +149,12 @@ void Tqel2shpF::fillFromSelection()
             StringGrid1->setItem(i - 1, column, new QTableWidgetItem(cells[column]));
     }
     clearUsedKoder();
+}
+
+void Tqel2shpF::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // An eighth, a third, a third and an eighth of the grid, once it has its size.
     const int width = StringGrid1->viewport()->width();
     StringGrid1->setColumnWidth(0, width / 8);
     StringGrid1->setColumnWidth(1, width / 3);

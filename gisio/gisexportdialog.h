@@ -42,4 +42,7 @@ public:
     QCheckBox *PnrCheck, *KodeCheck, *KtextCheck, *OprCheck, *ZCheck, *InfoCheck;
     QLineEdit *PnrEdit, *KodeEdit, *KtextEdit, *OprEdit, *ZEdit;
     QCheckBox *SwapCheck, *NegFirstCheck, *NegSecondCheck, *ThreeDCheck, *OverwriteCheck;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

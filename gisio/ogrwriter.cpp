@@ -20,6 +20,9 @@
 
 namespace {
 
+// The longest field name of a shapefile's table.
+constexpr int dbfNameLength = 10;
+
 struct FieldSpec {
     QString name;
     OGRFieldType type = OFTString;
@@ -319,7 +322,10 @@ bool LayerWriter::prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf
     OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
     indexOf.clear();
     for (const FieldSpec &spec : m_fields) {
+        // By name; a shapefile keeps ten characters of it.
         int index = OGR_FD_GetFieldIndex(definition, toGdal(spec.name).constData());
+        if (index < 0 && m_request.driver == QLatin1String("ESRI Shapefile"))
+            index = OGR_FD_GetFieldIndex(definition, toGdal(spec.name.left(dbfNameLength)).constData());
         if (index < 0) {
             OGRFieldDefnH field = OGR_Fld_Create(toGdal(spec.name).constData(), spec.type);
             OGR_Fld_SetWidth(field, spec.width);
@@ -328,7 +334,7 @@ bool LayerWriter::prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf
             OGR_Fld_Destroy(field);
             if (err != OGRERR_NONE)
                 return false;
-            index = OGR_FD_GetFieldIndex(definition, toGdal(spec.name).constData());
+            index = OGR_FD_GetFieldCount(definition) - 1;
         } else {
             OGRFieldDefnH existing = OGR_FD_GetFieldDefn(definition, index);
             const int width = OGR_Fld_GetWidth(existing);
@@ -360,13 +366,14 @@ bool LayerWriter::write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber)
             OGRFieldDefnH field = OGR_Fld_Create(toGdal(spec.name).constData(), spec.type);
             OGR_Fld_SetWidth(field, spec.width);
             OGR_Fld_SetPrecision(field, spec.precision);
-            const OGRErr err = OGR_L_CreateField(layer, field, 0);
+            const OGRErr err = OGR_L_CreateField(layer, field, TRUE);  // the driver may shorten the name
             OGR_Fld_Destroy(field);
             if (err != OGRERR_NONE && i == 0) {
                 fail(QStringLiteral("Kan ikke oprette attribut."));
                 return false;
             }
-            indexOf.push_back(OGR_FD_GetFieldIndex(OGR_L_GetLayerDefn(layer), toGdal(spec.name).constData()));
+            // The driver may have shortened the name (a shapefile keeps ten characters).
+            indexOf.push_back(err == OGRERR_NONE ? OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer)) - 1 : -1);
         }
     }
     const bool transaction = GDALDatasetStartTransaction(dataset, FALSE) == OGRERR_NONE;

@@ -160,6 +160,20 @@ TEST_F(OgrWriterTest, TextsOfTheRowsCodeWithTheirFields)
     EXPECT_TRUE(info.contains("POINT (1000 2000)"));
 }
 
+TEST_F(OgrWriterTest, AShapefileShortensLongFieldNamesAndStillGetsTheirValues)
+{
+    text("400", "Vej", 90);
+    ShapeWriteRequest r = request(QStringLiteral("400"), slkTexts);
+    ASSERT_TRUE(putShapeFile(r).ok);
+    EXPECT_TRUE(qeltest::ogrinfoAll(r.dsName).contains("JUSTIFICAT (String) = 3"));
+    text("400", "Sti", 0);
+    r.append = true;
+    ASSERT_TRUE(putShapeFile(r).ok);
+    const QString info = qeltest::ogrinfoAll(r.dsName);
+    EXPECT_EQ(info.count("JUSTIFICAT (String) = 3"), 3) << info.toStdString();
+    EXPECT_FALSE(info.contains("JUSTIFIC_1"));
+}
+
 TEST_F(OgrWriterTest, InfoLinesBecomeFields)
 {
     addInfoLine(80, "CAD/GIS Import");
