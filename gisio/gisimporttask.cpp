@@ -5,6 +5,8 @@
 #include "core/groups.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
+#include "gisio/dbconnectdialog.h"
+#include "gisio/ogrsource.h"
 
 std::array<QString, maxKodeList + 1> kodeList;
 std::array<QString, maxKodeList + 1> kodeListSource;
@@ -86,4 +88,6 @@ void resetGisImport()
     kodeListOn = false;
     gisImportRunning = false;
     importEncoding = QStringLiteral("UTF-8");
+    dbPassword.clear();
+    resetPgPasswords();
 }

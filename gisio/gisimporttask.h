@@ -62,5 +62,6 @@ struct ImportParameters {
 // layer before each. Runs on the task's thread.
 void importLayers(const ImportParameters &parameters, const std::function<void(const QString &)> &status);
 
-// For tests: the list empty, no import running.
+// For tests: the list empty, no import running, the encoding back to
+// UTF-8, no remembered PostGIS password.
 void resetGisImport();
