@@ -385,17 +385,8 @@ bool Tqel3shpF::listFiles(const QStringList &files)
         bool found = false;
         findFeatureKode(layer, idx, found);
         const QString code = freeCode(counter, true, layer);
-        if (!found && UpdateCodesCheck->isChecked()) {
-            if (numKode < maxKodeRows) {
-                ++numKode;
-                kodeTab[numKode] = kodeTab[0];
-                kodeTab[numKode].kode = code;
-                kodeTab[numKode].vis = true;
-                kodeTab[numKode].beskriv = layer;
-                kodeTab[numKode].feature = layer;
-                kodeTabChanged = true;
-                sortCodeTable(1, numKode);
-            } else if (!fullTold) {
+        if (!found && UpdateCodesCheck->isChecked() && !addImportCodeRow(code, layer, layer)) {
+            if (!fullTold) {
                 err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): nye koder kommer ikke i tabellen.")
                             .arg(maxKodeRows));
                 fullTold = true;

@@ -59,16 +59,8 @@ void importLayers(const ImportParameters &p, const std::function<void(const QStr
         int idx = 0;
         bool found = false;
         findKode(r.code, idx, found);
-        if (!found && !r.code.isEmpty()) {
-            if (numKode < maxKodeRows) {
-                ++numKode;
-                kodeTab[numKode] = kodeTab[0];
-                kodeTab[numKode].kode = r.code;
-                kodeTab[numKode].vis = true;
-                kodeTab[numKode].beskriv = row[icSource];
-                kodeTabChanged = true;
-                sortCodeTable(1, numKode);
-            } else if (!tableFullTold) {
+        if (!found && !r.code.isEmpty() && !addImportCodeRow(r.code, row[icSource], QString())) {
+            if (!tableFullTold) {
                 err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): koden %2 får ingen række.")
                             .arg(maxKodeRows)
                             .arg(r.code));

@@ -114,9 +114,6 @@ struct LayerReader {
     }
 };
 
-// Row numbers of the code table have room for one more row.
-bool codeTableHasRoom() { return numKode < maxKodeRows; }
-
 // The read (one getShapeFile) that was told the table is full.
 thread_local bool codeTableFullTold = false;
 
@@ -252,24 +249,30 @@ QString convertLayerToCode(const QString &layerName, int &counter)
     } while (found);
     traceLog(QStringLiteral("convertLayerToCode %1 %2").arg(counter).arg(idx));
     const QString code = QString::number(counter);
-    if (!codeTableHasRoom()) {
+    if (!addImportCodeRow(code, layerName, layerName)) {
         if (!codeTableFullTold)
             err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): lag %2 får koden %3 uden række i tabellen.")
                         .arg(maxKodeRows)
                         .arg(layerName, code));
         codeTableFullTold = true;
-        return code;
     }
+    return code;
+}
+
+bool addImportCodeRow(const QString &code, const QString &description, const QString &feature)
+{
+    if (numKode >= maxKodeRows)
+        return false;
     ++numKode;
     kodeTab[numKode] = kodeTab[0];
     kodeTab[numKode].kode = code;
     kodeTab[numKode].vis = true;
-    kodeTab[numKode].beskriv = layerName;
-    kodeTab[numKode].feature = layerName;
+    kodeTab[numKode].beskriv = description;
+    kodeTab[numKode].feature = feature;
     kodeTabChanged = true;
     // findKode searches the rows in their sorted order.
     sortCodeTable(1, numKode);
-    return code;
+    return true;
 }
 
 void addShapePoint(const QString &code, int gkod, double a, double b, double z, bool swapXY, bool negateFirst,

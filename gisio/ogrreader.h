@@ -90,6 +90,11 @@ bool getShapeFile(const ShapeReadRequest &request);
 // once per read. counter keeps the last code handed out.
 QString convertLayerToCode(const QString &layerName, int &counter);
 
+// Appends a code-table row for an imported layer: a copy of row 0 with the
+// code, shown, with the description and theme, and sorts the table. False,
+// with nothing added, when the table is full.
+bool addImportCodeRow(const QString &code, const QString &description, const QString &feature);
+
 // Appends one vertex of object code and geometry code at OGR (a, b) with
 // height z, after the last point, numbered after the last point's number.
 void addShapePoint(const QString &code, int gkod, double a, double b, double z, bool swapXY, bool negateFirst,
