@@ -11,6 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 cd "$build"
 # The GIS import tests read a private PostGIS server: started here, stopped on exit.
 trap '"$here/tools/servers/stop-postgis.sh"' EXIT
-set -a; eval "$("$here/tools/servers/start-postgis.sh")"; set +a
+pg_env=$("$here/tools/servers/start-postgis.sh")
+set -a; eval "$pg_env"; set +a
 # The keyring tests need a Secret Service: ctest runs on a private one.
 "$here/tools/with-test-keyring.sh" ctest --output-on-failure --parallel "${QEL_JOBS:-$(nproc)}" --timeout 600
