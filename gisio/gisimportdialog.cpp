@@ -109,7 +109,9 @@ Tqel3shpF::Tqel3shpF(QWidget *parent, GisImportHooks hooks) : QDialog(parent), m
         StringGrid1->setColumnHidden(column, true);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the code is edited in place (typing over it); a double click on it
+    // opens the code dialog.
+    StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     dataLayout->addWidget(StringGrid1, 1);
     PageControl1->addTab(data, QStringLiteral("Data"));
 
@@ -296,10 +298,14 @@ void Tqel3shpF::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= StringGrid1->rowCount())
         return;
-    if (QTableWidgetItem *item = StringGrid1->item(row, column))
+    if (QTableWidgetItem *item = StringGrid1->item(row, column)) {
         item->setText(text);
-    else
-        StringGrid1->setItem(row, column, new QTableWidgetItem(text));
+        return;
+    }
+    auto *item = new QTableWidgetItem(text);
+    if (column != icCode)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    StringGrid1->setItem(row, column, item);
 }
 
 void Tqel3shpF::clearListCells()

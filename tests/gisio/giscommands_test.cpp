@@ -108,6 +108,9 @@ TEST_F(GisCommandsTest, FilesAreListedWithFreeCodesAndImportedInTheBackground)
     EXPECT_EQ(dialog.cell(0, icDriver), "GPKG");
     EXPECT_EQ(dialog.cell(1, icGeomType), "Line String");
     EXPECT_EQ(dialog.cell(1, icCount), "1");
+    // Only the code is edited in place.
+    EXPECT_TRUE(dialog.StringGrid1->item(1, icCode)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(dialog.StringGrid1->item(1, icLayer)->flags() & Qt::ItemIsEditable);
     EXPECT_EQ(numKode, rowsBefore + 2);
     int idx = 0;
     bool found = false;
