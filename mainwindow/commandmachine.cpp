@@ -215,6 +215,7 @@ void TTyxMainForm::connectCommandMachine()
     registerRefreshCommands();
     registerRectanglePicks();
     registerTransformCommands(*this);
+    registerGisCommands();
     installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

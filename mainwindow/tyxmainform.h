@@ -194,6 +194,12 @@ public:
     // pick list is emptied, then the idle state and a full redraw.
     void endLineStringConstruction();
 
+    // --- GIS exchange (giscommands.cpp) -------------------------------------------------
+    // "&GIS/CAD" import: the import dialog, its list emptied and its area the map window.
+    void Shapeformat1Click();
+    // "&GIS" export: the export dialog over the codes of the selection.
+    void Shapeformat2Click();
+
     // --- Status line ---------------------------------------------------------------------
     void wr_status(const QString &text);        // panel 0, traced
     void wr_prompt(const QString &text);        // panel 1, traced, function window
@@ -321,6 +327,7 @@ private:
     void registerInfoCommand();
     void registerRefreshCommands();
     void registerRectanglePicks();
+    void registerGisCommands();
     // The first corner of a rectangle pick at pixel (px, py): the anchor of
     // the rectangle that follows the mouse; the second corner is next.
     void anchorFirstCorner(int px, int py);

@@ -16,6 +16,7 @@ scripts=$(cd "$(dirname "$0")/servers" && pwd)
 # the variable that gives the scripts their state folder.
 servers=(
   "ogc OGC_STATE_DIR"
+  "postgis PG_STATE_DIR"
 )
 
 # The servers run as www-data or postgres: the state folders must be

@@ -14,6 +14,7 @@
 #include "calc/selection.h"
 #include "editor/functionwindow.h"
 #include "editor/waitform.h"
+#include "gisio/gisimporttask.h"
 #include "mainwindow/drawstate.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/hittests.h"
@@ -58,6 +59,7 @@ inline void resetGuiLayer()
     resetCoordInput();
     resetSelection();
     resetSelectMethod();
+    resetGisImport();
 
     resetFullRedraw();
     resetPreviews();

@@ -1,0 +1,133 @@
+#pragma once
+// Tqel3shpF, "GIS --> Qel": the list of layers to import (files, folders,
+// PostGIS tables), each with its code and its own origin, height and filter
+// settings, the options for all of them, an area filter, and "&Start",
+// which imports every listed layer in one background task
+// (gisio/gisimporttask.h) while the map shows the progress. A modeless
+// window on top of the main window; one instance, hidden by "&Luk".
+//
+// The list is a grid of twelve columns (ImportColumn): code, data source,
+// driver, layer, geometry type and feature count shown, the per-row
+// settings hidden. A PostGIS source is listed by its name without the
+// password (gisio/ogrsource.h).
+//
+// Codes: a file listing gives each layer the code of the code-table row
+// whose theme is the layer name, else the next free code from
+// 10^(kodeLength - 1) up, added to the code table with "Opdatér
+// kodetabel" while it has room; a folder or database listing counts on from
+// the row number + 101, skipping codes the table uses.
+//
+// Filters are built from the field, an operator of the fixed list and a
+// value: the field's name in double quotes, a text value in single quotes
+// with its quotes doubled, any other value only when it is a number.
+//
+// What the dialog needs of the main window comes through GisImportHooks.
+
+#include "gisio/gisimporttask.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+namespace platform {
+class TaskMonitor;
+}
+
+struct GisImportHooks {
+    // The map window's extent as internal (min x, min y, max x, max y).
+    std::function<void(double &, double &, double &, double &)> mapExtent;
+    // Starts the two-corner pick that writes the area fields.
+    std::function<void()> pickArea;
+    std::function<void(const QString &)> status;
+    // The import owns the lists (true) or gave them back (false).
+    std::function<void(bool)> setBusy;
+    // After the import: the code box refreshed and the map redrawn.
+    std::function<void()> afterImport;
+    // After a listing added code-table rows: the code box refreshed.
+    std::function<void()> codesChanged;
+    // After "Vis" added its rectangle: the map redrawn.
+    std::function<void()> redraw;
+};
+
+class Tqel3shpF : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tqel3shpF(QWidget *parent, GisImportHooks hooks);
+    ~Tqel3shpF() override;
+
+    // --- The list ---------------------------------------------------------
+    // "Vælg fil": the file dialog, then listFiles.
+    void OpenCadGISFileClick();
+    // The layers of the files, replacing the list; false when the layer
+    // choice was cancelled (the list then stays as it was).
+    bool listFiles(const QStringList &files);
+    // "Åbn Mappe med GIS-filer" and "Åbn database".
+    void openFileDBClick();
+    void OpenDbClick();
+    // The layers of one folder or database source, appended.
+    void getDBLayers(const QString &dsName);
+    // "Fjern all".
+    void SpeedButton2Click();
+    // The code dialog for a row.
+    void editRowCode(int row);
+    // The list back to one empty row (the command does it at each opening).
+    void clearListCells();
+    // The map window's extent into the area fields ("Kortvindue").
+    void Button3Click();
+    // The extent of the current row's layer as a closed line ("Vis").
+    void Button5Click();
+    // "Opret betingelse": the condition of the filter boxes appended.
+    void SpeedButton3Click();
+    // "Værdier": the distinct values of the chosen field.
+    void SpeedButton5Click();
+    // Shows the settings of the current row on "Indstillinger" and "Filter".
+    void showRowSettings();
+
+    // --- Import -----------------------------------------------------------
+    ImportParameters parameters() const;
+    // "&Start": refuses while an import runs.
+    void Button1Click();
+    // Waits for a running import (tests).
+    bool waitForImport(int timeoutMs);
+
+    // Data rows in the list (those with a data source or not).
+    int dataRows() const;
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+
+    int nextRow = 0;
+    int settingsRow = 0;
+    QString lastDriver;
+
+    QTabWidget *PageControl1;
+    QTableWidget *StringGrid1;
+    QCheckBox *SwapCheck, *AttribCheck, *InfoCheck, *NegFirstCheck, *NegSecondCheck, *UpdateCodesCheck;
+    QComboBox *EncodingBox;
+    QCheckBox *OprCheck, *ZCheck;
+    QComboBox *OprBox, *ZBox;
+    QCheckBox *FilterCheck;
+    QComboBox *FieldBox, *OperatorBox, *JoinBox, *ValueBox;
+    QPlainTextEdit *Memo1;
+    QCheckBox *AreaCheck;
+    QLineEdit *p1XEdit, *p1YEdit, *p2XEdit, *p2YEdit;
+    QPushButton *StartButton;
+
+private:
+    void setSettingsTabsEnabled(bool on);
+    void fillRow(int row, const QString &code, const QString &source, const QString &layer);
+    QString freeCode(int &counter, bool useFeatureRows, const QString &layer);
+    void onTerminated();
+
+    GisImportHooks m_hooks;
+    std::unique_ptr<platform::TaskMonitor> m_monitor;
+    bool m_updatingSettings = false;
+};

@@ -1,0 +1,85 @@
+#include "gisio/gisimporttask.h"
+
+#include "core/codetable.h"
+#include "core/errorwindow.h"
+#include "core/groups.h"
+#include "core/tracelog.h"
+#include "engine/objectlists.h"
+#include "gisio/dbconnectdialog.h"
+#include "gisio/ogrsource.h"
+
+std::array<QString, maxKodeList + 1> kodeList;
+std::array<QString, maxKodeList + 1> kodeListSource;
+int numKodeList = 0;
+bool kodeListOn = false;
+bool gisImportRunning = false;
+
+void importLayers(const ImportParameters &p, const std::function<void(const QString &)> &status)
+{
+    traceLog(QStringLiteral(">> GetData"));
+    kodeListOn = p.readAttributes;
+    numKodeList = std::min(int(p.rows.size()), maxKodeList);
+    if (p.rows.size() > maxKodeList)
+        err_win(QStringLiteral("Kun de første %1 lag kommer i attributlisten.").arg(maxKodeList));
+    bool tableFullTold = false;
+    for (int i = 0; i < p.rows.size(); ++i) {
+        const QStringList &row = p.rows[i];
+        const int entry = i + 1;
+        if (entry <= maxKodeList)
+            kodeListSource[entry] = row[icSource];
+        if (row[icSource].trimmed().isEmpty())
+            continue;
+        if (entry <= maxKodeList)
+            kodeList[entry] = row[icCode];
+        status(QStringLiteral("Konverterer ") + row[icLayer]);
+        int group = 0;
+        maxGroup(group);
+        aktGrp = group + 1;
+        ShapeReadRequest r;
+        r.dsName = row[icSource];
+        r.dataType = row[icDriver];
+        r.layerName = row[icLayer];
+        r.code = row[icCode].trimmed();
+        r.swapXY = p.swapXY;
+        r.negateFirst = p.negateFirst;
+        r.negateSecond = p.negateSecond;
+        r.oprFromAttribute = row[icOprOn] == QLatin1String("1");
+        r.zFromAttribute = row[icZOn] == QLatin1String("1");
+        r.attributesAsInfo = p.attributesAsInfo;
+        r.oprAttribute = row[icOprField];
+        r.zAttribute = row[icZField];
+        // Attribute records and the filter apply to the first row only.
+        if (i == 0 && row[icFilterOn] != QLatin1String("0"))
+            r.attributeFilter = row[icFilter];
+        r.encoding = p.encoding;
+        r.useArea = p.useArea;
+        r.area = p.area;
+        getShapeFile(r);
+        aktGrp = 0;
+        int idx = 0;
+        bool found = false;
+        findKode(r.code, idx, found);
+        if (!found && !r.code.isEmpty() && !addImportCodeRow(r.code, row[icSource], QString())) {
+            if (!tableFullTold) {
+                err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): koden %2 får ingen række.")
+                            .arg(maxKodeRows)
+                            .arg(r.code));
+                tableFullTold = true;
+            }
+        }
+    }
+    sortCodeTable(1, numKode);
+    traceLog(QStringLiteral("<< GetData"));
+}
+
+void resetGisImport()
+{
+    kodeList.fill(QString());
+    kodeListSource.fill(QString());
+    numKodeList = 0;
+    kodeListOn = false;
+    gisImportRunning = false;
+    importEncoding = QStringLiteral("UTF-8");
+    dbPassword.clear();
+    resetPgPasswords();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The background task of the GIS import ("GetData"): every listed layer
+// read by getShapeFile into the point list, one new group per layer, the
+// code table grown by the codes that it lacks, then sorted.
+//
+// Hand-over: the dialog copies everything the task needs into an
+// ImportParameters record when the import starts. From then until the end
+// handler runs on the GUI thread, the point, text and info lists, the code
+// table, the attribute-source list below and aktGrp belong to the task;
+// gisImportRunning is true for that time, and the main window refuses
+// commands, redraws and timers while it is (loadBusy). The task reports
+// only through its messages ("Konverterer " + layer) and its end.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+
+#include "gisio/ogrreader.h"
+
+// The attribute-source list: per listed row its code and data source.
+inline constexpr int maxKodeList = 256;
+extern std::array<QString, maxKodeList + 1> kodeList;
+extern std::array<QString, maxKodeList + 1> kodeListSource;
+extern int numKodeList;
+extern bool kodeListOn;
+
+// An import task owns the document lists now.
+extern bool gisImportRunning;
+
+// The twelve columns of one listed layer.
+enum ImportColumn : int {
+    icCode = 0,
+    icSource = 1,
+    icDriver = 2,
+    icLayer = 3,
+    icGeomType = 4,
+    icCount = 5,
+    icOprOn = 6,
+    icOprField = 7,
+    icZOn = 8,
+    icZField = 9,
+    icFilterOn = 10,
+    icFilter = 11,
+    importColumns = 12,
+};
+
+struct ImportParameters {
+    bool swapXY = true;
+    bool readAttributes = false;
+    bool negateFirst = false;
+    bool negateSecond = false;
+    bool attributesAsInfo = false;
+    QString encoding = QStringLiteral("UTF-8");
+    bool useArea = false;
+    ShapeExtent area;
+    QVector<QStringList> rows;  // twelve texts each
+};
+
+// The body of the task: reads every row. status gets "Konverterer " +
+// layer before each. Runs on the task's thread.
+void importLayers(const ImportParameters &parameters, const std::function<void(const QString &)> &status);
+
+// For tests: the list empty, no import running, the encoding back to
+// UTF-8, no remembered PostGIS password.
+void resetGisImport();

@@ -1,0 +1,403 @@
+#include "gisio/ogrreader.h"
+
+#include "core/codetable.h"
+#include "core/errorwindow.h"
+#include "core/fieldreaders.h"
+#include "core/pointcodes.h"
+#include "core/tracelog.h"
+#include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
+#include "gisio/ogrsource.h"
+
+#include <QCollator>
+#include <QSet>
+
+#include <cpl_error.h>
+
+#include <cmath>
+
+QString importEncoding = QStringLiteral("UTF-8");
+
+namespace {
+
+const QString cannotOpen = QStringLiteral("Kan ikke åbne: ");
+
+QString cannotOpenLayer(const QString &layerName)
+{
+    return QStringLiteral("Kan ikke åbne layer %1").arg(layerName);
+}
+
+// Opens the source and finds the layer, showing the failure.
+OGRLayerH openLayer(OgrSource &source, const QString &dsName, const QString &layerName)
+{
+    if (!source.isOpen()) {
+        err_win(cannotOpen + redactPassword(dsName));
+        return nullptr;
+    }
+    OGRLayerH layer = source.layer(layerName);
+    if (!layer)
+        err_win(cannotOpenLayer(layerName));
+    return layer;
+}
+
+QString geometryTypeName(OGRLayerH layer)
+{
+    return fromGdal(OGRGeometryTypeToName(OGR_L_GetGeomType(layer)));
+}
+
+// The state of one getShapeFile call.
+struct LayerReader {
+    const ShapeReadRequest &request;
+    QString code;
+    bool zFromAttributeSeen = false;
+
+    void vertex(int gkod, OGRGeometryH geometry, int index)
+    {
+        double x = 0, y = 0, z = 0;
+        OGR_G_GetPointZM(geometry, index, &x, &y, &z, nullptr);
+        if (zFromAttributeSeen)
+            z = curZ;
+        addShapePoint(code, gkod, x, y, z, request.swapXY, request.negateFirst, request.negateSecond);
+    }
+
+    // The points of a curve, each with code, the last with lastCode.
+    void curve(OGRGeometryH geometry, int gkod, int lastCode)
+    {
+        const int count = OGR_G_GetPointCount(geometry);
+        for (int i = 0; i < count; ++i)
+            vertex(i == count - 1 ? lastCode : gkod, geometry, i);
+    }
+
+    void convert(OGRGeometryH geometry)
+    {
+        if (!geometry || OGR_G_IsEmpty(geometry))
+            return;
+        switch (wkbFlatten(OGR_G_GetGeometryType(geometry))) {
+        case wkbPoint:
+            vertex(gkLonePoint, geometry, 0);
+            break;
+        case wkbMultiPoint:
+            for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i) {
+                OGRGeometryH member = OGR_G_GetGeometryRef(geometry, i);
+                if (!OGR_G_IsEmpty(member))
+                    vertex(gkLonePoint, member, 0);
+            }
+            break;
+        case wkbLineString:
+            curve(geometry, gkVertex, gkOpenEnd);
+            break;
+        case wkbMultiLineString:
+            for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i)
+                curve(OGR_G_GetGeometryRef(geometry, i), gkVertex, gkOpenEnd);
+            break;
+        case wkbPolygon:
+            for (int ring = OGR_G_GetGeometryCount(geometry) - 1; ring >= 0; --ring)
+                curve(OGR_G_GetGeometryRef(geometry, ring), gkVertex, ring == 0 ? gkClosedEnd : gkRingEnd);
+            break;
+        case wkbMultiPolygon:
+            for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i) {
+                OGRGeometryH polygon = OGR_G_GetGeometryRef(geometry, i);
+                for (int ring = 0; ring < OGR_G_GetGeometryCount(polygon); ++ring)
+                    curve(OGR_G_GetGeometryRef(polygon, ring), gkVertex, gkClosedEnd);
+            }
+            break;
+        case wkbCompoundCurve:
+            for (int part = OGR_G_GetGeometryCount(geometry) - 1; part >= 0; --part) {
+                OGRGeometryH member = OGR_G_GetGeometryRef(geometry, part);
+                const bool arc = wkbFlatten(OGR_G_GetGeometryType(member)) == wkbCircularString;
+                curve(member, arc ? gkArcVertex : gkVertex, gkOpenEnd);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+// The read (one getShapeFile) that was told the table is full.
+thread_local bool codeTableFullTold = false;
+
+}  // namespace
+
+int firstLayerCode() { return int(std::lround(std::pow(10.0, kodeLength - 1))); }
+
+bool getShapeLayers(const QString &dsName, QStringList &layers)
+{
+    layers.clear();
+    traceLog(QStringLiteral("getShapeLayers: ") + redactPassword(dsName));
+    OgrSource source(dsName);
+    if (!source.isOpen())
+        return false;
+    const int count = source.layerCount();
+    traceLog(QStringLiteral("getShapeLayers, layerCount = %1").arg(count));
+    for (int i = 0; i < count; ++i) {
+        const QString name = fromGdal(OGR_L_GetName(GDALDatasetGetLayer(source.handle(), i))).trimmed();
+        traceLog(QStringLiteral("getShapeLayers, layerName = ") + name);
+        layers << name;
+    }
+    return true;
+}
+
+bool getShapeFileInfo(const QString &dsName, const QString &layerName, QString &driver, QString &geomType,
+                      qint64 &featureCount, ShapeExtent &extent)
+{
+    traceLog(QStringLiteral("getShapeFileInfo, dsName, layerName = ") + redactPassword(dsName) + QLatin1Char(' ') +
+             layerName);
+    registerOgrDrivers();
+    traceLog(QStringLiteral("getShapeFileInfo, driversCount = %1").arg(GDALGetDriverCount()));
+    OgrSource source(dsName);
+    if (source.isOpen()) {
+        traceLog(QStringLiteral("getShapeFileInfo, driver = ") + source.driverName());
+        traceLog(QStringLiteral("getShapeFileInfo, layerCount = %1").arg(source.layerCount()));
+    }
+    OGRLayerH layer = openLayer(source, dsName, layerName);
+    if (!layer)
+        return false;
+    driver = source.driverName();
+    OGREnvelope envelope;
+    if (OGR_L_GetExtent(layer, &envelope, 0) == OGRERR_NONE)
+        extent = {envelope.MinX, envelope.MinY, envelope.MaxX, envelope.MaxY};
+    featureCount = OGR_L_GetFeatureCount(layer, 0);
+    geomType = geometryTypeName(layer);
+    traceLog(QStringLiteral("getShapeFileInfo, Entities = %1").arg(featureCount));
+    traceLog(QStringLiteral("getShapeFileInfo, ShapeType = ") + geomType);
+    return true;
+}
+
+bool getShapeFields(const QString &dsName, const QString &layerName, QStringList &fields)
+{
+    fields.clear();
+    OgrSource source(dsName);
+    OGRLayerH layer = openLayer(source, dsName, layerName);
+    if (!layer)
+        return false;
+    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
+    for (int i = 0; i < OGR_FD_GetFieldCount(definition); ++i) {
+        OGRFieldDefnH field = OGR_FD_GetFieldDefn(definition, i);
+        const QString name = fromGdal(OGR_Fld_GetNameRef(field)).trimmed();
+        fields << name;
+        traceLog(QStringLiteral("%1|%2|%3|%4")
+                     .arg(name, 12)
+                     .arg(fromGdal(OGR_GetFieldTypeName(OGR_Fld_GetType(field))), 12)
+                     .arg(OGR_Fld_GetWidth(field), 7)
+                     .arg(OGR_Fld_GetPrecision(field), 11)
+                     .trimmed());
+    }
+    return true;
+}
+
+bool getShapeFieldType(const QString &dsName, const QString &layerName, const QString &fieldName, QString &typeName,
+                       int &width, int &precision)
+{
+    OgrSource source(dsName);
+    OGRLayerH layer = openLayer(source, dsName, layerName);
+    if (!layer)
+        return false;
+    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
+    const int index = OGR_FD_GetFieldIndex(definition, toGdal(fieldName).constData());
+    if (index < 0)
+        return false;
+    OGRFieldDefnH field = OGR_FD_GetFieldDefn(definition, index);
+    typeName = fromGdal(OGR_GetFieldTypeName(OGR_Fld_GetType(field)));
+    width = OGR_Fld_GetWidth(field);
+    precision = OGR_Fld_GetPrecision(field);
+    return true;
+}
+
+bool getShapeUniqValues(const QString &dsName, const QString &layerName, const QString &fieldName,
+                        const QString &driver, QStringList &values)
+{
+    values.clear();
+    traceLog(QStringLiteral("getShapeUniqValues "));
+    for (const QString &text : {redactPassword(dsName), layerName, fieldName, driver})
+        traceLog(text);
+    OgrSource source(dsName);
+    OGRLayerH layer = openLayer(source, dsName, layerName);
+    if (!layer)
+        return false;
+    const int index = OGR_FD_GetFieldIndex(OGR_L_GetLayerDefn(layer), toGdal(fieldName).constData());
+    traceLog(QStringLiteral("fidx %1").arg(index));
+    if (index < 0)
+        return false;
+    traceLog(QStringLiteral("Entities = %1").arg(OGR_L_GetFeatureCount(layer, 0)));
+    QSet<QString> seen;
+    OGR_L_ResetReading(layer);
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        const QString value = valueFromGdal(OGR_F_GetFieldAsString(feature, index), importEncoding);
+        OGR_F_Destroy(feature);
+        if (!seen.contains(value.toUpper())) {
+            seen.insert(value.toUpper());
+            values << value;
+        }
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(values.begin(), values.end(), collator);
+    return true;
+}
+
+QString convertLayerToCode(const QString &layerName, int &counter)
+{
+    int idx = 0;
+    bool found = false;
+    findFeatureKode(layerName, idx, found);
+    if (found)
+        return kodeTab[idx].kode;
+    do {
+        ++counter;
+        findKode(QString::number(counter), idx, found);
+    } while (found);
+    traceLog(QStringLiteral("convertLayerToCode %1 %2").arg(counter).arg(idx));
+    const QString code = QString::number(counter);
+    if (!addImportCodeRow(code, layerName, layerName)) {
+        if (!codeTableFullTold)
+            err_win(QStringLiteral("Kodetabellen er fuld (%1 koder): lag %2 får koden %3 uden række i tabellen.")
+                        .arg(maxKodeRows)
+                        .arg(layerName, code));
+        codeTableFullTold = true;
+    }
+    return code;
+}
+
+bool addImportCodeRow(const QString &code, const QString &description, const QString &feature)
+{
+    if (numKode >= maxKodeRows)
+        return false;
+    ++numKode;
+    kodeTab[numKode] = kodeTab[0];
+    kodeTab[numKode].kode = code;
+    kodeTab[numKode].vis = true;
+    kodeTab[numKode].beskriv = description;
+    kodeTab[numKode].feature = feature;
+    kodeTabChanged = true;
+    // findKode searches the rows in their sorted order.
+    sortCodeTable(1, numKode);
+    return true;
+}
+
+void addShapePoint(const QString &code, int gkod, double a, double b, double z, bool swapXY, bool negateFirst,
+                   bool negateSecond)
+{
+    double u = swapXY ? b : a;
+    double v = swapXY ? a : b;
+    if (negateFirst)
+        u = -u;
+    if (negateSecond)
+        v = -v;
+    curX = -v;
+    curY = u;
+    curZ = z;
+    curGkod = QString::number(gkod);
+    makeKode(curKode, code, curGkod, QStringLiteral("0"));
+    if (numPkt <= 0 || !pktLast)
+        curPktnr = QStringLiteral("1");
+    else
+        nextPktnr(curPktnr, pktLast->pktnr, false);
+    insAfter = pktLast;
+    insertPkt(insAfter);
+}
+
+bool getShapeFile(const ShapeReadRequest &request)
+{
+    const QString dsShown = redactPassword(request.dsName);
+    traceLog(QStringLiteral("getShapeFile, dsName, layerName = ") + dsShown + QLatin1Char(' ') + request.layerName);
+    int counter = firstLayerCode();
+    codeTableFullTold = false;
+    registerOgrDrivers();
+    traceLog(QStringLiteral("getShapeFile, driversCount = %1").arg(GDALGetDriverCount()));
+    OgrSource source(request.dsName);
+    if (!source.isOpen()) {
+        err_win(cannotOpen + dsShown);
+        return false;
+    }
+    traceLog(QStringLiteral("getShapeFile, driver = ") + source.driverLongName());
+    traceLog(QStringLiteral("getShapeFile, layerCount = %1").arg(source.layerCount()));
+    OGRLayerH layer = openLayer(source, request.dsName, request.layerName);
+    if (!layer)
+        return false;
+
+    OGREnvelope envelope;
+    if (OGR_L_GetExtent(layer, &envelope, 0) == OGRERR_NONE) {
+        traceLog(QStringLiteral("getShapeFile, geomEnvelope MinX= %1").arg(envelope.MinX));
+        traceLog(QStringLiteral("getShapeFile, geomEnvelope MinY= %1").arg(envelope.MinY));
+        traceLog(QStringLiteral("getShapeFile, geomEnvelope MaxX= %1").arg(envelope.MaxX));
+        traceLog(QStringLiteral("getShapeFile, geomEnvelope MaxY= %1").arg(envelope.MaxY));
+    }
+    if (request.useArea) {
+        traceLog(QStringLiteral("getShapeFile, spFilter);"));
+        OGR_L_SetSpatialFilterRect(layer, request.area.minX, request.area.minY, request.area.maxX, request.area.maxY);
+    }
+    // A filter that GDAL refuses, at once or when it first runs it (a
+    // database checks it only then), reads nothing.
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+    OGRErr filterError = OGRERR_NONE;
+    if (!request.attributeFilter.trimmed().isEmpty()) {
+        traceLog(QStringLiteral("getShapeFile, attFilter);"));
+        filterError = OGR_L_SetAttributeFilter(layer, toGdal(request.attributeFilter).constData());
+    }
+    const qint64 featureCount = OGR_L_GetFeatureCount(layer, 0);
+    CPLPopErrorHandler();
+    if (filterError != OGRERR_NONE || CPLGetLastErrorType() >= CE_Failure) {
+        err_win(QStringLiteral("Fejl i filter: ") + request.attributeFilter);
+        return false;
+    }
+    traceLog(QStringLiteral("getShapeFile, Entities = %1").arg(featureCount));
+    traceLog(QStringLiteral("getShapeFile, ShapeType = ") + geometryTypeName(layer));
+
+    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
+    const int fieldCount = OGR_FD_GetFieldCount(definition);
+    traceLog(QStringLiteral("getShapeFile, DBFFieldCount = %1").arg(fieldCount));
+    QStringList fieldNames, fieldKeys;
+    for (int i = 0; i < fieldCount; ++i) {
+        OGRFieldDefnH field = OGR_FD_GetFieldDefn(definition, i);
+        fieldNames << fromGdal(OGR_Fld_GetNameRef(field));
+        fieldKeys << fieldNames.last().trimmed().toUpper();
+        traceLog(QStringLiteral("getShapeFile, DBFFields[i].Name = ") + fieldNames.last());
+        traceLog(QStringLiteral("getShapeFile, DBFFields[i].FType = ") +
+                 fromGdal(OGR_GetFieldTypeName(OGR_Fld_GetType(field))));
+        traceLog(QStringLiteral("getShapeFile, DBFFields[i].Len = %1").arg(OGR_Fld_GetWidth(field)));
+        traceLog(QStringLiteral("getShapeFile, DBFFields[i].Dec = %1").arg(OGR_Fld_GetPrecision(field)));
+    }
+    const QString oprKey = request.oprAttribute.trimmed().toUpper();
+    const QString zKey = request.zAttribute.trimmed().toUpper();
+    const bool dxf = request.dataType == QLatin1String("DXF");
+
+    addInfoLine(80, QStringLiteral("CAD/GIS Import"));
+    addInfoLine(80, QStringLiteral("Data: ") + dsShown);
+    addInfoLine(80, QStringLiteral("Type: ") + request.dataType);
+    addInfoLine(80, QStringLiteral("Layer: ") + request.layerName);
+
+    LayerReader reader{request, request.code};
+    int featureNumber = 0;
+    OGR_L_ResetReading(layer);
+    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        ++featureNumber;
+        curOprind = QString::number(featureNumber);
+        OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
+        if (traceOn) {
+            traceLog(QStringLiteral("GetGeometryCount %1").arg(geometry ? OGR_G_GetGeometryCount(geometry) : 0));
+            traceLog(QStringLiteral("Feature geometry type is (%1)")
+                         .arg(geometry ? fromGdal(OGR_G_GetGeometryName(geometry)) : QString()));
+        }
+        for (int i = 0; i < fieldCount; ++i) {
+            const QString value = valueFromGdal(OGR_F_GetFieldAsString(feature, i), request.encoding);
+            if (request.attributesAsInfo)
+                addInfoLine(80, QStringLiteral("%1: %2").arg(fieldNames[i], value));
+            if (request.oprFromAttribute && fieldKeys[i] == oprKey)
+                curOprind = value;
+            if (request.zFromAttribute && fieldKeys[i] == zKey) {
+                int pos = 0, err = 0;
+                double z = undefReal;
+                getReal(value, z, pos, err);
+                curZ = err == 0 ? z : undefReal;
+                reader.zFromAttributeSeen = true;
+            }
+            if (dxf && fieldKeys[i] == QLatin1String("LAYER"))
+                reader.code = convertLayerToCode(value, counter);
+        }
+        reader.convert(geometry);
+        OGR_F_Destroy(feature);
+    }
+    return true;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The read side of the GIS exchange (the module the design calls ogrUtil):
+// what a vector data source holds (its layers; a layer's fields, extent and
+// feature count; a field's type; a field's distinct values), and the
+// features of one layer turned into survey objects at the end of the point
+// list: lone points, lines, areas with holes, arcs, each vertex with a point
+// code, point number, origin and height, preceded by info lines of type 80
+// that hold the source and, on request, the features' attributes.
+//
+// Any source GDAL opens as vector data is read: files, folders, GeoPackage,
+// DXF, PostGIS (gisio/ogrsource.h for its names). Every call opens the
+// source, works and closes it again.
+//
+// Coordinates: the OGR pair (a, b) becomes (u, v) = (a, b), or (b, a) with
+// swap; each of u and v may be negated; then xp = -v, yp = u. With swap on
+// and no negation, OGR (east, north) is stored as xp = -east, yp = north.
+//
+// Geometry codes made: 0 lone point, 1 vertex, 3 arc vertex, 6 end of an
+// inner ring, 8 end of an area, 9 end of a line or arc. Polygons are written
+// inner rings first (last ring first), the outer ring last; each member of a
+// multipolygon, and each of its rings, as a closed area of its own; the
+// parts of a compound curve from the last back to the first.
+//
+// Threads: the inspection functions run on the GUI thread; getShapeFile on
+// the import task's thread while the task owns the document lists and the
+// code table. Messages go through err_win, which hands them to the GUI
+// thread.
+
+#include <QString>
+#include <QStringList>
+
+// The four corners of an extent, in the source's own coordinates.
+struct ShapeExtent {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+// What one getShapeFile call reads, and how. The design's twenty arguments
+// of getShapeFile, named.
+struct ShapeReadRequest {
+    QString dsName;
+    QString dataType;        // the driver's short name; "DXF" codes by DXF layer
+    QString layerName;
+    QString code;            // object code of the layer's objects
+    bool swapXY = true;
+    bool negateFirst = false;
+    bool negateSecond = false;
+    bool oprFromAttribute = false;
+    bool zFromAttribute = false;
+    bool attributesAsInfo = false;
+    QString oprAttribute;
+    QString zAttribute;
+    QString attributeFilter;  // an OGR attribute query; empty for none
+    QString encoding = QStringLiteral("UTF-8");  // "UTF-8" or "ANSI"
+    bool useArea = false;
+    ShapeExtent area;
+};
+
+// The encoding of attribute texts that the import dialog chose last.
+extern QString importEncoding;
+
+// The layer names of a source, trimmed, in the source's order. False (and
+// no names) when it does not open. Shows nothing.
+bool getShapeLayers(const QString &dsName, QStringList &layers);
+
+// A layer's driver short name, declared geometry type name, feature count
+// (-1 when OGR cannot tell without reading) and extent (left as it was when
+// the layer has none). False with "Kan ikke åbne: " + source or "Kan ikke
+// åbne layer " + layer in the error window.
+bool getShapeFileInfo(const QString &dsName, const QString &layerName, QString &driver, QString &geomType,
+                      qint64 &featureCount, ShapeExtent &extent);
+// The layer's field names, trimmed, in field order.
+bool getShapeFields(const QString &dsName, const QString &layerName, QStringList &fields);
+// The OGR type name ("String", "Integer", "Real", ...), width and precision
+// of a field; false also when the layer has no such field.
+bool getShapeFieldType(const QString &dsName, const QString &layerName, const QString &fieldName, QString &typeName,
+                       int &width, int &precision);
+// The field's values over all features, sorted without regard to case, a
+// value equal to a listed one (case aside) not listed again.
+bool getShapeUniqValues(const QString &dsName, const QString &layerName, const QString &fieldName,
+                        const QString &driver, QStringList &values);
+
+// Appends the layer's features to the point list (see the top). False when
+// the source or the layer does not open (with the message shown).
+bool getShapeFile(const ShapeReadRequest &request);
+
+// The code of the code-table row whose feature is the layer name; else the
+// next code above counter that the table does not hold, added as a row (a
+// copy of row 0, shown, described and themed by the layer name) while the
+// table has room; a full table gives the code without a row and says so
+// once per read. counter keeps the last code handed out.
+QString convertLayerToCode(const QString &layerName, int &counter);
+
+// Appends a code-table row for an imported layer: a copy of row 0 with the
+// code, shown, with the description and theme, and sorts the table. False,
+// with nothing added, when the table is full.
+bool addImportCodeRow(const QString &code, const QString &description, const QString &feature);
+
+// Appends one vertex of object code and geometry code at OGR (a, b) with
+// height z, after the last point, numbered after the last point's number.
+void addShapePoint(const QString &code, int gkod, double a, double b, double z, bool swapXY, bool negateFirst,
+                   bool negateSecond);
+
+// Where the layer-code counter starts: 10^(kodeLength - 1) (100 for a code
+// length of 3, so the first code tried is 101).
+int firstLayerCode();

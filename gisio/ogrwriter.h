@@ -1,0 +1,89 @@
+#pragma once
+// The write side of the GIS exchange (ogrUtil's putShapeFile): the selected
+// objects of one object code written as one layer through GDAL/OGR, as
+// points, lines, areas or texts, with a fixed set of attribute fields.
+//
+// Fields, in order: the id (String, the running feature number: 0 for the
+// first feature of a new layer, the layer's feature count for the first
+// appended one); for points, lines and areas the chosen point number, code,
+// code text, origin (String) and height (Real 9.3) fields and one String
+// field per info line of the first selected vertex's info block; for texts
+// ANGLE, SIZE, JUSTIFICATION and TEXT. A declared width is the documented
+// one, or wider when a value written needs more, so no driver cuts a value.
+// Appending matches the fields by name, adds those the layer lacks and
+// widens those too narrow.
+//
+// Coordinates: (u, v) = (xp, yp), or (yp, xp) with swap; either negated on
+// request; v negated once more for an "NE" axis order; OGR X = v, Y = u,
+// Z = zp for the 3D kinds. Lines and areas are gathered from the selected
+// vertices of the code in list order: 8 or 9 ends a feature, 6 ends an inner
+// ring; arc vertices and lone points are left out, spline vertices become
+// straight-line vertices.
+//
+// A new data source is written in a temporary folder beside the target and
+// moved into place only when GDAL closed it without error, so a failure
+// never leaves a half-written file where the old one was. Appending, and
+// writing a layer into an existing GeoPackage, go into the file itself (a
+// GeoPackage inside one transaction).
+//
+// Failures show their message in the error window. GUI thread.
+
+#include <QString>
+
+// The layer kinds: points, 3D points, lines, 3D lines, areas, 3D areas, texts.
+enum ShapeLayerKind : int {
+    slkPoints = 1,
+    slkPoints3D = 2,
+    slkLines = 7,
+    slkLines3D = 8,
+    slkAreas = 10,
+    slkAreas3D = 11,
+    slkTexts = 20,
+};
+
+struct ShapeWriteRequest {
+    QString code;
+    QString dsName;
+    QString layerName;
+    QString driver;      // "ESRI Shapefile", "GML", "GPKG"
+    int epsg = 25832;
+    bool append = false;
+    int kind = slkPoints;
+    bool swapXY = true;
+    bool negateFirst = false;
+    bool negateSecond = false;
+    bool pnrField = false;
+    bool codeField = false;
+    bool codeTextField = false;
+    bool oprField = false;
+    bool zField = false;
+    bool infoFields = false;
+    QString idName = QStringLiteral("OBJNO");
+    QString pnrName = QStringLiteral("PNR");
+    QString codeName = QStringLiteral("KODE");
+    QString codeTextName = QStringLiteral("KTEXT");
+    QString oprName = QStringLiteral("OPR");
+    QString zName = QStringLiteral("Z");
+};
+
+struct ShapeWriteResult {
+    bool ok = false;
+    int features = 0;
+    // The last of what could not be written as it was ("Cirkelbuer kan ikke
+    // konverteres.", ...); empty when everything was.
+    QString note;
+};
+
+ShapeWriteResult putShapeFile(const ShapeWriteRequest &request);
+
+// The layer kind of a code's geometry number (1 points, 2 lines, 3 areas,
+// 4 texts) with or without 3D; 0 for any other number.
+int shapeLayerKind(int geometryNumber, bool threeD);
+
+// A theme as one file-name component: path separators, control characters
+// and characters that file systems refuse become "_", leading dots and
+// blanks go; an empty result gives the fallback.
+QString safeFileNameComponent(const QString &text, const QString &fallback);
+// folder + "/" + the safe name + extension, when that path lies inside the
+// folder; empty otherwise.
+QString exportPath(const QString &folder, const QString &theme, const QString &fallback, const QString &extension);

@@ -1,0 +1,390 @@
+// The GIS commands of the main window: the import dialog with its list,
+// codes, filters, area and background import (PostGIS included), the gate
+// that keeps the window off the lists meanwhile, and the export dialog.
+
+#include "core/codetable.h"
+#include "core/confirmwindows.h"
+#include "core/pointfilewrite.h"
+#include "core/regcombobox.h"
+#include "editor/radioform.h"
+#include "engine/screentransform.h"
+#include "gisio/dbconnectdialog.h"
+#include "gisio/gisexportdialog.h"
+#include "gisio/gisimportdialog.h"
+#include "gisio/layerchoicedialog.h"
+#include "gisio/ogrsource.h"
+#include "mainwindow/giscommands.h"
+#include "support/scripteddialogs.h"
+#include "tests/gisio/ogrfixtures.h"
+#include "tests/mainwindow/mainwindowfixture.h"
+
+#include "core/formatting.h"
+#include "core/pointcodes.h"
+#include "mainwindow/mapimage.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+using qeltest::ScriptedDialogs;
+
+// Answers the closing "Konvertering afsluttet..." window.
+void expectClosingInfo(ScriptedDialogs &dialogs, QString *shown = nullptr)
+{
+    dialogs.onModal([shown](QDialog &dialog) {
+        auto *info = qobject_cast<TinfoFrm *>(&dialog);
+        EXPECT_NE(info, nullptr);
+        if (info && shown)
+            *shown = info->Memo1->toPlainText();
+        return int(QDialog::Accepted);
+    });
+}
+
+class GisCommandsTest : public qeltest::MainWindowTest {
+protected:
+    Tqel3shpF &openImport()
+    {
+        form->Shapeformat1Click();
+        EXPECT_NE(gisImportDialog(), nullptr);
+        return *gisImportDialog();
+    }
+    QString gpkg(const QString &name, const QList<qeltest::FixtureFeature> &features,
+                 OGRwkbGeometryType type = wkbPoint)
+    {
+        const QString file = path(name + QStringLiteral(".gpkg"));
+        qeltest::writeOgrLayer(file, "GPKG", name, {"navn", "kote"}, features, type);
+        return file;
+    }
+    void runImport(Tqel3shpF &dialog, ScriptedDialogs &dialogs, QString *closing = nullptr)
+    {
+        expectClosingInfo(dialogs, closing);
+        dialog.Button1Click();
+        ASSERT_TRUE(dialog.waitForImport(30000));
+    }
+};
+
+TEST_F(GisCommandsTest, TheImportCommandKeepsOneDialogWithTheMapWindowAsArea)
+{
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    EXPECT_EQ(dialog.windowTitle(), "GIS --> Qel");
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.setCell(0, icSource, "x");
+    form->Shapeformat1Click();
+    EXPECT_EQ(gisImportDialog(), &dialog);
+    EXPECT_EQ(dialog.dataRows(), 1);
+    EXPECT_EQ(dialog.cell(0, icSource), "");
+    double x1, y1, x2, y2;
+    screenToWorldGrid(0, 0, x1, y1);
+    screenToWorldGrid(form->Image1->width(), form->Image1->height(), x2, y2);
+    EXPECT_EQ(dialog.p1XEdit->text(), fmtXY(-std::max(x1, x2)));
+    EXPECT_EQ(dialog.p1YEdit->text(), fmtXY(std::min(y1, y2)));
+    EXPECT_EQ(dialog.p2XEdit->text(), fmtXY(-std::min(x1, x2)));
+    EXPECT_EQ(dialog.p2YEdit->text(), fmtXY(std::max(y1, y2)));
+    EXPECT_TRUE(form->menus.isConnected("Shapeformat1"));
+    EXPECT_TRUE(form->menus.isConnected("GIS1"));
+}
+
+TEST_F(GisCommandsTest, FilesAreListedWithFreeCodesAndImportedInTheBackground)
+{
+    createForm();
+    kodeLength = 3;
+    const int rowsBefore = numKode;
+    const QString first = gpkg("stier", {{"POINT(700000 6200000)", {"O'Brien", "12.5"}}});
+    const QString second =
+        gpkg("veje", {{"LINESTRING(700000 6200000,700010 6200010)", {"Ågade", "1"}}}, wkbLineString);
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({first, second}));
+    ASSERT_EQ(dialog.dataRows(), 2);
+    EXPECT_EQ(dialog.cell(0, icCode), "101");
+    EXPECT_EQ(dialog.cell(1, icCode), "102");
+    EXPECT_EQ(dialog.cell(0, icDriver), "GPKG");
+    EXPECT_EQ(dialog.cell(1, icGeomType), "Line String");
+    EXPECT_EQ(dialog.cell(1, icCount), "1");
+    // Only the code is edited in place.
+    EXPECT_TRUE(dialog.StringGrid1->item(1, icCode)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(dialog.StringGrid1->item(1, icLayer)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(numKode, rowsBefore + 2);
+    int idx = 0;
+    bool found = false;
+    findFeatureKode("veje", idx, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(kodeTab[idx].kode, "102");
+
+    // Listed again: the rows of the themes give the same codes, no new rows.
+    ASSERT_TRUE(dialog.listFiles({second}));
+    EXPECT_EQ(dialog.dataRows(), 1);
+    EXPECT_EQ(dialog.cell(0, icCode), "102");
+    EXPECT_EQ(numKode, rowsBefore + 2);
+
+    ASSERT_TRUE(dialog.listFiles({first, second}));
+    const int pointsBefore = numPkt;
+    dialog.InfoCheck->setChecked(true);
+    ScriptedDialogs dialogs;
+    dialog.Button1Click();
+    // The task owns the lists until its end is handled here.
+    EXPECT_TRUE(gisImportRunning);
+    EXPECT_TRUE(loadBusy);
+    EXPECT_FALSE(form->menuBar()->isEnabled());
+    expectClosingInfo(dialogs);
+    ASSERT_TRUE(dialog.waitForImport(30000));
+    EXPECT_FALSE(gisImportRunning);
+    EXPECT_FALSE(loadBusy);
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+    EXPECT_EQ(numPkt, pointsBefore + 3);
+    QString endCode;
+    makeKode(endCode, "102", "9", "0");
+    EXPECT_EQ(pktLast->pkode, endCode);
+    EXPECT_NE(pktLast->grp, 0);
+    EXPECT_EQ(aktGrp, 0);
+    EXPECT_EQ(numKodeList, 2);
+    EXPECT_EQ(kodeListSource[2], second);
+    QStringList info;
+    for (const infotype *line = infoFirst; line; line = line->next)
+        info << line->info;
+    EXPECT_TRUE(info.contains("80 navn: O'Brien"));
+    EXPECT_TRUE(info.contains("80 navn: Ågade"));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(GisCommandsTest, TheWindowRefusesInputWhileTheImportRuns)
+{
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({gpkg("a", {{"POINT(1 1)", {"x", "1"}}})}));
+    ScriptedDialogs dialogs;
+    dialog.Button1Click();
+    const int before = numPkt;
+    // The map's own handlers get no input meanwhile.
+    struct Seen : QObject {
+        int events = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            events += event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } seen;
+    form->Image1->installEventFilter(&seen);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Image1, &press);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->Image1, &key);
+    EXPECT_EQ(seen.events, 0);
+    // The import dialog itself still answers.
+    EXPECT_TRUE(dialog.isEnabled());
+    // A second start is refused.
+    dialog.Button1Click();
+    expectClosingInfo(dialogs);
+    ASSERT_TRUE(dialog.waitForImport(30000));
+    EXPECT_EQ(numPkt, before + 1);
+    EXPECT_TRUE(errWinShownMessages().contains("Der kører allerede en import"));
+    QCoreApplication::sendEvent(form->Image1, &press);
+    EXPECT_EQ(seen.events, 1);
+    form->Image1->removeEventFilter(&seen);
+}
+
+TEST_F(GisCommandsTest, FilterConditionsQuoteNamesAndValues)
+{
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({gpkg("f", {{"POINT(1 1)", {"O'Brien", "1"}}, {"POINT(2 2)", {"Træ", "2"}}})}));
+    dialog.PageControl1->setCurrentIndex(2);
+    dialog.FilterCheck->setChecked(true);
+    dialog.FieldBox->setCurrentText("navn");
+    dialog.ValueBox->setCurrentText("O'Brien");
+    dialog.SpeedButton3Click();
+    EXPECT_EQ(dialog.Memo1->toPlainText(), "(\"navn\" = 'O''Brien')");
+    dialog.JoinBox->setCurrentText("OR");
+    dialog.ValueBox->setCurrentText("Træ");
+    dialog.SpeedButton3Click();
+    EXPECT_EQ(dialog.Memo1->toPlainText(), "(\"navn\" = 'O''Brien') OR (\"navn\" = 'Træ')");
+    EXPECT_EQ(dialog.cell(0, icFilterOn), "1");
+    EXPECT_EQ(dialog.cell(0, icFilter), dialog.Memo1->toPlainText());
+    dialog.FieldBox->setCurrentText("navn");
+    dialog.SpeedButton5Click();
+    EXPECT_EQ(dialog.ValueBox->count(), 2);
+
+    ScriptedDialogs dialogs;
+    const int before = numPkt;
+    runImport(dialog, dialogs);
+    EXPECT_EQ(numPkt, before + 2);
+    // Switched off, the filter no longer applies.
+    dialog.FilterCheck->setChecked(false);
+    EXPECT_EQ(dialog.cell(0, icFilterOn), "0");
+    runImport(dialog, dialogs);
+    EXPECT_EQ(numPkt, before + 4);
+}
+
+TEST_F(GisCommandsTest, VisAddsTheLayersExtentAsAClosedLine)
+{
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({gpkg("e", {{"POINT(10 20)", {"a", "1"}}, {"POINT(30 50)", {"b", "1"}}})}));
+    const int before = numPkt;
+    dialog.Button5Click();
+    ASSERT_EQ(numPkt, before + 5);
+    EXPECT_DOUBLE_EQ(pktLast->xp, -10);
+    EXPECT_DOUBLE_EQ(pktLast->yp, 20);
+    EXPECT_EQ(pktLast->gkod, gkClosedEnd);
+    EXPECT_DOUBLE_EQ(pktLast->prev->prev->xp, -30);
+    EXPECT_DOUBLE_EQ(pktLast->prev->prev->yp, 50);
+}
+
+// The test server of ./test.sh (tools/servers/start-postgis.sh).
+PgConnection testServer()
+{
+    PgConnection c;
+    for (const char *name : {"PG_HOST", "PG_PORT", "PG_DB", "PG_USER", "PG_PASSWORD"})
+        EXPECT_TRUE(qEnvironmentVariableIsSet(name)) << name << " is not set: run the tests through ./test.sh";
+    c.host = qEnvironmentVariable("PG_HOST");
+    c.port = qEnvironmentVariable("PG_PORT");
+    c.database = qEnvironmentVariable("PG_DB");
+    c.user = qEnvironmentVariable("PG_USER");
+    c.password = qEnvironmentVariable("PG_PASSWORD");
+    return c;
+}
+
+TEST_F(GisCommandsTest, PostgisTablesImportWithoutThePasswordShowingAnywhere)
+{
+    const PgConnection server = testServer();
+    ASSERT_FALSE(server.password.isEmpty());
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog &d) {
+        auto *connect = qobject_cast<TdbConnectF *>(&d);
+        EXPECT_NE(connect, nullptr);
+        if (!connect)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(connect->PasswordEdit->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(connect->PortEdit->text(), "5432");
+        connect->DatabaseBox->setCurrentText(server.database);
+        connect->HostBox->setCurrentText(server.host);
+        connect->PortEdit->setText(server.port);
+        connect->UserBox->setCurrentText(server.user);
+        connect->PasswordEdit->setText(server.password);
+        connect->accept();
+        return int(QDialog::Accepted);
+    });
+    dialogs.onModal([](QDialog &d) {
+        auto *choice = qobject_cast<TselLayerF *>(&d);
+        EXPECT_NE(choice, nullptr);
+        if (!choice)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < choice->CheckListBox1->count(); ++i) {
+            if (choice->CheckListBox1->item(i)->text() == "skel" || choice->CheckListBox1->item(i)->text() == "flader")
+                choice->CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        }
+        return int(QDialog::Accepted);
+    });
+    dialog.OpenDbClick();
+    EXPECT_EQ(dbPassword, server.password);
+    ASSERT_EQ(dialog.dataRows(), 2);
+    EXPECT_EQ(dialog.cell(0, icLayer), "flader");
+    EXPECT_EQ(dialog.cell(1, icLayer), "skel");
+    EXPECT_EQ(dialog.cell(0, icDriver), "PostgreSQL");
+    EXPECT_EQ(dialog.cell(1, icCount), "3");
+    EXPECT_EQ(dialog.cell(0, icCode), "102");
+    for (int r = 0; r < dialog.dataRows(); ++r)
+        for (int column = 0; column < importColumns; ++column)
+            EXPECT_FALSE(dialog.cell(r, column).contains(server.password));
+
+    dialog.InfoCheck->setChecked(true);
+    const int before = numPkt;
+    runImport(dialog, dialogs);
+    // The polygon with a hole (5 + 5 vertices) and the three points.
+    EXPECT_EQ(numPkt, before + 13);
+    QStringList info;
+    for (const infotype *line = infoFirst; line; line = line->next)
+        info << line->info;
+    EXPECT_TRUE(info.contains("80 navn: O'Brien's sten"));
+    EXPECT_TRUE(info.contains("80 navn: Rør \"hjørne\""));
+    EXPECT_TRUE(info.contains("80 Data: " + dialog.cell(1, icSource)));
+
+    bool ok = false;
+    Save_win(0, ok, false);
+    ASSERT_TRUE(ok);
+    QFile saved(pointFile());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains("Data: PG:dbname="));
+    EXPECT_FALSE(bytes.contains(server.password.toUtf8()));
+    EXPECT_FALSE(bytes.contains(server.password.toLatin1()));
+    for (const QString &line : trace())
+        EXPECT_FALSE(line.contains(server.password)) << line.toStdString();
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(GisCommandsTest, AWrongPasswordListsNothing)
+{
+    PgConnection server = testServer();
+    server.password += QStringLiteral("x");
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    dialog.getDBLayers(pgDataSourceName(server));
+    EXPECT_EQ(dialog.dataRows(), 1);
+    EXPECT_EQ(dialog.cell(0, icSource), "");
+}
+
+TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
+{
+    createForm();
+    ScriptedDialogs dialogs;
+    numSel = 0;
+    form->Shapeformat2Click();
+    EXPECT_EQ(errWinShownMessages().value(0), "Der er ikke valgt punkter !");
+
+    for (punkttype *p = pktFirst; p; p = p->next) {
+        p->selected = true;
+        ++numSel;
+    }
+    const QString out = path("ud");
+    QDir().mkpath(out);
+    auto exportAll = [&](bool overwrite) {
+        dialogs.onModal([&](QDialog &d) {
+            auto *dialog = qobject_cast<Tqel2shpF *>(&d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            EXPECT_GE(dialog->StringGrid1->rowCount(), 1);
+            dialog->qelfil->setText(out);
+            dialog->StringGrid1->item(0, 2)->setText("../Vej");
+            dialog->StringGrid1->item(0, 3)->setText("2");
+            dialog->PnrCheck->setChecked(true);
+            dialog->OverwriteCheck->setChecked(overwrite);
+            dialog->Button1Click();
+            return int(QDialog::Accepted);
+        });
+    };
+    exportAll(true);
+    expectClosingInfo(dialogs);
+    form->Shapeformat2Click();
+    const QString info = qeltest::ogrinfoAll(out + "/_Vej.shp");
+    EXPECT_TRUE(info.contains("PNR (String) = 3")) << info.toStdString();
+    EXPECT_TRUE(info.contains("LINESTRING"));
+    EXPECT_FALSE(QFile::exists(path("Vej.shp")));
+
+    // Without "Overskriv altid" the existing layer brings the choice: Append.
+    exportAll(false);
+    dialogs.onModal([](QDialog &d) {
+        auto *choice = qobject_cast<TradioFrm *>(&d);
+        EXPECT_NE(choice, nullptr);
+        if (choice)
+            choice->setItemIndex(2);
+        return int(QDialog::Accepted);
+    });
+    expectClosingInfo(dialogs);
+    form->Shapeformat2Click();
+    EXPECT_EQ(qeltest::ogrinfoAll(out + "/_Vej.shp").count("LINESTRING"), 2);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+}  // namespace

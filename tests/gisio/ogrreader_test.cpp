@@ -1,0 +1,322 @@
+// Reading vector layers into the point list: geometry codes and vertex
+// order of every geometry kind, coordinates, heights and origins from
+// attributes, info lines, DXF layer codes, encodings and filters.
+
+#include "gisio/ogrreader.h"
+
+#include "core/codetable.h"
+#include "core/errorwindow.h"
+#include "core/pointcodes.h"
+#include "engine/objectlists.h"
+#include "gisio/ogrsource.h"
+#include "support/guilayer.h"
+#include "tests/gisio/ogrfixtures.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using qeltest::FixtureFeature;
+
+struct Vertex {
+    QString pktnr;
+    QString pkode;
+    int gkod;
+    double x, y, z;
+    QString oprind;
+};
+
+std::vector<Vertex> points()
+{
+    std::vector<Vertex> list;
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        list.push_back({p->pktnr, p->pkode, p->gkod, p->xp, p->yp, p->zp, p->oprind});
+    return list;
+}
+
+std::vector<int> gkods()
+{
+    std::vector<int> codes;
+    for (const Vertex &v : points())
+        codes.push_back(v.gkod);
+    return codes;
+}
+
+QStringList infoLines()
+{
+    QStringList lines;
+    for (const infotype *line = infoFirst; line; line = line->next)
+        lines << line->info;
+    return lines;
+}
+
+class OgrReaderTest : public qeltest::GuiLayerTest {
+protected:
+    // A GeoPackage of one layer "data" with the field "navn", "kote".
+    QString source(const QList<FixtureFeature> &features, const QStringList &fields = {"navn", "kote"})
+    {
+        const QString path = dir.filePath(QStringLiteral("f%1.gpkg").arg(++count));
+        qeltest::writeOgrLayer(path, "GPKG", QStringLiteral("data"), fields, features);
+        return path;
+    }
+    ShapeReadRequest request(const QString &path, const QString &type = QStringLiteral("GPKG"))
+    {
+        ShapeReadRequest r;
+        r.dsName = path;
+        r.dataType = type;
+        r.layerName = QStringLiteral("data");
+        r.code = QStringLiteral("200");
+        return r;
+    }
+    QTemporaryDir dir;
+    int count = 0;
+};
+
+struct GeometryCase {
+    const char *wkt;
+    std::vector<int> codes;
+    double firstEast, firstNorth;
+};
+
+TEST_F(OgrReaderTest, GeometriesGiveTheirVerticesInTheDocumentedOrder)
+{
+    const GeometryCase cases[] = {
+        // Two holes: hole 2, hole 1, then the outer ring.
+        {"POLYGON((0 0,10 0,10 10,0 10,0 0),(1 1,2 1,2 2,1 1),(5 5,6 5,6 6,5 5))",
+         {1, 1, 1, 6, 1, 1, 1, 6, 1, 1, 1, 1, 8}, 5, 5},
+        // A multipolygon whose first member has a hole: each ring an area.
+        {"MULTIPOLYGON(((0 0,10 0,10 10,0 0),(1 1,2 1,2 2,1 1)),((20 20,30 20,30 30,20 20)))",
+         {1, 1, 1, 8, 1, 1, 1, 8, 1, 1, 1, 8}, 0, 0},
+        // A compound curve, line then arc: the arc first.
+        {"COMPOUNDCURVE((0 0,1 1),CIRCULARSTRING(1 1,2 2,3 1))", {3, 3, 9, 1, 9}, 1, 1},
+        {"LINESTRING(7 8)", {9}, 7, 8},
+        {"MULTILINESTRING((0 0,1 1,2 2),(5 5,6 6))", {1, 1, 9, 1, 9}, 0, 0},
+        {"MULTIPOINT((1 2),(3 4))", {0, 0}, 1, 2},
+        {"POINT ZM (700000 6200000 12.5 99)", {0}, 700000, 6200000},
+        {"CURVEPOLYGON(COMPOUNDCURVE((0 0,1 1),CIRCULARSTRING(1 1,2 2,3 1)))", {}, 0, 0},
+    };
+    for (const GeometryCase &c : cases) {
+        resetObjectLists();
+        ASSERT_TRUE(getShapeFile(request(source({{c.wkt, {}}}))));
+        EXPECT_EQ(gkods(), c.codes) << c.wkt;
+        if (!c.codes.empty()) {
+            EXPECT_DOUBLE_EQ(points().front().x, -c.firstEast) << c.wkt;
+            EXPECT_DOUBLE_EQ(points().front().y, c.firstNorth) << c.wkt;
+            QString code;
+            makeKode(code, "200", QString::number(c.codes.front()), "0");
+            EXPECT_EQ(points().front().pkode, code) << c.wkt;
+        }
+    }
+    resetObjectLists();
+    ASSERT_TRUE(getShapeFile(request(source({{"POINT Z (1 2 3.25)", {}}}))));
+    EXPECT_DOUBLE_EQ(points().front().z, 3.25);
+}
+
+TEST_F(OgrReaderTest, SwapAndSignsGiveTheInternalCoordinates)
+{
+    struct Case {
+        bool swap, negFirst, negSecond;
+        double xp, yp;
+    } cases[] = {
+        {true, false, false, -700000, 6200000},
+        {true, false, true, 700000, 6200000},
+        {true, true, false, -700000, -6200000},
+        {false, false, false, -6200000, 700000},
+    };
+    const QString path = source({{"POINT(700000 6200000)", {}}});
+    for (const Case &c : cases) {
+        resetObjectLists();
+        ShapeReadRequest r = request(path);
+        r.swapXY = c.swap;
+        r.negateFirst = c.negFirst;
+        r.negateSecond = c.negSecond;
+        ASSERT_TRUE(getShapeFile(r));
+        EXPECT_DOUBLE_EQ(points().front().x, c.xp);
+        EXPECT_DOUBLE_EQ(points().front().y, c.yp);
+    }
+}
+
+TEST_F(OgrReaderTest, NumbersOriginsAndHeightsFromAttributes)
+{
+    const QString path = source({{"LINESTRING(0 0,1 1)", {"A", "12.5"}}, {"POINT(5 5)", {"B", "abc"}}});
+    ShapeReadRequest r = request(path);
+    ASSERT_TRUE(getShapeFile(r));
+    auto list = points();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].pktnr, "1");
+    EXPECT_EQ(list[1].pktnr, "2");
+    EXPECT_EQ(list[2].pktnr, "3");
+    EXPECT_EQ(list[0].oprind, "1");
+    EXPECT_EQ(list[2].oprind, "2");
+
+    resetObjectLists();
+    r.oprFromAttribute = true;
+    r.oprAttribute = QStringLiteral(" NAVN ");
+    r.zFromAttribute = true;
+    r.zAttribute = QStringLiteral("kote");
+    ASSERT_TRUE(getShapeFile(r));
+    list = points();
+    EXPECT_EQ(list[0].oprind, "A");
+    EXPECT_NEAR(list[0].z, 12.5, 1e-9);
+    EXPECT_NEAR(list[1].z, 12.5, 1e-9);
+    EXPECT_EQ(list[2].oprind, "B");
+    EXPECT_DOUBLE_EQ(list[2].z, undefReal);
+}
+
+TEST_F(OgrReaderTest, InfoLinesHeadEveryLayerAndCarryAttributesOnRequest)
+{
+    ShapeReadRequest r = request(source({}));
+    ASSERT_TRUE(getShapeFile(r));
+    EXPECT_EQ(numPkt, 0);
+    EXPECT_EQ(infoLines(), QStringList({"80 CAD/GIS Import", "80 Data: " + r.dsName, "80 Type: GPKG", "80 Layer: data"}));
+
+    resetObjectLists();
+    r = request(source({{"POINT(1 1)", {"A", "1"}}, {"POINT(2 2)", {"B", "2"}}}));
+    r.attributesAsInfo = true;
+    ASSERT_TRUE(getShapeFile(r));
+    EXPECT_EQ(infoLines().mid(4), QStringList({"80 navn: A", "80 kote: 1", "80 navn: B", "80 kote: 2"}));
+    // The second point's block holds the second feature's lines.
+    ASSERT_NE(pktLast->info, nullptr);
+    EXPECT_EQ(pktLast->info->info, "80 navn: B");
+    EXPECT_EQ(pktFirst->info->info, "80 CAD/GIS Import");
+}
+
+TEST_F(OgrReaderTest, DxfLayersGetCodesTheTableDoesNotUse)
+{
+    kodeLength = 3;
+    numKode = 2;
+    kodeTab[1].kode = QStringLiteral("101");
+    kodeTab[2].kode = QStringLiteral("102");
+    const QString path = dir.filePath(QStringLiteral("lag.dxf"));
+    qeltest::writeOgrLayer(path, "DXF", QStringLiteral("entities"), {"Layer"},
+                           {{"POINT(1 1)", {"A"}}, {"POINT(2 2)", {"B"}}, {"POINT(3 3)", {"A"}}});
+    ShapeReadRequest r = request(path, QStringLiteral("DXF"));
+    r.layerName = QStringLiteral("entities");
+    ASSERT_TRUE(getShapeFile(r));
+    QStringList codes;
+    for (const Vertex &v : points())
+        codes << v.pkode;
+    QStringList expected;
+    for (const char *code : {"103", "104", "103"}) {
+        expected << QString();
+        makeKode(expected.last(), code, "0", "0");
+    }
+    EXPECT_EQ(codes, expected);
+    ASSERT_EQ(numKode, 4);
+    EXPECT_EQ(kodeTab[3].beskriv, "A");
+    EXPECT_EQ(kodeTab[3].feature, "A");
+    EXPECT_TRUE(kodeTab[3].vis);
+    EXPECT_EQ(kodeTab[4].feature, "B");
+}
+
+TEST_F(OgrReaderTest, AFullCodeTableGivesCodesWithoutRowsAndSaysSo)
+{
+    kodeLength = 3;
+    numKode = maxKodeRows;
+    for (int i = 1; i <= numKode; ++i)
+        kodeTab[i].kode = QStringLiteral("X%1").arg(i);
+    int counter = 100;
+    EXPECT_EQ(convertLayerToCode(QStringLiteral("Nyt lag"), counter), "101");
+    EXPECT_EQ(numKode, maxKodeRows);
+    EXPECT_EQ(errWinShownMessages().size(), 1);
+}
+
+TEST_F(OgrReaderTest, EncodingsOfAttributeTexts)
+{
+    const QByteArray utf8 = QStringLiteral("Rør").toUtf8();
+    const QByteArray cp1252("R\xF8r");
+    // A shapefile without a code page hands its bytes over unchanged.
+    const QString path = dir.filePath(QStringLiteral("tegn.shp"));
+    qeltest::writeOgrLayer(path, "ESRI Shapefile", QStringLiteral("tegn"), {"navn"},
+                           {{"POINT(1 1)", {utf8}}, {"POINT(2 2)", {cp1252}}}, wkbPoint, {"ENCODING="});
+    ShapeReadRequest r = request(path, QStringLiteral("ESRI Shapefile"));
+    r.layerName = QStringLiteral("tegn");
+    r.attributesAsInfo = true;
+    r.encoding = QStringLiteral("UTF-8");
+    ASSERT_TRUE(getShapeFile(r));
+    EXPECT_EQ(infoLines().mid(4), QStringList({"80 navn: Rør", "80 navn: Rør"}));
+    resetObjectLists();
+    r.encoding = QStringLiteral("ANSI");
+    ASSERT_TRUE(getShapeFile(r));
+    EXPECT_EQ(infoLines().mid(4), QStringList({"80 navn: RÃ¸r", "80 navn: Rør"}));
+}
+
+TEST_F(OgrReaderTest, FiltersByAttributeWithQuotesAndByArea)
+{
+    const QString path = source({{"POINT(1 1)", {"O'Brien", "1"}}, {"POINT(50 50)", {"Træ", "2"}},
+                                 {"POINT(60 60)", {"O'Brien", "3"}}});
+    ShapeReadRequest r = request(path);
+    r.attributeFilter = QStringLiteral("(navn = 'O''Brien')");
+    ASSERT_TRUE(getShapeFile(r));
+    EXPECT_EQ(numPkt, 2);
+    resetObjectLists();
+    r.attributeFilter = QStringLiteral("(navn = 'Træ')");
+    ASSERT_TRUE(getShapeFile(r));
+    EXPECT_EQ(numPkt, 1);
+    resetObjectLists();
+    r.attributeFilter.clear();
+    r.useArea = true;
+    r.area = {40, 40, 100, 100};
+    ASSERT_TRUE(getShapeFile(r));
+    EXPECT_EQ(numPkt, 2);
+    EXPECT_EQ(points().front().oprind, "1");  // feature numbers count what the filters let through
+
+    resetObjectLists();
+    r.useArea = false;
+    r.attributeFilter = QStringLiteral("navn = = 'x'");
+    EXPECT_FALSE(getShapeFile(r));
+    EXPECT_EQ(numPkt, 0);
+}
+
+TEST_F(OgrReaderTest, InspectionOfSourcesLayersAndFields)
+{
+    const QString path = source({{"POINT(3 4)", {"b", "1"}}, {"POINT(1 2)", {"A", "1"}}, {"POINT(1 2)", {"a", "1"}}});
+    QStringList layers;
+    ASSERT_TRUE(getShapeLayers(path, layers));
+    EXPECT_EQ(layers, QStringList{"data"});
+    EXPECT_FALSE(getShapeLayers(dir.filePath("findes-ikke.gpkg"), layers));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+
+    QString driver, type;
+    qint64 count = 0;
+    ShapeExtent extent;
+    ASSERT_TRUE(getShapeFileInfo(path, QStringLiteral("data"), driver, type, count, extent));
+    EXPECT_EQ(driver, "GPKG");
+    EXPECT_EQ(type, "Unknown (any)");
+    EXPECT_EQ(count, 3);
+    EXPECT_DOUBLE_EQ(extent.minX, 1);
+    EXPECT_DOUBLE_EQ(extent.maxY, 4);
+
+    QStringList fields;
+    ASSERT_TRUE(getShapeFields(path, QStringLiteral("data"), fields));
+    EXPECT_EQ(fields, QStringList({"navn", "kote"}));
+    int width = 0, precision = 0;
+    ASSERT_TRUE(getShapeFieldType(path, QStringLiteral("data"), QStringLiteral("navn"), type, width, precision));
+    EXPECT_EQ(type, "String");
+    EXPECT_EQ(width, 40);
+    QStringList values;
+    ASSERT_TRUE(getShapeUniqValues(path, QStringLiteral("data"), QStringLiteral("navn"), driver, values));
+    EXPECT_EQ(values, QStringList({"A", "b"}));
+
+    EXPECT_FALSE(getShapeFields(path, QStringLiteral("mangler"), fields));
+    EXPECT_FALSE(getShapeFileInfo(dir.filePath("x.gpkg"), QStringLiteral("data"), driver, type, count, extent));
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList({"Kan ikke åbne layer mangler", "Kan ikke åbne: " + dir.filePath("x.gpkg")}));
+}
+
+TEST(PgNames, QuotedValuesAndNoPasswordInTheName)
+{
+    resetPgPasswords();
+    EXPECT_EQ(pgQuoted(QStringLiteral("a b'c\\d")), QStringLiteral("'a b\\'c\\\\d'"));
+    const QString name = pgDataSourceName({"db", "127.0.0.1", "5432", "bruger", "hemmelig ' kode"});
+    EXPECT_EQ(name, "PG:dbname='db' host='127.0.0.1' port='5432' user='bruger'");
+    EXPECT_EQ(openText(name), QByteArray("PG:dbname='db' host='127.0.0.1' port='5432' user='bruger' "
+                                         "password='hemmelig \\' kode'"));
+    EXPECT_EQ(openText(QStringLiteral("/data/x.shp")), QByteArray("/data/x.shp"));
+    EXPECT_EQ(redactPassword(QStringLiteral("PG:dbname=x password='a \\' b' user=u")),
+              "PG:dbname=x password=***** user=u");
+    EXPECT_EQ(redactPassword(QStringLiteral("PG:password=abc user=u")), "PG:password=***** user=u");
+    resetPgPasswords();
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// Writing the selection as GIS layers: geometry of points, lines, areas
+// with holes and texts, the fields and their widths, running numbers in new
+// and appended layers, coordinates, and what ogrinfo reads back.
+
+#include "gisio/ogrwriter.h"
+
+#include "core/codetable.h"
+#include "core/planecoords.h"
+#include "core/pointcodes.h"
+#include "engine/objectlists.h"
+#include "gisio/ogrreader.h"
+#include "gisio/ogrsource.h"
+#include "support/guilayer.h"
+#include "tests/gisio/ogrfixtures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+// Appends a selected vertex.
+void vertex(const QString &pktnr, const QString &code, int gkod, double east, double north, double z = 10.5)
+{
+    curPktnr = pktnr;
+    makeKode(curKode, code, QString::number(gkod), QStringLiteral("0"));
+    curX = -east;
+    curY = north;
+    curZ = z;
+    curOprind = QStringLiteral("opr") + pktnr;
+    insAfter = pktLast;
+    insertPkt(insAfter);
+    pktNew->selected = true;
+    ++numSel;
+}
+
+void text(const QString &code, const QString &content, double rot)
+{
+    makeKode(newTxt.pkode, code, QStringLiteral("0"), QStringLiteral("0"));
+    newTxt.txt = content;
+    newTxt.rot = rot;
+    newTxt.xp = -1000;
+    newTxt.yp = 2000;
+    newTxt.size = 250;
+    newTxt.just = 3;
+    addTxt();
+    txtLast->selected = true;
+}
+
+// The area of code 300: a hole ending with 6, the outer ring ending with 8.
+void areaWithHole()
+{
+    const double hole[][2] = {{2, 2}, {3, 2}, {3, 3}, {2, 2}};
+    const double outer[][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 0}};
+    int n = 1;
+    for (int i = 0; i < 4; ++i)
+        vertex(QString::number(n++), QStringLiteral("300"), i == 3 ? 6 : 1, hole[i][0], hole[i][1]);
+    for (int i = 0; i < 4; ++i)
+        vertex(QString::number(n++), QStringLiteral("300"), i == 3 ? 8 : 1, outer[i][0], outer[i][1]);
+}
+
+class OgrWriterTest : public qeltest::GuiLayerTest {
+protected:
+    OgrWriterTest() { axisOrder = QStringLiteral("NE"); }
+    // A shapefile by default; GeoPackage where the test reads exact rings,
+    // long field names or values with leading blanks (a shapefile turns its
+    // outer rings clockwise, cuts names to ten characters and trims values).
+    ShapeWriteRequest request(const QString &code, int kind, const QString &name = QStringLiteral("lag"),
+                              bool geoPackage = false)
+    {
+        ShapeWriteRequest r;
+        r.code = code;
+        r.kind = kind;
+        r.layerName = name;
+        r.dsName = dir.filePath(name + (geoPackage ? QStringLiteral(".gpkg") : QStringLiteral(".shp")));
+        r.driver = geoPackage ? QStringLiteral("GPKG") : QStringLiteral("ESRI Shapefile");
+        return r;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(OgrWriterTest, AnAreaWithAHoleIsOnePolygonOrOneLineString)
+{
+    areaWithHole();
+    ShapeWriteResult result = putShapeFile(request(QStringLiteral("300"), slkAreas, QStringLiteral("lag"), true));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.features, 1);
+    const QString polygon = qeltest::ogrinfoAll(dir.filePath("lag.gpkg"));
+    EXPECT_TRUE(polygon.contains("POLYGON ((0 0,10 0,10 10,0 0),(2 2,3 2,3 3,2 2))")) << polygon.toStdString();
+    EXPECT_TRUE(polygon.contains("OBJNO (String) = 0"));
+
+    result = putShapeFile(request(QStringLiteral("300"), slkLines, QStringLiteral("linje")));
+    ASSERT_TRUE(result.ok);
+    const QString line = qeltest::ogrinfoAll(dir.filePath("linje.shp"));
+    EXPECT_TRUE(line.contains("LINESTRING (2 2,3 2,3 3,2 2,0 0,10 0,10 10,0 0)")) << line.toStdString();
+}
+
+TEST_F(OgrWriterTest, WhatALayerKindLeavesOutAndNotes)
+{
+    vertex("1", "300", 0, 5, 5);  // a lone point among area vertices
+    vertex("2", "300", 3, 6, 6);  // an arc vertex
+    areaWithHole();
+    ShapeWriteResult result = putShapeFile(request(QStringLiteral("300"), slkAreas));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.features, 1);
+    EXPECT_EQ(result.note, "Cirkelbuer kan ikke konverteres.");  // the last case met
+    vertex("3", "300", 0, 5, 5);
+    areaWithHole();
+    EXPECT_EQ(putShapeFile(request(QStringLiteral("300"), slkAreas)).note,
+              "Punkter kan ikke konverteres til linie-/flade-filer");
+}
+
+TEST_F(OgrWriterTest, ALineAsPointsNumbersItsVerticesAndAppendingContinues)
+{
+    for (int i = 0; i < 4; ++i)
+        vertex(QString::number(100 + i), "200", i == 3 ? 9 : 1, 700000 + i, 6200000);
+    ShapeWriteRequest r = request(QStringLiteral("200"), slkPoints);
+    r.pnrField = true;
+    ShapeWriteResult result = putShapeFile(r);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.features, 4);
+    EXPECT_EQ(result.note, "Alle data konverteres til punkter.");
+    r.append = true;
+    ASSERT_TRUE(putShapeFile(r).ok);
+    const QString info = qeltest::ogrinfoAll(r.dsName);
+    for (int n = 0; n < 8; ++n)
+        EXPECT_TRUE(info.contains(QStringLiteral("OBJNO (String) = %1\n").arg(n))) << n;
+    EXPECT_EQ(info.count("PNR (String) = 103"), 2);
+}
+
+TEST_F(OgrWriterTest, AppendingMatchesFieldsByNameAndWidensThem)
+{
+    // A layer of two features whose fields stand in another order.
+    qeltest::writeOgrLayer(dir.filePath("lag.shp"), "ESRI Shapefile", "lag", {"PNR", "OBJNO"},
+                           {{"POINT(1 1)", {"p1", "0"}}, {"POINT(2 2)", {"p2", "1"}}}, wkbPoint);
+    const QString longNumber = QStringLiteral("1234567890123456789012345678901234567890-45");
+    vertex(longNumber, "200", 0, 5, 6);
+    ShapeWriteRequest r = request(QStringLiteral("200"), slkPoints);
+    r.append = true;
+    r.pnrField = true;
+    r.oprField = true;
+    ASSERT_TRUE(putShapeFile(r).ok);
+    const QString info = qeltest::ogrinfoAll(r.dsName);
+    EXPECT_TRUE(info.contains("PNR (String) = " + longNumber + "\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains("OBJNO (String) = 2\n"));
+    EXPECT_TRUE(info.contains("OPR (String) = opr" + longNumber));
+}
+
+TEST_F(OgrWriterTest, TextsOfTheRowsCodeWithTheirFields)
+{
+    text("400", "Søndergade", 123.456);
+    text("401", "anden kode", 0);
+    const ShapeWriteResult result = putShapeFile(request(QStringLiteral("400"), slkTexts, QStringLiteral("lag"), true));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.features, 1);
+    const QString info = qeltest::ogrinfoAll(dir.filePath("lag.gpkg"));
+    EXPECT_TRUE(info.contains("ANGLE (String) = 123.46")) << info.toStdString();
+    EXPECT_TRUE(info.contains("SIZE (String) = 250"));
+    EXPECT_TRUE(info.contains("JUSTIFICATION (String) = 3"));
+    EXPECT_TRUE(info.contains("TEXT (String) = Søndergade"));
+    EXPECT_TRUE(info.contains("POINT (1000 2000)"));
+}
+
+TEST_F(OgrWriterTest, AShapefileShortensLongFieldNamesAndStillGetsTheirValues)
+{
+    text("400", "Vej", 90);
+    ShapeWriteRequest r = request(QStringLiteral("400"), slkTexts);
+    ASSERT_TRUE(putShapeFile(r).ok);
+    EXPECT_TRUE(qeltest::ogrinfoAll(r.dsName).contains("JUSTIFICAT (String) = 3"));
+    text("400", "Sti", 0);
+    r.append = true;
+    ASSERT_TRUE(putShapeFile(r).ok);
+    const QString info = qeltest::ogrinfoAll(r.dsName);
+    EXPECT_EQ(info.count("JUSTIFICAT (String) = 3"), 3) << info.toStdString();
+    EXPECT_FALSE(info.contains("JUSTIFIC_1"));
+}
+
+TEST_F(OgrWriterTest, InfoLinesBecomeFields)
+{
+    addInfoLine(80, "CAD/GIS Import");
+    addInfoLine(80, "Data: x");
+    addInfoLine(80, "Layer: y");
+    vertex("1", "200", 0, 1, 1);
+    addInfoLine(80, "Data: kun data");
+    vertex("2", "200", 0, 2, 2);
+    ShapeWriteRequest r = request(QStringLiteral("200"), slkPoints, QStringLiteral("lag"), true);
+    r.infoFields = true;
+    ASSERT_TRUE(putShapeFile(r).ok);
+    const QString info = qeltest::ogrinfoAll(r.dsName);
+    EXPECT_TRUE(info.contains("DATA (String) =  x\n")) << info.toStdString();
+    EXPECT_TRUE(info.contains("LAYER (String) =  y\n"));
+    EXPECT_TRUE(info.contains("DATA (String) =  kun data\n"));
+    EXPECT_TRUE(info.contains("LAYER (String) = -\n"));
+}
+
+TEST_F(OgrWriterTest, CoordinateOptions)
+{
+    struct Case {
+        bool swap, negFirst, negSecond;
+        const char *point;
+    } cases[] = {
+        {true, false, false, "POINT (700000 6200000)"},
+        {false, false, false, "POINT (-6200000 -700000)"},
+        {true, true, false, "POINT (700000 -6200000)"},
+    };
+    vertex("1", "200", 0, 700000, 6200000);
+    for (const Case &c : cases) {
+        ShapeWriteRequest r = request(QStringLiteral("200"), slkPoints);
+        r.swapXY = c.swap;
+        r.negateFirst = c.negFirst;
+        r.negateSecond = c.negSecond;
+        ASSERT_TRUE(putShapeFile(r).ok);
+        EXPECT_TRUE(qeltest::ogrinfoAll(r.dsName).contains(c.point)) << c.point;
+    }
+}
+
+TEST_F(OgrWriterTest, EveryDriverWritesWhatReadsBackTheSame)
+{
+    areaWithHole();
+    vertex("9", "500", 0, 700000.25, 6200000.5, 12.125);
+    struct Format {
+        const char *driver, *extension;
+    } formats[] = {{"ESRI Shapefile", ".shp"}, {"GML", ".gml"}, {"GPKG", ".gpkg"}};
+    for (const Format &f : formats) {
+        ShapeWriteRequest r = request(QStringLiteral("500"), slkPoints3D, QStringLiteral("punkter"));
+        r.driver = f.driver;
+        r.dsName = dir.filePath(QStringLiteral("punkter") + f.extension);
+        r.zField = true;
+        r.oprField = true;
+        ASSERT_TRUE(putShapeFile(r).ok) << f.driver;
+        const QString info = qeltest::ogrinfoAll(r.dsName);
+        EXPECT_TRUE(info.contains("POINT Z (700000.25 6200000.5 12.125)")) << f.driver << info.toStdString();
+        EXPECT_TRUE(info.contains("OPR (String) = opr9")) << f.driver;
+
+        // And the reader takes it back to the same point.
+        resetObjectLists();
+        ShapeReadRequest back;
+        back.dsName = r.dsName;
+        back.layerName = QStringLiteral("punkter");
+        back.code = QStringLiteral("500");
+        back.dataType = f.driver;
+        ASSERT_TRUE(getShapeFile(back)) << f.driver;
+        ASSERT_EQ(numPkt, 1) << f.driver;
+        EXPECT_DOUBLE_EQ(pktFirst->xp, -700000.25);
+        EXPECT_DOUBLE_EQ(pktFirst->yp, 6200000.5);
+        EXPECT_DOUBLE_EQ(pktFirst->zp, 12.125);
+        areaWithHole();
+        vertex("9", "500", 0, 700000.25, 6200000.5, 12.125);
+    }
+    // Nothing is left of the folders the files were made in.
+    EXPECT_TRUE(QDir(dir.path()).entryList({".qelgis-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+TEST_F(OgrWriterTest, ReplacingKeepsOtherLayersOfAGeoPackage)
+{
+    vertex("1", "200", 0, 1, 1);
+    ShapeWriteRequest r = request(QStringLiteral("200"), slkPoints, QStringLiteral("a"));
+    r.driver = QStringLiteral("GPKG");
+    r.dsName = dir.filePath("samlet.gpkg");
+    ASSERT_TRUE(putShapeFile(r).ok);
+    r.layerName = QStringLiteral("b");
+    ASSERT_TRUE(putShapeFile(r).ok);
+    ASSERT_TRUE(putShapeFile(r).ok);
+    QStringList layers;
+    ASSERT_TRUE(getShapeLayers(r.dsName, layers));
+    layers.sort();
+    EXPECT_EQ(layers, QStringList({"a", "b"}));
+}
+
+TEST(ExportNames, ThemesStayOneNameInsideTheFolder)
+{
+    EXPECT_EQ(safeFileNameComponent("../../etc/passwd", "100"), "_.._etc_passwd");
+    EXPECT_EQ(safeFileNameComponent("  ..  ", "100"), "100");
+    EXPECT_EQ(safeFileNameComponent("Vej/Sti", "100"), "Vej_Sti");
+    EXPECT_EQ(exportPath("/tmp/ud", "..", "100", ".shp"), "/tmp/ud/100.shp");
+    EXPECT_EQ(exportPath("/tmp/ud", "a\\b", "100", ".shp"), "/tmp/ud/a_b.shp");
+    EXPECT_EQ(shapeLayerKind(3, true), slkAreas3D);
+    EXPECT_EQ(shapeLayerKind(4, true), slkTexts);
+    EXPECT_EQ(shapeLayerKind(5, false), 0);
+}
+
+}  // namespace
