@@ -52,6 +52,7 @@ void TTyxMainForm::connectCommands()
     connectDisplayToggles();
     connectStatusBar();
     connectKeyboardHelp(menus, this);
+    registerPictureCommands();
 }
 
 void TTyxMainForm::connectFileCommands()

@@ -22,6 +22,10 @@
 #include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
 #include "mainwindow/selectmethodwindow.h"
+#include "pictures/picturedraw.h"
+#include "pictures/picturelistfile.h"
+#include "pictures/pictureopen.h"
+#include "pictures/picturetable.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -63,6 +67,11 @@ inline void resetGuiLayer()
     resetLabels();
     resetPointSymbolCache();
     resetSymbolImages();
+
+    resetPictures();
+    resetPictureOpen();
+    resetPictureListFile();
+    resetPictureDraw();
 }
 
 class GuiLayerTest : public ::testing::Test {
