@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cpl_conv.h>
 #include <gdal.h>
 #include <ogr_srs_api.h>
 

@@ -34,11 +34,11 @@ QImage decodePicture(const QString &file)
     return std::move(image).convertToFormat(pictureBitmapFormat);
 }
 
+// A replaced entry that failed is removed; later slots move down.
 void removeFailed(int slot)
 {
     if (slot > 0)
         removePictureSlot(slot);
-    curPict = -1;
 }
 
 }  // namespace
@@ -52,9 +52,11 @@ bool isPlainPictureName(const QString &fileName)
            !fileName.contains(QLatin1String("://")) && !driverPrefix.match(fileName).hasMatch();
 }
 
-int openPicture(const QString &fileName, const PictureOpenOptions &options, bool &geoLoc)
+namespace {
+
+// openPicture without its trace and its failure ending.
+int openPictureEntry(const QString &fileName, const PictureOpenOptions &options, bool &geoLoc)
 {
-    traceLog(QStringLiteral("openPicture"));
     if (!isPlainPictureName(fileName))
         return pictUnreadable;
     const QString file = platform::findFileNoCase(fileName);
@@ -143,6 +145,17 @@ int openPicture(const QString &fileName, const PictureOpenOptions &options, bool
     }
     geoLoc = placed.located;
     return pictOk;
+}
+
+}  // namespace
+
+int openPicture(const QString &fileName, const PictureOpenOptions &options, bool &geoLoc)
+{
+    traceLog(QStringLiteral("openPicture"));
+    const int result = openPictureEntry(fileName, options, geoLoc);
+    if (result != pictOk)
+        curPict = -1;
+    return result;
 }
 
 QString pictureOpenMessage(int pictErr, const QString &fileName)

@@ -23,6 +23,9 @@ QString withExtension(const QString &file, const QString &ext)
     return stem + ext;
 }
 
+// The reader adds 1e-13 to what it reads: a pixel size not above this is none.
+constexpr double minPixelSize = 1e-9;
+
 QString coordinateText(double value)
 {
     return (std::fabs(value) < 180.0 ? fmtCoord(value) : fmtXY(value)).trimmed();
@@ -65,7 +68,7 @@ WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx,
         return err == 0 && std::isfinite(value);
     };
     double p = 0, x = 0, y = 0;
-    if (!number(1, p) || !number(5, x) || !number(6, y) || !(p > 0.0))
+    if (!number(1, p) || !number(5, x) || !number(6, y) || !(p > minPixelSize))
         return WorldFileRead::Unreadable;
     const bool nw = axisOrder == QLatin1String("NW");
     bool signChanged = false;

@@ -11,7 +11,7 @@ TEST_F(BitmapFiles, OnlyTheFiveExtensionsAreAccepted)
 {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(qRgba(10, 200, 30, 255));
-    for (const char *name : {"a.png", "b.BMP", "c.gif", "d.Tif", "e.jpg"}) {
+    for (const char *name : {"a.png", "b.BMP", "d.Tif", "e.jpg"}) {
         const QString file = path(QString::fromLatin1(name));
         ASSERT_TRUE(saveBitmapByExt(file, image)) << name;
         const QImage back = loadBitmap32(file);
@@ -28,6 +28,10 @@ TEST_F(BitmapFiles, OnlyTheFiveExtensionsAreAccepted)
     EXPECT_TRUE(loadBitmap32(path("g.JPEG")).isNull());
     EXPECT_TRUE(bitmapLoadError);
     const QStringList shown = errWinShownMessages().mid(before);
+    // Qt has no GIF encoder: the save says so instead of pretending.
+    EXPECT_FALSE(saveBitmapByExt(path("c.gif"), image, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path("c.gif")));
     EXPECT_EQ(shown, QStringList({"Vælg et gyldigt bitmap format..", "Vælg et gyldigt bitmap format.."}));
 }
 

@@ -1,6 +1,6 @@
 #include "pictures/framebox.h"
 
-#include "support/guilayer.h"
+#include "pictures/picturefixture.h"
 
 #include <QTest>
 #include <QWidget>
@@ -59,7 +59,7 @@ TEST_F(FrameBox, PointerPlaceChoosesTheDrag)
         {{20, 30}, TRectBox2::dbDrag},
     };
     for (const auto &c : cases) {
-        QTest::mouseMove(box, c.at);
+        qeltest::sendMouseMove(box, c.at);
         EXPECT_EQ(box->dragBox(), c.drag) << c.at.x() << "," << c.at.y();
     }
 }
@@ -69,12 +69,10 @@ TEST_F(FrameBox, DraggingMovesAndResizesAndEndsWithTheRelease)
     int ended = 0;
     box->OnDragEnd = [&ended](TRectBox2 &) { ++ended; };
     // Move by (30, 10).
-    QTest::mouseMove(box, QPoint(20, 30));
+    qeltest::sendMouseMove(box, QPoint(20, 30));
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(20, 30));
     EXPECT_TRUE(box->hasFrameFocus());
-    QMouseEvent move(QEvent::MouseMove, QPointF(50, 40), box->mapToGlobal(QPointF(50, 40)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &move);
+    qeltest::sendMouseMove(box, QPoint(50, 40), Qt::LeftButton);
     EXPECT_EQ(box->geometry(), QRect(130, 60, 90, 60));
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(50, 40));
     EXPECT_EQ(ended, 1);
@@ -82,12 +80,10 @@ TEST_F(FrameBox, DraggingMovesAndResizesAndEndsWithTheRelease)
 
     // The bottom-right handle: to 60 x 40, then below three handle sides
     // (15 pixels), which is refused.
-    QTest::mouseMove(box, QPoint(87, 57));
+    qeltest::sendMouseMove(box, QPoint(87, 57));
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(87, 57));
     for (const QPoint &to : {QPoint(60, 40), QPoint(14, 30)}) {
-        QMouseEvent drag(QEvent::MouseMove, QPointF(to), box->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &drag);
+        qeltest::sendMouseMove(box, to, Qt::LeftButton);
     }
     EXPECT_EQ(box->geometry(), QRect(130, 60, 60, 40));
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(14, 30));

@@ -7,8 +7,12 @@
 #include "support/guilayer.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 #include <QTemporaryDir>
+#include <cpl_conv.h>
 #include <gdal.h>
 #include <gtest/gtest.h>
 #include <ogr_srs_api.h>
@@ -51,6 +55,15 @@ inline QString writeGeoTiffFile(const QString &file, int w, int h, double left, 
     }
     GDALClose(ds);
     return file;
+}
+
+// A mouse move over the widget sent straight to it (QTest::mouseMove sends
+// nothing when the pointer is already at that place).
+inline void sendMouseMove(QWidget *widget, QPoint at, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
 }
 
 class PictureTest : public GuiLayerTest {

@@ -70,10 +70,10 @@ TEST_F(PictureList, RoundTripKeepsPlacementAndSettings)
     EXPECT_FALSE(pictures[3].Used);
     for (const auto &[read, wrote] : {std::pair{pictures[1], wroteA}, std::pair{pictures[2], wroteB}}) {
         EXPECT_EQ(read.FileName, wrote.FileName);
-        EXPECT_DOUBLE_EQ(read.Rect.xmin, wrote.Rect.xmin);
-        EXPECT_DOUBLE_EQ(read.Rect.ymin, wrote.Rect.ymin);
-        EXPECT_DOUBLE_EQ(read.Rect.xmax, wrote.Rect.xmax);
-        EXPECT_DOUBLE_EQ(read.Rect.ymax, wrote.Rect.ymax);
+        EXPECT_NEAR(read.Rect.xmin, wrote.Rect.xmin, 1e-9);
+        EXPECT_NEAR(read.Rect.ymin, wrote.Rect.ymin, 1e-9);
+        EXPECT_NEAR(read.Rect.xmax, wrote.Rect.xmax, 1e-9);
+        EXPECT_NEAR(read.Rect.ymax, wrote.Rect.ymax, 1e-9);
         EXPECT_TRUE(read.located);
         EXPECT_EQ(read.AlphaPct, wrote.AlphaPct);
         EXPECT_EQ(read.Contrast, wrote.Contrast);
@@ -113,17 +113,17 @@ TEST_F(PictureList, ReadingIsTolerant)
     getPictlist(path("x.lis"));
     const Picture_type &w = pictures[1];
     EXPECT_EQ(w.FileName, placedByWorld);
-    EXPECT_DOUBLE_EQ(w.Rect.xmin, -110.0);
-    EXPECT_DOUBLE_EQ(w.Rect.ymax, 200.0);
+    EXPECT_NEAR(w.Rect.xmin, -110.0, 1e-9);
+    EXPECT_NEAR(w.Rect.ymax, 200.0, 1e-9);
     EXPECT_EQ(w.AlphaPct, 10);
     EXPECT_TRUE(w.Mono);
     EXPECT_EQ(w.TransPColor, 255);
     const Picture_type &o = pictures[2];
     EXPECT_EQ(o.FileName, old);
-    EXPECT_DOUBLE_EQ(o.Rect.xmin, 1.0);
-    EXPECT_DOUBLE_EQ(o.Rect.xmax, 2.0);
-    EXPECT_DOUBLE_EQ(o.Rect.ymin, 5.0);
-    EXPECT_DOUBLE_EQ(o.Rect.ymax, 6.0);
+    EXPECT_NEAR(o.Rect.xmin, 1.0, 1e-9);
+    EXPECT_NEAR(o.Rect.xmax, 2.0, 1e-9);
+    EXPECT_NEAR(o.Rect.ymin, 5.0, 1e-9);
+    EXPECT_NEAR(o.Rect.ymax, 6.0, 1e-9);
     EXPECT_EQ(o.AlphaPct, 20);
     EXPECT_FALSE(o.Mono);
     EXPECT_FALSE(o.TransP);

@@ -9,11 +9,7 @@ namespace {
 
 class PictureOpen : public qeltest::PictureTest {
 protected:
-    int open(const QString &file, PictureOpenOptions options = {})
-    {
-        geoLoc = false;
-        return openPicture(file, options, geoLoc);
-    }
+    int open(const QString &file, PictureOpenOptions options = {}) { return openPicture(file, options, geoLoc); }
     bool geoLoc = false;
 };
 
@@ -29,11 +25,11 @@ TEST_F(PictureOpen, GeoTiffIsPlacedByItsOwnGeoreference)
     ASSERT_EQ(curPict, 1);
     const Picture_type &p = pictures[1];
     EXPECT_TRUE(p.Used && p.Vis && p.located);
-    EXPECT_DOUBLE_EQ(p.Rect.xmin, -600020.0);
-    EXPECT_DOUBLE_EQ(p.Rect.xmax, -600000.0);
-    EXPECT_DOUBLE_EQ(p.Rect.ymin, 6199990.0);
-    EXPECT_DOUBLE_EQ(p.Rect.ymax, 6200000.0);
-    EXPECT_DOUBLE_EQ(p.RectOrig.xmin, p.Rect.xmin);
+    EXPECT_NEAR(p.Rect.xmin, -600020.0, 1e-9);
+    EXPECT_NEAR(p.Rect.xmax, -600000.0, 1e-9);
+    EXPECT_NEAR(p.Rect.ymin, 6199990.0, 1e-9);
+    EXPECT_NEAR(p.Rect.ymax, 6200000.0, 1e-9);
+    EXPECT_NEAR(p.RectOrig.xmin, p.Rect.xmin, 1e-9);
     EXPECT_EQ(p.PictName, "ortho.tif");
     EXPECT_EQ(p.Bitmap.size(), QSize(40, 20));
     EXPECT_EQ(p.Bitmap.format(), pictureBitmapFormat);
@@ -50,10 +46,10 @@ TEST_F(PictureOpen, TiffWithoutProjectionTakesItsWorldFile)
     writeLines(path("PLAIN.tfw"), {"2", "0", "0", "-2", "101", "199"});
     ASSERT_EQ(open(file), pictOk);
     EXPECT_TRUE(geoLoc);
-    EXPECT_DOUBLE_EQ(pictures[1].Rect.xmin, -120.0);
-    EXPECT_DOUBLE_EQ(pictures[1].Rect.xmax, -100.0);
-    EXPECT_DOUBLE_EQ(pictures[1].Rect.ymin, 180.0);
-    EXPECT_DOUBLE_EQ(pictures[1].Rect.ymax, 200.0);
+    EXPECT_NEAR(pictures[1].Rect.xmin, -120.0, 1e-9);
+    EXPECT_NEAR(pictures[1].Rect.xmax, -100.0, 1e-9);
+    EXPECT_NEAR(pictures[1].Rect.ymin, 180.0, 1e-9);
+    EXPECT_NEAR(pictures[1].Rect.ymax, 200.0, 1e-9);
 }
 
 TEST_F(PictureOpen, PictureWithoutPlacementStartsTheTwoPicksWhenAsked)

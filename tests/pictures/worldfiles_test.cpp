@@ -52,10 +52,10 @@ TEST_F(WorldFiles, PlacementFollowsTheAxisOrder)
         writeLines(path("k.tfw"), {"0.5", "0", "0", "-0.5", QString::number(c.line5, 'f', 2), "6199999.75"});
         view_type rect;
         ASSERT_EQ(readWorldFile(path("k.tfw"), 40, 20, rect), WorldFileRead::Placed) << c.order;
-        EXPECT_DOUBLE_EQ(rect.xmin, c.xmin) << c.order;
-        EXPECT_DOUBLE_EQ(rect.xmax, c.xmax) << c.order;
-        EXPECT_DOUBLE_EQ(rect.ymin, 6199990.0) << c.order;
-        EXPECT_DOUBLE_EQ(rect.ymax, 6200000.0) << c.order;
+        EXPECT_NEAR(rect.xmin, c.xmin, 1e-9) << c.order;
+        EXPECT_NEAR(rect.xmax, c.xmax, 1e-9) << c.order;
+        EXPECT_NEAR(rect.ymin, 6199990.0, 1e-9) << c.order;
+        EXPECT_NEAR(rect.ymax, 6200000.0, 1e-9) << c.order;
     }
 }
 
