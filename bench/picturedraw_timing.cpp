@@ -17,11 +17,13 @@
 #include "mainwindow/startupwindows.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/startup.h"
+#include "pictures/gdalpixels.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
 #include "platform/application.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cpl_conv.h>
 #include <gdal.h>
@@ -132,6 +134,12 @@ int main(int argc, char **argv)
         return bench::median(times);
     };
     const double plainFull = redraws(full), plainZoomed = redraws(zoomed);
+
+    // The two decoders on the same file (the open uses GDAL for a TIFF).
+    QImageReader::setAllocationLimit(1100);
+    const double gdalMs = bench::timedMs([&] { readGdalPixels(tif); });
+    const double qtMs = bench::timedMs([&] { QImageReader(tif).read(); });
+    std::printf("decoding alone: GDAL %.0f ms, Qt's TIFF plugin %.0f ms\n", gdalMs, qtMs);
 
     bool geoLoc = false;
     int result = pictOk;

@@ -2,6 +2,7 @@
 
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
+#include "pictures/gdalpixels.h"
 #include "params/tyxpar.h"
 #include "pictures/picturetable.h"
 #include "pictures/worldfiles.h"
@@ -21,8 +22,13 @@ PictureOpenHooks openHooks;
 const char *const pictureDrivers[] = {"GTiff", "PNG", "JPEG", "BMP", "GIF", nullptr};
 
 // The decoded picture in pictureBitmapFormat; null when it cannot be read.
+// A TIFF goes through GDAL (far faster for a large one), anything else, and
+// a TIFF GDAL cannot give as 8-bit colours, through Qt.
 QImage decodePicture(const QString &file)
 {
+    if (const QString ext = QFileInfo(file).suffix().toUpper(); ext == QLatin1String("TIF") || ext == QLatin1String("TIFF"))
+        if (QImage image = readGdalPixels(file); !image.isNull())
+            return image;
     // A picture may be up to 16000 x 16000 pixels of 4 bytes.
     constexpr int limitMb = maxPicturePixels / 1000 * maxPicturePixels / 1000 * 4 + 64;
     if (QImageReader::allocationLimit() < limitMb)
