@@ -188,8 +188,6 @@ void show_pict(DrawCanvas &canvas, int updateType, bool skipOnTop)
     const QRect target(0, 0, canvas.width(), canvas.height());
     for (int i = 1; i <= numPict; ++i) {
         const Picture_type &p = pictures[i];
-        if (!p.Used)
-            break;
         if (skipped(p, updateType, skipOnTop))
             continue;
         const PixelBox dest = pixelBox(p.Rect);

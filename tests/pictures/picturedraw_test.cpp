@@ -79,15 +79,15 @@ TEST_F(PictureDraw, PictureLiesOnItsRectangle)
     for (const QSize size : {QSize(4, 2), QSize(400, 200)}) {
         setBitmap(size.width(), size.height());
         for (int type : {0, 2}) {
-        const QImage out = draw(type);
-        EXPECT_EQ(out.pixel(45, 60), red) << type;
-        EXPECT_EQ(out.pixel(40, 50), red) << type;
-        EXPECT_EQ(out.pixel(75, 80), blue) << type;
-        EXPECT_EQ(out.pixel(79, 89), blue) << type;
-        EXPECT_EQ(out.pixel(39, 60), background) << type;
-        EXPECT_EQ(out.pixel(80, 60), background) << type;
-        EXPECT_EQ(out.pixel(60, 49), background) << type;
-        EXPECT_EQ(out.pixel(60, 90), background) << type;
+            const QImage out = draw(type);
+            EXPECT_EQ(out.pixel(45, 60), red) << type;
+            EXPECT_EQ(out.pixel(40, 50), red) << type;
+            EXPECT_EQ(out.pixel(75, 80), blue) << type;
+            EXPECT_EQ(out.pixel(79, 89), blue) << type;
+            EXPECT_EQ(out.pixel(39, 60), background) << type;
+            EXPECT_EQ(out.pixel(80, 60), background) << type;
+            EXPECT_EQ(out.pixel(60, 49), background) << type;
+            EXPECT_EQ(out.pixel(60, 90), background) << type;
         }
         // The printed picture matches the screen.
         EXPECT_EQ(draw(0), draw(2)) << size.width();
