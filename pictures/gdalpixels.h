@@ -1,6 +1,7 @@
 #pragma once
-// Decoding a GeoTIFF's pixels through GDAL, which reads a large TIFF many
-// times faster than Qt's TIFF plugin. Any thread.
+// Decoding a GeoTIFF's pixels through GDAL: as fast as Qt's TIFF plugin for
+// a plain 8-bit TIFF (bench/picturedraw_timing compares them), and the
+// same reader that gives the picture's georeference. Any thread.
 
 #include <QImage>
 #include <QString>

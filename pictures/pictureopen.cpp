@@ -22,8 +22,8 @@ PictureOpenHooks openHooks;
 const char *const pictureDrivers[] = {"GTiff", "PNG", "JPEG", "BMP", "GIF", nullptr};
 
 // The decoded picture in pictureBitmapFormat; null when it cannot be read.
-// A TIFF goes through GDAL (far faster for a large one), anything else, and
-// a TIFF GDAL cannot give as 8-bit colours, through Qt.
+// A TIFF goes through GDAL, anything else, and a TIFF GDAL cannot give as
+// 8-bit colours, through Qt.
 QImage decodePicture(const QString &file)
 {
     if (const QString ext = QFileInfo(file).suffix().toUpper(); ext == QLatin1String("TIF") || ext == QLatin1String("TIFF"))
