@@ -16,14 +16,14 @@ void registerDrivers()
 
 }  // namespace
 
-bool gdalRasterInfo(const QString &fileName, RasterFacts &facts)
+bool gdalRasterInfo(const QString &fileName, RasterFacts &facts, const char *const *allowedDrivers)
 {
     registerDrivers();
     const QByteArray name = fileName.toUtf8();
     // A file that cannot be opened is the false result, not a message of
     // GDAL's on stderr.
     CPLPushErrorHandler(CPLQuietErrorHandler);
-    GDALDatasetH dataset = GDALOpenEx(name.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    GDALDatasetH dataset = GDALOpenEx(name.constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, allowedDrivers, nullptr, nullptr);
     CPLPopErrorHandler();
     if (!dataset)
         return false;

@@ -16,5 +16,6 @@ struct RasterFacts {
 };
 
 // Opens the raster read-only; false when GDAL cannot open it as a raster
-// (facts are then left unchanged).
-bool gdalRasterInfo(const QString &fileName, RasterFacts &facts);
+// (facts are then left unchanged). allowedDrivers, when given, is the
+// null-terminated list of the GDAL drivers that may open it.
+bool gdalRasterInfo(const QString &fileName, RasterFacts &facts, const char *const *allowedDrivers = nullptr);

@@ -55,6 +55,7 @@ void TTyxMainForm::connectCommands()
     connectDisplayToggles();
     connectStatusBar();
     connectKeyboardHelp(menus, this);
+    registerPictureCommands();
 }
 
 void TTyxMainForm::connectFileCommands()

@@ -20,6 +20,7 @@
 #include "mainwindow/mapimage.h"
 #include "params/reloadparams.h"
 #include "params/tyxpar.h"
+#include "pictures/picturetable.h"
 #include "platform/application.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ void TTyxMainForm::installHooks()
     const QPointer<TTyxMainForm> form(this);
     installMapRedraw(*this);
     installMouseFeedback(*this);
+    installPictureHooks();
 
     MainWindowHooks hooks;
     hooks.wr_status = [form](const QString &text) {
@@ -108,6 +110,7 @@ void TTyxMainForm::installHooks()
                   }});
 
     ExtentHooks extentHooks;
+    extentHooks.usedPictureRects = usedPictureRects;
     extentHooks.setGridMenuChecked = [form](bool checked) {
         if (!form)
             return;

@@ -31,6 +31,7 @@ constexpr ToolButtonDef toolButtonDefs[] = {
     {"SpeedButton12", "Åbn", "Åbn fil", false},
     {"SpeedButton14", "Gem", "Gem fil", false},
     {"IndstillingerButton", "Indst.", "Indstillinger", false},
+    {"ToolButton35", "Billede", "Åbn Billede (Baggrundskort)", false},
     {nullptr, nullptr, nullptr, false},
     {"ComboBox2", nullptr, nullptr, false},  // the code box and its previews
     {"OpdaterButton", "Opdatér", "Opdatér vindue", false},

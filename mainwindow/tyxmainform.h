@@ -39,6 +39,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TMapImage;
+class TRectBox2;
 class TRecentFileList2;
 class TudvalgMetodeF;
 class TFindForm;
@@ -200,6 +201,23 @@ public:
     // "&GIS" export: the export dialog over the codes of the selection.
     void Shapeformat2Click();
 
+    // --- Background pictures (picturecommands.cpp) ----------------------------------
+    // "Åbn Billede(r)": the chosen pictures opened in turn, one redraw.
+    void bnbillede1Click();
+    // "Åbn Billede (Baggrundskort)": one picture; the view zooms to it when
+    // it placed itself.
+    void ToolButton35Click();
+    // The two-pick placement (state 12/12) of the picture in the slot.
+    void startPicturePlacement(int index);
+    // The view fitted to the picture's rectangle, its centre in the middle.
+    void zoomToPicture(int index);
+    // The edit frame over the current picture, with the frame box, on or off.
+    void showPictureFrame(bool on);
+    // After the frame box was dragged: the current picture takes the box's
+    // rectangle and a redraw is pending (state 9999).
+    void RectBox1Paint();
+    TRectBox2 *RectBox2 = nullptr;
+
     // --- Status line ---------------------------------------------------------------------
     void wr_status(const QString &text);        // panel 0, traced
     void wr_prompt(const QString &text);        // panel 1, traced, function window
@@ -337,6 +355,8 @@ private:
     void showViewButtonDown(const QString &name);
     void connectFileCommands();
     void installHooks();
+    void installPictureHooks();
+    void registerPictureCommands();
     void applyHighDpiLayout();
     void fitToScreen();
     void checkGridSnap();

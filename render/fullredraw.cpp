@@ -11,6 +11,7 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
+#include "pictures/picturedraw.h"
 #include "render/outlinebuffers.h"
 #include "render/pointsymbols.h"
 #include "render/previews.h"
@@ -122,6 +123,7 @@ void drawLayers(DrawCanvas &cv, const Target &target)
     computeViewBlock();
     restoreStandardPenWidth(cv);
     status(0, QStringLiteral("Vent ..."));
+    show_pict(cv, target.type, true);
 
     if (numPkt > 0) {
         if (rebuildBlocks) {
@@ -154,6 +156,7 @@ void drawLayers(DrawCanvas &cv, const Target &target)
     traceLog(QStringLiteral("Bitmaps over map slut"));
     redraw::drawTexts(ctx);
     traceLog(QStringLiteral("Plot Tekster slut"));
+    show_pict(cv, target.type, false);
     if (ctx.screen) {
         redraw::drawSelectionMarks(ctx);
         traceLog(QStringLiteral("Plot valgte slut"));

@@ -25,6 +25,10 @@
 #include "mainwindow/pickrecord.h"
 #include "mainwindow/selectmethodwindow.h"
 #include "render/coordgrid.h"
+#include "pictures/picturedraw.h"
+#include "pictures/picturelistfile.h"
+#include "pictures/pictureopen.h"
+#include "pictures/picturetable.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -71,6 +75,10 @@ inline void resetGuiLayer()
     resetSymbolImages();
     resetPrintArea();
     resetCoordGrid();
+    resetPictures();
+    resetPictureOpen();
+    resetPictureListFile();
+    resetPictureDraw();
 }
 
 class GuiLayerTest : public ::testing::Test {

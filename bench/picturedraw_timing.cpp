@@ -1,0 +1,173 @@
+// The redraw of the sample project with a 10 000 x 10 000 pixel GeoTIFF
+// behind it (EPSG:25832, covering the sample's first view), on a map of
+// 1920 x 1080 pixels: the time to open the picture, and the milliseconds
+// per redraw at the full extent and zoomed in, the first redraw after a
+// change (the visible part prepared) and the redraws that follow (the
+// prepared image reused), against the same redraws without the picture.
+//
+// The program starts the main window in-process on a copy of the sample
+// with an empty settings folder; without a display it runs on Qt's
+// offscreen platform. The GeoTIFF (300 MB) is written to the temporary
+// folder and removed at the end.
+//
+// Run: build/bin/picturedraw_timing [repeats]   (default 5; median shown)
+
+#include "bench/benchtiming.h"
+#include "engine/viewwindows.h"
+#include "mainwindow/startupwindows.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/startup.h"
+#include "pictures/gdalpixels.h"
+#include "pictures/pictureopen.h"
+#include "pictures/picturetable.h"
+#include "platform/application.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <cpl_conv.h>
+#include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <cstdio>
+#include <vector>
+
+#ifndef QEL_SAMPLE_DIR
+#error "QEL_SAMPLE_DIR names the sample project"
+#endif
+
+namespace {
+
+constexpr int side = 10000;
+// The sample's first view: E 719680..720320, N 6169680..6170320.
+constexpr double west = 719680.0, north = 6170320.0, cell = 640.0 / side;
+
+bool writeOrthophoto(const QString &file)
+{
+    GDALAllRegister();
+    GDALDatasetH ds = GDALCreate(GDALGetDriverByName("GTiff"), file.toUtf8().constData(), side, side, 3, GDT_Byte,
+                                 nullptr);
+    if (!ds)
+        return false;
+    double transform[6] = {west, cell, 0.0, north, 0.0, -cell};
+    GDALSetGeoTransform(ds, transform);
+    OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(srs, 25832);
+    char *wkt = nullptr;
+    OSRExportToWkt(srs, &wkt);
+    GDALSetProjection(ds, wkt);
+    CPLFree(wkt);
+    OSRDestroySpatialReference(srs);
+    // Fields of 250 pixels in changing shades, like an orthophoto's patches.
+    std::vector<unsigned char> row(side);
+    bool ok = true;
+    for (int band = 1; band <= 3 && ok; ++band)
+        for (int y = 0; y < side && ok; ++y) {
+            for (int x = 0; x < side; ++x)
+                row[x] = static_cast<unsigned char>(((x / 250) * 37 + (y / 250) * 53 + band * 71 + (x ^ y) % 16) % 256);
+            ok = GDALRasterIO(GDALGetRasterBand(ds, band), GF_Write, 0, y, side, 1, row.data(), side, 1, GDT_Byte, 0,
+                              0) == CE_None;
+        }
+    GDALClose(ds);
+    return ok;
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &file : QDir(from).entryInfoList(QDir::Files))
+        if (!QFile::copy(file.absoluteFilePath(), to + QLatin1Char('/') + file.fileName()))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    QTemporaryDir work;
+    const QString project = work.filePath(QStringLiteral("sample"));
+    const QString home = work.filePath(QStringLiteral("home"));
+    if (!copyFolder(QStringLiteral(QEL_SAMPLE_DIR), project) || !QDir().mkpath(home))
+        return 1;
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QDir::setCurrent(project);
+
+    const QString tif = work.filePath(QStringLiteral("ortofoto.tif"));
+    const double writeMs = bench::timedMs([&] {
+        if (!writeOrthophoto(tif))
+            std::exit(1);
+    });
+    std::printf("GeoTIFF %d x %d written in %.0f ms\n", side, side, writeMs);
+
+    platform::QelApplication app(argc, argv);
+    StartupOutcome outcome = beginTyxStartup();
+    if (!outcome.end)
+        outcome = chooseTyxProject({project + QLatin1Char('/'), project + QStringLiteral("/demo.pkt")});
+    if (outcome.end) {
+        std::fprintf(stderr, "start-up ended: %s\n", qPrintable(outcome.message));
+        return 1;
+    }
+    std::unique_ptr<TTyxMainForm> form = createStartupWindows();
+    form->resize(1920, 1080);
+    form->show();
+    QCoreApplication::processEvents();
+    form->Timer2Timer();
+
+    const view_type full = curView();
+    const double cx = (full.xmin + full.xmax) / 2, cy = (full.ymin + full.ymax) / 2;
+    const double zoomHalf = (full.xmax - full.xmin) / 200;  // 1 % of the side
+    const view_type zoomed{cx - zoomHalf, cy - zoomHalf, cx + zoomHalf, cy + zoomHalf, 0.0};
+
+    // Median milliseconds of the redraws of the view; with first, the
+    // first redraw after the prepared images were dropped.
+    const auto redraws = [&](const view_type &view) {
+        std::vector<double> times;
+        for (int i = 0; i < repeats; ++i) {
+            curView() = view;
+            times.push_back(bench::timedMs([&] { form->redrawMap(); }));
+        }
+        return bench::median(times);
+    };
+    const double plainFull = redraws(full), plainZoomed = redraws(zoomed);
+
+    // The two decoders on the same file (the open uses GDAL for a TIFF).
+    QImageReader::setAllocationLimit(1100);
+    const double gdalMs = bench::timedMs([&] { readGdalPixels(tif); });
+    const double qtMs = bench::timedMs([&] { QImageReader(tif).read(); });
+    std::printf("decoding alone: GDAL %.0f ms, Qt's TIFF plugin %.0f ms\n", gdalMs, qtMs);
+
+    bool geoLoc = false;
+    int result = pictOk;
+    const double openMs = bench::timedMs([&] { result = openPicture(tif, PictureOpenOptions{}, geoLoc); });
+    if (result != pictOk || !geoLoc) {
+        std::fprintf(stderr, "the GeoTIFF did not open: %d\n", result);
+        return 1;
+    }
+    std::printf("open (GDAL facts and decoding):           %8.1f ms\n", openMs);
+
+    const auto firstAfterChange = [&](const view_type &view) {
+        pictures[curPict].Light = pictures[curPict].Light == 0 ? 10 : 0;
+        curView() = view;
+        return bench::timedMs([&] { form->redrawMap(); });
+    };
+    std::printf("%-42s %10s %10s %10s\n", "redraw of 1920 x 1080 (ms)", "no picture", "first", "repeated");
+    for (const auto &[name, view, plain] : {std::tuple{"full extent", full, plainFull},
+                                            std::tuple{"zoomed in to 1 % of the side", zoomed, plainZoomed}}) {
+        const double first = firstAfterChange(view);
+        const double again = redraws(view);
+        std::printf("%-42s %10.1f %10.1f %10.1f\n", name, plain, first, again);
+    }
+    pictures[curPict].Mono = true;
+    pictures[curPict].AlphaPct = 30;
+    pictures[curPict].Contrast = 40;
+    std::printf("%-42s %10s %10.1f %10.1f\n", "full extent, grey + 30 % + contrast", "", firstAfterChange(full),
+                redraws(full));
+    form.reset();
+    QFile::remove(tif);
+    return 0;
+}

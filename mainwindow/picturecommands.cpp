@@ -1,0 +1,259 @@
+// The main window's background-picture commands: "Åbn Billede(r)" (several
+// files) and the tool button "Åbn Billede (Baggrundskort)" (one file, the
+// view zoomed to it when it placed itself), the two-pick placement of a
+// picture without its own placement (state 12/12), the frame box over the
+// current picture, and the hooks through which the lower layers open,
+// release and save the pictures with the point file.
+
+#include "mainwindow/tyxmainform.h"
+
+#include "core/confirmwindows.h"
+#include "core/document.h"
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/opendata.h"
+#include "core/pointfilewrite.h"
+#include "core/tracelog.h"
+#include "engine/extents.h"
+#include "engine/screentransform.h"
+#include "engine/viewwindows.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/pickrecord.h"
+#include "params/tyxpar.h"
+#include "pictures/framebox.h"
+#include "pictures/picturedraw.h"
+#include "pictures/picturelistfile.h"
+#include "pictures/pictureopen.h"
+#include "pictures/picturetable.h"
+
+#include <QPointer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int placementState = 12;
+constexpr int placementSubState = 12;
+
+// The rectangle keeps its corner (xmin, ymin); the side too long for the
+// bitmap's proportions is shortened.
+void adjustAspect(Picture_type &p)
+{
+    const double w = p.Bitmap.width(), h = p.Bitmap.height();
+    const double dx = p.Rect.xmax - p.Rect.xmin, dy = p.Rect.ymax - p.Rect.ymin;
+    if (w <= 0 || h <= 0 || dx <= 0 || dy <= 0)
+        return;
+    if (w / h > dx / dy)
+        p.Rect.ymax = p.Rect.ymin + dx * h / w;
+    else
+        p.Rect.xmax = p.Rect.xmin + dy * w / h;
+}
+
+}  // namespace
+
+void TTyxMainForm::installPictureHooks()
+{
+    const QPointer<TTyxMainForm> form(this);
+    OpenDataHooks open;
+    open.clearPictures = [](bool wmsOnly) { releasePictures(wmsOnly); };
+    open.getPictlist = [](const QString &lisName) { getPictlist(lisName); };
+    open.loadFotoList = [](const QString &fliName) { return loadFotoList(fliName); };
+    setOpenDataHooks(std::move(open));
+
+    PointFileSideFiles side;
+    side.picturesInUse = [] { return anyPictureUsed(); };
+    side.writePictlist = [](const QString &lisName, QString &error) { return writePictlist(lisName, error); };
+    side.photoCount = [] { return int(fotoList.size()); };
+    side.writePhotoList = [](const QString &fliName, QString &error) { return writeFotoList(fliName, error); };
+    setPointFileSideFiles(std::move(side));
+
+    PictureOpenHooks hooks;
+    hooks.startPlacement = [form](int index) {
+        if (form)
+            form->startPicturePlacement(index);
+    };
+    hooks.redraw = [form] {
+        if (form)
+            form->redrawMap();
+    };
+    hooks.showPicturesChanged = [form] {
+        if (form)
+            form->menus.setChecked(QStringLiteral("Billeder1"), showPictures);
+    };
+    setPictureOpenHooks(std::move(hooks));
+
+    setPictureFrameListener([form](const QRect &pixels) {
+        if (form && form->RectBox2)
+            form->RectBox2->setGeometry(pixels);
+    });
+}
+
+void TTyxMainForm::registerPictureCommands()
+{
+    CommandRow &placement = commandTable.rowFor(placementState, placementSubState);
+    placement.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    placement.refusal = Refusal::None;
+    placement.cursor = systemCrossCursor;
+    placement.popup = MapPopup::None;
+    placement.leftClick = [this](const MapClick &click) {
+        if (pickStep != 2) {
+            int px = click.x, py = click.y;
+            snapPickPosition(px, py, picks.pick1X, picks.pick1Y);
+            anchorFirstCorner(px, py);
+            return;
+        }
+        pickStep = 1;
+        int px = click.x, py = click.y;
+        double x2 = 0, y2 = 0;
+        snapPickPosition(px, py, x2, y2);
+        if (curPict < 1 || !pictures[curPict].Used) {
+            InfoState();
+            return;
+        }
+        Picture_type &p = pictures[curPict];
+        placePicture(p, picks.pick1X, picks.pick1Y, x2, y2);
+        if (TacceptForm::accept_win(QStringLiteral("Skal Højde/bredde-forhold justeres til bitmap ?"))) {
+            adjustAspect(p);
+            p.RectOrig = p.Rect;
+        }
+        redrawMap();
+        InfoState();
+    };
+
+    RectBox2 = new TRectBox2(Image1);
+    RectBox2->setObjectName(QStringLiteral("RectBox2"));
+    RectBox2->setFrameType(TRectBox2::ftMiddle);
+    RectBox2->setBoxSize(9);
+    RectBox2->setBoxColor(Qt::red);
+    RectBox2->setActiveFrameColor(Qt::red);
+    RectBox2->setPassiveFrameColor(Qt::gray);
+    RectBox2->setGeometry(0, 0, 1, 1);
+    RectBox2->hide();
+    RectBox2->OnDragEnd = [this](TRectBox2 &) { RectBox1Paint(); };
+
+    if (QToolButton *button = toolButtons.value(QStringLiteral("ToolButton35"))) {
+        button->setEnabled(true);
+        connect(button, &QToolButton::clicked, this, [this] {
+            if (!checkDrawing())
+                ToolButton35Click();
+        });
+    }
+}
+
+void TTyxMainForm::startPicturePlacement(int index)
+{
+    CommandRow &placement = commandTable.rowFor(placementState, placementSubState);
+    placement.name = QStringLiteral("Angiv område for: ") + pictures[index].PictName;
+    startCommand(placementState, placementSubState);
+}
+
+void TTyxMainForm::bnbillede1Click()
+{
+    // A picture of the folder's list that covers the view's centre is not
+    // preselected: the picture-folder lists are not kept by this program.
+    bool chosen = false;
+    QString file;
+    file_win(file, QString(), QStringLiteral("Åbn Billede(r)"), 14, 1, 1, chosen, 0, 1);
+    if (!chosen)
+        return;
+    const QStringList files = fileWinFiles.isEmpty() ? QStringList{file} : fileWinFiles;
+    for (const QString &name : files) {
+        bool geoLoc = false;
+        PictureOpenOptions options;
+        options.ask = true;
+        const int result = openPicture(name, options, geoLoc);
+        if (result != pictOk) {
+            traceLog(pictureOpenMessage(result, name));
+            err_win(pictureOpenMessage(result, name));
+        }
+        if (result == pictNoRoom)
+            break;
+    }
+    redrawMap();
+}
+
+void TTyxMainForm::ToolButton35Click()
+{
+    bool chosen = false;
+    QString file;
+    file_win(file, QString(), QStringLiteral("Åbn Billede"), 14, 1, 0, chosen, 0, 1);
+    if (!chosen)
+        return;
+    bool geoLoc = false;
+    PictureOpenOptions options;
+    options.ask = true;
+    const int result = openPicture(file, options, geoLoc);
+    if (result != pictOk) {
+        err_win(pictureOpenMessage(result, file));
+        return;
+    }
+    if (geoLoc)
+        zoomToPicture(curPict);
+    else
+        redrawMap();
+}
+
+void TTyxMainForm::zoomToPicture(int index)
+{
+    if (index < 1 || index > numPict || !pictures[index].Used)
+        return;
+    const view_type &r = pictures[index].Rect;
+    const double dx = r.xmax - r.xmin, dy = r.ymax - r.ymin;
+    const double cx = r.xmin + dx / 2, cy = r.ymin + dy / 2;
+    saveLastView();
+    const double w = std::max(drawXMax - drawXMin, 1), h = std::max(drawYMax - drawYMin, 1);
+    view_type &v = curView();
+    if (w > h) {
+        const double m = cx + w / h * dy / 2 - dy / 2;
+        v.xmin = m - dy / 2;
+        v.xmax = m + dy / 2;
+        v.ymin = cy - dy / 2;
+        v.ymax = cy + dy / 2;
+    } else {
+        const double m = cy + h / w * dx / 2 - dx / 2;
+        v.xmin = cx - dx / 2;
+        v.xmax = cx + dx / 2;
+        v.ymin = m - dx / 2;
+        v.ymax = m + dx / 2;
+    }
+    redrawMap();
+}
+
+void TTyxMainForm::showPictureFrame(bool on)
+{
+    pictFrameShown = on;
+    if (RectBox2) {
+        RectBox2->setVisible(on);
+        if (!on)
+            RectBox2->setGeometry(0, 0, 1, 1);
+    }
+    redrawMap();
+}
+
+void TTyxMainForm::RectBox1Paint()
+{
+    if (!pictFrameShown || curPict < 1 || curPict > numPict || !pictures[curPict].Used || !RectBox2)
+        return;
+    view_type &r = pictures[curPict].Rect;
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    worldToScreen(r.xmin, r.ymin, ax, ay);
+    worldToScreen(r.xmax, r.ymax, bx, by);
+    const QRect box = RectBox2->geometry();
+    const int left = box.left(), top = box.top(), right = left + box.width(), bottom = top + box.height();
+    const auto near = [](int a, int b) { return std::abs(a - b) < 3; };
+    if (near(std::min(ax, bx), std::min(left, right)) && near(std::min(ay, by), std::min(top, bottom)) &&
+        near(std::max(ax, bx), std::max(left, right)) && near(std::max(ay, by), std::max(top, bottom)))
+        return;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    screenToWorld(left, top, x1, y1);
+    screenToWorld(right, bottom, x2, y2);
+    r.xmin = std::min(x1, x2);
+    r.xmax = std::max(x1, x2);
+    r.ymin = std::min(y1, y2);
+    r.ymax = std::max(y1, y2);
+    dataChanged = true;
+    setState(redrawPendingState, 0);
+}

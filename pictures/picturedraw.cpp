@@ -1,0 +1,216 @@
+#include "pictures/picturedraw.h"
+
+#include "core/tracelog.h"
+#include "engine/screentransform.h"
+#include "params/tyxpar.h"
+#include "pictures/imageadjust.h"
+#include "pictures/picturetable.h"
+#include "render/drawcontext.h"
+#include "render/drawprimitives.h"
+#include "render/fullredraw.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <utility>
+
+namespace {
+
+std::function<void(const QRect &)> frameListener;
+
+PictureAdjustments adjustmentsOf(const Picture_type &p)
+{
+    PictureAdjustments a;
+    a.mono = p.Mono;
+    a.useTransColor = p.TransP;
+    a.transColor = p.TransPColor;
+    a.alphaPct = p.AlphaPct;
+    a.light = p.Light;
+    a.contrast = p.Contrast;
+    return a;
+}
+
+// The source rectangle of the picture scaled to size (nearest pixel) and
+// adjusted: the image that is drawn 1:1.
+QImage prepare(const QImage &bitmap, const QRectF &source, const QSize &size, const PictureAdjustments &adjust)
+{
+    QImage work(size, QImage::Format_ARGB32_Premultiplied);
+    work.fill(Qt::transparent);
+    {
+        QPainter p(&work);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QRectF(0, 0, size.width(), size.height()), bitmap, source);
+    }
+    return adjust.none() ? work : adjustPicture(work, adjust);
+}
+
+// The prepared images of the last redraws, so that a redraw that changes
+// neither the view nor a picture's settings reuses them.
+struct Prepared {
+    qint64 bitmapKey = 0;
+    PictureAdjustments adjust;
+    QRectF source;
+    QSize size;
+    QImage image;
+};
+std::deque<Prepared> preparedImages;
+constexpr size_t preparedKept = 8;
+
+const QImage &preparedImage(const QImage &bitmap, const QRectF &source, const QSize &size,
+                            const PictureAdjustments &adjust)
+{
+    const qint64 key = bitmap.cacheKey();
+    for (auto it = preparedImages.begin(); it != preparedImages.end(); ++it) {
+        if (it->bitmapKey == key && it->adjust == adjust && it->source == source && it->size == size) {
+            if (it != preparedImages.begin()) {
+                Prepared hit = std::move(*it);
+                preparedImages.erase(it);
+                preparedImages.push_front(std::move(hit));
+            }
+            return preparedImages.front().image;
+        }
+    }
+    preparedImages.push_front({key, adjust, source, size, prepare(bitmap, source, size, adjust)});
+    if (preparedImages.size() > preparedKept)
+        preparedImages.pop_back();
+    return preparedImages.front().image;
+}
+
+// A rectangle of target pixels in doubles (right and bottom exclusive), so
+// that a picture far larger than the target at a high zoom neither
+// overflows nor asks for a work bitmap of its size.
+struct PixelBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+    bool isEmpty() const { return !(right > left && bottom > top); }
+};
+
+// The part of source that falls on dest, drawn where dest meets target;
+// cached: through the prepared images (the screen), else prepared anew.
+void drawPart(DrawCanvas &canvas, const QImage &bitmap, const QRectF &source, const PixelBox &dest,
+              const QRect &target, const PictureAdjustments &adjust, bool cached)
+{
+    const PixelBox visible{std::max(dest.left, double(target.left())), std::max(dest.top, double(target.top())),
+                           std::min(dest.right, double(target.left() + target.width())),
+                           std::min(dest.bottom, double(target.top() + target.height()))};
+    if (visible.isEmpty() || dest.isEmpty())
+        return;
+    const QRect pixels(QPoint(int(std::floor(visible.left)), int(std::floor(visible.top))),
+                       QPoint(int(std::ceil(visible.right)) - 1, int(std::ceil(visible.bottom)) - 1));
+    const double sx = source.width() / dest.width(), sy = source.height() / dest.height();
+    const QRectF part(source.left() + (pixels.left() - dest.left) * sx, source.top() + (pixels.top() - dest.top) * sy,
+                      pixels.width() * sx, pixels.height() * sy);
+    const QImage image =
+        cached ? preparedImage(bitmap, part, pixels.size(), adjust) : prepare(bitmap, part, pixels.size(), adjust);
+    QPainter &painter = canvas.painter();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(pixels.topLeft(), image);
+    painter.restore();
+}
+
+// Printer and saved picture: ten by ten tiles, those that meet target; a
+// picture under 100 pixels in width or height in one piece.
+void drawTiles(DrawCanvas &canvas, const Picture_type &p, const PixelBox &dest, const QRect &target)
+{
+    const PictureAdjustments adjust = adjustmentsOf(p);
+    const int w = p.Bitmap.width(), h = p.Bitmap.height();
+    if (w < 100 || h < 100) {
+        traceLog(QStringLiteral("Showpict 2"));
+        drawPart(canvas, p.Bitmap, QRectF(p.Bitmap.rect()), dest, target, adjust, false);
+        return;
+    }
+    traceLog(QStringLiteral("Showpict 3"));
+    const auto edge = [](int k, double size) { return std::rint(k * size / 10.0); };
+    for (int k = 0; k < 10; ++k) {
+        for (int m = 0; m < 10; ++m) {
+            const PixelBox tile{dest.left + edge(k, dest.width()), dest.top + edge(m, dest.height()),
+                                dest.left + edge(k + 1, dest.width()), dest.top + edge(m + 1, dest.height())};
+            const QRectF source(QPointF(tileEdge(k, w), tileEdge(m, h)), QPointF(tileEdge(k + 1, w), tileEdge(m + 1, h)));
+            if (!source.isEmpty())
+                drawPart(canvas, p.Bitmap, source, tile, target, adjust, false);
+        }
+    }
+}
+
+bool skipped(const Picture_type &p, int updateType, bool skipOnTop)
+{
+    if (plotFramePass ? !p.plotramme : (p.plotramme && updateType == 1))
+        return true;
+    return !p.Used || p.onTop == skipOnTop || !p.Vis || p.Bitmap.isNull();
+}
+
+// The picture's rectangle in pixels (x grows as map x falls, y as map y falls).
+PixelBox pixelBox(const view_type &r)
+{
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    worldToScreenNoClip(r.xmin, r.ymin, x1, y1);
+    worldToScreenNoClip(r.xmax, r.ymax, x2, y2);
+    return {double(std::min(x1, x2)), double(std::min(y1, y2)), double(std::max(x1, x2)), double(std::max(y1, y2))};
+}
+
+void drawFrame(DrawCanvas &canvas)
+{
+    if (curPict < 1 || curPict > numPict || !pictFrameShown || !pictures[curPict].Used)
+        return;
+    const view_type &r = pictures[curPict].Rect;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    worldToScreen(r.xmin, r.ymin, x1, y1);
+    worldToScreen(r.xmax, r.ymax, x2, y2);
+    const int width = canvas.penWidth();
+    const QRgb colour = canvas.penColor();
+    for (const auto &[penWidth, penColour] : {std::pair{5, qRgb(255, 255, 255)}, std::pair{3, qRgb(255, 0, 0)}}) {
+        canvas.setPenWidth(penWidth);
+        canvas.setPenColor(penColour);
+        line(canvas, x1, y1, x2, y1);
+        line(canvas, x2, y1, x2, y2);
+        line(canvas, x2, y2, x1, y2);
+        line(canvas, x1, y2, x1, y1);
+    }
+    canvas.setPenWidth(width);
+    canvas.setPenColor(colour);
+    if (frameListener)
+        frameListener(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1))));
+}
+
+}  // namespace
+
+int tileEdge(int k, int size) { return static_cast<int>(std::rint(double(k) * size / 10.0)); }
+
+void show_pict(DrawCanvas &canvas, int updateType, bool skipOnTop)
+{
+    if (!showPictures)
+        return;
+    traceLog(QStringLiteral("show_pict start"));
+    const QRect target(0, 0, canvas.width(), canvas.height());
+    for (int i = 1; i <= numPict; ++i) {
+        const Picture_type &p = pictures[i];
+        if (skipped(p, updateType, skipOnTop))
+            continue;
+        const PixelBox dest = pixelBox(p.Rect);
+        traceLog(p.FileName);
+        traceLog(QStringLiteral("I: %1 upd_typ: %2 W: %3 H: %4")
+                     .arg(i)
+                     .arg(updateType)
+                     .arg(p.Bitmap.width())
+                     .arg(p.Bitmap.height()));
+        if (updateType == 0)
+            drawPart(canvas, p.Bitmap, QRectF(p.Bitmap.rect()), dest, target, adjustmentsOf(p), true);
+        else
+            drawTiles(canvas, p, dest, target);
+    }
+    if (updateType == 0)
+        drawFrame(canvas);
+    traceLog(QStringLiteral("show_pict end"));
+}
+
+void setPictureFrameListener(std::function<void(const QRect &)> listener) { frameListener = std::move(listener); }
+
+void resetPictureDraw()
+{
+    preparedImages.clear();
+    frameListener = nullptr;
+}

@@ -1,0 +1,182 @@
+#include "pictures/pictureopen.h"
+
+#include "core/tracelog.h"
+#include "engine/rasterfacts.h"
+#include "pictures/gdalpixels.h"
+#include "params/tyxpar.h"
+#include "pictures/picturetable.h"
+#include "pictures/worldfiles.h"
+#include "platform/paths.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace {
+
+PictureOpenHooks openHooks;
+
+// The GDAL drivers of the accepted picture formats.
+const char *const pictureDrivers[] = {"GTiff", "PNG", "JPEG", "BMP", "GIF", nullptr};
+
+// The decoded picture in pictureBitmapFormat; null when it cannot be read.
+// A TIFF goes through GDAL, anything else, and a TIFF GDAL cannot give as
+// 8-bit colours, through Qt.
+QImage decodePicture(const QString &file)
+{
+    if (const QString ext = QFileInfo(file).suffix().toUpper(); ext == QLatin1String("TIF") || ext == QLatin1String("TIFF"))
+        if (QImage image = readGdalPixels(file); !image.isNull())
+            return image;
+    // A picture may be up to 16000 x 16000 pixels of 4 bytes.
+    constexpr int limitMb = maxPicturePixels / 1000 * maxPicturePixels / 1000 * 4 + 64;
+    if (QImageReader::allocationLimit() < limitMb)
+        QImageReader::setAllocationLimit(limitMb);
+    QImageReader reader(file);
+    QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    return std::move(image).convertToFormat(pictureBitmapFormat);
+}
+
+// A replaced entry that failed is removed; later slots move down.
+void removeFailed(int slot)
+{
+    if (slot > 0)
+        removePictureSlot(slot);
+}
+
+}  // namespace
+
+void setPictureOpenHooks(PictureOpenHooks hooks) { openHooks = std::move(hooks); }
+
+bool isPlainPictureName(const QString &fileName)
+{
+    static const QRegularExpression driverPrefix(QStringLiteral("^[A-Za-z0-9_]{2,}:"));
+    return !fileName.trimmed().isEmpty() && !fileName.startsWith(QLatin1String("/vsi"), Qt::CaseInsensitive) &&
+           !fileName.contains(QLatin1String("://")) && !driverPrefix.match(fileName).hasMatch();
+}
+
+namespace {
+
+// openPicture without its trace and its failure ending.
+int openPictureEntry(const QString &fileName, const PictureOpenOptions &options, bool &geoLoc)
+{
+    if (!isPlainPictureName(fileName))
+        return pictUnreadable;
+    const QString file = platform::findFileNoCase(fileName);
+    if (!QFileInfo(file).isFile())
+        return pictMissing;
+    if (firstFreePictureSlot() < 0)
+        return pictNoRoom;
+    RasterFacts facts;
+    if (!gdalRasterInfo(file, facts, pictureDrivers))
+        return pictUnreadable;
+    if (facts.width > maxPicturePixels || facts.height > maxPicturePixels)
+        return pictTooLarge;
+
+    int slot = -1;
+    bool replaced = false;
+    if (options.replacePict) {
+        for (int i = 1; i <= numPict && slot < 0; ++i)
+            if (pictures[i].Used && pictures[i].FileName == fileName)
+                slot = i;
+        replaced = slot > 0;
+    }
+    if (slot < 0)
+        slot = firstFreePictureSlot();
+    Picture_type entry = replaced ? pictures[slot] : Picture_type{};
+    entry.located = false;
+
+    traceLog(QStringLiteral("HImage.Load1"));
+    entry.Bitmap = decodePicture(file);
+    traceLog(QStringLiteral("HImage.Load2"));
+    if (entry.Bitmap.isNull()) {
+        removeFailed(replaced ? slot : -1);
+        return pictUnreadable;
+    }
+    if (QFileInfo(file).suffix().toUpper() == QLatin1String("TIF") && !facts.projection.simplified().isEmpty()) {
+        const double x1 = -facts.originX;
+        const double x2 = -facts.originX - facts.width * facts.cellSize;
+        const double y1 = facts.bottomY;
+        const double y2 = facts.bottomY + facts.height * facts.cellSize;
+        placePicture(entry, x1, y1, x2, y2);
+    }
+    entry.Used = true;
+    entry.Vis = true;
+    if (!replaced) {
+        entry.Mono = false;
+        entry.TransP = options.TransP;
+        entry.TransPColor = whiteRgb;
+        entry.AlphaPct = 0;
+        entry.Light = 0;
+        entry.Contrast = 0;
+        entry.onTop = false;
+        if (options.wms && options.TransP)
+            entry.AlphaPct = 100;
+    }
+    entry.plotramme = false;
+    entry.FileName = fileName;
+    entry.PictName = QFileInfo(fileName).fileName();
+    entry.wms = options.wms;
+
+    if (!entry.located) {
+        if (const QString world = findWorldFile(file); !world.isEmpty()) {
+            traceLog(QStringLiteral("worldfile"));
+            view_type rect;
+            if (readWorldFile(world, entry.Bitmap.width(), entry.Bitmap.height(), rect) != WorldFileRead::Placed) {
+                removeFailed(replaced ? slot : -1);
+                return pictUnreadable;
+            }
+            placePicture(entry, rect.xmin, rect.ymin, rect.xmax, rect.ymax);
+            traceLog(QStringLiteral("Pict located"));
+        }
+    }
+    pictures[slot] = std::move(entry);
+    curPict = slot;
+    const Picture_type &placed = pictures[slot];
+    if (placed.located) {
+        showPictures = true;
+        if (openHooks.showPicturesChanged)
+            openHooks.showPicturesChanged();
+        if (options.update && openHooks.redraw)
+            openHooks.redraw();
+    } else if (options.ask) {
+        showPictures = true;
+        if (openHooks.showPicturesChanged)
+            openHooks.showPicturesChanged();
+        if (openHooks.startPlacement)
+            openHooks.startPlacement(slot);
+    }
+    geoLoc = placed.located;
+    return pictOk;
+}
+
+}  // namespace
+
+int openPicture(const QString &fileName, const PictureOpenOptions &options, bool &geoLoc)
+{
+    traceLog(QStringLiteral("openPicture"));
+    const int result = openPictureEntry(fileName, options, geoLoc);
+    if (result != pictOk)
+        curPict = -1;
+    return result;
+}
+
+QString pictureOpenMessage(int pictErr, const QString &fileName)
+{
+    switch (pictErr) {
+    case pictMissing:
+    case pictUnreadable:
+        return QStringLiteral("Fejl i fil:\n\r") + fileName;
+    case pictNoRoom:
+        return QStringLiteral("For mange billeder indlæst. Max: %1").arg(maxPictures);
+    case pictTooLarge:
+        return QStringLiteral("Billede er for stort (max: %1): \n\r").arg(maxPicturePixels) + fileName;
+    default:
+        return {};
+    }
+}
+
+void resetPictureOpen() { openHooks = PictureOpenHooks{}; }

@@ -1,0 +1,112 @@
+#include "pictures/worldfiles.h"
+
+#include "core/fieldreaders.h"
+#include "core/formatting.h"
+#include "core/planecoords.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// The name with its extension (from the last '.' after the last '/')
+// replaced by ext.
+QString withExtension(const QString &file, const QString &ext)
+{
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? file.left(dot) : file;
+    return stem + ext;
+}
+
+// The reader adds 1e-13 to what it reads: a pixel size not above this is none.
+constexpr double minPixelSize = 1e-9;
+
+QString coordinateText(double value)
+{
+    return (std::fabs(value) < 180.0 ? fmtCoord(value) : fmtXY(value)).trimmed();
+}
+
+}  // namespace
+
+QString worldFileExt(const QString &pictureFile)
+{
+    const QString name = QFileInfo(pictureFile).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {};
+    const QString ext = name.mid(dot).toUpper();
+    QString result = QStringLiteral(".");
+    if (ext.size() > 1)
+        result += ext.at(1);
+    if (ext.size() > 3)
+        result += ext.at(3);
+    return result + QLatin1Char('W');
+}
+
+QString findWorldFile(const QString &pictureFile)
+{
+    const QString ext = worldFileExt(pictureFile);
+    if (ext.isEmpty())
+        return {};
+    const QString found = platform::findFileNoCase(withExtension(pictureFile, ext));
+    return QFileInfo(found).isFile() ? found : QString();
+}
+
+WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx, view_type &rect)
+{
+    QStringList lines;
+    if (!platform::readTextLines(worldFile, lines) || lines.size() < 6)
+        return WorldFileRead::Unreadable;
+    const auto number = [&lines](int lineNo, double &value) {
+        int pos = 0, err = 0;
+        getReal(lines.at(lineNo - 1), value, pos, err);
+        return err == 0 && std::isfinite(value);
+    };
+    double p = 0, x = 0, y = 0;
+    if (!number(1, p) || !number(5, x) || !number(6, y) || !(p > minPixelSize))
+        return WorldFileRead::Unreadable;
+    const bool nw = axisOrder == QLatin1String("NW");
+    bool signChanged = false;
+    if (nw && x < 0) {
+        x = -x;
+        signChanged = true;
+    }
+    x += signChanged ? p / 2 : -p / 2;
+    y += p / 2;
+    double x2 = nw ? x - widthPx * p : x + widthPx * p;
+    const double y1 = y - heightPx * p;
+    if (!nw) {
+        x = -x;
+        x2 = -x2;
+    }
+    rect.xmin = std::min(x, x2);
+    rect.xmax = std::max(x, x2);
+    rect.ymin = std::min(y1, y);
+    rect.ymax = std::max(y1, y);
+    return WorldFileRead::Placed;
+}
+
+bool writeWorldFile(const QString &imageFile, int widthPx, double left, double top, double widthMap,
+                    QString *error)
+{
+    if (widthPx <= 0) {
+        if (error)
+            *error = QStringLiteral("billedet har ingen bredde");
+        return false;
+    }
+    const QFileInfo info(withExtension(imageFile, worldFileExt(imageFile).toLower()));
+    const QString name = info.absoluteFilePath();
+    const double p = widthMap / widthPx;
+    double x = left + p / 2;
+    if (axisOrder == QLatin1String("NW"))
+        x = -x;
+    const double y = top - p / 2;
+    const QStringList lines = {fmtReal(p, 12, 6).trimmed(), QStringLiteral("0"), QStringLiteral("0"),
+                               fmtReal(-p, 12, 6).trimmed(), coordinateText(x), coordinateText(y)};
+    return platform::writeTextLines(name, lines, error);
+}

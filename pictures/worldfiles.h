@@ -1,0 +1,40 @@
+#pragma once
+// World files: six text lines beside a picture that place it on the map.
+//   1 pixel size in map units, 2 and 3 rotation terms ("0"), 4 minus the
+//   pixel size, 5 easting and 6 northing of the centre of the upper-left
+//   pixel.
+// Pixels are taken as square and unrotated: reading uses lines 1, 5 and 6.
+//
+// The extension comes from the picture's in upper case: "." + its second
+// and fourth character + "W" (.TIF gives .TFW, .JPG .JGW, .PNG .PGW; a
+// missing character is left out). Finding one ignores the case of the
+// name; writing one lower-cases the extension only. The sign rules follow
+// the axis order (core/planecoords.h). GUI thread only.
+
+#include "core/records.h"
+
+#include <QString>
+
+// The world-file extension of a picture name (".TFW" for "a.tif"); empty
+// when the name has no extension.
+QString worldFileExt(const QString &pictureFile);
+
+// The existing world file of the picture, whatever the case of its name;
+// empty when there is none.
+QString findWorldFile(const QString &pictureFile);
+
+enum class WorldFileRead { Placed, Unreadable };
+
+// The rectangle (internal map coordinates) of a picture of widthPx by
+// heightPx pixels placed by the world file worldFile. Unreadable when the
+// file cannot be read, a used line is not a number, or the pixel size is
+// not above 0.
+WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx, view_type &rect);
+
+// Writes the world file of imageFile (its name with the world-file
+// extension in lower case): pixel size widthMap / widthPx; left and top the
+// map x (already in the world file's sign) and y of the picture's outer
+// upper-left corner. heightPx and heightMap are not needed (square pixels).
+// Written whole or not at all; false with error set when it failed.
+bool writeWorldFile(const QString &imageFile, int widthPx, double left, double top, double widthMap,
+                    QString *error = nullptr);

@@ -1,0 +1,103 @@
+#include "pictures/worldfiles.h"
+
+#include "core/planecoords.h"
+#include "platform/textfile.h"
+#include "pictures/picturefixture.h"
+
+#include <QDir>
+
+namespace {
+
+using WorldFiles = qeltest::PictureTest;
+
+TEST_F(WorldFiles, ExtensionTakesTheSecondAndFourthCharacter)
+{
+    const struct {
+        const char *picture;
+        const char *ext;
+    } cases[] = {{"a.tif", ".TFW"}, {"a.jpg", ".JGW"}, {"b.PNG", ".PGW"}, {"c.bmp", ".BPW"},
+                 {"d.gif", ".GFW"}, {"e.tiff", ".TFW"}, {"f.j", ".JW"},   {"noext", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(worldFileExt(QString::fromLatin1(c.picture)), QString::fromLatin1(c.ext)) << c.picture;
+}
+
+TEST_F(WorldFiles, LookUpIgnoresTheCaseOfTheName)
+{
+    writeLines(path("Kort.JGW"), {"1", "0", "0", "-1", "10", "20"});
+    EXPECT_EQ(findWorldFile(path("Kort.jpg")), path("Kort.JGW"));
+    EXPECT_EQ(findWorldFile(path("kort.JPG")), path("Kort.JGW"));
+    // a.jpw beside a.jpg is not its world file.
+    writeLines(path("a.jpw"), {"1", "0", "0", "-1", "10", "20"});
+    EXPECT_TRUE(findWorldFile(path("a.jpg")).isEmpty());
+}
+
+TEST_F(WorldFiles, PlacementFollowsTheAxisOrder)
+{
+    // 40 x 20 pixels of 0.5 map units; the centre of the upper-left pixel
+    // lies half a pixel inside the corner (600000, 6200000).
+    const struct {
+        const char *order;
+        double line5;
+        double xmin, xmax;
+    } cases[] = {
+        {"NE", 600000.25, -600020.0, -600000.0},
+        {"EN", 600000.25, -600020.0, -600000.0},
+        {"NW", 600000.25, 599980.0, 600000.0},
+        // A negative value in a "NW" system is made positive and the half
+        // pixel is added instead of subtracted.
+        {"NW", -600000.25, 599980.5, 600000.5},
+    };
+    for (const auto &c : cases) {
+        axisOrder = QString::fromLatin1(c.order);
+        writeLines(path("k.tfw"), {"0.5", "0", "0", "-0.5", QString::number(c.line5, 'f', 2), "6199999.75"});
+        view_type rect;
+        ASSERT_EQ(readWorldFile(path("k.tfw"), 40, 20, rect), WorldFileRead::Placed) << c.order;
+        EXPECT_NEAR(rect.xmin, c.xmin, 1e-9) << c.order;
+        EXPECT_NEAR(rect.xmax, c.xmax, 1e-9) << c.order;
+        EXPECT_NEAR(rect.ymin, 6199990.0, 1e-9) << c.order;
+        EXPECT_NEAR(rect.ymax, 6200000.0, 1e-9) << c.order;
+    }
+}
+
+TEST_F(WorldFiles, AFileThatDoesNotReadIsUnreadable)
+{
+    const QStringList bad[] = {{"0.5", "0", "0"},
+                               {"x", "0", "0", "-0.5", "10", "20"},
+                               {"0", "0", "0", "0", "10", "20"},
+                               {"0.5", "0", "0", "-0.5", "øst", "20"}};
+    for (const QStringList &lines : bad) {
+        writeLines(path("k.tfw"), lines);
+        view_type rect;
+        EXPECT_EQ(readWorldFile(path("k.tfw"), 4, 4, rect), WorldFileRead::Unreadable) << lines.join(' ').toStdString();
+    }
+    view_type rect;
+    EXPECT_EQ(readWorldFile(path("missing.tfw"), 4, 4, rect), WorldFileRead::Unreadable);
+}
+
+TEST_F(WorldFiles, WrittenFileReadsBackToTheSamePlace)
+{
+    axisOrder = QStringLiteral("NE");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Ortofoto")));
+    const QString image = path("Ortofoto/Luft.PNG");
+    // 1000 pixels over 250 map units; left already in the file's sign.
+    ASSERT_TRUE(writeWorldFile(image, 1000, 600000.0, 6200000.0, 250.0));
+    // The extension in lower case, the folder and name as they were.
+    const QString world = path("Ortofoto/Luft.pgw");
+    QStringList lines;
+    ASSERT_TRUE(platform::readTextLines(world, lines));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], "0.250000");
+    EXPECT_EQ(lines[1], "0");
+    EXPECT_EQ(lines[2], "0");
+    EXPECT_EQ(lines[3], "-0.250000");
+    EXPECT_TRUE(lines[4].startsWith("600000.125")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[5].startsWith("6199999.875")) << lines[5].toStdString();
+    view_type rect;
+    ASSERT_EQ(readWorldFile(world, 1000, 400, rect), WorldFileRead::Placed);
+    EXPECT_NEAR(rect.xmin, -600250.0, 1e-6);
+    EXPECT_NEAR(rect.xmax, -600000.0, 1e-6);
+    EXPECT_NEAR(rect.ymin, 6199900.0, 1e-6);
+    EXPECT_NEAR(rect.ymax, 6200000.0, 1e-6);
+}
+
+}  // namespace
