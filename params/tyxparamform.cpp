@@ -1,0 +1,673 @@
+#include "params/tyxparamform.h"
+
+#include "core/codetable.h"
+#include "core/codetablefile.h"
+#include "core/colors.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/filenames.h"
+#include "core/fonttable.h"
+#include "core/formatting.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "engine/codevisibility.h"
+#include "engine/usedcodes.h"
+#include "params/colortable.h"
+#include "params/colortableform.h"
+#include "params/folderchooser.h"
+#include "params/parfileio.h"
+#include "params/projectdirs.h"
+#include "params/settingsfields.h"
+#include "params/startprogram.h"
+#include "params/tyxpar.h"
+#include "params/tyxparamgrid.h"
+#include "params/zupopar.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+const char *const labelLetters[5] = {"P", "K", "L", "Z", "I"};
+
+QString jn(bool on) { return on ? QStringLiteral("J") : QStringLiteral("N"); }
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The number a text begins with after leading blanks; 0 when it begins with
+// none ("12.5" gives 12.5, "3 m" 3, "abc" 0).
+double leadingReal(const QString &text)
+{
+    const QString s = trimLeft(text);
+    int end = 0;
+    if (end < s.size() && (s[end] == u'+' || s[end] == u'-'))
+        ++end;
+    const int digitsFrom = end;
+    while (end < s.size() && s[end].isDigit())
+        ++end;
+    if (end < s.size() && s[end] == u'.') {
+        ++end;
+        while (end < s.size() && s[end].isDigit())
+            ++end;
+    }
+    if (end == digitsFrom || (end == digitsFrom + 1 && s[digitsFrom] == u'.'))
+        return 0;
+    return s.left(end).toDouble();
+}
+
+int leadingInt(const QString &text) { return parInt(trimLeft(text)); }
+
+QPushButton *smallButton(const QString &hint, const QString &caption = QString())
+{
+    auto *button = new QPushButton(caption);
+    button->setToolTip(hint);
+    if (caption.isEmpty())
+        button->setText(QStringLiteral("…"));
+    return button;
+}
+
+QWidget *fieldRow(PathField *field, std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(field, 1);
+    for (QPushButton *button : buttons)
+        layout->addWidget(button);
+    return row;
+}
+
+QCheckBox *check(const QString &caption, QWidget *parent)
+{
+    return new QCheckBox(caption, parent);
+}
+
+}  // namespace
+
+TTyxParamForm::TTyxParamForm(TyxParamActions actions, QWidget *parent)
+    : QDialog(parent), m_actions(std::move(actions))
+{
+    setWindowTitle(QStringLiteral("Tyx Indstillinger"));
+    setModal(true);
+    m_colorTabFileAtOpen = colorTabFile;
+    buildPages();
+    FormCreate();
+}
+
+void TTyxParamForm::buildPages()
+{
+    auto *layout = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    layout->addWidget(PageControl1);
+
+    // Filer
+    auto *filer = new QWidget;
+    auto *filerForm = new QFormLayout(filer);
+    kodetabelEdit = new PathField(PathField::Kind::File);
+    kodeVaelgBtn = smallButton(QStringLiteral("Vælg katalog"));
+    kodeRedigerBtn = smallButton(QStringLiteral("Redigér fil"), QStringLiteral("Redigér"));
+    nyKodetabelBtn = smallButton(QStringLiteral("Ny kodetabel"), QStringLiteral("Ny"));
+    kodetabelEdit->linkButton(kodeRedigerBtn);
+    filerForm->addRow(QStringLiteral("Kodetabel"), fieldRow(kodetabelEdit, {kodeVaelgBtn, kodeRedigerBtn, nyKodetabelBtn}));
+    farvetabelEdit = new PathField(PathField::Kind::File);
+    farveVaelgBtn = smallButton(QStringLiteral("Vælg fil"));
+    farveRedigerBtn = smallButton(QStringLiteral("Redigér fil"), QStringLiteral("Redigér"));
+    farvetabelEdit->linkButton(farveRedigerBtn);
+    filerForm->addRow(QStringLiteral("Farvetabel"), fieldRow(farvetabelEdit, {farveVaelgBtn, farveRedigerBtn}));
+    skrifttypeEdit = new PathField(PathField::Kind::File);
+    skrifttypeEdit->Edit->setEnabled(false);
+    filerForm->addRow(QStringLiteral("Skrifttype-tabel"), skrifttypeEdit);
+    PageControl1->addTab(filer, QStringLiteral("Filer"));
+
+    // Skærm
+    auto *skaerm = new QWidget;
+    auto *skaermForm = new QFormLayout(skaerm);
+    bgColorSpin = new ColorSpin;
+    highlightSpin = new ColorSpin;
+    crossSpin = new ColorSpin;
+    snapDistSpin = new QSpinBox;
+    snapDistSpin->setRange(0, 100);
+    snapDistSpin->setToolTip(QStringLiteral("Snap afstand i pixels"));
+    farverCheck = check(QStringLiteral("Farver"), skaerm);
+    saveViewsCheck = check(QStringLiteral("Gem vinduers udstrækning ved Gem"), skaerm);
+    resetMenusBtn = new QPushButton(QStringLiteral("Reset menu'er"));
+    resetMenusBtn->setToolTip(QStringLiteral("Gendan placering af menu'er"));
+    resetMenusBtn->setEnabled(bool(m_actions.resetMenus));
+    skaermForm->addRow(QStringLiteral("Baggrundsfarve"), bgColorSpin);
+    skaermForm->addRow(QStringLiteral("Fremhæv farve"), highlightSpin);
+    skaermForm->addRow(QStringLiteral("Krydsfarve"), crossSpin);
+    skaermForm->addRow(QStringLiteral("Snap afstand"), snapDistSpin);
+    skaermForm->addRow(farverCheck);
+    skaermForm->addRow(saveViewsCheck);
+    skaermForm->addRow(resetMenusBtn);
+    PageControl1->addTab(skaerm, QStringLiteral("Skærm"));
+
+    // Vis
+    auto *vis = new QWidget;
+    auto *visLayout = new QVBoxLayout(vis);
+    auto *visGroup = new QGroupBox(QStringLiteral("Vis"));
+    auto *visGrid = new QVBoxLayout(visGroup);
+    linierCheck = check(QStringLiteral("Linier"), visGroup);
+    fladerCheck = check(QStringLiteral("Flader"), visGroup);
+    symbolerCheck = check(QStringLiteral("Symboler"), visGroup);
+    teksterCheck = check(QStringLiteral("Tekster"), visGroup);
+    for (QCheckBox *box : {linierCheck, fladerCheck, symbolerCheck, teksterCheck})
+        visGrid->addWidget(box);
+    auto *netGroup = new QGroupBox(QStringLiteral("Kvadrat-net"));
+    auto *netLayout = new QVBoxLayout(netGroup);
+    snapNetCheck = check(QStringLiteral("Snap til net"), netGroup);
+    visNetCheck = check(QStringLiteral("Vis net"), netGroup);
+    Netstr = new QComboBox(netGroup);
+    Netstr->addItems(gridSizeItems());
+    netLinjerCheck = check(QStringLiteral("Vis som linjer"), netGroup);
+    for (QWidget *w : std::initializer_list<QWidget *>{snapNetCheck, visNetCheck, Netstr, netLinjerCheck})
+        netLayout->addWidget(w);
+    auto *labelGroup = new QGroupBox(QStringLiteral("Punkttekster"));
+    auto *labelLayout = new QVBoxLayout(labelGroup);
+    const char *const labelCaptions[5] = {"Punktnummer", "Kode", "Løbenummer", "Kote", "Ingen"};
+    for (int i = 0; i < 5; ++i) {
+        labelButtons[i] = new QRadioButton(QString::fromUtf8(labelCaptions[i]), labelGroup);
+        labelLayout->addWidget(labelButtons[i]);
+    }
+    kodePrioCheck = check(QStringLiteral("Vis data kodeprioriteret"), vis);
+    visLayout->addWidget(visGroup);
+    visLayout->addWidget(netGroup);
+    visLayout->addWidget(labelGroup);
+    visLayout->addWidget(kodePrioCheck);
+    PageControl1->addTab(vis, QStringLiteral("Vis"));
+
+    // Punkt
+    auto *punkt = new QWidget;
+    auto *punktLayout = new QVBoxLayout(punkt);
+    auto *pointGroup = new QGroupBox(QStringLiteral("Punkter"));
+    auto *pointForm = new QFormLayout(pointGroup);
+    pointColorSpin = new ColorSpin;
+    pointFilledCheck = check(QStringLiteral("Udfyldt"), pointGroup);
+    pointColorsCheck = check(QStringLiteral("Vis punktfarver"), pointGroup);
+    pointColorsCheck->setToolTip(QStringLiteral("Vis farve for punkt, hvor RGB er gemt."));
+    pointForm->addRow(QStringLiteral("Farve"), pointColorSpin);
+    pointForm->addRow(pointFilledCheck);
+    pointForm->addRow(pointColorsCheck);
+    auto *selGroup = new QGroupBox(QStringLiteral("Valgte"));
+    auto *selForm = new QFormLayout(selGroup);
+    selColorSpin = new ColorSpin;
+    selFilledCheck = check(QStringLiteral("Udfyldt"), selGroup);
+    selForm->addRow(QStringLiteral("Farve"), selColorSpin);
+    selForm->addRow(selFilledCheck);
+    punktLayout->addWidget(pointGroup);
+    punktLayout->addWidget(selGroup);
+    PageControl1->addTab(punkt, QStringLiteral("Punkt"));
+
+    // Tekster
+    auto *tekster = new QWidget;
+    auto *teksterForm = new QFormLayout(tekster);
+    textSizeEdit = new QLineEdit;
+    textRotEdit = new QLineEdit;
+    textJustEdit = new QLineEdit;
+    auto *fontGroup = new QGroupBox(QStringLiteral("Skrifttyper"));
+    auto *fontLayout = new QHBoxLayout(fontGroup);
+    tyxFontRadio = new QRadioButton(QStringLiteral("Tyx"), fontGroup);
+    windowsFontRadio = new QRadioButton(QStringLiteral("Windows"), fontGroup);
+    fontLayout->addWidget(tyxFontRadio);
+    fontLayout->addWidget(windowsFontRadio);
+    teksterForm->addRow(QStringLiteral("Tekststørrelse"), textSizeEdit);
+    teksterForm->addRow(QStringLiteral("Tekstrotation"), textRotEdit);
+    teksterForm->addRow(QStringLiteral("Tekstjustifikation"), textJustEdit);
+    teksterForm->addRow(fontGroup);
+    PageControl1->addTab(tekster, QStringLiteral("Tekster"));
+
+    // Snap
+    auto *snap = new QWidget;
+    auto *snapLayout = new QVBoxLayout(snap);
+    snapPktCheck = check(QStringLiteral("Snap Punkt"), snap);
+    snapLineCheck = check(QStringLiteral("Snap Linie"), snap);
+    snapMoveCheck = check(QStringLiteral("Snap ved Flyt"), snap);
+    snapZCheck = check(QStringLiteral("Snap Z"), snap);
+    for (QCheckBox *box : {snapPktCheck, snapLineCheck, snapMoveCheck, snapZCheck})
+        snapLayout->addWidget(box);
+    snapLayout->addStretch();
+    PageControl1->addTab(snap, QStringLiteral("Snap"));
+
+    // Standard
+    auto *standard = new QWidget;
+    auto *standardForm = new QFormLayout(standard);
+    aktKodeEdit = new QLineEdit;
+    aktKoteEdit = new QLineEdit;
+    auto *splineGroup = new QGroupBox(QStringLiteral("Splines"));
+    auto *splineLayout = new QHBoxLayout(splineGroup);
+    splineNoneRadio = new QRadioButton(QStringLiteral("Ingen"), splineGroup);
+    splinePolyRadio = new QRadioButton(QStringLiteral("Polynomie"), splineGroup);
+    splineLayout->addWidget(splineNoneRadio);
+    splineLayout->addWidget(splinePolyRadio);
+    auto *arrowGroup = new QGroupBox(QStringLiteral("Pile/Dimensionering"));
+    auto *arrowForm = new QFormLayout(arrowGroup);
+    arrowLengthEdit = new QLineEdit;
+    arrowWidthEdit = new QLineEdit;
+    arrowFilledCheck = check(QStringLiteral("Udfyldt"), arrowGroup);
+    arrowDoubleCheck = check(QStringLiteral("Dobbelt"), arrowGroup);
+    dimLengthCheck = check(QStringLiteral("Længde"), arrowGroup);
+    arrowForm->addRow(QStringLiteral("Længde"), arrowLengthEdit);
+    arrowForm->addRow(QStringLiteral("Bredde"), arrowWidthEdit);
+    arrowForm->addRow(arrowFilledCheck);
+    arrowForm->addRow(arrowDoubleCheck);
+    arrowForm->addRow(dimLengthCheck);
+    standardForm->addRow(QStringLiteral("Aktuel objektkode"), aktKodeEdit);
+    standardForm->addRow(QStringLiteral("Aktuel kote"), aktKoteEdit);
+    standardForm->addRow(splineGroup);
+    standardForm->addRow(arrowGroup);
+    PageControl1->addTab(standard, QStringLiteral("Standard"));
+
+    // Symboler
+    auto *symboler = new QWidget;
+    auto *symbolerLayout = new QVBoxLayout(symboler);
+    auto *tyxSymbGroup = new QGroupBox(QStringLiteral("Tyx symboler"));
+    auto *tyxSymbForm = new QFormLayout(tyxSymbGroup);
+    symbEdit = new PathField(PathField::Kind::File);
+    symbVaelgBtn = smallButton(QStringLiteral("Vælg katalog"));
+    symbRedigerBtn = smallButton(QStringLiteral("Redigér fil"), QStringLiteral("Redigér"));
+    symbEdit->linkButton(symbRedigerBtn);
+    tyxSymbForm->addRow(QStringLiteral("Symbolfil"), fieldRow(symbEdit, {symbVaelgBtn, symbRedigerBtn}));
+    auto *pictGroup = new QGroupBox(QStringLiteral("Billede symboler"));
+    auto *pictForm = new QFormLayout(pictGroup);
+    billedeSymbEdit = new PathField(PathField::Kind::File);
+    billedeSymbEdit->Edit->setToolTip(QStringLiteral("Liste med billede symboler"));
+    transparentCheck = check(QStringLiteral("Transparante"), pictGroup);
+    pictForm->addRow(QStringLiteral("Liste:"), billedeSymbEdit);
+    pictForm->addRow(transparentCheck);
+    auto *svgGroup = new QGroupBox(QStringLiteral("SVG symboler"));
+    auto *svgForm = new QFormLayout(svgGroup);
+    svgSymbEdit = new PathField(PathField::Kind::File);
+    svgSymbEdit->Edit->setToolTip(QStringLiteral("Liste med SVG symboler"));
+    svgForm->addRow(QStringLiteral("Liste:"), svgSymbEdit);
+    symbolerLayout->addWidget(tyxSymbGroup);
+    symbolerLayout->addWidget(pictGroup);
+    symbolerLayout->addWidget(svgGroup);
+    PageControl1->addTab(symboler, QStringLiteral("Symboler"));
+
+    // 3D
+    auto *d3 = new QWidget;
+    auto *d3Form = new QFormLayout(d3);
+    matKodEdit = new PathField(PathField::Kind::File);
+    matVaelgBtn = smallButton(QStringLiteral("Vælg fil"));
+    matRedigerBtn = smallButton(QStringLiteral("Redigér fil"), QStringLiteral("Redigér"));
+    matKodEdit->linkButton(matRedigerBtn);
+    billedeMappeEdit = new PathField(PathField::Kind::Folder);
+    symb3dMappe = new PathField(PathField::Kind::Folder);
+    billedeMappeBtn = smallButton(QStringLiteral("Vælg mappe"));
+    symb3dMappeBtn = smallButton(QStringLiteral("Vælg mappe"));
+    d3Form->addRow(QStringLiteral("3D Kodetabel"), fieldRow(matKodEdit, {matVaelgBtn, matRedigerBtn}));
+    d3Form->addRow(QStringLiteral("Mappe for billeder/teksturer"), fieldRow(billedeMappeEdit, {billedeMappeBtn}));
+    d3Form->addRow(QStringLiteral("Mappe for 3D-symboler (3DS mv.)"), fieldRow(symb3dMappe, {symb3dMappeBtn}));
+    PageControl1->addTab(d3, QStringLiteral("3D"));
+
+    // DHM
+    auto *dhm = new QWidget;
+    auto *dhmForm = new QFormLayout(dhm);
+    dtmMappeEdit = new PathField(PathField::Kind::Folder);
+    dtmMappeBtn = smallButton(QStringLiteral("Vælg mappe"));
+    dhmForm->addRow(QStringLiteral("Mappe for DTM-filer"), fieldRow(dtmMappeEdit, {dtmMappeBtn}));
+    PageControl1->addTab(dhm, QStringLiteral("DHM"));
+
+    auto *buttons = new QHBoxLayout;
+    OKBtn = new QPushButton(QStringLiteral("&OK"));
+    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"));
+    OKBtn->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
+
+    connect(OKBtn, &QPushButton::clicked, this, &TTyxParamForm::Button1Click);
+    connect(CancelBtn, &QPushButton::clicked, this, &TTyxParamForm::Button2Click);
+    connect(farvetabelEdit, &PathField::changed, this, &TTyxParamForm::farvetabelEditChange);
+    connect(kodeVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseCodeTable);
+    connect(kodeRedigerBtn, &QPushButton::clicked, this, [this] {
+        m_tablesChanged = true;
+        editFile(kodetabelEdit);
+    });
+    connect(nyKodetabelBtn, &QPushButton::clicked, this, &TTyxParamForm::newCodeTable);
+    connect(farveVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseColorTable);
+    connect(farveRedigerBtn, &QPushButton::clicked, this, &TTyxParamForm::editColorTable);
+    connect(symbVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseSymbolFile);
+    connect(symbRedigerBtn, &QPushButton::clicked, this, [this] { editFile(symbEdit); });
+    connect(matVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseMatCodeTable);
+    connect(matRedigerBtn, &QPushButton::clicked, this, [this] { editFile(matKodEdit); });
+    connect(billedeMappeBtn, &QPushButton::clicked, this,
+            [this] { chooseFolder(billedeMappeEdit, QStringLiteral("Mappe for billeder/teksturer")); });
+    connect(symb3dMappeBtn, &QPushButton::clicked, this,
+            [this] { chooseFolder(symb3dMappe, QStringLiteral("Mappe for 3D-symboler")); });
+    connect(dtmMappeBtn, &QPushButton::clicked, this,
+            [this] { chooseFolder(dtmMappeEdit, QStringLiteral("Mappe for DTM-filer")); });
+    if (m_actions.resetMenus)
+        connect(resetMenusBtn, &QPushButton::clicked, this, [this] { m_actions.resetMenus(); });
+    for (ColorSpin *spin : {bgColorSpin, highlightSpin, crossSpin, pointColorSpin, selColorSpin})
+        connect(spin, &ColorSpin::circleClicked, this, [this, spin] { pickColor(spin); });
+}
+
+void TTyxParamForm::FormCreate()
+{
+    m_filling = true;
+    PageControl1->setCurrentIndex(0);
+    const QString kodeName = fullFileName(zupoPar[161].value, 2);
+    if (kodeTabChanged)
+        write_code_table(kodeName, true);
+    kodetabelEdit->setText(kodeName);
+    if (!QFileInfo(kodeName).isFile())
+        err_win(QStringLiteral("Kodetabel ") + kodeName + QStringLiteral(" eksisterer ikke !"));
+    matKodEdit->setText(fullFileName(zupoPar[237].value, 2));
+    symbEdit->setText(fullFileName(zupoPar[80].value, 8));
+    m_tablesChanged = false;
+    farvetabelEdit->setText(fullFileName(zupoPar[127].value, 2));
+
+    bgColorSpin->setValue(bgColorNr);
+    highlightSpin->setValue(highlightColor);
+    crossSpin->setValue(crossColor);
+    pointColorSpin->setValue(pointColor);
+    selColorSpin->setValue(selColor);
+    snapDistSpin->setValue(pickTolPix);
+    farverCheck->setChecked(isJa(colorsOn));
+    saveViewsCheck->setChecked(saveViewExtents);
+    linierCheck->setChecked(isJa(showLines));
+    fladerCheck->setChecked(isJa(fillAreas));
+    symbolerCheck->setChecked(showSymbols);
+    teksterCheck->setChecked(showTexts);
+    snapNetCheck->setChecked(isJa(gridSnap));
+    visNetCheck->setChecked(gridShow);
+    netLinjerCheck->setChecked(gridAsLines);
+    pointFilledCheck->setChecked(pointFilled);
+    selFilledCheck->setChecked(selFilled);
+    snapPktCheck->setChecked(snapPkts);
+    snapLineCheck->setChecked(snapLines);
+    snapMoveCheck->setChecked(snapOnMove);
+    snapZCheck->setChecked(snapZ);
+    arrowFilledCheck->setChecked(arrowFilled);
+    arrowDoubleCheck->setChecked(arrowDouble);
+    dimLengthCheck->setChecked(dimLengthLabel);
+    transparentCheck->setChecked(pictSymbTransparent);
+
+    selectGridSize(*Netstr, gridDist);
+
+    for (int i = 0; i < 5; ++i)
+        labelButtons[i]->setChecked(labelType == QLatin1String(labelLetters[i]));
+    splineNoneRadio->setChecked(showSplines == u"N");
+    splinePolyRadio->setChecked(showSplines == u"J");
+    (tyxFontOn ? tyxFontRadio : windowsFontRadio)->setChecked(true);
+
+    textSizeEdit->setText(QString::number(textSize));
+    textJustEdit->setText(QString::number(textJust));
+    textRotEdit->setText(fmtReal(textRot, 12, 3));
+    aktKodeEdit->setText(aktKode);
+    aktKoteEdit->setText(trimBlanks(fmtZ(defaultZ)));
+    arrowLengthEdit->setText(trimBlanks(fmtReal9(arrowLength)));
+    arrowWidthEdit->setText(trimBlanks(fmtReal9(arrowWidth)));
+
+    skrifttypeEdit->setText(fontTabFile);
+    billedeSymbEdit->setText(pictSymbListFile);
+    svgSymbEdit->setText(svgSymbListFile);
+    billedeMappeEdit->setText(zupoPar[238].value);
+    symb3dMappe->setText(zupoPar[239].value);
+    dtmMappeEdit->setText(zupoPar[248].value);
+    m_filling = false;
+}
+
+void TTyxParamForm::farvetabelEditChange()
+{
+    if (!farvetabelEdit->exists())
+        return;
+    m_tablesChanged = true;
+    colorTabFile = farvetabelEdit->text();
+    read_color_table();
+}
+
+void TTyxParamForm::Button1Click()
+{
+    if (Netstr->currentIndex() < 0) {
+        PageControl1->setCurrentIndex(2);
+        err_win(QStringLiteral("Vælg en netstørrelse under \"Kvadrat-net\" !"));
+        return;
+    }
+    // zupo.par entries, saved at once.
+    const QString kodeName = kodetabelEdit->text();
+    if (QFileInfo(kodeName).isFile())
+        zupoPar[161].value = kodeName;
+    else
+        err_win(QStringLiteral("Kodetabel ") + kodeName + QStringLiteral(" eksisterer ikke !"));
+    zupoPar[127].value = farvetabelEdit->text();
+    zupoPar[237].value = matKodEdit->text();
+    zupoPar[80].value = symbEdit->text();
+    zupoPar[238].value = billedeMappeEdit->text();
+    zupoPar[239].value = symb3dMappe->text();
+    zupoPar[248].value = dtmMappeEdit->text();
+    // The working settings of those entries (colorTabFile, matKodeFile,
+    // symbolFile, kodeTabFile, the folders of the three file kinds).
+    paramsToGlobals();
+    write_zupo_par_file();
+    if (m_tablesChanged) {
+        QApplication::processEvents();
+        read_color_table();
+        read_code_table(zupoPar[161].value);
+        updateSymbology();
+    }
+
+    // tyx.par entries from the controls, then their running settings.
+    const auto set = [](int entry, const QString &value) { tyxPar[entry].value = value; };
+    set(1, jn(linierCheck->isChecked()));
+    set(2, jn(fladerCheck->isChecked()));
+    for (int i = 0; i < 5; ++i)
+        if (labelButtons[i]->isChecked())
+            set(3, QLatin1String(labelLetters[i]));
+    if (tyxPar[3].value.isEmpty())
+        set(3, labelType);
+    set(4, jn(snapNetCheck->isChecked()));
+    set(5, flag(visNetCheck->isChecked()));
+    set(6, Netstr->currentText());
+    set(7, jn(farverCheck->isChecked()));
+    set(8, QString::number(bgColorSpin->value()));
+    set(9, textSizeEdit->text());
+    set(10, textRotEdit->text());
+    set(11, textJustEdit->text());
+    set(12, flag(snapPktCheck->isChecked()));
+    set(13, flag(snapLineCheck->isChecked()));
+    if (splineNoneRadio->isChecked())
+        set(14, QStringLiteral("N"));
+    else if (splinePolyRadio->isChecked())
+        set(14, QStringLiteral("J"));
+    else
+        set(14, showSplines);
+    set(15, flag(symbolerCheck->isChecked()));
+    set(16, flag(teksterCheck->isChecked()));
+    set(18, aktKodeEdit->text());
+    set(19, aktKoteEdit->text());
+    set(20, QString::number(highlightSpin->value()));
+    set(21, QString::number(snapDistSpin->value()));
+    set(22, flag(snapMoveCheck->isChecked()));
+    set(28, flag(tyxFontRadio->isChecked()));
+    set(53, arrowLengthEdit->text());
+    set(54, arrowWidthEdit->text());
+    set(55, flag(arrowFilledCheck->isChecked()));
+    set(56, flag(snapZCheck->isChecked()));
+    set(57, QString::number(pointColorSpin->value()));
+    set(58, flag(pointFilledCheck->isChecked()));
+    set(59, QString::number(selColorSpin->value()));
+    set(60, flag(selFilledCheck->isChecked()));
+
+    showLines = tyxPar[1].value;
+    fillAreas = tyxPar[2].value;
+    labelType = tyxPar[3].value;
+    gridSnap = tyxPar[4].value;
+    colorsOn = tyxPar[7].value;
+    showSplines = tyxPar[14].value;
+    aktKode = tyxPar[18].value;
+    const auto on = [](int entry) { return tyxPar[entry].value != u"0"; };
+    gridShow = on(5);
+    snapPkts = on(12);
+    snapLines = on(13);
+    showSymbols = on(15);
+    showTexts = on(16);
+    snapOnMove = on(22);
+    tyxFontOn = on(28);
+    snapZ = on(56);
+    pointFilled = on(58);
+    selFilled = on(60);
+    double x = 0;
+    gridDist = parseParReal(tyxPar[6].value, x) ? x : 10.0;
+    bgColorNr = leadingInt(tyxPar[8].value);
+    textSize = leadingInt(tyxPar[9].value);
+    textRot = leadingReal(tyxPar[10].value);
+    textJust = quint16(std::clamp(leadingInt(tyxPar[11].value), 0, int(std::numeric_limits<quint16>::max())));
+    highlightColor = leadingInt(tyxPar[20].value);
+    pickTolPix = leadingInt(tyxPar[21].value);
+    arrowLength = leadingReal(tyxPar[53].value);
+    arrowWidth = leadingReal(tyxPar[54].value);
+    pointColor = leadingInt(tyxPar[57].value);
+    selColor = leadingInt(tyxPar[59].value);
+    defaultZ = parseParReal(tyxPar[19].value, x) ? x : undefReal;
+
+    // Settings without an entry of their own here.
+    crossColor = crossSpin->value();
+    gridAsLines = netLinjerCheck->isChecked();
+    saveViewExtents = saveViewsCheck->isChecked();
+    pictSymbListFile = billedeSymbEdit->text();
+    svgSymbListFile = svgSymbEdit->text();
+    pictSymbTransparent = transparentCheck->isChecked();
+    arrowFilled = arrowFilledCheck->isChecked();
+    arrowDouble = arrowDoubleCheck->isChecked();
+    dimLengthLabel = dimLengthCheck->isChecked();
+    accept();
+}
+
+void TTyxParamForm::Button2Click()
+{
+    if (colorTabFile != m_colorTabFileAtOpen) {
+        colorTabFile = m_colorTabFileAtOpen;
+        read_color_table();
+    }
+    reject();
+}
+
+void TTyxParamForm::chooseCodeTable()
+{
+    QString name;
+    bool ok = false;
+    file_win(name, kodetabelEdit->text(), QStringLiteral("Åbn kodetabel"), 2, 1, 0, ok, 0, 1);
+    if (!ok)
+        return;
+    kodetabelEdit->setText(name);
+    m_tablesChanged = true;
+}
+
+void TTyxParamForm::newCodeTable()
+{
+    QString name;
+    bool ok = false;
+    file_win(name, kodetabelEdit->text(), QStringLiteral("Ny kodetabel"), 2, 1, 0, ok, 1, 1);
+    if (!ok || name.isEmpty())
+        return;
+    m_tablesChanged = true;
+    if (QFileInfo::exists(name) && !TacceptForm::accept_win(QStringLiteral("Skal eksisterende kodetabel overskrives ?")))
+        return;
+    kodetabelEdit->Edit->blockSignals(true);
+    kodetabelEdit->Edit->setText(name);
+    kodetabelEdit->Edit->blockSignals(false);
+    write_code_table(name, false);
+    if (TacceptForm::accept_win(QStringLiteral("Skal koder i data skrives til kodetabel ?"))) {
+        listUsedKoder(false);
+        const int n = numUsedKode;
+        for (int i = 1; i <= n; ++i)
+            kodeTab[i] = usedKodeTab[i];
+        numKode = n;
+        sortCodeTable(1, n);
+        write_code_table(name, true);
+        clearUsedKoder();
+    }
+    kodetabelEdit->setText(name);
+}
+
+void TTyxParamForm::chooseColorTable()
+{
+    m_tablesChanged = true;
+    QString name;
+    bool ok = false;
+    file_win(name, farvetabelEdit->text(), QStringLiteral("Åbn Farvetabel"), 2, 1, 0, ok, 0, 2);
+    if (!ok)
+        return;
+    colorTabFile = name;
+    farvetabelEdit->setText(name);
+    read_color_table();
+}
+
+void TTyxParamForm::editColorTable()
+{
+    m_tablesChanged = true;
+    TedtcolF editor(this);
+    editor.setWindowTitle(QStringLiteral("Redigér farver"));
+    editor.edt = true;
+    platform::runModal(editor);
+    for (ColorSpin *spin : {bgColorSpin, highlightSpin, crossSpin, pointColorSpin, selColorSpin})
+        spin->Circle->update();
+}
+
+void TTyxParamForm::pickColor(ColorSpin *target)
+{
+    TedtcolF picker(this);
+    picker.setWindowTitle(QStringLiteral("Vælg farve"));
+    picker.edt = false;
+    platform::runModal(picker);
+    target->setValue(picker.selCol);
+}
+
+void TTyxParamForm::chooseSymbolFile()
+{
+    QString name;
+    bool ok = false;
+    file_win(name, symbEdit->text(), QStringLiteral("Åbn symbolfil"), 8, 1, 0, ok, 0, 1);
+    if (ok)
+        symbEdit->setText(name);
+}
+
+void TTyxParamForm::chooseMatCodeTable()
+{
+    QString name;
+    bool ok = false;
+    file_win(name, matKodEdit->text(), QStringLiteral("Åbn 3D kodetabel"), 2, 1, 0, ok, 0, 1);
+    if (ok)
+        matKodEdit->setText(name);
+}
+
+void TTyxParamForm::editFile(const PathField *field)
+{
+    if (useQelEditor && m_actions.openInEditor)
+        m_actions.openInEditor(field->text());
+    else
+        startProgram(trimBlanks(zupoPar[65].value), true, {field->text()});
+}
+
+void TTyxParamForm::chooseFolder(PathField *field, const QString &caption)
+{
+    TSelectDir chooser(this);
+    chooser.setWindowTitle(caption);
+    const bool fieldExists = QFileInfo(field->text()).isDir();
+    chooser.setDirectory(fieldExists ? field->text() : QelPrjDir);
+    if (platform::runModal(chooser) != QDialog::Accepted)
+        return;
+    QString folder = chooser.Directory();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    field->setText(folder);
+}

@@ -1,0 +1,225 @@
+// The graphic-editor settings dialog: how its fields show the running
+// settings and zupo.par entries, what OK stores and what Afbryd leaves.
+
+#include "params/tyxparamform.h"
+
+#include "params/colortableform.h"
+
+#include "core/errorwindow.h"
+#include "core/records.h"
+#include "params/settingsfields.h"
+#include "params/tyxparamgrid.h"
+#include "projectfolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+class TyxParamForm : public qeltest::ProjectFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProjectFolderTest::SetUp();
+        writeFile(QStringLiteral("zupo.par"), {});
+        writeFile(QStringLiteral("zupo.adm"), {});
+        writeFile(QStringLiteral("koder.kod"), {});
+        ASSERT_TRUE(paramFilesExist());
+        int err = 0;
+        read_zupo_par_file(err);
+        ASSERT_EQ(err, 0);
+        zupoPar[161].value = path(QStringLiteral("koder.kod"));
+        zupoPar[127].value = path(QStringLiteral("mangler.tab"));
+        colorTabFile = zupoPar[127].value;
+    }
+
+    // Runs f on a fresh dialog, then presses OK; true when it closed.
+    template <typename F>
+    bool okWith(F f)
+    {
+        TTyxParamForm form;
+        f(form);
+        form.OKBtn->click();
+        return form.result() == QDialog::Accepted;
+    }
+};
+
+TEST_F(TyxParamForm, OkTakesNumbersByTheirLeadingDigits)
+{
+    struct Case {
+        const char *typed;
+        int textSize;
+        double arrowLength;
+    };
+    for (const Case c : {Case{"12.5", 12, 12.5}, Case{"abc", 0, 0.0}, Case{"  7 m", 7, 7.0}, Case{"-3", -3, -3.0}}) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(okWith([&](TTyxParamForm &form) {
+            form.textSizeEdit->setText(QString::fromUtf8(c.typed));
+            form.arrowLengthEdit->setText(QString::fromUtf8(c.typed));
+        }));
+        EXPECT_EQ(textSize, c.textSize);
+        EXPECT_DOUBLE_EQ(arrowLength, c.arrowLength);
+        EXPECT_EQ(tyxPar[9].value, QString::fromUtf8(c.typed));
+    }
+}
+
+TEST_F(TyxParamForm, CurrentHeightStaysUndefinedUnlessANumberIsTyped)
+{
+    defaultZ = undefReal;
+    ASSERT_TRUE(okWith([](TTyxParamForm &) {}));
+    EXPECT_EQ(defaultZ, undefReal);
+    ASSERT_TRUE(okWith([](TTyxParamForm &form) { form.aktKoteEdit->setText(QStringLiteral("12.345")); }));
+    EXPECT_DOUBLE_EQ(defaultZ, 12.345);
+}
+
+TEST_F(TyxParamForm, GridSizeChoosesItsListItemOrKeepsItsOwnValue)
+{
+    struct Case {
+        double grid;
+        const char *shown;
+    };
+    for (const Case c : {Case{0.01, "0.01"}, Case{0.1, "0.1"}, Case{500.4, "500.0"}, Case{10000, "10000.0"},
+                         Case{25, "25.0"}, Case{0.25, "0.25"}}) {
+        SCOPED_TRACE(c.grid);
+        gridDist = c.grid;
+        TTyxParamForm form;
+        EXPECT_EQ(form.Netstr->currentText(), QString::fromUtf8(c.shown));
+        form.OKBtn->click();
+        ASSERT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(tyxPar[6].value, QString::fromUtf8(c.shown));
+        EXPECT_DOUBLE_EQ(gridDist, QString::fromUtf8(c.shown).toDouble());
+    }
+    EXPECT_EQ(gridSizeItem(25), -1);
+    EXPECT_EQ(gridSizeItem(0.006), 0);
+}
+
+TEST_F(TyxParamForm, NoGridSizeIsRefusedNotStoredEmpty)
+{
+    gridDist = 0;
+    tyxPar[6].value = QStringLiteral("0.000");
+    TTyxParamForm form;
+    EXPECT_EQ(form.Netstr->currentIndex(), -1);
+    form.OKBtn->click();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(tyxPar[6].value, QStringLiteral("0.000"));
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_TRUE(errWinShownMessages().last().contains(QStringLiteral("netstørrelse")));
+    form.Netstr->setCurrentIndex(3);
+    form.OKBtn->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(gridDist, 10.0);
+}
+
+TEST_F(TyxParamForm, ColourNumbersAreClampedToTheSpinRange)
+{
+    bgColorNr = 150;
+    selColor = -4;
+    ASSERT_TRUE(okWith([](TTyxParamForm &form) {
+        EXPECT_EQ(form.bgColorSpin->value(), 100);
+        EXPECT_EQ(form.selColorSpin->value(), 0);
+    }));
+    EXPECT_EQ(bgColorNr, 100);
+    EXPECT_EQ(tyxPar[8].value, QStringLiteral("100"));
+    EXPECT_EQ(selColor, 0);
+}
+
+TEST_F(TyxParamForm, SwitchesKeepTheirOwnForm)
+{
+    showLines = QStringLiteral("N");
+    snapPkts = false;
+    labelType = QStringLiteral("O");  // no button of its own: kept
+    ASSERT_TRUE(okWith([](TTyxParamForm &form) {
+        EXPECT_FALSE(form.linierCheck->isChecked());
+        form.linierCheck->setChecked(true);
+        form.snapPktCheck->setChecked(true);
+        form.splineNoneRadio->setChecked(true);
+        form.windowsFontRadio->setChecked(true);
+    }));
+    EXPECT_EQ(tyxPar[1].value, QStringLiteral("J"));
+    EXPECT_EQ(showLines, QStringLiteral("J"));
+    EXPECT_EQ(tyxPar[12].value, QStringLiteral("1"));
+    EXPECT_TRUE(snapPkts);
+    EXPECT_EQ(labelType, QStringLiteral("O"));
+    EXPECT_EQ(showSplines, QStringLiteral("N"));
+    EXPECT_EQ(tyxPar[28].value, QStringLiteral("0"));
+    EXPECT_FALSE(tyxFontOn);
+}
+
+TEST_F(TyxParamForm, OkWritesTheFoldersToZupoParEvenWhenOffline)
+{
+    const QString offline = QStringLiteral("/mnt/netdrev/dtm/");
+    zupoPar[248].value = offline;
+    ASSERT_TRUE(okWith([&](TTyxParamForm &form) {
+        EXPECT_EQ(form.dtmMappeEdit->text(), offline);
+        EXPECT_FALSE(form.dtmMappeEdit->exists());
+        EXPECT_FALSE(form.dtmMappeEdit->Marker->isHidden());
+        EXPECT_EQ(form.dtmMappeEdit->Marker->toolTip(), QStringLiteral("Mappe findes ikke!"));
+        form.billedeMappeEdit->setText(QelPrjDir + QStringLiteral("/"));
+        EXPECT_TRUE(form.billedeMappeEdit->Marker->isHidden());
+    }));
+    EXPECT_EQ(zupoPar[248].value, offline);
+    EXPECT_EQ(fileDirs[18], offline);
+    EXPECT_EQ(fileDirs[16], QelPrjDir + QStringLiteral("/"));
+    const QByteArray written = qeltest::fileBytes(path(QStringLiteral("zupo.par")));
+    EXPECT_TRUE(written.contains(("248 " + offline + "\r\n").toUtf8()));
+    EXPECT_TRUE(written.contains(("238 " + QelPrjDir + "/\r\n").toUtf8()));
+}
+
+TEST_F(TyxParamForm, MissingCodeTableIsReportedAndKept)
+{
+    const QString kept = zupoPar[161].value;
+    ASSERT_TRUE(okWith([&](TTyxParamForm &form) {
+        form.kodetabelEdit->setText(path(QStringLiteral("findes-ikke.kod")));
+        EXPECT_FALSE(form.kodeRedigerBtn->isEnabled());
+    }));
+    EXPECT_EQ(zupoPar[161].value, kept);
+    EXPECT_EQ(errWinShownMessages().last(),
+              QStringLiteral("Kodetabel ") + path(QStringLiteral("findes-ikke.kod")) + QStringLiteral(" eksisterer ikke !"));
+}
+
+TEST_F(TyxParamForm, AfbrydUndoesEveryEdit)
+{
+    writeFile(QStringLiteral("farver.tab"), {QStringLiteral("30 $000000FF")});
+    const QByteArray zupoBefore = qeltest::fileBytes(path(QStringLiteral("zupo.par")));
+    const QString colorsBefore = colorTabFile;
+    textSize = 250;
+    TTyxParamForm form;
+    EXPECT_FALSE(form.tableFilesChanged());
+    form.textSizeEdit->setText(QStringLiteral("999"));
+    form.dtmMappeEdit->setText(QStringLiteral("/andet/"));
+    form.farvetabelEdit->setText(path(QStringLiteral("farver.tab")));
+    EXPECT_TRUE(form.tableFilesChanged());
+    EXPECT_EQ(colorTabFile, path(QStringLiteral("farver.tab")));
+    form.CancelBtn->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(textSize, 250);
+    EXPECT_EQ(colorTabFile, colorsBefore);
+    EXPECT_EQ(zupoPar[248].value, QString());
+    EXPECT_EQ(qeltest::fileBytes(path(QStringLiteral("zupo.par"))), zupoBefore);
+}
+
+TEST_F(TyxParamForm, ColourCirclePicksFromTheColourTable)
+{
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto &picker = dynamic_cast<TedtcolF &>(dialog);
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("Vælg farve"));
+        EXPECT_FALSE(picker.edt);
+        picker.showPage(2);
+        picker.swatchClick(7);
+        return picker.result();
+    });
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
+    TTyxParamForm form;
+    form.pickColor(form.pointColorSpin);
+    EXPECT_EQ(form.pointColorSpin->value(), 67);
+    form.pickColor(form.pointColorSpin);  // closed without a choice
+    EXPECT_EQ(form.pointColorSpin->value(), 0);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+}  // namespace
