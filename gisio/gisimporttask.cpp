@@ -8,29 +8,22 @@
 #include "gisio/dbconnectdialog.h"
 #include "gisio/ogrsource.h"
 
-std::array<QString, maxKodeList + 1> kodeList;
-std::array<QString, maxKodeList + 1> kodeListSource;
-int numKodeList = 0;
-bool kodeListOn = false;
+QStringList kodeListSource;
 bool gisImportRunning = false;
 
 void importLayers(const ImportParameters &p, const std::function<void(const QString &)> &status)
 {
     traceLog(QStringLiteral(">> GetData"));
     kodeListOn = p.readAttributes;
-    numKodeList = std::min(int(p.rows.size()), maxKodeList);
-    if (p.rows.size() > maxKodeList)
-        err_win(QStringLiteral("Kun de første %1 lag kommer i attributlisten.").arg(maxKodeList));
+    kodeList = QStringList(p.rows.size(), QString());
+    kodeListSource = QStringList(p.rows.size(), QString());
     bool tableFullTold = false;
     for (int i = 0; i < p.rows.size(); ++i) {
         const QStringList &row = p.rows[i];
-        const int entry = i + 1;
-        if (entry <= maxKodeList)
-            kodeListSource[entry] = row[icSource];
+        kodeListSource[i] = row[icSource];
         if (row[icSource].trimmed().isEmpty())
             continue;
-        if (entry <= maxKodeList)
-            kodeList[entry] = row[icCode];
+        kodeList[i] = row[icCode];
         status(QStringLiteral("Konverterer ") + row[icLayer]);
         int group = 0;
         maxGroup(group);
@@ -74,10 +67,8 @@ void importLayers(const ImportParameters &p, const std::function<void(const QStr
 
 void resetGisImport()
 {
-    kodeList.fill(QString());
-    kodeListSource.fill(QString());
-    numKodeList = 0;
-    kodeListOn = false;
+    resetKodeList();
+    kodeListSource.clear();
     gisImportRunning = false;
     importEncoding = QStringLiteral("UTF-8");
     dbPassword.clear();

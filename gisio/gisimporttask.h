@@ -15,16 +15,14 @@
 #include <QStringList>
 #include <QVector>
 
-#include <array>
-
+#include "engine/usedcodes.h"
 #include "gisio/ogrreader.h"
 
-// The attribute-source list: per listed row its code and data source.
-inline constexpr int maxKodeList = 256;
-extern std::array<QString, maxKodeList + 1> kodeList;
-extern std::array<QString, maxKodeList + 1> kodeListSource;
-extern int numKodeList;
-extern bool kodeListOn;
+// The attribute-source list: per listed row (in order) its code, in the
+// main window's code list kodeList (engine/usedcodes.h; empty for a row
+// without a source), and its data source here. kodeListOn is switched on
+// when attributes are read.
+extern QStringList kodeListSource;
 
 // An import task owns the document lists now.
 extern bool gisImportRunning;

@@ -144,8 +144,8 @@ TEST_F(GisCommandsTest, FilesAreListedWithFreeCodesAndImportedInTheBackground)
     EXPECT_EQ(pktLast->pkode, endCode);
     EXPECT_NE(pktLast->grp, 0);
     EXPECT_EQ(aktGrp, 0);
-    EXPECT_EQ(numKodeList, 2);
-    EXPECT_EQ(kodeListSource[2], second);
+    ASSERT_EQ(kodeList.size(), 2);
+    EXPECT_EQ(kodeListSource[1], second);
     QStringList info;
     for (const infotype *line = infoFirst; line; line = line->next)
         info << line->info;
