@@ -7,7 +7,8 @@
 // Where they are kept: the tyx.par settings (params/tyxpar.h) are written
 // when the main window closes, the registry switches by saveTyxKeys; the
 // switches of this run only (mainwindow/mainstate.h) start from their
-// defaults at every start.
+// defaults at every start. "&Farver - Cursor" opens its dialog
+// (mainwindow/colorcursorform.h).
 
 #include "mainwindow/tyxmainform.h"
 
@@ -16,7 +17,10 @@
 #include "editor/pkttextform.h"
 #include "engine/blocknumbers.h"
 #include "engine/viewwindows.h"
+#include "mainwindow/colorcursorform.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 
@@ -214,6 +218,19 @@ void TTyxMainForm::connectDisplayToggles()
         if (const int size = window.labelFont().pointSize(); size > 0)
             labelSize = size;
         updateChecks();
+        redrawMap();
+    });
+    // "&Farver - Cursor": the system colours and the cursor; the crosshair
+    // follows its switch whether or not the dialog was accepted.
+    menus.connect(QStringLiteral("Baggrund1"), this, [this] {
+        TcolorFrm dialog(this);
+        platform::runModal(dialog);
+        if (!crossHairOn) {
+            if (TMapOverlay *overlay = TMapOverlay::of(Image1))
+                overlay->hideCrosshair();
+            Image1->unsetCursor();
+            setCursor();
+        }
         redrawMap();
     });
     updateChecks();
