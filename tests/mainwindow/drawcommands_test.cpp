@@ -469,6 +469,8 @@ TEST_F(DrawCommands, AFreeClickTakesTheTerrainHeightUnderSnapDtm)
         SCOPED_TRACE(dtm ? "Snap DTM" : "active height");
         snapDTM = dtm;
         start("Punkt1");
+        // A move away first: a move onto where the mouse is sends no event.
+        QTest::mouseMove(&map(), at + QPoint(5, 0));
         QTest::mouseMove(&map(), at);
         // The readout shows the same height the click takes.
         QString shown;
