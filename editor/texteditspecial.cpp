@@ -21,8 +21,9 @@ void TEditForm::setAllLines(const QStringList &lines)
 {
     int line = 0, column = 0;
     QelEditor->getCursorPosition(&line, &column);
-    const QString text = QelEditor->text();
-    const bool endsWithBreak = text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+    const long length = QelEditor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const long last = length > 0 ? QelEditor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) : 0;
+    const bool endsWithBreak = last == '\n' || last == '\r';
     QString joined = lines.join(QStringLiteral("\r\n"));
     if (endsWithBreak && !lines.isEmpty())
         joined += QStringLiteral("\r\n");
