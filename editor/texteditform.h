@@ -197,7 +197,8 @@ private:
     void buildToolMenus(QMenu *special, QMenu *column);
     void openFindDialog(bool replace);
     // Finds the search text after the selection (or the caret); false when
-    // there is none.
+    // there is none. Case-sensitive (search) from the selection's end,
+    // case-insensitive (replace) from the character after its start.
     bool findNext(Qt::CaseSensitivity sensitivity);
     LineShadeState shadeState() const;
     void setUpLineShading();

@@ -72,7 +72,11 @@ bool TEditForm::findNext(Qt::CaseSensitivity sensitivity)
     const long selectionStart = QelEditor->SendScintilla(Base::SCI_GETSELECTIONSTART);
     const bool selection = selectionEnd > selectionStart;
     const QByteArray bytes = text.toUtf8();
-    const qsizetype from = QString::fromUtf8(bytes.left(selectionStart)).size() + (selection ? 1 : 0);
+    // Search: from the character after the selection. Replace: from the
+    // character after the selection's first one, one step at a time.
+    const qsizetype from = sensitivity == Qt::CaseSensitive
+                               ? QString::fromUtf8(bytes.left(selection ? selectionEnd : selectionStart)).size()
+                               : QString::fromUtf8(bytes.left(selectionStart)).size() + (selection ? 1 : 0);
     const qsizetype hit = text.indexOf(what, from, sensitivity);
     if (hit < 0)
         return false;

@@ -179,6 +179,20 @@ TEST_F(TextEditTools, SearchIsExactAndReplaceIgnoresCase)
     form.FindDialog1->ReplaceEdit->setText("");
     form.FindDialog1->ReplaceAllButton->click();
     EXPECT_EQ(form.lines(), QStringList({"Skel kant", ""}));
+
+    // Search goes on after the selection, replace one character after its
+    // start.
+    open("b.txt", {"aaaa"});
+    form.FindDialog1->FindEdit->setText("aa");
+    int lineFrom, indexFrom, lineTo, indexTo;
+    for (const auto &[command, expectedStart] : {std::pair{"Sog1", 2}, std::pair{"Sogogerstat1", 1}}) {
+        form.QelEditor->setSelection(0, 0, 0, 2);
+        trigger(command);
+        form.FindDialog1->FindButton->click();
+        form.QelEditor->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        EXPECT_EQ(indexFrom, expectedStart) << command;
+        EXPECT_EQ(indexTo, expectedStart + 2) << command;
+    }
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
