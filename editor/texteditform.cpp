@@ -87,6 +87,7 @@ TEditForm::TEditForm(QWidget *parent, Build build) : QMainWindow(parent), m_buil
     setCaptionFile();
     traceLog(build == Build::Qeleditor ? QStringLiteral("QELEDITOR") : QStringLiteral("NOT QELEDITOR"));
     fieldChoice.fill(true);
+    setUpLineShading();
     readSettings();
 }
 
@@ -157,10 +158,12 @@ void TEditForm::buildMenus()
     connect(addAction(file, QStringLiteral("Ge&m som..."), QStringLiteral("Saveas1")), &QAction::triggered, this,
             [this] { Saveas1Click(); });
     file->addSeparator();
-    // Printing comes with the printing tools.
-    addAction(file, QStringLiteral("&Udskriv"), QStringLiteral("Print1"), QStringLiteral("Ctrl+P"))->setEnabled(false);
-    addAction(file, QStringLiteral("S&ideopsætning..."), QStringLiteral("Sideopstning1"))->setEnabled(false);
-    addAction(file, QStringLiteral("P&rinteropsætning..."), QStringLiteral("Printeropstning1"))->setEnabled(false);
+    connect(addAction(file, QStringLiteral("&Udskriv"), QStringLiteral("Print1"), QStringLiteral("Ctrl+P")),
+            &QAction::triggered, this, &TEditForm::Print1Click);
+    connect(addAction(file, QStringLiteral("S&ideopsætning..."), QStringLiteral("Sideopstning1")), &QAction::triggered,
+            this, &TEditForm::Printersetup1Click);
+    connect(addAction(file, QStringLiteral("P&rinteropsætning..."), QStringLiteral("Printeropstning1")),
+            &QAction::triggered, this, &TEditForm::Printeropstning1Click);
     file->addSeparator();
     // The maker-wide settings dialog is not part of the program yet.
     addAction(file, QStringLiteral("&Indstillinger"), QStringLiteral("Parameteropstning1"))->setEnabled(false);
@@ -188,11 +191,18 @@ void TEditForm::buildMenus()
     connect(addAction(edit, QStringLiteral("&Hent"), QStringLiteral("Hent1")), &QAction::triggered, this,
             &TEditForm::Hent1Click);
     edit->addSeparator();
-    // Search, replace, highlight and go-to come with the search tools.
-    addAction(edit, QStringLiteral("Sø&g"), QStringLiteral("Sog1"), QStringLiteral("Ctrl+F"))->setEnabled(false);
-    addAction(edit, QStringLiteral("Søg og &erstat"), QStringLiteral("Sogogerstat1"))->setEnabled(false);
-    addAction(edit, QStringLiteral("&Fremhæv"), QStringLiteral("Fremhv1"))->setEnabled(false);
-    addAction(edit, QStringLiteral("Gå &til"), QStringLiteral("Gatil1"), QStringLiteral("Ctrl+G"))->setEnabled(false);
+    connect(addAction(edit, QStringLiteral("Sø&g"), QStringLiteral("Sog1"), QStringLiteral("Ctrl+F")),
+            &QAction::triggered, this, &TEditForm::Sg1Click);
+    connect(addAction(edit, QStringLiteral("Søg og &erstat"), QStringLiteral("Sogogerstat1")), &QAction::triggered,
+            this, &TEditForm::Sgogerstat1Click);
+    QAction *highlight = addAction(edit, QStringLiteral("&Fremhæv"), QStringLiteral("Fremhv1"));
+    highlight->setCheckable(true);
+    connect(highlight, &QAction::triggered, this, [this, highlight] {
+        highlight->setChecked(markOn);
+        Fremhv1Click();
+    });
+    connect(addAction(edit, QStringLiteral("Gå &til"), QStringLiteral("Gatil1"), QStringLiteral("Ctrl+G")),
+            &QAction::triggered, this, &TEditForm::Gtil1Click);
     edit->addSeparator();
     connect(addAction(edit, QStringLiteral("&Redigér linie"), QStringLiteral("Redigr1"), QStringLiteral("Ctrl+E")),
             &QAction::triggered, this, &TEditForm::Redigr1Click);
@@ -201,29 +211,21 @@ void TEditForm::buildMenus()
     // come with their own commands.
     QMenu *input = menuBar()->addMenu(QStringLiteral("&Inddatér"));
     input->setObjectName(QStringLiteral("Inddatr1"));
-    addAction(input, QStringLiteral("&Punkt"), QStringLiteral("Punkt1"))->setEnabled(false);
-    addAction(input, QStringLiteral("&Opstilling"), QStringLiteral("Opstilling1"))->setEnabled(false);
-    addAction(input, QStringLiteral("Po&lær obs"), QStringLiteral("Polrobs1"))->setEnabled(false);
-    addAction(input, QStringLiteral("&Kommentar"), QStringLiteral("Kommentar1"))->setEnabled(false);
+    // Ctrl+N stays with "Ny" of the file menu: one key cannot start both.
+    connect(addAction(input, QStringLiteral("&Punkt"), QStringLiteral("Punkt1")), &QAction::triggered, this,
+            &TEditForm::Nytpunkt1Click);
+    connect(addAction(input, QStringLiteral("&Opstilling"), QStringLiteral("Opstilling1")), &QAction::triggered, this,
+            &TEditForm::Opstilling1Click);
+    connect(addAction(input, QStringLiteral("Po&lær obs"), QStringLiteral("Polrobs1")), &QAction::triggered, this,
+            &TEditForm::Polrobs1Click);
+    connect(addAction(input, QStringLiteral("&Kommentar"), QStringLiteral("Kommentar1"), QStringLiteral("Ctrl+K")),
+            &QAction::triggered, this, &TEditForm::Indstkommentar1Click);
     QMenu *column = menuBar()->addMenu(QStringLiteral("&Kolonne"));
     column->setObjectName(QStringLiteral("Kolonne1"));
-    column->setEnabled(false);
 
     QMenu *special = menuBar()->addMenu(QStringLiteral("S&peciel"));
     special->setObjectName(QStringLiteral("Speciel1"));
-    QMenu *sort = special->addMenu(QStringLiteral("&Sortér"));
-    sort->menuAction()->setObjectName(QStringLiteral("Sorter1"));
-    sort->setEnabled(false);
-    addAction(special, QStringLiteral("&Formatering"), QStringLiteral("Formatering1"))->setEnabled(false);
-    if (m_build == Build::Tyxmain)
-        addAction(special, QStringLiteral("Ombyt X-Y (Pkt)"), QStringLiteral("OmbytXY1"))->setEnabled(false);
-    addAction(special, m_build == Build::Tyxmain ? QStringLiteral("Kom&primér (Pkt)") : QStringLiteral("Kom&primér"),
-              QStringLiteral("Komprimer1"))
-        ->setEnabled(false);
-    addAction(special,
-              m_build == Build::Tyxmain ? QStringLiteral("&Kommentar til/fra") : QStringLiteral("&Kommentarer til/fra"),
-              QStringLiteral("Kommentartilfra1"))
-        ->setEnabled(false);
+    buildToolMenus(special, column);
     special->addSeparator();
     QMenu *convert = special->addMenu(QStringLiteral("&Tegn-konvertering"));
     connect(addAction(convert, QStringLiteral("Ascii -> Windows"), QStringLiteral("AsciiWindows1")), &QAction::triggered,
@@ -239,10 +241,9 @@ void TEditForm::buildMenus()
     connect(addAction(convert, QStringLiteral("UrlDecode"), QStringLiteral("UrlDecode1")), &QAction::triggered, this,
             &TEditForm::urlDecodeClick);
     special->addSeparator();
-    // Colouring lines by record type comes with the line colouring.
     QAction *colours = addAction(special, QStringLiteral("&Linje farvekodning"), QStringLiteral("Farver1"));
     colours->setCheckable(true);
-    colours->setEnabled(false);
+    connect(colours, &QAction::triggered, this, &TEditForm::Farver1Click);
     QAction *wrap = addAction(special, QStringLiteral("&Ombryd Tekst"), QStringLiteral("OmbrydTekst1"));
     wrap->setCheckable(true);
     connect(wrap, &QAction::toggled, this, [this](bool on) {
@@ -282,8 +283,10 @@ void TEditForm::buildMenus()
     PopupMenu1->addAction(action(QStringLiteral("Paste1")));
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(action(QStringLiteral("Redigr1")));
-    addAction(PopupMenu1, QStringLiteral("Nyt &punkt"), QStringLiteral("Nytpunkt1"))->setEnabled(false);
-    addAction(PopupMenu1, QStringLiteral("&Indsæt kommentar"), QStringLiteral("Indstkommentar1"))->setEnabled(false);
+    connect(addAction(PopupMenu1, QStringLiteral("Nyt &punkt"), QStringLiteral("Nytpunkt1")), &QAction::triggered, this,
+            &TEditForm::Nytpunkt1Click);
+    connect(addAction(PopupMenu1, QStringLiteral("&Indsæt kommentar"), QStringLiteral("Indstkommentar1")),
+            &QAction::triggered, this, &TEditForm::Indstkommentar1Click);
     PopupMenu1->addSeparator();
     QAction *record = addAction(PopupMenu1, QStringLiteral("Makro start/stop"), QStringLiteral("Makrostart1"),
                                 QStringLiteral("Ctrl+Shift+R"));
@@ -353,6 +356,7 @@ void TEditForm::readSettings()
     action(QStringLiteral("Vislinjenumre1"))->setChecked(numbers);
     QelEditor->setMarginLineNumbers(0, numbers);
     QelEditor->setMarginWidth(0, numbers ? QStringLiteral("00000000") : QString());
+    readPrintSetup();
     const platform::Registry state(winStateKey);
     if (state.valueExists(QStringLiteral("Width"))) {
         const QRect stored(state.readInteger(QStringLiteral("Left")), state.readInteger(QStringLiteral("Top")),
@@ -516,9 +520,12 @@ void TEditForm::applyFileKind(const EditorFileKind &kind)
     const bool lineEditing = kind.lineEditing && !kind.codeTable;
     action(QStringLiteral("Redigr1"))->setEnabled(lineEditing);
     action(QStringLiteral("ToolButton_Redigr1"))->setEnabled(lineEditing);
-    // The point tools themselves come with their commands; their menus
-    // follow the file kind.
+    // The point tools follow the file kind.
     findChild<QMenu *>(QStringLiteral("Inddatr1"))->menuAction()->setEnabled(kind.pointTools);
+    for (const char *name : {"Punkt1", "Opstilling1", "Polrobs1", "Kommentar1", "Nytpunkt1", "Indstkommentar1"})
+        action(QString::fromLatin1(name))->setEnabled(kind.pointTools);
+    action(QStringLiteral("Sorter1"))->setEnabled(kind.pointTools);
+    action(QStringLiteral("Farver1"))->setEnabled(kind.pointTools);
     QsciLexer *lexer = nullptr;
     switch (kind.highlighter) {
     case EditorHighlighter::None:

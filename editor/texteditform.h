@@ -18,16 +18,23 @@
 // panel 1 "Gemt..." after a save; panel 2 the caret position and the
 // warning that another program changed the file (checked every 5 s).
 //
-// Commands of the menus that are not built yet (sorting, formatting,
-// search, columns, line colouring, printing, and new lines through the
-// "Inddatér" menu) are present and disabled.
+// The tools that work on many lines (sorting, formatting, comments,
+// column blocks) are in texteditspecial.cpp, search and replace in
+// texteditsearch.cpp, the line colours in texteditshading.cpp and printing
+// in texteditprinting.cpp.
 
 #include "editor/editorfilekinds.h"
+#include "editor/lineshading.h"
+#include "editor/textformatting.h"
+#include "editor/textprinting.h"
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -37,6 +44,7 @@ class QToolBar;
 class QsciMacro;
 class QsciScintilla;
 class TDragFilesTrg;
+class TFindDialog;
 class TRecentFileList2;
 
 class TEditForm : public QMainWindow {
@@ -75,6 +83,14 @@ public:
     // "&Redigér linie": the line under the caret through the dialog of its
     // record type.
     void Redigr1Click();
+    // "Nyt punkt", "Ny opstilling", "Ny observation": the dialog opens again
+    // after each OK, each new line going after the one before (before the
+    // first line when the caret is on it); Cancel ends. "Ny kommentar":
+    // one dialog, its lines inserted after (or before) the caret line.
+    void Nytpunkt1Click();
+    void Opstilling1Click();
+    void Polrobs1Click();
+    void Indstkommentar1Click();
     // The character conversions of "Tegn-konvertering".
     void asciiToWindowsClick();
     void windowsToAsciiClick();
@@ -84,6 +100,46 @@ public:
     void urlDecodeClick();
     void Om1Click();
     void astaturgenveje1Click();
+
+    // "Sortér": by point number (numeric, alphabetic) or code.
+    void Punktnr1Click();
+    void Punktnralfa1Click();
+    void Kode1Click();
+    // "Formatering", "Ombyt X-Y (Pkt)" and "Komprimér": every survey line
+    // rewritten in that layout (XML texts pretty-printed).
+    void Formatering1Click(LineLayout layout);
+    void Kommenterertilfra1Click();
+    enum class SelectionMode { Normal, Line, Column };
+    void setSelectionMode(SelectionMode mode);
+    SelectionMode selectionMode() const { return m_selectionMode; }
+    void Udfyld1Click();
+    // Search ("Søg") and replace ("Søg og erstat") through FindDialog1, a
+    // window that stays open beside the text.
+    void Sg1Click();
+    void Sgogerstat1Click();
+    void FindDialog1Find();
+    void ReplaceDialog1Find();
+    void ReplaceDialog1Replace();
+    void ReplaceDialog1ReplaceAll();
+    void Fremhv1Click();
+    void Gtil1Click();
+    void Farver1Click(bool on);
+    // Repaints the line colours of the lines on screen.
+    void shadeVisibleLines();
+    // The text colour given to the line (invalid: the normal colour).
+    QColor shownLineColour(int index) const;
+    // "Udskriv": the print dialog, then FilePrint on the chosen printer.
+    void Print1Click();
+    // Prints the whole text with the current settings, titled PathName;
+    // the number of pages printed.
+    int FilePrint(QPrinter &printer);
+    // "Sideopsætning": the page set-up dialog; the settings are stored
+    // after OK.
+    void Printersetup1Click();
+    void Printeropstning1Click();
+    // Defines the page header and footer from now (empties them when the
+    // header is off).
+    void DefPrintHeader();
 
     // The text's lines without their line ends, and their number (an empty
     // text has none).
@@ -103,6 +159,13 @@ public:
     QsciMacro *Macro;
 
     bool lineColoring = false;
+    bool markOn = false;
+    QString markText;
+    bool editLineOn = false;
+    int editLineIdx = -1;
+    TFindDialog *FindDialog1 = nullptr;
+    EditorPrintSettings printSettings;
+    PrintHeaderTexts printHeader;
     QDateTime editFileAge;
     bool kodIs2D = true;
     bool kodIs3D = false;
@@ -128,7 +191,24 @@ private:
     void setStatus(int panel, const QString &text);
     bool writeFile(const QString &fileName);
     void setAllText(const QString &text);
+    // The whole text replaced by the lines, under one update, marked
+    // modified; the caret stays on its line.
+    void setAllLines(const QStringList &lines);
+    void buildToolMenus(QMenu *special, QMenu *column);
+    void openFindDialog(bool replace);
+    // Finds the search text after the selection (or the caret); false when
+    // there is none. Case-sensitive (search) from the selection's end,
+    // case-insensitive (replace) from the character after its start.
+    bool findNext(Qt::CaseSensitivity sensitivity);
+    LineShadeState shadeState() const;
+    void setUpLineShading();
+    void readPrintSetup();
     void replaceLine(int index, const QString &line);
+    // Inserts the line before the line at index, or appends it when index
+    // is past the last line.
+    void insertLineAt(int index, const QString &line);
+    template <typename Dialog>
+    void insertLinesThroughDialog(const QString &caption, bool moveCaret, const std::function<QString()> &write);
     // Replaces the whole text by convert(text), with the status texts.
     void convertText(QString (*convert)(const QString &));
     void editMenuAboutToShow();
@@ -138,6 +218,8 @@ private:
     Build m_build;
     QLabel *m_panels[3];
     bool m_recording = false;
+    SelectionMode m_selectionMode = SelectionMode::Normal;
+    QPrinter m_printer{QPrinter::HighResolution};
 };
 
 // Tyxmain's text editor window; nullptr until start-up created it (and

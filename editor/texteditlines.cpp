@@ -13,6 +13,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -125,7 +126,13 @@ void TEditForm::Redigr1Click()
     QelEditor->getCursorPosition(&index, &column);
     const QString line = lineWithoutEnd(QelEditor->text(index));
     QStringList more;
+    // The line turns orange while its dialog is open.
+    editLineIdx = index;
+    editLineOn = true;
+    shadeVisibleLines();
     const std::optional<QString> edited = editRecordLine(line, more, this);
+    editLineOn = false;
+    shadeVisibleLines();
     if (!edited)
         return;
     QelEditor->beginUndoAction();
@@ -135,5 +142,109 @@ void TEditForm::Redigr1Click()
                             int(edited->size()));
     QelEditor->endUndoAction();
     QelEditor->setCursorPosition(index, 0);
+    QelEditor->setModified(true);
+}
+
+void TEditForm::insertLineAt(int index, const QString &line)
+{
+    if (index < lineCount()) {
+        QelEditor->insertAt(line + QStringLiteral("\r\n"), index, 0);
+        return;
+    }
+    // Past the end: appended, on a line of its own.
+    const QString text = QelEditor->text();
+    const bool open = text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+    QelEditor->append((open ? QString() : QStringLiteral("\r\n")) + line);
+}
+
+template <typename Dialog>
+void TEditForm::insertLinesThroughDialog(const QString &caption, bool moveCaret, const std::function<QString()> &write)
+{
+    int k = 0, column = 0;
+    QelEditor->getCursorPosition(&k, &column);
+    // On the first line the new lines go before it.
+    if (k == 0)
+        k = -1;
+    for (;;) {
+        Dialog dialog(this);
+        dialog.setWindowTitle(caption);
+        if (platform::runModal(dialog) != QDialog::Accepted)
+            return;
+        ++k;
+        insertLineAt(k, write());
+        if (moveCaret)
+            QelEditor->setCursorPosition(k, 0);
+        QelEditor->setModified(true);
+    }
+}
+
+void TEditForm::Nytpunkt1Click()
+{
+    SurveyLineBuffer &b = lineBuffer;
+    int index = 0, column = 0;
+    QelEditor->getCursorPosition(&index, &column);
+    const QString line = index < lineCount() ? lineWithoutEnd(QelEditor->text(index)) : QString();
+    if (getRecType(line) == 6) {
+        bool ok = true;
+        getPunktLine(line, b.pktnrInput, b.kodeInput, b.xInput, b.yInput, b.zInput, b.oprindInput, b.r1Input,
+                     b.r2Input, b.r3Input, b.i1Input, b.i2Input, b.i3Input, b.r4Input, ok);
+    } else {
+        b.pktnrInput = QStringLiteral("1");
+        b.kodeInput = QStringLiteral("----------");
+        b.xInput = b.yInput = b.zInput = undefReal;
+        b.oprindInput = QStringLiteral("----------");
+    }
+    insertLinesThroughDialog<TredigerPunktEx>(QStringLiteral("Nyt punkt"), true, [] {
+        const SurveyLineBuffer &b = lineBuffer;
+        return putPunktLine(b.pktnrInput, b.kodeInput, b.xInput, b.yInput, b.zInput, b.oprindInput, b.r1Input,
+                            b.r2Input, b.r3Input, b.i1Input, b.i2Input, b.i3Input, b.r4Input);
+    });
+}
+
+void TEditForm::Opstilling1Click()
+{
+    SurveyLineBuffer &b = lineBuffer;
+    b.pktnrInput = QStringLiteral("1");
+    b.kodeInput = QStringLiteral("----------");
+    b.instrInput = undefReal;
+    b.repHz = b.repAfs = b.repZen = b.repNiv = 1;
+    insertLinesThroughDialog<TredigerSta>(QStringLiteral("Ny opstilling"), false, [] {
+        const SurveyLineBuffer &b = lineBuffer;
+        return putStaLine(b.pktnrInput, b.kodeInput, b.instrInput, b.repHz, b.repAfs, b.repZen, b.repNiv);
+    });
+}
+
+void TEditForm::Polrobs1Click()
+{
+    SurveyLineBuffer &b = lineBuffer;
+    b.pktnrInput = QStringLiteral("1");
+    b.kodeInput = QStringLiteral("----------");
+    b.hzInput = b.zenInput = b.sigteInput = b.afstInput = b.excLangsInput = b.excTvaersInput = undefReal;
+    insertLinesThroughDialog<TredigerPoObs>(QStringLiteral("Ny observation"), false, [] {
+        const SurveyLineBuffer &b = lineBuffer;
+        return putPoObsLine(b.pktnrInput, b.kodeInput, b.hzInput, b.zenInput, b.sigteInput, b.afstInput,
+                            b.excLangsInput, b.excTvaersInput);
+    });
+}
+
+void TEditForm::Indstkommentar1Click()
+{
+    TredigerKom dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Ny kommentar"));
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return;
+    int k = 0, column = 0;
+    QelEditor->getCursorPosition(&k, &column);
+    if (!dialog.IndsaetFoerBox->isChecked())
+        ++k;
+    QelEditor->beginUndoAction();
+    for (const QString &memoLine : dialog.Memo1->toPlainText().split(QLatin1Char('\n'))) {
+        if (memoLine.isEmpty())
+            continue;
+        insertLineAt(k, QStringLiteral(" 8 ") + memoLine);
+        ++k;
+    }
+    QelEditor->endUndoAction();
+    QelEditor->setCursorPosition(k, 0);
     QelEditor->setModified(true);
 }

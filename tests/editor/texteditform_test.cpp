@@ -80,9 +80,10 @@ TEST_F(TextEditForm, CreationNamesANewTextByProgram)
     EXPECT_EQ(qel.PathName, "uden_navn.pkt");
     EXPECT_EQ(qel.lineCount(), 0);
     EXPECT_FALSE(tyx.action("ToolButton_Undo1")->isEnabled());
-    // The commands that come later are there and disabled.
+    // The settings dialog of the maker is not part of the program.
+    EXPECT_FALSE(tyx.action("Parameteropstning1")->isEnabled());
     for (const char *name : {"Print1", "Sog1", "Formatering1", "Farver1", "Punkt1", "Nytpunkt1"})
-        EXPECT_FALSE(tyx.action(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_TRUE(tyx.action(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(qel.action("Komprimer1")->text(), "Kom&primér");
     EXPECT_EQ(qel.action("OmbytXY1"), nullptr);
 }

@@ -1,0 +1,59 @@
+// Printing from the text editor: the print dialog, the page set-up dialog
+// and the system's printer set-up, with the settings of
+// editor/textprinting.h.
+
+#include "editor/texteditform.h"
+
+#include "core/errorwindow.h"
+#include "editor/printsetupform.h"
+#include "params/zupoadm.h"
+#include "platform/dialogs.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+
+void TEditForm::readPrintSetup()
+{
+    printSettings = readPrintSettings();
+    DefPrintHeader();
+}
+
+void TEditForm::DefPrintHeader()
+{
+    printHeader = printSettings.header ? definePrintHeader(QDateTime::currentDateTime(), opgave) : PrintHeaderTexts();
+}
+
+int TEditForm::FilePrint(QPrinter &printer)
+{
+    return printEditorText(*QelEditor, printer, printSettings, printHeader, PathName);
+}
+
+void TEditForm::Print1Click()
+{
+    QPrintDialog dialog(&m_printer, this);
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return;
+    FilePrint(m_printer);
+}
+
+void TEditForm::Printersetup1Click()
+{
+    TprnFrm1 dialog(this);
+    dialog.fill(printSettings);
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return;
+    if (dialog.read(printSettings))
+        DefPrintHeader();
+    else
+        err_win(QStringLiteral("Indtast kun heltal"));
+    writePrintSettings(printSettings);
+}
+
+void TEditForm::Printeropstning1Click()
+{
+    QPageSetupDialog dialog(&m_printer, this);
+    platform::runModal(dialog);
+}

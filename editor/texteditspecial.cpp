@@ -1,0 +1,211 @@
+// The text editor's tools that work on many lines at once: sorting,
+// formatting, switching lines into and out of comments, the selection mode
+// and filling a column block. Each builds the new lines apart and puts them
+// into the text in one step, so one Undo takes the whole change back.
+
+#include "editor/texteditform.h"
+
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "editor/textsearch.h"
+#include "editor/textsorting.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+
+void TEditForm::setAllLines(const QStringList &lines)
+{
+    int line = 0, column = 0;
+    QelEditor->getCursorPosition(&line, &column);
+    const long length = QelEditor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const long last = length > 0 ? QelEditor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) : 0;
+    const bool endsWithBreak = last == '\n' || last == '\r';
+    QString joined = lines.join(QStringLiteral("\r\n"));
+    if (endsWithBreak && !lines.isEmpty())
+        joined += QStringLiteral("\r\n");
+    setAllText(joined);
+    QelEditor->setCursorPosition(std::min(line, std::max(0, QelEditor->lines() - 1)), 0);
+}
+
+void TEditForm::buildToolMenus(QMenu *special, QMenu *column)
+{
+    QMenu *sort = special->addMenu(QStringLiteral("&Sortér"));
+    sort->menuAction()->setObjectName(QStringLiteral("Sorter1"));
+    connect(addAction(sort, QStringLiteral("&Punktnr (numerisk)"), QStringLiteral("Punktnr1")), &QAction::triggered,
+            this, &TEditForm::Punktnr1Click);
+    connect(addAction(sort, QStringLiteral("Punktnr (&alfa)"), QStringLiteral("Punktnralfa1")), &QAction::triggered,
+            this, &TEditForm::Punktnralfa1Click);
+    connect(addAction(sort, QStringLiteral("&Kode"), QStringLiteral("Kode1")), &QAction::triggered, this,
+            &TEditForm::Kode1Click);
+    const auto format = [this](QAction *item, LineLayout layout) {
+        connect(item, &QAction::triggered, this, [this, layout] { Formatering1Click(layout); });
+    };
+    format(addAction(special, QStringLiteral("&Formatering"), QStringLiteral("Formatering1")), LineLayout::Padded);
+    if (m_build == Build::Tyxmain)
+        format(addAction(special, QStringLiteral("Ombyt X-Y (Pkt)"), QStringLiteral("OmbytXY1")),
+               LineLayout::PaddedExchanged);
+    QMenu *compress =
+        special->addMenu(m_build == Build::Tyxmain ? QStringLiteral("Kom&primér (Pkt)") : QStringLiteral("Kom&primér"));
+    compress->menuAction()->setObjectName(QStringLiteral("Komprimer1"));
+    QAction *all = addAction(compress, QStringLiteral("Alle"), QStringLiteral("KomprimerAlle1"));
+    all->setStatusTip(QStringLiteral("Alle kolonner udskrives"));
+    format(all, LineLayout::CsvFull);
+    format(addAction(compress, QStringLiteral("2D"), QStringLiteral("Komprimer2D1")), LineLayout::Csv2D);
+    format(addAction(compress, QStringLiteral("3D"), QStringLiteral("Komprimer3D1")), LineLayout::Csv3D);
+    format(addAction(compress, QStringLiteral("Oprindelse"), QStringLiteral("KomprimerOpr1")), LineLayout::CsvOrigin);
+    format(addAction(compress, QStringLiteral("Ekstra"), QStringLiteral("KomprimerEkstra1")), LineLayout::CsvExtras);
+    connect(addAction(special,
+                      m_build == Build::Tyxmain ? QStringLiteral("&Kommentar til/fra")
+                                                : QStringLiteral("&Kommentarer til/fra"),
+                      QStringLiteral("Kommentartilfra1")),
+            &QAction::triggered, this, &TEditForm::Kommenterertilfra1Click);
+
+    auto *modes = new QActionGroup(this);
+    const std::tuple<const char *, const char *, const char *, SelectionMode> entries[] = {
+        {"&Normal", "Normal1", "Ctrl+Alt+N", SelectionMode::Normal},
+        {"&Linje", "Linje1", "Ctrl+Alt+L", SelectionMode::Line},
+        {"&Kolonne", "Kolonne2", "Ctrl+Alt+K", SelectionMode::Column},
+    };
+    for (const auto &[caption, name, key, entryMode] : entries) {
+        const SelectionMode mode = entryMode;
+        QAction *item = addAction(column, QString::fromUtf8(caption), QString::fromLatin1(name), QString::fromLatin1(key));
+        item->setCheckable(true);
+        item->setChecked(mode == SelectionMode::Normal);
+        modes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, mode] { setSelectionMode(mode); });
+    }
+    column->addSeparator();
+    QAction *fill = addAction(column, QStringLiteral("&Udfyld"), QStringLiteral("Udfyld1"), QStringLiteral("Ctrl+U"));
+    fill->setEnabled(false);
+    connect(fill, &QAction::triggered, this, &TEditForm::Udfyld1Click);
+    // The shortcuts work while the menus are closed.
+    QelEditor->addActions(column->actions());
+}
+
+void TEditForm::Punktnr1Click()
+{
+    setStatus(0, QStringLiteral("Sorterer ..."));
+    setAllLines(sortByPointNumber(lines(), PointNumberOrder::Numeric));
+    setStatus(0, QStringLiteral("Data sorteret ..."));
+}
+
+void TEditForm::Punktnralfa1Click()
+{
+    setStatus(0, QStringLiteral("Sorterer ..."));
+    setAllLines(sortByPointNumber(lines(), PointNumberOrder::Alphabetic));
+    setStatus(0, QStringLiteral("Data sorteret ..."));
+}
+
+void TEditForm::Kode1Click()
+{
+    const QStringList before = lines();
+    if (before.size() <= 1)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setStatus(0, QStringLiteral("Sorterer ..."));
+    setAllLines(sortByCode(before));
+    setStatus(0, QStringLiteral("Data Sorteret ..."));
+    QApplication::restoreOverrideCursor();
+}
+
+void TEditForm::Formatering1Click(LineLayout layout)
+{
+    setStatus(0, QStringLiteral("Vent ..."));
+    if (formatsAsXml(PathName)) {
+        QString error;
+        const std::optional<QString> pretty = prettyPrintXml(QelEditor->text(), error);
+        if (!pretty) {
+            err_win(error);
+            setStatus(0, QString());
+            return;
+        }
+        setAllText(*pretty);
+    } else {
+        setAllLines(formatSurveyLines(lines(), layout));
+    }
+    setStatus(0, QStringLiteral("OK ..."));
+}
+
+void TEditForm::Kommenterertilfra1Click()
+{
+    if (fileKind.highlighter == EditorHighlighter::Xml) {
+        int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
+        QelEditor->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        if (lineFrom < 0)
+            QelEditor->getCursorPosition(&lineFrom, &indexFrom), lineTo = lineFrom, indexTo = indexFrom;
+        QelEditor->beginUndoAction();
+        QelEditor->insertAt(QStringLiteral(" -->"), lineTo, indexTo);
+        QelEditor->insertAt(QStringLiteral("<!-- "), lineFrom, indexFrom);
+        QelEditor->endUndoAction();
+        QelEditor->setModified(true);
+        return;
+    }
+    if (m_selectionMode != SelectionMode::Line) {
+        err_win(QStringLiteral("Markeringsmetode skal være \"Linje\" (<Ctrl>-<Alt>-L)"));
+        return;
+    }
+    int first = 0, firstIndex = 0, last = 0, lastIndex = 0;
+    QelEditor->getSelection(&first, &firstIndex, &last, &lastIndex);
+    if (first < 0) {
+        QelEditor->getCursorPosition(&first, &firstIndex);
+        last = first;
+    }
+    QStringList all = lines();
+    last = std::min<int>(last, int(all.size()) - 1);
+    for (int i = first; i <= last; ++i)
+        all[i] = toggleCommentLine(all[i]);
+    setAllLines(all);
+}
+
+void TEditForm::setSelectionMode(SelectionMode mode)
+{
+    m_selectionMode = mode;
+    action(QStringLiteral("Normal1"))->setChecked(mode == SelectionMode::Normal);
+    action(QStringLiteral("Linje1"))->setChecked(mode == SelectionMode::Line);
+    action(QStringLiteral("Kolonne2"))->setChecked(mode == SelectionMode::Column);
+    QelEditor->selectAll(false);
+    const int scintillaMode = mode == SelectionMode::Line     ? QsciScintillaBase::SC_SEL_LINES
+                              : mode == SelectionMode::Column ? QsciScintillaBase::SC_SEL_RECTANGLE
+                                                              : QsciScintillaBase::SC_SEL_STREAM;
+    QelEditor->SendScintilla(QsciScintillaBase::SCI_SETSELECTIONMODE, scintillaMode);
+    action(QStringLiteral("Udfyld1"))->setEnabled(mode == SelectionMode::Column);
+    action(QStringLiteral("Kommentartilfra1"))
+        ->setEnabled(mode == SelectionMode::Line || fileKind.highlighter == EditorHighlighter::Xml);
+}
+
+void TEditForm::Udfyld1Click()
+{
+    using Base = QsciScintillaBase;
+    const long anchor = QelEditor->SendScintilla(Base::SCI_GETRECTANGULARSELECTIONANCHOR);
+    const long caret = QelEditor->SendScintilla(Base::SCI_GETRECTANGULARSELECTIONCARET);
+    if (anchor < 0 || caret < 0)
+        return;
+    const auto lineOf = [this](long position) {
+        return int(QelEditor->SendScintilla(Base::SCI_LINEFROMPOSITION, position));
+    };
+    const auto columnOf = [this](long position, int virtualMessage) {
+        return int(QelEditor->SendScintilla(Base::SCI_GETCOLUMN, position) +
+                   QelEditor->SendScintilla(virtualMessage));
+    };
+    const int anchorColumn = columnOf(anchor, Base::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE);
+    const int caretColumn = columnOf(caret, Base::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE);
+    const int first = std::min(lineOf(anchor), lineOf(caret)), last = std::max(lineOf(anchor), lineOf(caret));
+    const int startColumn = std::min(anchorColumn, caretColumn), endColumn = std::max(anchorColumn, caretColumn);
+    QString answer;
+    bool ok = false;
+    input_win(answer, QStringLiteral(" "), QStringLiteral(" Tegn til udfyldning "), ok);
+    if (!ok)
+        return;
+    const QChar fill = answer.isEmpty() ? QLatin1Char(' ') : answer[0];
+    setStatus(0, QStringLiteral("Vent ..."));
+    QStringList all = lines();
+    for (int i = first; i <= last && i < all.size(); ++i)
+        all[i] = fillColumns(all[i], startColumn, endColumn, fill);
+    setAllLines(all);
+    QelEditor->setCursorPosition(first, 0);
+    setStatus(0, QStringLiteral("OK ..."));
+}

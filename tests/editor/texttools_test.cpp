@@ -1,0 +1,226 @@
+// The line tools of the text editor apart from the window: sorting,
+// formatting, replace-all, the comment switch, column fill and the line
+// colours.
+
+#include "core/planecoords.h"
+#include "core/recordlines.h"
+#include "editor/lineshading.h"
+#include "editor/textformatting.h"
+#include "editor/textsearch.h"
+#include "editor/textsorting.h"
+#include "support/baselayer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString point(const char *number, const char *code = "KANT", double x = 6100000, double y = 500000, double z = 12.5)
+{
+    return putPunktLine(QString::fromLatin1(number), QString::fromLatin1(code), x, y, z, QString(), undefReal,
+                        undefReal, undefReal, undefInt, undefInt, undefInt, undefReal);
+}
+
+QString pointNumber(const QString &line)
+{
+    QString pktnr, kode, oprind;
+    double x, y, z, r1, r2, r3, r4;
+    int i1, i2, i3;
+    bool ok = true;
+    getPunktLine(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+    return getRecType(line) == 6 ? pktnr : line.trimmed();
+}
+
+QStringList numbers(const QStringList &lines)
+{
+    QStringList result;
+    for (const QString &line : lines)
+        result << pointNumber(line);
+    return result;
+}
+
+class TextTools : public qeltest::BaseLayerTest {};
+
+TEST_F(TextTools, PointNumberSortKeepsKeylessLinesBehindTheLineTheyFollowed)
+{
+    const QStringList lines{point("10"), " 8 efter ti", point("2"), point("A7"), point("1")};
+    struct Case {
+        PointNumberOrder order;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {PointNumberOrder::Numeric, {"8 Punktnr-sorteret ....", "1", "2", "A7", "10", "8 efter ti"}},
+        {PointNumberOrder::Alphabetic, {"8 Punktnr-sorteret ....", "8 efter ti", "1", "10", "2", "A7"}},
+    };
+    for (const Case &c : cases) {
+        const QStringList sorted = sortByPointNumber(lines, c.order);
+        EXPECT_EQ(numbers(sorted), c.expected);
+        // Every line once, unchanged, plus the header.
+        QStringList rest = sorted.mid(1);
+        std::sort(rest.begin(), rest.end());
+        QStringList original = lines;
+        std::sort(original.begin(), original.end());
+        EXPECT_EQ(rest, original);
+    }
+}
+
+TEST_F(TextTools, PointNumberSortEdgeCases)
+{
+    // Sorting twice adds a second header; the first header follows its key.
+    const QStringList twice =
+        sortByPointNumber(sortByPointNumber({point("3"), point("1")}, PointNumberOrder::Numeric),
+                          PointNumberOrder::Numeric);
+    EXPECT_EQ(numbers(twice), QStringList({"8 Punktnr-sorteret ....", "8 Punktnr-sorteret ....", "1", "3"}));
+    // Numbers that read as infinite or not-a-number have no numeric key; an
+    // empty line sorts as "Z" alphabetically.
+    EXPECT_EQ(numbers(sortByPointNumber({point("5"), point("nan"), point("inf"), point("2.5")},
+                                        PointNumberOrder::Numeric)),
+              QStringList({"8 Punktnr-sorteret ....", "2.5", "5", "NAN", "INF"}));
+    EXPECT_EQ(numbers(sortByPointNumber({point("B"), "", point("A"), point("ZZ")}, PointNumberOrder::Alphabetic)),
+              QStringList({"8 Punktnr-sorteret ....", "A", "B", "", "ZZ"}));
+    // Negative and decimal numbers sort by value.
+    EXPECT_EQ(numbers(sortByPointNumber({point("1.5"), point("-3"), point("1.25")}, PointNumberOrder::Numeric)),
+              QStringList({"8 Punktnr-sorteret ....", "-3", "1.25", "1.5"}));
+}
+
+TEST_F(TextTools, CodeSortMovesGroupsAndKeepsTheHeaderFirst)
+{
+    const QStringList lines{" 8 hoved",         " 8 hoved 2",           point("1", "SKEL"), " 8 om skel",
+                            point("2", "HUS"),  point("3", "SKEL.12"),  "",                 point("4", "HUS")};
+    const QStringList sorted = sortByCode(lines);
+    EXPECT_EQ(numbers(sorted), QStringList({"8 Kode-sorteret ....", "8 hoved", "8 hoved 2", "2", "4", "1",
+                                            "8 om skel", "3", ""}));
+    EXPECT_EQ(sortByCode({point("1")}), QStringList({point("1")}));
+    // A point whose code gives an empty key cannot pass the header group.
+    EXPECT_EQ(numbers(sortByCode({" 8 hoved", point("9", "."), point("8", "A")})),
+              QStringList({"8 Kode-sorteret ....", "8 hoved", "9", "8"}));
+}
+
+TEST_F(TextTools, FormattingRewritesSurveyLinesAndKeepsOthers)
+{
+    const QString loose = " 6  17 kant 6100000.1 500000.2 12.3";
+    struct Case {
+        LineLayout layout;
+        QString line;
+        QString expected;
+    };
+    const Case cases[] = {
+        {LineLayout::Padded, loose, point("17", "KANT", 6100000.1, 500000.2, 12.3)},
+        {LineLayout::Csv2D, loose, "6,17,KANT,6100000.100,500000.200"},
+        {LineLayout::Csv3D, loose, "6,17,KANT,6100000.100,500000.200,12.300"},
+        {LineLayout::Padded, " 3 P1 K 1.5 2.5 1.6 20.1 0 0", putPoObsLine("P1", "K", 1.5, 2.5, 1.6, 20.1, 0, 0)},
+        {LineLayout::Padded, " 8  kommentar   ", " 8  kommentar   "},
+        {LineLayout::CsvFull, "fri tekst", "fri tekst"},
+        {LineLayout::Padded, "", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatSurveyLine(c.line, c.layout), c.expected) << c.line.toStdString();
+}
+
+TEST_F(TextTools, ExchangingTwiceGivesTheColumnsBackUnderEveryAxisOrder)
+{
+    for (const char *order : {"NW", "NE", "EN"}) {
+        SCOPED_TRACE(order);
+        axisOrder = QString::fromLatin1(order);
+        const QStringList padded = formatSurveyLines({point("1", "K", 6100000.5, 500000.25)}, LineLayout::Padded);
+        const QStringList once = formatSurveyLines(padded, LineLayout::PaddedExchanged);
+        EXPECT_NE(once, padded);
+        const auto bigFirst = [](const QString &line) {
+            return line.indexOf("6100000.500") < line.indexOf(" 500000.250");
+        };
+        EXPECT_NE(bigFirst(once[0]), bigFirst(padded[0])) << once[0].toStdString();
+        EXPECT_EQ(formatSurveyLines(once, LineLayout::PaddedExchanged), padded);
+        // A text line keeps its columns.
+        const QString text = putTekstLine("T", 100, 200, undefReal, 0, 100, 1, "hej");
+        EXPECT_EQ(formatSurveyLine(text, LineLayout::Padded).indexOf("100.000"), text.indexOf("100.000"));
+    }
+}
+
+TEST_F(TextTools, XmlPrettyPrintIndentsAndRefusesBrokenXml)
+{
+    QString error;
+    const std::optional<QString> pretty =
+        prettyPrintXml("<?xml version=\"1.0\"?><a><b x=\"1\">t &amp; u</b><!-- c --><c/></a>", error);
+    ASSERT_TRUE(pretty);
+    EXPECT_EQ(*pretty, "<?xml version=\"1.0\"?>\n<a>\n  <b x=\"1\">t &amp; u</b>\n  <!-- c -->\n  <c/>\n</a>\n");
+    EXPECT_FALSE(prettyPrintXml("<a><b></a>", error));
+    EXPECT_TRUE(error.startsWith("Fejl i XML (linje 1)")) << error.toStdString();
+    // No entity of a document type is resolved.
+    EXPECT_FALSE(prettyPrintXml("<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>", error)
+                     .value_or(QString())
+                     .contains("root"));
+    EXPECT_TRUE(formatsAsXml("/x/A.GML"));
+    EXPECT_FALSE(formatsAsXml("/x/a.pkt"));
+}
+
+TEST_F(TextTools, ReplaceAllReplacesEachExactOccurrenceOnce)
+{
+    struct Case {
+        QStringList lines;
+        QString what, with;
+        QStringList expected;
+        qsizetype count;
+    };
+    const Case cases[] = {
+        {{"aXa", "Xa"}, "a", "aa", {"aaXaa", "Xaa"}, 3},
+        {{"KANT kant", "KANTKANT"}, "KANT", "", {" kant", ""}, 3},
+        {{"abc"}, "", "z", {"abc"}, 0},
+        {{"ab", "b"}, "ab\nb", "z", {"ab", "b"}, 0},
+    };
+    for (const Case &c : cases) {
+        qsizetype count = -1;
+        EXPECT_EQ(replaceAllInLines(c.lines, c.what, c.with, count), c.expected);
+        EXPECT_EQ(count, c.count);
+    }
+}
+
+TEST_F(TextTools, CommentToggleAndColumnFill)
+{
+    const QString line = point("1");
+    EXPECT_EQ(toggleCommentLine(line), "8 " + line);
+    EXPECT_EQ(toggleCommentLine(toggleCommentLine(line)), line);
+    EXPECT_EQ(toggleCommentLine(" 8 tekst"), " tekst");
+    EXPECT_EQ(toggleCommentLine("8 x"), "x");
+    EXPECT_EQ(toggleCommentLine("88 x"), "8 88 x");
+
+    struct Case {
+        QString line;
+        int first, end;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"abcdef", 1, 3, "a**def"}, {"ab", 1, 4, "a***"}, {"a", 3, 5, "a  **"}, {"abc", 2, 2, "abc"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fillColumns(c.line, c.first, c.end, QLatin1Char('*')), c.expected);
+}
+
+TEST_F(TextTools, LineColoursFollowRecordTypeHighlightAndEditedLine)
+{
+    const QColor normal, green(0, 0x80, 0), red(0xFF, 0, 0), blue(0, 0, 0xFF), purple(0x80, 0, 0x80),
+        orange(0xFF, 0x80, 0);
+    struct Case {
+        const char *line;
+        int index;
+        LineShadeState state;
+        QColor expected;
+    };
+    const LineShadeState colouring{true, false, {}, false, -1};
+    const Case cases[] = {
+        {" 8 kommentar", 0, colouring, green},
+        {"85 x", 0, colouring, green},
+        {" 2 P1 K 1.5", 0, colouring, red},
+        {" 3 P1", 0, colouring, blue},
+        {" 4 P1", 0, colouring, blue},
+        {"   8 tre blanke", 0, colouring, normal},
+        {" 6 1 K 1 2", 0, colouring, normal},
+        {" 8 kommentar", 0, {}, normal},
+        {" 2 P1 KANT", 0, {true, true, "KANT", false, -1}, purple},
+        {" 2 P1 KANT", 0, {true, true, "kant", false, -1}, red},
+        {" 2 P1 KANT", 3, {true, true, "KANT", true, 3}, orange},
+        {" 2 P1 KANT", 4, {true, true, "KANT", true, 3}, purple},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lineTextColour(QString::fromLatin1(c.line), c.index, c.state), c.expected) << c.line;
+}
+
+}  // namespace
