@@ -17,6 +17,7 @@
 #include "mainwindow/autoberegn.h"
 #include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/settingscommands.h"
 #include "mainwindow/terraincommands.h"
 #include "params/tyxpar.h"
 #include "params/recentfiles.h"
@@ -48,6 +49,7 @@ void TTyxMainForm::connectCommands()
     connectResultCommands();
     menus.connect(QStringLiteral("TekstEditor1"), this, [this] { TekstEditor1Click(); });
     connectAutoBeregn(*this);
+    connectSettingsCommands(*this);
     connectTerrainCommands(*this);
     connectCommandMachine();
     connectViewCommands();
