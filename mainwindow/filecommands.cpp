@@ -17,6 +17,7 @@
 #include "mainwindow/autoberegn.h"
 #include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/filtercommands.h"
 #include "mainwindow/settingscommands.h"
 #include "mainwindow/terraincommands.h"
 #include "params/tyxpar.h"
@@ -50,6 +51,7 @@ void TTyxMainForm::connectCommands()
     menus.connect(QStringLiteral("TekstEditor1"), this, [this] { TekstEditor1Click(); });
     connectAutoBeregn(*this);
     connectSettingsCommands(*this);
+    connectFilterCommands(*this);
     connectTerrainCommands(*this);
     connectCommandMachine();
     connectViewCommands();

@@ -178,4 +178,25 @@ TEST_F(SettingsCommands, ResetMenusForgetsTheShownToolWindows)
     EXPECT_FALSE(platform::Registry::keyExists(QStringLiteral("\\Software\\qel\\winstate\\tyx\\menut1")));
 }
 
+TEST_F(SettingsCommands, FilterEntriesSwitchThePointsOfAFilterFile)
+{
+    TTyxMainForm &main = createForm();
+    writeLines(path("punkter.flt"), {"47 2>3"});
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path("punkter.flt")});
+    main.menus.item("Slukfilter1")->trigger();
+    const auto shown = [] {
+        QStringList numbers;
+        for (punkttype *p = pktFirst; p; p = p->next)
+            if (p->vis)
+                numbers.append(p->pktnr.trimmed());
+        return numbers;
+    };
+    EXPECT_EQ(shown(), QStringList{"1"});
+    dialogs.answerFiles({path("punkter.flt")});
+    main.menus.item("Tndfilter1")->trigger();
+    EXPECT_EQ(shown(), QStringList({"1", "2", "3"}));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 }  // namespace
