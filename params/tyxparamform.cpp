@@ -443,14 +443,21 @@ void TTyxParamForm::Button1Click()
         return;
     }
     // zupo.par entries, saved at once.
+    // A file field shows the full name of its entry; while it still does,
+    // the entry keeps its own text (a bare name stays bare, so the project
+    // folder can move).
+    const auto fileEntry = [](int entry, int kind, const PathField *field) {
+        if (field->text() != fullFileName(zupoPar[entry].value, kind))
+            zupoPar[entry].value = field->text();
+    };
     const QString kodeName = kodetabelEdit->text();
     if (QFileInfo(kodeName).isFile())
-        zupoPar[161].value = kodeName;
+        fileEntry(161, 2, kodetabelEdit);
     else
         err_win(QStringLiteral("Kodetabel ") + kodeName + QStringLiteral(" eksisterer ikke !"));
-    zupoPar[127].value = farvetabelEdit->text();
-    zupoPar[237].value = matKodEdit->text();
-    zupoPar[80].value = symbEdit->text();
+    fileEntry(127, 2, farvetabelEdit);
+    fileEntry(237, 2, matKodEdit);
+    fileEntry(80, 8, symbEdit);
     zupoPar[238].value = billedeMappeEdit->text();
     zupoPar[239].value = symb3dMappe->text();
     zupoPar[248].value = dtmMappeEdit->text();

@@ -6,6 +6,7 @@
 #include "params/colortableform.h"
 
 #include "core/errorwindow.h"
+#include "core/filenames.h"
 #include "core/records.h"
 #include "params/settingsfields.h"
 #include "params/tyxparamgrid.h"
@@ -220,6 +221,21 @@ TEST_F(TyxParamForm, ColourCirclePicksFromTheColourTable)
     form.pickColor(form.pointColorSpin);  // closed without a choice
     EXPECT_EQ(form.pointColorSpin->value(), 0);
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TyxParamForm, UnchangedFileFieldsKeepTheirEntriesText)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QelPrjDir);
+    zupoPar[161].value = QStringLiteral("koder.kod");
+    ASSERT_TRUE(okWith([&](TTyxParamForm &form) {
+        EXPECT_EQ(form.kodetabelEdit->text(), fullFileName(QStringLiteral("koder.kod"), 2));
+    }));
+    EXPECT_EQ(zupoPar[161].value, QStringLiteral("koder.kod"));
+    writeFile(QStringLiteral("andre.kod"), {});
+    ASSERT_TRUE(okWith([&](TTyxParamForm &form) { form.kodetabelEdit->setText(path(QStringLiteral("andre.kod"))); }));
+    EXPECT_EQ(zupoPar[161].value, path(QStringLiteral("andre.kod")));
+    QDir::setCurrent(before);
 }
 
 }  // namespace
