@@ -16,6 +16,7 @@
 #include "params/colortable.h"
 #include "params/colortableform.h"
 #include "params/folderchooser.h"
+#include "params/fonttableform.h"
 #include "params/parfileio.h"
 #include "params/projectdirs.h"
 #include "params/settingsfields.h"
@@ -132,7 +133,9 @@ void TTyxParamForm::buildPages()
     filerForm->addRow(QStringLiteral("Farvetabel"), fieldRow(farvetabelEdit, {farveVaelgBtn, farveRedigerBtn}));
     skrifttypeEdit = new PathField(PathField::Kind::File);
     skrifttypeEdit->Edit->setEnabled(false);
-    filerForm->addRow(QStringLiteral("Skrifttype-tabel"), skrifttypeEdit);
+    skrifttypeRedigerBtn = smallButton(QStringLiteral("Redigér fil"), QStringLiteral("Redigér"));
+    skrifttypeEdit->linkButton(skrifttypeRedigerBtn);
+    filerForm->addRow(QStringLiteral("Skrifttype-tabel"), fieldRow(skrifttypeEdit, {skrifttypeRedigerBtn}));
     PageControl1->addTab(filer, QStringLiteral("Filer"));
 
     // Skærm
@@ -344,6 +347,10 @@ void TTyxParamForm::buildPages()
     connect(nyKodetabelBtn, &QPushButton::clicked, this, &TTyxParamForm::newCodeTable);
     connect(farveVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseColorTable);
     connect(farveRedigerBtn, &QPushButton::clicked, this, &TTyxParamForm::editColorTable);
+    connect(skrifttypeRedigerBtn, &QPushButton::clicked, this, [this] {
+        if (editFontTable(this))
+            m_tablesChanged = true;
+    });
     connect(symbVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseSymbolFile);
     connect(symbRedigerBtn, &QPushButton::clicked, this, [this] { editFile(symbEdit); });
     connect(matVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseMatCodeTable);

@@ -15,7 +15,8 @@
 //
 // Acting at once and not undone by "&Afbryd": "Ny kodetabel" writes a code
 // table; "Redigér fil" of the colour table runs the colour-table editor,
-// which writes the colour table on its OK.
+// which writes the colour table on its OK; that of the font table runs the
+// font-table editor, which writes the font table on its OK.
 //
 // What lives above the parameter layer (the program's own text editor,
 // the tool-window arrangement) the caller hands in through actions. The two
@@ -77,6 +78,7 @@ public:
     PathField *skrifttypeEdit;
     QPushButton *kodeVaelgBtn, *kodeRedigerBtn, *nyKodetabelBtn;
     QPushButton *farveVaelgBtn, *farveRedigerBtn;
+    QPushButton *skrifttypeRedigerBtn;
     // Skærm
     ColorSpin *bgColorSpin, *highlightSpin, *crossSpin;
     QSpinBox *snapDistSpin;
