@@ -6,6 +6,7 @@
 #include "core/tracelog.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
+#include "editor/symbolbrowser.h"
 #include "editor/texteditform.h"
 #include "mainwindow/aboutbox.h"
 #include "mainwindow/mainstate.h"
@@ -52,6 +53,11 @@ void tyxSettingsCommand(TTyxMainForm &form)
         TyxParamActions actions;
         actions.openInEditor = openInOwnEditor;
         const QPointer<TTyxMainForm> window(&form);
+        actions.showSvgSymbols = [&form] {
+            TshowSVGF browser(TshowSVGF::Source::Svg, {}, &form);
+            browser.setWindowTitle(QStringLiteral("Vis SVG symboler"));
+            platform::runModal(browser);
+        };
         actions.resetMenus = [window] {
             if (window)
                 ResetMenusReg(*window);

@@ -10,6 +10,7 @@
 #include "core/fonttable.h"
 #include "core/formatting.h"
 #include "core/records.h"
+#include "core/svgicons.h"
 #include "core/texthelpers.h"
 #include "engine/codevisibility.h"
 #include "engine/usedcodes.h"
@@ -25,6 +26,7 @@
 #include "params/tyxparamgrid.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -297,7 +299,19 @@ void TTyxParamForm::buildPages()
     auto *svgForm = new QFormLayout(svgGroup);
     svgSymbEdit = new PathField(PathField::Kind::File);
     svgSymbEdit->Edit->setToolTip(QStringLiteral("Liste med SVG symboler"));
-    svgForm->addRow(QStringLiteral("Liste:"), svgSymbEdit);
+    svgVaelgBtn = smallButton(QStringLiteral("Vælg katalog"));
+    svgForm->addRow(QStringLiteral("Liste:"), fieldRow(svgSymbEdit, {svgVaelgBtn}));
+    auto *svgButtons = new QWidget;
+    auto *svgButtonsLayout = new QHBoxLayout(svgButtons);
+    svgButtonsLayout->setContentsMargins(0, 0, 0, 0);
+    svgVisBtn = new QPushButton(QStringLiteral("Vis symboler"));
+    svgGemBtn = new QPushButton(QStringLiteral("Gem Liste"));
+    svgHentBtn = new QPushButton(QStringLiteral("Hent symboler til liste"));
+    svgTomBtn = new QPushButton(QStringLiteral("Tøm liste"));
+    for (QPushButton *button : {svgVisBtn, svgGemBtn, svgHentBtn, svgTomBtn})
+        svgButtonsLayout->addWidget(button);
+    svgVisBtn->setEnabled(bool(m_actions.showSvgSymbols));
+    svgForm->addRow(svgButtons);
     symbolerLayout->addWidget(tyxSymbGroup);
     symbolerLayout->addWidget(pictGroup);
     symbolerLayout->addWidget(svgGroup);
@@ -351,6 +365,11 @@ void TTyxParamForm::buildPages()
         if (editFontTable(this))
             m_tablesChanged = true;
     });
+    connect(svgVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::loadSvgList);
+    connect(svgHentBtn, &QPushButton::clicked, this, &TTyxParamForm::addSvgSymbols);
+    connect(svgGemBtn, &QPushButton::clicked, this, &TTyxParamForm::saveSvgList);
+    connect(svgTomBtn, &QPushButton::clicked, this, &TTyxParamForm::clearSvgList);
+    connect(svgVisBtn, &QPushButton::clicked, this, &TTyxParamForm::showSvgSymbols);
     connect(symbVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseSymbolFile);
     connect(symbRedigerBtn, &QPushButton::clicked, this, [this] { editFile(symbEdit); });
     connect(matVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseMatCodeTable);
@@ -684,4 +703,61 @@ void TTyxParamForm::chooseFolder(PathField *field, const QString &caption)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     field->setText(folder);
+}
+
+namespace {
+
+const QString listFilter = QStringLiteral("Lister (*.lis *.LIS);;Alle filer (*)");
+
+}  // namespace
+
+void TTyxParamForm::loadSvgList()
+{
+    const QString file = platform::getOpenFileName(this, QStringLiteral("Hent SVG Liste: "), svgSymbEdit->text(), listFilter);
+    if (file.isEmpty())
+        return;
+    svgSymbEdit->setText(file);
+    svgSymbListFile = file;
+    loadSvgIcons(file);
+}
+
+void TTyxParamForm::addSvgSymbols()
+{
+    const QStringList files = platform::getOpenFileNames(this, QStringLiteral("Hent symboler til liste"), QString(),
+                                                         QStringLiteral("SVG (*.svg *.SVG);;Alle filer (*)"));
+    if (!files.isEmpty())
+        appendSvgIcons(files);
+}
+
+void TTyxParamForm::saveSvgList()
+{
+    if (SVGDM.SVGIconImageCollection1.count() == 0)
+        err_win(QStringLiteral("Bemærk: Listen er tom"));
+    QString file = platform::getSaveFileName(this, QStringLiteral("Gem Liste: "), svgSymbEdit->text(), listFilter);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".lis");
+    QString error;
+    if (!platform::writeTextLines(file, svgSymbolFiles, &error)) {
+        err_win(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes !"));
+        return;
+    }
+    svgSymbEdit->setText(file);
+}
+
+void TTyxParamForm::clearSvgList()
+{
+    SVGDM.SVGIconImageCollection1.clear();
+    svgSymbolFiles.clear();
+}
+
+void TTyxParamForm::showSvgSymbols()
+{
+    if (SVGDM.SVGIconImageCollection1.count() == 0) {
+        err_win(QStringLiteral("Der er ikke indlæst SVG-symboler til liste"));
+        return;
+    }
+    if (m_actions.showSvgSymbols)
+        m_actions.showSvgSymbols();
 }

@@ -46,6 +46,9 @@ struct TyxParamActions {
     std::function<void(const QString &file)> openInEditor;
     // "Reset menu'er": the tool windows back to their first arrangement.
     std::function<void()> resetMenus;
+    // "Vis symboler" of the SVG symbols: the symbol browser over the
+    // collection.
+    std::function<void()> showSvgSymbols;
 };
 
 class TTyxParamForm : public QDialog {
@@ -70,6 +73,13 @@ public:
     void chooseMatCodeTable();
     void editFile(const PathField *field);
     void chooseFolder(PathField *field, const QString &caption);
+    // SVG symbols: "Vælg katalog" (load a list), "Hent symboler til liste",
+    // "Gem Liste", "Tøm liste", "Vis symboler".
+    void loadSvgList();
+    void addSvgSymbols();
+    void saveSvgList();
+    void clearSvgList();
+    void showSvgSymbols();
 
     QTabWidget *PageControl1;
     // Filer
@@ -105,6 +115,7 @@ public:
     PathField *symbEdit, *billedeSymbEdit, *svgSymbEdit;
     QPushButton *symbVaelgBtn, *symbRedigerBtn;
     QCheckBox *transparentCheck;
+    QPushButton *svgVaelgBtn, *svgVisBtn, *svgGemBtn, *svgHentBtn, *svgTomBtn;
     // 3D
     PathField *matKodEdit, *billedeMappeEdit, *symb3dMappe;
     QPushButton *matVaelgBtn, *matRedigerBtn, *billedeMappeBtn, *symb3dMappeBtn;

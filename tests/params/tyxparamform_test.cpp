@@ -239,3 +239,32 @@ TEST_F(TyxParamForm, UnchangedFileFieldsKeepTheirEntriesText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TyxParamForm, SvgListIsSavedLoadedAndEmptied)
+{
+    writeFile(QStringLiteral("a.svg"), {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\"/></svg>")});
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path(QStringLiteral("a.svg"))});
+    dialogs.answerFiles({path(QStringLiteral("symboler"))});
+    dialogs.answerFiles({path(QStringLiteral("symboler.lis"))});
+    TTyxParamForm form;
+    form.svgHentBtn->click();
+    EXPECT_EQ(SVGDM.SVGIconImageCollection1.count(), 1);
+    form.svgGemBtn->click();
+    EXPECT_EQ(form.svgSymbEdit->text(), path(QStringLiteral("symboler.lis")));
+    EXPECT_TRUE(form.svgSymbEdit->Marker->isHidden());
+    form.svgTomBtn->click();
+    EXPECT_EQ(SVGDM.SVGIconImageCollection1.count(), 0);
+    EXPECT_EQ(form.svgSymbEdit->text(), path(QStringLiteral("symboler.lis")));
+    form.svgVisBtn->setEnabled(true);
+    form.showSvgSymbols();
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Der er ikke indlæst SVG-symboler til liste"));
+    form.svgVaelgBtn->click();
+    EXPECT_EQ(SVGDM.SVGIconImageCollection1.count(), 1);
+    EXPECT_EQ(svgSymbListFile, path(QStringLiteral("symboler.lis")));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+}  // namespace
