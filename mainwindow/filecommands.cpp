@@ -17,6 +17,8 @@
 #include "mainwindow/autoberegn.h"
 #include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/filtercommands.h"
+#include "mainwindow/settingscommands.h"
 #include "mainwindow/terraincommands.h"
 #include "params/tyxpar.h"
 #include "params/recentfiles.h"
@@ -48,6 +50,8 @@ void TTyxMainForm::connectCommands()
     connectResultCommands();
     menus.connect(QStringLiteral("TekstEditor1"), this, [this] { TekstEditor1Click(); });
     connectAutoBeregn(*this);
+    connectSettingsCommands(*this);
+    connectFilterCommands(*this);
     connectTerrainCommands(*this);
     connectCommandMachine();
     connectViewCommands();

@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 #include "core/undo.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/resetmenus.h"
 #include "platform/registry.h"
 
 #include <QWidget>
@@ -128,3 +129,27 @@ void TTyxMainForm::SaveMenusReg()
         key.writeString(slotValue(slot), menuShown[size_t(slot)] ? QStringLiteral("1") : QStringLiteral("0"));
     key.writeString(keepPlacementsValue, keepMenuPlacements ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+void ResetMenusReg(TTyxMainForm &form)
+{
+    // The tool windows of the slots and three more that float beside them.
+    for (int slot = 1; slot <= 20; ++slot) {
+        if (const char *className = toolWindowClass(slot))
+            if (QWidget *window = findToolWindow(form, className))
+                window->hide();
+    }
+    for (const char *className : {"TtxtParTfrm", "TVisObjF", "TFunktionF"})
+        if (QWidget *window = findToolWindow(form, className))
+            window->hide();
+    if (platform::Registry::keyExists(menusKey)) {
+        platform::Registry key(menusKey);
+        for (int slot = 1; slot <= 20; ++slot) {
+            key.writeString(slotValue(slot), QStringLiteral("0"));
+            form.menuShown[size_t(slot)] = false;
+        }
+    }
+    for (const char *name : {"menudt1", "menum1", "menur1", "menuro1", "menusp1", "menut1", "menuu1", "menuz1",
+                             "menuk1", "menuw1", "menunav1", "visobj", "menugetnumber", "funktionF"})
+        platform::Registry::deleteKey(QStringLiteral("\\Software\\qel\\winstate\\tyx\\") + QLatin1String(name));
+}
+

@@ -34,14 +34,14 @@ void reloadList(const QString &file, void (*read)(const QString &, bool &), int 
     read(file, ok);
 }
 
+}  // namespace
+
 void reloadServiceLists()
 {
     reloadList(wmsListFile(), read_wms_list, wmsHigh, wmsSelected, wmsListLoaded);
     reloadList(wfsListFile(), read_wfs_list, wfsHigh, wfsSelected, wfsListLoaded);
     reloadList(wcsListFile(), read_wcs_list, wcsHigh, wcsSelected, wcsListLoaded);
 }
-
-}  // namespace
 
 void requestProgramEnd()
 {

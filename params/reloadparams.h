@@ -23,6 +23,11 @@ extern bool paramsRead;
 //   no service of the previous project is left (or written into this one).
 void read_param_files();
 
+// Reads the three web-service lists again from the files that wmsListFile,
+// wfsListFile and wcsListFile name now (after a change of their folder);
+// a list without a file is emptied.
+void reloadServiceLists();
+
 // Asks the program to end: the current event finishes and the program then
 // closes through its normal path. By default a quit is posted to the
 // application's event loop.

@@ -10,12 +10,14 @@
 #include "core/fonttable.h"
 #include "core/formatting.h"
 #include "core/records.h"
+#include "core/svgicons.h"
 #include "core/texthelpers.h"
 #include "engine/codevisibility.h"
 #include "engine/usedcodes.h"
 #include "params/colortable.h"
 #include "params/colortableform.h"
 #include "params/folderchooser.h"
+#include "params/fonttableform.h"
 #include "params/parfileio.h"
 #include "params/projectdirs.h"
 #include "params/settingsfields.h"
@@ -24,6 +26,7 @@
 #include "params/tyxparamgrid.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,7 +135,9 @@ void TTyxParamForm::buildPages()
     filerForm->addRow(QStringLiteral("Farvetabel"), fieldRow(farvetabelEdit, {farveVaelgBtn, farveRedigerBtn}));
     skrifttypeEdit = new PathField(PathField::Kind::File);
     skrifttypeEdit->Edit->setEnabled(false);
-    filerForm->addRow(QStringLiteral("Skrifttype-tabel"), skrifttypeEdit);
+    skrifttypeRedigerBtn = smallButton(QStringLiteral("Redigér fil"), QStringLiteral("Redigér"));
+    skrifttypeEdit->linkButton(skrifttypeRedigerBtn);
+    filerForm->addRow(QStringLiteral("Skrifttype-tabel"), fieldRow(skrifttypeEdit, {skrifttypeRedigerBtn}));
     PageControl1->addTab(filer, QStringLiteral("Filer"));
 
     // Skærm
@@ -294,7 +299,19 @@ void TTyxParamForm::buildPages()
     auto *svgForm = new QFormLayout(svgGroup);
     svgSymbEdit = new PathField(PathField::Kind::File);
     svgSymbEdit->Edit->setToolTip(QStringLiteral("Liste med SVG symboler"));
-    svgForm->addRow(QStringLiteral("Liste:"), svgSymbEdit);
+    svgVaelgBtn = smallButton(QStringLiteral("Vælg katalog"));
+    svgForm->addRow(QStringLiteral("Liste:"), fieldRow(svgSymbEdit, {svgVaelgBtn}));
+    auto *svgButtons = new QWidget;
+    auto *svgButtonsLayout = new QHBoxLayout(svgButtons);
+    svgButtonsLayout->setContentsMargins(0, 0, 0, 0);
+    svgVisBtn = new QPushButton(QStringLiteral("Vis symboler"));
+    svgGemBtn = new QPushButton(QStringLiteral("Gem Liste"));
+    svgHentBtn = new QPushButton(QStringLiteral("Hent symboler til liste"));
+    svgTomBtn = new QPushButton(QStringLiteral("Tøm liste"));
+    for (QPushButton *button : {svgVisBtn, svgGemBtn, svgHentBtn, svgTomBtn})
+        svgButtonsLayout->addWidget(button);
+    svgVisBtn->setEnabled(bool(m_actions.showSvgSymbols));
+    svgForm->addRow(svgButtons);
     symbolerLayout->addWidget(tyxSymbGroup);
     symbolerLayout->addWidget(pictGroup);
     symbolerLayout->addWidget(svgGroup);
@@ -344,6 +361,15 @@ void TTyxParamForm::buildPages()
     connect(nyKodetabelBtn, &QPushButton::clicked, this, &TTyxParamForm::newCodeTable);
     connect(farveVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseColorTable);
     connect(farveRedigerBtn, &QPushButton::clicked, this, &TTyxParamForm::editColorTable);
+    connect(skrifttypeRedigerBtn, &QPushButton::clicked, this, [this] {
+        if (editFontTable(this))
+            m_tablesChanged = true;
+    });
+    connect(svgVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::loadSvgList);
+    connect(svgHentBtn, &QPushButton::clicked, this, &TTyxParamForm::addSvgSymbols);
+    connect(svgGemBtn, &QPushButton::clicked, this, &TTyxParamForm::saveSvgList);
+    connect(svgTomBtn, &QPushButton::clicked, this, &TTyxParamForm::clearSvgList);
+    connect(svgVisBtn, &QPushButton::clicked, this, &TTyxParamForm::showSvgSymbols);
     connect(symbVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseSymbolFile);
     connect(symbRedigerBtn, &QPushButton::clicked, this, [this] { editFile(symbEdit); });
     connect(matVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseMatCodeTable);
@@ -443,14 +469,21 @@ void TTyxParamForm::Button1Click()
         return;
     }
     // zupo.par entries, saved at once.
+    // A file field shows the full name of its entry; while it still does,
+    // the entry keeps its own text (a bare name stays bare, so the project
+    // folder can move).
+    const auto fileEntry = [](int entry, int kind, const PathField *field) {
+        if (field->text() != fullFileName(zupoPar[entry].value, kind))
+            zupoPar[entry].value = field->text();
+    };
     const QString kodeName = kodetabelEdit->text();
     if (QFileInfo(kodeName).isFile())
-        zupoPar[161].value = kodeName;
+        fileEntry(161, 2, kodetabelEdit);
     else
         err_win(QStringLiteral("Kodetabel ") + kodeName + QStringLiteral(" eksisterer ikke !"));
-    zupoPar[127].value = farvetabelEdit->text();
-    zupoPar[237].value = matKodEdit->text();
-    zupoPar[80].value = symbEdit->text();
+    fileEntry(127, 2, farvetabelEdit);
+    fileEntry(237, 2, matKodEdit);
+    fileEntry(80, 8, symbEdit);
     zupoPar[238].value = billedeMappeEdit->text();
     zupoPar[239].value = symb3dMappe->text();
     zupoPar[248].value = dtmMappeEdit->text();
@@ -670,4 +703,61 @@ void TTyxParamForm::chooseFolder(PathField *field, const QString &caption)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     field->setText(folder);
+}
+
+namespace {
+
+const QString listFilter = QStringLiteral("Lister (*.lis *.LIS);;Alle filer (*)");
+
+}  // namespace
+
+void TTyxParamForm::loadSvgList()
+{
+    const QString file = platform::getOpenFileName(this, QStringLiteral("Hent SVG Liste: "), svgSymbEdit->text(), listFilter);
+    if (file.isEmpty())
+        return;
+    svgSymbEdit->setText(file);
+    svgSymbListFile = file;
+    loadSvgIcons(file);
+}
+
+void TTyxParamForm::addSvgSymbols()
+{
+    const QStringList files = platform::getOpenFileNames(this, QStringLiteral("Hent symboler til liste"), QString(),
+                                                         QStringLiteral("SVG (*.svg *.SVG);;Alle filer (*)"));
+    if (!files.isEmpty())
+        appendSvgIcons(files);
+}
+
+void TTyxParamForm::saveSvgList()
+{
+    if (SVGDM.SVGIconImageCollection1.count() == 0)
+        err_win(QStringLiteral("Bemærk: Listen er tom"));
+    QString file = platform::getSaveFileName(this, QStringLiteral("Gem Liste: "), svgSymbEdit->text(), listFilter);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".lis");
+    QString error;
+    if (!platform::writeTextLines(file, svgSymbolFiles, &error)) {
+        err_win(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes !"));
+        return;
+    }
+    svgSymbEdit->setText(file);
+}
+
+void TTyxParamForm::clearSvgList()
+{
+    SVGDM.SVGIconImageCollection1.clear();
+    svgSymbolFiles.clear();
+}
+
+void TTyxParamForm::showSvgSymbols()
+{
+    if (SVGDM.SVGIconImageCollection1.count() == 0) {
+        err_win(QStringLiteral("Der er ikke indlæst SVG-symboler til liste"));
+        return;
+    }
+    if (m_actions.showSvgSymbols)
+        m_actions.showSvgSymbols();
 }

@@ -15,7 +15,8 @@
 //
 // Acting at once and not undone by "&Afbryd": "Ny kodetabel" writes a code
 // table; "Redigér fil" of the colour table runs the colour-table editor,
-// which writes the colour table on its OK.
+// which writes the colour table on its OK; that of the font table runs the
+// font-table editor, which writes the font table on its OK.
 //
 // What lives above the parameter layer (the program's own text editor,
 // the tool-window arrangement) the caller hands in through actions. The two
@@ -45,6 +46,9 @@ struct TyxParamActions {
     std::function<void(const QString &file)> openInEditor;
     // "Reset menu'er": the tool windows back to their first arrangement.
     std::function<void()> resetMenus;
+    // "Vis symboler" of the SVG symbols: the symbol browser over the
+    // collection.
+    std::function<void()> showSvgSymbols;
 };
 
 class TTyxParamForm : public QDialog {
@@ -69,6 +73,13 @@ public:
     void chooseMatCodeTable();
     void editFile(const PathField *field);
     void chooseFolder(PathField *field, const QString &caption);
+    // SVG symbols: "Vælg katalog" (load a list), "Hent symboler til liste",
+    // "Gem Liste", "Tøm liste", "Vis symboler".
+    void loadSvgList();
+    void addSvgSymbols();
+    void saveSvgList();
+    void clearSvgList();
+    void showSvgSymbols();
 
     QTabWidget *PageControl1;
     // Filer
@@ -77,6 +88,7 @@ public:
     PathField *skrifttypeEdit;
     QPushButton *kodeVaelgBtn, *kodeRedigerBtn, *nyKodetabelBtn;
     QPushButton *farveVaelgBtn, *farveRedigerBtn;
+    QPushButton *skrifttypeRedigerBtn;
     // Skærm
     ColorSpin *bgColorSpin, *highlightSpin, *crossSpin;
     QSpinBox *snapDistSpin;
@@ -103,6 +115,7 @@ public:
     PathField *symbEdit, *billedeSymbEdit, *svgSymbEdit;
     QPushButton *symbVaelgBtn, *symbRedigerBtn;
     QCheckBox *transparentCheck;
+    QPushButton *svgVaelgBtn, *svgVisBtn, *svgGemBtn, *svgHentBtn, *svgTomBtn;
     // 3D
     PathField *matKodEdit, *billedeMappeEdit, *symb3dMappe;
     QPushButton *matVaelgBtn, *matRedigerBtn, *billedeMappeBtn, *symb3dMappeBtn;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace {
@@ -55,17 +56,36 @@ QString readWinTheme()
     return name.isEmpty() ? plainTheme : name;
 }
 
+namespace {
+
+QString activeTheme = plainTheme;
+// The desktop's own style, noted before the first theme replaces it.
+QString plainStyleName;
+
+}  // namespace
+
 bool applyWinTheme(const QString &name)
 {
-    if (name == plainTheme)
+    if (name == plainTheme) {
+        if (activeTheme != plainTheme && !plainStyleName.isEmpty()) {
+            QApplication::setStyle(QStyleFactory::create(plainStyleName));
+            QApplication::setPalette(QApplication::style()->standardPalette());
+        }
+        activeTheme = name;
         return true;
+    }
     const ThemeColours *theme = findTheme(name);
     if (!theme) {
         traceLog(QStringLiteral("Ukendt tema: ") + name);
         qWarning("Window theme \"%s\" not found; the default look is kept", qUtf8Printable(name));
         return false;
     }
+    if (plainStyleName.isEmpty())
+        plainStyleName = QApplication::style()->name();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QPalette(QColor(theme->button), QColor(theme->window)));
+    activeTheme = name;
     return true;
 }
+
+QString activeWinTheme() { return activeTheme; }

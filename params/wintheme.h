@@ -14,5 +14,9 @@ QStringList winThemeNames();
 QString readWinTheme();
 
 // Applies the theme to the whole application. An unknown name leaves the
-// look as it is (traced and warned about) and gives false.
+// look as it is (traced and warned about) and gives false. "Windows" after
+// another theme brings the desktop's own look back.
 bool applyWinTheme(const QString &name);
+
+// The theme applied last ("Windows" before any).
+QString activeWinTheme();

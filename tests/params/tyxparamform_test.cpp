@@ -6,6 +6,7 @@
 #include "params/colortableform.h"
 
 #include "core/errorwindow.h"
+#include "core/filenames.h"
 #include "core/records.h"
 #include "params/settingsfields.h"
 #include "params/tyxparamgrid.h"
@@ -219,6 +220,50 @@ TEST_F(TyxParamForm, ColourCirclePicksFromTheColourTable)
     EXPECT_EQ(form.pointColorSpin->value(), 67);
     form.pickColor(form.pointColorSpin);  // closed without a choice
     EXPECT_EQ(form.pointColorSpin->value(), 0);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TyxParamForm, UnchangedFileFieldsKeepTheirEntriesText)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QelPrjDir);
+    zupoPar[161].value = QStringLiteral("koder.kod");
+    ASSERT_TRUE(okWith([&](TTyxParamForm &form) {
+        EXPECT_EQ(form.kodetabelEdit->text(), fullFileName(QStringLiteral("koder.kod"), 2));
+    }));
+    EXPECT_EQ(zupoPar[161].value, QStringLiteral("koder.kod"));
+    writeFile(QStringLiteral("andre.kod"), {});
+    ASSERT_TRUE(okWith([&](TTyxParamForm &form) { form.kodetabelEdit->setText(path(QStringLiteral("andre.kod"))); }));
+    EXPECT_EQ(zupoPar[161].value, path(QStringLiteral("andre.kod")));
+    QDir::setCurrent(before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TyxParamForm, SvgListIsSavedLoadedAndEmptied)
+{
+    writeFile(QStringLiteral("a.svg"), {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect width=\"4\" height=\"4\"/></svg>")});
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path(QStringLiteral("a.svg"))});
+    dialogs.answerFiles({path(QStringLiteral("symboler"))});
+    dialogs.answerFiles({path(QStringLiteral("symboler.lis"))});
+    TTyxParamForm form;
+    form.svgHentBtn->click();
+    EXPECT_EQ(SVGDM.SVGIconImageCollection1.count(), 1);
+    form.svgGemBtn->click();
+    EXPECT_EQ(form.svgSymbEdit->text(), path(QStringLiteral("symboler.lis")));
+    EXPECT_TRUE(form.svgSymbEdit->Marker->isHidden());
+    form.svgTomBtn->click();
+    EXPECT_EQ(SVGDM.SVGIconImageCollection1.count(), 0);
+    EXPECT_EQ(form.svgSymbEdit->text(), path(QStringLiteral("symboler.lis")));
+    form.svgVisBtn->setEnabled(true);
+    form.showSvgSymbols();
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Der er ikke indlæst SVG-symboler til liste"));
+    form.svgVaelgBtn->click();
+    EXPECT_EQ(SVGDM.SVGIconImageCollection1.count(), 1);
+    EXPECT_EQ(svgSymbListFile, path(QStringLiteral("symboler.lis")));
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
