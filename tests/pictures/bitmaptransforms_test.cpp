@@ -52,7 +52,11 @@ TEST(BitmapTransforms, AQuarterTurnClockwiseWithAndWithoutEnlarging)
     ASSERT_EQ(cut.size(), QSize(4, 2));
     EXPECT_EQ(cut.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(cut.pixel(3, 1), qRgb(0, 0, 0));
-    EXPECT_EQ(cut.pixel(2, 0), numbered().pixel(1, 1));
+    // The turned picture is 2 wide and 4 high about the centre (2, 1):
+    // its columns 1 and 2 hold the old column 1, bottom row first.
+    EXPECT_EQ(cut.pixel(1, 0), numbered().pixel(1, 1));
+    EXPECT_EQ(cut.pixel(2, 0), numbered().pixel(1, 0));
+    EXPECT_EQ(cut.pixel(2, 1), numbered().pixel(2, 0));
 }
 
 TEST(BitmapTransforms, NoTurnKeepsThePictureAndNoBackgroundIsTransparent)
