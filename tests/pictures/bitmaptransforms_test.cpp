@@ -52,8 +52,9 @@ TEST(BitmapTransforms, AQuarterTurnClockwiseWithAndWithoutEnlarging)
     ASSERT_EQ(cut.size(), QSize(4, 2));
     EXPECT_EQ(cut.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(cut.pixel(3, 1), qRgb(0, 0, 0));
-    // The turned picture is 2 wide and 4 high about the centre (2, 1):
-    // its columns 1 and 2 hold the old column 1, bottom row first.
+    // The turned picture, 2 wide and 4 high about the centre (2, 1), covers
+    // columns 1 and 2: new row r shows old column r + 1, the old bottom row
+    // in column 1.
     EXPECT_EQ(cut.pixel(1, 0), numbered().pixel(1, 1));
     EXPECT_EQ(cut.pixel(2, 0), numbered().pixel(1, 0));
     EXPECT_EQ(cut.pixel(2, 1), numbered().pixel(2, 0));
