@@ -15,6 +15,8 @@
 #include "params/recentfiles.h"
 #include "core/fonttable.h"
 #include "params/projectdirs.h"
+#include "core/errorwindow.h"
+#include "params/qelparamform.h"
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 #include "platform/registry.h"
@@ -165,8 +167,8 @@ void TEditForm::buildMenus()
     connect(addAction(file, QStringLiteral("P&rinteropsætning..."), QStringLiteral("Printeropstning1")),
             &QAction::triggered, this, &TEditForm::Printeropstning1Click);
     file->addSeparator();
-    // The maker-wide settings dialog is not part of the program yet.
-    addAction(file, QStringLiteral("&Indstillinger"), QStringLiteral("Parameteropstning1"))->setEnabled(false);
+    connect(addAction(file, QStringLiteral("&Indstillinger"), QStringLiteral("Parameteropstning1")),
+            &QAction::triggered, this, &TEditForm::Parameteropstning1Click);
     file->addSeparator();
     connect(addAction(file, QStringLiteral("&Afslut"), QStringLiteral("Exit1")), &QAction::triggered, this,
             &QWidget::close);
@@ -593,4 +595,16 @@ void editFileInOwnWindow(const QString &fileName, TEditForm::Build build)
 void installProjectDialogEditor(TEditForm::Build build)
 {
     Topenproj::editFileInWindow = [build](const QString &fileName) { editFileInOwnWindow(fileName, build); };
+}
+
+void TEditForm::Parameteropstning1Click()
+{
+    // Qeleditor has no default project of its own to set.
+    TQelParamForm dialog(m_build == Build::Tyxmain, this);
+    if (!dialog.loadError().isEmpty()) {
+        err_win(dialog.loadError());
+        return;
+    }
+    dialog.PageControl1->setCurrentIndex(0);  // "Generelle"
+    platform::runModal(dialog);
 }

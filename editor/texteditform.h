@@ -137,6 +137,8 @@ public:
     // after OK.
     void Printersetup1Click();
     void Printeropstning1Click();
+    // "&Indstillinger": the maker-wide settings dialog "Qel Indstillinger".
+    void Parameteropstning1Click();
     // Defines the page header and footer from now (empties them when the
     // header is off).
     void DefPrintHeader();

@@ -5,6 +5,7 @@
 #include "editor/surveylinedialogs.h"
 #include "editor/texteditform.h"
 #include "params/openprojform.h"
+#include "params/qelparamform.h"
 #include "platform/registry.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -80,12 +82,26 @@ TEST_F(TextEditForm, CreationNamesANewTextByProgram)
     EXPECT_EQ(qel.PathName, "uden_navn.pkt");
     EXPECT_EQ(qel.lineCount(), 0);
     EXPECT_FALSE(tyx.action("ToolButton_Undo1")->isEnabled());
-    // The settings dialog of the maker is not part of the program.
-    EXPECT_FALSE(tyx.action("Parameteropstning1")->isEnabled());
-    for (const char *name : {"Print1", "Sog1", "Formatering1", "Farver1", "Punkt1", "Nytpunkt1"})
+    for (const char *name : {"Parameteropstning1", "Print1", "Sog1", "Formatering1", "Farver1", "Punkt1", "Nytpunkt1"})
         EXPECT_TRUE(tyx.action(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_EQ(qel.action("Komprimer1")->text(), "Kom&primér");
     EXPECT_EQ(qel.action("OmbytXY1"), nullptr);
+}
+
+TEST_F(TextEditForm, IndstillingerOpensTheMakerWideSettingsOnTheirFirstPage)
+{
+    TEditForm form;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *settings = qobject_cast<TQelParamForm *>(&dialog);
+        EXPECT_NE(settings, nullptr);
+        if (!settings)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(settings->windowTitle(), "Qel Indstillinger");
+        EXPECT_EQ(settings->PageControl1->currentIndex(), 0);
+        return int(QDialog::Rejected);
+    });
+    form.action("Parameteropstning1")->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 TEST(TextEditFormScreen, LargeControlsAboveOneAndAHalfTimes96Dpi)
