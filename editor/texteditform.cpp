@@ -5,6 +5,7 @@
 #include "editor/texteditform.h"
 
 #include "core/confirmwindows.h"
+#include "core/svgicons.h"
 #include "core/tracelog.h"
 #include "editor/abouteditor.h"
 #include "editor/filedroptarget.h"
@@ -13,6 +14,7 @@
 #include "params/colortable.h"
 #include "params/openprojform.h"
 #include "params/recentfiles.h"
+#include "params/tyxpar.h"
 #include "core/fonttable.h"
 #include "params/projectdirs.h"
 #include "core/errorwindow.h"
@@ -20,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 #include "platform/registry.h"
+#include "render/symbolimages.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjson.h>
@@ -33,6 +36,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <QFontDialog>
 #include <QKeyEvent>
@@ -91,6 +95,27 @@ TEditForm::TEditForm(QWidget *parent, Build build) : QMainWindow(parent), m_buil
     fieldChoice.fill(true);
     setUpLineShading();
     readSettings();
+    // Tyxmain's main window has loaded them already.
+    if (build == Build::Qeleditor)
+        loadSymbolLists();
+}
+
+// The picture and SVG symbols that the symbol browser and the code-table
+// lines show, from the list files of the parameters when they exist.
+void TEditForm::loadSymbolLists()
+{
+    const QString pictureList = parameterFile(pictSymbListFile);
+    if (!pictureList.isEmpty() && QFileInfo(pictureList).isFile()) {
+        loadSymbolImages(pictureList);
+        traceLog(QStringLiteral("bmpSymbListFile antal ") + pictureList + QLatin1Char(' ') +
+                 QString::number(symbolImages.size()));
+    }
+    const QString svgList = parameterFile(svgSymbListFile);
+    if (!svgList.isEmpty() && QFileInfo(svgList).isFile()) {
+        loadSvgIcons(svgList);
+        traceLog(QStringLiteral("svgSymbListFile antal ") + svgList + QLatin1Char(' ') +
+                 QString::number(svgSymbolFiles.size()));
+    }
 }
 
 TEditForm::~TEditForm()

@@ -217,6 +217,8 @@ private:
     void toggleMacro();
     QAction *addAction(QMenu *menu, const QString &caption, const QString &name, const QString &shortcut = QString());
 
+    void loadSymbolLists();
+
     Build m_build;
     QLabel *m_panels[3];
     bool m_recording = false;

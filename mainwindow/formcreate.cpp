@@ -66,18 +66,6 @@
 
 namespace {
 
-// A file named by the parameters: a bare name gets the folder of its file
-// kind; a name still without a folder lies in the project folder.
-QString projectFileName(const QString &name)
-{
-    QString full = fullFileName(trimBlanks(name), 0);
-    if (full.isEmpty())
-        return QString();
-    if (QFileInfo(full).isRelative())
-        full = projectFile(full);
-    return platform::findFileNoCase(full);
-}
-
 bool fileExists(const QString &name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
 void traceListFile(const QString &file)
@@ -231,7 +219,7 @@ void TTyxMainForm::qelplot()
     axisOrder = getAxisOrder(systemName);
     fontTabFile = defaultFontTabFile();
     read_font_table();
-    readPaperSizeTable(projectFileName(paperTabFile));
+    readPaperSizeTable(parameterFile(paperTabFile));
 
     traceLog(QStringLiteral("read_code_table"));
     if (!trimBlanks(kodeTabFile).isEmpty())
@@ -247,7 +235,7 @@ void TTyxMainForm::qelplot()
     copyViewExtent(curView(), views[nextViewIdx]);
 
     traceLog(QStringLiteral("symboler"));
-    if (readSymbolFile(projectFileName(symbolFile)))
+    if (readSymbolFile(parameterFile(symbolFile)))
         symbOrigins();
     loadVectorFont();
 }
@@ -285,13 +273,13 @@ void TTyxMainForm::loadSymbolCollections()
 {
     traceLog(QStringLiteral("pre ImageListSym"));
     resetSymbolImages();
-    const QString pngList = projectFileName(pictSymbListFile);
+    const QString pngList = parameterFile(pictSymbListFile);
     if (fileExists(pngList) && !loadSymbolImages(pngList))
         TinfoFrm::info_win(QStringLiteral("Fejl ved indlæsning af png-symboler !"), false);
     traceLog(QStringLiteral("post ImageListSym"));
 
     traceLog(QStringLiteral("pre svgSymbListFile"));
-    const QString svgList = projectFileName(svgSymbListFile);
+    const QString svgList = parameterFile(svgSymbListFile);
     if (fileExists(svgList) && !loadSvgIcons(svgList))
         TinfoFrm::info_win(QStringLiteral("Fejl ved indlæsning af svg-symboler !"), false);
     traceLog(QStringLiteral("post svgSymbListFile"));

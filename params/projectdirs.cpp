@@ -1,5 +1,11 @@
 #include "params/projectdirs.h"
 
+#include "core/filenames.h"
+#include "core/texthelpers.h"
+#include "platform/paths.h"
+
+#include <QFileInfo>
+
 QString QelPrjDir;
 QString QelProgramDir;
 
@@ -16,4 +22,14 @@ QString projectFile(const QString &name)
     if (QelPrjDir.endsWith(QLatin1Char('/')))
         return QelPrjDir + name;
     return QelPrjDir + QLatin1Char('/') + name;
+}
+
+QString parameterFile(const QString &name)
+{
+    QString full = fullFileName(trimBlanks(name), 0);
+    if (full.isEmpty())
+        return QString();
+    if (QFileInfo(full).isRelative())
+        full = projectFile(full);
+    return platform::findFileNoCase(full);
 }

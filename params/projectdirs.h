@@ -18,3 +18,9 @@ void resetProjectDirs();
 // (no doubled "/"; with an empty QelPrjDir the bare name, which is then
 // relative to the current folder).
 QString projectFile(const QString &name);
+
+// A file named by the parameters (tyx.par, zupo.par): a bare name gets the
+// folder of its file kind; a name still without a folder lies in the
+// project folder. The letter case need not match the file's. Empty for an
+// empty name.
+QString parameterFile(const QString &name);

@@ -6,6 +6,9 @@
 #include "editor/texteditform.h"
 #include "params/openprojform.h"
 #include "params/qelparamform.h"
+#include "params/tyxpar.h"
+#include "core/svgicons.h"
+#include "support/testdata.h"
 #include "platform/registry.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
@@ -102,6 +105,15 @@ TEST_F(TextEditForm, IndstillingerOpensTheMakerWideSettingsOnTheirFirstPage)
     });
     form.action("Parameteropstning1")->trigger();
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TextEditForm, QeleditorLoadsTheSvgSymbolsOfItsParameters)
+{
+    svgSymbListFile = qeltest::dataPath(QStringLiteral("symbols/svgliste.lis"));
+    TEditForm tyx;  // Tyxmain's main window loads them itself
+    EXPECT_TRUE(svgSymbolFiles.isEmpty());
+    TEditForm qel(nullptr, TEditForm::Build::Qeleditor);
+    EXPECT_EQ(svgSymbolFiles, (QStringList{"circle.svg", "square.svg"}));
 }
 
 TEST(TextEditFormScreen, LargeControlsAboveOneAndAHalfTimes96Dpi)
