@@ -9,9 +9,7 @@
 #include "core/texthelpers.h"
 #include "platform/dialogs.h"
 
-#include <QAbstractItemView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -49,8 +47,7 @@ TinputFrm::TinputFrm(QWidget *parent) : QDialog(parent)
     RzMRUComboBox1->setGeometry(124, 12, 297, 24);
     RzMRUComboBox1->setRegKey(QString::fromLatin1(inputHistoryKey));
     RzMRUComboBox1->loadHistory();
-    RzMRUComboBox1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(RzMRUComboBox1->view(), &QWidget::customContextMenuRequested, this, &TinputFrm::showHistoryMenu);
+    RzMRUComboBox1->offerHistoryRemoval();
 
     Label3 = new QLabel(QStringLiteral("Afslut indtastning med <ENTER>"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -105,18 +102,6 @@ void TinputFrm::fitPrompt(QLabel *label)
     Button2->move(width - margin - Button2->width(), height - margin - Button2->height());
     Button1->move(Button2->x() - 7 - Button1->width(), Button2->y());
     setFixedSize(width, height);
-}
-
-void TinputFrm::showHistoryMenu(const QPoint &pos)
-{
-    QAbstractItemView *list = RzMRUComboBox1->view();
-    const QModelIndex index = list->indexAt(pos);
-    if (!index.isValid())
-        return;
-    QMenu menu(list);
-    const QAction *remove = menu.addAction(QStringLiteral("&Remove item from history list"));
-    if (menu.exec(list->viewport()->mapToGlobal(pos)) == remove)
-        RzMRUComboBox1->removeHistoryItem(index.row());
 }
 
 void input_win(QString &result, const QString &def, const QString &prompt, bool &ok)

@@ -32,7 +32,6 @@ public:
     QPushButton *Button2;
 
 private:
-    void showHistoryMenu(const QPoint &pos);
     void fitPrompt(QLabel *label);
 };
 

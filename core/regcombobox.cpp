@@ -3,9 +3,11 @@
 #include "core/texthelpers.h"
 #include "platform/registry.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -139,6 +141,24 @@ void TRegComboBox::removeHistoryItem(int index)
         return;
     removeItem(index);
     writeHistory(storeKey());
+}
+
+void TRegComboBox::offerHistoryRemoval()
+{
+    view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view(), &QWidget::customContextMenuRequested, this, &TRegComboBox::showHistoryMenu, Qt::UniqueConnection);
+}
+
+void TRegComboBox::showHistoryMenu(const QPoint &pos)
+{
+    QAbstractItemView *list = view();
+    const QModelIndex index = list->indexAt(pos);
+    if (!index.isValid())
+        return;
+    QMenu menu(list);
+    const QAction *remove = menu.addAction(QStringLiteral("&Remove item from history list"));
+    if (menu.exec(list->viewport()->mapToGlobal(pos)) == remove)
+        removeHistoryItem(index.row());
 }
 
 void TRegComboBox::writeHistory(const QString &keyPath) const

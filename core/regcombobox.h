@@ -62,6 +62,10 @@ public:
     void Save();
     // Drops one item from the list and from the stored history.
     void removeHistoryItem(int index);
+    // The drop-down list offers "&Remove item from history list" on a right
+    // click on an item (removeHistoryItem); showHistoryMenu is that click.
+    void offerHistoryRemoval();
+    void showHistoryMenu(const QPoint &pos);
     // Completes the current text from the list (the timer's tick).
     void autoFind();
 

@@ -18,6 +18,7 @@ TRegComboBox *historyBox(QWidget *parent, const QString &section)
     box->setEditable(true);
     box->setRegKey(QStringLiteral("\\Software\\qel\\tyx\\hist\\") + section);
     box->loadHistory();
+    box->offerHistoryRemoval();
     box->setCurrentText(QString());
     return box;
 }

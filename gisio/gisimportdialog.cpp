@@ -171,6 +171,8 @@ Tqel3shpF::Tqel3shpF(QWidget *parent, GisImportHooks hooks) : QDialog(parent), m
     filterLayout->addWidget(addButton, 2, 1);
     filterLayout->addWidget(deleteButton, 2, 2);
     filterLayout->addWidget(Memo1, 3, 0, 1, 4);
+    FilterNote = new QLabel(QStringLiteral("Filter kan kun vælges for 1. datakilde"));
+    filterLayout->addWidget(FilterNote, 4, 0, 1, 4);
     PageControl1->addTab(filter, QStringLiteral("Filter"));
     const QList<QWidget *> filterControls{FieldBox, OperatorBox, JoinBox, ValueBox, Memo1,
                                           addButton, deleteButton, valuesButton};
@@ -227,6 +229,9 @@ Tqel3shpF::Tqel3shpF(QWidget *parent, GisImportHooks hooks) : QDialog(parent), m
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1 || page == 2)
             showRowSettings();
+        // The note stands until the filter page is first shown for a data row.
+        if (page == 2 && settingsRow < dataRows())
+            FilterNote->hide();
     });
     connect(OprCheck, &QCheckBox::toggled, this, [this](bool on) {
         OprBox->setEnabled(on);

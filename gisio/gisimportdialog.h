@@ -33,6 +33,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -117,6 +118,7 @@ public:
     QCheckBox *FilterCheck;
     QComboBox *FieldBox, *OperatorBox, *JoinBox, *ValueBox;
     QPlainTextEdit *Memo1;
+    QLabel *FilterNote;  // "Filter kan kun vælges for 1. datakilde"
     QCheckBox *AreaCheck;
     QLineEdit *p1XEdit, *p1YEdit, *p2XEdit, *p2YEdit;
     QPushButton *StartButton;
