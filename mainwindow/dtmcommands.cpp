@@ -16,6 +16,7 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/terrainheight.h"
+#include "engine/viewchanges.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/tyxmainform.h"
@@ -99,12 +100,8 @@ void zoomToGrid(TTyxMainForm &form)
 {
     const auto &grid = static_cast<const TGrd &>(*dtmGrid);
     saveLastView();
-    view_type &view = curView();
-    view.xmin = -grid.right();
-    view.xmax = -grid.originX;
-    view.ymin = grid.OriginY;
-    view.ymax = grid.top();
-    squareView();
+    const double side = 1.02 * std::max(grid.right() - grid.originX, grid.top() - grid.OriginY);
+    squareViewAbout(curView(), -(grid.originX + grid.right()) / 2.0, (grid.OriginY + grid.top()) / 2.0, side);
     form.updateChecks();
     form.refreshView();
 }
