@@ -33,11 +33,20 @@ int findDtmFile(const QString &tileList, double y, double x, QString &gridFile)
         if (err == -1)
             continue;
         double bounds[4] = {};
+        bool bareName = false;
         for (double &bound : bounds) {
             getReal(line, bound, pos, err);
+            // A bare name (a tile whose file was missing when the list was
+            // made) covers nothing; any other line without four numbers is
+            // damage.
+            bareName = err == -1 && &bound == bounds;
             if (err != 0)
-                return dtmTileListMissing;
+                break;
         }
+        if (bareName)
+            continue;
+        if (err != 0)
+            return dtmTileListMissing;
         if (strictlyBetween(y, bounds[0], bounds[2]) && strictlyBetween(x, bounds[1], bounds[3])) {
             gridFile = name;
             return dtmTileFound;

@@ -18,5 +18,6 @@ inline constexpr int dtmTileListMissing = 2;
 // (its case kept: the reader finds the file whatever its case); otherwise
 // gridFile is empty and the result is dtmTileNotCovered, or
 // dtmTileListMissing when the list does not exist, cannot be read, or holds
-// a line whose four bounds cannot be read. Blank lines are skipped.
+// a line whose four bounds cannot be read. Blank lines and lines of a bare
+// name (a tile whose file was missing when the list was made) are skipped.
 int findDtmFile(const QString &tileList, double y, double x, QString &gridFile);

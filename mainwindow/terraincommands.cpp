@@ -2,6 +2,7 @@
 
 #include "core/undo.h"
 #include "engine/objectlists.h"
+#include "mainwindow/dtmcommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/tyxmainform.h"
 #include "terrain/trianglemeshes.h"
@@ -42,4 +43,5 @@ void connectTerrainCommands(TTyxMainForm &form)
         form.menus.connect(QLatin1String(command.item), &form,
                            [&form, name, work] { runDocumentCommand(form, name, work); });
     }
+    connectDtmCommands(form);
 }

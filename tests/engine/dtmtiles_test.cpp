@@ -72,6 +72,11 @@ TEST_F(DtmTiles, MissingOrDamagedList)
     EXPECT_EQ(findDtmFile(list, 5, 5, file), dtmTileFound);  // found before the damaged line
     EXPECT_EQ(findDtmFile(list, 15, 5, file), dtmTileListMissing);
     EXPECT_TRUE(file.isEmpty());
+    // A bare name is a tile whose file was missing: it covers nothing.
+    writeList("gone.asc\r\nb.asc,10,0,20,20\r\n");
+    EXPECT_EQ(findDtmFile(list, 15, 5, file), dtmTileFound);
+    EXPECT_EQ(file, QStringLiteral("b.asc"));
+    EXPECT_EQ(findDtmFile(list, 5, 5, file), dtmTileNotCovered);
     writeList("c.asc,0,0,10\r\n");
     EXPECT_EQ(findDtmFile(list, 5, 5, file), dtmTileListMissing);
 }

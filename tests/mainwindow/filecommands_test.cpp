@@ -19,9 +19,10 @@ TEST_F(FileCommands, OnlyTheCommandsThatExistAreEnabled)
     for (const char *name : {"New1", "Open1", "Save1", "SaveAs1", "Gemvalgte1", "Kopiervalgte1", "KMSmatr1",
                              "GemListe1", "Exit1", "Info1", "Undo1", "Zoomind1", "Tilpas1", "Snappunkt1", "Findpunkt1",
                              "Linie1", "Boks1", "Opdatr1", "Copy1", "TekstEditor1", "Punkter1", "Flader1", "Baggrund1",
-                             "Simplificr1", "Shapeformat1", "GIS1", "Object1", "About1"})
+                             "Simplificr1", "Shapeformat1", "GIS1", "Object1", "About1", "Gemgridfil1", "bngridfil1",
+                             "LukAscgridfil1", "Ascgridpkt1", "GridfilPlacering1"})
         EXPECT_TRUE(main.menus.item(name)->isEnabled()) << name;
-    for (const char *name : {"Gemgridfil1", "Print1", "FindInfo1"})
+    for (const char *name : {"Print1", "FindInfo1"})
         EXPECT_FALSE(main.menus.item(name)->isEnabled()) << name;
     EXPECT_TRUE(main.toolButtons.value("SpeedButton14")->isEnabled());
     EXPECT_TRUE(main.toolButtons.value("VindueButton")->isEnabled());

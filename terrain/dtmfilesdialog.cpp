@@ -1,0 +1,124 @@
+#include "terrain/dtmfilesdialog.h"
+
+#include "core/codetable.h"
+#include "core/errorwindow.h"
+#include "params/tyxpar.h"
+#include "platform/textfile.h"
+#include "terrain/dtmtilelist.h"
+#include "terrain/gridfootprints.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+TdtmFiles::TdtmFiles(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Opret DTM-liste (DTM.PAR)"));
+    Edit1 = new QLineEdit(QStringLiteral("/"), this);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({QStringLiteral("*.asc"), QStringLiteral("*.tif")});
+    ComboBox1->setCurrentIndex(1);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *remove = new QAction(QStringLiteral("&Fjern fra liste"), ListBox1);
+    ListBox1->addAction(remove);
+    lblNumberFound = new QLabel(this);
+    ComboBox3 = new QComboBox(this);
+    ComboBox3->setEditable(true);
+    opretButton = new QPushButton(QStringLiteral("&Opret"), this);
+    Button1 = new QPushButton(QStringLiteral("&Luk"), this);
+    Button4 = new QPushButton(QStringLiteral("&Vis"), this);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Mappe"), this), 0, 0);
+    layout->addWidget(Edit1, 0, 1, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Filer"), this), 1, 0);
+    layout->addWidget(ComboBox1, 1, 1);
+    layout->addWidget(lblNumberFound, 1, 2);
+    layout->addWidget(ListBox1, 2, 0, 1, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Kode"), this), 3, 0);
+    layout->addWidget(ComboBox3, 3, 1);
+    layout->addWidget(Button4, 3, 2);
+    layout->addWidget(opretButton, 4, 1);
+    layout->addWidget(Button1, 4, 2);
+
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Change(); });
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { ComboBox1Change(); });
+    connect(opretButton, &QPushButton::clicked, this, [this] { opretButtonClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(remove, &QAction::triggered, this, [this] { Fjernfraliste1Click(); });
+}
+
+void TdtmFiles::setFolder(const QString &folder)
+{
+    Edit1->setText(folder);
+    ComboBox1Change();
+}
+
+QString TdtmFiles::folder() const { return Edit1->text().trimmed(); }
+
+void TdtmFiles::showCount() { lblNumberFound->setText(QStringLiteral("%1 filer.").arg(ListBox1->count())); }
+
+void TdtmFiles::ComboBox1Change()
+{
+    ListBox1->clear();
+    lblNumberFound->setText(QStringLiteral("Ingen filer."));
+    ListBox1->addItems(gridFilesInFolder(folder(), ComboBox1->currentText().trimmed()));
+    showCount();
+    QStringList existing;
+    if (QFileInfo(dtmParFile(folder())).isFile() && platform::readTextLines(dtmParFile(folder()), existing)) {
+        if (existing.size() != ListBox1->count())
+            err_win(QStringLiteral("DTM parameter-fil bør opdateres."));
+        opretButton->setText(QStringLiteral("Opdatér"));
+    } else {
+        err_win(QStringLiteral("Tryk Opret for danne DTM parameter-fil."));
+        opretButton->setText(QStringLiteral("&Opret"));
+    }
+    ComboBox3->clear();
+    for (int i = 1; i <= numKode; ++i)
+        ComboBox3->addItem(kodeTab[i].kode);
+    ComboBox3->setEditText(aktKode);
+}
+
+bool TdtmFiles::opretButtonClick()
+{
+    QStringList lines;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        QListWidgetItem *item = ListBox1->item(i);
+        item->setText(dtmTileLine(folder(), item->text()));
+        lines.append(item->text());
+    }
+    QString error;
+    if (!saveDtmTileList(folder(), lines, &error)) {
+        err_win(QStringLiteral("Kan ikke skrive %1: %2").arg(dtmParFile(folder()), error));
+        return false;
+    }
+    opretButton->setText(QStringLiteral("Opdatér"));
+    return true;
+}
+
+void TdtmFiles::Button1Click()
+{
+    if (opretButtonClick())
+        accept();
+}
+
+void TdtmFiles::Button4Click()
+{
+    if (gridfilPlacering2(dtmParFile(folder()), ComboBox3->currentText()) && redrawMap)
+        redrawMap();
+}
+
+void TdtmFiles::Fjernfraliste1Click()
+{
+    qDeleteAll(ListBox1->selectedItems());
+    showCount();
+}

@@ -1,0 +1,377 @@
+#include "terrain/elevationgrid.h"
+
+#include "core/formatting.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "core/tracelog.h"
+#include "platform/atomicfile.h"
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <cpl_string.h>
+#include <cpl_vsi.h>
+#include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+void registerDrivers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { GDALAllRegister(); });
+}
+
+// Silences GDAL's own messages while alive; the caller reports.
+struct QuietGdal {
+    QuietGdal()
+    {
+        CPLPushErrorHandler(CPLQuietErrorHandler);
+        CPLErrorReset();
+    }
+    ~QuietGdal() { CPLPopErrorHandler(); }
+    QuietGdal(const QuietGdal &) = delete;
+    QuietGdal &operator=(const QuietGdal &) = delete;
+};
+
+[[noreturn]] void fail(const QString &message) { throw GridFileError(message); }
+
+QString lastGdalError()
+{
+    const char *text = CPLGetLastErrorMsg();
+    return text && *text ? QStringLiteral(" (%1)").arg(QString::fromUtf8(text)) : QString();
+}
+
+// The whole of a file GDAL's virtual file system reaches (a /vsizip/ entry).
+QByteArray ingest(const QString &path)
+{
+    GByte *bytes = nullptr;
+    vsi_l_offset size = 0;
+    if (!VSIIngestFile(nullptr, path.toUtf8().constData(), &bytes, &size, -1))
+        return {};
+    QByteArray text(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    VSIFree(bytes);
+    return text;
+}
+
+// The entry <archive base name>.asc of a zip archive, its name compared in
+// any case.
+QByteArray readZippedGrid(const QString &archive)
+{
+    const QString wanted = QFileInfo(archive).completeBaseName() + QStringLiteral(".asc");
+    const QString root = QStringLiteral("/vsizip/") + QFileInfo(archive).absoluteFilePath();
+    QuietGdal quiet;
+    char **entries = VSIReadDir(root.toUtf8().constData());
+    QString entry;
+    for (char **name = entries; name && *name; ++name) {
+        const QString candidate = QString::fromUtf8(*name);
+        if (candidate.compare(wanted, Qt::CaseInsensitive) == 0) {
+            entry = candidate;
+            break;
+        }
+    }
+    CSLDestroy(entries);
+    if (entry.isEmpty())
+        fail(QStringLiteral("Zip-filen %1 indeholder ikke %2.").arg(archive, wanted));
+    const QByteArray text = ingest(root + QLatin1Char('/') + entry);
+    if (text.isEmpty())
+        fail(QStringLiteral("Kan ikke læse %1 i %2.").arg(entry, archive));
+    return text;
+}
+
+// The header value of a line: its characters from position `from` on (at
+// most 50), blanks around them dropped.
+QString headerValue(const QByteArray &line, int from) { return QString::fromLatin1(line.mid(from, 50)).trimmed(); }
+
+int headerInt(const QByteArray &line, int from, const char *key)
+{
+    bool ok = false;
+    const int value = headerValue(line, from).toInt(&ok);
+    if (!ok)
+        fail(QStringLiteral("Fejl i grid-filens hoved: %1 er ikke et heltal.").arg(QLatin1String(key)));
+    return value;
+}
+
+double headerReal(const QByteArray &line, int from, const char *key)
+{
+    bool ok = false;
+    const double value = headerValue(line, from).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        fail(QStringLiteral("Fejl i grid-filens hoved: %1 er ikke et tal.").arg(QLatin1String(key)));
+    return value;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+GridFileError::GridFileError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+void TGrd::allocate()
+{
+    if (width <= 0 || height <= 0)
+        fail(QStringLiteral("Grid-filen har ingen celler (%1 x %2).").arg(width).arg(height));
+    if (!(cellsize > 0.0f) || !std::isfinite(cellsize))
+        fail(QStringLiteral("Grid-filens cellestørrelse skal være positiv."));
+    if (std::int64_t(width + 1) * std::int64_t(height + 1) > maxGridCells)
+        fail(QStringLiteral("Grid-filen er for stor (%1 x %2 celler).").arg(width).arg(height));
+    pts.assign(std::size_t(width + 1) * std::size_t(height + 1), null);
+    maxz = -std::numeric_limits<float>::infinity();
+    minz = std::numeric_limits<float>::infinity();
+}
+
+void TGrd::noteHeight(float v)
+{
+    // The no-data value takes part in neither bound (a no-data value of 9999
+    // would otherwise become the top of every relief).
+    if (std::fabs(double(v) - double(null)) < 1e-6)
+        return;
+    if (v > maxz && v < 1000000.0f)
+        maxz = v;
+    if (v < minz && v > -1000000.0f)
+        minz = v;
+}
+
+void TGrd::Loadfromfile(const QString &filename)
+{
+    traceLog(QStringLiteral("Tgrd.Loadfromfile Start"));
+    const QString suffix = QFileInfo(filename).suffix().toUpper();
+    if (suffix == QLatin1String("TIF") || suffix == QLatin1String("TIFF")) {
+        readRaster(filename);
+    } else if (suffix == QLatin1String("ZIP")) {
+        fname = filename;
+        readAscii(readZippedGrid(filename));
+    } else {
+        QFile file(filename);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("Kan ikke åbne grid-filen %1.").arg(filename));
+        fname = filename;
+        readAscii(file.readAll());
+    }
+    traceLog(QStringLiteral("Tgrd.Loadfromfile %1 %2").arg(minz).arg(maxz));
+}
+
+void TGrd::readAscii(const QByteArray &text)
+{
+    // The six header lines by position; the keys are not compared.
+    QList<QByteArray> header;
+    qsizetype pos = 0;
+    qsizetype sixthLine = 0;
+    while (header.size() < 6 && pos < text.size()) {
+        sixthLine = pos;
+        qsizetype end = text.indexOf('\n', pos);
+        if (end < 0)
+            end = text.size();
+        QByteArray line = text.mid(pos, end - pos);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        header.append(line);
+        pos = end + 1;
+    }
+    if (header.size() < 5)
+        fail(QStringLiteral("Grid-filen er for kort til sit hoved."));
+    width = headerInt(header[0], 5, "ncols");
+    height = headerInt(header[1], 5, "nrows");
+    originX = headerReal(header[2], 9, "xllcorner");
+    OriginY = headerReal(header[3], 9, "yllcorner");
+    const bool centres = header[3].toUpper().contains("YLLCENTER");
+    cellsize = float(headerReal(header[4], 8, "cellsize"));
+    qsizetype dataStart = pos;
+    null = 0.0f;
+    if (header.size() == 6) {
+        if (header[5].toUpper().contains("NODATA")) {
+            null = float(headerReal(header[5], 12, "nodata_value"));
+        } else {
+            // No no-data line: the sixth line is the first row of heights.
+            dataStart = sixthLine;
+        }
+    }
+    if (centres) {
+        originX -= double(cellsize) / 2.0;
+        OriginY -= double(cellsize) / 2.0;
+    }
+    allocate();
+
+    // The heights as one stream, the northernmost row first.
+    int row = height - 1;
+    int column = 0;
+    const char *p = text.constData() + dataStart;
+    const char *const end = text.constData() + text.size();
+    while (row >= 0) {
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p == end)
+            break;
+        const char *start = p;
+        while (p < end && !isBlank(*p))
+            ++p;
+        bool ok = false;
+        const float value = QByteArray::fromRawData(start, p - start).toFloat(&ok);
+        if (!ok)
+            fail(QStringLiteral("Fejl i grid-filen: \"%1\" er ikke en højde.")
+                     .arg(QString::fromLatin1(start, int(std::min<qsizetype>(p - start, 30)))));
+        cell(row, column) = value;
+        noteHeight(value);
+        if (++column == width) {
+            column = 0;
+            --row;
+        }
+    }
+}
+
+void TGrd::readRaster(const QString &filename)
+{
+    registerDrivers();
+    QuietGdal quiet;
+    GDALDatasetH dataset =
+        GDALOpenEx(filename.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    if (!dataset)
+        fail(QStringLiteral("GDAL kan ikke åbne %1%2.").arg(filename, lastGdalError()));
+    struct Closer {
+        GDALDatasetH dataset;
+        ~Closer() { GDALClose(dataset); }
+    } closer{dataset};
+    if (GDALGetRasterCount(dataset) < 1)
+        fail(QStringLiteral("%1 har intet bånd.").arg(filename));
+    GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+    width = GDALGetRasterXSize(dataset);
+    height = GDALGetRasterYSize(dataset);
+    double transform[6] = {0.0, 1.0, 0.0, 0.0, 0.0, -1.0};
+    GDALGetGeoTransform(dataset, transform);
+    cellsize = float(transform[1]);
+    originX = transform[0];
+    OriginY = transform[3] - double(cellsize) * height;
+    int hasNoData = FALSE;
+    const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
+    // A NaN no-data value (common in float rasters) could never be compared
+    // equal: such cells take -9999 instead.
+    const bool nanNoData = hasNoData && std::isnan(noData);
+    null = !hasNoData ? 9999.0f : nanNoData ? -9999.0f : float(noData);
+    allocate();
+
+    // Strips of whole block rows across the raster; GDAL converts any band
+    // type to 32-bit floats and clips the last strip at the raster's edge.
+    int blockX = 0;
+    int blockY = 0;
+    GDALGetBlockSize(band, &blockX, &blockY);
+    const int strip = std::clamp(blockY, 1, height);
+    std::vector<float> buffer(std::size_t(width) * std::size_t(strip));
+    for (int top = 0; top < height; top += strip) {
+        const int lines = std::min(strip, height - top);
+        if (GDALRasterIO(band, GF_Read, 0, top, width, lines, buffer.data(), width, lines, GDT_Float32, 0, 0)
+            != CE_None)
+            fail(QStringLiteral("Fejl ved læsning af %1%2.").arg(filename, lastGdalError()));
+        for (int l = 0; l < lines; ++l) {
+            const float *source = buffer.data() + std::size_t(l) * std::size_t(width);
+            float *target = &cell(height - 1 - top - l, 0);
+            for (int m = 0; m < width; ++m) {
+                const float v = std::isnan(source[m]) ? null : source[m];
+                target[m] = v;
+                noteHeight(v);
+            }
+        }
+    }
+}
+
+double TGrd::getTerrainZ(double ytr, double xtr) const
+{
+    const double cs = double(cellsize);
+    if (pts.empty() || !(xtr > originX) || !(ytr > OriginY))
+        return undefReal;
+    const double column = std::trunc((xtr - originX) / cs);
+    const double row = std::trunc((ytr - OriginY) / cs);
+    if (column < 0 || column > width - 1 || row < 0 || row > height - 1)
+        return undefReal;
+    const double u = (xtr - cs / 2.0 - originX) / cs;
+    const double v = (ytr - cs / 2.0 - OriginY) / cs;
+    const int p = int(std::trunc(u));
+    const int q = int(std::trunc(v));
+    const double fx = u - p;
+    const double fy = v - q;
+    const float z00 = cell(q, p);
+    const float z01 = cell(q, p + 1);
+    const float z10 = cell(q + 1, p);
+    const float z11 = cell(q + 1, p + 1);
+    if (isNull(z00) || isNull(z01) || isNull(z10) || isNull(z11))
+        return undefReal;
+    return z00 + (z01 - z00) * fx + (z10 - z00) * fy + (double(z00) - z01 - z10 + z11) * fx * fy;
+}
+
+void TGrd::savefile(const QString &filename) const
+{
+    platform::AtomicFileWriter writer(filename);
+    if (!writer.open())
+        fail(QStringLiteral("Kan ikke skrive %1: %2").arg(filename, writer.errorString()));
+    QByteArray out;
+    out += "ncols        " + QByteArray::number(width) + "\r\n";
+    out += "nrows        " + QByteArray::number(height) + "\r\n";
+    out += "xllcorner    " + trimBlanks(fmtXY(originX)).toLatin1() + "\r\n";
+    out += "yllcorner    " + trimBlanks(fmtXY(OriginY)).toLatin1() + "\r\n";
+    out += "cellsize     " + trimBlanks(fmtXY(cellsize)).toLatin1() + "\r\n";
+    out += "nodata_value  -9999\r\n";
+    writer.write(out);
+    for (int row = height - 1; row >= 0; --row) {
+        out.clear();
+        for (int column = 0; column < width; ++column) {
+            const float v = cell(row, column);
+            out += ' ';
+            out += isNull(v) ? QByteArray("-9999") : trimBlanks(fmtZ(v)).toLatin1();
+        }
+        out += "\r\n";
+        if (!writer.write(out))
+            break;
+    }
+    if (!writer.commit())
+        fail(QStringLiteral("Kan ikke skrive %1: %2").arg(filename, writer.errorString()));
+}
+
+void TGrd::saveNewTiffFile(const QString &fname, const QString &srs) const
+{
+    registerDrivers();
+    QuietGdal quiet;
+    GDALDriverH driver = GDALGetDriverByName("GTiff");
+    if (!driver || pts.empty())
+        fail(QStringLiteral("Kan ikke skrive %1.").arg(fname));
+    // Written beside the target under another name and moved over it only
+    // when complete.
+    const QString temporary = fname + QStringLiteral(".tmp.tif");
+    GDALDatasetH dataset =
+        GDALCreate(driver, temporary.toUtf8().constData(), width, height, 1, GDT_Float32, nullptr);
+    if (!dataset)
+        fail(QStringLiteral("Kan ikke oprette %1%2.").arg(fname, lastGdalError()));
+    bool ok = true;
+    double transform[6] = {originX, double(cellsize), 0.0, top(), 0.0, -double(cellsize)};
+    ok = GDALSetGeoTransform(dataset, transform) == CE_None;
+    const QString system = srs.trimmed();
+    if (ok && !system.isEmpty() && system != QLatin1String("-")) {
+        OGRSpatialReferenceH reference = OSRNewSpatialReference(nullptr);
+        char *wkt = nullptr;
+        ok = OSRSetFromUserInput(reference, system.toUtf8().constData()) == OGRERR_NONE
+             && OSRExportToWkt(reference, &wkt) == OGRERR_NONE && GDALSetProjection(dataset, wkt) == CE_None;
+        CPLFree(wkt);
+        OSRDestroySpatialReference(reference);
+    }
+    GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+    if (ok)
+        ok = GDALSetRasterNoDataValue(band, double(null)) == CE_None;
+    for (int i = 0; ok && i < height; ++i) {
+        auto *line = const_cast<float *>(pts.data() + std::size_t(i) * std::size_t(width + 1));
+        ok = GDALRasterIO(band, GF_Write, 0, height - 1 - i, width, 1, line, width, 1, GDT_Float32, 0, 0) == CE_None;
+    }
+    const QString reason = lastGdalError();
+    GDALClose(dataset);
+    ok = ok && CPLGetLastErrorType() != CE_Failure;
+    if (ok)
+        ok = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(fname).constData()) == 0;
+    if (!ok) {
+        QFile::remove(temporary);
+        fail(QStringLiteral("Kan ikke skrive %1%2.").arg(fname, reason));
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// TGrd: one raster elevation model in memory, a regular grid of heights
+// with its lower-left corner, square cell size and no-data value. It reads
+// a GeoTIFF (or any raster GDAL opens) or an ESRI ASCII grid, plain or as
+// the entry of a .zip archive named like the archive; it answers the height
+// at a map position by bilinear interpolation between cell centres, and
+// writes itself as an ESRI ASCII grid or as a new GeoTIFF.
+//
+// Coordinates are plain map coordinates (x east, y north); callers holding
+// the internal coordinates of the point list pass y and the negated x.
+//
+// Row 0 is the southernmost row, column 0 the westernmost. The cell in row
+// q, column p covers x from originX + p·cellsize to originX + (p+1)·cellsize
+// and y likewise from OriginY; its height stands for its centre. One extra
+// row and column (the margin) north and east hold the no-data value.
+// cellsize and null are single precision, and every computation uses the
+// stored single-precision values. GUI thread (no shared state of its own).
+
+#include "engine/terrainheight.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+// A grid file that cannot be read or written; what() is the Danish message.
+class GridFileError : public std::runtime_error {
+public:
+    explicit GridFileError(const QString &message);
+};
+
+class TGrd : public ElevationGrid {
+public:
+    // Replaces the contents with the file's. The extension (in any case)
+    // chooses the reader: ".tif" GDAL, ".zip" the ASCII reader on the
+    // archive's entry <archive base name>.asc, anything else the ASCII
+    // reader. Throws GridFileError; the grid may then be partly filled.
+    void Loadfromfile(const QString &filename);
+
+    // The height at northing ytr, easting xtr, or undefReal (-999.999)
+    // outside the grid, in the margin half cell along the east and north
+    // edges, or where a corner used holds no data. In the outer half cell
+    // along the west and south edges the two first centres extrapolate.
+    double getTerrainZ(double ytr, double xtr) const override;
+
+    // Writes an ESRI ASCII grid (coordinate and height decimals of the
+    // program, no-data as -9999). All or nothing: throws GridFileError and
+    // leaves an existing file untouched when the write fails.
+    void savefile(const QString &filename) const;
+
+    // Writes a single-band 32-bit float GeoTIFF with the grid's no-data
+    // value and the coordinate system srs (any text GDAL's OSR takes:
+    // "EPSG:25832", WKT; empty or "-" for none). All or nothing, as
+    // savefile.
+    void saveNewTiffFile(const QString &fname, const QString &srs) const;
+
+    // The height of a cell (row 0..height, column 0..width, margin
+    // included).
+    float cell(int row, int column) const { return pts[index(row, column)]; }
+    float &cell(int row, int column) { return pts[index(row, column)]; }
+    // Whether a height is the no-data value.
+    bool isNull(float value) const { return value == null; }
+
+    // The extent: x from originX to right(), y from OriginY to top().
+    double right() const { return originX + double(width) * double(cellsize); }
+    double top() const { return OriginY + double(height) * double(cellsize); }
+
+    int height = 0;
+    int width = 0;
+    float maxz = -std::numeric_limits<float>::infinity();
+    float minz = std::numeric_limits<float>::infinity();
+    float null = 0.0f;
+    float cellsize = 0.0f;
+    double originX = 0.0;
+    double OriginY = 0.0;
+
+    // (height+1) rows of (width+1) heights, row by row from the south.
+    std::vector<float> pts;
+
+private:
+    std::size_t index(int row, int column) const
+    {
+        return std::size_t(row) * std::size_t(width + 1) + std::size_t(column);
+    }
+    // Allocates pts for width × height with the margin, all null; resets
+    // minz and maxz.
+    void allocate();
+    // minz and maxz take a stored value into account.
+    void noteHeight(float value);
+    void readAscii(const QByteArray &text);
+    void readRaster(const QString &filename);
+};
+
+// The largest grid read: a million times a thousand cells would not fit the
+// memory of the machines the program runs on.
+inline constexpr std::int64_t maxGridCells = std::int64_t(1) << 30;

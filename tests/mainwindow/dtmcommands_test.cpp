@@ -1,0 +1,214 @@
+#include "mainwindowfixture.h"
+
+#include "mainwindow/dtmcommands.h"
+
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "editor/radioform.h"
+#include "engine/objectlists.h"
+#include "engine/terrainheight.h"
+#include "engine/viewwindows.h"
+#include "params/tyxpar.h"
+#include "params/zupopar.h"
+#include "support/scripteddialogs.h"
+#include "terrain/elevationgrid.h"
+
+#include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// A 6 × 4 GeoTIFF with cells of 5 from (600000, 6100000) whose heights
+// rise by 1 to the east and 10 to the north.
+void writeDem(const QString &file)
+{
+    GDALAllRegister();
+    GDALDatasetH dataset =
+        GDALCreate(GDALGetDriverByName("GTiff"), file.toUtf8().constData(), 6, 4, 1, GDT_Float32, nullptr);
+    ASSERT_NE(dataset, nullptr);
+    double transform[6] = {600000.0, 5.0, 0.0, 6100020.0, 0.0, -5.0};
+    GDALSetGeoTransform(dataset, transform);
+    GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+    GDALSetRasterNoDataValue(band, -9999.0);
+    for (int r = 0; r < 4; ++r) {
+        float line[6];
+        for (int c = 0; c < 6; ++c)
+            line[c] = float((3 - r) * 10 + c);
+        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, r, 6, 1, line, 6, 1, GDT_Float32, 0, 0), CE_None);
+    }
+    GDALClose(dataset);
+}
+
+class DtmCommands : public qeltest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        showTerrainRelief = [this](const QImage &image, double x1, double y1, double x2, double y2) {
+            relief = image;
+            box = {x1, y1, x2, y2};
+        };
+    }
+    void TearDown() override
+    {
+        showTerrainRelief = nullptr;
+        MainWindowTest::TearDown();
+    }
+    QImage relief;
+    std::array<double, 4> box{};
+};
+
+TEST_F(DtmCommands, AGridLoadsWithReliefFootprintAndHeightsAndABadOneKeepsIt)
+{
+    TTyxMainForm &main = createForm();
+    const QString dem = path("dem.tif");
+    writeDem(dem);
+    const int before = numPkt;
+    showPictures = false;
+    ASSERT_TRUE(getDTMFile(main, dem));
+    EXPECT_TRUE(dtmLoaded);
+    EXPECT_EQ(dtmGrid->fname, dem);
+    EXPECT_EQ(numPkt, before + 5);
+    EXPECT_TRUE(showPictures);
+    EXPECT_EQ(relief.size(), QSize(6, 4));
+    EXPECT_EQ(box, (std::array<double, 4>{-600030, 6100000, -600000, 6100020}));
+    // The north-west cell is the top-left pixel; heights 0..35.
+    EXPECT_EQ(qGray(relief.pixel(0, 0)), qRound(30 * 256.0 / 35));
+    double z = 0;
+    int err = terrainHeightMissing;
+    getTerrainHeight(6100007.5, -600012.5, z, err);
+    EXPECT_EQ(err, terrainHeightFound);
+    EXPECT_DOUBLE_EQ(z, 12.0);
+
+    // A file that is no grid: "Bitmap fejl", the grid stays.
+    QFile bad(path("bad.tif"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("no tiff");
+    bad.close();
+    EXPECT_FALSE(getDTMFile(main, path("bad.tif")));
+    EXPECT_TRUE(errWinShownMessages().last().startsWith("Bitmap fejl"));
+    EXPECT_TRUE(dtmLoaded);
+    EXPECT_EQ(dtmGrid->fname, dem);
+    // A file that does not exist: nothing.
+    EXPECT_FALSE(getDTMFile(main, path("none.tif")));
+    EXPECT_EQ(dtmGrid->fname, dem);
+}
+
+TEST_F(DtmCommands, OpeningAGridZoomsToItAndCancelKeepsTheOldOne)
+{
+    TTyxMainForm &main = createForm();
+    writeDem(path("dem.tif"));
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path("dem.tif")});
+    main.menus.item("bngridfil1")->trigger();
+    ASSERT_TRUE(dtmLoaded);
+    const view_type &view = curView();
+    EXPECT_LE(view.xmin, -600030);
+    EXPECT_GE(view.xmax, -600000);
+    EXPECT_LE(view.ymin, 6100000);
+    EXPECT_GE(view.ymax, 6100020);
+    EXPECT_LT(view.xmax - view.xmin, 100);
+
+    dialogs.answerFiles({});
+    main.menus.item("bngridfil1")->trigger();
+    EXPECT_TRUE(dtmLoaded);
+    EXPECT_TRUE(dialogs.allAnswered());
+
+    main.menus.item("LukAscgridfil1")->trigger();
+    EXPECT_FALSE(dtmLoaded);
+    EXPECT_EQ(dtmGrid, nullptr);
+    EXPECT_TRUE(relief.isNull());
+}
+
+TEST_F(DtmCommands, SavingTheGridWritesTheProjectSystemOrAnAsciiGrid)
+{
+    TTyxMainForm &main = createForm();
+    qeltest::ScriptedDialogs dialogs;
+    // No grid: nothing is asked.
+    main.menus.item("Gemgridfil1")->trigger();
+
+    writeDem(path("dem.tif"));
+    ASSERT_TRUE(getDTMFile(main, path("dem.tif")));
+    systemName = "UTM";
+    utmZone = "33";
+    dialogs.answerFiles({path("saved.tif")});
+    main.menus.item("Gemgridfil1")->trigger();
+    GDALDatasetH saved = GDALOpen(path("saved.tif").toUtf8().constData(), GA_ReadOnly);
+    ASSERT_NE(saved, nullptr);
+    double transform[6] = {};
+    GDALGetGeoTransform(saved, transform);
+    EXPECT_DOUBLE_EQ(transform[0], 600000);
+    EXPECT_DOUBLE_EQ(transform[3], 6100020);
+    EXPECT_DOUBLE_EQ(transform[1], 5);
+    OGRSpatialReferenceH srs = OSRNewSpatialReference(GDALGetProjectionRef(saved));
+    EXPECT_STREQ(OSRGetAuthorityCode(srs, nullptr), "25833");
+    OSRDestroySpatialReference(srs);
+    int hasNoData = FALSE;
+    EXPECT_DOUBLE_EQ(GDALGetRasterNoDataValue(GDALGetRasterBand(saved, 1), &hasNoData), -9999);
+    EXPECT_TRUE(hasNoData);
+    GDALClose(saved);
+
+    dialogs.answerFiles({path("saved.asc")});
+    main.menus.item("Gemgridfil1")->trigger();
+    TGrd again;
+    again.Loadfromfile(path("saved.asc"));
+    EXPECT_EQ(again.width, 6);
+    EXPECT_DOUBLE_EQ(again.OriginY, 6100000);
+    EXPECT_DOUBLE_EQ(again.getTerrainZ(6100007.5, 600012.5), 12.0);
+}
+
+TEST_F(DtmCommands, CellsOfAGridBecomePointsAtTheChosenSampling)
+{
+    TTyxMainForm &main = createForm();
+    writeDem(path("dem.tif"));
+    const int before = numPkt;
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path("dem.tif")});
+    dialogs.onModal([](QDialog &dialog) {
+        auto *window = qobject_cast<TradioFrm *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(window->items(), QStringList({"100 %", "50%", "25%", "12.5%"}));
+        window->setItemIndex(1);
+        window->OKButton->click();
+        return dialog.result();
+    });
+    main.menus.item("Ascgridpkt1")->trigger();
+    EXPECT_EQ(numPkt, before + 6);
+    EXPECT_FALSE(dtmLoaded);
+    EXPECT_DOUBLE_EQ(pktLast->xp, -600022.5);
+    EXPECT_DOUBLE_EQ(pktLast->yp, 6100012.5);
+    EXPECT_DOUBLE_EQ(pktLast->zp, 24);
+}
+
+TEST_F(DtmCommands, FootprintsOfChosenGridsShowTheFirstHeader)
+{
+    TTyxMainForm &main = createForm();
+    writeDem(path("a.tif"));
+    writeDem(path("b.tif"));
+    const int before = numPkt;
+    const int textsBefore = numTxt;
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path("a.tif"), path("b.tif")});
+    QString shown;
+    dialogs.onModal([&shown](QDialog &dialog) {
+        auto *window = qobject_cast<TinfoFrm *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (window)
+            shown = window->Memo1->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    main.menus.item("GridfilPlacering1")->trigger();
+    EXPECT_EQ(numPkt, before + 10);
+    EXPECT_EQ(numTxt, textsBefore + 2);
+    EXPECT_EQ(txtLast->txt, "b.tif");
+    EXPECT_EQ(txtLast->size, 5000);
+    EXPECT_TRUE(shown.contains("bredde x højde  : 6 x 4")) << shown.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,436 @@
+// The elevation grid: ASCII grids (plain and zipped) and GeoTIFFs made here
+// through GDAL, the bilinear height look-up and the two writers read back
+// through GDAL.
+
+#include "terrain/elevationgrid.h"
+
+#include "core/records.h"
+#include "support/baselayer.h"
+
+#include <cpl_conv.h>
+#include <cpl_string.h>
+#include <cpl_vsi.h>
+#include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace qeltest {
+namespace {
+
+// The height of a test raster's cell at column c of raster line r (line 0
+// the northernmost).
+double rasterValue(int r, int c) { return 100.0 + r * 10.0 + c; }
+
+struct TiffSpec {
+    int width = 5;
+    int height = 3;
+    GDALDataType type = GDT_Float32;
+    int block = 0; // tiles of block × block; 0 strips
+    std::optional<double> noData;
+    double originX = 500000.0;
+    double topY = 6200000.0;
+    double cell = 2.0;
+    std::function<double(int, int)> value = rasterValue;
+};
+
+void writeTiff(const QString &file, const TiffSpec &spec)
+{
+    GDALAllRegister();
+    char **options = nullptr;
+    if (spec.block > 0) {
+        options = CSLSetNameValue(options, "TILED", "YES");
+        options = CSLSetNameValue(options, "BLOCKXSIZE", QByteArray::number(spec.block).constData());
+        options = CSLSetNameValue(options, "BLOCKYSIZE", QByteArray::number(spec.block).constData());
+    }
+    GDALDatasetH dataset = GDALCreate(GDALGetDriverByName("GTiff"), file.toUtf8().constData(), spec.width,
+                                      spec.height, 1, spec.type, options);
+    CSLDestroy(options);
+    ASSERT_NE(dataset, nullptr);
+    double transform[6] = {spec.originX, spec.cell, 0.0, spec.topY, 0.0, -spec.cell};
+    GDALSetGeoTransform(dataset, transform);
+    GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+    if (spec.noData)
+        GDALSetRasterNoDataValue(band, *spec.noData);
+    std::vector<double> line(spec.width);
+    for (int r = 0; r < spec.height; ++r) {
+        for (int c = 0; c < spec.width; ++c)
+            line[c] = spec.value(r, c);
+        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, r, spec.width, 1, line.data(), spec.width, 1, GDT_Float64, 0, 0),
+                  CE_None);
+    }
+    GDALClose(dataset);
+}
+
+void writeText(const QString &file, const QByteArray &text)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+}
+
+// What GDAL reads of a written raster.
+struct RasterReadBack {
+    int width = 0;
+    int height = 0;
+    double transform[6] = {};
+    bool hasNoData = false;
+    double noData = 0.0;
+    QString authority; // the SRS's EPSG code, empty when none
+    std::vector<float> values; // raster lines from the north
+};
+
+RasterReadBack readBack(const QString &file)
+{
+    RasterReadBack back;
+    GDALAllRegister();
+    GDALDatasetH dataset = GDALOpen(file.toUtf8().constData(), GA_ReadOnly);
+    EXPECT_NE(dataset, nullptr);
+    if (!dataset)
+        return back;
+    back.width = GDALGetRasterXSize(dataset);
+    back.height = GDALGetRasterYSize(dataset);
+    GDALGetGeoTransform(dataset, back.transform);
+    GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+    int has = FALSE;
+    back.noData = GDALGetRasterNoDataValue(band, &has);
+    back.hasNoData = has;
+    const char *wkt = GDALGetProjectionRef(dataset);
+    if (wkt && *wkt) {
+        OGRSpatialReferenceH srs = OSRNewSpatialReference(wkt);
+        if (const char *code = OSRGetAuthorityCode(srs, nullptr))
+            back.authority = QString::fromLatin1(code);
+        OSRDestroySpatialReference(srs);
+    }
+    back.values.resize(std::size_t(back.width) * back.height);
+    EXPECT_EQ(GDALRasterIO(band, GF_Read, 0, 0, back.width, back.height, back.values.data(), back.width, back.height,
+                           GDT_Float32, 0, 0),
+              CE_None);
+    GDALClose(dataset);
+    return back;
+}
+
+class ElevationGridTest : public BaseLayerTest {
+protected:
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+// A 4 × 3 grid: row r from the south, column c: 10·r + c.
+const QByteArray smallGridRows = " 20 21 22 23\n 10 11 12 13\n 0 1 2 3\n";
+
+TEST_F(ElevationGridTest, AsciiHeaderVariantsPlaceTheGrid)
+{
+    const struct {
+        const char *name;
+        QByteArray header;
+        double originX, originY;
+        float null;
+        float firstNorthValue; // row 2, column 0
+    } cases[] = {
+        {"corner", "ncols 4\nnrows 3\nxllcorner 1000\nyllcorner 2000\ncellsize 10\nNODATA_value -9999\n", 1000, 2000,
+         -9999, 20},
+        {"centre", "ncols 4\nnrows 3\nxllcenter 1000\nyllcenter 2000\ncellsize 10\nnodata_value -9999\n", 995, 1995,
+         -9999, 20},
+        // Without a no-data line the sixth line is the first row of heights.
+        {"no nodata line", "ncols 4\r\nnrows 3\r\nxllcorner 1000\r\nyllcorner 2000\r\ncellsize 10\r\n", 1000, 2000, 0,
+         20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("grid.asc");
+        writeText(file, c.header + smallGridRows);
+        TGrd grid;
+        grid.Loadfromfile(file);
+        EXPECT_EQ(grid.width, 4);
+        EXPECT_EQ(grid.height, 3);
+        EXPECT_DOUBLE_EQ(grid.originX, c.originX);
+        EXPECT_DOUBLE_EQ(grid.OriginY, c.originY);
+        EXPECT_FLOAT_EQ(grid.cellsize, 10.0f);
+        EXPECT_FLOAT_EQ(grid.null, c.null);
+        EXPECT_FLOAT_EQ(grid.cell(2, 0), c.firstNorthValue);
+        EXPECT_FLOAT_EQ(grid.cell(0, 3), 3.0f);
+        EXPECT_FLOAT_EQ(grid.cell(1, 2), 12.0f);
+        EXPECT_EQ(grid.fname, file);
+        EXPECT_FLOAT_EQ(grid.maxz, 23.0f);
+        // With no no-data line a height of 0 is no data: it is not the least.
+        EXPECT_FLOAT_EQ(grid.minz, c.null == 0.0f ? 1.0f : 0.0f);
+    }
+}
+
+TEST_F(ElevationGridTest, AsciiValuesFlowAcrossLinesAndShortFilesLeaveNoData)
+{
+    const QByteArray header = "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n";
+    const QString file = path("flow.asc");
+    writeText(file, header + "1\n2 3 4\n\n5 6 7 8 9\n");
+    TGrd grid;
+    grid.Loadfromfile(file);
+    EXPECT_FLOAT_EQ(grid.cell(1, 0), 1.0f);
+    EXPECT_FLOAT_EQ(grid.cell(1, 2), 3.0f);
+    EXPECT_FLOAT_EQ(grid.cell(0, 0), 4.0f);
+    EXPECT_FLOAT_EQ(grid.cell(0, 2), 6.0f); // 7, 8, 9 are surplus
+    EXPECT_FLOAT_EQ(grid.maxz, 6.0f);
+
+    writeText(file, header + "1 2 3 4\n");
+    grid.Loadfromfile(file);
+    EXPECT_FLOAT_EQ(grid.cell(0, 0), 4.0f);
+    EXPECT_TRUE(grid.isNull(grid.cell(0, 1)));
+    EXPECT_TRUE(grid.isNull(grid.cell(0, 2)));
+    // The margin holds no data.
+    EXPECT_TRUE(grid.isNull(grid.cell(2, 0)));
+    EXPECT_TRUE(grid.isNull(grid.cell(0, 3)));
+}
+
+TEST_F(ElevationGridTest, BadGridFilesRaiseTheirMessage)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+    } cases[] = {
+        {"letters as a height", "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n1 x\n"},
+        {"size not a number", "ncols a\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n"},
+        {"no cells", "ncols 0\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n"},
+        {"cell size zero", "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 0\n1\n"},
+        {"header cut short", "ncols 1\nnrows 1\n"},
+        {"too many cells", "ncols 2000000\nnrows 2000000\nxllcorner 0\nyllcorner 0\ncellsize 1\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("bad.asc");
+        writeText(file, c.text);
+        TGrd grid;
+        EXPECT_THROW(grid.Loadfromfile(file), GridFileError);
+    }
+    TGrd grid;
+    EXPECT_THROW(grid.Loadfromfile(path("missing.asc")), GridFileError);
+    EXPECT_THROW(grid.Loadfromfile(path("missing.tif")), GridFileError);
+    writeText(path("nonsense.tif"), "not a tiff");
+    EXPECT_THROW(grid.Loadfromfile(path("nonsense.tif")), GridFileError);
+}
+
+TEST_F(ElevationGridTest, ZippedAsciiGridIsReadFromItsNamedEntry)
+{
+    const QString archive = path("Tile_7.zip");
+    const QByteArray text = "ncols 2\nnrows 2\nxllcorner 10\nyllcorner 20\ncellsize 5\nnodata_value -9999\n3 4\n1 2\n";
+    // GDAL writes zip archives through the same virtual file system; the
+    // entry's name differs in case from the archive's.
+    const QByteArray entry = ("/vsizip/" + archive + "/tile_7.ASC").toUtf8();
+    VSILFILE *out = VSIFOpenL(entry.constData(), "wb");
+    ASSERT_NE(out, nullptr);
+    VSIFWriteL(text.constData(), 1, text.size(), out);
+    VSIFCloseL(out);
+
+    TGrd grid;
+    grid.Loadfromfile(archive);
+    EXPECT_EQ(grid.width, 2);
+    EXPECT_DOUBLE_EQ(grid.OriginY, 20.0);
+    EXPECT_FLOAT_EQ(grid.cell(1, 0), 3.0f);
+    EXPECT_FLOAT_EQ(grid.cell(0, 1), 2.0f);
+
+    // An archive without the entry of its own name.
+    ASSERT_TRUE(QFile::copy(archive, path("other.zip")));
+    EXPECT_THROW(grid.Loadfromfile(path("other.zip")), GridFileError);
+}
+
+TEST_F(ElevationGridTest, GeoTiffBlocksOfAnyTypeFillTheGridExactly)
+{
+    const struct {
+        const char *name;
+        TiffSpec spec;
+    } cases[] = {
+        // 37 × 21 in tiles of 16: the last block row and column are partial.
+        {"float tiles", {37, 21, GDT_Float32, 16, std::nullopt}},
+        {"int16 tiles", {37, 21, GDT_Int16, 16, -32768.0}},
+        {"float64 strips", {7, 5, GDT_Float64, 0, -9999.0}},
+        {"byte strips", {6, 4, GDT_Byte, 0, 0.0, 0.0, 40.0, 1.0, [](int r, int c) { return r * 6 + c; }}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("dem.tif");
+        writeTiff(file, c.spec);
+        TGrd grid;
+        grid.Loadfromfile(file);
+        ASSERT_EQ(grid.width, c.spec.width);
+        ASSERT_EQ(grid.height, c.spec.height);
+        EXPECT_DOUBLE_EQ(grid.originX, c.spec.originX);
+        EXPECT_DOUBLE_EQ(grid.OriginY, c.spec.topY - c.spec.cell * c.spec.height);
+        EXPECT_FLOAT_EQ(grid.cellsize, float(c.spec.cell));
+        EXPECT_FLOAT_EQ(grid.null, float(c.spec.noData.value_or(9999.0)));
+        double least = 1e300;
+        double most = -1e300;
+        for (int r = 0; r < c.spec.height; ++r)
+            for (int col = 0; col < c.spec.width; ++col) {
+                const double v = c.spec.value(r, col);
+                ASSERT_FLOAT_EQ(grid.cell(c.spec.height - 1 - r, col), float(v)) << r << " " << col;
+                if (c.spec.noData && v == *c.spec.noData)
+                    continue;
+                least = std::min(least, v);
+                most = std::max(most, v);
+            }
+        EXPECT_FLOAT_EQ(grid.minz, float(least));
+        EXPECT_FLOAT_EQ(grid.maxz, float(most));
+        EXPECT_TRUE(grid.isNull(grid.cell(c.spec.height, 0)));
+    }
+}
+
+TEST_F(ElevationGridTest, NanNoDataCellsReadAsMissing)
+{
+    TiffSpec spec{3, 2, GDT_Float32, 0, std::nan("")};
+    spec.value = [](int r, int c) { return r == 0 && c == 1 ? std::nan("") : 5.0 + c; };
+    writeTiff(path("nan.tif"), spec);
+    TGrd grid;
+    grid.Loadfromfile(path("nan.tif"));
+    EXPECT_TRUE(grid.isNull(grid.cell(1, 1)));
+    EXPECT_FALSE(std::isnan(grid.null));
+    EXPECT_FLOAT_EQ(grid.minz, 5.0f);
+    EXPECT_FLOAT_EQ(grid.maxz, 7.0f);
+}
+
+TEST_F(ElevationGridTest, BilinearHeightsAtCentresEdgesAndMargin)
+{
+    // Heights 10·row + column from the south, cells of 2 from (100, 200).
+    const QString file = path("slope.asc");
+    writeText(file, "ncols 4\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 2\nnodata_value -9999\n" + smallGridRows);
+    TGrd grid;
+    grid.Loadfromfile(file);
+    const struct {
+        const char *name;
+        double y, x;
+        double z;
+    } cases[] = {
+        {"centre of row 0, column 0", 201, 101, 0},
+        {"centre of row 1, column 2", 203, 105, 12},
+        {"between two centres of a row", 201, 102, 0.5},
+        {"between two centres of a column", 202, 103, 6},
+        {"inside four centres", 202.5, 103.5, 8.75},
+        {"exactly at originX", 203, 100, undefReal},
+        {"exactly at OriginY", 200, 103, undefReal},
+        {"outer half cell in the west", 203, 100.5, 9.75},
+        {"outer half cell in the south", 200.5, 103, -1.5},
+        {"outer half cell in the east", 203, 107.5, undefReal},
+        {"outer half cell in the north", 205.5, 103, undefReal},
+        {"east of the grid", 203, 108.5, undefReal},
+        {"north of the grid", 206.5, 103, undefReal},
+        {"south-west of the grid", 199, 99, undefReal},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(grid.getTerrainZ(c.y, c.x), c.z, 1e-9);
+    }
+    // A corner without data makes the height missing.
+    grid.cell(1, 1) = grid.null;
+    EXPECT_DOUBLE_EQ(grid.getTerrainZ(202, 102), undefReal);
+    EXPECT_NEAR(grid.getTerrainZ(204, 106), 17.5, 1e-9);
+    // The grid as the height look-up of the map engine sees it.
+    const ElevationGrid &asLookup = grid;
+    EXPECT_NEAR(asLookup.getTerrainZ(203, 105), 12, 1e-9);
+}
+
+TEST_F(ElevationGridTest, AsciiRoundTripKeepsPlacementHeightsAndNoData)
+{
+    TiffSpec spec{6, 4, GDT_Float32, 0, -1.0, 512345.5, 6171234.0, 0.5};
+    spec.value = [](int r, int c) { return r == 1 && c == 2 ? -1.0 : 12.345 + r - 0.25 * c; };
+    writeTiff(path("in.tif"), spec);
+    TGrd grid;
+    grid.Loadfromfile(path("in.tif"));
+    const QString asc = path("out.asc");
+    grid.savefile(asc);
+
+    QFile written(asc);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    EXPECT_EQ(lines.at(0), "ncols        6\r");
+    EXPECT_EQ(lines.at(5), "nodata_value  -9999\r");
+    EXPECT_TRUE(lines.at(6).startsWith(' '));
+
+    const RasterReadBack back = readBack(asc);
+    EXPECT_EQ(back.width, 6);
+    EXPECT_EQ(back.height, 4);
+    EXPECT_NEAR(back.transform[0], 512345.5, 1e-6);
+    EXPECT_NEAR(back.transform[3], 6171234.0, 1e-6);
+    EXPECT_NEAR(back.transform[1], 0.5, 1e-9);
+    EXPECT_TRUE(back.hasNoData);
+    EXPECT_DOUBLE_EQ(back.noData, -9999.0);
+    EXPECT_FLOAT_EQ(back.values[1 * 6 + 2], -9999.0f);
+
+    TGrd again;
+    again.Loadfromfile(asc);
+    EXPECT_EQ(again.width, grid.width);
+    EXPECT_EQ(again.height, grid.height);
+    EXPECT_DOUBLE_EQ(again.originX, grid.originX);
+    EXPECT_DOUBLE_EQ(again.OriginY, grid.OriginY);
+    EXPECT_FLOAT_EQ(again.cellsize, grid.cellsize);
+    EXPECT_FLOAT_EQ(again.null, -9999.0f);
+    for (int r = 0; r < grid.height; ++r)
+        for (int c = 0; c < grid.width; ++c) {
+            if (grid.isNull(grid.cell(r, c)))
+                EXPECT_TRUE(again.isNull(again.cell(r, c)));
+            else
+                EXPECT_NEAR(again.cell(r, c), grid.cell(r, c), 0.0006);
+        }
+}
+
+TEST_F(ElevationGridTest, TiffRoundTripKeepsExtentSystemAndNoData)
+{
+    const QString file = path("in.asc");
+    writeText(file, "ncols 4\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 2\nnodata_value -9999\n"
+                    " 20 21 22 23\n 10 -9999 12 13\n 0 1 2 3\n");
+    TGrd grid;
+    grid.Loadfromfile(file);
+    const struct {
+        const char *system;
+        const char *authority;
+    } cases[] = {{"EPSG:25833", "25833"}, {"EPSG:4093", "4093"}, {"-", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.system);
+        const QString tif = path("out.tif");
+        grid.saveNewTiffFile(tif, QString::fromLatin1(c.system));
+        const RasterReadBack back = readBack(tif);
+        EXPECT_EQ(back.width, 4);
+        EXPECT_EQ(back.height, 3);
+        EXPECT_DOUBLE_EQ(back.transform[0], 100.0);
+        EXPECT_DOUBLE_EQ(back.transform[3], 206.0);
+        EXPECT_DOUBLE_EQ(back.transform[1], 2.0);
+        EXPECT_DOUBLE_EQ(back.transform[5], -2.0);
+        EXPECT_EQ(back.authority, QString::fromLatin1(c.authority));
+        EXPECT_TRUE(back.hasNoData);
+        EXPECT_DOUBLE_EQ(back.noData, -9999.0);
+        EXPECT_FLOAT_EQ(back.values[0], 20.0f);
+        EXPECT_FLOAT_EQ(back.values[4 + 1], -9999.0f);
+
+        TGrd again;
+        again.Loadfromfile(tif);
+        EXPECT_TRUE(again.isNull(again.cell(1, 1)));
+        EXPECT_DOUBLE_EQ(again.getTerrainZ(203, 105), grid.getTerrainZ(203, 105));
+    }
+    EXPECT_FALSE(QFile::exists(path("out.tif.tmp.tif")));
+}
+
+TEST_F(ElevationGridTest, FailedSavesLeaveTheOldFileAlone)
+{
+    const QString file = path("in.asc");
+    writeText(file, "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n5\n");
+    TGrd grid;
+    grid.Loadfromfile(file);
+    EXPECT_THROW(grid.savefile(path("no/such/folder/x.asc")), GridFileError);
+    EXPECT_THROW(grid.saveNewTiffFile(path("no/such/folder/x.tif"), QStringLiteral("EPSG:25832")), GridFileError);
+    // An unknown system: the old file stays as it was, no leftovers.
+    writeText(path("old.tif"), "old");
+    EXPECT_THROW(grid.saveNewTiffFile(path("old.tif"), QStringLiteral("no such system")), GridFileError);
+    QFile old(path("old.tif"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_FALSE(QFile::exists(path("old.tif.tmp.tif")));
+    TGrd empty;
+    EXPECT_THROW(empty.saveNewTiffFile(path("e.tif"), QString()), GridFileError);
+}
+
+}  // namespace
+}  // namespace qeltest
