@@ -17,6 +17,7 @@
 #include "engine/extents.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
+#include "mainwindow/dtmcommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/pickrecord.h"
@@ -34,6 +35,40 @@
 #include <cmath>
 
 namespace {
+
+// The relief of the terrain grid as the picture "DHM_Pict": that entry, else
+// the first free slot, else the last; placed on the box and made the
+// current picture. A null relief removes the entry.
+void showReliefPicture(const QImage &relief, double x1, double y1, double x2, double y2)
+{
+    int slot = -1;
+    for (int i = 1; i <= numPict && slot < 0; ++i) {
+        if (pictures[std::size_t(i)].Used && pictures[std::size_t(i)].PictName == terrainReliefName)
+            slot = i;
+    }
+    if (relief.isNull()) {
+        if (slot > 0) {
+            removePictureSlot(slot);
+            if (curPict == slot)
+                curPict = -1;
+            else if (curPict > slot)
+                --curPict;
+        }
+        return;
+    }
+    if (slot < 0)
+        slot = firstFreePictureSlot();
+    if (slot < 0)
+        slot = maxPictures;
+    Picture_type &entry = pictures[std::size_t(slot)];
+    entry = Picture_type{};
+    entry.PictName = terrainReliefName;
+    entry.FileName = terrainReliefName;
+    entry.Bitmap = relief.convertToFormat(pictureBitmapFormat);
+    entry.Used = true;
+    placePicture(entry, x1, y1, x2, y2);
+    curPict = slot;
+}
 
 constexpr int placementState = 12;
 constexpr int placementSubState = 12;
@@ -84,6 +119,13 @@ void TTyxMainForm::installPictureHooks()
             form->menus.setChecked(QStringLiteral("Billeder1"), showPictures);
     };
     setPictureOpenHooks(std::move(hooks));
+
+    // The terrain grid's relief lies in the picture "DHM_Pict"; a grid
+    // named in a picture list is loaded as the terrain model.
+    showTerrainRelief = [](const QImage &relief, double x1, double y1, double x2, double y2) {
+        showReliefPicture(relief, x1, y1, x2, y2);
+    };
+    setTerrainGridLoader([form](const QString &gridFile) { return form && getDTMFile(*form, gridFile); });
 
     setPictureFrameListener([form](const QRect &pixels) {
         if (form && form->RectBox2)

@@ -18,9 +18,13 @@
 #include "params/servicelists.h"
 #include "params/startprogram.h"
 #include "params/tyxparamform.h"
+#include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "platform/process.h"
 #include "platform/dialogs.h"
+#include "terrain/dtmfilesdialog.h"
+#include "terrain/dtmtilelist.h"
+#include "terrain/gridfootprints.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -61,6 +65,16 @@ void tyxSettingsCommand(TTyxMainForm &form)
         actions.resetMenus = [window] {
             if (window)
                 ResetMenusReg(*window);
+        };
+        actions.manageDtmFiles = [&form](const QString &folder) {
+            TdtmFiles files(&form);
+            files.setFolder(folder);
+            files.redrawMap = [&form] { form.redrawMap(); };
+            platform::runModal(files);
+        };
+        actions.showDtmTiles = [&form](const QString &folder) {
+            gridfilPlacering2(dtmParFile(folder), aktKode);
+            form.redrawMap();
         };
         TTyxParamForm dialog(std::move(actions), &form);
         dialog.kodePrioCheck->setChecked(codePriority);

@@ -62,7 +62,7 @@ bool PathField::exists() const
 
 void PathField::linkButton(QAbstractButton *button)
 {
-    m_linked = button;
+    m_linked.push_back(button);
     check();
 }
 
@@ -75,8 +75,8 @@ void PathField::check()
     Marker->setVisible(!found);
     Marker->setToolTip(m_kind == Kind::File ? QStringLiteral("Fil findes ikke!") : QStringLiteral("Mappe findes ikke!"));
     Edit->setToolTip(resolved());
-    if (m_linked)
-        m_linked->setEnabled(found);
+    for (QAbstractButton *button : m_linked)
+        button->setEnabled(found);
 }
 
 namespace {

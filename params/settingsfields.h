@@ -16,6 +16,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLineEdit;
 class QSpinBox;
 class QToolButton;
@@ -33,7 +35,8 @@ public:
     bool exists() const;
     // The resolved full name (for a folder the text itself).
     QString resolved() const;
-    // A button enabled exactly while the named file exists.
+    // A button enabled exactly while the named file or folder exists (any
+    // number of them).
     void linkButton(QAbstractButton *button);
 
     QLineEdit *Edit;
@@ -46,7 +49,7 @@ private:
     void check();
 
     Kind m_kind;
-    QAbstractButton *m_linked = nullptr;
+    std::vector<QAbstractButton *> m_linked;
 };
 
 class ColorSpin : public QWidget {

@@ -338,7 +338,10 @@ void TTyxParamForm::buildPages()
     auto *dhmForm = new QFormLayout(dhm);
     dtmMappeEdit = new PathField(PathField::Kind::Folder);
     dtmMappeBtn = smallButton(QStringLiteral("Vælg mappe"));
-    dhmForm->addRow(QStringLiteral("Mappe for DTM-filer"), fieldRow(dtmMappeEdit, {dtmMappeBtn}));
+    dtmAdmBtn = smallButton(QStringLiteral("DHM-fil adm."));
+    dtmAdmBtn->setToolTip(QStringLiteral("Opret/opdatér DHM.PAR"));
+    dtmVisBtn = smallButton(QStringLiteral("Vis"));
+    dhmForm->addRow(QStringLiteral("Mappe for DTM-filer"), fieldRow(dtmMappeEdit, {dtmMappeBtn, dtmAdmBtn, dtmVisBtn}));
     PageControl1->addTab(dhm, QStringLiteral("DHM"));
 
     auto *buttons = new QHBoxLayout;
@@ -380,6 +383,19 @@ void TTyxParamForm::buildPages()
             [this] { chooseFolder(symb3dMappe, QStringLiteral("Mappe for 3D-symboler")); });
     connect(dtmMappeBtn, &QPushButton::clicked, this,
             [this] { chooseFolder(dtmMappeEdit, QStringLiteral("Mappe for DTM-filer")); });
+    // The tile list and its footprints only while the DTM folder exists.
+    if (m_actions.manageDtmFiles) {
+        dtmMappeEdit->linkButton(dtmAdmBtn);
+        connect(dtmAdmBtn, &QPushButton::clicked, this, [this] { m_actions.manageDtmFiles(dtmMappeEdit->text()); });
+    } else {
+        dtmAdmBtn->setEnabled(false);
+    }
+    if (m_actions.showDtmTiles) {
+        dtmMappeEdit->linkButton(dtmVisBtn);
+        connect(dtmVisBtn, &QPushButton::clicked, this, [this] { m_actions.showDtmTiles(dtmMappeEdit->text()); });
+    } else {
+        dtmVisBtn->setEnabled(false);
+    }
     if (m_actions.resetMenus)
         connect(resetMenusBtn, &QPushButton::clicked, this, [this] { m_actions.resetMenus(); });
     for (ColorSpin *spin : {bgColorSpin, highlightSpin, crossSpin, pointColorSpin, selColorSpin})

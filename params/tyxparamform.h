@@ -49,6 +49,10 @@ struct TyxParamActions {
     // "Vis symboler" of the SVG symbols: the symbol browser over the
     // collection.
     std::function<void()> showSvgSymbols;
+    // "DHM-fil adm.": the tile-list builder over the DTM folder.
+    std::function<void(const QString &folder)> manageDtmFiles;
+    // "Vis" of the DHM page: the footprints of the DTM folder's tiles.
+    std::function<void(const QString &folder)> showDtmTiles;
 };
 
 class TTyxParamForm : public QDialog {
@@ -121,7 +125,7 @@ public:
     QPushButton *matVaelgBtn, *matRedigerBtn, *billedeMappeBtn, *symb3dMappeBtn;
     // DHM
     PathField *dtmMappeEdit;
-    QPushButton *dtmMappeBtn;
+    QPushButton *dtmMappeBtn, *dtmAdmBtn, *dtmVisBtn;
 
     QPushButton *OKBtn;
     QPushButton *CancelBtn;

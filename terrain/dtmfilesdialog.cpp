@@ -3,17 +3,21 @@
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "params/tyxpar.h"
+#include "platform/dialogs.h"
 #include "platform/textfile.h"
 #include "terrain/dtmtilelist.h"
 #include "terrain/gridfootprints.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 
 TdtmFiles::TdtmFiles(QWidget *parent) : QDialog(parent)
@@ -55,6 +59,41 @@ TdtmFiles::TdtmFiles(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(remove, &QAction::triggered, this, [this] { Fjernfraliste1Click(); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { ListBox1DblClick(item->text()); });
+}
+
+void TdtmFiles::ListBox1DblClick(const QString &name)
+{
+    QString file = folder();
+    if (!file.isEmpty() && !file.endsWith(QLatin1Char('/')))
+        file += QLatin1Char('/');
+    file += name;
+    if (!QFileInfo(file).isFile())
+        return;
+    TfrFileInfo info(file, this);
+    platform::runModal(info);
+}
+
+TfrFileInfo::TfrFileInfo(const QString &file, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Fil info"));
+    const QFileInfo facts(file);
+    lblFile = new QLabel(file, this);
+    lblName = new QLabel(facts.fileName(), this);
+    lblSize = new QLabel(QStringLiteral("%1 bytes").arg(facts.size()), this);
+    lblModified = new QLabel(QLocale().toString(facts.lastModified(), QLocale::ShortFormat), this);
+    lblShortName = new QLabel(facts.fileName(), this);
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Fil"), lblFile);
+    form->addRow(QStringLiteral("Navn"), lblName);
+    form->addRow(QStringLiteral("Størrelse"), lblSize);
+    form->addRow(QStringLiteral("Ændret"), lblModified);
+    form->addRow(QStringLiteral("Kort navn"), lblShortName);
+    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setDefault(true);
+    form->addRow(ok);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TdtmFiles::setFolder(const QString &folder)

@@ -6,7 +6,8 @@
 // listed file into its tile line and writes dtm.par; "&Luk" does the same
 // and closes; "&Vis" draws the footprints of the folder's tile list in the
 // code of ComboBox3. "&Fjern fra liste" in the list's pop-up menu drops the
-// selected names. Created by its opener for each use. GUI thread only.
+// selected names; a double click on a name shows the file's facts.
+// Created by its opener for each use. GUI thread only.
 
 #include <QDialog>
 
@@ -36,6 +37,9 @@ public:
     void Button1Click();
     void Button4Click();
     void Fjernfraliste1Click();
+    // A double click on a listed name: the file's facts in "Fil info"
+    // (TfrFileInfo); nothing when the file is not there.
+    void ListBox1DblClick(const QString &name);
 
     // Redraws the map after "&Vis" (set by the opener).
     std::function<void()> redrawMap;
@@ -52,4 +56,14 @@ public:
 private:
     QString folder() const;
     void showCount();
+};
+
+// TfrFileInfo: the facts of one file (name looked up, file name, size,
+// last change and short name; the short name is the file name, as this
+// system has no 8.3 names), with "&OK".
+class TfrFileInfo : public QDialog {
+public:
+    explicit TfrFileInfo(const QString &file, QWidget *parent = nullptr);
+
+    QLabel *lblFile, *lblName, *lblSize, *lblModified, *lblShortName;
 };

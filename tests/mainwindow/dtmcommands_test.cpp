@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "mainwindow/dtmcommands.h"
+#include "pictures/picturetable.h"
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -45,21 +46,16 @@ void writeDem(const QString &file)
 
 class DtmCommands : public qeltest::MainWindowTest {
 protected:
-    void SetUp() override
+    // The relief picture "DHM_Pict" of the picture table; nullptr when there
+    // is none.
+    static const Picture_type *reliefPicture()
     {
-        MainWindowTest::SetUp();
-        showTerrainRelief = [this](const QImage &image, double x1, double y1, double x2, double y2) {
-            relief = image;
-            box = {x1, y1, x2, y2};
-        };
+        for (int i = 1; i <= numPict; ++i) {
+            if (pictures[std::size_t(i)].Used && pictures[std::size_t(i)].PictName == terrainReliefName)
+                return &pictures[std::size_t(i)];
+        }
+        return nullptr;
     }
-    void TearDown() override
-    {
-        showTerrainRelief = nullptr;
-        MainWindowTest::TearDown();
-    }
-    QImage relief;
-    std::array<double, 4> box{};
 };
 
 TEST_F(DtmCommands, AGridLoadsWithReliefFootprintAndHeightsAndABadOneKeepsIt)
@@ -74,10 +70,15 @@ TEST_F(DtmCommands, AGridLoadsWithReliefFootprintAndHeightsAndABadOneKeepsIt)
     EXPECT_EQ(dtmGrid->fname, dem);
     EXPECT_EQ(numPkt, before + 5);
     EXPECT_TRUE(showPictures);
-    EXPECT_EQ(relief.size(), QSize(6, 4));
-    EXPECT_EQ(box, (std::array<double, 4>{-600030, 6100000, -600000, 6100020}));
+    // The relief is the current picture, placed on the grid.
+    const Picture_type *relief = reliefPicture();
+    ASSERT_NE(relief, nullptr);
+    EXPECT_EQ(&pictures[std::size_t(curPict)], relief);
+    EXPECT_EQ(relief->Bitmap.size(), QSize(6, 4));
+    EXPECT_EQ((std::array<double, 4>{relief->Rect.xmin, relief->Rect.ymin, relief->Rect.xmax, relief->Rect.ymax}),
+              (std::array<double, 4>{-600030, 6100000, -600000, 6100020}));
     // The north-west cell is the top-left pixel; heights 0..35.
-    EXPECT_EQ(qGray(relief.pixel(0, 0)), qRound(30 * 256.0 / 35));
+    EXPECT_EQ(qGray(relief->Bitmap.pixel(0, 0)), qRound(30 * 256.0 / 35));
     double z = 0;
     int err = terrainHeightMissing;
     getTerrainHeight(6100007.5, -600012.5, z, err);
@@ -121,7 +122,8 @@ TEST_F(DtmCommands, OpeningAGridZoomsToItAndCancelKeepsTheOldOne)
     main.menus.item("LukAscgridfil1")->trigger();
     EXPECT_FALSE(dtmLoaded);
     EXPECT_EQ(dtmGrid, nullptr);
-    EXPECT_TRUE(relief.isNull());
+    EXPECT_EQ(reliefPicture(), nullptr);
+    EXPECT_EQ(curPict, -1);
 }
 
 TEST_F(DtmCommands, SavingTheGridWritesTheProjectSystemOrAnAsciiGrid)

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -168,6 +169,31 @@ TEST_F(TyxParamForm, OkWritesTheFoldersToZupoParEvenWhenOffline)
     const QByteArray written = qeltest::fileBytes(path(QStringLiteral("zupo.par")));
     EXPECT_TRUE(written.contains(("248 " + offline + "\r\n").toUtf8()));
     EXPECT_TRUE(written.contains(("238 " + QelPrjDir + "/\r\n").toUtf8()));
+}
+
+TEST_F(TyxParamForm, TheDtmTileButtonsWorkOnTheDtmFolderWhileItExists)
+{
+    QStringList managed, shown;
+    TyxParamActions actions;
+    actions.manageDtmFiles = [&](const QString &folder) { managed << folder; };
+    actions.showDtmTiles = [&](const QString &folder) { shown << folder; };
+    zupoPar[248].value = QStringLiteral("/mnt/netdrev/dtm/");
+    TTyxParamForm form(std::move(actions));
+    EXPECT_FALSE(form.dtmAdmBtn->isEnabled());
+    EXPECT_FALSE(form.dtmVisBtn->isEnabled());
+    const QString folder = QelPrjDir + QStringLiteral("/");
+    form.dtmMappeEdit->setText(folder);
+    ASSERT_TRUE(form.dtmAdmBtn->isEnabled());
+    ASSERT_TRUE(form.dtmVisBtn->isEnabled());
+    form.dtmAdmBtn->click();
+    form.dtmVisBtn->click();
+    EXPECT_EQ(managed, QStringList{folder});
+    EXPECT_EQ(shown, QStringList{folder});
+    // Without the main window's actions they stay off.
+    TTyxParamForm bare;
+    bare.dtmMappeEdit->setText(folder);
+    EXPECT_FALSE(bare.dtmAdmBtn->isEnabled());
+    EXPECT_FALSE(bare.dtmVisBtn->isEnabled());
 }
 
 TEST_F(TyxParamForm, MissingCodeTableIsReportedAndKept)

@@ -16,11 +16,13 @@
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "platform/textfile.h"
+#include "support/scripteddialogs.h"
 
 #include <cpl_string.h>
 #include <gdal.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -119,6 +121,21 @@ TEST_F(DtmTileList, TheDialogWritesAListThatFindsTilesAndKeepsItWhenPressedTwice
     window.ComboBox1Change();
     EXPECT_TRUE(errWinShownMessages().contains("DTM parameter-fil bør opdateres."));
     EXPECT_EQ(window.opretButton->text(), "Opdatér");
+
+    // A listed name's facts; a name without its file shows nothing.
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog &shown) {
+        auto *info = dynamic_cast<TfrFileInfo *>(&shown);
+        EXPECT_NE(info, nullptr);
+        if (!info)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(info->lblName->text(), "t2.tif");
+        EXPECT_EQ(info->lblSize->text(), QStringLiteral("%1 bytes").arg(QFileInfo(dir.filePath("t2.tif")).size()));
+        return int(QDialog::Accepted);
+    });
+    window.ListBox1DblClick("t2.tif");
+    EXPECT_TRUE(dialogs.allAnswered());
+    window.ListBox1DblClick("mangler.tif");
 }
 
 TEST_F(DtmTileList, AFootprintIsAnOpenLineOfFiveVerticesAndANameGrowingWithTheTile)
