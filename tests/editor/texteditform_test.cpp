@@ -6,7 +6,9 @@
 #include "editor/texteditform.h"
 #include "params/openprojform.h"
 #include "params/qelparamform.h"
+#include "params/projectdirs.h"
 #include "params/tyxpar.h"
+#include "params/zupopar.h"
 #include "core/svgicons.h"
 #include "support/testdata.h"
 #include "platform/registry.h"
@@ -93,6 +95,15 @@ TEST_F(TextEditForm, CreationNamesANewTextByProgram)
 
 TEST_F(TextEditForm, IndstillingerOpensTheMakerWideSettingsOnTheirFirstPage)
 {
+    // A project whose zupo.par holds the defaults.
+    QelPrjDir = m_dir.path();
+    for (const char *name : {"zupo.par", "zupo.adm"}) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    int err = 0;
+    read_zupo_par_file(err);
+    ASSERT_EQ(err, 0);
     TEditForm form;
     dialogs.onModal([](QDialog &dialog) {
         auto *settings = qobject_cast<TQelParamForm *>(&dialog);
