@@ -10,6 +10,7 @@
 #include "support/scripteddialogs.h"
 #include "support/testdata.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

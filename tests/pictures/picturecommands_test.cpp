@@ -14,6 +14,7 @@
 #include "pictures/picturetable.h"
 #include "support/scripteddialogs.h"
 
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
