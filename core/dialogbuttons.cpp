@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-OkCancelButtons addOkCancelButtons(QDialog &dialog)
+OkCancelButtons addOkCancelButtons(QDialog &dialog, OkAccepts okAccepts)
 {
     OkCancelButtons buttons;
     buttons.ok = new QPushButton(QStringLiteral("&OK"), &dialog);
@@ -12,7 +12,8 @@ OkCancelButtons addOkCancelButtons(QDialog &dialog)
     buttons.ok->setDefault(true);
     buttons.cancel = new QPushButton(QStringLiteral("&Afbryd"), &dialog);
     buttons.cancel->setObjectName(QStringLiteral("CancelButton"));
-    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    if (okAccepts == OkAccepts::Yes)
+        QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch();

@@ -13,4 +13,7 @@ struct OkCancelButtons {
     QHBoxLayout *row = nullptr;
 };
 
-OkCancelButtons addOkCancelButtons(QDialog &dialog);
+// OkAccepts::No leaves OK unconnected, for a dialog whose OK checks and
+// stores its fields first and accepts only when they are good.
+enum class OkAccepts { Yes, No };
+OkCancelButtons addOkCancelButtons(QDialog &dialog, OkAccepts okAccepts = OkAccepts::Yes);

@@ -1,5 +1,6 @@
 #include "params/qelparamform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
@@ -106,18 +107,12 @@ TParExtension::TParExtension(QWidget *parent) : QDialog(parent)
     ExtEdit = new QLineEdit(this);
     ExtEdit->setMaxLength(40);
     ExtEdit->setToolTip(QStringLiteral("Benyt komma mellem flere extensions"));
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"), this);
-    OKBtn->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    const OkCancelButtons buttons = addOkCancelButtons(*this);
+    OKBtn = buttons.ok;
+    CancelBtn = buttons.cancel;
     layout->addWidget(KindLabel);
     layout->addWidget(ExtEdit);
-    layout->addLayout(buttons);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(buttons.row);
 }
 
 TQelParamForm::TQelParamForm(bool withDefaultProject, QWidget *parent) : QDialog(parent)
@@ -324,17 +319,12 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     techLayout->addWidget(techMemo);
     PageControl1->addTab(tech, QStringLiteral("Teknik"));
 
-    auto *buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("&OK"));
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"));
-    OKBtn->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons = addOkCancelButtons(*this, OkAccepts::No);
+    OKBtn = buttons.ok;
+    CancelBtn = buttons.cancel;
+    layout->addLayout(buttons.row);
 
     connect(OKBtn, &QPushButton::clicked, this, &TQelParamForm::Button1Click);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     for (QComboBox *box : {systemCombo, heightCombo, hemisphereCombo})
         connect(box, &QComboBox::currentTextChanged, this, &TQelParamForm::ComboBox2Change);
     connect(qelEditorCheck, &QCheckBox::toggled, this, [this](bool on) { editorEdit->setEnabled(!on); });

@@ -4,6 +4,7 @@
 #include "core/codetablefile.h"
 #include "core/colors.h"
 #include "core/confirmwindows.h"
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
@@ -344,14 +345,10 @@ void TTyxParamForm::buildPages()
     dhmForm->addRow(QStringLiteral("Mappe for DTM-filer"), fieldRow(dtmMappeEdit, {dtmMappeBtn, dtmAdmBtn, dtmVisBtn}));
     PageControl1->addTab(dhm, QStringLiteral("DHM"));
 
-    auto *buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("&OK"));
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"));
-    OKBtn->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    const OkCancelButtons buttons = addOkCancelButtons(*this, OkAccepts::No);
+    OKBtn = buttons.ok;
+    CancelBtn = buttons.cancel;
+    layout->addLayout(buttons.row);
 
     connect(OKBtn, &QPushButton::clicked, this, &TTyxParamForm::Button1Click);
     connect(CancelBtn, &QPushButton::clicked, this, &TTyxParamForm::Button2Click);
