@@ -349,7 +349,8 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
     const QString out = path("ud");
     QDir().mkpath(out);
     auto exportAll = [&](bool overwrite) {
-        dialogs.onModal([&](QDialog &d) {
+        // The answer runs after exportAll has returned: overwrite by value.
+        dialogs.onModal([&, overwrite](QDialog &d) {
             auto *dialog = qobject_cast<Tqel2shpF *>(&d);
             EXPECT_NE(dialog, nullptr);
             if (!dialog)

@@ -129,7 +129,9 @@ TEST_F(FormCreate, TheFirstMapIsDrawnAtTheSizeItIsShownIn)
     EXPECT_TRUE(main.Image1->isVisible());
     EXPECT_EQ(main.Image1->picture().size(), main.Image1->size());
 
-    // A real resize hides the map until the timer draws it anew.
+    // A real resize hides the map until the timer draws it anew. The test
+    // ticks the timer itself: a slow machine must not tick it first.
+    main.Timer2->stop();
     main.resize(main.width() + 120, main.height() + 80);
     QCoreApplication::processEvents();
     EXPECT_TRUE(main.formResized);
