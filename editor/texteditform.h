@@ -19,7 +19,7 @@
 // warning that another program changed the file (checked every 5 s).
 //
 // The tools that work on many lines (sorting, formatting, comments,
-// column blocks) are in texteditspecial.cpp, search and replace in
+// column blocks) are in textedittools.cpp, search and replace in
 // texteditsearch.cpp, the line colours in texteditshading.cpp and printing
 // in texteditprinting.cpp.
 

@@ -23,7 +23,7 @@ namespace {
 // The longest field name of a shapefile's table.
 constexpr int dbfNameLength = 10;
 
-struct FieldSpec {
+struct FieldDef {
     QString name;
     OGRFieldType type = OFTString;
     int width = 0;
@@ -113,7 +113,7 @@ private:
     }
 
     const ShapeWriteRequest &m_request;
-    std::vector<FieldSpec> m_fields;
+    std::vector<FieldDef> m_fields;
     int m_infoFirst = -1;  // index of the first info field
     int m_infoCount = 0;
     std::vector<PendingFeature> m_features;
@@ -160,7 +160,7 @@ void LayerWriter::planFields()
         for (const QString &name : infoFieldNames()) {
             // A name met twice is one field; its later value wins.
             if (std::none_of(m_fields.begin() + m_infoFirst, m_fields.end(),
-                             [&](const FieldSpec &f) { return f.name == name; }))
+                             [&](const FieldDef &f) { return f.name == name; }))
                 m_fields.push_back({name, OFTString, 80});
         }
         m_infoCount = int(m_fields.size()) - m_infoFirst;
@@ -321,15 +321,15 @@ bool LayerWriter::prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf
 {
     OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
     indexOf.clear();
-    for (const FieldSpec &spec : m_fields) {
+    for (const FieldDef &def : m_fields) {
         // By name; a shapefile keeps ten characters of it.
-        int index = OGR_FD_GetFieldIndex(definition, toGdal(spec.name).constData());
+        int index = OGR_FD_GetFieldIndex(definition, toGdal(def.name).constData());
         if (index < 0 && m_request.driver == QLatin1String("ESRI Shapefile"))
-            index = OGR_FD_GetFieldIndex(definition, toGdal(spec.name.left(dbfNameLength)).constData());
+            index = OGR_FD_GetFieldIndex(definition, toGdal(def.name.left(dbfNameLength)).constData());
         if (index < 0) {
-            OGRFieldDefnH field = OGR_Fld_Create(toGdal(spec.name).constData(), spec.type);
-            OGR_Fld_SetWidth(field, spec.width);
-            OGR_Fld_SetPrecision(field, spec.precision);
+            OGRFieldDefnH field = OGR_Fld_Create(toGdal(def.name).constData(), def.type);
+            OGR_Fld_SetWidth(field, def.width);
+            OGR_Fld_SetPrecision(field, def.precision);
             const OGRErr err = OGR_L_CreateField(layer, field, 1);
             OGR_Fld_Destroy(field);
             if (err != OGRERR_NONE)
@@ -338,9 +338,9 @@ bool LayerWriter::prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf
         } else {
             OGRFieldDefnH existing = OGR_FD_GetFieldDefn(definition, index);
             const int width = OGR_Fld_GetWidth(existing);
-            if (width > 0 && spec.type == OFTString && OGR_Fld_GetType(existing) == OFTString && width < spec.width) {
+            if (width > 0 && def.type == OFTString && OGR_Fld_GetType(existing) == OFTString && width < def.width) {
                 OGRFieldDefnH wider = OGR_Fld_Create(OGR_Fld_GetNameRef(existing), OFTString);
-                OGR_Fld_SetWidth(wider, spec.width);
+                OGR_Fld_SetWidth(wider, def.width);
                 const OGRErr err = OGR_L_AlterFieldDefn(layer, index, wider, ALTER_WIDTH_PRECISION_FLAG);
                 OGR_Fld_Destroy(wider);
                 if (err != OGRERR_NONE)
@@ -362,10 +362,10 @@ bool LayerWriter::write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber)
         }
     } else {
         for (size_t i = 0; i < m_fields.size(); ++i) {
-            const FieldSpec &spec = m_fields[i];
-            OGRFieldDefnH field = OGR_Fld_Create(toGdal(spec.name).constData(), spec.type);
-            OGR_Fld_SetWidth(field, spec.width);
-            OGR_Fld_SetPrecision(field, spec.precision);
+            const FieldDef &def = m_fields[i];
+            OGRFieldDefnH field = OGR_Fld_Create(toGdal(def.name).constData(), def.type);
+            OGR_Fld_SetWidth(field, def.width);
+            OGR_Fld_SetPrecision(field, def.precision);
             const OGRErr err = OGR_L_CreateField(layer, field, TRUE);  // the driver may shorten the name
             OGR_Fld_Destroy(field);
             if (err != OGRERR_NONE && i == 0) {

@@ -24,7 +24,7 @@
 // "Vis punktfarver", are check boxes that the caller sets before the run
 // and reads after OK.
 //
-// The spec's kodefilechanged is tableFilesChanged().
+// Other names: kodefilechanged for tableFilesChanged().
 
 #include <QDialog>
 

@@ -46,8 +46,8 @@ void setPictureOpenHooks(PictureOpenHooks hooks);
 // Whether a name is a plain local file name that may be opened.
 bool isPlainPictureName(const QString &fileName);
 
-// Opens the picture (the spec's width and height arguments are not
-// needed). Returns a PictureOpenError; on success the picture is curPict and
+// Opens the picture (no width and height are passed: the file gives
+// them). Returns a PictureOpenError; on success the picture is curPict and
 // geoLoc its located flag; on a failure nothing of the table changes except
 // that a replaced entry is removed, curPict becomes -1 and geoLoc is left.
 int openPicture(const QString &fileName, const PictureOpenOptions &options, bool &geoLoc);

@@ -55,7 +55,7 @@ extern bool pictFrameShown; // the edit frame over the current picture is on
 // The photo list of the point file (full names; a point's photoIdx is a
 // 1-based index into it). The photo index new points get is curPhotoIdx
 // (engine/objectlists.h); whether the list belongs to the current file
-// (the spec's fotoListLoaded) is photosLoaded (core/document.h).
+// (also called fotoListLoaded) is photosLoaded (core/document.h).
 extern QStringList fotoList;
 
 // Whether any slot is used.

@@ -29,7 +29,7 @@ namespace {
 // the northernmost).
 double rasterValue(int r, int c) { return 100.0 + r * 10.0 + c; }
 
-struct TiffSpec {
+struct TiffLayout {
     int width = 5;
     int height = 3;
     GDALDataType type = GDT_Float32;
@@ -41,29 +41,29 @@ struct TiffSpec {
     std::function<double(int, int)> value = rasterValue;
 };
 
-void writeTiff(const QString &file, const TiffSpec &spec)
+void writeTiff(const QString &file, const TiffLayout &layout)
 {
     GDALAllRegister();
     char **options = nullptr;
-    if (spec.block > 0) {
+    if (layout.block > 0) {
         options = CSLSetNameValue(options, "TILED", "YES");
-        options = CSLSetNameValue(options, "BLOCKXSIZE", QByteArray::number(spec.block).constData());
-        options = CSLSetNameValue(options, "BLOCKYSIZE", QByteArray::number(spec.block).constData());
+        options = CSLSetNameValue(options, "BLOCKXSIZE", QByteArray::number(layout.block).constData());
+        options = CSLSetNameValue(options, "BLOCKYSIZE", QByteArray::number(layout.block).constData());
     }
-    GDALDatasetH dataset = GDALCreate(GDALGetDriverByName("GTiff"), file.toUtf8().constData(), spec.width,
-                                      spec.height, 1, spec.type, options);
+    GDALDatasetH dataset = GDALCreate(GDALGetDriverByName("GTiff"), file.toUtf8().constData(), layout.width,
+                                      layout.height, 1, layout.type, options);
     CSLDestroy(options);
     ASSERT_NE(dataset, nullptr);
-    double transform[6] = {spec.originX, spec.cell, 0.0, spec.topY, 0.0, -spec.cell};
+    double transform[6] = {layout.originX, layout.cell, 0.0, layout.topY, 0.0, -layout.cell};
     GDALSetGeoTransform(dataset, transform);
     GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
-    if (spec.noData)
-        GDALSetRasterNoDataValue(band, *spec.noData);
-    std::vector<double> line(spec.width);
-    for (int r = 0; r < spec.height; ++r) {
-        for (int c = 0; c < spec.width; ++c)
-            line[c] = spec.value(r, c);
-        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, r, spec.width, 1, line.data(), spec.width, 1, GDT_Float64, 0, 0),
+    if (layout.noData)
+        GDALSetRasterNoDataValue(band, *layout.noData);
+    std::vector<double> line(layout.width);
+    for (int r = 0; r < layout.height; ++r) {
+        for (int c = 0; c < layout.width; ++c)
+            line[c] = layout.value(r, c);
+        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, r, layout.width, 1, line.data(), layout.width, 1, GDT_Float64, 0, 0),
                   CE_None);
     }
     GDALClose(dataset);
@@ -243,7 +243,7 @@ TEST_F(ElevationGridTest, GeoTiffBlocksOfAnyTypeFillTheGridExactly)
 {
     const struct {
         const char *name;
-        TiffSpec spec;
+        TiffLayout layout;
     } cases[] = {
         // 37 × 21 in tiles of 16: the last block row and column are partial.
         {"float tiles", {37, 21, GDT_Float32, 16, std::nullopt}},
@@ -254,37 +254,37 @@ TEST_F(ElevationGridTest, GeoTiffBlocksOfAnyTypeFillTheGridExactly)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path("dem.tif");
-        writeTiff(file, c.spec);
+        writeTiff(file, c.layout);
         TGrd grid;
         grid.Loadfromfile(file);
-        ASSERT_EQ(grid.width, c.spec.width);
-        ASSERT_EQ(grid.height, c.spec.height);
-        EXPECT_DOUBLE_EQ(grid.originX, c.spec.originX);
-        EXPECT_DOUBLE_EQ(grid.OriginY, c.spec.topY - c.spec.cell * c.spec.height);
-        EXPECT_FLOAT_EQ(grid.cellsize, float(c.spec.cell));
-        EXPECT_FLOAT_EQ(grid.null, float(c.spec.noData.value_or(9999.0)));
+        ASSERT_EQ(grid.width, c.layout.width);
+        ASSERT_EQ(grid.height, c.layout.height);
+        EXPECT_DOUBLE_EQ(grid.originX, c.layout.originX);
+        EXPECT_DOUBLE_EQ(grid.OriginY, c.layout.topY - c.layout.cell * c.layout.height);
+        EXPECT_FLOAT_EQ(grid.cellsize, float(c.layout.cell));
+        EXPECT_FLOAT_EQ(grid.null, float(c.layout.noData.value_or(9999.0)));
         double least = 1e300;
         double most = -1e300;
-        for (int r = 0; r < c.spec.height; ++r)
-            for (int col = 0; col < c.spec.width; ++col) {
-                const double v = c.spec.value(r, col);
-                ASSERT_FLOAT_EQ(grid.cell(c.spec.height - 1 - r, col), float(v)) << r << " " << col;
-                if (c.spec.noData && v == *c.spec.noData)
+        for (int r = 0; r < c.layout.height; ++r)
+            for (int col = 0; col < c.layout.width; ++col) {
+                const double v = c.layout.value(r, col);
+                ASSERT_FLOAT_EQ(grid.cell(c.layout.height - 1 - r, col), float(v)) << r << " " << col;
+                if (c.layout.noData && v == *c.layout.noData)
                     continue;
                 least = std::min(least, v);
                 most = std::max(most, v);
             }
         EXPECT_FLOAT_EQ(grid.minz, float(least));
         EXPECT_FLOAT_EQ(grid.maxz, float(most));
-        EXPECT_TRUE(grid.isNull(grid.cell(c.spec.height, 0)));
+        EXPECT_TRUE(grid.isNull(grid.cell(c.layout.height, 0)));
     }
 }
 
 TEST_F(ElevationGridTest, NanNoDataCellsReadAsMissing)
 {
-    TiffSpec spec{3, 2, GDT_Float32, 0, std::nan("")};
-    spec.value = [](int r, int c) { return r == 0 && c == 1 ? std::nan("") : 5.0 + c; };
-    writeTiff(path("nan.tif"), spec);
+    TiffLayout layout{3, 2, GDT_Float32, 0, std::nan("")};
+    layout.value = [](int r, int c) { return r == 0 && c == 1 ? std::nan("") : 5.0 + c; };
+    writeTiff(path("nan.tif"), layout);
     TGrd grid;
     grid.Loadfromfile(path("nan.tif"));
     EXPECT_TRUE(grid.isNull(grid.cell(1, 1)));
@@ -335,9 +335,9 @@ TEST_F(ElevationGridTest, BilinearHeightsAtCentresEdgesAndMargin)
 
 TEST_F(ElevationGridTest, AsciiRoundTripKeepsPlacementHeightsAndNoData)
 {
-    TiffSpec spec{6, 4, GDT_Float32, 0, -1.0, 512345.5, 6171234.0, 0.5};
-    spec.value = [](int r, int c) { return r == 1 && c == 2 ? -1.0 : 12.345 + r - 0.25 * c; };
-    writeTiff(path("in.tif"), spec);
+    TiffLayout layout{6, 4, GDT_Float32, 0, -1.0, 512345.5, 6171234.0, 0.5};
+    layout.value = [](int r, int c) { return r == 1 && c == 2 ? -1.0 : 12.345 + r - 0.25 * c; };
+    writeTiff(path("in.tif"), layout);
     TGrd grid;
     grid.Loadfromfile(path("in.tif"));
     const QString asc = path("out.asc");
