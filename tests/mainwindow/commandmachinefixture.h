@@ -5,6 +5,7 @@
 #include "mainwindowfixture.h"
 
 #include "engine/screentransform.h"
+#include "engine/viewwindows.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousestate.h"
@@ -47,6 +48,25 @@ protected:
     void key(int keyCode, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(form.get(), Qt::Key(keyCode), modifiers);
+    }
+
+    // The shown form with the view on the fixture's data and a margin
+    // around it: (150, 50) to (280, 160) in internal units.
+    TTyxMainForm &shownWithMargin()
+    {
+        TTyxMainForm &main = shownForm();
+        curView() = view_type{150.0, 50.0, 280.0, 160.0, 0.0};
+        updateView();
+        main.redrawMap();
+        return main;
+    }
+
+    // The map pixel of a world position.
+    static QPoint pixel(double x, double y)
+    {
+        int px = 0, py = 0;
+        worldToScreen(x, y, px, py);
+        return {px, py};
     }
 
     // The world position of a pixel of the map.

@@ -66,12 +66,6 @@ protected:
         }
         return nullptr;
     }
-    static QPoint pixel(double x, double y)
-    {
-        int px = 0, py = 0;
-        worldToScreen(x, y, px, py);
-        return {px, py};
-    }
     static QPoint pixelOf(const punkttype *p) { return pixel(p->xp, p->yp); }
 
     void start(const char *menuItem) { form->menus.item(QLatin1String(menuItem))->trigger(); }

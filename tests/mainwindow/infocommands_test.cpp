@@ -39,12 +39,6 @@ protected:
         return main;
     }
 
-    static QPoint pixel(double x, double y)
-    {
-        int px = 0, py = 0;
-        worldToScreen(x, y, px, py);
-        return {px, py};
-    }
 
     // Answers the next dialog: notes what it shows, runs edit on it, and
     // closes it with OK or "Afbryd".

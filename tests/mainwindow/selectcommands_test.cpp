@@ -16,26 +16,12 @@ namespace {
 class SelectCommands : public qeltest::CommandMachineTest {
 protected:
     // The window, with the data away from the map's edges.
-    TTyxMainForm &shownWithMargin()
-    {
-        TTyxMainForm &main = shownForm();
-        curView() = view_type{150.0, 50.0, 280.0, 160.0, 0.0};
-        updateView();
-        main.redrawMap();
-        return main;
-    }
     static punkttype *point(const char *pktnr)
     {
         for (punkttype *p = pktFirst; p != nullptr; p = p->next)
             if (p->pktnr == QLatin1String(pktnr))
                 return p;
         return nullptr;
-    }
-    static QPoint pixel(double x, double y)
-    {
-        int px = 0, py = 0;
-        worldToScreen(x, y, px, py);
-        return {px, py};
     }
     // The window around (x, y), d pixels each way, picked by two clicks.
     void pickWindowAround(double x, double y, int d)

@@ -22,20 +22,6 @@ namespace {
 // text "K1" at (215, 105).
 class SelectionMenus : public qeltest::CommandMachineTest {
 protected:
-    TTyxMainForm &shownWithMargin()
-    {
-        TTyxMainForm &main = shownForm();
-        curView() = view_type{150.0, 50.0, 280.0, 160.0, 0.0};
-        updateView();
-        main.redrawMap();
-        return main;
-    }
-    static QPoint pixel(double x, double y)
-    {
-        int px = 0, py = 0;
-        worldToScreen(x, y, px, py);
-        return {px, py};
-    }
     static QStringList selectedNumbers()
     {
         QStringList numbers;

@@ -19,20 +19,6 @@ namespace {
 // (215, 105); axis order "NW".
 class TransformCommands : public qeltest::CommandMachineTest {
 protected:
-    TTyxMainForm &shownWithMargin()
-    {
-        TTyxMainForm &main = shownForm();
-        curView() = view_type{150.0, 50.0, 280.0, 160.0, 0.0};
-        updateView();
-        main.redrawMap();
-        return main;
-    }
-    static QPoint pixel(double x, double y)
-    {
-        int px = 0, py = 0;
-        worldToScreen(x, y, px, py);
-        return {px, py};
-    }
     void trigger(const char *item) { form->menus.item(QLatin1String(item))->trigger(); }
 
     qeltest::ScriptedDialogs dialogs;
