@@ -6,6 +6,7 @@
 #include "params/openprojform.h"
 #include "params/projectdirs.h"
 #include "platform/registry.h"
+#include "programfixture.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 #include "support/testdata.h"
@@ -34,43 +35,16 @@ void copySampleProject(const QString &folder)
         QFile::copy(sampleDir + QLatin1Char('/') + name, folder + QLatin1Char('/') + name);
 }
 
-class QeleditorProgram : public qeltest::GuiLayerTest {
+class QeleditorProgram : public qeltest::ProgramTest {
 protected:
+    QeleditorProgram() : ProgramTest(QStringLiteral("qeleditor"), qeleditorTraceMarker) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_program = QCoreApplication::applicationDirPath() + QStringLiteral("/qeleditor");
-        if (!QFile::exists(m_program))
-            GTEST_SKIP() << "qeleditor is not built";
-        QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
-        QDir(m_dir.path()).mkpath(QStringLiteral("bare"));
+        ProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         copySampleProject(m_dir.filePath(QStringLiteral("prj")));
-        QFile marker(m_dir.filePath(QStringLiteral("tmp/")) + qeleditorTraceMarker);
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QEL_REGISTRY_FILE"), m_dir.filePath(QStringLiteral("registry.ini")));
-        env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
-        return env;
-    }
-
-    // Runs the program to its end; the exit code (-1 when it did not end
-    // normally within the time).
-    int run(const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment());
-        process.start(m_program, arguments);
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return -1;
-        }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
     // Starts the program and waits until its editor window shows the
@@ -91,12 +65,6 @@ protected:
         return seen;
     }
 
-    QString trace() const
-    {
-        QFile file(m_dir.filePath(QStringLiteral("tmp/")) + qeleditorTraceMarker);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    }
-
     void setDefProj(const QString &folder)
     {
         const QString previous = platform::Registry::storageFile();
@@ -104,9 +72,6 @@ protected:
         writeDefProj(folder);
         platform::Registry::setStorageFile(previous);
     }
-
-    QTemporaryDir m_dir;
-    QString m_program;
 };
 
 TEST_F(QeleditorProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)

@@ -1,0 +1,78 @@
+#pragma once
+// A test of one of our programs, run as a process beside the test program:
+// a temporary folder of its own holding the program's registry file, its
+// temporary folder "tmp" (tracing on) and "bare" (a folder without parameter
+// files); headless.
+
+#include "support/guilayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace qeltest {
+
+class ProgramTest : public GuiLayerTest {
+protected:
+    // The program's file name, and the name of the file whose presence in
+    // its temporary folder turns its tracing on.
+    ProgramTest(QString name, QString traceMarker)
+        : m_name(std::move(name)), m_traceMarker(std::move(traceMarker))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // The build makes the programs before their tests: a missing one is a fault.
+        m_program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + m_name;
+        ASSERT_TRUE(QFile::exists(m_program)) << m_program.toStdString() << " is missing";
+        QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("bare"));
+        QFile marker(m_dir.filePath(QStringLiteral("tmp/")) + m_traceMarker);
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QEL_REGISTRY_FILE"), m_dir.filePath(QStringLiteral("registry.ini")));
+        env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+        return env;
+    }
+
+    // Runs the program to its end; the exit code (-1 when it did not end
+    // normally within the time).
+    int run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(m_program, arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // What the program traced so far.
+    QString trace() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("tmp/")) + m_traceMarker);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+
+private:
+    QString m_name;
+    QString m_traceMarker;
+};
+
+}  // namespace qeltest
