@@ -6,6 +6,7 @@
 
 #include "core/document.h"
 #include "core/errorwindow.h"
+#include "core/recordlines.h"
 #include "mainwindow/printcommands.h"
 #include "render/printarea.h"
 #include "render/printerdevice.h"
@@ -211,6 +212,49 @@ TEST_F(PrintCommands, PrintWritesTheSheetWithItsTitleBlockToThePdf)
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     setup.printButton->click();
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
+}
+
+TEST_F(PrintCommands, UserFrameLoadsOntoThePlacedAreaAndGoesWithIt)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.userRadio->click();
+    setup.widthEdit->setText(QStringLiteral("40"));
+    setup.heightEdit->setText(QStringLiteral("20"));
+    setup.placeButton->click();
+    click(pixel(220, 100));
+    ASSERT_TRUE(printAreaOn);
+    // A frame 40 x 20 units west of 0 in the file (north first, then west),
+    // scaled 1:1 onto the area, its placeholder filled in.
+    const QString frame = path(QStringLiteral("ramme.pkt"));
+    auto pointLine = [](const char *nr, const char *code, double x, double y) {
+        return putPunktLine(QLatin1String(nr), QLatin1String(code), y, x, undefReal, QString(), undefReal, undefReal,
+                            undefReal, undefInt, undefInt, undefInt, undefReal);
+    };
+    writeLines(frame, {pointLine("901", "K1.1", -40, 0), pointLine("902", "K1.9", 0, 20),
+                       putTekstLine(QStringLiteral("K1"), 10, -20, undefReal, 0, 200, 1, QStringLiteral("TXT_OPGAVE"))});
+    const int pointsBefore = numPkt;
+    dialogs.answerFiles({frame});
+    setup.loadFrameButton->click();
+    EXPECT_EQ(setup.frameFileEdit->text(), frame);
+    EXPECT_TRUE(userFrameOn);
+    EXPECT_EQ(numPkt, pointsBefore + 2);
+    ASSERT_NE(pktLast, nullptr);
+    EXPECT_TRUE(pktLast->plotramme);
+    EXPECT_NEAR(pktLast->xp, printArea.corners[3].x, 1e-9);
+    EXPECT_EQ(txtLast->txt, QStringLiteral("Opgave 7"));
+    // The frame moves with the area.
+    const double before = pktLast->xp;
+    setup.flytButton->click();
+    click(pixel(200, 100));
+    click(pixel(190, 100));
+    EXPECT_NEAR(pktLast->xp - before, world(pixel(190, 100)).x() - world(pixel(200, 100)).x(), 1e-9);
+    // A new paper size removes it, as one delete action.
+    setup.widthEdit->setText(QStringLiteral("50"));
+    setup.Edit2Exit();
+    EXPECT_FALSE(userFrameOn);
+    EXPECT_EQ(numPkt, pointsBefore);
+    EXPECT_NE(pktLast->slettet, 0);
 }
 
 TEST_F(PrintCommands, PaperLargerThanThePageOnlyWarns)
