@@ -7,6 +7,7 @@
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/recordlines.h"
+#include "mainwindow/mapoverlay.h"
 #include "mainwindow/printcommands.h"
 #include "render/printarea.h"
 #include "render/printerdevice.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace qeltest {
 namespace {
@@ -161,6 +163,37 @@ TEST_F(PrintCommands, OneClickPlacesTheAreaFromScaleAndPaper)
     EXPECT_DOUBLE_EQ(printArea.halfHeight, 10.0);
     EXPECT_NEAR(printArea.centreX, world(at).x() + 20.0, 1e-9);
     EXPECT_NEAR(printArea.centreY, world(at).y() + 10.0, 1e-9);
+}
+
+TEST_F(PrintCommands, PlacedAndMovedAreaFollowsTheMouse)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    TMapOverlay *overlay = TMapOverlay::of(main.Image1);
+    ASSERT_NE(overlay, nullptr);
+    setup.placeButton->click();
+    QTest::mouseMove(&map(), pixel(220, 100));
+    EXPECT_TRUE(overlay->hasFigures()) << "the area's outline at the cursor";
+    EXPECT_FALSE(printAreaOn) << "only the click places it";
+    click(pixel(220, 100));
+    setup.flytButton->click();
+    QTest::mouseMove(&map(), pixel(210, 90));
+    EXPECT_FALSE(overlay->hasFigures()) << "nothing before the first click of the move";
+    click(pixel(210, 90));
+    QTest::mouseMove(&map(), pixel(200, 80));
+    EXPECT_TRUE(overlay->hasFigures());
+}
+
+TEST_F(PrintCommands, PrinterThatCannotStartIsReported)
+{
+    TTyxMainForm &main = shownWithMargin();
+    tyxPrinter().setOutputFileName(path(QStringLiteral("mangler/side.pdf")));
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+    PrintGo(main);
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_TRUE(errWinShownMessages().last().startsWith(QStringLiteral("Udskriften kunne ikke startes")));
+    EXPECT_EQ(viewIdx, 1);
+    EXPECT_TRUE(main.Timer2->isActive()) << "the map was drawn again";
 }
 
 TEST_F(PrintCommands, NorthArrowAndScaleBarArePlacedByAClick)
