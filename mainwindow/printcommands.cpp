@@ -40,6 +40,7 @@ constexpr int placeAreaSub = 4;
 constexpr int placementPick = 12;
 constexpr int northArrowSub = 14;
 constexpr int scaleBarSub = 21;
+constexpr int legendSub = 25;
 constexpr QRgb feedbackRed = 0xFFFF0000u;
 // The three items wait below the view until they are placed.
 constexpr double itemsParkedBelow = 1000.0;
@@ -234,7 +235,8 @@ void registerItemPicks(TTyxMainForm &form)
         bool *flag;
         MapXY PrintAreaRecord::*position;
     } items[] = {{northArrowSub, &printNorthArrow, &PrintAreaRecord::northArrow},
-                 {scaleBarSub, &printScaleBar, &PrintAreaRecord::scaleBar}};
+                 {scaleBarSub, &printScaleBar, &PrintAreaRecord::scaleBar},
+                 {legendSub, &printLegend, &PrintAreaRecord::legend}};
     for (const auto &item : items) {
         CommandRow row;
         row.state = placementPick;

@@ -309,6 +309,15 @@ void TprintFrm1::buildSettingsTab()
                 m_actions.startPick(12, sub);
         });
     }
+    auto *legendRow = new QHBoxLayout;
+    legendRow->addWidget(new QLabel(QStringLiteral("Signatur"), page));
+    legendPlace = button(QStringLiteral("Placér"), QStringLiteral("Udpeg placering af signatur"), page);
+    legendRow->addWidget(legendPlace);
+    layout->addLayout(legendRow);
+    connect(legendPlace, &QPushButton::clicked, this, [this] {
+        if (m_actions.startPick)
+            m_actions.startPick(12, 25);
+    });
     penSpin = new QSpinBox(page);
     penSpin->setRange(1, 10);
     penSpin->setValue(std::clamp(printPenBase, 1, 10));
@@ -334,6 +343,7 @@ void TprintFrm1::enableItemButtons()
 {
     northArrowPlace->setEnabled(northArrowCheck->isChecked() && printAreaOn);
     scaleBarPlace->setEnabled(scaleBarCheck->isChecked() && printAreaOn);
+    legendPlace->setEnabled(printAreaOn);
 }
 
 bool TprintFrm1::event(QEvent *event)

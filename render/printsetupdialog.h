@@ -10,8 +10,9 @@
 // Tabs: "Område" (scale, "&Udpeg", "&Flyt", "&Placér", "Papir-format"
 // with "Bredde" and "Højde" in mm, "&Tilpas "), "Ramme" (frame type, frame
 // file, title, border, frame font, frame texts, logo, "Udskift tekster"),
-// "Indstillinger" (north arrow and scale bar with their "Placér", line
-// width, background colour, optimised pictures); below them "&Setup",
+// "Indstillinger" (north arrow and scale bar with their "Placér", the
+// legend mark's "Placér", line width, background colour, optimised
+// pictures); below them "&Setup",
 // "&Print" and "&Luk". GUI thread only.
 
 #include <QDialog>
@@ -30,7 +31,7 @@ class QTabWidget;
 // What the dialog asks of the main window.
 struct PrintSetupActions {
     // Starts a map pick: (1, 3) two corners, (4, 3) move, (4, 4) place,
-    // (12, 14) north arrow, (12, 21) scale bar.
+    // (12, 14) north arrow, (12, 21) scale bar, (12, 25) legend mark.
     std::function<void(int state, int subState)> startPick;
     std::function<void()> redraw;
     // The print command (its own print dialog first).
@@ -66,6 +67,8 @@ public:
     QPushButton *logoButton = nullptr, *replaceTextsButton = nullptr;
     QCheckBox *northArrowCheck = nullptr, *scaleBarCheck = nullptr;
     QPushButton *northArrowPlace = nullptr, *scaleBarPlace = nullptr;
+    // "Signatur": the legend mark, switched on by its placement.
+    QPushButton *legendPlace = nullptr;
     QSpinBox *penSpin = nullptr;
     QCheckBox *backgroundCheck = nullptr, *bitmapCheck = nullptr;
     QLabel *printerLabel = nullptr, *orientationLabel = nullptr;

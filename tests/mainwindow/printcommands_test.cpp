@@ -213,6 +213,16 @@ TEST_F(PrintCommands, NorthArrowAndScaleBarArePlacedByAClick)
     EXPECT_EQ(cmdState, idleState);
     EXPECT_NEAR(printArea.northArrow.x, world(at).x(), 1e-9);
     EXPECT_NEAR(printArea.northArrow.y, world(at).y(), 1e-9);
+
+    // The legend mark has no switch of its own: its placement turns it on.
+    EXPECT_FALSE(printLegend);
+    setup.scaleBarCheck->click();
+    ASSERT_TRUE(setup.legendPlace->isEnabled());
+    setup.legendPlace->click();
+    EXPECT_EQ(cmdSubState, 25);
+    click(pixel(260, 60));
+    EXPECT_TRUE(printLegend);
+    EXPECT_NEAR(printArea.legend.x, world(pixel(260, 60)).x(), 1e-9);
 }
 
 TEST_F(PrintCommands, PrintWritesTheSheetWithItsTitleBlockToThePdf)
