@@ -17,6 +17,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
+#include "mainwindow/printcommands.h"
 #include "mainwindow/statecursors.h"
 #include "mainwindow/transformcommands.h"
 #include "params/tyxpar.h"
@@ -216,6 +217,7 @@ void TTyxMainForm::connectCommandMachine()
     registerRectanglePicks();
     registerTransformCommands(*this);
     registerGisCommands();
+    registerPrintCommands(*this);
     installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

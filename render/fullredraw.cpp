@@ -210,11 +210,8 @@ private:
     bool m_show = false;
 };
 
-void runRedraw(const Target &target)
+void drawOnCanvas(DrawCanvas &cv, const Target &target)
 {
-    DrawCanvas cv;
-    if (!cv.begin(*target.device))
-        return;
     // drawCanvas never outlives the canvas, whatever way the drawing ends.
     struct CanvasInUse {
         explicit CanvasInUse(DrawCanvas &c) { drawCanvas = &c; }
@@ -241,6 +238,14 @@ void runRedraw(const Target &target)
     if (printing)
         useBloknr = false;
     drawLayers(cv, target);
+}
+
+void runRedraw(const Target &target)
+{
+    DrawCanvas cv;
+    if (!cv.begin(*target.device))
+        return;
+    drawOnCanvas(cv, target);
     cv.end();
 }
 
@@ -279,6 +284,15 @@ void redrawPage(QPaintDevice &page, const QRect &pageRect)
     RedrawScope scope(1);
     traceLog(QStringLiteral("update_type = 1"));
     runRedraw({&page, pageRect, 1, false});
+}
+
+void redrawPage(DrawCanvas &canvas, const QRect &pageRect)
+{
+    RedrawScope scope(1);
+    if (!canvas.isActive() || !canvas.device())
+        return;
+    traceLog(QStringLiteral("update_type = 1"));
+    drawOnCanvas(canvas, {canvas.device(), pageRect, 1, false});
 }
 
 void plotpunkter(int update_type_in)

@@ -24,6 +24,7 @@
 
 #include <functional>
 
+class DrawCanvas;
 class QPaintDevice;
 
 // A right click while a long redraw runs sets it; the point, text and
@@ -75,6 +76,10 @@ void redrawImage(QImage &image, int update_type_in);
 // The redraw onto a printer page (update type 1) inside the page rectangle
 // in device pixels; the page is not filled and the view not squared.
 void redrawPage(QPaintDevice &page, const QRect &pageRect);
+// The same on a canvas already drawing on the page, which stays open: a
+// printer page takes one painter for the whole sheet, so the print command
+// draws its clip, frame and title block on the same canvas.
+void redrawPage(DrawCanvas &canvas, const QRect &pageRect);
 
 // The flags above cleared, the hooks empty. For tests.
 void resetFullRedraw();

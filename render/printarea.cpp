@@ -6,7 +6,6 @@
 #include <numbers>
 
 PrintAreaRecord printArea;
-bool printAreaOn = false;
 bool noFrameDecor = false;
 bool printLegend = false;
 double paperW = 0.0, paperH = 0.0;

@@ -10,6 +10,8 @@
 // device (deviceCmInMap), so that they keep their size on paper at any
 // scale. GUI thread only.
 
+#include "core/document.h"
+
 #include <array>
 
 struct MapXY {
@@ -33,8 +35,10 @@ struct PrintAreaRecord {
 };
 
 extern PrintAreaRecord printArea;
-// The print area is shown, and its items drawn.
-extern bool printAreaOn;
+// The print area is shown, and its items drawn. The same flag as the
+// document's printFrameSet (core/document.h): opening or starting a
+// document and turning the view take the area off.
+inline bool &printAreaOn = printFrameSet;
 // The items are left out (while the print-to-picture dialog is open).
 extern bool noFrameDecor;
 // The legend mark is drawn (set by its placement pick; not stored).

@@ -37,6 +37,7 @@
 #include "render/pointsymbols.h"
 #include "render/previews.h"
 #include "render/printarea.h"
+#include "render/printstate.h"
 #include "render/symbolimages.h"
 #include "support/baselayer.h"
 
@@ -74,6 +75,7 @@ inline void resetGuiLayer()
     resetPointSymbolCache();
     resetSymbolImages();
     resetPrintArea();
+    resetPrintState();
     resetCoordGrid();
     resetPictures();
     resetPictureOpen();

@@ -1,0 +1,204 @@
+#include "render/printpicturedialog.h"
+
+#include "mainwindow/mainstate.h"
+#include "params/tyxpar.h"
+#include "render/printarea.h"
+#include "render/printpicture.h"
+#include "render/printstate.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+QPointer<TprintBitmapFrm1> openDialog;
+
+QHBoxLayout *withUnit(QLineEdit *edit, const QString &unit, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(edit);
+    row->addWidget(new QLabel(unit, parent));
+    return row;
+}
+
+int wholeField(const QLineEdit *edit)
+{
+    bool ok = false;
+    const double value = edit->text().trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) && std::abs(value) < 2e9 ? int(std::lround(value)) : 0;
+}
+
+}  // namespace
+
+TprintBitmapFrm1 *printPictureDialog() { return openDialog.data(); }
+
+TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("printBitmapFrm1"));
+    setWindowTitle(QStringLiteral("Print til Billede"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    openDialog = this;
+
+    auto *layout = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget(this);
+    layout->addWidget(tabs);
+    auto *page = new QWidget(tabs);
+    auto *pageLayout = new QVBoxLayout(page);
+    auto *buttons = new QHBoxLayout;
+    udpegButton = new QPushButton(QStringLiteral("&Udpeg"), page);
+    flytButton = new QPushButton(QStringLiteral("&Flyt"), page);
+    buttons->addWidget(udpegButton);
+    buttons->addWidget(flytButton);
+    pageLayout->addLayout(buttons);
+
+    auto *form = new QFormLayout;
+    pixelSizeEdit = new QLineEdit(QStringLiteral("1.00"), page);
+    pixelSizeEdit->setObjectName(QStringLiteral("PixelSizeEdit"));
+    form->addRow(QStringLiteral("Punktstørrelse"), withUnit(pixelSizeEdit, QStringLiteral("m"), page));
+    pageLayout->addLayout(form);
+
+    auto *sizes = new QGroupBox(QStringLiteral("Bitmap-format"), page);
+    auto *sizeForm = new QFormLayout(sizes);
+    xEdit = new QLineEdit(sizes);
+    yEdit = new QLineEdit(sizes);
+    xEdit->setObjectName(QStringLiteral("XEdit"));
+    yEdit->setObjectName(QStringLiteral("YEdit"));
+    sizeForm->addRow(QStringLiteral("X-størrelse"), withUnit(xEdit, QStringLiteral("punkter"), sizes));
+    sizeForm->addRow(QStringLiteral("Y-størrelse"), withUnit(yEdit, QStringLiteral("punkter"), sizes));
+    pageLayout->addWidget(sizes);
+
+    auto *settings = new QFormLayout;
+    penSpin = new QSpinBox(page);
+    penSpin->setRange(1, 10);
+    penSpin->setValue(std::clamp(printPenBase, 1, 10));
+    rotationSpin = new QSpinBox(page);
+    rotationSpin->setRange(0, 270);
+    rotationSpin->setSingleStep(90);
+    settings->addRow(QStringLiteral("Liniebredde skalering"), penSpin);
+    settings->addRow(QStringLiteral("Bitmap rotation"), rotationSpin);
+    pageLayout->addLayout(settings);
+    gridCheck = new QCheckBox(QStringLiteral("Print koordinat-net"), page);
+    antiAliasCheck = new QCheckBox(QStringLiteral("Linje kantudjævning"), page);
+    antiAliasCheck->setChecked(antiAliasLines);
+    pageLayout->addWidget(gridCheck);
+    pageLayout->addWidget(antiAliasCheck);
+    tabs->addTab(page, QStringLiteral("Område"));
+
+    auto *row = new QHBoxLayout;
+    printButton = new QPushButton(QStringLiteral("&Print"), this);
+    closeButton = new QPushButton(QStringLiteral("&Luk"), this);
+    row->addStretch();
+    row->addWidget(printButton);
+    row->addWidget(closeButton);
+    layout->addLayout(row);
+
+    // Opening.
+    printScale = 1000;
+    for (QWidget *w : std::initializer_list<QWidget *>{pixelSizeEdit, flytButton, xEdit, yEdit})
+        w->setEnabled(false);
+    noFrameDecor = true;
+
+    connect(udpegButton, &QPushButton::clicked, this, [this] {
+        if (m_actions.startPick)
+            m_actions.startPick(1, 3);
+        for (QWidget *w : std::initializer_list<QWidget *>{pixelSizeEdit, flytButton, xEdit, yEdit})
+            w->setEnabled(true);
+    });
+    connect(flytButton, &QPushButton::clicked, this, [this] {
+        if (m_actions.startPick)
+            m_actions.startPick(4, 3);
+    });
+    connect(pixelSizeEdit, &QLineEdit::editingFinished, this, [this] { pixelSizeExit(); });
+    connect(xEdit, &QLineEdit::editingFinished, this, [this] { countExit(true); });
+    connect(yEdit, &QLineEdit::editingFinished, this, [this] { countExit(false); });
+    connect(penSpin, &QSpinBox::valueChanged, this, [](int value) { printPenBase = value; });
+    connect(printButton, &QPushButton::clicked, this, [this] { printClick(); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TprintBitmapFrm1::~TprintBitmapFrm1()
+{
+    if (!m_closed)
+        leave();
+}
+
+void TprintBitmapFrm1::leave()
+{
+    m_closed = true;
+    printAreaOn = false;
+    noFrameDecor = false;
+}
+
+void TprintBitmapFrm1::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        leave();
+        if (m_actions.redraw)
+            m_actions.redraw();
+    }
+    QDialog::closeEvent(event);
+}
+
+void TprintBitmapFrm1::setPaperFields(int widthPx, int heightPx)
+{
+    xEdit->setText(QStringLiteral("%1").arg(widthPx, 8).trimmed());
+    yEdit->setText(QStringLiteral("%1").arg(heightPx, 8).trimmed());
+}
+
+void TprintBitmapFrm1::pixelSizeExit()
+{
+    printScale = pixelSizeScale(pixelSizeEdit->text());
+    paperW = pictureSpan(printArea.halfWidth, printScale);
+    paperH = pictureSpan(printArea.halfHeight, printScale);
+    setPaperFields(int(std::lround(paperW)), int(std::lround(paperH)));
+}
+
+void TprintBitmapFrm1::countExit(bool xField)
+{
+    if (!(paperH > 0.0))
+        return;
+    const PictureCounts counts =
+        countsFromTyped(xField, wholeField(xField ? xEdit : yEdit), paperW / paperH, printArea.halfWidth);
+    if (counts.x <= 0 || counts.y <= 0)
+        return;
+    setPaperFields(counts.x, counts.y);
+    printScale = counts.scale;
+    pixelSizeEdit->setText(pixelSizeText(printScale));
+}
+
+void TprintBitmapFrm1::printClick()
+{
+    pictWidthPx = wholeField(xEdit);
+    pictHeightPx = wholeField(yEdit);
+    pictRotation = rotationSpin->value();
+    const bool grid = std::exchange(gridShow, gridCheck->isChecked());
+    const bool antiAlias = std::exchange(antiAliasLines, antiAliasCheck->isChecked());
+    PictureSave saved;
+    try {
+        saved = printToPicture(this);
+    } catch (...) {
+        gridShow = grid;
+        antiAliasLines = antiAlias;
+        throw;
+    }
+    gridShow = grid;
+    antiAliasLines = antiAlias;
+    if (saved.result == PictureSave::Saved && m_actions.status)
+        m_actions.status(saved.message);
+    else if ((saved.result == PictureSave::Refused || saved.result == PictureSave::Failed) && m_actions.error)
+        m_actions.error(saved.message);
+}

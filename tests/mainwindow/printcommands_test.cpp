@@ -1,0 +1,359 @@
+// The printing commands: the page set-up with the picks that place and move
+// the print area, printing to a PDF file, the print-to-picture dialog and
+// the map window saved as a picture.
+
+#include "commandmachinefixture.h"
+
+#include "core/document.h"
+#include "core/errorwindow.h"
+#include "core/recordlines.h"
+#include "mainwindow/mapoverlay.h"
+#include "mainwindow/printcommands.h"
+#include "render/printarea.h"
+#include "render/printerdevice.h"
+#include "render/printpicturedialog.h"
+#include "render/printsetupdialog.h"
+#include "render/printstate.h"
+#include "support/scripteddialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace qeltest {
+namespace {
+
+class PrintCommands : public CommandMachineTest {
+protected:
+    void SetUp() override
+    {
+        CommandMachineTest::SetUp();
+        // An A4 sheet without margins, printed to a PDF file.
+        QPrinter &printer = tyxPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path(QStringLiteral("side.pdf")));
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setResolution(300);
+        standardFrame = true;
+    }
+
+    TprintFrm1 &openSetup(TTyxMainForm &main)
+    {
+        main.menus.item("Print1")->trigger();
+        TprintFrm1 *setup = pageSetupDialog();
+        EXPECT_NE(setup, nullptr);
+        return *setup;
+    }
+    static QPointF corner(int i) { return {printArea.corners[std::size_t(i)].x, printArea.corners[std::size_t(i)].y}; }
+
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(PrintCommands, PageSetupOpensOnceWithFieldsFromThePrinter)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    main.menus.item("Print1")->trigger();
+    EXPECT_EQ(main.findChildren<TprintFrm1 *>().size(), 1);
+    EXPECT_TRUE(printDlgOpen);
+    EXPECT_EQ(setup.windowTitle(), QStringLiteral("Print Sideopsætning"));
+    EXPECT_EQ(printerWidthMm, 210);
+    EXPECT_EQ(printerHeightMm, 297);
+    // The standard frame leaves room for its title block.
+    EXPECT_EQ(setup.widthEdit->text(), QStringLiteral("204"));
+    EXPECT_EQ(setup.heightEdit->text(), QStringLiteral("227"));
+    EXPECT_EQ(setup.scaleCombo->currentText(), QStringLiteral("1000"));
+    EXPECT_EQ(printTitle, QStringLiteral("Opgave 7"));
+    setup.userRadio->click();
+    EXPECT_FALSE(standardFrame);
+    EXPECT_EQ(setup.heightEdit->text(), QStringLiteral("283"));
+    EXPECT_TRUE(setup.loadFrameButton->isEnabled());
+    EXPECT_FALSE(setup.frameTextsButton->isEnabled());
+    setup.standardRadio->click();
+    EXPECT_EQ(setup.heightEdit->text(), QStringLiteral("227"));
+    // A paper size typed as arithmetic, and the scale, size the area.
+    setup.widthEdit->setText(QStringLiteral("297-97"));
+    setup.Edit2Exit();
+    EXPECT_EQ(setup.widthEdit->text(), QStringLiteral("200"));
+    setup.scaleCombo->setEditText(QStringLiteral("500"));
+    EXPECT_EQ(printScale, 500);
+    EXPECT_DOUBLE_EQ(printArea.halfWidth, 50.0);
+    setup.scaleCombo->setEditText(QStringLiteral("1:2"));
+    EXPECT_EQ(printScale, 500) << "not a whole number: ignored";
+    setup.scaleCombo->setEditText(QStringLiteral("0"));
+    EXPECT_EQ(printScale, 1000);
+
+    printAreaOn = true;
+    setup.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(printDlgOpen);
+    EXPECT_FALSE(printAreaOn);
+    EXPECT_EQ(pageSetupDialog(), nullptr);
+}
+
+TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.udpegButton->click();
+    EXPECT_EQ(cmdState, 1);
+    EXPECT_EQ(cmdSubState, 3);
+    const QPoint a = pixel(250, 140), b = pixel(170, 80);
+    click(a);
+    EXPECT_EQ(pickStep, 2);
+    click(b);
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_TRUE(printAreaOn);
+    const QPointF wa = world(a), wb = world(b);
+    EXPECT_NEAR(printArea.centreX, world((a + b) / 2).x(), 1e-9);
+    EXPECT_NEAR(printArea.halfWidth, std::abs(wa.x() - wb.x()) / 2, 1e-9);
+    EXPECT_NEAR(printArea.halfHeight, std::abs(wa.y() - wb.y()) / 2, 1e-9);
+    // Corner 1 is (-w, +h) about the centre (the map position of the
+    // middle pixel), corner 4 (+w, -h).
+    const double cx = printArea.centreX, cy = printArea.centreY;
+    EXPECT_NEAR(corner(0).x(), cx - printArea.halfWidth, 1e-9);
+    EXPECT_NEAR(corner(0).y(), cy + printArea.halfHeight, 1e-9);
+    EXPECT_NEAR(corner(3).x(), cx + printArea.halfWidth, 1e-9);
+    EXPECT_NEAR(corner(3).y(), cy - printArea.halfHeight, 1e-9);
+    EXPECT_NEAR(corner(0).x(), std::min(wa.x(), wb.x()), 0.5) << "within a pixel of the picked corner";
+    // The paper size at 1:1000, in whole millimetres in the fields.
+    EXPECT_NEAR(paperW, std::abs(wa.x() - wb.x()), 1e-9);
+    EXPECT_EQ(setup.widthEdit->text(), QString::number(std::lround(paperW)));
+    // The items wait below the view.
+    EXPECT_DOUBLE_EQ(printArea.northArrow.y, curView().ymin - 1000.0);
+
+    setup.flytButton->click();
+    EXPECT_EQ(cmdState, 4);
+    EXPECT_EQ(cmdSubState, 3);
+    const QPointF before = corner(0);
+    const QPoint from = pixel(200, 100), to = pixel(190, 90);
+    click(from);
+    EXPECT_EQ(pickStep, 2);
+    click(to);
+    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(cmdState, 4) << "the move stays";
+    EXPECT_NEAR(corner(0).x() - before.x(), world(to).x() - world(from).x(), 1e-9);
+    EXPECT_NEAR(corner(0).y() - before.y(), world(to).y() - world(from).y(), 1e-9);
+}
+
+TEST_F(PrintCommands, OneClickPlacesTheAreaFromScaleAndPaper)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.widthEdit->setText(QStringLiteral("40"));
+    setup.heightEdit->setText(QStringLiteral("20"));
+    setup.placeButton->click();
+    EXPECT_EQ(cmdState, 4);
+    EXPECT_EQ(cmdSubState, 4);
+    EXPECT_FALSE(printAreaOn);
+    const QPoint at = pixel(220, 100);
+    click(at);
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_TRUE(printAreaOn);
+    EXPECT_DOUBLE_EQ(printArea.halfWidth, 20.0);
+    EXPECT_DOUBLE_EQ(printArea.halfHeight, 10.0);
+    EXPECT_NEAR(printArea.centreX, world(at).x() + 20.0, 1e-9);
+    EXPECT_NEAR(printArea.centreY, world(at).y() + 10.0, 1e-9);
+}
+
+TEST_F(PrintCommands, PlacedAndMovedAreaFollowsTheMouse)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    TMapOverlay *overlay = TMapOverlay::of(main.Image1);
+    ASSERT_NE(overlay, nullptr);
+    setup.placeButton->click();
+    QTest::mouseMove(&map(), pixel(220, 100));
+    EXPECT_TRUE(overlay->hasFigures()) << "the area's outline at the cursor";
+    EXPECT_FALSE(printAreaOn) << "only the click places it";
+    click(pixel(220, 100));
+    setup.flytButton->click();
+    QTest::mouseMove(&map(), pixel(210, 90));
+    EXPECT_FALSE(overlay->hasFigures()) << "nothing before the first click of the move";
+    click(pixel(210, 90));
+    QTest::mouseMove(&map(), pixel(200, 80));
+    EXPECT_TRUE(overlay->hasFigures());
+}
+
+TEST_F(PrintCommands, PrinterThatCannotStartIsReported)
+{
+    TTyxMainForm &main = shownWithMargin();
+    tyxPrinter().setOutputFileName(path(QStringLiteral("mangler/side.pdf")));
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+    PrintGo(main);
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_TRUE(errWinShownMessages().last().startsWith(QStringLiteral("Udskriften kunne ikke startes")));
+    EXPECT_EQ(viewIdx, 1);
+    EXPECT_TRUE(main.Timer2->isActive()) << "the map was drawn again";
+}
+
+TEST_F(PrintCommands, NorthArrowAndScaleBarArePlacedByAClick)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    printAreaOn = true;
+    setup.northArrowCheck->click();
+    EXPECT_TRUE(printNorthArrow);
+    EXPECT_TRUE(setup.northArrowPlace->isEnabled());
+    EXPECT_FALSE(setup.scaleBarPlace->isEnabled());
+    setup.northArrowPlace->click();
+    EXPECT_EQ(cmdState, 12);
+    EXPECT_EQ(cmdSubState, 14);
+    const QPoint at = pixel(240, 70);
+    click(at);
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_NEAR(printArea.northArrow.x, world(at).x(), 1e-9);
+    EXPECT_NEAR(printArea.northArrow.y, world(at).y(), 1e-9);
+
+    // The legend mark has no switch of its own: its placement turns it on.
+    EXPECT_FALSE(printLegend);
+    setup.scaleBarCheck->click();
+    ASSERT_TRUE(setup.legendPlace->isEnabled());
+    setup.legendPlace->click();
+    EXPECT_EQ(cmdSubState, 25);
+    click(pixel(260, 60));
+    EXPECT_TRUE(printLegend);
+    EXPECT_NEAR(printArea.legend.x, world(pixel(260, 60)).x(), 1e-9);
+}
+
+TEST_F(PrintCommands, PrintWritesTheSheetWithItsTitleBlockToThePdf)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.widthEdit->setText(QStringLiteral("180"));
+    setup.heightEdit->setText(QStringLiteral("120"));
+    setup.placeButton->click();
+    click(pixel(260, 60));
+    ASSERT_TRUE(printAreaOn);
+    bool printDialogShown = false;
+    dialogs.onModal([&printDialogShown](QDialog &dialog) {
+        printDialogShown = qobject_cast<QPrintDialog *>(&dialog) != nullptr;
+        return int(QDialog::Accepted);
+    });
+    setup.printButton->click();
+    EXPECT_TRUE(printDialogShown);
+    EXPECT_EQ(pageWidthPx, 2124) << "Round(118 x 100 x 180 / 1000)";
+    EXPECT_EQ(viewIdx, 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path(QStringLiteral("side.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(10000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *expected : {"Opgave 7", "Målestok", "1:1000", "Testprojekt", "data.pkt"})
+        EXPECT_TRUE(content.contains(QString::fromUtf8(expected))) << expected << "\n" << content.toStdString();
+
+    // A cancelled print dialog prints nothing.
+    QFile::remove(path(QStringLiteral("side.pdf")));
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
+    setup.printButton->click();
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
+}
+
+TEST_F(PrintCommands, UserFrameLoadsOntoThePlacedAreaAndGoesWithIt)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.userRadio->click();
+    setup.widthEdit->setText(QStringLiteral("40"));
+    setup.heightEdit->setText(QStringLiteral("20"));
+    setup.placeButton->click();
+    click(pixel(220, 100));
+    ASSERT_TRUE(printAreaOn);
+    // A frame 40 x 20 units west of 0 in the file (north first, then west),
+    // scaled 1:1 onto the area, its placeholder filled in.
+    const QString frame = path(QStringLiteral("ramme.pkt"));
+    auto pointLine = [](const char *nr, const char *code, double x, double y) {
+        return putPunktLine(QLatin1String(nr), QLatin1String(code), y, x, undefReal, QString(), undefReal, undefReal,
+                            undefReal, undefInt, undefInt, undefInt, undefReal);
+    };
+    writeLines(frame, {pointLine("901", "K1.1", -40, 0), pointLine("902", "K1.9", 0, 20),
+                       putTekstLine(QStringLiteral("K1"), 10, -20, undefReal, 0, 200, 1, QStringLiteral("TXT_OPGAVE"))});
+    const int pointsBefore = numPkt;
+    dialogs.answerFiles({frame});
+    setup.loadFrameButton->click();
+    EXPECT_EQ(setup.frameFileEdit->text(), frame);
+    EXPECT_TRUE(userFrameOn);
+    EXPECT_EQ(numPkt, pointsBefore + 2);
+    ASSERT_NE(pktLast, nullptr);
+    EXPECT_TRUE(pktLast->plotramme);
+    EXPECT_NEAR(pktLast->xp, printArea.corners[3].x, 1e-9);
+    EXPECT_EQ(txtLast->txt, QStringLiteral("Opgave 7"));
+    // The frame moves with the area.
+    const double before = pktLast->xp;
+    setup.flytButton->click();
+    click(pixel(200, 100));
+    click(pixel(190, 100));
+    EXPECT_NEAR(pktLast->xp - before, world(pixel(190, 100)).x() - world(pixel(200, 100)).x(), 1e-9);
+    // A new paper size removes it, as one delete action.
+    setup.widthEdit->setText(QStringLiteral("50"));
+    setup.Edit2Exit();
+    EXPECT_FALSE(userFrameOn);
+    EXPECT_EQ(numPkt, pointsBefore);
+    EXPECT_NE(pktLast->slettet, 0);
+}
+
+TEST_F(PrintCommands, PaperLargerThanThePageOnlyWarns)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.widthEdit->setText(QStringLiteral("400"));
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
+    setup.printButton->click();
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Valgt papir-størrelse er for lille"));
+    EXPECT_TRUE(dialogs.allAnswered()) << "the print dialog came all the same";
+}
+
+TEST_F(PrintCommands, PictureOfTheAreaAtItsPixelSize)
+{
+    TTyxMainForm &main = shownWithMargin();
+    main.menus.item("PrinttilBillede1")->trigger();
+    TprintBitmapFrm1 *picture = printPictureDialog();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(noFrameDecor);
+    main.menus.item("PrinttilBillede1")->trigger();
+    EXPECT_EQ(main.findChildren<TprintBitmapFrm1 *>().size(), 1);
+    EXPECT_FALSE(picture->xEdit->isEnabled());
+    picture->udpegButton->click();
+    EXPECT_EQ(cmdSubState, 3);
+    EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 1. punkt"));
+    click(pixel(250, 140));
+    click(pixel(170, 80));
+    ASSERT_TRUE(printAreaOn);
+    picture->pixelSizeEdit->setText(QStringLiteral("0.5"));
+    picture->pixelSizeExit();
+    const int width = int(std::lround(2 * printArea.halfWidth / 0.5));
+    EXPECT_EQ(picture->xEdit->text(), QString::number(width));
+    dialogs.answerFiles({path(QStringLiteral("omr.png"))});
+    picture->printClick();
+    EXPECT_EQ(QImage(path(QStringLiteral("omr.png"))).width(), width);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("omr.pgw"))));
+    EXPECT_EQ(main.statusPanelText(2), path(QStringLiteral("omr.png")) + QStringLiteral(" gemt..."));
+    picture->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(noFrameDecor);
+    EXPECT_FALSE(printAreaOn);
+}
+
+TEST_F(PrintCommands, WindowSavedAsPictureWithWorldFile)
+{
+    TTyxMainForm &main = shownWithMargin();
+    dialogs.answerFiles({path(QStringLiteral("vindue.png"))});
+    main.menus.item("GemsomBillede1")->trigger();
+    const QImage saved(path(QStringLiteral("vindue.png")));
+    EXPECT_EQ(saved.size(), main.Bitmap.size());
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("vindue.pgw"))));
+    EXPECT_EQ(main.statusPanelText(2), path(QStringLiteral("vindue.png")) + QStringLiteral(" gemt..."));
+    EXPECT_EQ(cmdState, idleState);
+}
+
+}  // namespace
+}  // namespace qeltest
