@@ -4,8 +4,9 @@
 // main window's own handler of the same command, through the menu item or
 // tool-bar button that carries it, so that it behaves exactly as when it is
 // started from there. It is enabled while that item or button is: a button
-// whose command the program does not have stays disabled. No button keeps
-// a pressed state.
+// whose command the program does not have stays disabled. A button that
+// starts a pick state of its own is enabled while that state has its
+// clicks in the command table. No button keeps a pressed state.
 
 #include "toolwindows/toolwindowframe.h"
 

@@ -11,7 +11,8 @@
 // A window without a stored place takes its first place when it is first
 // shown: the tool windows of the "&Menuer" submenu their place in the
 // arrangement along the main window (toolwindowarrangement.h), the others
-// the middle of the main window. GUI thread only.
+// the middle of the main window; a window that keeps no place ("Kote")
+// opens in the middle of the main window every time. GUI thread only.
 
 #include <QString>
 #include <QWidget>
