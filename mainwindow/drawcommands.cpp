@@ -28,6 +28,7 @@
 #include "render/labels.h"
 #include "render/pointsymbols.h"
 #include "render/previews.h"
+#include "toolwindows/toolwindows.h"
 
 #include <array>
 #include <cmath>
@@ -257,6 +258,7 @@ void clickPosition(TTyxMainForm &form, int x, int y)
             curIRot = static_cast<int>(std::lround(snapAngle * 10)) + 1800;
             if (curIRot > 3600)
                 curIRot -= 3600;
+            showActiveRotation(form);
         }
         form.ImageGotoXY(x, y);
     }

@@ -20,6 +20,7 @@
 #include "mainwindow/filtercommands.h"
 #include "mainwindow/settingscommands.h"
 #include "mainwindow/terraincommands.h"
+#include "toolwindows/toolwindows.h"
 #include "params/tyxpar.h"
 #include "params/recentfiles.h"
 
@@ -60,6 +61,7 @@ void TTyxMainForm::connectCommands()
     connectStatusBar();
     connectKeyboardHelp(menus, this);
     registerPictureCommands();
+    connectToolWindowCommands(*this);
 }
 
 void TTyxMainForm::connectFileCommands()

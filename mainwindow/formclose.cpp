@@ -14,10 +14,12 @@
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/mainwindowlayout.h"
 #include "params/reloadparams.h"
 #include "params/tyxpar.h"
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
+#include "platform/windowstate.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -70,6 +72,7 @@ void TTyxMainForm::FormClose()
     viewBitmaps = {};
 
     saveTyxKeys();
+    platform::saveWindowState(*this, mainWindowStateKey, platform::WindowKeeps::PositionSizeAndMaximised);
     keepMenuPlacements = false;
     freeMeridex();
     traceLog(QStringLiteral("FormClose End"));

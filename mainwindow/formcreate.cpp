@@ -47,6 +47,7 @@
 #include "params/zupopar.h"
 #include "platform/fontmap.h"
 #include "platform/paths.h"
+#include "platform/windowstate.h"
 #include "render/symbolimages.h"
 
 #include <QAbstractItemView>
@@ -140,6 +141,10 @@ void TTyxMainForm::FormCreate()
     ProgressBar1->setValue(0);
     ProgressBar1->hide();
 
+    // The place the window had when it was last closed; the map below is
+    // drawn at its size.
+    platform::restoreWindowState(*this, mainWindowStateKey, platform::WindowKeeps::PositionSizeAndMaximised,
+                                 minRestoredWindowSize);
     fitToScreen();
     // The map image takes its place in the fitted window now, so that the
     // first map is drawn at the size it is shown in.

@@ -7,6 +7,12 @@
 #include <QRect>
 #include <QString>
 
+// The main window's place and size in the window-state store, kept from one
+// run to the next; its tool windows keep theirs in sub-keys of it.
+inline const QString mainWindowStateKey = QStringLiteral("\\Software\\qel\\winstate\\tyx");
+// A stored size below this is no place to restore.
+inline constexpr int minRestoredWindowSize = 100;
+
 // More than 1.5 times 96 pixels per inch: the tool bar, the code box and the
 // status bar get their large layout.
 bool isHighDpi(double pixelsPerInch);

@@ -5,6 +5,7 @@
 #include "editor/waitform.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/splashform.h"
+#include "toolwindows/toolwindows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -16,6 +17,14 @@ template <typename Window>
 StartupWindow window(const char *name)
 {
     return {QLatin1String(name), [](QWidget *owner) -> QWidget * { return new Window(owner); }};
+}
+
+// A tool window of the main window (toolwindows/toolwindows.h).
+StartupWindow toolWindow(const char *name)
+{
+    return {QLatin1String(name), [name = QLatin1String(name)](QWidget *owner) -> QWidget * {
+                return createToolWindow(name, *qobject_cast<TTyxMainForm *>(owner));
+            }};
 }
 
 }  // namespace
@@ -36,14 +45,19 @@ const std::vector<StartupWindow> &startupWindowList()
              EditForm = new TEditForm(owner);
              return EditForm;
          }},
-        // TPkttextF, TPictF, TPolygonFrm1, TBilledeTFrm, TkonstruTFrm,
-        // TD3TFrm, TmaalTFrm, TUdvTFrm, TZoomVaTFrm, TredTfrm,
-        // TredObjTfrm, TTxtForm, TIndtastLinieF, TVolumenF, TScaleFrm,
-        // TtxtParTfrm, TskiterparTFrm, TzoomF, TtxtParF, Tdan3DBitmapF,
-        // TVisObjF, TWinSelectF, TtegnTFrm, TwebTFrm, TgetNumberFrm,
-        // TsymbRotFrm, TKoteFrm, TSelKodeFrm, TdefCodeF, TBufferFrm1,
+        // TPkttextF, TPictF, TPolygonFrm1, TBilledeTFrm,
+        toolWindow("TkonstruTFrm"), toolWindow("TD3TFrm"), toolWindow("TmaalTFrm"), toolWindow("TUdvTFrm"),
+        toolWindow("TZoomVaTFrm"), toolWindow("TredTfrm"), toolWindow("TredObjTfrm"),
+        // TTxtForm, TIndtastLinieF, TVolumenF, TScaleFrm, TtxtParTfrm,
+        toolWindow("TskiterparTFrm"),
+        // TzoomF, TtxtParF, Tdan3DBitmapF, TVisObjF, TWinSelectF,
+        toolWindow("TtegnTFrm"), toolWindow("TwebTFrm"),
+        // TgetNumberFrm,
+        toolWindow("TsymbRotFrm"), toolWindow("TKoteFrm"),
+        // TSelKodeFrm, TdefCodeF, TBufferFrm1,
         // TFunktionF, TgetCodeF, TpictFilesF, TWMSListF, TudvalgMetodeF,
-        // TOmdrejning3DF, Tcylinder1F, TprojSelF, TselGrpF, TNavTF,
+        // TOmdrejning3DF, Tcylinder1F, TprojSelF, TselGrpF,
+        toolWindow("TNavTF"),
         // TaddPktFrm, TselLayerF, TdbConnectF, TImage32ViewF, TscalePictF.
     };
     return list;

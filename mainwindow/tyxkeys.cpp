@@ -9,6 +9,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/resetmenus.h"
 #include "platform/registry.h"
+#include "toolwindows/toolwindowframe.h"
 
 #include <QWidget>
 
@@ -54,8 +55,8 @@ const char *toolWindowClass(int slot)
 
 QString slotValue(int slot) { return QStringLiteral("menu%1").arg(slot); }
 
-// The tool window of the class among the windows the main window owns.
-QWidget *findToolWindow(const QWidget &owner, const char *className)
+// The window of the class among the windows the main window owns.
+QWidget *findOwnedWindow(const QWidget &owner, const char *className)
 {
     for (QWidget *window : owner.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (window->isWindow() && qstrcmp(window->metaObject()->className(), className) == 0)
@@ -107,7 +108,7 @@ void TTyxMainForm::RestoreMenusReg()
         const char *className = toolWindowClass(slot);
         if (!menuShown[size_t(slot)] || !className)
             continue;
-        if (QWidget *window = findToolWindow(*this, className))
+        if (QWidget *window = findToolWindow(*this, QLatin1String(className)))
             window->show();
     }
 }
@@ -120,7 +121,7 @@ void TTyxMainForm::SaveMenusReg()
             continue;
         // A slot whose window this program does not have yet keeps what
         // was read, so that running it forgets nothing.
-        if (const QWidget *window = findToolWindow(*this, className))
+        if (const QWidget *window = findToolWindow(*this, QLatin1String(className)))
             menuShown[size_t(slot)] = window->isVisible();
     }
     menuShown[2] = false;
@@ -135,11 +136,11 @@ void ResetMenusReg(TTyxMainForm &form)
     // The tool windows of the slots and three more that float beside them.
     for (int slot = 1; slot <= 20; ++slot) {
         if (const char *className = toolWindowClass(slot))
-            if (QWidget *window = findToolWindow(form, className))
+            if (QWidget *window = findToolWindow(form, QLatin1String(className)))
                 window->hide();
     }
     for (const char *className : {"TtxtParTfrm", "TVisObjF", "TFunktionF"})
-        if (QWidget *window = findToolWindow(form, className))
+        if (QWidget *window = findOwnedWindow(form, className))
             window->hide();
     if (platform::Registry::keyExists(menusKey)) {
         platform::Registry key(menusKey);
@@ -148,8 +149,14 @@ void ResetMenusReg(TTyxMainForm &form)
             form.menuShown[size_t(slot)] = false;
         }
     }
-    for (const char *name : {"menudt1", "menum1", "menur1", "menuro1", "menusp1", "menut1", "menuu1", "menuz1",
-                             "menuk1", "menuw1", "menunav1", "visobj", "menugetnumber", "funktionF"})
-        platform::Registry::deleteKey(QStringLiteral("\\Software\\qel\\winstate\\tyx\\") + QLatin1String(name));
+    // The windows take their first places again when next shown.
+    const QStringList forgotten = {"menudt1", "menum1", "menur1",  "menuro1",  "menusp1",       "menut1",   "menuu1",
+                                   "menuz1",  "menuk1", "menuw1",  "menunav1", "visobj",        "menugetnumber",
+                                   "funktionF"};
+    for (const QString &name : forgotten)
+        platform::Registry::deleteKey(QStringLiteral("\\Software\\qel\\winstate\\tyx\\") + name);
+    for (TToolWindowFrame *window : form.findChildren<TToolWindowFrame *>(QString(), Qt::FindDirectChildrenOnly))
+        if (forgotten.contains(window->setup().stateKey))
+            window->forgetPlacement();
 }
 

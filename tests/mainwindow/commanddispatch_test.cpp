@@ -349,10 +349,10 @@ TEST_F(CommandDispatch, TheMapCarriesThePopUpMenuOfTheState)
     }
 
     // The items of a command that is not built stay disabled.
-    for (const char *item : {"Indtastdxdydz1", "Vinkelafstand1", "Menu21"})
+    for (const char *item : {"Indtastdxdydz1", "Vinkelafstand1"})
         EXPECT_FALSE(main.popupItems.value(item)->isEnabled()) << item;
     for (const char *item : {"Afbryd1", "Indtast1", "Zoomind2", "Zoomud2", "Zoomind3", "Zoomud3", "Panorr1", "Tilpas2",
-                             "Fuldskrm1", "Opdatr2", "Opdatr3"})
+                             "Fuldskrm1", "Opdatr2", "Opdatr3", "Menu21"})
         EXPECT_TRUE(main.popupItems.value(item)->isEnabled()) << item;
 }
 

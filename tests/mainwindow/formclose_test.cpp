@@ -2,6 +2,7 @@
 
 #include "core/projectregistry.h"
 #include "support/scripteddialogs.h"
+#include "toolwindows/toolwindows.h"
 
 #include <QCryptographicHash>
 #include <QTest>
@@ -107,12 +108,6 @@ TEST_F(FormClose, RefusedCloseKeepsTheWindowAndHasStoredTheToolWindows)
     EXPECT_EQ(numPkt, 3);  // nothing lost
 }
 
-class TtegnTFrm : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
-
 TEST_F(FormClose, ToolWindowSlotsAreRestoredAndStored)
 {
     platform::Registry menus("\\Software\\qel\\tyx\\menus");
@@ -123,8 +118,8 @@ TEST_F(FormClose, ToolWindowSlotsAreRestoredAndStored)
     menus.writeString("menu12", "x");
     menus.writeString("KeepMenuPlacements", "0");
     TTyxMainForm &main = createForm();
-    auto *tegn = new TtegnTFrm(&main, Qt::Tool);
-    tegn->hide();
+    QWidget *tegn = createToolWindow("TtegnTFrm", main);
+    ASSERT_TRUE(tegn);
     main.RestoreMenusReg();
     EXPECT_TRUE(tegn->isVisible());
     EXPECT_FALSE(main.keepMenuPlacements);
@@ -150,4 +145,3 @@ TEST_F(FormClose, AFreshUserKeepsThePlacements)
 
 }  // namespace
 
-#include "formclose_test.moc"

@@ -1,0 +1,76 @@
+#include "toolwindows/sketchtoolwindow.h"
+
+#include "mainwindow/mainwindowlayout.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int separatorWidth = 8;
+
+QFrame *separator(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedWidth(separatorWidth);
+    return line;
+}
+
+void setPointSize(QWidget &widget, int size)
+{
+    QFont font = widget.font();
+    font.setPointSize(size);
+    widget.setFont(font);
+}
+
+}  // namespace
+
+TskiterparTFrm::TskiterparTFrm(TTyxMainForm &main)
+    : TToolWindowFrame(main, {QStringLiteral("TskiterparTFrm"), QStringLiteral("Skitsering"),
+                              QStringLiteral("menusp1"), QStringLiteral("Skitsering1"), Keeps::Position})
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+    TegnButton = new QPushButton(QStringLiteral("Tegn"), this);
+    GemButton = new QPushButton(QStringLiteral("Gem"), this);
+    FarveShape = new QFrame(this);
+    FarveShape->setObjectName(QStringLiteral("Farve"));
+    FarveShape->setToolTip(QStringLiteral("Farve"));
+    FarveShape->setFrameShape(QFrame::Box);
+    StorrelseEdit = new QSpinBox(this);
+    StorrelseEdit->setObjectName(QStringLiteral("Størrelse"));
+    StorrelseEdit->setToolTip(QStringLiteral("Størrelse"));
+    StorrelseEdit->setRange(10, 100);
+    StorrelseEdit->setSingleStep(5);
+    TegnButton->setFixedSize(50, 38);
+    GemButton->setFixedSize(50, 38);
+    FarveShape->setFixedSize(38, 38);
+    StorrelseEdit->setFixedSize(60, 38);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && isHighDpi(screen->logicalDotsPerInch())) {
+        for (QPushButton *button : {TegnButton, GemButton}) {
+            button->setFixedSize(70, 50);
+            setPointSize(*button, 9);
+        }
+        FarveShape->setFixedSize(50, 50);
+        StorrelseEdit->setFixedSize(95, 50);
+        setPointSize(*StorrelseEdit, 9);
+    }
+    row->addWidget(TegnButton);
+    row->addWidget(separator(this));
+    row->addWidget(GemButton);
+    row->addWidget(separator(this));
+    row->addWidget(FarveShape);
+    row->addWidget(StorrelseEdit);
+    for (QWidget *control : std::initializer_list<QWidget *>{TegnButton, GemButton, FarveShape, StorrelseEdit})
+        control->setEnabled(false);
+    setFixedSize(GemButton->width() + StorrelseEdit->width() + FarveShape->width() + TegnButton->width() +
+                     2 * separatorWidth + 15,
+                 TegnButton->height() + 2);
+}

@@ -1,0 +1,93 @@
+#include "toolwindows/toolwindowframe.h"
+
+#include "mainwindow/tyxmainform.h"
+#include "platform/windowstate.h"
+#include "toolwindows/toolwindowarrangement.h"
+#include "toolwindows/toolwindowplacement.h"
+
+#include <QShowEvent>
+
+namespace {
+
+const QString winStateRoot = QStringLiteral("\\Software\\qel\\winstate\\tyx\\");
+
+platform::WindowKeeps storeKeeps(TToolWindowFrame::Keeps keeps)
+{
+    return keeps == TToolWindowFrame::Keeps::PositionAndSize ? platform::WindowKeeps::PositionAndSize
+                                                             : platform::WindowKeeps::Position;
+}
+
+}  // namespace
+
+TToolWindowFrame::TToolWindowFrame(TTyxMainForm &main, const Setup &setup)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint),
+      m_main(main), m_setup(setup)
+{
+    setObjectName(setup.name);
+    setWindowTitle(setup.caption);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    if (m_setup.keeps != Keeps::Nothing)
+        m_hasPlace = platform::restoreWindowState(*this, stateKeyPath(), storeKeeps(m_setup.keeps));
+}
+
+TToolWindowFrame::~TToolWindowFrame()
+{
+    if (m_setup.keeps != Keeps::Nothing && m_hasPlace)
+        platform::saveWindowState(*this, stateKeyPath(), storeKeeps(m_setup.keeps));
+}
+
+QString TToolWindowFrame::stateKeyPath() const { return winStateRoot + m_setup.stateKey; }
+
+void TToolWindowFrame::placeAt(const QPoint &place)
+{
+    move(place);
+    m_hasPlace = true;
+}
+
+void TToolWindowFrame::forgetPlacement() { m_hasPlace = false; }
+
+void TToolWindowFrame::open()
+{
+    show();
+    raise();
+    if (!m_setup.opener.isEmpty())
+        m_main.menus.setChecked(m_setup.opener, true);
+}
+
+void TToolWindowFrame::takeFirstPlace()
+{
+    if (const std::optional<QPoint> arranged = arrangedPlace(m_main, objectName())) {
+        move(*arranged);
+    } else {
+        const QRect main = m_main.frameGeometry();
+        const QSize size = frameGeometry().size();
+        move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+    }
+    m_hasPlace = true;
+}
+
+void TToolWindowFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!m_hasPlace || m_setup.keeps == Keeps::Nothing)
+        takeFirstPlace();
+    aboutToBePlaced();
+    move(placeShownToolWindow(frameGeometry(), currentScreenMeasures(m_main)));
+    if (!m_setup.opener.isEmpty())
+        m_main.menus.setChecked(m_setup.opener, true);
+}
+
+void TToolWindowFrame::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && !m_setup.opener.isEmpty())
+        m_main.menus.setChecked(m_setup.opener, false);
+}
+
+TToolWindowFrame *findToolWindow(const QWidget &main, const QString &name)
+{
+    return main.findChild<TToolWindowFrame *>(name, Qt::FindDirectChildrenOnly);
+}

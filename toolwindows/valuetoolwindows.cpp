@@ -1,0 +1,213 @@
+#include "toolwindows/valuetoolwindows.h"
+
+#include "core/errorwindow.h"
+#include "core/fieldreaders.h"
+#include "core/formatting.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "core/tracelog.h"
+#include "engine/objectlists.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mainwindowlayout.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/tyxpar.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString numericError = QStringLiteral("Fejl i numerisk input !");
+constexpr int pickHeightState = 1006;
+
+struct MovedShortcut {
+    const char *item;
+    const char *normal;
+    const char *whileEditing;
+};
+const MovedShortcut movedShortcuts[] = {{"Paste1", "Ctrl+V", "Ctrl+W"}, {"Copy1", "Ctrl+C", "Ctrl+Q"}};
+
+bool highDpiScreen(const QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen && isHighDpi(screen->logicalDotsPerInch());
+}
+
+void setPointSize(QWidget &widget, int size)
+{
+    QFont font = widget.font();
+    font.setPointSize(size);
+    widget.setFont(font);
+}
+
+}  // namespace
+
+TValueToolWindow::TValueToolWindow(TTyxMainForm &main, const Setup &setup, const QString &editHint)
+    : TToolWindowFrame(main, setup)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setToolTip(editHint);
+    Edit1->setFixedWidth(100);
+    Edit1->installEventFilter(this);
+    row->addWidget(Edit1);
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &text) { takeText(text); });
+}
+
+QPushButton *TValueToolWindow::addButton(const QString &caption, const QString &hint)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->sizeHint().width());
+    layout()->addWidget(button);
+    return button;
+}
+
+void TValueToolWindow::fitToControls()
+{
+    int width = Edit1->width() + 10;
+    for (const QPushButton *button : findChildren<QPushButton *>())
+        width += button->width();
+    resize(width, Edit1->sizeHint().height() + 5);
+}
+
+bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                mainForm().activateWindow();
+                mainForm().setFocus();
+                return true;
+            }
+            if (key->text() == QLatin1String(",")) {
+                Edit1->insert(QStringLiteral("."));
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            swapEditShortcuts(true);
+            break;
+        case QEvent::FocusOut:
+            swapEditShortcuts(false);
+            showValue();
+            break;
+        case QEvent::Leave:
+            showValue();
+            break;
+        default:
+            break;
+        }
+    }
+    return TToolWindowFrame::eventFilter(watched, event);
+}
+
+void TValueToolWindow::swapEditShortcuts(bool editHasFocus)
+{
+    for (const MovedShortcut &moved : movedShortcuts)
+        if (QAction *item = mainForm().menus.item(QLatin1String(moved.item)))
+            item->setShortcut(QKeySequence(QLatin1String(editHasFocus ? moved.whileEditing : moved.normal)));
+}
+
+TKoteFrm::TKoteFrm(TTyxMainForm &main)
+    : TValueToolWindow(main, {QStringLiteral("TKoteFrm"), QStringLiteral("Kote"), QStringLiteral("menukotet1"),
+                              QStringLiteral("Aktivkote1"), Keeps::Nothing},
+                       QStringLiteral("Aktiv kote"))
+{
+    PegButton = addButton(QStringLiteral("Peg i kort"), QStringLiteral("Peg i kort"));
+    ManglerButton = addButton(QStringLiteral("Sæt til mangler"), QStringLiteral("Sæt til mangler"));
+    connect(PegButton, &QPushButton::clicked, this, [] { cmdState = pickHeightState; });
+    connect(ManglerButton, &QPushButton::clicked, this, [this] { Edit1->setText(QStringLiteral("-")); });
+    if (highDpiScreen(*this)) {
+        Edit1->setFixedSize(180, 50);
+        setPointSize(*Edit1, 10);
+        for (QPushButton *button : {PegButton, ManglerButton}) {
+            button->setFixedSize(50, 50);
+            setPointSize(*button, 9);
+        }
+    }
+    fitToControls();
+}
+
+void TKoteFrm::showValue()
+{
+    Edit1->setText(isUndef(defaultZ) ? QStringLiteral("-") : fmtZ(defaultZ).trimmed());
+}
+
+void TKoteFrm::takeText(const QString &text)
+{
+    if (text.trimmed() == QLatin1String("-")) {
+        defaultZ = undefReal;
+        return;
+    }
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok) {
+        err_win(numericError);
+        defaultZ = undefReal;
+        Edit1->setText(QStringLiteral("-"));
+        return;
+    }
+    defaultZ = value;
+}
+
+void TKoteFrm::aboutToBePlaced()
+{
+    TValueToolWindow::aboutToBePlaced();
+    PegButton->setEnabled(mainForm().commandTable.find(pickHeightState, 0) != nullptr);
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QScreen *mainScreen = mainForm().screen();
+    traceLog(QStringLiteral("KoteFrm.Left ") + QString::number(frameGeometry().left()));
+    traceLog(QStringLiteral("KoteFrm.Top ") + QString::number(frameGeometry().top()));
+    traceLog(QStringLiteral("screen.Width ") + QString::number(primary ? primary->geometry().width() : 0));
+    traceLog(QStringLiteral("TyxMainForm.Monitor.Left ") +
+             QString::number(mainScreen ? mainScreen->geometry().left() : 0));
+    traceLog(QStringLiteral("screen.Desktopwidth ") +
+             QString::number(primary ? primary->virtualGeometry().width() : 0));
+}
+
+TsymbRotFrm::TsymbRotFrm(TTyxMainForm &main)
+    : TValueToolWindow(main, {QStringLiteral("TsymbRotFrm"), QStringLiteral("Symbol rotation"),
+                              QStringLiteral("menusymbrot1"), QStringLiteral("Aktivsymbolrotation1"),
+                              Keeps::PositionAndSize},
+                       QStringLiteral("Aktiv rotation (decimalgrader)"))
+{
+    NulButton = addButton(QStringLiteral("Sæt til 0"), QStringLiteral("Sæt til 0"));
+    connect(NulButton, &QPushButton::clicked, this, [this] { Edit1->setText(QStringLiteral("0")); });
+    if (!hasPlace())
+        fitToControls();
+}
+
+void TsymbRotFrm::showValue() { Edit1->setText(QString::number(curIRot)); }
+
+void TsymbRotFrm::takeText(const QString &text)
+{
+    int value = 0, pos = 0, err = 0;
+    getInt(text, value, pos, err);
+    if (err != 0) {
+        err_win(numericError);
+        curIRot = 0;
+        Edit1->setText(QStringLiteral("0"));
+        return;
+    }
+    curIRot = value;
+}
+
+void TsymbRotFrm::enterEvent(QEnterEvent *event)
+{
+    TValueToolWindow::enterEvent(event);
+    showValue();
+}

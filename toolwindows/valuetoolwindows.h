@@ -1,0 +1,68 @@
+#pragma once
+// The two tool windows that edit one active value of new points in an edit
+// box: "Kote" (TKoteFrm, the active height, defaultZ; "-" when there is
+// none) and "Symbol rotation" (TsymbRotFrm, the active symbol rotation,
+// curIRot, a whole number). The value is taken at every change of the text;
+// a text that is no number shows "Fejl i numerisk input !" in the error
+// window and falls back to no height, or to rotation 0. A comma typed
+// becomes a point; Enter gives the keyboard focus back to the main window.
+// While the edit has the focus, the main menu's "&Sæt ind" and "&Kopiér"
+// move to Ctrl+W and Ctrl+Q, so that Ctrl+V and Ctrl+C reach the edit.
+
+#include "toolwindows/toolwindowframe.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TValueToolWindow : public TToolWindowFrame {
+public:
+    TValueToolWindow(TTyxMainForm &main, const Setup &setup, const QString &editHint);
+
+    QLineEdit *Edit1 = nullptr;
+    // Shows the value as it is now.
+    virtual void showValue() = 0;
+
+protected:
+    // Takes the edit's text as the value.
+    virtual void takeText(const QString &text) = 0;
+    // A button beside the edit, in order.
+    QPushButton *addButton(const QString &caption, const QString &hint);
+    // The window as wide as the edit and its buttons and 10 pixels, and 5
+    // pixels higher than the edit.
+    void fitToControls();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void aboutToBePlaced() override { showValue(); }
+
+private:
+    void swapEditShortcuts(bool editHasFocus);
+};
+
+// "Kote": "Peg i kort" takes the active height from the map (state 1006,
+// set directly: sub-state, pick step, function and prompt stay), enabled
+// while that state has its clicks; "Sæt til mangler" makes it none.
+class TKoteFrm : public TValueToolWindow {
+public:
+    explicit TKoteFrm(TTyxMainForm &main);
+    void showValue() override;
+
+    QPushButton *PegButton = nullptr;
+    QPushButton *ManglerButton = nullptr;
+
+protected:
+    void takeText(const QString &text) override;
+    void aboutToBePlaced() override;
+};
+
+// "Symbol rotation": "Sæt til 0"; the value shows again when the mouse
+// enters the window. It keeps its size as well as its place.
+class TsymbRotFrm : public TValueToolWindow {
+public:
+    explicit TsymbRotFrm(TTyxMainForm &main);
+    void showValue() override;
+
+    QPushButton *NulButton = nullptr;
+
+protected:
+    void takeText(const QString &text) override;
+    void enterEvent(QEnterEvent *event) override;
+};
