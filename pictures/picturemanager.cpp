@@ -14,6 +14,7 @@
 #include "params/tyxpar.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/pictureedits.h"
+#include "pictures/picturefolderdialog.h"
 #include "pictures/picturelistfile.h"
 #include "pictures/pictureobjects.h"
 #include "pictures/picturescaledialog.h"
@@ -143,7 +144,7 @@ void TPictF::buildMenus()
     addItem(file, QStringLiteral("Gemliste1"), QStringLiteral("&Gem liste"), [this] { saveList(); });
     addItem(file, QStringLiteral("Hentliste1"), QStringLiteral("&Hent liste"), [this] { loadList(); });
     addItem(file, QStringLiteral("Visplaceringer1"), QStringLiteral("V&is placeringer"), [this] { showFootprints(); });
-    addItem(file, QStringLiteral("Filadministration1"), QStringLiteral("&Fil administration"), nullptr);
+    addItem(file, QStringLiteral("Filadministration1"), QStringLiteral("&Fil administration"), [this] { folderList(); });
     addItem(file, QStringLiteral("Gemudsnit1"), QStringLiteral("Gem &udsnit"), nullptr);
     addItem(file, QStringLiteral("Visinfo1"), QStringLiteral("&Vis info"), [this] { showInfo(); });
 
@@ -401,6 +402,18 @@ void TPictF::showFootprints()
     if (numPkt > 5000)
         rebuildBlocks = true;
     redraw();
+}
+
+void TPictF::folderList()
+{
+    TpictFilesF dialog(this);
+    dialog.redrawMap = [this] { redraw(); };
+    dialog.pictureOpened = [this] {
+        UpdateListBox();
+        redraw();
+    };
+    dialog.setFolder(fileWinFolder(14));
+    platform::runModal(dialog);
 }
 
 void TPictF::cutOut()

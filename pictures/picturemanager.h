@@ -88,6 +88,7 @@ private:
     void saveList();
     void loadList();
     void showFootprints();
+    void folderList();
     void cutOut();
     void showInfo();
     void scale();
