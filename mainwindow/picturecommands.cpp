@@ -32,6 +32,7 @@
 #include "pictures/framebox.h"
 #include "pictures/picturedraw.h"
 #include "pictures/pictureedits.h"
+#include "pictures/picturefolderdialog.h"
 #include "pictures/picturelistfile.h"
 #include "pictures/picturemanager.h"
 #include "pictures/pictureopen.h"
@@ -313,11 +314,14 @@ void TTyxMainForm::startPicturePlacement(int index)
 
 void TTyxMainForm::bnbillede1Click()
 {
-    // A picture of the folder's list that covers the view's centre is not
-    // preselected: the picture-folder lists are not kept by this program.
+    // The picture of the folder's list (pict.par) that covers the view's
+    // centre is preselected.
+    const view_type &view = curView();
+    const QString covering = pictureCoveringPoint(fileWinFolder(14), -(view.xmin + view.xmax) / 2,
+                                                  (view.ymin + view.ymax) / 2);
     bool chosen = false;
     QString file;
-    file_win(file, QString(), QStringLiteral("Åbn Billede(r)"), 14, 1, 1, chosen, 0, 1);
+    file_win(file, covering, QStringLiteral("Åbn Billede(r)"), 14, 1, 1, chosen, 0, 1);
     if (!chosen)
         return;
     const QStringList files = fileWinFiles.isEmpty() ? QStringList{file} : fileWinFiles;

@@ -47,6 +47,25 @@ QString pictureTileLine(const QString &folder, const QString &name)
            fmtXY(right);
 }
 
+QString pictureCoveringPoint(const QString &folder, double east, double north)
+{
+    QStringList listed;
+    if (!QFileInfo(pictParFile(folder)).isFile() || !platform::readTextLines(pictParFile(folder), listed))
+        return {};
+    for (const QString &line : std::as_const(listed)) {
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (fields.size() < 5)
+            continue;
+        double box[4] = {};  // bottom, left, top, right
+        bool numbers = true;
+        for (int i = 0; i < 4 && numbers; ++i)
+            box[i] = fields[i + 1].trimmed().toDouble(&numbers);
+        if (numbers && north >= box[0] && north <= box[2] && east >= box[1] && east <= box[3])
+            return QDir(folder).filePath(nameOf(line));
+    }
+    return {};
+}
+
 TpictFilesF::TpictFilesF(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("pictFilesF"));

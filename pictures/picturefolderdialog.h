@@ -31,6 +31,11 @@ QString pictParFile(const QString &folder);
 // when GDAL reads the file, else the name as it is.
 QString pictureTileLine(const QString &folder, const QString &name);
 
+// The file (with folder) of the first line of the folder's pict.par whose
+// box holds the point (easting, northing); empty when none does or there
+// is no list.
+QString pictureCoveringPoint(const QString &folder, double east, double north);
+
 class TpictFilesF : public QDialog {
     Q_OBJECT
 public:

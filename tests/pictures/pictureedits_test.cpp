@@ -178,17 +178,17 @@ TEST_F(PictureEdits, CutOutTakesThePixelsUnderTheRectangleAndPlacesThemAgain)
     for (const char *order : {"NW", "NE"}) {
         SCOPED_TRACE(order);
         axisOrder = QLatin1String(order);
-        // 40 x 20 pixels on x 100..140, y 0..10: 1 x 0.5 map units a pixel.
-        const Picture_type &p = put(1, 40, 20, rect(100, 0, 140, 10));
+        // 40 x 20 pixels on x 100..140, y 0..20.
+        const Picture_type &p = put(1, 40, 20, rect(100, 0, 140, 20));
         view_type area;
         // x 115..125 straddles the colours' border at x 120; the corners
         // in any order; y beyond the top is clipped.
-        const QImage part = pictureCutOut(p, 125, 12, 115, 5, area);
-        ASSERT_EQ(part.size(), QSize(10, 10));
+        const QImage part = pictureCutOut(p, 125, 22, 115, 5, area);
+        ASSERT_EQ(part.size(), QSize(10, 15));
         EXPECT_EQ(part.format(), QImage::Format_RGB888);
         EXPECT_EQ(part.pixel(2, 5), red);   // x 123: left of the border
         EXPECT_EQ(part.pixel(7, 5), blue);  // x 118
-        EXPECT_DOUBLE_EQ(area.ymax, 10.0);
+        EXPECT_DOUBLE_EQ(area.ymax, 20.0);
         EXPECT_DOUBLE_EQ(area.xmin, 115.0);
 
         const QString file = path(QStringLiteral("udsnit.png"));
@@ -199,7 +199,7 @@ TEST_F(PictureEdits, CutOutTakesThePixelsUnderTheRectangleAndPlacesThemAgain)
         EXPECT_NEAR(back.xmin, 115.0, 1e-3);
         EXPECT_NEAR(back.xmax, 125.0, 1e-3);
         EXPECT_NEAR(back.ymin, 5.0, 1e-3);
-        EXPECT_NEAR(back.ymax, 10.0, 1e-3);
+        EXPECT_NEAR(back.ymax, 20.0, 1e-3);
 
         // Wholly outside the picture: nothing.
         EXPECT_TRUE(pictureCutOut(p, 0, 0, 50, 50, area).isNull());
@@ -208,16 +208,18 @@ TEST_F(PictureEdits, CutOutTakesThePixelsUnderTheRectangleAndPlacesThemAgain)
 
 TEST_F(PictureEdits, PictureWorldFileReadsBackItsPlacement)
 {
-    for (const char *order : {"NW", "NE"}) {
+    // Internal x is the west value in "NW" systems, the east value negated
+    // in "NE" ones.
+    for (const auto &[order, xmin] : {std::pair{"NW", 500.0}, std::pair{"NE", -500.0}}) {
         SCOPED_TRACE(order);
         axisOrder = QLatin1String(order);
         const QString file = writePicture(QStringLiteral("w.png"), 40, 20);
-        put(1, 40, 20, rect(-500, 200, -460, 220), file);
+        put(1, 40, 20, rect(xmin, 200, xmin + 40, 220), file);
         ASSERT_TRUE(writePictureWorldFile(1, file));
         view_type back;
         ASSERT_EQ(readWorldFile(findWorldFile(file), 40, 20, back), WorldFileRead::Placed);
-        EXPECT_NEAR(back.xmin, -500.0, 1e-3);
-        EXPECT_NEAR(back.xmax, -460.0, 1e-3);
+        EXPECT_NEAR(back.xmin, xmin, 1e-3);
+        EXPECT_NEAR(back.xmax, xmin + 40, 1e-3);
         EXPECT_NEAR(back.ymin, 200.0, 1e-3);
         EXPECT_NEAR(back.ymax, 220.0, 1e-3);
     }

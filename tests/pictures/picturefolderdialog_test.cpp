@@ -134,4 +134,15 @@ TEST_F(PictureFolder, LineShowsItsFootprintAndOpensItsPicture)
     EXPECT_FALSE(pictures[2].Used);
 }
 
+TEST_F(PictureFolder, PictureCoveringAPointIsFoundInTheList)
+{
+    EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 500005, 6100007), QString());  // no list yet
+    writeLines(pictParFile(m_dir.path()), {QStringLiteral("ikke-maalt.tif"),
+                                           tileLine("a.tif", 6100005, 500000, 6100010, 500010),
+                                           tileLine("b.tif", 6200000, 600000, 6200050, 600040)});
+    EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 500005, 6100007), path(QStringLiteral("a.tif")));
+    EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 600040, 6200000), path(QStringLiteral("b.tif")));
+    EXPECT_EQ(pictureCoveringPoint(m_dir.path(), 500011, 6100007), QString());
+}
+
 }  // namespace

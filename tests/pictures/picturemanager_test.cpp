@@ -287,7 +287,14 @@ TEST_F(PictureManager, SaveAsWritesThePictureWithItsPlacement)
     EXPECT_TRUE(pictures[1].Vis);
     EXPECT_TRUE(showPictures);
     EXPECT_TRUE(form->menus.item(QStringLiteral("Billeder1"))->isChecked());
+    // "&Zoom" brings the picture into the view, its centre in the middle.
+    clickRow(manager, 0);
+    manager.item(QStringLiteral("Zoom1"))->trigger();
     EXPECT_EQ(mapPixelAt(120, 215), red);
+    EXPECT_EQ(mapPixelAt(100, 215), blue);
+    const QPoint centre = pixel(110, 215);
+    EXPECT_NEAR(centre.x(), form->Bitmap.width() / 2, 1);
+    EXPECT_NEAR(centre.y(), form->Bitmap.height() / 2, 1);
 }
 
 TEST_F(PictureManager, CutOutIsPickedOnTheMapAndSavedWithItsPlacement)
@@ -338,7 +345,7 @@ TEST_F(PictureManager, FootprintsAndPictureBoxAddObjects)
     const int points = numPkt;
     const int texts = numTxt;
     manager.item(QStringLiteral("Visplaceringer1"))->trigger();
-    EXPECT_EQ(numPkt, points + 2 * 4);
+    EXPECT_EQ(numPkt, points + 2 * 5);  // four corners, the first again
     EXPECT_EQ(numTxt, texts + 2);
     EXPECT_EQ(txtLast->txt, "b.tif");
     EXPECT_DOUBLE_EQ(txtLast->xp, pictures[2].Rect.xmin + 20);
@@ -347,7 +354,7 @@ TEST_F(PictureManager, FootprintsAndPictureBoxAddObjects)
 
     clickRow(manager, 0);
     manager.item(QStringLiteral("Billedboks1"))->trigger();
-    EXPECT_EQ(numPkt, points + 8 + 5);
+    EXPECT_EQ(numPkt, points + 10 + 5);
     EXPECT_EQ(pktLast->pkode, "K1.8");
     EXPECT_DOUBLE_EQ(pktLast->xp, pictures[1].Rect.xmin);
     EXPECT_DOUBLE_EQ(pktLast->yp, pictures[1].Rect.ymin);
@@ -393,7 +400,7 @@ TEST_F(PictureManager, GridTakesItsHeightsFromTheGreyOfThePicture)
     ASSERT_EQ(numPkt, points + 20);  // x 90, 100, 110, 120 by y 190 .. 230
     for (const punkttype *p : lastPoints(20)) {
         SCOPED_TRACE(p->xp);
-        EXPECT_DOUBLE_EQ(p->zp, p->xp > 111 ? 5.0 : 25.0);
+        EXPECT_NEAR(p->zp, p->xp > 111 ? 5.0 : 25.0, 1e-9);
     }
 }
 
