@@ -24,6 +24,7 @@
 #include "mainwindow/dtmcommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
 #include "mainwindow/transformcommands.h"
@@ -205,13 +206,15 @@ void TTyxMainForm::registerPictureCutOut()
         pickStep = 1;
         double x2 = 0, y2 = 0;
         screenToWorldGrid(click.x, click.y, x2, y2);
+        if (TMapOverlay *overlay = TMapOverlay::of(Image1))
+            overlay->clearFigures();
+        InfoState();
         const bool flat = click.x == mouse.rectX1 || click.y == mouse.rectY1;
         if (!flat && isUsedPicture(curPict)) {
             const view_type &r = pictures[std::size_t(curPict)].Rect;
             if (x2 >= r.xmin && x2 <= r.xmax && y2 >= r.ymin && y2 <= r.ymax)
                 savePictureCutOut(picks.pick1X, picks.pick1Y, x2, y2);
         }
-        InfoState();
     };
 }
 

@@ -67,7 +67,9 @@ void TscalePictF::UdfoerClick()
     double factor = 0;
     int pos = 0, err = 0;
     getReal(FactorEdit->text(), factor, pos, err);
-    if (err != 0 || !std::isfinite(factor) || factor <= 0) {
+    // The number reader adds 1e-13 to every value: "0" must not pass.
+    constexpr double smallest = 1e-9;
+    if (err != 0 || !std::isfinite(factor) || !(factor > smallest)) {
         err_win(QStringLiteral("Skaleringsfaktor skal være et tal over 0"));
         return;
     }

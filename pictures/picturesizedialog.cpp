@@ -105,7 +105,9 @@ void TPictSizeF::Edit3Exit()
 void TPictSizeF::OKClick()
 {
     double w = 0, h = 0;
-    if (!readMetres(w, h) || w <= 0 || h <= 0) {
+    // The number reader adds 1e-13 to every value: "0" must not pass.
+    constexpr double smallest = 1e-6;
+    if (!readMetres(w, h) || !(w > smallest) || !(h > smallest)) {
         err_win(QStringLiteral("Bredde og højde skal være tal over 0"));
         return;
     }

@@ -12,21 +12,25 @@
 #include "mainwindow/commandmachinefixture.h"
 #include "mainwindow/transformcommands.h"
 #include "params/tyxpar.h"
+#include "pictures/framebox.h"
 #include "pictures/picturefixture.h"
 #include "pictures/picturemanager.h"
+#include "pictures/pictureopen.h"
 #include "pictures/picturesettingsdialog.h"
 #include "pictures/picturetable.h"
-#include "pictures/pictureopen.h"
 #include "pictures/worldfiles.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -112,6 +116,17 @@ TEST_F(PictureManager, ListsThePicturesAndChoosesTheCurrentOne)
     EXPECT_EQ(redraws(), before);
     manager.PngSpeedButton3->click();
     EXPECT_EQ(redraws(), before + 1);
+
+    // With the edit frame on, a click redraws and the frame box follows.
+    manager.item(QStringLiteral("Ramme1"))->trigger();
+    EXPECT_TRUE(pictFrameShown);
+    EXPECT_TRUE(form->RectBox2->isVisible());
+    const int framed = redraws();
+    clickRow(manager, 0);
+    EXPECT_EQ(curPict, 1);
+    EXPECT_EQ(redraws(), framed + 1);
+    manager.item(QStringLiteral("Ramme1"))->trigger();
+    EXPECT_FALSE(pictFrameShown);
 
     // "S&luk alle" hides every picture and the list shows it.
     manager.item(QStringLiteral("Slukalle1"))->trigger();
@@ -313,6 +328,7 @@ TEST_F(PictureManager, CutOutIsPickedOnTheMapAndSavedWithItsPlacement)
     click(pixel(100, 200));
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(form->statusPanelText(0), file + " gemt...");
     const QImage part(file);
     ASSERT_FALSE(part.isNull());
     // About 25 x 30 pixels, red on its left (x above 110), blue on its right.
@@ -443,6 +459,28 @@ TEST_F(PictureManager, CommonPointsPlaceThePicture)
     window->Button1->click();
     EXPECT_EQ(errWinShownMessages().size(), 1);
     EXPECT_NEAR(r.xmin, 170.0, 1e-6);
+}
+
+TEST_F(PictureManager, PixelTestShowsEachPixelAsANumberUntilCancelled)
+{
+    TPictF &manager = managerWith({QStringLiteral("a.tif")});
+    clickRow(manager, 0);
+    QImage &bitmap = pictures[1].Bitmap;
+    const auto bits = [](float value) {
+        quint32 word = 0;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    };
+    bitmap.setPixel(0, 0, bits(3.0f));
+    bitmap.setPixel(1, 0, bits(7.6f));
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerMessage(QMessageBox::Ok);
+    dialogs.answerMessage(QMessageBox::Cancel);
+    manager.item(QStringLiteral("Test1"))->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].text, "3");
+    EXPECT_EQ(dialogs.messages()[1].text, "8");
 }
 
 }  // namespace
