@@ -277,6 +277,7 @@ void TTyxMainForm::registerPictureManager()
     };
     manager->setHooks(std::move(hooks));
     menus.connect(QStringLiteral("Billede2"), this, [manager] {
+        manager->UpdateListBox();
         manager->show();
         manager->raise();
         manager->activateWindow();

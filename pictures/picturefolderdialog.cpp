@@ -88,6 +88,9 @@ TpictFilesF::TpictFilesF(QWidget *parent) : QDialog(parent)
     VisAlleButton = new QPushButton(QStringLiteral("&Vis alle"), this);
     VisAlleButton->setToolTip(QStringLiteral("Vis placering af billede-filer"));
     IndlaesButton = new QPushButton(QStringLiteral("&Indlæs"), this);
+    // Enter in the folder field reads that folder's list; it presses no button.
+    for (QPushButton *button : {GemButton, LukButton, VisAlleButton, IndlaesButton})
+        button->setAutoDefault(false);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Mappe"), this), 0, 0);
