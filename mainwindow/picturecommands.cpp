@@ -27,6 +27,7 @@
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
+#include "mainwindow/picturepicks.h"
 #include "mainwindow/transformcommands.h"
 #include "params/tyxpar.h"
 #include "pictures/bitmapfiles.h"
@@ -168,6 +169,7 @@ void TTyxMainForm::registerPictureCommands()
     };
 
     registerPictureCutOut();
+    registerPicturePicks(*this);
     registerPictureManager();
 
     RectBox2 = new TRectBox2(Image1);
@@ -275,6 +277,15 @@ void TTyxMainForm::registerPictureManager()
         window->show();
         window->raise();
     };
+    const auto starter = [this](int state, int subState) {
+        return [this, state, subState] {
+            if (!checkDrawing())
+                startCommand(state, subState);
+        };
+    };
+    hooks.startScale = starter(picturePickState, pictureScaleSubState);
+    hooks.startMove = starter(picturePickState, pictureMoveSubState);
+    hooks.startChoose = starter(pictureChooseState, 0);
     manager->setHooks(std::move(hooks));
     menus.connect(QStringLiteral("Billede2"), this, [manager] {
         manager->UpdateListBox();

@@ -2,6 +2,7 @@
 
 #include "core/planecoords.h"
 #include "core/tracelog.h"
+#include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/bitmaptransforms.h"
@@ -248,4 +249,95 @@ void placePictureBySimilarity(int index, double a, double b, double shiftX, doub
     r.ymin += ncy - cy;
     r.ymax += ncy - cy;
     p.TransP = true;
+}
+
+namespace {
+
+// The pixel corners of a rectangle in the current view.
+void pixelCorners(const view_type &r, int &px1, int &py1, int &px2, int &py2)
+{
+    worldToScreen(r.xmin, r.ymin, px1, py1);
+    worldToScreen(r.xmax, r.ymax, px2, py2);
+}
+
+}  // namespace
+
+bool pictureCornerAt(const view_type &r, int px, int py, int tol, double &x, double &y)
+{
+    int px1 = 0, py1 = 0, px2 = 0, py2 = 0;
+    pixelCorners(r, px1, py1, px2, py2);
+    const struct {
+        int cx, cy;
+        double x, y;
+    } corners[] = {{px1, py1, r.xmin, r.ymin}, {px2, py2, r.xmax, r.ymax}, {px1, py2, r.xmin, r.ymax},
+                   {px2, py1, r.xmax, r.ymin}};
+    for (const auto &c : corners) {
+        if (inRectPix(px, py, c.cx - tol, c.cy - tol, c.cx + tol, c.cy + tol)) {
+            x = c.x;
+            y = c.y;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool nearPictureBox(const view_type &r, int px, int py, int tol)
+{
+    int px1 = 0, py1 = 0, px2 = 0, py2 = 0;
+    pixelCorners(r, px1, py1, px2, py2);
+    return inRectPix(px, py, std::min(px1, px2) - tol, std::min(py1, py2) - tol, std::max(px1, px2) + tol,
+                     std::max(py1, py2) + tol);
+}
+
+void scalePictureByPicks(view_type &r, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    constexpr double smallest = 1e-6;
+    const double w = r.xmax - r.xmin, h = r.ymax - r.ymin;
+    const double dx3 = x3 - x2, dy3 = y3 - y2;
+    const double refX = std::abs(x2 - x1), refY = std::abs(y2 - y1);
+    if (refY > smallest) {
+        if (std::abs(r.ymin - y1) > std::abs(r.ymax - y1)) {
+            r.ymin = r.ymax - h / refY * (refY - dy3);
+            y2 = r.ymax - (r.ymax - y1) / refY * (refY + dy3);
+        } else {
+            r.ymax = r.ymin + h / refY * (refY + dy3);
+            y2 = r.ymin + (y1 - r.ymin) / refY * (refY - dy3);
+        }
+    } else {
+        y2 = y1;
+    }
+    if (refX > smallest) {
+        if (std::abs(r.xmin - x1) > std::abs(r.xmax - x1)) {
+            r.xmin = r.xmax - w / refX * (refX - dx3);
+            x2 = r.xmax - (r.xmax - x1) / refX * (refX + dx3);
+        } else {
+            r.xmax = r.xmin + w / refX * (refX + dx3);
+            x2 = r.xmin + (x1 - r.xmin) / refX * (refX - dx3);
+        }
+    } else {
+        x2 = x1;
+    }
+    r.xmin += x2 - x1;
+    r.xmax += x2 - x1;
+    r.ymin += y2 - y1;
+    r.ymax += y2 - y1;
+}
+
+int pictureAtPixel(int px, int py, int *row)
+{
+    int hit = -1, used = 0;
+    for (int i = 1; i <= numPict; ++i) {
+        const Picture_type &p = pictures[std::size_t(i)];
+        if (!p.Used)
+            continue;
+        ++used;
+        int px1 = 0, py1 = 0, px2 = 0, py2 = 0;
+        pixelCorners(p.Rect, px1, py1, px2, py2);
+        if (inRectPix(px, py, std::min(px1, px2), std::min(py1, py2), std::max(px1, px2), std::max(py1, py2))) {
+            hit = i;
+            if (row)
+                *row = used - 1;
+        }
+    }
+    return hit;
 }

@@ -75,3 +75,20 @@ bool writeAreaWorldFile(const QString &imageFile, int widthPx, const view_type &
 // scaled by the scale, its bitmap turned by the rotation (enlarged,
 // transparent outside) and its transparency switched on.
 void placePictureBySimilarity(int index, double a, double b, double shiftX, double shiftY);
+
+// The corner of the rectangle whose pixel square (half size tol, strictly
+// inside) holds the pixel (px, py) in the current view, tested in the order
+// (xmin, ymin), (xmax, ymax), (xmin, ymax), (xmax, ymin); false when none.
+bool pictureCornerAt(const view_type &rect, int px, int py, int tol, double &x, double &y);
+// Whether the pixel lies strictly inside the rectangle's pixel box widened
+// by tol on every side.
+bool nearPictureBox(const view_type &rect, int px, int py, int tol);
+
+// The rectangle scaled by three picks: the 0-point (x1, y1) stays, the
+// reference point (x2, y2) goes to (x3, y3); each axis by itself, an axis
+// whose reference distance is not above 1e-6 left as it is.
+void scalePictureByPicks(view_type &rect, double x1, double y1, double x2, double y2, double x3, double y3);
+
+// The last used picture whose pixel box holds the pixel strictly inside in
+// the current view, and its row among the used slots; -1 when none.
+int pictureAtPixel(int px, int py, int *row = nullptr);

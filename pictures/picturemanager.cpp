@@ -213,6 +213,11 @@ void TPictF::setHooks(PictureManagerHooks hooks)
             m_hooks.fitWindow(curPict);
     });
     enable(QStringLiteral("Ramme1"), bool(m_hooks.showFrame), [this] { toggleFrame(); });
+    enable(QStringLiteral("Flyt1"), bool(m_hooks.startMove), [this] {
+        if (needCurrent(false))
+            m_hooks.startMove();
+    });
+    enable(QStringLiteral("Udpeg1"), bool(m_hooks.startChoose), [this] { m_hooks.startChoose(); });
 }
 
 void TPictF::showEvent(QShowEvent *event)
@@ -435,8 +440,12 @@ void TPictF::scale()
     if (!needCurrent(false))
         return;
     auto *dialog = findChild<TscalePictF *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!dialog)
+    if (!dialog) {
         dialog = new TscalePictF([this] { redraw(); }, this);
+        dialog->setThreePointStarter(m_hooks.startScale);
+    }
+    if (m_hooks.startScale)
+        m_hooks.startScale();
     dialog->show();
     dialog->raise();
 }

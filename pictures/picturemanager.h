@@ -35,6 +35,9 @@ struct PictureManagerHooks {
     std::function<void()> zoomAll;            // the view fitted to all data
     std::function<void(bool on)> showFrame;   // the edit frame over curPict on or off
     std::function<void()> transformPicture;   // the common-point window for curPict
+    std::function<void()> startScale;         // the three-pick scaling of curPict
+    std::function<void()> startMove;          // the two-pick move of curPict
+    std::function<void()> startChoose;        // the pick of the picture under a click
 };
 
 class TPictF : public QDialog {

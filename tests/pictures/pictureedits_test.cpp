@@ -106,6 +106,34 @@ TEST_F(PictureEdits, ScalingKeepsTheChosenPoint)
     }
 }
 
+TEST_F(PictureEdits, ThreePicksScaleEachAxisAboutTheZeroPoint)
+{
+    struct Case {
+        double x1, y1, x2, y2, x3, y3;
+        view_type expected;
+    };
+    // The rectangle x 0..40, y 0..20.
+    const Case cases[] = {
+        // 0-point at (xmin, ymin), (xmax, ymax) to the middle: half the size.
+        {0, 0, 40, 20, 20, 10, rect(0, 0, 20, 10)},
+        // 0-point at (xmax, ymax), (xmin, ymin) moved out by 10 each way.
+        {40, 20, 0, 0, -10, -10, rect(-10, -10, 40, 20)},
+        // A reference at the 0-point's height leaves y as it is.
+        {0, 0, 40, 0, 80, 5, rect(0, 0, 80, 20)},
+        // 0-point inside the picture.
+        {20, 10, 40, 20, 60, 30, rect(-20, -10, 60, 30)},
+    };
+    for (const Case &c : cases) {
+        view_type r = rect(0, 0, 40, 20);
+        scalePictureByPicks(r, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3);
+        SCOPED_TRACE(c.x3);
+        EXPECT_NEAR(r.xmin, c.expected.xmin, 1e-9);
+        EXPECT_NEAR(r.ymin, c.expected.ymin, 1e-9);
+        EXPECT_NEAR(r.xmax, c.expected.xmax, 1e-9);
+        EXPECT_NEAR(r.ymax, c.expected.ymax, 1e-9);
+    }
+}
+
 TEST_F(PictureEdits, TurningByAQuarterSwapsTheSidesAroundTheSameCentre)
 {
     put(1, 100, 50, rect(-20, 0, 80, 50));

@@ -186,10 +186,10 @@ TEST_F(PictureManager, CommandsNeedACurrentPicture)
 TEST_F(PictureManager, CommandsWithoutTheirPartStayDisabled)
 {
     TPictF &manager = managerWith({QStringLiteral("a.tif")});
-    for (const char *name : {"Flyt1", "Udpeg1", "ImageMap1", "Tekstur1"})
+    for (const char *name : {"ImageMap1", "Tekstur1"})
         EXPECT_FALSE(manager.item(QLatin1String(name))->isEnabled()) << name;
     for (const char *name : {"bnbillede1", "Gemudsnit1", "Transformr1", "Zoom1", "Tilpasvindue1", "Ramme1",
-                             "Parametre1", "N3DGrid1", "Filadministration1"})
+                             "Parametre1", "N3DGrid1", "Filadministration1", "Flyt1", "Udpeg1"})
         EXPECT_TRUE(manager.item(QLatin1String(name))->isEnabled()) << name;
 }
 
@@ -481,6 +481,63 @@ TEST_F(PictureManager, PixelTestShowsEachPixelAsANumberUntilCancelled)
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[0].text, "3");
     EXPECT_EQ(dialogs.messages()[1].text, "8");
+}
+
+TEST_F(PictureManager, PicturesAreMovedScaledAndChosenOnTheMap)
+{
+    TPictF &manager = managerWith({QStringLiteral("a.tif"), QStringLiteral("b.tif")});  // x 90..130, 100..140
+    snapPkts = false;
+    snapLines = false;
+    gridSnap = QStringLiteral("N");
+    clickRow(manager, 0);
+    manager.item(QStringLiteral("Zoom1"))->trigger();
+    const double pixelSize = 1.0 / scaleX;
+
+    // "&Flyt": a click near the corner (xmin, ymax) takes that exact corner.
+    manager.item(QStringLiteral("Flyt1"))->trigger();
+    EXPECT_EQ(cmdState, 12);
+    EXPECT_EQ(cmdSubState, 20);
+    click(pixel(137, 215));  // left of the picture, beyond the tolerance: ignored
+    EXPECT_EQ(pickStep, 1);
+    click(pixel(90, 240) + QPoint(2, -2));
+    EXPECT_EQ(pickStep, 2);
+    const QPoint target = pixel(95, 235);
+    click(target);
+    const QPointF moved = world(target);
+    view_type r = pictures[1].Rect;
+    EXPECT_NEAR(r.xmin, moved.x(), 1e-9);
+    EXPECT_NEAR(r.ymax, moved.y(), 1e-9);
+    EXPECT_NEAR(r.xmax - r.xmin, 40.0, 1e-9);
+    EXPECT_EQ(cmdSubState, 20);  // the command repeats
+    pictures[1].Rect = {90, 190, 130, 240, 0};
+    form->redrawMap();
+
+    // "&Skalér": the 0-point (xmin, ymin), the reference (xmax, ymax) moved
+    // to the middle: half as wide and high, (xmin, ymin) kept.
+    manager.item(QStringLiteral("Skalr1"))->trigger();
+    EXPECT_EQ(cmdSubState, 19);
+    click(pixel(90, 190));
+    click(pixel(130, 240));
+    click(pixel(110, 215));
+    r = pictures[1].Rect;
+    EXPECT_NEAR(r.xmin, 90.0, 1e-9);
+    EXPECT_NEAR(r.ymin, 190.0, 1e-9);
+    EXPECT_NEAR(r.xmax, 110.0, pixelSize);
+    EXPECT_NEAR(r.ymax, 215.0, pixelSize);
+    EXPECT_EQ(pickStep, 1);
+
+    // "&Udpeg": every picture under the click is taken, the last wins; a
+    // right click picks too.
+    manager.item(QStringLiteral("Udpeg1"))->trigger();
+    EXPECT_EQ(cmdState, 925);
+    click(pixel(105, 200));  // inside both
+    EXPECT_EQ(curPict, 2);
+    EXPECT_EQ(manager.CheckListBox1->currentRow(), 1);
+    curPict = 1;
+    click(pixel(105, 200), Qt::RightButton);
+    EXPECT_EQ(curPict, 2);
+    click(pixel(95, 230));  // no picture (a.tif ends at y 215 now): the current one stays
+    EXPECT_EQ(curPict, 2);
 }
 
 }  // namespace
