@@ -11,6 +11,7 @@
 #include "engine/objectlists.h"
 #include "engine/typedaxisorder.h"
 #include "mainwindow/mainstate.h"
+#include "pictures/pictureedits.h"
 
 #include <cmath>
 #include <vector>
@@ -336,6 +337,25 @@ int applyCommonPointTransform()
     if (numPkt > rebuildBlocksAbove)
         rebuildBlocks = true;
     return moved;
+}
+
+bool applyCommonPointToPicture(int index)
+{
+    const CommonPointParams &params = commonPointParams;
+    if (params.method == CommonPointMethod::None) {
+        err_win(QStringLiteral("Der er ikke beregnet en transformation !"));
+        return false;
+    }
+    if (!isUsedPicture(index)) {
+        err_win(QStringLiteral("Udpeg billede i liste først"));
+        return false;
+    }
+    if (params.method != CommonPointMethod::Translation && params.method != CommonPointMethod::Helmert) {
+        err_win(QStringLiteral("Et billede kan kun flyttes med Helmert transformation (ikke affin eller 3D)"));
+        return false;
+    }
+    placePictureBySimilarity(index, params.helmertA, params.helmertB, params.shiftX, params.shiftY);
+    return true;
 }
 
 void resetCommonPointTransform() { commonPointParams = CommonPointParams(); }

@@ -113,5 +113,14 @@ bool computeCommonPointTransform(CommonPointCells &grid, const CommonPointChoice
 // Returns the number of objects moved, -1 when it refused.
 int applyCommonPointTransform();
 
+// "&OK" for a background picture (the window opened from the picture
+// manager): the picture is placed by the last computed translation or
+// plane similarity (pictures/pictureedits.h, placePictureBySimilarity).
+// Refuses with a message and returns false, changing nothing, when no
+// transformation was computed, the picture is not in the table, or the
+// last method was affine or spatial (a picture is only moved, turned and
+// scaled).
+bool applyCommonPointToPicture(int index);
+
 // commonPointParams back to none. For tests.
 void resetCommonPointTransform();

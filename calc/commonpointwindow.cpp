@@ -8,6 +8,7 @@
 #include "engine/pointnumbers.h"
 #include "engine/viewchanges.h"
 #include "engine/viewwindows.h"
+#include "pictures/picturetable.h"
 #include "engine/screentransform.h"
 #include "params/zupopar.h"
 #include "render/labels.h"
@@ -366,8 +367,15 @@ void TtransFrm::Button3Click()
 
 void TtransFrm::Button1Click()
 {
-    if (applyCommonPointTransform() >= 0 && m_hooks.applied)
+    const bool applied = m_pictureMode ? applyCommonPointToPicture(curPict) : applyCommonPointTransform() >= 0;
+    if (applied && m_hooks.applied)
         m_hooks.applied();
+}
+
+void TtransFrm::setPictureMode(bool on)
+{
+    m_pictureMode = on;
+    setWindowTitle(on ? QStringLiteral("Transformation af billede") : QStringLiteral("Transformation"));
 }
 
 void TtransFrm::Button4Click()

@@ -16,8 +16,9 @@
 // through TransFrmHooks. The pairs are drawn on the shown map picture
 // (render/previews.h) and vanish with the next redraw.
 //
-// Placing a background picture by common points (the picture manager's
-// opener) waits for the picture manager; "&OK" works on the selection only.
+// Opened from the picture manager the window is in picture mode: "&OK"
+// places the current background picture instead of moving the selection
+// (calc/commonpointtransform.h, applyCommonPointToPicture).
 
 #include <QDialog>
 
@@ -83,6 +84,11 @@ public:
     // Whether the side's number cell names an existing point.
     bool found(int row, int side) const;
 
+    // Picture mode: "&OK" places the current picture (set by the picture
+    // manager's opener, cleared by the selection's).
+    void setPictureMode(bool on);
+    bool pictureMode() const { return m_pictureMode; }
+
     // The row and side the next pick fills.
     int currentRow() const { return m_row; }
     int currentSide() const { return m_side; }
@@ -129,4 +135,5 @@ private:
     int m_row = 1;
     int m_side = localSide;
     bool m_writing = false;  // cells written by the window, not typed
+    bool m_pictureMode = false;
 };

@@ -1,12 +1,16 @@
 // The main window's background-picture commands: "Åbn Billede(r)" (several
 // files) and the tool button "Åbn Billede (Baggrundskort)" (one file, the
 // view zoomed to it when it placed itself), the two-pick placement of a
-// picture without its own placement (state 12/12), the frame box over the
-// current picture, and the hooks through which the lower layers open,
-// release and save the pictures with the point file.
+// picture without its own placement (state 12/12), the cut-out of the
+// current picture saved as a picture (state 1/4), the picture manager
+// "B&illeder (Baggrundskort)" and what it starts on the map, the frame box
+// over the current picture, and the hooks through which the lower layers
+// open, release and save the pictures with the point file.
 
 #include "mainwindow/tyxmainform.h"
 
+#include "calc/commonpointwindow.h"
+#include "calc/resultprotocol.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
@@ -20,15 +24,25 @@
 #include "mainwindow/dtmcommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
+#include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
+#include "mainwindow/picturepicks.h"
+#include "mainwindow/transformcommands.h"
 #include "params/tyxpar.h"
+#include "pictures/bitmapfiles.h"
 #include "pictures/framebox.h"
 #include "pictures/picturedraw.h"
+#include "pictures/pictureedits.h"
+#include "pictures/picturefolderdialog.h"
 #include "pictures/picturelistfile.h"
+#include "pictures/picturemanager.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
 
+#include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -72,20 +86,8 @@ void showReliefPicture(const QImage &relief, double x1, double y1, double x2, do
 
 constexpr int placementState = 12;
 constexpr int placementSubState = 12;
-
-// The rectangle keeps its corner (xmin, ymin); the side too long for the
-// bitmap's proportions is shortened.
-void adjustAspect(Picture_type &p)
-{
-    const double w = p.Bitmap.width(), h = p.Bitmap.height();
-    const double dx = p.Rect.xmax - p.Rect.xmin, dy = p.Rect.ymax - p.Rect.ymin;
-    if (w <= 0 || h <= 0 || dx <= 0 || dy <= 0)
-        return;
-    if (w / h > dx / dy)
-        p.Rect.ymax = p.Rect.ymin + dx * h / w;
-    else
-        p.Rect.xmax = p.Rect.xmin + dy * w / h;
-}
+constexpr int cutOutState = 1;
+constexpr int cutOutSubState = 4;
 
 }  // namespace
 
@@ -158,12 +160,17 @@ void TTyxMainForm::registerPictureCommands()
         Picture_type &p = pictures[curPict];
         placePicture(p, picks.pick1X, picks.pick1Y, x2, y2);
         if (TacceptForm::accept_win(QStringLiteral("Skal Højde/bredde-forhold justeres til bitmap ?"))) {
-            adjustAspect(p);
+            adjustPictureAspect(p);
             p.RectOrig = p.Rect;
         }
         redrawMap();
+        updatePictureManager();
         InfoState();
     };
+
+    registerPictureCutOut();
+    registerPicturePicks(*this);
+    registerPictureManager();
 
     RectBox2 = new TRectBox2(Image1);
     RectBox2->setObjectName(QStringLiteral("RectBox2"));
@@ -185,6 +192,134 @@ void TTyxMainForm::registerPictureCommands()
     }
 }
 
+void TTyxMainForm::registerPictureCutOut()
+{
+    CommandRow &cutOut = commandTable.rowFor(cutOutState, cutOutSubState);
+    cutOut.name = QStringLiteral("Billede udsnit");
+    cutOut.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    cutOut.cursor = systemCrossCursor;
+    cutOut.popup = MapPopup::None;
+    cutOut.leftClick = [this](const MapClick &click) {
+        if (pickStep != 2) {
+            screenToWorldGrid(click.x, click.y, picks.pick1X, picks.pick1Y);
+            anchorFirstCorner(click.x, click.y);
+            return;
+        }
+        pickStep = 1;
+        double x2 = 0, y2 = 0;
+        screenToWorldGrid(click.x, click.y, x2, y2);
+        if (TMapOverlay *overlay = TMapOverlay::of(Image1))
+            overlay->clearFigures();
+        InfoState();
+        const bool flat = click.x == mouse.rectX1 || click.y == mouse.rectY1;
+        if (!flat && isUsedPicture(curPict)) {
+            const view_type &r = pictures[std::size_t(curPict)].Rect;
+            if (x2 >= r.xmin && x2 <= r.xmax && y2 >= r.ymin && y2 <= r.ymax)
+                savePictureCutOut(picks.pick1X, picks.pick1Y, x2, y2);
+        }
+    };
+}
+
+void TTyxMainForm::savePictureCutOut(double x1, double y1, double x2, double y2)
+{
+    view_type area;
+    const QImage part = pictureCutOut(pictures[std::size_t(curPict)], x1, y1, x2, y2, area);
+    if (part.isNull())
+        return;
+    QString initial;
+    if (!dataFileName.isEmpty()) {
+        const QFileInfo data(dataFileName);
+        initial = data.absolutePath() + QStringLiteral("/") + data.completeBaseName();
+    }
+    QString file;
+    bool ok = false;
+    file_win(file, initial, QStringLiteral("Gem Billede"), 14, 2, 0, ok, 1, 1);
+    if (!ok)
+        return;
+    QString error;
+    if (!saveBitmapByExt(file, part, &error)) {
+        if (!error.isEmpty())
+            err_win(QStringLiteral("Billedet kan ikke gemmes: ") + file + QStringLiteral("\n") + error);
+        return;
+    }
+    wr_status(file + QStringLiteral(" gemt..."));
+    if (!writeAreaWorldFile(file, part.width(), area, &error))
+        err_win(QStringLiteral("Placeringsfilen kan ikke gemmes: ") + error);
+}
+
+void TTyxMainForm::registerPictureManager()
+{
+    auto *manager = new TPictF(this);
+    PictureManagerHooks hooks;
+    hooks.redraw = [this] { redrawMap(); };
+    hooks.openPictures = [this] {
+        if (!checkDrawing())
+            bnbillede1Click();
+    };
+    hooks.listLoaded = [this] {
+        menus.setChecked(QStringLiteral("Billeder1"), showPictures);
+        InfoState();
+    };
+    hooks.startCutOut = [this] {
+        if (!checkDrawing())
+            startCommand(cutOutState, cutOutSubState);
+    };
+    hooks.zoomTo = [this](int index) { zoomToPicture(index); };
+    hooks.fitWindow = [this](int index) { fitWindowToPicture(index); };
+    hooks.zoomAll = [] { zoomAll(false); };
+    hooks.showFrame = [this](bool on) { showPictureFrame(on); };
+    hooks.transformPicture = [this] {
+        TtransFrm *window = commonPointWindow(*this);
+        if (!window || checkDrawing())
+            return;
+        result_function(QStringLiteral("Helmert transformation"));
+        window->setPictureMode(true);
+        window->show();
+        window->raise();
+    };
+    const auto starter = [this](int state, int subState) {
+        return [this, state, subState] {
+            if (!checkDrawing())
+                startCommand(state, subState);
+        };
+    };
+    hooks.startScale = starter(picturePickState, pictureScaleSubState);
+    hooks.startMove = starter(picturePickState, pictureMoveSubState);
+    hooks.startChoose = starter(pictureChooseState, 0);
+    manager->setHooks(std::move(hooks));
+    menus.connect(QStringLiteral("Billede2"), this, [manager] {
+        manager->UpdateListBox();
+        manager->show();
+        manager->raise();
+        manager->activateWindow();
+    });
+}
+
+void TTyxMainForm::fitWindowToPicture(int index)
+{
+    if (!isUsedPicture(index))
+        return;
+    const QSize bitmap = pictures[std::size_t(index)].Bitmap.size();
+    // The map area grows or shrinks by what it lacks of the picture's size;
+    // the window stays within the screen.
+    QSize wanted = size() + bitmap - Image1->size();
+    QPoint at = pos();
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (wanted.width() > room.width()) {
+            at.setX(room.left() + 1);
+            wanted.setWidth(room.width());
+        }
+        if (wanted.height() > room.height()) {
+            at.setY(room.top() + 1);
+            wanted.setHeight(room.height());
+        }
+    }
+    move(at);
+    resize(wanted);
+    zoomToPicture(index);
+}
+
 void TTyxMainForm::startPicturePlacement(int index)
 {
     CommandRow &placement = commandTable.rowFor(placementState, placementSubState);
@@ -194,11 +329,14 @@ void TTyxMainForm::startPicturePlacement(int index)
 
 void TTyxMainForm::bnbillede1Click()
 {
-    // A picture of the folder's list that covers the view's centre is not
-    // preselected: the picture-folder lists are not kept by this program.
+    // The picture of the folder's list (pict.par) that covers the view's
+    // centre is preselected.
+    const view_type &view = curView();
+    const QString covering = pictureCoveringPoint(fileWinFolder(14), -(view.xmin + view.xmax) / 2,
+                                                  (view.ymin + view.ymax) / 2);
     bool chosen = false;
     QString file;
-    file_win(file, QString(), QStringLiteral("Åbn Billede(r)"), 14, 1, 1, chosen, 0, 1);
+    file_win(file, covering, QStringLiteral("Åbn Billede(r)"), 14, 1, 1, chosen, 0, 1);
     if (!chosen)
         return;
     const QStringList files = fileWinFiles.isEmpty() ? QStringList{file} : fileWinFiles;
@@ -215,6 +353,7 @@ void TTyxMainForm::bnbillede1Click()
             break;
     }
     redrawMap();
+    updatePictureManager();
 }
 
 void TTyxMainForm::ToolButton35Click()
@@ -236,6 +375,7 @@ void TTyxMainForm::ToolButton35Click()
         zoomToPicture(curPict);
     else
         redrawMap();
+    updatePictureManager();
 }
 
 void TTyxMainForm::zoomToPicture(int index)

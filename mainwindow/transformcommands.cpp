@@ -93,6 +93,7 @@ void registerTransformCommands(TTyxMainForm &form)
     form.menus.connect(QStringLiteral("Transformr1"), &form, [&form, window] {
         if (form.checkDrawing() || refuseEmptySelection())
             return;
+        window->setPictureMode(false);
         window->show();
         window->raise();
     });

@@ -211,6 +211,9 @@ public:
     void startPicturePlacement(int index);
     // The view fitted to the picture's rectangle, its centre in the middle.
     void zoomToPicture(int index);
+    // The window sized so that the map shows the picture's pixels one to
+    // one (within the screen), then zoomed to the picture.
+    void fitWindowToPicture(int index);
     // The edit frame over the current picture, with the frame box, on or off.
     void showPictureFrame(bool on);
     // After the frame box was dragged: the current picture takes the box's
@@ -357,6 +360,11 @@ private:
     void installHooks();
     void installPictureHooks();
     void registerPictureCommands();
+    void registerPictureCutOut();
+    // The part of the current picture between two map corners saved as a
+    // picture of its own with a world file.
+    void savePictureCutOut(double x1, double y1, double x2, double y2);
+    void registerPictureManager();
     void applyHighDpiLayout();
     void fitToScreen();
     void checkGridSnap();

@@ -102,9 +102,9 @@ bool writeWorldFile(const QString &imageFile, int widthPx, double left, double t
     const QFileInfo info(withExtension(imageFile, worldFileExt(imageFile).toLower()));
     const QString name = info.absoluteFilePath();
     const double p = widthMap / widthPx;
-    double x = left + p / 2;
-    if (axisOrder == QLatin1String("NW"))
-        x = -x;
+    // The centre of the upper-left pixel lies half a pixel right of the
+    // left edge: east of it, which is west of it negated in "NW".
+    const double x = axisOrder == QLatin1String("NW") ? -(left - p / 2) : left + p / 2;
     const double y = top - p / 2;
     const QStringList lines = {fmtReal(p, 12, 6).trimmed(), QStringLiteral("0"), QStringLiteral("0"),
                                fmtReal(-p, 12, 6).trimmed(), coordinateText(x), coordinateText(y)};

@@ -33,8 +33,8 @@ WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx,
 
 // Writes the world file of imageFile (its name with the world-file
 // extension in lower case): pixel size widthMap / widthPx; left and top the
-// map x (already in the world file's sign) and y of the picture's outer
-// upper-left corner. heightPx and heightMap are not needed (square pixels).
+// map x (already in the world file's sign; in "NW" the internal x, written
+// negated as an easting) and y of the picture's outer upper-left corner. heightPx and heightMap are not needed (square pixels).
 // Written whole or not at all; false with error set when it failed.
 bool writeWorldFile(const QString &imageFile, int widthPx, double left, double top, double widthMap,
                     QString *error = nullptr);

@@ -7,6 +7,7 @@
 #include "core/undo.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
+#include "pictures/picturetable.h"
 #include "support/guilayer.h"
 
 #include <cmath>
@@ -289,6 +290,53 @@ TEST_F(CommonPointTransform, OrtoPointsNeverMove)
     EXPECT_EQ(applyCommonPointTransform(), 1);
     EXPECT_EQ(orto->xp, 5.0);
     EXPECT_EQ(pktLast->xp, 6.0);
+}
+
+TEST_F(CommonPointTransform, PictureIsPlacedByTranslationOrHelmertOnly)
+{
+    // A picture of 20 x 10 pixels on x 0..20, y 0..10.
+    Picture_type &p = pictures[1];
+    p.Used = true;
+    p.Bitmap = QImage(20, 10, pictureBitmapFormat);
+    p.Bitmap.fill(Qt::red);
+    p.Rect = {0, 0, 20, 10, 0};
+
+    // Nothing computed, or no picture: refused, nothing moves.
+    EXPECT_FALSE(applyCommonPointToPicture(1));
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Der er ikke beregnet en transformation !"));
+    cells.pair(1, "1", 5, 10, noHeight, "2", 8, 13, noHeight);  // north 5 -> 8, west 10 -> 13
+    ASSERT_TRUE(compute());
+    EXPECT_FALSE(applyCommonPointToPicture(2));
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Udpeg billede i liste først"));
+
+    // One pair: moved by the pair's difference, size and pixels kept.
+    ASSERT_TRUE(applyCommonPointToPicture(1));
+    EXPECT_DOUBLE_EQ(p.Rect.xmin, 3.0);
+    EXPECT_DOUBLE_EQ(p.Rect.xmax, 23.0);
+    EXPECT_DOUBLE_EQ(p.Rect.ymin, 3.0);
+    EXPECT_DOUBLE_EQ(p.Rect.ymax, 13.0);
+    EXPECT_EQ(p.Bitmap.size(), QSize(20, 10));
+    EXPECT_TRUE(p.TransP);
+
+    // A quarter turn about the picture's centre (13, 8): the bitmap stands
+    // up, the rectangle turns about the same centre.
+    cells = Cells();
+    cells.pair(1, "1", 8, 13, noHeight, "2", 8, 13, noHeight);
+    cells.pair(2, "3", 8, 23, noHeight, "4", 18, 13, noHeight);
+    ASSERT_TRUE(compute());
+    ASSERT_TRUE(applyCommonPointToPicture(1));
+    EXPECT_EQ(p.Bitmap.size(), QSize(10, 20));
+    EXPECT_NEAR(p.Rect.xmin, 8.0, 1e-9);
+    EXPECT_NEAR(p.Rect.xmax, 18.0, 1e-9);
+    EXPECT_NEAR(p.Rect.ymin, -2.0, 1e-9);
+    EXPECT_NEAR(p.Rect.ymax, 18.0, 1e-9);
+
+    // An affine fit is refused for a picture.
+    cells.pair(3, "5", 0, 0, noHeight, "6", 1, 1, noHeight);
+    cells.pair(4, "7", 3, 0, noHeight, "8", 5, 2, noHeight);
+    ASSERT_TRUE(compute(CommonPointChoice{.affine = true}));
+    EXPECT_FALSE(applyCommonPointToPicture(1));
+    EXPECT_NEAR(p.Rect.xmin, 8.0, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Objects the picture manager adds to the drawing from the placement of
+// the pictures: the footprints of all pictures ("V&is placeringer") and the
+// rectangle of one picture as an area ("&Billedboks"). Neither draws nor
+// changes the view. GUI thread only.
+
+// For every used picture: its four corners as an open object at the
+// active height and its file name (without folder) as a text in the
+// middle, sized by the picture's height. One undo snapshot first.
+// Returns the number of pictures.
+int addPictureFootprints();
+
+// The picture's rectangle as a closed area of five vertices after the last
+// point, coded from the active code, numbered on from the last point.
+// One undo snapshot first.
+void addPictureBox(int index);
+
+// The number of points of a grid of step d over the picture:
+// Round(width / d * height / d).
+int pictureGridPointCount(int index, double step);
+// A grid of points of step d over the picture (from its corner (xmin,
+// ymin), below xmax and ymax), each after the last point, numbered on,
+// coded from the active code, its origin the pixel column, its height
+// from the grey of the picture's pixel under it, minZ for the darkest and
+// maxZ for the lightest (minZ everywhere in a picture of one grey). One
+// undo snapshot first. Returns the number of points.
+int addPictureGrid(int index, double step, double minZ, double maxZ);

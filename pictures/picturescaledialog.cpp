@@ -1,0 +1,79 @@
+#include "pictures/picturescaledialog.h"
+
+#include "core/errorwindow.h"
+#include "core/fieldreaders.h"
+#include "pictures/pictureedits.h"
+#include "pictures/picturetable.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+TscalePictF::TscalePictF(std::function<void()> redraw, QWidget *parent)
+    : QDialog(parent), m_redraw(std::move(redraw))
+{
+    setObjectName(QStringLiteral("scalePictF"));
+    setWindowTitle(QStringLiteral("Skalér billede"));
+    Button3Punkt = new QPushButton(QStringLiteral("3 punkts skalering"), this);
+    Button3Punkt->setEnabled(false);
+    FactorEdit = new QLineEdit(QStringLiteral("1"), this);
+    PointBox = new QComboBox(this);
+    PointBox->addItems({QStringLiteral("Center"), QStringLiteral("Hjørne")});
+    DirectionBox = new QComboBox(this);
+    DirectionBox->addItems({QStringLiteral("XY"), QStringLiteral("X"), QStringLiteral("Y")});
+    UdfoerButton = new QPushButton(QStringLiteral("Udfør"), this);
+    LukButton = new QPushButton(QStringLiteral("Luk"), this);
+
+    auto *group1 = new QGroupBox(QStringLiteral("1."), this);
+    (new QVBoxLayout(group1))->addWidget(Button3Punkt);
+    auto *group2 = new QGroupBox(QStringLiteral("2."), this);
+    auto *form = new QFormLayout(group2);
+    form->addRow(QStringLiteral("Skaleringsfaktor"), FactorEdit);
+    form->addRow(QStringLiteral("Skaleringspunkt"), PointBox);
+    form->addRow(QStringLiteral("Skaleringsretning"), DirectionBox);
+    form->addRow(QString(), UdfoerButton);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(LukButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group1);
+    layout->addWidget(group2);
+    layout->addLayout(bottom);
+
+    connect(UdfoerButton, &QPushButton::clicked, this, &TscalePictF::UdfoerClick);
+    connect(LukButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(Button3Punkt, &QPushButton::clicked, this, [this] {
+        if (m_threePoint && isUsedPicture(curPict))
+            m_threePoint();
+    });
+}
+
+void TscalePictF::setThreePointStarter(std::function<void()> start)
+{
+    m_threePoint = std::move(start);
+    Button3Punkt->setEnabled(bool(m_threePoint));
+}
+
+void TscalePictF::UdfoerClick()
+{
+    if (!isUsedPicture(curPict))
+        return;
+    double factor = 0;
+    int pos = 0, err = 0;
+    getReal(FactorEdit->text(), factor, pos, err);
+    // The number reader adds 1e-13 to every value: "0" must not pass.
+    constexpr double smallest = 1e-9;
+    if (err != 0 || !std::isfinite(factor) || !(factor > smallest)) {
+        err_win(QStringLiteral("Skaleringsfaktor skal være et tal over 0"));
+        return;
+    }
+    scalePict(curPict, ScalePoint(PointBox->currentIndex()), ScaleDirection(DirectionBox->currentIndex()), factor);
+    if (m_redraw)
+        m_redraw();
+}
