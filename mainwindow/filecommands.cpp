@@ -60,6 +60,7 @@ void TTyxMainForm::connectCommands()
     connectStatusBar();
     connectKeyboardHelp(menus, this);
     registerPictureCommands();
+    connectWmsCommands();
 }
 
 void TTyxMainForm::connectFileCommands()
