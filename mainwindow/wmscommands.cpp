@@ -33,14 +33,13 @@
 #include "params/servicelists.h"
 #include "params/zupopar.h"
 #include "pictures/pictureopen.h"
-#include "pictures/worldfiles.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/txtform.h"
+#include "webservices/wmsfetch.h"
 #include "webservices/wmsrequests.h"
 #include "webservices/wmsstate.h"
 
 #include <QAction>
-#include <QFile>
 #include <QToolButton>
 
 #include <algorithm>
@@ -50,27 +49,6 @@ namespace {
 
 constexpr int areaSubState = 6;
 const QString waitStatus = QStringLiteral("Vent ... Henter WMS-kort ...");
-
-WmsProjection currentProjection() { return WmsProjection{systemName, utmZone}; }
-
-// An empty media type becomes "image/png" in the record itself.
-WMS_Type &serviceForRequest(int index)
-{
-    WMS_Type &s = wmsServices[std::size_t(index)];
-    if (s.imageType.isEmpty())
-        s.imageType = QStringLiteral("image/png");
-    return s;
-}
-
-// Makes room for the image and writes its world file before the download.
-void prepareImageFile(const WmsMapRequest &request)
-{
-    QFile::remove(request.entry.fileName);
-    QString error;
-    if (!writeWorldFile(request.entry.fileName, request.entry.Width, request.left, request.top, request.widthMap,
-                        &error))
-        traceLog(QStringLiteral("WMS world file: ") + error);
-}
 
 BatchTask imageTask(const WmsMapRequest &request, int taskNumber, bool showmap)
 {
@@ -150,7 +128,7 @@ QList<BatchTask> windowTasks(TTyxMainForm &form, const QList<int> &services)
     view.surfaceBottom = drawYMax;
     view.expand = wmsExtendFactor;
     view.mapScale = mapScale;
-    view.projection = currentProjection();
+    view.projection = currentWmsProjection();
     view.folder = wmsImageFolder();
     view.toWorld = [](int px, int py, double &x, double &y) { screenToWorld(px, py, x, y); };
     QList<BatchTask> tasks;
@@ -160,8 +138,8 @@ QList<BatchTask> windowTasks(TTyxMainForm &form, const QList<int> &services)
     }
     for (const int index : services) {
         traceLog(QStringLiteral("WMSUpdateMap ") + QString::number(index));
-        for (const WmsMapRequest &request : wmsMapRequests(index, serviceForRequest(index), view)) {
-            prepareImageFile(request);
+        for (const WmsMapRequest &request : wmsMapRequests(index, wmsServiceForRequest(index), view)) {
+            prepareWmsImageFile(request);
             tasks << imageTask(request, index, true);
         }
     }
@@ -180,15 +158,15 @@ bool addAreaTask(QList<BatchTask> &tasks, const QString &fileName, double xmin, 
 {
     if (wmsSelected < 0 || wmsSelected > wmsHigh)
         return false;
-    const WMS_Type &s = serviceForRequest(wmsSelected);
+    const WMS_Type &s = wmsServiceForRequest(wmsSelected);
     const WmsAreaRequest area = wmsAreaRequest(wmsSelected, s, fullFileName(fileName, 14), xmin, ymin, xmax, ymax,
-                                               pixstr, currentProjection());
+                                               pixstr, currentWmsProjection());
     if (!area.request) {
         err_win(area.refusal);
         return false;
     }
     traceLog(QStringLiteral("WMSUpdateAreaThrd ") + area.request->entry.fileName);
-    prepareImageFile(*area.request);
+    prepareWmsImageFile(*area.request);
     tasks << imageTask(*area.request, int(tasks.size()) + 1, showmap);
     return true;
 }
@@ -284,7 +262,7 @@ void TTyxMainForm::Opdatrvalgteomrder1Click()
         if (xmax - xmin > 10.0 && ymax - ymin > 10.0) {
             traceLog(QStringLiteral("WMSUpdateAreaThrd ") + QString::number(wmsSelected));
             if (wmsSelected >= 0 && wmsSelected <= wmsHigh)
-                addAreaTask(tasks, wmsAreaFileName(serviceForRequest(wmsSelected), xmin, ymin), xmin, ymin, xmax,
+                addAreaTask(tasks, wmsAreaFileName(wmsServiceForRequest(wmsSelected), xmin, ymin), xmin, ymin, xmax,
                             ymax, pixstr, showmap);
         }
     }
@@ -347,7 +325,7 @@ void TTyxMainForm::connectWmsCommands()
         inputReal(pixstr, 10.0, QStringLiteral("Indtast pixelstørrelse"), 9, 2, ok);
         if (!ok)
             return;
-        const QString proposed = wmsAreaFileName(serviceForRequest(wmsSelected), xmin, ymin);
+        const QString proposed = wmsAreaFileName(wmsServiceForRequest(wmsSelected), xmin, ymin);
         traceLog(proposed);
         QString fileName;
         file_win(fileName, proposed, QStringLiteral("Gem WMS-billede"), 14, 2, 0, ok, 1, -1);

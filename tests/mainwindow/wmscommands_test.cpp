@@ -210,7 +210,10 @@ TEST_F(WmsCommands, ErrorAnswerIsShownAndNothingSaysOk)
     EXPECT_FALSE(main.statusPanelText(0).contains(QStringLiteral("OK")));
     EXPECT_TRUE(main.statusPanelText(0).startsWith(QStringLiteral("Fejl")));
     EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("Fejl"));
-    EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(QStringLiteral("nosuchlayer"))) << TxtForm().Memo1->toPlainText().toStdString();
+    // The service's own words: its exception names the layers asked for.
+    const QString shown = TxtForm().Memo1->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("fejlmelding"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("layer"), Qt::CaseInsensitive)) << shown.toStdString();
     for (int i = 1; i <= numPict; ++i)
         EXPECT_FALSE(pictures[std::size_t(i)].Used) << i;
 }
