@@ -19,7 +19,7 @@ protected:
         systemName = QStringLiteral("UTM");
         utmZone = QStringLiteral("32");
         axisOrder = QStringLiteral("NE");
-        fileDirs[12] = scratch.path() + QLatin1Char('/');
+        fileDirs[13] = scratch.path() + QLatin1Char('/');
         WMS_Type s;
         s.Navn = QStringLiteral("Test kort");
         s.URL = server.url;
