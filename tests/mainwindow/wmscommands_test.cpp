@@ -292,3 +292,111 @@ TEST_F(WmsCommands, SelectedAreasLargerThanTenUnitsAreFetched)
 }
 
 }  // namespace
+
+namespace {
+
+// "O&pdatér om&råde": two picks, a pixel size and a file; the image of the
+// rectangle arrives in that file and opens where the rectangle is.
+TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.3.0"), QStringLiteral("points"))});
+    const QString target = path(QStringLiteral("omraade.png"));
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &d) {  // the pixel size
+        if (auto *edit = d.findChild<QLineEdit *>())
+            edit->setText(QStringLiteral("5"));
+        return int(QDialog::Accepted);
+    });
+    dialogs.answerFiles({target});
+    main.menus.item(QStringLiteral("WMSOpdatromrde1"))->trigger();
+    EXPECT_EQ(cmdState, 1);
+    EXPECT_EQ(cmdSubState, 6);
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    worldToScreen(-500200, 5600800, x1, y1);
+    worldToScreen(-500800, 5600200, x2, y2);
+    main.Image1MouseDown(Qt::LeftButton, {}, x1, y1);
+    EXPECT_EQ(pickStep, 2);
+    main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
+    EXPECT_EQ(cmdState, idleState);
+    ASSERT_TRUE(waitForBatchEnd(main));
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+
+    const QList<WmsImageFile_Type> entries = WmsImageFiles.entries();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries.first().ok);
+    EXPECT_EQ(entries.first().fileName, target);
+    const double width = picks.pick2X - picks.pick1X, height = picks.pick2Y - picks.pick1Y;
+    EXPECT_EQ(entries.first().Width, int(std::nearbyint(width / 5)));
+    EXPECT_EQ(entries.first().Height, int(std::nearbyint(height / 5)));
+    const QImage image(target);
+    EXPECT_EQ(image.width(), entries.first().Width);
+    // P2 in the middle of the rectangle.
+    const WorldFile w = readWorld(target);
+    const double left = w.centreX - w.pixel / 2, top = w.centreY + w.pixel / 2;
+    EXPECT_NEAR(left, -picks.pick2X, 0.002);
+    EXPECT_NEAR(top, picks.pick2Y, 0.002);
+    EXPECT_EQ(image.pixelColor(int((p2East - left) / w.pixel), int((top - p2North) / w.pixel)), QColor(255, 0, 0));
+    EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
+}
+
+TEST_F(WmsCommands, FitToTheServiceShowsItsBoxAndFetchesIt)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
+    view_type &v = curView();
+    v.xmin = -400000;
+    v.xmax = -399000;
+    v.ymin = 6000000;
+    v.ymax = 6001000;
+    wmsCurrent = wmsServices[0];
+    wmsCurrent.minx = 500000;
+    wmsCurrent.miny = 5600000;
+    wmsCurrent.maxx = 501000;
+    wmsCurrent.maxy = 5601000;
+    main.WMSFitMap(0);
+    EXPECT_LT(curView().xmin, -500999);
+    EXPECT_LT(curView().ymin, 5600000);
+    EXPECT_GT(curView().ymax, 5601000);
+    ASSERT_TRUE(waitForBatchEnd(main));
+    ASSERT_EQ(WmsImageFiles.count(), 1);
+    EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
+
+    // A service without a box is not fitted to.
+    wmsCurrent.minx = wmsCurrent.maxx = wmsCurrent.miny = wmsCurrent.maxy = 0;
+    const view_type before = curView();
+    main.WMSFitMap(0);
+    EXPECT_EQ(curView().xmin, before.xmin);
+    EXPECT_FALSE(main.FMessageDispatch->isRunning(BatchKind::WMS));
+}
+
+TEST_F(WmsCommands, CapabilitiesOfTheChosenServiceAreShown)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
+    wmsCurrent = wmsServices[0];
+    bool arrived = false;
+    QObject::connect(&TxtForm(), &TTxtForm::answerArrived, [&arrived] { arrived = true; });
+    main.WMSIndhold1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&arrived] { return arrived; }, generousMs));
+    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("WMS Info"));
+    EXPECT_TRUE(TxtForm().WebBrowser1->toPlainText().contains(QStringLiteral("WMT_MS_Capabilities")));
+}
+
+TEST_F(WmsCommands, ExtensionIsTypedInPercent)
+{
+    TTyxMainForm &main = windowWith({});
+    qeltest::ScriptedDialogs dialogs;
+    for (const char *typed : {"50", "-10"}) {
+        dialogs.onModal([typed](QDialog &d) {
+            if (auto *edit = d.findChild<QLineEdit *>())
+                edit->setText(QString::fromLatin1(typed));
+            return int(QDialog::Accepted);
+        });
+    }
+    main.menus.item(QStringLiteral("UdvidWMS1"))->trigger();
+    EXPECT_DOUBLE_EQ(wmsExtendFactor, 1.5);
+    main.menus.item(QStringLiteral("UdvidWMS1"))->trigger();  // refused
+    EXPECT_DOUBLE_EQ(wmsExtendFactor, 1.5);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+}  // namespace
