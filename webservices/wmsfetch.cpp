@@ -2,7 +2,6 @@
 
 #include "core/filenames.h"
 #include "core/formatting.h"
-#include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/symbology.h"
 #include "params/servicelists.h"
@@ -44,14 +43,10 @@ void getWMSFileName(QString &fname, int &idx, double xmin, double ymin, double x
         const WMS_Type &s = wmsServices[std::size_t(i)];
         if (!s.Aktiv)
             continue;
-        const QString type = upperDK(s.imageType);
-        QString ext;
-        if (type.contains(QLatin1String("PNG")))
-            ext = QStringLiteral(".png");
-        else if (type.contains(QLatin1String("GIF")))
-            ext = QStringLiteral(".gif");
-        else if (type.contains(QLatin1String("JPEG")))
-            ext = QStringLiteral(".jpg");
+        // The drape is no SVG.
+        QString ext = wmsImageExtension(s.imageType);
+        if (ext == QLatin1String(".svg"))
+            ext.clear();
         if (!ext.isEmpty())
             fname = fullFileName(safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(ymin, 12, 0).trimmed() +
                                                   QLatin1Char('_') + fmtReal(-xmax, 12, 0).trimmed()) +

@@ -11,6 +11,7 @@
 #include <ogr_srs_api.h>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -82,10 +83,12 @@ bool isS34(const WmsProjection &projection) { return projection.systemName.toLow
 // Whether the reference system's EPSG axis order puts latitude first.
 bool latitudeFirst(const QString &crs)
 {
+    static std::mutex lock;
     static QHash<QString, bool> known;
     const QString key = crs.trimmed().toUpper();
     if (!key.startsWith(QLatin1String("EPSG:")))
         return false;
+    const std::lock_guard guard(lock);
     if (const auto found = known.constFind(key); found != known.cend())
         return *found;
     bool result = false;

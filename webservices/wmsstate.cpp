@@ -18,8 +18,12 @@ std::unique_ptr<QTemporaryDir> imageFolder;
 
 QString wmsImageFolder()
 {
-    if (!imageFolder)
+    if (!imageFolder) {
         imageFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qel-wms-XXXXXX"));
+        // A picture list saved with the point file may name these images;
+        // they stay for the next start, like every temporary file.
+        imageFolder->setAutoRemove(false);
+    }
     if (!imageFolder->isValid())
         return QString();
     return imageFolder->path() + QLatin1Char('/');
@@ -32,5 +36,7 @@ void resetWmsState()
     wmsLog = false;
     wcsLog = false;
     wmsAutoUpdate = false;
+    if (imageFolder)
+        imageFolder->remove();
     imageFolder.reset();
 }

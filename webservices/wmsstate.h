@@ -22,10 +22,11 @@ extern bool wcsLog;
 extern bool wmsAutoUpdate;
 
 // The folder of this run's map images (with a trailing "/"): made on first
-// use, readable by this user only, removed when the program ends. Empty
-// when it cannot be made.
+// use under a name of its own, readable by this user only, and left in the
+// temporary folder at the end (a saved picture list may name its images).
+// Empty when it cannot be made.
 QString wmsImageFolder();
 
-// Every value above at its start value (the image folder is made anew on
-// its next use). For tests.
+// Every value above at its start value; the image folder is removed and
+// made anew on its next use. For tests.
 void resetWmsState();

@@ -39,6 +39,7 @@
 #include "render/printarea.h"
 #include "render/symbolimages.h"
 #include "support/baselayer.h"
+#include "webservices/wmsstate.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ inline void resetGuiLayer()
     resetPictures();
     resetPictureOpen();
     resetPictureListFile();
+    resetWmsState();
     resetPictureDraw();
 }
 
