@@ -61,6 +61,7 @@ void TTyxMainForm::connectCommands()
     connectStatusBar();
     connectKeyboardHelp(menus, this);
     registerPictureCommands();
+    connectWmsCommands();
     connectToolWindowCommands(*this);
 }
 

@@ -32,6 +32,7 @@ constexpr ToolButtonDef toolButtonDefs[] = {
     {"SpeedButton14", "Gem", "Gem fil", false},
     {"IndstillingerButton", "Indst.", "Indstillinger", false},
     {"ToolButton35", "Billede", "Åbn Billede (Baggrundskort)", false},
+    {"WMSButton", "WMS", "Opdatér WMS|Hent kortene fra de aktive WMS-tjenester til kortvinduet", false},
     {nullptr, nullptr, nullptr, false},
     {"ComboBox2", nullptr, nullptr, false},  // the code box and its previews
     {"OpdaterButton", "Opdatér", "Opdatér vindue", false},

@@ -43,6 +43,7 @@ class TRectBox2;
 class TRecentFileList2;
 class TudvalgMetodeF;
 class TFindForm;
+class DownloadBatches;
 struct punkttype;
 
 // "Qel Version 6.5.3 - ": the window caption before the data file's name.
@@ -221,6 +222,31 @@ public:
     void RectBox1Paint();
     TRectBox2 *RectBox2 = nullptr;
 
+    // --- Web map services (wmscommands.cpp, wmsinfocommands.cpp) ------------------
+    // "&Opdatér": one background download per active WMS for the map window,
+    // opened as pictures when the batch ends. False when nothing started (no
+    // list read, a WMS batch runs, or no service is active).
+    bool WMSUpdate1Click();
+    // One service for the map window at once, opened as a picture.
+    void WMSUpdateOne(int index);
+    // The view fitted to the bounding box of wmsCurrent, then service idx
+    // fetched at once.
+    void WMSFitMap(int idx);
+    // "O&pdatér om&råde" (state 1/6: a picked rectangle at a typed pixel
+    // size) and "Opdatér &valgte områder" (one image per selected area).
+    void WMSOpdatromrde1Click();
+    void Opdatrvalgteomrder1Click();
+    // "&Info" (state 1002) and the feature information at a map pixel.
+    void WMSInfo1Click();
+    void WMSInfo(int x, int y);
+    // The capabilities of wmsCurrent and of wcsCurrent in the info window.
+    void WMSIndhold1Click();
+    void WCSIndhold1Click();
+    // Greys or enables the commands that start a WMS batch.
+    void enableWMSFunctions(bool enabled);
+    // The task monitor of the background downloads and its batch counters.
+    DownloadBatches *FMessageDispatch = nullptr;
+
     // --- Status line ---------------------------------------------------------------------
     void wr_status(const QString &text);        // panel 0, traced
     void wr_prompt(const QString &text);        // panel 1, traced, function window
@@ -349,6 +375,7 @@ private:
     void registerRefreshCommands();
     void registerRectanglePicks();
     void registerGisCommands();
+    void connectWmsCommands();
     // The first corner of a rectangle pick at pixel (px, py): the anchor of
     // the rectangle that follows the mouse; the second corner is next.
     void anchorFirstCorner(int px, int py);

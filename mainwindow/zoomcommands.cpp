@@ -17,6 +17,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousestate.h"
 #include "params/zupopar.h"
+#include "webservices/wmsstate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -57,7 +58,11 @@ bool isGeographic() { return trimBlanks(systemName) == QLatin1String("GEO"); }
 
 void TTyxMainForm::refreshView()
 {
+    // The data at once; with "Auto opdatering" the web maps of the new view
+    // follow when their downloads end.
     redrawMap();
+    if (wmsAutoUpdate)
+        WMSUpdate1Click();
     const punkttype *last = cmdState == 201 ? workLast : pktLast;
     if (numPkt == 0 || !last)
         return;

@@ -3,6 +3,7 @@
 #include "core/tracelog.h"
 #include "webservices/txtform.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -95,7 +96,12 @@ BatchTask wmsImageTask(const QString &name, const QVariantMap &params, const Htt
                          HttpRequest r = request;
                          r.cancelled = [&context] { return context.isCancelled(); };
                          WmsImageFile_Type result = entry;
-                         HttpGetData(r, result.fileName, showRec, result.ok);
+                         QString error;
+                         long status = 0;
+                         HttpGetData(r, result.fileName, showRec, result.ok, &error, &status);
+                         // An answer of the service, not a lost connection.
+                         if (!result.ok && status != 0)
+                             result.serviceError = error;
                          if (!WmsImageFiles.add(result))
                              throw std::runtime_error("Der kan højst hentes 100 WMS-kort ad gangen");
                          return QVariant(result.ok);
@@ -128,6 +134,13 @@ void HandleWMSBatchEnd(const BatchEnd &end, const WmsBatchWindow &window)
                 TxtForm().showFile(entry.fileName);
         }
     }
+    QStringList serviceErrors;
+    for (const WmsImageFile_Type &entry : entries) {
+        if (!entry.serviceError.isEmpty())
+            serviceErrors << QFileInfo(entry.fileName).fileName() + QStringLiteral(": ") + entry.serviceError;
+    }
+    if (!serviceErrors.isEmpty())
+        TxtForm().showText(serviceErrors.join(QLatin1Char('\n')));
     if (window.refresh)
         window.refresh();
     if (window.status)

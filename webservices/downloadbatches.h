@@ -118,7 +118,8 @@ struct WmsBatchWindow {
 
 // The end of a WMS batch: with "showmap", the images that downloaded open
 // in service order; one that is no picture (a service's error answer) is
-// shown as text in the info window captioned "Fejl". Then the window is
+// shown as text in the info window captioned "Fejl", and so are the error
+// answers that took the place of an image. Then the window is
 // refreshed and the status line tells how the batch went.
 void HandleWMSBatchEnd(const BatchEnd &end, const WmsBatchWindow &window);
 

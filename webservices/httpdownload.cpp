@@ -168,7 +168,8 @@ HttpAnswer httpGet(const HttpRequest &request)
     return answer;
 }
 
-void HttpGetData(const HttpRequest &request, const QString &fname, bool showRec, bool &ok, QString *error)
+void HttpGetData(const HttpRequest &request, const QString &fname, bool showRec, bool &ok, QString *error,
+                 long *status)
 {
     const QString shown = redactedAddress(encodedAddress(request.url),
                                           secretQueryKeys(request.loginString, request.passwordString));
@@ -191,4 +192,6 @@ void HttpGetData(const HttpRequest &request, const QString &fname, bool showRec,
     traceLog(QStringLiteral("httpGetData response ") + answer.statusLine);
     if (error)
         *error = failure;
+    if (status)
+        *status = answer.status;
 }

@@ -68,6 +68,7 @@ HttpAnswer httpGet(const HttpRequest &request);
 // success the body replaces fname ("httpGetData OK fname " + fname); on a
 // failure "httpGetData exception: " + the reason. Always
 // "httpGetData response " + the status line. ok tells the outcome; error
-// (when given) gets the reason of a failure.
+// (when given) gets the reason of a failure, status (when given) the HTTP
+// status of the answer (0 when none arrived).
 void HttpGetData(const HttpRequest &request, const QString &fname, bool showRec, bool &ok,
-                 QString *error = nullptr);
+                 QString *error = nullptr, long *status = nullptr);

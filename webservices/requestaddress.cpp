@@ -39,7 +39,10 @@ QString redactedQuery(const QString &query, const QStringList &secretKeys)
 
 void addQueryParam(QString &address, const QString &key, const QString &value)
 {
-    address += separatorFor(address) + key + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    // "," ":" and "/" may stand in a query value as they are ("EPSG:25832",
+    // "image/png", a box or a list of layers) and are kept readable.
+    address += separatorFor(address) + key + QLatin1Char('=') +
+               QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral(",:/")));
 }
 
 void addRawQuery(QString &address, const QString &fragment)

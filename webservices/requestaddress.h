@@ -19,7 +19,7 @@
 #include <QString>
 #include <QStringList>
 
-// Adds "key=value" with the value percent-encoded, after "?" when the
+// Adds "key=value" with the value percent-encoded (",", ":" and "/" kept), after "?" when the
 // address has no query yet, else after "&" (none when it ends in "?" or "&").
 void addQueryParam(QString &address, const QString &key, const QString &value);
 

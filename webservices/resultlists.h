@@ -23,6 +23,7 @@ struct WmsImageFile_Type {
     int Height = 0;
     int idx = 0;               // index of the service in wmsServices: the sort key
     bool ok = false;           // the download succeeded
+    QString serviceError;      // what the service answered in place of the image (empty when nothing)
 
     bool operator==(const WmsImageFile_Type &) const = default;
 };

@@ -93,14 +93,19 @@ void TTxtForm::showAnswer(int request, const HttpAnswer &answer)
 
 void TTxtForm::showFile(const QString &fileName)
 {
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        showText(decodedText(file.read(maxShownFileBytes)));
+    else
+        showText(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fileName, file.errorString()));
+}
+
+void TTxtForm::showText(const QString &text)
+{
     ++m_lastRequest;  // an answer still on its way no longer belongs here
     setWindowTitle(QStringLiteral("Fejl"));
     Memo1->show();
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly))
-        Memo1->setPlainText(decodedText(file.read(maxShownFileBytes)));
-    else
-        Memo1->setPlainText(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fileName, file.errorString()));
+    Memo1->setPlainText(text);
     show();
     raise();
 }

@@ -32,6 +32,8 @@ public:
     // Caption "Fejl"; the memo shows the file's text. The memo stays visible
     // for later uses.
     void showFile(const QString &fileName);
+    // Caption "Fejl"; the memo shows the text.
+    void showText(const QString &text);
 
     // A fetch is still on its way (its answer, when it arrives, has been
     // handed to the GUI thread before this turns false).

@@ -40,6 +40,7 @@
 #include "render/printstate.h"
 #include "render/symbolimages.h"
 #include "support/baselayer.h"
+#include "webservices/wmsstate.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ inline void resetGuiLayer()
     resetPictures();
     resetPictureOpen();
     resetPictureListFile();
+    resetWmsState();
     resetPictureDraw();
 }
 

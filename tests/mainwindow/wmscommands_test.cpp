@@ -1,0 +1,402 @@
+// The WMS commands of the main window against the OGC test server (a
+// MapServer WMS on loopback, tools/with-test-servers.sh): the maps arrive
+// in the background and lie where the data is, the feature information
+// names the clicked feature, and a service's error answer is shown and not
+// reported as a success. Without the server these tests fail.
+
+#include "mainwindowfixture.h"
+
+#include "mainwindow/mapimage.h"
+#include "support/scripteddialogs.h"
+#include "pictures/picturetable.h"
+#include "pictures/worldfiles.h"
+#include "webservices/downloadbatches.h"
+#include "webservices/resultlists.h"
+#include "webservices/txtform.h"
+#include "webservices/wmsstate.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+constexpr int generousMs = 30000;
+
+// The test data: P2 (E 500500, N 5600500) is a red disc in the middle of
+// the square E 500000-501000, N 5600000-5601000 (EPSG:25832).
+constexpr double p2East = 500500, p2North = 5600500;
+
+class WmsCommands : public qeltest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        serverUrl = qEnvironmentVariable("OGC_URL");
+        ASSERT_FALSE(serverUrl.isEmpty())
+            << "The OGC test server is not running: run the tests through ./test.sh or tools/with-test-servers.sh";
+        // A UTM zone 32 project (axis order north, east) with the point P2.
+        paramDefaults();
+        zupoPar[2].value = QStringLiteral("UTM");
+        zupoPar[240].value = QStringLiteral("32");
+        zupoPar[127].value = path(QStringLiteral("farver.tab"));
+        zupoPar[161].value = path(QStringLiteral("koder.kod"));
+        paramsToGlobals();
+        write_zupo_par_file();
+        writeLines(pointFile(), {putPunktLine("2", "K1.0", p2North, p2East, 102.5, "", undefReal, undefReal, undefReal,
+                                              undefInt, undefInt, undefInt, undefReal)});
+        qeltest::resetGuiLayer();
+        QelPrjDir = projectDir;
+        QelProgramDir = projectDir + QStringLiteral("/");
+        loadFileName = pointFile();
+        resetWmsState();
+        resetResultLists();
+        resetTxtForm();
+        startTrace();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        resetTxtForm();
+        resetWmsState();
+    }
+
+    static WMS_Type mapService(const QString &url, const QString &version, const QString &layers)
+    {
+        WMS_Type s;
+        s.Navn = QStringLiteral("Test kort");
+        s.URL = url;
+        s.Wmtver = version;
+        s.Layers = layers;
+        s.imageType = QStringLiteral("image/png");
+        s.Aktiv = true;
+        return s;
+    }
+
+    // The main window on the square of the test data, with the services.
+    TTyxMainForm &windowWith(const QList<WMS_Type> &services)
+    {
+        TTyxMainForm &main = createForm();
+        main.show();
+        main.resize(700, 560);
+        QCoreApplication::processEvents();
+        wmsHigh = int(services.size()) - 1;
+        for (int i = 0; i < services.size(); ++i)
+            wmsServices[std::size_t(i)] = services.at(i);
+        wmsSelected = 0;
+        wmsListLoaded = true;
+        view_type &v = curView();
+        v.xmin = -501000;
+        v.xmax = -500000;
+        v.ymin = 5600000;
+        v.ymax = 5601000;
+        main.redrawMap();
+        return main;
+    }
+
+    bool waitForBatchEnd(TTyxMainForm &main)
+    {
+        return QTest::qWaitFor([&main] { return !main.FMessageDispatch->isRunning(BatchKind::WMS); }, generousMs);
+    }
+
+    int tracedBatches() const { return int(trace().filter(QRegularExpression(QStringLiteral("^numWMSTask "))).size()); }
+
+    QString serverUrl;
+};
+
+struct WorldFile {
+    double pixel = 0, centreX = 0, centreY = 0;
+};
+
+WorldFile readWorld(const QString &imageFile)
+{
+    QStringList lines;
+    platform::readTextLines(findWorldFile(imageFile), lines);
+    WorldFile w;
+    if (lines.size() == 6) {
+        w.pixel = lines.at(0).toDouble();
+        w.centreX = lines.at(4).toDouble();
+        w.centreY = lines.at(5).toDouble();
+    }
+    return w;
+}
+
+TEST_F(WmsCommands, MapOfEachVersionArrivesAndLiesUnderTheData)
+{
+    for (const char *version : {"VERSION=1.1.1", "VERSION=1.3.0"}) {
+        SCOPED_TRACE(version);
+        TTyxMainForm &main = windowWith({mapService(serverUrl, QString::fromLatin1(version),
+                                                    QStringLiteral("polygons,lines,points"))});
+        QAction *update = main.menus.item(QStringLiteral("WMSUpdate1"));
+        ASSERT_TRUE(update && update->isEnabled());
+        update->trigger();
+        EXPECT_FALSE(update->isEnabled());  // greyed while the batch runs
+        ASSERT_TRUE(waitForBatchEnd(main));
+        EXPECT_TRUE(update->isEnabled());
+        EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
+
+        const QList<WmsImageFile_Type> entries = WmsImageFiles.entries();
+        ASSERT_EQ(entries.size(), 1);
+        const WmsImageFile_Type image = entries.first();
+        ASSERT_TRUE(image.ok);
+        EXPECT_TRUE(image.fileName.startsWith(wmsImageFolder()));
+        EXPECT_EQ(image.Width, main.Image1->width());
+        EXPECT_EQ(image.Height, main.Image1->height());
+
+        // GDAL reads the image at the size asked for.
+        QProcess gdalinfo;
+        gdalinfo.start(QStringLiteral("gdalinfo"), {image.fileName});
+        ASSERT_TRUE(gdalinfo.waitForFinished(generousMs));
+        EXPECT_EQ(gdalinfo.exitCode(), 0);
+        EXPECT_TRUE(QString::fromLocal8Bit(gdalinfo.readAllStandardOutput())
+                        .contains(QStringLiteral("Size is %1, %2").arg(image.Width).arg(image.Height)));
+
+        // The world file's corners are those of the map window.
+        const WorldFile w = readWorld(image.fileName);
+        ASSERT_GT(w.pixel, 0.0);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        screenToWorld(0, 0, x1, y1);
+        screenToWorld(drawXMax, drawYMax, x2, y2);
+        const double left = w.centreX - w.pixel / 2, top = w.centreY + w.pixel / 2;
+        EXPECT_NEAR(left, -x1, 0.002);
+        EXPECT_NEAR(top, y1, 0.002);
+        EXPECT_NEAR(left + image.Width * w.pixel, -x2, 0.002);
+        EXPECT_NEAR(top - image.Height * w.pixel, y2, w.pixel);
+
+        // The picture is open, and P2 is red where the world file puts it.
+        bool opened = false;
+        for (int i = 1; i <= numPict; ++i)
+            opened = opened || (pictures[std::size_t(i)].Used && pictures[std::size_t(i)].FileName == image.fileName);
+        EXPECT_TRUE(opened);
+        const QImage picture(image.fileName);
+        const int col = int((p2East - left) / w.pixel), row = int((top - p2North) / w.pixel);
+        EXPECT_EQ(picture.pixelColor(col, row), QColor(255, 0, 0)) << col << "," << row;
+        form.reset();
+    }
+}
+
+TEST_F(WmsCommands, FeatureInfoNamesTheClickedFeature)
+{
+    WMS_Type s = mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"));
+    s.queryable = true;
+    s.infoFormat = 0;
+    TTyxMainForm &main = windowWith({s});
+    main.menus.item(QStringLiteral("WMSInfo1"))->trigger();
+    EXPECT_EQ(cmdState, 1002);
+    int px = 0, py = 0;
+    worldToScreen(-p2East, p2North, px, py);
+    bool arrived = false;
+    QObject::connect(&TxtForm(), &TTxtForm::answerArrived, [&arrived] { arrived = true; });
+    main.Image1MouseDown(Qt::LeftButton, {}, px, py);
+    ASSERT_TRUE(QTest::qWaitFor([&arrived] { return arrived; }, generousMs));
+    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("WMS FeatureInfo"));
+    const QString answer = TxtForm().WebBrowser1->toPlainText();
+    EXPECT_TRUE(answer.contains(QStringLiteral("Höhenpunkt"))) << answer.toStdString();
+    EXPECT_EQ(cmdState, 1002);  // every further click asks again
+    main.Image1MouseDown(Qt::RightButton, {}, px, py);
+    EXPECT_EQ(cmdState, idleState);
+}
+
+TEST_F(WmsCommands, ErrorAnswerIsShownAndNothingSaysOk)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("nosuchlayer"))});
+    ASSERT_TRUE(main.WMSUpdate1Click());
+    ASSERT_TRUE(waitForBatchEnd(main));
+    EXPECT_FALSE(main.statusPanelText(0).contains(QStringLiteral("OK")));
+    EXPECT_TRUE(main.statusPanelText(0).startsWith(QStringLiteral("Fejl")));
+    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("Fejl"));
+    // The service's own words: its exception names the layers asked for.
+    const QString shown = TxtForm().Memo1->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("fejlmelding"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("layer"), Qt::CaseInsensitive)) << shown.toStdString();
+    for (int i = 1; i <= numPict; ++i)
+        EXPECT_FALSE(pictures[std::size_t(i)].Used) << i;
+}
+
+TEST_F(WmsCommands, AutoUpdateFollowsTheViewButNeverTwiceAtOnce)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
+    main.Zoomind2Click();
+    EXPECT_EQ(tracedBatches(), 0);  // auto update is off
+    wmsAutoUpdate = true;
+    main.Zoomud2Click();
+    EXPECT_TRUE(main.FMessageDispatch->isRunning(BatchKind::WMS));
+    main.Zoomind2Click();  // the update is greyed while the first runs
+    ASSERT_TRUE(waitForBatchEnd(main));
+    EXPECT_EQ(tracedBatches(), 1);
+    EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
+}
+
+TEST_F(WmsCommands, NothingStartsWithoutListOrActiveService)
+{
+    WMS_Type inactive = mapService(serverUrl, QString(), QStringLiteral("points"));
+    inactive.Aktiv = false;
+    TTyxMainForm &main = windowWith({inactive});
+    EXPECT_FALSE(main.WMSUpdate1Click());
+    wmsServices[0].Aktiv = true;
+    wmsListLoaded = false;
+    EXPECT_FALSE(main.WMSUpdate1Click());
+    EXPECT_EQ(tracedBatches(), 0);
+}
+
+// Three selected closed areas, one of them only 5 map units wide: two
+// images, fetched and recorded without being opened ("N").
+TEST_F(WmsCommands, SelectedAreasLargerThanTenUnitsAreFetched)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
+    const double areas[3][4] = {{500000, 5600000, 500400, 5600400},
+                                {500500, 5600500, 500505, 5600550},
+                                {500600, 5600600, 501000, 5601000}};
+    insAfter = pktLast;
+    for (const auto &a : areas) {
+        const double corners[5][2] = {{a[0], a[1]}, {a[2], a[1]}, {a[2], a[3]}, {a[0], a[3]}, {a[0], a[1]}};
+        for (int i = 0; i < 5; ++i) {
+            curPktnr = QStringLiteral("9%1").arg(numPkt);
+            curGkod = i < 4 ? QStringLiteral("1") : QStringLiteral("8");
+            curKode = QStringLiteral("K1.") + curGkod;
+            curX = -corners[i][0];
+            curY = corners[i][1];
+            insertPkt(insAfter);
+        }
+    }
+    numSel = 0;
+    for (punkttype *p = pktFirst; p; p = p->next) {
+        p->selected = p->pktnr != QLatin1String("2");
+        numSel += p->selected ? 1 : 0;
+    }
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &d) {  // the pixel size
+        if (auto *edit = d.findChild<QLineEdit *>())
+            edit->setText(QStringLiteral("10"));
+        return int(QDialog::Accepted);
+    });
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });  // " Vis WMS-kort J/N ?": no
+    main.menus.item(QStringLiteral("Opdatrvalgteomrder1"))->trigger();
+    ASSERT_TRUE(waitForBatchEnd(main));
+    EXPECT_TRUE(dialogs.allAnswered());
+    const QList<WmsImageFile_Type> entries = WmsImageFiles.entries();
+    ASSERT_EQ(entries.size(), 2);
+    for (const WmsImageFile_Type &e : entries) {
+        EXPECT_TRUE(e.ok) << e.fileName.toStdString();
+        EXPECT_EQ(e.Width, 40);
+        EXPECT_EQ(e.Height, 40);
+        EXPECT_TRUE(QFile::exists(e.fileName));
+    }
+    for (int i = 1; i <= numPict; ++i)
+        EXPECT_FALSE(pictures[std::size_t(i)].Used) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// "O&pdatér om&råde": two picks, a pixel size and a file; the image of the
+// rectangle arrives in that file and opens where the rectangle is.
+TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.3.0"), QStringLiteral("points"))});
+    const QString target = path(QStringLiteral("omraade.png"));
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &d) {  // the pixel size
+        if (auto *edit = d.findChild<QLineEdit *>())
+            edit->setText(QStringLiteral("5"));
+        return int(QDialog::Accepted);
+    });
+    dialogs.answerFiles({target});
+    main.menus.item(QStringLiteral("WMSOpdatromrde1"))->trigger();
+    EXPECT_EQ(cmdState, 1);
+    EXPECT_EQ(cmdSubState, 6);
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    worldToScreen(-500200, 5600800, x1, y1);
+    worldToScreen(-500800, 5600200, x2, y2);
+    main.Image1MouseDown(Qt::LeftButton, {}, x1, y1);
+    EXPECT_EQ(pickStep, 2);
+    main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
+    EXPECT_EQ(cmdState, idleState);
+    ASSERT_TRUE(waitForBatchEnd(main));
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+
+    const QList<WmsImageFile_Type> entries = WmsImageFiles.entries();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries.first().ok);
+    EXPECT_EQ(entries.first().fileName, target);
+    const double width = picks.pick2X - picks.pick1X, height = picks.pick2Y - picks.pick1Y;
+    EXPECT_EQ(entries.first().Width, int(std::nearbyint(width / 5)));
+    EXPECT_EQ(entries.first().Height, int(std::nearbyint(height / 5)));
+    const QImage image(target);
+    EXPECT_EQ(image.width(), entries.first().Width);
+    // P2 in the middle of the rectangle.
+    const WorldFile w = readWorld(target);
+    const double left = w.centreX - w.pixel / 2, top = w.centreY + w.pixel / 2;
+    EXPECT_NEAR(left, -picks.pick2X, 0.002);
+    EXPECT_NEAR(top, picks.pick2Y, 0.002);
+    EXPECT_EQ(image.pixelColor(int((p2East - left) / w.pixel), int((top - p2North) / w.pixel)), QColor(255, 0, 0));
+    EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
+}
+
+TEST_F(WmsCommands, FitToTheServiceShowsItsBoxAndFetchesIt)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
+    view_type &v = curView();
+    v.xmin = -400000;
+    v.xmax = -399000;
+    v.ymin = 6000000;
+    v.ymax = 6001000;
+    wmsCurrent = wmsServices[0];
+    wmsCurrent.minx = 500000;
+    wmsCurrent.miny = 5600000;
+    wmsCurrent.maxx = 501000;
+    wmsCurrent.maxy = 5601000;
+    main.WMSFitMap(0);
+    EXPECT_LT(curView().xmin, -500999);
+    EXPECT_LT(curView().ymin, 5600000);
+    EXPECT_GT(curView().ymax, 5601000);
+    ASSERT_TRUE(waitForBatchEnd(main));
+    ASSERT_EQ(WmsImageFiles.count(), 1);
+    EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
+
+    // A service without a box is not fitted to.
+    wmsCurrent.minx = wmsCurrent.maxx = wmsCurrent.miny = wmsCurrent.maxy = 0;
+    const view_type before = curView();
+    main.WMSFitMap(0);
+    EXPECT_EQ(curView().xmin, before.xmin);
+    EXPECT_FALSE(main.FMessageDispatch->isRunning(BatchKind::WMS));
+}
+
+TEST_F(WmsCommands, CapabilitiesOfTheChosenServiceAreShown)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
+    wmsCurrent = wmsServices[0];
+    bool arrived = false;
+    QObject::connect(&TxtForm(), &TTxtForm::answerArrived, [&arrived] { arrived = true; });
+    main.WMSIndhold1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&arrived] { return arrived; }, generousMs));
+    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("WMS Info"));
+    EXPECT_TRUE(TxtForm().WebBrowser1->toPlainText().contains(QStringLiteral("WMT_MS_Capabilities")));
+}
+
+TEST_F(WmsCommands, ExtensionIsTypedInPercent)
+{
+    TTyxMainForm &main = windowWith({});
+    qeltest::ScriptedDialogs dialogs;
+    for (const char *typed : {"50", "-10"}) {
+        dialogs.onModal([typed](QDialog &d) {
+            if (auto *edit = d.findChild<QLineEdit *>())
+                edit->setText(QString::fromLatin1(typed));
+            return int(QDialog::Accepted);
+        });
+    }
+    main.menus.item(QStringLiteral("UdvidWMS1"))->trigger();
+    EXPECT_DOUBLE_EQ(wmsExtendFactor, 1.5);
+    main.menus.item(QStringLiteral("UdvidWMS1"))->trigger();  // refused
+    EXPECT_DOUBLE_EQ(wmsExtendFactor, 1.5);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+}  // namespace

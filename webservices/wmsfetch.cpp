@@ -1,0 +1,83 @@
+#include "webservices/wmsfetch.h"
+
+#include "core/filenames.h"
+#include "core/formatting.h"
+#include "core/tracelog.h"
+#include "engine/symbology.h"
+#include "params/servicelists.h"
+#include "params/zupopar.h"
+#include "pictures/worldfiles.h"
+#include "webservices/httpdownload.h"
+#include "webservices/wmsstate.h"
+
+#include <QFile>
+
+WMS_Type &wmsServiceForRequest(int index)
+{
+    WMS_Type &s = wmsServices[std::size_t(index)];
+    if (s.imageType.isEmpty())
+        s.imageType = QStringLiteral("image/png");
+    return s;
+}
+
+void prepareWmsImageFile(const WmsMapRequest &request)
+{
+    QFile::remove(request.entry.fileName);
+    QString error;
+    if (!writeWorldFile(request.entry.fileName, request.entry.Width, request.left, request.top, request.widthMap,
+                        &error))
+        traceLog(QStringLiteral("WMS world file: ") + error);
+}
+
+WmsProjection currentWmsProjection() { return WmsProjection{systemName, utmZone}; }
+
+void getWMSFileName(QString &fname, int &idx, double xmin, double ymin, double xmax, double ymax)
+{
+    Q_UNUSED(xmin);
+    Q_UNUSED(ymax);
+    fname = QStringLiteral("-");
+    idx = -1;
+    if (!wmsListLoaded)
+        return;
+    for (int i = 0; i <= wmsHigh; ++i) {
+        const WMS_Type &s = wmsServices[std::size_t(i)];
+        if (!s.Aktiv)
+            continue;
+        // The drape is no SVG.
+        QString ext = wmsImageExtension(s.imageType);
+        if (ext == QLatin1String(".svg"))
+            ext.clear();
+        if (!ext.isEmpty())
+            fname = fullFileName(safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(ymin, 12, 0).trimmed() +
+                                                  QLatin1Char('_') + fmtReal(-xmax, 12, 0).trimmed()) +
+                                     ext,
+                                 14);
+        idx = i;
+        traceLog(QStringLiteral("getWMSFileName: ") + fname);
+        return;
+    }
+}
+
+bool WMSUpdateArea(QString &fname, double xmin, double ymin, double xmax, double ymax, double pixstr, QString *refusal)
+{
+    traceLog(QStringLiteral("WMSUpdateArea"));
+    if (!wmsListLoaded || wmsSelected < 0 || wmsSelected > wmsHigh)
+        return false;
+    traceLog(QStringLiteral("WMSUpdateArea ") + QString::number(wmsSelected));
+    fname = fullFileName(fname, 14);
+    const WMS_Type &s = wmsServiceForRequest(wmsSelected);
+    if (!wmsInScaleRange(s, mapScale))
+        return false;
+    const WmsAreaRequest area =
+        wmsAreaRequest(wmsSelected, s, fname, xmin, ymin, xmax, ymax, pixstr, currentWmsProjection());
+    if (!area.request) {
+        if (refusal)
+            *refusal = area.refusal;
+        return false;
+    }
+    prepareWmsImageFile(*area.request);
+    traceLog(fname + QLatin1Char(' ') + area.request->request.url);
+    bool ok = false;
+    HttpGetData(area.request->request, fname, wmsLog, ok);
+    return ok;
+}
