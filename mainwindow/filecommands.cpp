@@ -63,6 +63,7 @@ void TTyxMainForm::connectCommands()
     registerPictureCommands();
     connectWmsCommands();
     connectToolWindowCommands(*this);
+    setWMSUpdateOne(*this, [this](int service) { WMSUpdateOne(service); });
 }
 
 void TTyxMainForm::connectFileCommands()

@@ -76,7 +76,7 @@ TEST_F(PrintPicture, AreaRenderedAtItsPixelSizeWithWorldFile)
     const struct {
         const char *order;
         const char *x;
-    } orders[] = {{"NE", "-1249.875"}, {"NW", "-1250.125"}};
+    } orders[] = {{"NE", "-1249.875"}, {"NW", "-1249.875"}};  // the same place in both orders
     for (const auto &o : orders) {
         axisOrder = QLatin1String(o.order);
         dialogs.answerFiles({path("kort.png")});
