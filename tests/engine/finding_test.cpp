@@ -6,6 +6,7 @@
 #include "documentfixture.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
+#include "support/inputanswers.h"
 #include "support/scripteddialogs.h"
 
 #include <QComboBox>
@@ -30,18 +31,7 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(dialogs.allAnswered()); }
 
-    void answerText(const QString &text)
-    {
-        dialogs.onModal([text](QDialog &dialog) {
-            auto *window = qobject_cast<TinputFrm *>(&dialog);
-            EXPECT_NE(window, nullptr);
-            if (!window)
-                return int(QDialog::Rejected);
-            window->RzMRUComboBox1->setEditText(text);
-            window->Button1->click();
-            return dialog.result();
-        });
-    }
+    void answerText(const QString &text) { qeltest::answerInputWindow(dialogs, text); }
 
     static std::pair<double, double> centre()
     {

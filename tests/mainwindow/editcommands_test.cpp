@@ -17,6 +17,7 @@
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
+#include "support/inputanswers.h"
 #include "support/scripteddialogs.h"
 
 #include "mainwindow/mapoverlay.h"
@@ -72,18 +73,6 @@ protected:
 
     // "&Indtast" of the drawing menu (key I).
     void typeEntry() { form->popupItems.value(QStringLiteral("Indtast1"))->trigger(); }
-    // The next input window gets answer.
-    static void answerInput(qeltest::ScriptedDialogs &dialogs, const QString &answer)
-    {
-        dialogs.onModal([=](QDialog &dialog) {
-            auto *window = qobject_cast<TinputFrm *>(&dialog);
-            EXPECT_NE(window, nullptr);
-            if (!window)
-                return int(QDialog::Rejected);
-            window->RzMRUComboBox1->setEditText(answer);
-            return int(QDialog::Accepted);
-        });
-    }
     // A quarter turn in the configured angle unit, as typed.
     static QString quarterTurn() { return QString::number(radToAngle(std::numbers::pi / 2), 'f', 3); }
 
@@ -464,7 +453,7 @@ TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
     click(centrePx);
     ASSERT_EQ(pickStep, 3);
     qeltest::ScriptedDialogs angle;
-    answerInput(angle, quarterTurn());
+    qeltest::answerInputWindow(angle, quarterTurn());
     typeEntry();
     ASSERT_TRUE(angle.allAnswered());
     struct Vertex {
@@ -520,7 +509,7 @@ TEST_F(EditCommands, TheSelectionTurnsAboutAPickedCentreByTwoDirectionsOrATypedA
     click(centrePx);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. vinkelpunkt eller indtast");
     qeltest::ScriptedDialogs dialogs;
-    answerInput(dialogs, quarterTurn());
+    qeltest::answerInputWindow(dialogs, quarterTurn());
     typeEntry();
     ASSERT_TRUE(dialogs.allAnswered());
     expectQuarterTurn("typed");

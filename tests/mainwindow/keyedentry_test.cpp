@@ -8,6 +8,7 @@
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/keyedentry.h"
 #include "support/filebytes.h"
+#include "support/inputanswers.h"
 #include "support/scripteddialogs.h"
 #include "support/testdata.h"
 
@@ -49,18 +50,6 @@ protected:
             if (!height.isEmpty())
                 coord->Edit5->setText(height);
             return int(accept ? QDialog::Accepted : QDialog::Rejected);
-        });
-    }
-
-    static void answerDistance(qeltest::ScriptedDialogs &dialogs, const QString &answer)
-    {
-        dialogs.onModal([=](QDialog &dialog) {
-            auto *window = qobject_cast<TinputFrm *>(&dialog);
-            EXPECT_NE(window, nullptr);
-            if (!window)
-                return int(QDialog::Rejected);
-            window->RzMRUComboBox1->setEditText(answer);
-            return int(QDialog::Accepted);
         });
     }
 };
@@ -165,7 +154,7 @@ TEST_F(KeyedEntry, ADistanceContinuesAtARightAngleOnTheMouseSide)
     const QPoint mouseAt(320, 260);
     QTest::mouseMove(&map(), mouseAt);
     qeltest::ScriptedDialogs dialogs;
-    answerDistance(dialogs, "12.5");
+    qeltest::answerInputWindow(dialogs, "12.5");
     typeEntry();
     EXPECT_TRUE(dialogs.allAnswered());
     const QPointF wa = world(a), wb = world(b), mouseWorld = world(mouseAt);
@@ -201,7 +190,7 @@ TEST_F(KeyedEntry, ALineFromASnappedPointTakesItsSecondVertexAsADistance)
     const QPoint mouseAt(px + 40, py + 30);
     QTest::mouseMove(&map(), mouseAt);
     qeltest::ScriptedDialogs dialogs;
-    answerDistance(dialogs, "4");
+    qeltest::answerInputWindow(dialogs, "4");
     typeEntry();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(pktLast->pkode, "K1.9");

@@ -19,6 +19,7 @@
 #include "pictures/picturesettingsdialog.h"
 #include "pictures/picturetable.h"
 #include "pictures/worldfiles.h"
+#include "support/inputanswers.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -68,17 +69,6 @@ protected:
     {
         manager.CheckListBox1->setCurrentRow(row);
         manager.CheckListBox1Click();
-    }
-    static void answerInput(qeltest::ScriptedDialogs &dialogs, const QString &answer)
-    {
-        dialogs.onModal([=](QDialog &dialog) {
-            auto *window = qobject_cast<TinputFrm *>(&dialog);
-            EXPECT_NE(window, nullptr);
-            if (!window)
-                return int(QDialog::Rejected);
-            window->RzMRUComboBox1->setEditText(answer);
-            return int(QDialog::Accepted);
-        });
     }
     // The last n points of the list, oldest first.
     static std::vector<const punkttype *> lastPoints(int n)
@@ -206,7 +196,7 @@ TEST_F(PictureManager, NumberInputsTakeWholeNumbersOnly)
         SCOPED_TRACE(c.item);
         {
             qeltest::ScriptedDialogs dialogs;
-            answerInput(dialogs, QStringLiteral(" -40 "));
+            qeltest::answerInputWindow(dialogs, QStringLiteral(" -40 "));
             manager.item(QLatin1String(c.item))->trigger();
             EXPECT_TRUE(dialogs.allAnswered());
         }
@@ -214,7 +204,7 @@ TEST_F(PictureManager, NumberInputsTakeWholeNumbersOnly)
         resetErrorWindow();
         {
             qeltest::ScriptedDialogs dialogs;
-            answerInput(dialogs, QStringLiteral("12,5"));
+            qeltest::answerInputWindow(dialogs, QStringLiteral("12,5"));
             manager.item(QLatin1String(c.item))->trigger();
         }
         EXPECT_EQ(pictures[1].*c.field, -40);
@@ -394,9 +384,9 @@ TEST_F(PictureManager, GridTakesItsHeightsFromTheGreyOfThePicture)
     clickRow(manager, 0);
     const int points = numPkt;
     qeltest::ScriptedDialogs dialogs;
-    answerInput(dialogs, QStringLiteral("10"));
-    answerInput(dialogs, QStringLiteral("5"));
-    answerInput(dialogs, QStringLiteral("25"));
+    qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
+    qeltest::answerInputWindow(dialogs, QStringLiteral("5"));
+    qeltest::answerInputWindow(dialogs, QStringLiteral("25"));
     dialogs.onModal([](QDialog &dialog) {
         auto *accept = qobject_cast<TacceptForm *>(&dialog);
         EXPECT_NE(accept, nullptr);
