@@ -226,22 +226,10 @@ void TTyxMainForm::savePictureCutOut(double x1, double y1, double x2, double y2)
     const QImage part = pictureCutOut(pictures[std::size_t(curPict)], x1, y1, x2, y2, area);
     if (part.isNull())
         return;
-    QString initial;
-    if (!dataFileName.isEmpty()) {
-        const QFileInfo data(dataFileName);
-        initial = data.absolutePath() + QStringLiteral("/") + data.completeBaseName();
-    }
-    QString file;
-    bool ok = false;
-    file_win(file, initial, QStringLiteral("Gem Billede"), 14, 2, 0, ok, 1, 1);
-    if (!ok)
+    const QString file = savePictureAs(part, QString());
+    if (file.isEmpty())
         return;
     QString error;
-    if (!saveBitmapByExt(file, part, &error)) {
-        if (!error.isEmpty())
-            err_win(QStringLiteral("Billedet kan ikke gemmes: ") + file + QStringLiteral("\n") + error);
-        return;
-    }
     wr_status(file + QStringLiteral(" gemt..."));
     if (!writeAreaWorldFile(file, part.width(), area, &error))
         err_win(QStringLiteral("Placeringsfilen kan ikke gemmes: ") + error);

@@ -1,6 +1,8 @@
 #include "pictures/bitmapfiles.h"
 
+#include "core/document.h"
 #include "core/errorwindow.h"
+#include "core/filedialogs.h"
 #include "core/pictureload.h"
 #include "pictures/picturetable.h"
 #include "platform/atomicfile.h"
@@ -73,4 +75,25 @@ bool saveBitmapByExt(const QString &fileName, const QImage &image, QString *erro
     if (!file.open() || !file.write(bytes) || !file.commit())
         return fail(file.errorString());
     return true;
+}
+
+QString savePictureAs(const QImage &image, const QString &extension)
+{
+    QString initial;
+    if (!dataFileName.isEmpty()) {
+        const QFileInfo data(dataFileName);
+        initial = data.absolutePath() + QLatin1Char('/') + data.completeBaseName() + extension;
+    }
+    QString file;
+    bool ok = false;
+    file_win(file, initial, QStringLiteral("Gem Billede"), 14, 2, 0, ok, 1, 1);
+    if (!ok)
+        return QString();
+    QString error;
+    if (!saveBitmapByExt(file, image, &error)) {
+        if (!error.isEmpty())
+            err_win(QStringLiteral("Billedet kan ikke gemmes: ") + file + QStringLiteral("\n") + error);
+        return QString();
+    }
+    return file;
 }

@@ -25,3 +25,9 @@ QImage loadBitmap32(const QString &fileName);
 // writes nothing. False with error set (the system's reason) when nothing
 // was written; callers say so instead of reporting the file as saved.
 bool saveBitmapByExt(const QString &fileName, const QImage &image, QString *error = nullptr);
+
+// "Gem Billede": asks for a picture file, proposed beside the data file
+// under its name (plus extension, which may be empty), and writes the image
+// there. The file written; empty when the dialog was cancelled or the write
+// failed (the failure shown).
+QString savePictureAs(const QImage &image, const QString &extension);

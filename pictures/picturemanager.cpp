@@ -336,22 +336,10 @@ void TPictF::saveAs()
 {
     if (!needCurrent(true))
         return;
-    QString initial;
-    if (!dataFileName.isEmpty()) {
-        const QFileInfo data(dataFileName);
-        initial = data.absolutePath() + QStringLiteral("/") + data.completeBaseName() + QStringLiteral(".bmp");
-    }
-    QString file;
-    bool ok = false;
-    file_win(file, initial, QStringLiteral("Gem Billede"), 14, 2, 0, ok, 1, 1);
-    if (!ok)
+    const QString file = savePictureAs(pictures[std::size_t(curPict)].Bitmap, QStringLiteral(".bmp"));
+    if (file.isEmpty())
         return;
     QString error;
-    if (!saveBitmapByExt(file, pictures[std::size_t(curPict)].Bitmap, &error)) {
-        if (!error.isEmpty())
-            err_win(QStringLiteral("Billedet kan ikke gemmes: ") + file + QStringLiteral("\n") + error);
-        return;
-    }
     if (!writePictureWorldFile(curPict, file, &error))
         err_win(QStringLiteral("Placeringsfilen kan ikke gemmes: ") + error);
 }
