@@ -1,0 +1,76 @@
+#include "terrain/constraineddelaunay.h"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Constrained_triangulation_plus_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Projection_traits_xy_3.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
+#include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/spatial_sort.h>
+
+#include <numeric>
+
+namespace {
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Traits = CGAL::Projection_traits_xy_3<Kernel>;
+// The index of a vertex in the mesh; -1 until given.
+struct VertexIndex {
+    int index = -1;
+};
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<VertexIndex, Traits>;
+using FaceBase = CGAL::Constrained_triangulation_face_base_2<Traits>;
+using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Traits, Tds, CGAL::Exact_predicates_tag>;
+using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
+using Point = Traits::Point_2;
+
+}  // namespace
+
+TinMesh constrainedDelaunay(const std::vector<TinVertex> &vertices,
+                            const std::vector<std::pair<int, int>> &constraints)
+{
+    TinMesh mesh;
+    mesh.vertices = vertices;
+    const int count = static_cast<int>(vertices.size());
+
+    std::vector<Point> points;
+    points.reserve(vertices.size());
+    for (const TinVertex &v : vertices)
+        points.emplace_back(v.x, v.y, v.z);
+
+    // Inserted in spatial order, each from the face of the one before.
+    std::vector<std::size_t> order(points.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    using SortTraits = CGAL::Spatial_sort_traits_adapter_2<Traits, CGAL::Pointer_property_map<Point>::type>;
+    CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(points)));
+
+    Triangulation tin;
+    std::vector<Triangulation::Vertex_handle> handles(points.size());
+    Triangulation::Face_handle hint;
+    for (const std::size_t i : order) {
+        Triangulation::Vertex_handle v = tin.insert(points[i], hint);
+        if (v->info().index < 0 || static_cast<std::size_t>(v->info().index) > i)
+            v->info().index = static_cast<int>(i);  // a duplicate gives the first index
+        handles[i] = v;
+        hint = v->face();
+    }
+    for (const auto &[a, b] : constraints) {
+        if (a == b || a < 0 || b < 0 || a >= count || b >= count || handles[a] == handles[b])
+            continue;
+        tin.insert_constraint(handles[a], handles[b]);
+    }
+
+    // Vertices made where constraints cross carry no index yet.
+    for (auto v = tin.finite_vertices_begin(); v != tin.finite_vertices_end(); ++v) {
+        if (v->info().index >= 0)
+            continue;
+        v->info().index = static_cast<int>(mesh.vertices.size());
+        mesh.vertices.push_back({v->point().x(), v->point().y(), v->point().z()});
+    }
+    mesh.triangles.reserve(tin.number_of_faces());
+    for (auto f = tin.finite_faces_begin(); f != tin.finite_faces_end(); ++f)
+        mesh.triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
+    return mesh;
+}
