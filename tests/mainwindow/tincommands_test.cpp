@@ -32,7 +32,7 @@ protected:
     {
         dialogs.onModal([this](QDialog &dialog) {
             auto *window = qobject_cast<TinfoFrm *>(&dialog);
-            EXPECT_NE(window, nullptr);
+            EXPECT_NE(window, nullptr) << dialog.metaObject()->className() << " " << dialog.windowTitle().toStdString();
             if (window)
                 shown << window->Memo1->toPlainText();
             return int(QDialog::Accepted);
@@ -55,7 +55,7 @@ TEST_F(TinCommands, ShowHeightReadsTheModelAtEachClickUntilARightClick)
     EXPECT_EQ(act_funktion, "Vis kote");
     EXPECT_EQ(main.statusPanelText(1), "Udpeg punkt");
 
-    const QPoint inside = pixel(200, 100);
+    const QPoint inside = pixel(180, 130);  // away from the project's points
     const QPointF at = world(inside);
     answerInfo(dialogs);
     click(inside);

@@ -2,6 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
+#include "core/undo.h"
 #include "engine/objectcreation.h"
 #include "terrainfixture.h"
 
@@ -74,16 +75,20 @@ TEST_F(HeightProjection, TheCommandRefusesTheSourceCodeAsTargetAndTakesAnUndoSna
     terrain();
     road();
     const int before = numPkt;
+    const int levels = undoLevel;
     answerInput(QStringLiteral("VEJ"));
     answerInput(QStringLiteral("VEJ"));
     EXPECT_FALSE(projectHeightsToCopies());
     EXPECT_EQ(numPkt, before);
     EXPECT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(undoLevel, levels);
 
     answerInput(QStringLiteral("VEJ"));
     answerInput(QStringLiteral("VEJ3D"));
     EXPECT_TRUE(projectHeightsToCopies());
     EXPECT_EQ(numPkt, before + 6);
+    EXPECT_EQ(undoLevel, levels + 1);
+    EXPECT_EQ(undoFunktion[undoLevel], QStringLiteral("Projicér koter"));
     ASSERT_EQ(prompts.size(), 4);
     EXPECT_TRUE(prompts[0].contains("Indtast kode for punkter"));
     EXPECT_TRUE(prompts[1].contains("Indtast kode for projicerede punkter"));
