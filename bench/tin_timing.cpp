@@ -11,8 +11,10 @@
 // are). Each figure is the median of three runs (qhull: one run).
 //
 // "CGAL alone" is the same triangulation (x-y projection, exact predicates,
-// constraint hierarchy) built from the points inserted as a range and each
-// leg inserted as a constraint; nothing is copied out. "ours" includes the
+// constraint hierarchy) built from the points inserted as a range and the
+// legs inserted as one range of constraints over their end points (CGAL
+// sorts and locates them itself); nothing is copied out. One untimed round
+// of each comes first. "ours" includes the
 // merging of points closer than 1 cm, the index bookkeeping and copying
 // the triangles out as index triples. qdelaunay's figure includes starting
 // the program, reading the points as text and writing its triangles.
@@ -101,14 +103,18 @@ std::size_t cgalAlone(const std::vector<TinVertex> &points, const std::vector<Ti
     cloud.reserve(points.size());
     for (const TinVertex &p : points)
         cloud.emplace_back(p.x, p.y, p.z);
+    std::vector<Traits::Point_2> ends;
+    std::vector<std::pair<std::size_t, std::size_t>> legs;
+    for (const TinBarrier &line : lines)
+        for (std::size_t k = 0; k < line.vertices.size(); ++k) {
+            const TinVertex &v = line.vertices[k];
+            ends.emplace_back(v.x, v.y, v.z);
+            if (k > 0)
+                legs.emplace_back(ends.size() - 2, ends.size() - 1);
+        }
     CdtPlus tin;
     tin.insert(cloud.begin(), cloud.end());
-    for (const TinBarrier &line : lines)
-        for (std::size_t k = 0; k + 1 < line.vertices.size(); ++k) {
-            const TinVertex &a = line.vertices[k];
-            const TinVertex &b = line.vertices[k + 1];
-            tin.insert_constraint(Traits::Point_2(a.x, a.y, a.z), Traits::Point_2(b.x, b.y, b.z));
-        }
+    tin.insert_constraints(ends.begin(), ends.end(), legs.begin(), legs.end());
     return tin.number_of_faces();
 }
 
@@ -186,6 +192,12 @@ int main(int argc, char **argv)
         return points;
     };
     std::printf("%d random points, a grid of %d x %d, 1000 break lines of 4 legs\n", side * side, side, side);
+    // One round of each, not timed: the first large allocations of the
+    // process fault their pages in, which later rounds do not pay.
+    TinSettings warmUp;
+    warmUp.maxSide = 1e9;
+    buildTin(scattered, {}, warmUp);
+    cgalAlone(scattered, {});
     compare("random points", scattered, {}, true);
     compare("random points, break lines", withLineVertices(scattered), lines, false);
     compare("grid", grid, {}, true);

@@ -9,7 +9,7 @@
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
 
-#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -28,34 +28,33 @@ using Point = Traits::Point_2;
 
 }  // namespace
 
-TinMesh constrainedDelaunay(const std::vector<TinVertex> &vertices,
+TinMesh constrainedDelaunay(std::vector<TinVertex> vertices,
                             const std::vector<std::pair<int, int>> &constraints)
 {
     TinMesh mesh;
-    mesh.vertices = vertices;
     const int count = static_cast<int>(vertices.size());
 
-    std::vector<Point> points;
-    points.reserve(vertices.size());
-    for (const TinVertex &v : vertices)
-        points.emplace_back(v.x, v.y, v.z);
-
     // Inserted in spatial order, each from the face of the one before.
-    std::vector<std::size_t> order(points.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    using SortTraits = CGAL::Spatial_sort_traits_adapter_2<Traits, CGAL::Pointer_property_map<Point>::type>;
-    CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(points)));
+    using Item = std::pair<Point, int>;
+    std::vector<Item> items;
+    items.reserve(vertices.size());
+    for (int i = 0; i < count; ++i)
+        items.emplace_back(Point(vertices[i].x, vertices[i].y, vertices[i].z), i);
+    mesh.vertices = std::move(vertices);
+    using SortTraits = CGAL::Spatial_sort_traits_adapter_2<Traits, CGAL::First_of_pair_property_map<Item>>;
+    CGAL::spatial_sort(items.begin(), items.end(), SortTraits());
 
     Triangulation tin;
-    std::vector<Triangulation::Vertex_handle> handles(points.size());
+    std::vector<Triangulation::Vertex_handle> handles(items.size());
     Triangulation::Face_handle hint;
-    for (const std::size_t i : order) {
-        Triangulation::Vertex_handle v = tin.insert(points[i], hint);
-        if (v->info().index < 0 || static_cast<std::size_t>(v->info().index) > i)
-            v->info().index = static_cast<int>(i);  // a duplicate gives the first index
+    for (const auto &[point, i] : items) {
+        Triangulation::Vertex_handle v = tin.insert(point, hint);
+        if (v->info().index < 0 || v->info().index > i)
+            v->info().index = i;  // a duplicate gives the first index
         handles[i] = v;
         hint = v->face();
     }
+    items = {};
     for (const auto &[a, b] : constraints) {
         if (a == b || a < 0 || b < 0 || a >= count || b >= count || handles[a] == handles[b])
             continue;

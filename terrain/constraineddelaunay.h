@@ -27,5 +27,5 @@ struct TinMesh {
 // constraint is a pair of vertex indices whose segment is an edge chain of
 // the result: no triangle side crosses it. Pairs naming one vertex twice or
 // a vertex out of range are passed over.
-TinMesh constrainedDelaunay(const std::vector<TinVertex> &vertices,
+TinMesh constrainedDelaunay(std::vector<TinVertex> vertices,
                             const std::vector<std::pair<int, int>> &constraints);

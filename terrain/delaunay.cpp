@@ -2,48 +2,108 @@
 
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
 // The distinct points of the model, found through a hash grid of cells of
-// the duplicate distance: a point's twin lies in its cell or a neighbour.
+// twice the duplicate distance: a point's twin lies in its own cell or in
+// the neighbours towards the two nearer cell borders (four cells). The
+// table is open-addressed; each cell heads a chain of points through next.
 class PointMerger {
 public:
-    explicit PointMerger(std::size_t expected) { m_cells.reserve(expected); }
+    explicit PointMerger(std::size_t expected)
+    {
+        std::size_t size = 16;
+        while (size < 2 * expected)
+            size *= 2;
+        m_keys.assign(size, emptyKey);
+        m_heads.assign(size, -1);
+        m_next.reserve(expected);
+    }
 
     // The index of the model point within the duplicate distance of (x, y),
     // or -1.
     int find(const std::vector<TinVertex> &vertices, double x, double y) const
     {
-        const std::int64_t cx = cell(x);
-        const std::int64_t cy = cell(y);
+        const double fx = x / cellSize;
+        const double fy = y / cellSize;
+        const std::int64_t cx = static_cast<std::int64_t>(std::floor(fx));
+        const std::int64_t cy = static_cast<std::int64_t>(std::floor(fy));
+        const std::int64_t nx = fx - static_cast<double>(cx) < 0.5 ? cx - 1 : cx + 1;
+        const std::int64_t ny = fy - static_cast<double>(cy) < 0.5 ? cy - 1 : cy + 1;
         constexpr double limit = tinDuplicateDistance * tinDuplicateDistance;
-        for (std::int64_t i = cx - 1; i <= cx + 1; ++i)
-            for (std::int64_t j = cy - 1; j <= cy + 1; ++j) {
-                auto [first, last] = m_cells.equal_range(key(i, j));
-                for (auto it = first; it != last; ++it) {
-                    const TinVertex &v = vertices[it->second];
-                    const double dx = v.x - x;
-                    const double dy = v.y - y;
-                    if (dx * dx + dy * dy < limit)
-                        return it->second;
-                }
+        for (const auto &[i, j] : {std::pair{cx, cy}, std::pair{nx, cy}, std::pair{cx, ny}, std::pair{nx, ny}}) {
+            const std::size_t slot = lookup(key(i, j));
+            for (int p = m_keys[slot] == emptyKey ? -1 : m_heads[slot]; p >= 0; p = m_next[p]) {
+                const double dx = vertices[p].x - x;
+                const double dy = vertices[p].y - y;
+                if (dx * dx + dy * dy < limit)
+                    return p;
             }
+        }
         return -1;
     }
-    void add(const TinVertex &v, int index) { m_cells.emplace(key(cell(v.x), cell(v.y)), index); }
+    // Adds the model point of this index (indices come in order 0, 1, ...).
+    void add(const TinVertex &v, int index)
+    {
+        const std::uint64_t k = key(static_cast<std::int64_t>(std::floor(v.x / cellSize)),
+                                    static_cast<std::int64_t>(std::floor(v.y / cellSize)));
+        std::size_t slot = lookup(k);
+        if (m_keys[slot] == emptyKey) {
+            if (++m_used * 2 > m_keys.size()) {
+                grow();
+                slot = lookup(k);
+            }
+            m_keys[slot] = k;
+        }
+        m_next.push_back(m_heads[slot]);
+        m_heads[slot] = index;
+    }
 
 private:
-    static std::int64_t cell(double value) { return static_cast<std::int64_t>(std::floor(value / tinDuplicateDistance)); }
+    static constexpr double cellSize = 2.0 * tinDuplicateDistance;
+    static constexpr std::uint64_t emptyKey = ~std::uint64_t{0};
+
     static std::uint64_t key(std::int64_t i, std::int64_t j)
     {
-        return (static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(j);
+        return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xFFFFFFFFu);
     }
-    std::unordered_multimap<std::uint64_t, int> m_cells;
+    // The slot of the key, or the empty slot where it would go.
+    std::size_t lookup(std::uint64_t k) const
+    {
+        const std::size_t mask = m_keys.size() - 1;
+        std::size_t slot = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+        while (m_keys[slot] != emptyKey && m_keys[slot] != k)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    void grow()
+    {
+        std::vector<std::uint64_t> keys(m_keys.size() * 2, emptyKey);
+        std::vector<int> heads(m_keys.size() * 2, -1);
+        std::swap(keys, m_keys);
+        std::swap(heads, m_heads);
+        for (std::size_t s = 0; s < keys.size(); ++s)
+            if (keys[s] != emptyKey) {
+                const std::size_t slot = lookup(keys[s]);
+                m_keys[slot] = keys[s];
+                m_heads[slot] = heads[s];
+            }
+    }
+
+    std::vector<std::uint64_t> m_keys;
+    std::vector<int> m_heads;
+    std::vector<int> m_next;
+    std::size_t m_used = 0;
 };
 
-double planeLength(const TinVertex &a, const TinVertex &b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double squaredPlaneLength(const TinVertex &a, const TinVertex &b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    return dx * dx + dy * dy;
+}
 
 }  // namespace
 
@@ -93,7 +153,8 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
         }
     }
 
-    TinMesh mesh = constrainedDelaunay(vertices, constraints);
+    TinMesh mesh = constrainedDelaunay(std::move(vertices), constraints);
+    const double longest = settings.maxSide * settings.maxSide;
     model.vertices = std::move(mesh.vertices);
     model.triangulated = static_cast<int>(mesh.triangles.size());
     std::vector<const TinBarrier *> boundaries;
@@ -105,8 +166,8 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
         const TinVertex &a = model.vertices[t[0]];
         const TinVertex &b = model.vertices[t[1]];
         const TinVertex &c = model.vertices[t[2]];
-        if (planeLength(a, b) > settings.maxSide || planeLength(b, c) > settings.maxSide
-            || planeLength(c, a) > settings.maxSide)
+        if (squaredPlaneLength(a, b) > longest || squaredPlaneLength(b, c) > longest
+            || squaredPlaneLength(c, a) > longest)
             continue;
         if (settings.useBoundary) {
             const double cx = (a.x + b.x + c.x) / 3.0;
