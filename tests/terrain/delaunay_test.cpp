@@ -324,6 +324,29 @@ TEST(TinModel, CoincidentPointsBecomeTheFirstOfThem)
             EXPECT_LT(corner, 4);
 }
 
+TEST(TinModel, PointsAreMergedAcrossCellBordersAndAtNegativeCoordinates)
+{
+    // Pairs around the borders of the merging grid's cells (every 0.02),
+    // on both sides of zero: closer than 0.01 merges, farther does not.
+    const struct {
+        TinVertex first, second;
+        bool merged;
+    } cases[] = {
+        {{0.019, 5, 1}, {0.021, 5, 2}, true},     {{-0.001, 5, 1}, {0.001, 5, 2}, true},
+        {{-0.021, 5, 1}, {-0.019, 5, 2}, true},   {{3, -0.0399, 1}, {3.0069, -0.0331, 2}, true},
+        {{0.015, 5, 1}, {0.0251, 5, 2}, false},   {{-0.005, 5, 1}, {0.0051, 5, 2}, false},
+        {{1e6 + 0.039, 2, 1}, {1e6 + 0.041, 2, 2}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first.x);
+        const std::vector<TinVertex> points = {c.first, {c.first.x + 50, c.first.y, 0}, {c.first.x, c.first.y + 50, 0},
+                                               c.second};
+        const TinModel m = buildTin(points, {}, unlimited());
+        EXPECT_EQ(m.vertices.size(), c.merged ? 3u : 4u);
+        EXPECT_EQ(m.duplicates, c.merged ? 1 : 0);
+    }
+}
+
 TEST(TinModel, CollinearPointsGiveNoTriangleUntilOneLiesOffTheLine)
 {
     std::vector<TinVertex> points = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}};
