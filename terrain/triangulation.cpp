@@ -35,7 +35,7 @@ TinInput collectTinInput(const QString &boundaryCode, const QString &breakCode, 
     QRandomGenerator random(jitter ? QRandomGenerator::global()->generate() : 0u);
     bool inRun = false;  // the point before was taken into the last barrier
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!p->selected) {
+        if (!p->selected || !definedPlane(*p)) {
             inRun = false;
             continue;
         }

@@ -14,7 +14,8 @@
 class QWidget;
 
 // The model's input from the selected points, in list order: every selected
-// point (lone points and vertices alike) with the height it has; jitter
+// point (lone points and vertices alike) with the height it has, but for
+// points without a defined x or y, which have no place in it; jitter
 // moves each by the same random amount below 0.00005 in x and y ("Data i
 // grid"). The barrier objects are the runs of consecutive selected vertices
 // of one object whose object code equals boundaryCode or breakCode; an

@@ -56,6 +56,7 @@ TEST_F(Triangulation, BarriersAreTheRunsOfSelectedVerticesOfTheirCodes)
     object(QStringLiteral("VEJ"), {{1, 1, 2}, {2, 2, 3}, {3, 1, 4}}, "9");
     object(QStringLiteral("VEJ"), {{5, 5, 0}, {6, 6, 0}, {7, 5, 0}, {5, 5, 0}}, "8");
     object(QStringLiteral("HEGN"), {{8, 0, 0}, {9, 0, 0}}, "9");
+    lonePoint(undefReal, 3, 3);  // no place in the model
     selectAllPoints();
     // The middle vertex of the first road is not selected: the road is two
     // runs, and the lone vertex after the gap bars nothing with the one before.
