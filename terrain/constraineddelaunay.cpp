@@ -1,5 +1,7 @@
 #include "terrain/constraineddelaunay.h"
 
+#include "terrain/pointmerger.h"
+
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Constrained_triangulation_plus_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -9,6 +11,7 @@
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -26,10 +29,56 @@ using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Traits, Tds, CGAL::Exact_
 using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
 using Point = Traits::Point_2;
 
+// Merges each vertex closer than distance to an earlier one that stays
+// into that one. A vertex with a point that close has its nearest neighbour
+// that close, and the nearest neighbour is joined to it by a Delaunay edge:
+// only the ends of edges shorter than distance take part, in index order.
+void mergeCloseVertices(Triangulation &tin, std::vector<Triangulation::Vertex_handle> &handles, TinMesh &mesh,
+                        double distance)
+{
+    const int count = static_cast<int>(handles.size());
+    mesh.mergedInto.resize(handles.size());
+    for (int i = 0; i < count; ++i)
+        mesh.mergedInto[i] = handles[i]->info().index;  // exact duplicates
+    const double limit = distance * distance;
+    std::vector<int> close;
+    for (auto e = tin.finite_edges_begin(); e != tin.finite_edges_end(); ++e) {
+        const Triangulation::Vertex_handle a = e->first->vertex(Triangulation::cw(e->second));
+        const Triangulation::Vertex_handle b = e->first->vertex(Triangulation::ccw(e->second));
+        const double dx = a->point().x() - b->point().x();
+        const double dy = a->point().y() - b->point().y();
+        if (dx * dx + dy * dy < limit) {
+            close.push_back(a->info().index);
+            close.push_back(b->info().index);
+        }
+    }
+    if (close.empty())
+        return;
+    std::sort(close.begin(), close.end());
+    close.erase(std::unique(close.begin(), close.end()), close.end());
+    std::vector<int> target(handles.size());
+    for (int i = 0; i < count; ++i)
+        target[i] = i;
+    PointMerger merger(distance, close.size());
+    for (const int c : close) {
+        const int kept = merger.find(mesh.vertices, mesh.vertices[c].x, mesh.vertices[c].y);
+        if (kept < 0) {
+            merger.add(mesh.vertices[c], c);
+            continue;
+        }
+        target[c] = kept;
+        tin.remove(handles[c]);
+    }
+    for (int i = 0; i < count; ++i) {
+        mesh.mergedInto[i] = target[mesh.mergedInto[i]];
+        handles[i] = handles[mesh.mergedInto[i]];
+    }
+}
+
 }  // namespace
 
-TinMesh constrainedDelaunay(std::vector<TinVertex> vertices,
-                            const std::vector<std::pair<int, int>> &constraints)
+TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<std::pair<int, int>> &constraints,
+                            double mergeDistance)
 {
     TinMesh mesh;
     const int count = static_cast<int>(vertices.size());
@@ -55,6 +104,7 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices,
         hint = v->face();
     }
     items = {};
+    mergeCloseVertices(tin, handles, mesh, mergeDistance);
     for (const auto &[a, b] : constraints) {
         if (a == b || a < 0 || b < 0 || a >= count || b >= count || handles[a] == handles[b])
             continue;

@@ -20,12 +20,16 @@ struct TinMesh {
     std::vector<TinVertex> vertices;
     // Corners as indices into vertices, counter-clockwise in the x-y plane.
     std::vector<std::array<int, 3>> triangles;
+    // For each vertex given, the vertex that stands for it: itself, or the
+    // earlier one it was merged into.
+    std::vector<int> mergedInto;
 };
 
-// Triangulates the vertices, which must be distinct in the plane (an exact
-// duplicate becomes one vertex; its triangles name the first). Each
+// Triangulates the vertices. A vertex closer than mergeDistance in the
+// plane to an earlier vertex that stays (exact duplicates included) is
+// merged into it: triangles and constraints name that one instead. Each
 // constraint is a pair of vertex indices whose segment is an edge chain of
 // the result: no triangle side crosses it. Pairs naming one vertex twice or
 // a vertex out of range are passed over.
-TinMesh constrainedDelaunay(std::vector<TinVertex> vertices,
-                            const std::vector<std::pair<int, int>> &constraints);
+TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<std::pair<int, int>> &constraints,
+                            double mergeDistance);
