@@ -156,9 +156,20 @@ void compare(const char *name, const std::vector<TinVertex> &points, const std::
     settings.maxSide = 1e9;
     std::vector<double> ours, cgal;
     std::size_t ourTriangles = 0, cgalTriangles = 0;
-    for (int r = 0; r < rounds; ++r) {
+    // The two take turns at going first, so that neither always finds the
+    // memory the other has just given back.
+    auto runOurs = [&] {
         ours.push_back(bench::timedMs([&] { ourTriangles = buildTin(points, lines, settings).triangles.size(); }));
-        cgal.push_back(bench::timedMs([&] { cgalTriangles = cgalAlone(points, lines); }));
+    };
+    auto runCgal = [&] { cgal.push_back(bench::timedMs([&] { cgalTriangles = cgalAlone(points, lines); })); };
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            runOurs();
+            runCgal();
+        } else {
+            runCgal();
+            runOurs();
+        }
     }
     const double oursMs = bench::median(ours);
     const double cgalMs = bench::median(cgal);
