@@ -442,6 +442,9 @@ K&oder | Koder1
   Benyt blokke | Benytblokke1 | | | check
 &DHM | DHM1
   D&HM - Trekanter | DHMTrekanter1
+    &Dan trekanter | Dantrekanter1 | | Dan 3-kanter ud fra valgte punkter
+    &Projicér koter | Projicrkoter1 | | Tildel Z ud fra valgte 3-kanter
+    &Vis kote | Viskote1 | | Vis Z ud fra valgte 3-kanter
     Dan Asc &grid-fil | Dan3Dgridfil1
     Dan 3D Terr&æn | Dan3DBillede1
     Vis &3D Terræn | Vis3Dmodel1
@@ -451,7 +454,8 @@ K&oder | Koder1
     Dan Asc &grid-fil | Dan3Dgridfil2
     Vis &3D Terræn | Vis3Dmodel2
     &Luk grid-fil | LukAscgridfil1
-  &Vis kote | Viskote1
+    &Projicér koter | Projicrkoter2 | | Tildel Z til valgte ud fra grid
+    &Vis kote | Viskote2 | | Vis Z ud fra grid-data
 Spe&cial | Special1
   &Import | Import1
     &GIS/CAD | Shapeformat1

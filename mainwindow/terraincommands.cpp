@@ -4,6 +4,7 @@
 #include "engine/objectlists.h"
 #include "mainwindow/dtmcommands.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/tincommands.h"
 #include "mainwindow/tyxmainform.h"
 #include "terrain/trianglemeshes.h"
 
@@ -44,4 +45,5 @@ void connectTerrainCommands(TTyxMainForm &form)
                            [&form, name, work] { runDocumentCommand(form, name, work); });
     }
     connectDtmCommands(form);
+    connectTinCommands(form);
 }

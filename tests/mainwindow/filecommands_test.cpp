@@ -21,7 +21,8 @@ TEST_F(FileCommands, OnlyTheCommandsThatExistAreEnabled)
                              "Linie1", "Boks1", "Opdatr1", "Copy1", "TekstEditor1", "Punkter1", "Flader1", "Baggrund1",
                              "Simplificr1", "Shapeformat1", "GIS1", "Object1", "About1", "Gemgridfil1", "bngridfil1",
                              "LukAscgridfil1", "Ascgridpkt1", "GridfilPlacering1", "Print1", "PrinttilBillede1",
-                             "GemsomBillede1", "Billede2"})
+                             "GemsomBillede1", "Billede2", "Dantrekanter1", "Projicrkoter1", "Projicrkoter2",
+                             "Viskote1", "Viskote2"})
         EXPECT_TRUE(main.menus.item(name)->isEnabled()) << name;
     for (const char *name : {"HPGLPlot1", "FindInfo1"})
         EXPECT_FALSE(main.menus.item(name)->isEnabled()) << name;

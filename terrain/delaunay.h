@@ -1,0 +1,61 @@
+#pragma once
+// The terrain model of "Dan trekanter": the triangles of the selected
+// points, with break lines that no triangle side crosses, a maximum side
+// length and boundary polygons outside which triangles are dropped. This
+// is the part that knows no document: points and barrier objects in,
+// vertices and triangles out (terrain/constraineddelaunay.h does the
+// triangulation itself).
+
+#include "terrain/constraineddelaunay.h"
+
+#include <vector>
+
+// One break-line or boundary object: its vertices in list order with the
+// geometry code of the point each was taken from. It is closed (a boundary
+// polygon) when its last vertex has code 8.
+struct TinBarrier {
+    std::vector<TinVertex> vertices;
+    std::vector<int> gkods;
+    bool closed() const { return !gkods.empty() && gkods.back() == 8; }
+};
+
+struct TinSettings {
+    // Triangles with a side longer than this (in the plane) are dropped.
+    double maxSide = 0.0;
+    // The barrier segments are kept as triangle sides ("Check for overlap").
+    bool useBarriers = true;
+    // Only triangles whose centroid lies in a closed barrier object are
+    // kept ("Benyt omfangspolygon").
+    bool useBoundary = false;
+};
+
+// Points closer than this in the plane are one point of the model.
+inline constexpr double tinDuplicateDistance = 0.01;
+
+struct TinModel {
+    // The distinct points, in the order given; then barrier vertices that
+    // were not among the points; then the vertices made where two barriers
+    // cross.
+    std::vector<TinVertex> vertices;
+    // Counter-clockwise in the x-y plane.
+    std::vector<std::array<int, 3>> triangles;
+    // Points passed over as within tinDuplicateDistance of an earlier one
+    // that lies elsewhere or at another height (a copy of a point, such as
+    // the closing vertex of an area, is not counted).
+    int duplicates = 0;
+    // Triangles of the triangulation before the side and boundary filters.
+    int triangulated = 0;
+};
+
+// The model of the points (each with its own height; the first of points
+// closer than tinDuplicateDistance stands for the others) and the barrier
+// objects (each vertex is the model point it coincides with; consecutive
+// vertices form a barrier segment).
+TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBarrier> &barriers,
+                  const TinSettings &settings);
+
+// Whether (x, y) lies inside the barrier object by ray crossing over its
+// edges from each vertex to the next (edges from a vertex of code 6, the end
+// of an inner ring, are passed over; the edge back to the first vertex is
+// not examined: closed objects end with a copy of their first vertex).
+bool inOutPoly(double x, double y, const TinBarrier &polygon);

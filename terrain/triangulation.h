@@ -1,0 +1,43 @@
+#pragma once
+// "Dan trekanter" (Dantrekanter1Click): the terrain model of the selected
+// points as triangle objects of the point list. Objects of the break-line
+// code bar triangle sides; closed objects of the boundary code (and of the
+// break-line code) may bound the model. The triangles come from
+// terrain/delaunay.h; they are written as the height look-up reads them
+// (engine/terrainheight.h): three corners coded 1 and a copy of the first
+// coded 8, all in one new group. GUI thread only.
+
+#include "terrain/delaunay.h"
+
+#include <QString>
+
+class QWidget;
+
+// The model's input from the selected points, in list order: every selected
+// point (lone points and vertices alike) with the height it has, but for
+// points without a defined x or y, which have no place in it; jitter
+// moves each by the same random amount below 0.00005 in x and y ("Data i
+// grid"). The barrier objects are the runs of consecutive selected vertices
+// of one object whose object code equals boundaryCode or breakCode; an
+// unselected vertex or the end of the object ends a run.
+struct TinInput {
+    std::vector<TinVertex> points;
+    std::vector<TinBarrier> barriers;
+};
+TinInput collectTinInput(const QString &boundaryCode, const QString &breakCode, bool jitter);
+
+// The default maximum side: twice the plane distance between the first two
+// selected points with defined x and y, rounded; 0 with fewer.
+double defaultMaxSide();
+
+// Appends the model's triangles to the point list as triangle objects in
+// triangleCode, each followed by a lone point at its centroid in
+// centroidCode unless that is empty, numbered on from the last point. The
+// group of new points becomes the highest group in use + 1 first. Gives
+// the number of triangles written.
+int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode);
+
+// The command: the dialog, an undo snapshot "Dan trekanter", the model and
+// its triangles; its messages on the way. Gives the number of triangles
+// written: the point list changed when it is above 0 (the caller redraws).
+int triangulateSelection(QWidget *parent);

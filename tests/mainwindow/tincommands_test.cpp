@@ -1,0 +1,110 @@
+#include "commandmachinefixture.h"
+
+#include "core/confirmwindows.h"
+#include "core/pointcodes.h"
+#include "engine/objectcreation.h"
+#include "support/scripteddialogs.h"
+#include "terrain/triangulationdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+class TinCommands : public qeltest::CommandMachineTest {
+protected:
+    // Two selected triangles over the view with the height x / 10 + 1.
+    static void selectedTerrain()
+    {
+        auto z = [](double x) { return x / 10.0 + 1.0; };
+        addTriangle(160, 60, z(160), 270, 60, z(270), 270, 150, z(270));
+        addTriangle(160, 60, z(160), 270, 150, z(270), 160, 150, z(160));
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+            if (baseKode(p->pkode) == aktKode && !p->selected) {
+                p->selected = true;
+                ++numSel;
+            }
+    }
+    // The next information window: its text is kept, OK.
+    void answerInfo(qeltest::ScriptedDialogs &dialogs)
+    {
+        dialogs.onModal([this](QDialog &dialog) {
+            auto *window = qobject_cast<TinfoFrm *>(&dialog);
+            EXPECT_NE(window, nullptr) << dialog.metaObject()->className() << " " << dialog.windowTitle().toStdString();
+            if (window)
+                shown << window->Memo1->toPlainText();
+            return int(QDialog::Accepted);
+        });
+    }
+    QStringList shown;
+};
+
+TEST_F(TinCommands, ShowHeightReadsTheModelAtEachClickUntilARightClick)
+{
+    TTyxMainForm &main = shownWithMargin();
+    qeltest::ScriptedDialogs dialogs;
+    main.menus.item("Viskote1")->trigger();
+    EXPECT_NE(cmdState, 1005) << "nothing selected and no grid";
+    EXPECT_TRUE(errWinShownMessages().contains("Der er ikke indlæst datagrundlag for kote-beregning !"));
+
+    selectedTerrain();
+    main.menus.item("Viskote2")->trigger();
+    EXPECT_EQ(cmdState, 1005);
+    EXPECT_EQ(act_funktion, "Vis kote");
+    EXPECT_EQ(main.statusPanelText(1), "Udpeg punkt");
+
+    const QPoint inside = pixel(180, 130);  // away from the project's points
+    const QPointF at = world(inside);
+    answerInfo(dialogs);
+    click(inside);
+    answerInfo(dialogs);
+    click(pixel(275, 100));  // outside the triangles
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("Kote: ") + QString::number(at.x() / 10.0 + 1.0, 'f', 3));
+    EXPECT_TRUE(shown[1].contains("uden for terrænmodellen")) << shown[1].toStdString();
+    EXPECT_EQ(cmdState, 1005);
+    click(inside, Qt::RightButton);
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TinCommands, MakeTrianglesFromTheSelection)
+{
+    TTyxMainForm &main = shownWithMargin();
+    qeltest::ScriptedDialogs dialogs;
+    main.menus.item("Dantrekanter1")->trigger();
+    EXPECT_TRUE(errWinShownMessages().contains("Der er ikke valgt punkter !"));
+
+    addPkt(150, 50, 1, QStringLiteral("0"), QStringLiteral("P"));
+    addPkt(200, 60, 2, QStringLiteral("0"), QStringLiteral("P"));
+    addPkt(180, 120, 3, QStringLiteral("0"), QStringLiteral("P"));
+    addPkt(260, 150, 4, QStringLiteral("0"), QStringLiteral("P"));
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        p->selected = true;
+        ++numSel;
+    }
+    const int before = numPkt;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *window = dynamic_cast<TqelTrekantF *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(window->windowTitle(), "Triangulering");
+        EXPECT_TRUE(window->CheckBox2->isChecked());
+        window->Edit4->setText(QStringLiteral("1000"));
+        window->OKButton->click();
+        return dialog.result();
+    });
+    main.menus.item("Dantrekanter1")->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_GT(numPkt, before);
+    EXPECT_EQ((numPkt - before) % 4, 0);
+    EXPECT_EQ(main.statusPanelText(0), QStringLiteral("%1 trekanter dannet").arg((numPkt - before) / 4));
+    EXPECT_TRUE(dataChanged);
+    EXPECT_EQ(baseKode(pktLast->pkode), "TRK");
+    EXPECT_EQ(pktLast->gkod, 8);
+}
+
+}  // namespace

@@ -1,0 +1,373 @@
+#include "terrain/delaunay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+using Triangle = std::array<int, 3>;
+
+struct Segment {
+    TinVertex a, b;
+};
+
+double cross(const TinVertex &o, const TinVertex &a, const TinVertex &b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether the two segments cross at a point inside both (touching at an
+// end or along a line does not count). An end closer to the other line than
+// a billionth of the lengths counts as on it: a vertex made where two break
+// lines cross lies on both only as nearly as doubles allow.
+bool crossProperly(const Segment &s, const Segment &t)
+{
+    const double tolerance = 1e-9 * std::hypot(s.b.x - s.a.x, s.b.y - s.a.y) * std::hypot(t.b.x - t.a.x, t.b.y - t.a.y);
+    auto side = [tolerance](double d) { return d > tolerance ? 1 : d < -tolerance ? -1 : 0; };
+    const int d1 = side(cross(s.a, s.b, t.a));
+    const int d2 = side(cross(s.a, s.b, t.b));
+    const int d3 = side(cross(t.a, t.b, s.a));
+    const int d4 = side(cross(t.a, t.b, s.b));
+    return d1 * d2 < 0 && d3 * d4 < 0;
+}
+
+// Whether d lies strictly inside the circle through the counter-clockwise
+// triangle a, b, c, beyond a relative tolerance.
+bool insideCircumcircle(const TinVertex &a, const TinVertex &b, const TinVertex &c, const TinVertex &d)
+{
+    const double ax = a.x - d.x, ay = a.y - d.y, bx = b.x - d.x, by = b.y - d.y, cx = c.x - d.x, cy = c.y - d.y;
+    const double det = (ax * ax + ay * ay) * (bx * cy - cx * by) - (bx * bx + by * by) * (ax * cy - cx * ay)
+                       + (cx * cx + cy * cy) * (ax * by - bx * ay);
+    const double scale = (ax * ax + ay * ay + bx * bx + by * by + cx * cx + cy * cy);
+    return det > 1e-9 * scale * scale;
+}
+
+double area(const TinModel &m, const Triangle &t)
+{
+    return cross(m.vertices[t[0]], m.vertices[t[1]], m.vertices[t[2]]) / 2.0;
+}
+
+double totalArea(const TinModel &m)
+{
+    double sum = 0.0;
+    for (const Triangle &t : m.triangles)
+        sum += area(m, t);
+    return sum;
+}
+
+double polygonArea(const std::vector<TinVertex> &ring)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+        sum += ring[i].x * ring[i + 1].y - ring[i + 1].x * ring[i].y;
+    return std::abs(sum) / 2.0;
+}
+
+// The convex hull's area (monotone chain).
+double hullArea(std::vector<TinVertex> points)
+{
+    std::sort(points.begin(), points.end(), [](const TinVertex &a, const TinVertex &b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    std::vector<TinVertex> hull(2 * points.size());
+    std::size_t k = 0;
+    for (const TinVertex &p : points) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
+        hull[k++] = p;
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k);
+    return polygonArea(hull);
+}
+
+std::vector<TinVertex> randomPoints(int count, unsigned seed, double size = 100.0)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coordinate(0.0, size);
+    std::vector<TinVertex> points;
+    for (int i = 0; i < count; ++i)
+        points.push_back({coordinate(random), coordinate(random), coordinate(random) / 10.0});
+    return points;
+}
+
+TinBarrier barrier(std::initializer_list<TinVertex> vertices, bool closed)
+{
+    TinBarrier b;
+    b.vertices = vertices;
+    for (std::size_t i = 0; i < b.vertices.size(); ++i)
+        b.gkods.push_back(i + 1 < b.vertices.size() ? 1 : closed ? 8 : 9);
+    return b;
+}
+
+std::vector<Segment> edgesOf(const TinModel &m)
+{
+    std::set<std::pair<int, int>> seen;
+    std::vector<Segment> edges;
+    for (const Triangle &t : m.triangles)
+        for (int i = 0; i < 3; ++i) {
+            const int a = std::min(t[i], t[(i + 1) % 3]);
+            const int b = std::max(t[i], t[(i + 1) % 3]);
+            if (seen.insert({a, b}).second)
+                edges.push_back({m.vertices[a], m.vertices[b]});
+        }
+    return edges;
+}
+
+std::vector<Segment> barrierSegments(const std::vector<TinBarrier> &barriers)
+{
+    std::vector<Segment> segments;
+    for (const TinBarrier &b : barriers)
+        for (std::size_t i = 0; i + 1 < b.vertices.size(); ++i)
+            segments.push_back({b.vertices[i], b.vertices[i + 1]});
+    return segments;
+}
+
+// Whether the segment p-q lies on one of the barrier segments.
+bool onBarrier(const TinVertex &p, const TinVertex &q, const std::vector<Segment> &segments)
+{
+    auto onSegment = [](const TinVertex &v, const Segment &s) {
+        const double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+        if (std::abs(cross(s.a, s.b, v)) > 1e-9 * length * length)
+            return false;
+        return std::min(s.a.x, s.b.x) - 1e-9 <= v.x && v.x <= std::max(s.a.x, s.b.x) + 1e-9
+               && std::min(s.a.y, s.b.y) - 1e-9 <= v.y && v.y <= std::max(s.a.y, s.b.y) + 1e-9;
+    };
+    for (const Segment &s : segments)
+        if (onSegment(p, s) && onSegment(q, s))
+            return true;
+    return false;
+}
+
+// The properties every model has: counter-clockwise triangles, no two
+// sides crossing, no side crossing a barrier (when barriers are used), and
+// each side that is no barrier locally Delaunay: the corner across it lies
+// outside the circle of the triangle on this side.
+void expectSoundModel(const TinModel &m, const std::vector<TinBarrier> &barriers, bool barriersUsed)
+{
+    for (const Triangle &t : m.triangles)
+        EXPECT_GT(area(m, t), 0.0);
+    const std::vector<Segment> edges = edgesOf(m);
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        for (std::size_t j = i + 1; j < edges.size(); ++j)
+            ASSERT_FALSE(crossProperly(edges[i], edges[j])) << "sides " << i << " and " << j << " cross";
+    const std::vector<Segment> walls = barrierSegments(barriers);
+    if (barriersUsed)
+        for (const Segment &e : edges)
+            for (const Segment &w : walls)
+                ASSERT_FALSE(crossProperly(e, w)) << "a side crosses a break line";
+
+    std::map<std::pair<int, int>, std::vector<std::pair<const Triangle *, int>>> sides;
+    for (const Triangle &t : m.triangles)
+        for (int i = 0; i < 3; ++i) {
+            const int a = t[i], b = t[(i + 1) % 3];
+            sides[{std::min(a, b), std::max(a, b)}].push_back({&t, t[(i + 2) % 3]});
+        }
+    for (const auto &[side, faces] : sides) {
+        if (faces.size() != 2)
+            continue;
+        if (barriersUsed && onBarrier(m.vertices[side.first], m.vertices[side.second], walls))
+            continue;
+        for (int k = 0; k < 2; ++k) {
+            const Triangle &t = *faces[k].first;
+            const TinVertex &opposite = m.vertices[faces[1 - k].second];
+            EXPECT_FALSE(insideCircumcircle(m.vertices[t[0]], m.vertices[t[1]], m.vertices[t[2]], opposite))
+                << "side " << side.first << "-" << side.second << " is not Delaunay";
+        }
+    }
+}
+
+TinSettings unlimited()
+{
+    TinSettings settings;
+    settings.maxSide = 1e9;
+    return settings;
+}
+
+TEST(TinModel, RandomPointsGiveADelaunayTriangulationOfTheirHull)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const std::vector<TinVertex> points = randomPoints(150, seed);
+        const TinModel m = buildTin(points, {}, unlimited());
+        SCOPED_TRACE(seed);
+        expectSoundModel(m, {}, false);
+        EXPECT_EQ(m.vertices.size(), points.size());
+        EXPECT_NEAR(totalArea(m), hullArea(points), 1e-6);
+        // Euler: a triangulation of n points with h on the hull has 2n - 2 - h triangles.
+        EXPECT_GE(m.triangles.size(), points.size() - 2);
+    }
+}
+
+TEST(TinModel, NoSideCrossesABreakLineAndTheOthersStayDelaunay)
+{
+    const std::vector<TinVertex> points = randomPoints(200, 7);
+    // A zigzag road and a line crossing it; both run between points of
+    // their own (as the vertices of break-line objects are selected points).
+    std::vector<TinBarrier> barriers = {
+        barrier({{5, 5, 1}, {40, 60, 2}, {60, 30, 3}, {95, 90, 4}}, false),
+        barrier({{5, 95, 1}, {95, 10, 5}}, false),
+    };
+    std::vector<TinVertex> all = points;
+    for (const TinBarrier &b : barriers)
+        all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+    const TinModel m = buildTin(all, barriers, unlimited());
+    expectSoundModel(m, barriers, true);
+    EXPECT_NEAR(totalArea(m), hullArea(all), 1e-6);
+    EXPECT_GT(m.vertices.size(), all.size()) << "the crossing of the two lines is a vertex of the model";
+
+    // Without break lines some side does cross the road.
+    TinSettings free = unlimited();
+    free.useBarriers = false;
+    const TinModel unconstrained = buildTin(all, barriers, free);
+    bool crossed = false;
+    for (const Segment &e : edgesOf(unconstrained))
+        for (const Segment &w : barrierSegments(barriers))
+            crossed = crossed || crossProperly(e, w);
+    EXPECT_TRUE(crossed);
+    expectSoundModel(unconstrained, {}, false);
+}
+
+TEST(TinModel, CrossingBreakLinesMeetInAVertexAtTheMeanOfTheirHeights)
+{
+    const std::vector<TinVertex> corners = {{0, 0, 0}, {10, 0, 2}, {10, 10, 10}, {0, 10, 2}};
+    const std::vector<TinBarrier> barriers = {barrier({{0, 0, 0}, {10, 10, 10}}, false),
+                                              barrier({{10, 0, 2}, {0, 10, 2}}, false)};
+    const TinModel m = buildTin(corners, barriers, unlimited());
+    ASSERT_EQ(m.vertices.size(), 5u);
+    EXPECT_DOUBLE_EQ(m.vertices[4].x, 5.0);
+    EXPECT_DOUBLE_EQ(m.vertices[4].y, 5.0);
+    EXPECT_DOUBLE_EQ(m.vertices[4].z, 3.5);  // (5 + 2) / 2
+    EXPECT_EQ(m.triangles.size(), 4u);
+    expectSoundModel(m, barriers, true);
+}
+
+TEST(TinModel, TheBoundaryKeepsTheTrianglesWhoseCentroidLiesInside)
+{
+    const std::vector<TinVertex> points = randomPoints(200, 11);
+    // A closed L-shaped boundary (its last vertex a copy of the first).
+    const std::vector<TinBarrier> barriers = {
+        barrier({{20, 20, 0}, {80, 20, 0}, {80, 50, 0}, {50, 50, 0}, {50, 80, 0}, {20, 80, 0}, {20, 20, 0}}, true)};
+    std::vector<TinVertex> all = points;
+    all.insert(all.end(), barriers[0].vertices.begin(), barriers[0].vertices.end());
+    TinSettings settings = unlimited();
+    settings.useBoundary = true;
+    const TinModel m = buildTin(all, barriers, settings);
+    ASSERT_FALSE(m.triangles.empty());
+    for (const Triangle &t : m.triangles) {
+        const double cx = (m.vertices[t[0]].x + m.vertices[t[1]].x + m.vertices[t[2]].x) / 3.0;
+        const double cy = (m.vertices[t[0]].y + m.vertices[t[1]].y + m.vertices[t[2]].y) / 3.0;
+        EXPECT_TRUE(inOutPoly(cx, cy, barriers[0]));
+    }
+    // The boundary is a barrier too, so the kept triangles fill it exactly.
+    EXPECT_NEAR(totalArea(m), polygonArea(barriers[0].vertices), 1e-6);
+    expectSoundModel(m, barriers, true);
+
+    // An open boundary object bounds nothing: no triangle is kept.
+    std::vector<TinBarrier> open = barriers;
+    open[0].gkods.back() = 9;
+    EXPECT_TRUE(buildTin(all, open, settings).triangles.empty());
+}
+
+TEST(TinModel, RingPolygonsTestInsideAcrossTheirEdges)
+{
+    const TinBarrier square = barrier({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, true);
+    const struct {
+        double x, y;
+        bool inside;
+    } cases[] = {{5, 5, true}, {-1, 5, false}, {11, 5, false}, {5, 11, false}, {9.999, 0.001, true}};
+    for (const auto &c : cases)
+        EXPECT_EQ(inOutPoly(c.x, c.y, square), c.inside) << c.x << " " << c.y;
+}
+
+TEST(TinModel, NoSideIsLongerThanTheMaximum)
+{
+    std::vector<TinVertex> points = randomPoints(100, 5, 20.0);
+    // A far cluster of its own.
+    for (const TinVertex &p : randomPoints(20, 6, 5.0))
+        points.push_back({p.x + 200.0, p.y, p.z});
+    TinSettings settings = unlimited();
+    settings.maxSide = 6.0;
+    const TinModel m = buildTin(points, {}, settings);
+    ASSERT_FALSE(m.triangles.empty());
+    bool farCluster = false;
+    for (const Segment &e : edgesOf(m)) {
+        EXPECT_LE(std::hypot(e.b.x - e.a.x, e.b.y - e.a.y), 6.0);
+        farCluster = farCluster || e.a.x > 150.0;
+    }
+    EXPECT_TRUE(farCluster) << "every cluster is triangulated";
+    EXPECT_LT(m.triangles.size(), static_cast<std::size_t>(m.triangulated));
+}
+
+TEST(TinModel, CoincidentPointsBecomeTheFirstOfThem)
+{
+    const std::vector<TinVertex> points = {
+        {0, 0, 1}, {10, 0, 2}, {0, 10, 3},
+        {0, 0, 1},        // a copy (an area's closing vertex): merged, not counted
+        {10.005, 0, 9},   // within 0.01 at another height: merged and counted
+        {0, 10.02, 4},    // 0.02 away: a point of its own
+    };
+    const TinModel m = buildTin(points, {}, unlimited());
+    EXPECT_EQ(m.vertices.size(), 4u);
+    EXPECT_EQ(m.duplicates, 1);
+    EXPECT_DOUBLE_EQ(m.vertices[1].z, 2.0) << "the first point keeps its height";
+    for (const Triangle &t : m.triangles)
+        for (int corner : t)
+            EXPECT_LT(corner, 4);
+}
+
+TEST(TinModel, PointsAreMergedAcrossCellBordersAndAtNegativeCoordinates)
+{
+    // Pairs around the borders of the merging grid's cells (every 0.02),
+    // on both sides of zero: closer than 0.01 merges, farther does not.
+    const struct {
+        TinVertex first, second;
+        bool merged;
+    } cases[] = {
+        {{0.019, 5, 1}, {0.021, 5, 2}, true},     {{-0.001, 5, 1}, {0.001, 5, 2}, true},
+        {{-0.021, 5, 1}, {-0.019, 5, 2}, true},   {{3, -0.0399, 1}, {3.0069, -0.0331, 2}, true},
+        {{0.015, 5, 1}, {0.0251, 5, 2}, false},   {{-0.005, 5, 1}, {0.0051, 5, 2}, false},
+        {{1e6 + 0.039, 2, 1}, {1e6 + 0.041, 2, 2}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first.x);
+        const std::vector<TinVertex> points = {c.first, {c.first.x + 50, c.first.y, 0}, {c.first.x, c.first.y + 50, 0},
+                                               c.second};
+        const TinModel m = buildTin(points, {}, unlimited());
+        EXPECT_EQ(m.vertices.size(), c.merged ? 3u : 4u);
+        EXPECT_EQ(m.duplicates, c.merged ? 1 : 0);
+    }
+}
+
+TEST(TinModel, CollinearPointsGiveNoTriangleUntilOneLiesOffTheLine)
+{
+    std::vector<TinVertex> points = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}};
+    EXPECT_TRUE(buildTin(points, {}, unlimited()).triangles.empty());
+    points.push_back({3, 0, 0});
+    const TinModel m = buildTin(points, {}, unlimited());
+    EXPECT_EQ(m.triangles.size(), 3u);
+    expectSoundModel(m, {}, false);
+    EXPECT_NEAR(totalArea(m), 4.5, 1e-12);
+}
+
+TEST(TinModel, AGridOfPointsIsCoveredWithoutGapsOrOverlaps)
+{
+    std::vector<TinVertex> points;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            points.push_back({double(i), double(j), double(i + j)});
+    const TinModel m = buildTin(points, {}, unlimited());
+    EXPECT_EQ(m.triangles.size(), 2u * 11 * 11);
+    EXPECT_NEAR(totalArea(m), 121.0, 1e-9);
+    expectSoundModel(m, {}, false);
+}
+
+}  // namespace

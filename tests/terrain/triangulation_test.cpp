@@ -1,0 +1,208 @@
+#include "terrain/triangulation.h"
+
+#include "core/errorwindow.h"
+#include "core/formatting.h"
+#include "core/pointcodes.h"
+#include "engine/objectcreation.h"
+#include "engine/terrainheight.h"
+#include "terrain/triangulationdialog.h"
+#include "terrainfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+class Triangulation : public qeltest::TerrainTest {
+protected:
+    // One object of the code, vertices coded 1 and the last lastDigit.
+    static void object(const QString &code, std::initializer_list<std::array<double, 3>> vertices,
+                       const char *lastDigit)
+    {
+        std::size_t i = 0;
+        for (const auto &v : vertices)
+            addPkt(v[0], v[1], v[2], ++i == vertices.size() ? QLatin1String(lastDigit) : QStringLiteral("1"), code);
+    }
+    static void lonePoint(double x, double y, double z) { addPkt(x, y, z, QStringLiteral("0"), QStringLiteral("P")); }
+
+    // The next "Triangulering" gets these settings and OK.
+    void answerDialog(const QString &maxSide, const QString &breakCode, bool boundary, bool centroids)
+    {
+        dialogs.onModal([=](QDialog &dialog) {
+            auto *window = dynamic_cast<TqelTrekantF *>(&dialog);
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return int(QDialog::Rejected);
+            defaultSide = window->Edit4->text();
+            window->Edit4->setText(maxSide);
+            window->ComboBox1->setEditText(breakCode);
+            window->ComboBox2->setEditText(breakCode);
+            window->CheckBox3->setChecked(boundary);
+            window->CheckBox4->setChecked(centroids);
+            window->OKButton->click();
+            return dialog.result();
+        });
+    }
+
+    QString defaultSide;
+};
+
+TEST_F(Triangulation, BarriersAreTheRunsOfSelectedVerticesOfTheirCodes)
+{
+    lonePoint(0, 0, 1);
+    object(QStringLiteral("VEJ"), {{1, 1, 2}, {2, 2, 3}, {3, 1, 4}}, "9");
+    object(QStringLiteral("VEJ"), {{5, 5, 0}, {6, 6, 0}, {7, 5, 0}, {5, 5, 0}}, "8");
+    object(QStringLiteral("HEGN"), {{8, 0, 0}, {9, 0, 0}}, "9");
+    lonePoint(undefReal, 3, 3);  // no place in the model
+    selectAllPoints();
+    // The middle vertex of the first road is not selected: the road is two
+    // runs, and the lone vertex after the gap bars nothing with the one before.
+    pktFirst->next->next->selected = false;
+    const TinInput input = collectTinInput(QStringLiteral("VEJ"), QStringLiteral("-"), false);
+    EXPECT_EQ(input.points.size(), 9u);
+    ASSERT_EQ(input.barriers.size(), 3u);
+    EXPECT_EQ(input.barriers[0].vertices.size(), 1u);
+    EXPECT_EQ(input.barriers[1].vertices.size(), 1u);
+    EXPECT_EQ(input.barriers[1].vertices[0].x, 3.0);
+    EXPECT_EQ(input.barriers[2].vertices.size(), 4u);
+    EXPECT_TRUE(input.barriers[2].closed());
+    EXPECT_FALSE(input.barriers[1].closed());
+}
+
+TEST_F(Triangulation, JitterMovesPointsByLessThanATwentiethOfAMillimetre)
+{
+    for (int i = 0; i < 20; ++i)
+        lonePoint(i, 2 * i, i);
+    selectAllPoints();
+    const TinInput input = collectTinInput(QStringLiteral("-"), QStringLiteral("-"), true);
+    int moved = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double dx = input.points[i].x - i;
+        EXPECT_LT(std::abs(dx), 0.00005);
+        EXPECT_NEAR(input.points[i].y - 2 * i, dx, 1e-12);
+        EXPECT_EQ(input.points[i].z, double(i));
+        moved += dx != 0.0;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+TEST_F(Triangulation, TheDefaultMaximumSideIsTwiceTheFirstDistanceRounded)
+{
+    EXPECT_EQ(defaultMaxSide(), 0.0);
+    lonePoint(0, 0, 0);
+    lonePoint(3, 4.3, 0);  // 5.243... away
+    lonePoint(100, 100, 0);
+    selectAllPoints();
+    EXPECT_EQ(defaultMaxSide(), 10.0);
+}
+
+TEST_F(Triangulation, HeightsOnAPlaneAreExactInsideTheModel)
+{
+    auto plane = [](double x, double y) { return 2.0 * x - 3.0 * y + 5.0; };
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(0.0, 50.0);
+    std::vector<TinVertex> points = {{0, 0, plane(0, 0)}, {50, 0, plane(50, 0)}, {50, 50, plane(50, 50)},
+                                     {0, 50, plane(0, 50)}};
+    for (int i = 0; i < 60; ++i) {
+        const double x = coordinate(random), y = coordinate(random);
+        points.push_back({x, y, plane(x, y)});
+    }
+    TinSettings settings;
+    settings.maxSide = 1000.0;
+    const TinModel model = buildTin(points, {}, settings);
+    aktGrp = 0;
+    EXPECT_EQ(writeTinTriangles(model, QStringLiteral("TRK"), QString()), static_cast<int>(model.triangles.size()));
+    EXPECT_EQ(numPkt, 4 * static_cast<int>(model.triangles.size()));
+    EXPECT_EQ(aktGrp, 1);
+    selectAllPoints();
+    for (int i = 0; i < 200; ++i) {
+        const double x = coordinate(random), y = coordinate(random);
+        double z = 0.0;
+        int err = terrainHeightMissing;
+        getTerrainHeight(y, x, z, err);
+        ASSERT_EQ(err, terrainHeightFound) << x << " " << y;
+        EXPECT_NEAR(z, plane(x, y), 1e-9);
+    }
+    double z = 0.0;
+    int err = terrainHeightFound;
+    getTerrainHeight(10.0, 60.0, z, err);
+    EXPECT_EQ(err, terrainHeightMissing);
+}
+
+TEST_F(Triangulation, TheCommandWritesTrianglesOfOneNewGroupWithCentroids)
+{
+    lonePoint(0, 0, 1);
+    lonePoint(10, 0, 2);
+    lonePoint(10, 10, 3);
+    lonePoint(0, 10, 4);
+    pktLast->grp = 4;
+    selectAllPoints();
+    answerDialog(QStringLiteral("50"), QStringLiteral("VEJ"), false, true);
+    EXPECT_EQ(triangulateSelection(nullptr), 2);
+    EXPECT_EQ(defaultSide, fmtReal9(20.0)) << "twice the distance of the first two points";
+    ASSERT_EQ(numPkt, 4 + 2 * 5);
+    const auto all = points();
+    for (std::size_t i = 4; i < all.size(); ++i) {
+        EXPECT_EQ(all[i]->grp, 5);
+        const int k = (i - 4) % 5;
+        EXPECT_EQ(baseKode(all[i]->pkode), k == 4 ? QStringLiteral("CTR") : QStringLiteral("TRK"));
+        EXPECT_EQ(all[i]->gkod, k < 3 ? 1 : k == 3 ? 8 : 0);
+    }
+    // The closing vertex repeats the first; the centroid has the mean height.
+    EXPECT_EQ(all[7]->xp, all[4]->xp);
+    EXPECT_DOUBLE_EQ(all[8]->zp, (all[4]->zp + all[5]->zp + all[6]->zp) / 3.0);
+    EXPECT_EQ(aktGrp, 5);
+}
+
+TEST_F(Triangulation, TooFewPointsOrTooShortASideCreateNothing)
+{
+    struct Case {
+        const char *what;
+        int points;
+        const char *maxSide;
+        const char *error;    // in the error window, or nullptr
+        const char *message;  // in a plain message box, or nullptr
+    } cases[] = {
+        {"two points", 2, "50", nullptr, "Ikke nok punkter til triangulering"},
+        {"side too short", 4, "1", "Max. sidelængde er for lille...", "0 trekanter"},
+        {"side unreadable", 4, "x", "Max. sidelængde er for lille...", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearDocumentLists();
+        numSel = 0;
+        resetErrorWindow();
+        for (int i = 0; i < c.points; ++i)
+            lonePoint(10 * (i % 2), 10 * (i / 2), 0);
+        selectAllPoints();
+        answerDialog(QString::fromUtf8(c.maxSide), QStringLiteral("-"), false, false);
+        const std::size_t shown = dialogs.messages().size();
+        if (c.message)
+            dialogs.answerMessage(QMessageBox::Ok);
+        EXPECT_EQ(triangulateSelection(nullptr), 0);
+        EXPECT_EQ(numPkt, c.points);
+        if (c.error)
+            EXPECT_TRUE(errWinShownMessages().contains(QString::fromUtf8(c.error)));
+        else
+            EXPECT_TRUE(errWinShownMessages().isEmpty());
+        ASSERT_EQ(dialogs.messages().size(), shown + (c.message ? 1 : 0));
+        if (c.message)
+            EXPECT_EQ(dialogs.messages().back().text, QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(Triangulation, CancelChangesNothing)
+{
+    lonePoint(0, 0, 1);
+    lonePoint(10, 0, 2);
+    lonePoint(10, 10, 3);
+    selectAllPoints();
+    answerCancel();
+    EXPECT_EQ(triangulateSelection(nullptr), 0);
+    EXPECT_EQ(numPkt, 3);
+}
+
+}  // namespace
