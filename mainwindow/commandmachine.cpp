@@ -17,6 +17,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
+#include "mainwindow/objectpickcommands.h"
 #include "mainwindow/statecursors.h"
 #include "mainwindow/transformcommands.h"
 #include "params/tyxpar.h"
@@ -211,6 +212,7 @@ void TTyxMainForm::connectCommandMachine()
     registerFindCommands();
     registerDrawCommands(*this);
     registerEditCommands();
+    registerSplitCommand(*this);
     registerInfoCommand();
     registerRefreshCommands();
     registerRectanglePicks();
