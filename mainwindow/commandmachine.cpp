@@ -213,6 +213,7 @@ void TTyxMainForm::connectCommandMachine()
     registerDrawCommands(*this);
     registerEditCommands();
     registerSplitCommand(*this);
+    registerPhotoAttach(*this);
     registerInfoCommand();
     registerRefreshCommands();
     registerRectanglePicks();

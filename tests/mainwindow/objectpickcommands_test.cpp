@@ -125,4 +125,72 @@ TEST_F(ObjectPickCommands, TheRightButtonLetsGoOfTheCutLineThenEndsTheCommand)
     EXPECT_EQ(numPkt, 6);
 }
 
+TEST_F(ObjectPickCommands, APhotoAttachedToAnAreaSurvivesSaveAndOpen)
+{
+    pickForm();
+    const QString photo = path(QStringLiteral("hus.jpg"));
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    fotoList = {path(QStringLiteral("gammel.jpg"))};  // a photo the file had
+    photosLoaded = true;
+
+    start("ilknytfoto1");
+    EXPECT_EQ(cmdState, 102);
+    EXPECT_EQ(cmdSubState, 8);
+    EXPECT_EQ(act_funktion, "Tilknyt foto");
+    EXPECT_EQ(form->statusPanelText(1), "Udpeg objekt");
+    {
+        // The photo dialog cancelled: nothing changes.
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.answerFiles({});
+        dataChanged = false;
+        click(pixel(240, 100));
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_FALSE(dataChanged);
+        EXPECT_EQ(fotoList.size(), 1);
+    }
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.answerFiles({photo});
+        click(pixel(240, 100));
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_TRUE(dataChanged);
+    EXPECT_EQ(cmdState, 102);  // ready for the next object
+    EXPECT_EQ(fotoList.size(), 2);
+    for (const char *nr : {"1", "2", "3", "4", "5"})
+        EXPECT_EQ(pkt(nr)->photoIdx, 2) << nr;
+    EXPECT_LE(pkt("6")->photoIdx, 0);
+
+    form->InfoState();
+    form->menus.item("Save1")->trigger();
+    ASSERT_FALSE(dataChanged);
+    fotoList.clear();
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.answerFiles({pointFile()});
+        form->menus.item("Open1")->trigger();
+        ASSERT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_EQ(fotoList, (QStringList{path(QStringLiteral("gammel.jpg")), photo}));
+    for (const char *nr : {"1", "5"})
+        EXPECT_EQ(pkt(nr)->photoIdx, 2) << nr;
+    EXPECT_LE(pkt("6")->photoIdx, 0);
+}
+
+TEST_F(ObjectPickCommands, AnUndoTakesTheAttachedPhotoBack)
+{
+    pickForm();
+    start("ilknytfoto1");
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path(QStringLiteral("punkt.jpg"))});
+    click(pixel(170, 140));  // the lone point
+    ASSERT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(pkt("6")->photoIdx, 1);
+    EXPECT_LE(pkt("1")->photoIdx, 0);
+    undo();
+    EXPECT_LE(pkt("6")->photoIdx, 0);
+}
+
 }  // namespace
