@@ -12,7 +12,6 @@
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/symbology.h"
-#include "engine/usedcodes.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 
@@ -33,23 +32,6 @@ bool askRelative()
     return TradioFrm::radio_win({QStringLiteral("Absolut"), QStringLiteral("Relativ")}, choice) && choice == 1;
 }
 
-// A code outside the code table that the data do not use yet needs a row of
-// its own in the table of used codes.
-bool roomForCode(const QString &code)
-{
-    int idx = 0;
-    bool found = false;
-    findKode(code, idx, found);
-    if (found)
-        return true;
-    const bool complete = listUsedKoder(false);
-    const bool room = isUsedKode(code) || (complete && numUsedKode < kodeTabLast);
-    clearUsedKoder();
-    if (!room)
-        err_win(QStringLiteral("Koden ") + code + QStringLiteral(" kan ikke tilføjes: der er for mange forskellige koder !"));
-    return room;
-}
-
 bool askValue(const QString &prompt, SelectionChange kind, ChangeValue &value)
 {
     bool ok = false;
@@ -57,7 +39,7 @@ bool askValue(const QString &prompt, SelectionChange kind, ChangeValue &value)
     case SelectionChange::ObjectCode:
         value.text = aktKode;
         TgetCodeF::getObjCode(value.text, ok);
-        return ok && roomForCode(value.text);
+        return ok;
     case SelectionChange::LonePoints:
         return true;
     case SelectionChange::Height:

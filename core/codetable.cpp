@@ -8,7 +8,7 @@
 
 std::array<table_type, kodeTabLast + 1> kodeTab;
 int numKode = 0;
-std::array<table_type, kodeTabLast + 1> usedKodeTab;
+std::vector<table_type> usedKodeTab(1);
 int numUsedKode = 0;
 bool kodeTabChanged = false;
 std::array<int, numKodeColumns> kodeCols = defaultKodeCols();
@@ -137,7 +137,7 @@ void findFeatureKode(const QString &feature, int &idx, bool &found)
 void resetCodeTable()
 {
     kodeTab.fill(table_type());
-    usedKodeTab.fill(table_type());
+    usedKodeTab.assign(1, table_type());
     numKode = 0;
     numUsedKode = 0;
     kodeTabChanged = false;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // The text that marks a missing cell, symbol or theme: ten hyphens.
 inline const QString noKodeName = QStringLiteral("----------");
@@ -85,8 +86,9 @@ inline constexpr int maxKodeRows = 499;
 extern std::array<table_type, kodeTabLast + 1> kodeTab;
 extern int numKode;
 // The used-codes table, filled from kodeTab by the list of codes in use;
-// same row type and order.
-extern std::array<table_type, kodeTabLast + 1> usedKodeTab;
+// same row type and order. Rows 1 to numUsedKode (row 0 is not used); it
+// grows with the number of codes the data use.
+extern std::vector<table_type> usedKodeTab;
 extern int numUsedKode;
 // Rows were added or changed since the table was last written.
 extern bool kodeTabChanged;

@@ -23,7 +23,7 @@ void countCode(std::map<QString, UsedCode> &codes, const QString &pkode, int geo
 
 }  // namespace
 
-bool listUsedKoder(bool selectedOnly)
+void listUsedKoder(bool selectedOnly)
 {
     std::map<QString, UsedCode> codes;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
@@ -35,9 +35,8 @@ bool listUsedKoder(bool selectedOnly)
             countCode(codes, t->pkode, 4);
     }
     clearUsedKoder();
+    usedKodeTab.reserve(codes.size() + 1);
     for (const auto &[kode, used] : codes) {
-        if (numUsedKode >= kodeTabLast)
-            return false;
         int idx = 0;
         bool found = false;
         findKode(kode, idx, found);
@@ -49,15 +48,14 @@ bool listUsedKoder(bool selectedOnly)
             row.geomType = used.geomType;
         }
         row.antal = used.count;
-        usedKodeTab[std::size_t(++numUsedKode)] = row;
+        usedKodeTab.push_back(row);
+        ++numUsedKode;
     }
-    return true;
 }
 
 void clearUsedKoder()
 {
-    for (int i = 1; i <= numUsedKode; ++i)
-        usedKodeTab[std::size_t(i)] = table_type();
+    usedKodeTab.assign(1, table_type());
     numUsedKode = 0;
 }
 

@@ -14,10 +14,8 @@ inline const QString notInCodeTable = QStringLiteral("Ikke i kodetabel !");
 // copy of the code's code-table row, or, for a code the table lacks, a copy
 // of the default row with that code, shown, described notInCodeTable and
 // with geomType 0 for a point or 4 for a text. antal counts the objects of
-// the code. The table holds at most kodeTabLast rows: the function returns
-// false when there were more codes than that (the rows of the lowest codes
-// are kept).
-bool listUsedKoder(bool selectedOnly);
+// the code. The table grows to hold every code.
+void listUsedKoder(bool selectedOnly);
 // Empties the table.
 void clearUsedKoder();
 // Whether a code (trimmed) is among the rows of the table.

@@ -17,6 +17,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
+#include "mainwindow/objectpickcommands.h"
 #include "mainwindow/printcommands.h"
 #include "mainwindow/statecursors.h"
 #include "mainwindow/transformcommands.h"
@@ -212,6 +213,8 @@ void TTyxMainForm::connectCommandMachine()
     registerFindCommands();
     registerDrawCommands(*this);
     registerEditCommands();
+    registerSplitCommand(*this);
+    registerPhotoAttach(*this);
     registerInfoCommand();
     registerRefreshCommands();
     registerRectanglePicks();

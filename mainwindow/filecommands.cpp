@@ -76,6 +76,7 @@ void TTyxMainForm::connectFileCommands()
         clearWorkLine();
         resetWinBitmaps();
         Shape1->hide();
+        hideKShapes();
     };
     auto afterLoad = [this] {
         updateCaption();

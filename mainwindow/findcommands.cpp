@@ -13,30 +13,10 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 
-#include <QFrame>
-
-void TTyxMainForm::placeFoundMarker(int px, int py)
-{
-    const QPoint centre = Image1->mapTo(this, QPoint(px, py));
-    kShape1->move(centre.x() - kShape1->width() / 2, centre.y() - kShape1->height() / 2);
-}
-
 void TTyxMainForm::registerFindCommands()
 {
-    auto *marker = new QFrame(this);
-    marker->setObjectName(QStringLiteral("kShape1"));
-    marker->setFrameShape(QFrame::Box);
-    marker->setStyleSheet(QStringLiteral("QFrame { border: 2px solid blue; background: transparent; }"));
-    marker->resize(15, 15);
-    marker->hide();
-    kShape1 = marker;
     FoundMarkerHooks hooks;
-    hooks.show = [this](int px, int py, const QString &hint) {
-        placeFoundMarker(px, py);
-        kShape1->setToolTip(hint);
-        kShape1->show();
-        kShape1->raise();
-    };
+    hooks.show = [this](int, int, const QString &hint) { showKShapeAt(1, hint, foundPktX, foundPktY); };
     hooks.hide = [this] { kShape1->hide(); };
     setFoundMarkerHooks(std::move(hooks));
 

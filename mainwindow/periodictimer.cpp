@@ -40,12 +40,9 @@ void TTyxMainForm::redrawMap()
 {
     plotpunkter(0);
     hoverAllowed = true;
-    // The marker of a found point stays on it.
-    if (kShape1 && kShape1->isVisible()) {
-        int px, py;
-        worldToScreen(foundPktX, foundPktY, px, py);
-        placeFoundMarker(px, py);
-    }
+    // The markers stay on the points they mark.
+    if (kShape1)
+        placeKShapes();
 }
 
 void TTyxMainForm::resetWinBitmaps()

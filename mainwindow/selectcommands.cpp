@@ -118,5 +118,6 @@ void TTyxMainForm::registerSelectCommands()
     registerSelectPickCommands(*this);
     registerSelectSpecialCommands(*this);
     registerSelectionEditCommands(*this);
+    registerSelectionTextCommands(*this);
     registerRotateSelection(*this);
 }

@@ -20,6 +20,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
+#include "mainwindow/objectpick.h"
 #include "mainwindow/selectmethodwindow.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
@@ -71,18 +72,6 @@ void clickPosition(const MapClick &click, double &x, double &y, double &z)
     snapAtPixel(click.x, click.y, node, x, y, z, ok, onPoint);
     if (!ok)
         z = defaultZ;
-}
-
-// The standard object pick: a point (lone points only with allowLone),
-// else, unless the surveyor aborted, a line piece (curves with curves).
-bool pickObject(const MapClick &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)
-{
-    screenToWorld(click.x, click.y, curX, curY);
-    bool ok = false;
-    select_point(link, allowLone, ok);
-    if (!ok && searchLines && !acceptAborted)
-        select_line(link, curX, curY, curZ, ok, curves);
-    return ok;
 }
 
 // The legs of the polygon picked so far, in the highlight colour with the

@@ -22,6 +22,7 @@
 #include "params/zupopar.h"
 #include "platform/process.h"
 #include "platform/dialogs.h"
+#include "render/symbolimages.h"
 #include "terrain/dtmfilesdialog.h"
 #include "terrain/dtmtilelist.h"
 #include "terrain/gridfootprints.h"
@@ -64,6 +65,11 @@ void tyxSettingsCommand(TTyxMainForm &form)
             browser.setWindowTitle(QStringLiteral("Vis SVG symboler"));
             platform::runModal(browser);
         };
+        actions.loadPictureSymbols = [](const QString &listFile) { return loadSymbolImages(listFile); };
+        actions.addPictureSymbol = [](const QString &file) { return addSymbolImage(file); };
+        actions.pictureSymbolFiles = [] { return symbolNames; };
+        actions.clearPictureSymbols = [] { resetSymbolImages(); };
+        actions.showPictureSymbols = [&form] { showPictureSymbolBrowser(symbolNames, &form); };
         actions.resetMenus = [window] {
             if (window)
                 ResetMenusReg(*window);

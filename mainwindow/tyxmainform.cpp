@@ -115,6 +115,7 @@ void TTyxMainForm::buildWidgets()
     marker->setAttribute(Qt::WA_TransparentForMouseEvents);
     marker->hide();
     Shape1 = marker;
+    createKShapes();
 
     buildStatusBar();
 

@@ -340,9 +340,30 @@ public:
     QTimer *Timer2 = nullptr;                 // the periodic timer (200 ms)
     TudvalgMetodeF *udvalgMetodeF = nullptr;  // "Udvælg-metode" of "Vælg i vindue"
     TFindForm *findForm = nullptr;            // "Find Punkt"
-    QWidget *kShape1 = nullptr;               // the marker of the point found by number
-    // Centres kShape1 on a map pixel.
-    void placeFoundMarker(int px, int py);
+    // The marker shapes over the map (markershapes.cpp): kShape1 marks a
+    // point found by number or a photo's position, kShape1 to kShape5 the
+    // given and new points of the construction dialogs. Each stays on the
+    // map position it marks when the view changes.
+    QWidget *kShape1 = nullptr;
+    QWidget *kShape2 = nullptr;
+    QWidget *kShape3 = nullptr;
+    QWidget *kShape4 = nullptr;
+    QWidget *kShape5 = nullptr;
+    void createKShapes();
+    // kShape1 to kShape5 by number; nullptr for any other.
+    QWidget *kShape(int k) const;
+    // Shows marker k with pktnr as its hint, centred on pixel (x1, y1) of
+    // the map.
+    void showKShape(int k, const QString &pktnr, int x1, int y1);
+    // The same for a position of the coordinate system: xsys the second
+    // axis value (northing), ysys the first (easting). Traces the position
+    // and its pixel.
+    void showKShapeSys(int k, const QString &pktnr, double xsys, double ysys);
+    // The same for an internal map position.
+    void showKShapeAt(int k, const QString &pktnr, double x, double y);
+    void hideKShapes();
+    // The shown markers centred again on their positions (after a redraw).
+    void placeKShapes();
     TRecentFileList2 *RecentFileList2 = nullptr;
 
 protected:
@@ -353,6 +374,7 @@ protected:
 
 private:
     void buildWidgets();
+    void centreKShape(int k, int px, int py);
     void buildToolBar();
     void addCodeBox();
     void buildStatusBar();

@@ -295,6 +295,20 @@ void TTyxParamForm::buildPages()
     billedeSymbEdit->Edit->setToolTip(QStringLiteral("Liste med billede symboler"));
     transparentCheck = check(QStringLiteral("Transparante"), pictGroup);
     pictForm->addRow(QStringLiteral("Liste:"), billedeSymbEdit);
+    auto *pictButtons = new QWidget;
+    auto *pictButtonsLayout = new QHBoxLayout(pictButtons);
+    pictButtonsLayout->setContentsMargins(0, 0, 0, 0);
+    pictHentListeBtn = new QPushButton(QStringLiteral("Hent Liste"));
+    pictVisBtn = new QPushButton(QStringLiteral("Vis symboler"));
+    pictHentBtn = new QPushButton(QStringLiteral("Hent symbol til liste"));
+    pictGemBtn = new QPushButton(QStringLiteral("Gem Liste"));
+    pictTomBtn = new QPushButton(QStringLiteral("Tøm liste"));
+    for (QPushButton *button : {pictHentListeBtn, pictVisBtn, pictHentBtn, pictGemBtn, pictTomBtn}) {
+        pictButtonsLayout->addWidget(button);
+        // The collection belongs to the drawing: without it the buttons do nothing.
+        button->setEnabled(bool(m_actions.pictureSymbolFiles));
+    }
+    pictForm->addRow(pictButtons);
     pictForm->addRow(transparentCheck);
     auto *svgGroup = new QGroupBox(QStringLiteral("SVG symboler"));
     auto *svgForm = new QFormLayout(svgGroup);
@@ -370,6 +384,11 @@ void TTyxParamForm::buildPages()
     connect(svgGemBtn, &QPushButton::clicked, this, &TTyxParamForm::saveSvgList);
     connect(svgTomBtn, &QPushButton::clicked, this, &TTyxParamForm::clearSvgList);
     connect(svgVisBtn, &QPushButton::clicked, this, &TTyxParamForm::showSvgSymbols);
+    connect(pictHentListeBtn, &QPushButton::clicked, this, &TTyxParamForm::loadPictureList);
+    connect(pictHentBtn, &QPushButton::clicked, this, &TTyxParamForm::addPictureSymbols);
+    connect(pictGemBtn, &QPushButton::clicked, this, &TTyxParamForm::savePictureList);
+    connect(pictTomBtn, &QPushButton::clicked, this, &TTyxParamForm::clearPictureList);
+    connect(pictVisBtn, &QPushButton::clicked, this, &TTyxParamForm::showPictureSymbols);
     connect(symbVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseSymbolFile);
     connect(symbRedigerBtn, &QPushButton::clicked, this, [this] { editFile(symbEdit); });
     connect(matVaelgBtn, &QPushButton::clicked, this, &TTyxParamForm::chooseMatCodeTable);
@@ -634,7 +653,12 @@ void TTyxParamForm::newCodeTable()
     write_code_table(name, false);
     if (TacceptForm::accept_win(QStringLiteral("Skal koder i data skrives til kodetabel ?"))) {
         listUsedKoder(false);
-        const int n = numUsedKode;
+        // The code table has a fixed number of rows; the used codes may be more.
+        const int n = std::min(numUsedKode, maxKodeRows);
+        if (numUsedKode > n)
+            err_win(QStringLiteral("Der er %1 koder i data; kodetabellen rummer højst %2 - de øvrige skrives ikke !")
+                        .arg(numUsedKode)
+                        .arg(maxKodeRows));
         for (int i = 1; i <= n; ++i)
             kodeTab[i] = usedKodeTab[i];
         numKode = n;
@@ -746,17 +770,22 @@ void TTyxParamForm::saveSvgList()
 {
     if (SVGDM.SVGIconImageCollection1.count() == 0)
         err_win(QStringLiteral("Bemærk: Listen er tom"));
-    QString file = platform::getSaveFileName(this, QStringLiteral("Gem Liste: "), svgSymbEdit->text(), listFilter);
+    saveSymbolList(svgSymbolFiles, svgSymbEdit);
+}
+
+void TTyxParamForm::saveSymbolList(const QStringList &names, PathField *field)
+{
+    QString file = platform::getSaveFileName(this, QStringLiteral("Gem Liste: "), field->text(), listFilter);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".lis");
     QString error;
-    if (!platform::writeTextLines(file, svgSymbolFiles, &error)) {
+    if (!platform::writeTextLines(file, names, &error)) {
         err_win(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes !"));
         return;
     }
-    svgSymbEdit->setText(file);
+    field->setText(file);
 }
 
 void TTyxParamForm::clearSvgList()
@@ -773,4 +802,52 @@ void TTyxParamForm::showSvgSymbols()
     }
     if (m_actions.showSvgSymbols)
         m_actions.showSvgSymbols();
+}
+
+void TTyxParamForm::loadPictureList()
+{
+    const QString file =
+        platform::getOpenFileName(this, QStringLiteral("Hent Liste: "), billedeSymbEdit->text(), listFilter);
+    if (file.isEmpty() || !m_actions.loadPictureSymbols)
+        return;
+    billedeSymbEdit->setText(file);
+    m_actions.loadPictureSymbols(file);
+}
+
+void TTyxParamForm::addPictureSymbols()
+{
+    const QStringList files = platform::getOpenFileNames(
+        this, QStringLiteral("Hent symbol til liste"), QString(),
+        QStringLiteral("Billeder (*.png *.PNG *.bmp *.BMP *.jpg *.JPG *.jpeg *.gif *.tif *.svg);;Alle filer (*)"));
+    if (!m_actions.addPictureSymbol)
+        return;
+    for (const QString &file : files)
+        m_actions.addPictureSymbol(file);
+}
+
+void TTyxParamForm::savePictureList()
+{
+    const QStringList names = m_actions.pictureSymbolFiles ? m_actions.pictureSymbolFiles() : QStringList();
+    if (names.isEmpty()) {
+        err_win(QStringLiteral("Listen er tom"));
+        return;
+    }
+    saveSymbolList(names, billedeSymbEdit);
+}
+
+void TTyxParamForm::clearPictureList()
+{
+    if (m_actions.clearPictureSymbols)
+        m_actions.clearPictureSymbols();
+    billedeSymbEdit->setText(QString());
+}
+
+void TTyxParamForm::showPictureSymbols()
+{
+    if (!m_actions.pictureSymbolFiles || m_actions.pictureSymbolFiles().isEmpty()) {
+        err_win(QStringLiteral("Der er ikke indlæst billede-symboler til liste"));
+        return;
+    }
+    if (m_actions.showPictureSymbols)
+        m_actions.showPictureSymbols();
 }

@@ -49,6 +49,15 @@ struct TyxParamActions {
     // "Vis symboler" of the SVG symbols: the symbol browser over the
     // collection.
     std::function<void()> showSvgSymbols;
+    // The picture symbols of the code table (render/symbolimages.h): loaded
+    // from a list file, one picture added (false when it could not be
+    // read), the names of their files, emptied, and shown in the symbol
+    // browser.
+    std::function<bool(const QString &listFile)> loadPictureSymbols;
+    std::function<bool(const QString &file)> addPictureSymbol;
+    std::function<QStringList()> pictureSymbolFiles;
+    std::function<void()> clearPictureSymbols;
+    std::function<void()> showPictureSymbols;
     // "DHM-fil adm.": the tile-list builder over the DTM folder.
     std::function<void(const QString &folder)> manageDtmFiles;
     // "Vis" of the DHM page: the footprints of the DTM folder's tiles.
@@ -84,6 +93,16 @@ public:
     void saveSvgList();
     void clearSvgList();
     void showSvgSymbols();
+    // Picture symbols: "Hent Liste", "Hent symbol til liste", "Gem Liste",
+    // "Tøm liste", "Vis symboler".
+    void loadPictureList();
+    void addPictureSymbols();
+    void savePictureList();
+    void clearPictureList();
+    void showPictureSymbols();
+    // "Gem Liste: " of either list: names one a line into the chosen file
+    // (".lis" added to a name without extension), which field then names.
+    void saveSymbolList(const QStringList &names, PathField *field);
 
     QTabWidget *PageControl1;
     // Filer
@@ -119,6 +138,7 @@ public:
     PathField *symbEdit, *billedeSymbEdit, *svgSymbEdit;
     QPushButton *symbVaelgBtn, *symbRedigerBtn;
     QCheckBox *transparentCheck;
+    QPushButton *pictHentListeBtn, *pictVisBtn, *pictHentBtn, *pictGemBtn, *pictTomBtn;
     QPushButton *svgVaelgBtn, *svgVisBtn, *svgGemBtn, *svgHentBtn, *svgTomBtn;
     // 3D
     PathField *matKodEdit, *billedeMappeEdit, *symb3dMappe;

@@ -53,6 +53,16 @@ bool loadSymbolImages(const QString &listFile)
     return true;
 }
 
+bool addSymbolImage(const QString &file)
+{
+    QImage picture;
+    if (!loadWicBitmap(file, picture))
+        return false;
+    symbolImages.append(squareSymbol(picture));
+    symbolNames.append(file);
+    return true;
+}
+
 void resetSymbolImages()
 {
     symbolNames.clear();

@@ -27,5 +27,10 @@ QString symbolImageFile(const QString &name, const QString &listFolder);
 // when the list file cannot be read.
 bool loadSymbolImages(const QString &listFile);
 
+// Appends the picture of file, made 64 x 64, to symbolImages and the file
+// name to symbolNames. A file that cannot be loaded is left out (the
+// picture loader reports it): false.
+bool addSymbolImage(const QString &file);
+
 // Both lists empty. For tests.
 void resetSymbolImages();

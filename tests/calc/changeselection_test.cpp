@@ -219,18 +219,17 @@ TEST_F(ChangeSelection, RecodingKeepsTheGeometryDigitsAndLooksTheSymbologyUp)
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
-TEST_F(ChangeSelection, ACodeThatNeedsARowBeyondTheTableIsRefused)
+TEST_F(ChangeSelection, ANewCodeIsTakenHoweverManyCodesTheDataUse)
 {
     fivePoints();
-    // The data use as many codes as the used-codes table holds.
+    // The data use more codes than the code table has rows.
     for (int i = 0; i < kodeTabLast; ++i)
         add("x", qPrintable(QStringLiteral("C%1.0").arg(i)));
     answerYes();
     answerCode(QStringLiteral("NEW"));
     change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode);
-    ASSERT_EQ(errWinShownMessages().size(), 1);
-    EXPECT_TRUE(errWinShownMessages().first().startsWith("Koden NEW kan ikke tilføjes"));
-    EXPECT_EQ(pktFirst->next->pkode, "L.1");
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(pktFirst->next->pkode, "NEW.1");
 
     // A code already in use needs no new row.
     answerYes();

@@ -44,6 +44,30 @@ TEST_F(UsedCodes, PointsAndTextsOfOneCodeMakeOneRow)
                            "T9 | Ikke i kodetabel ! | ---------- | 4"}));
 }
 
+TEST_F(UsedCodes, TheTableGrowsWithTheCodesInUseAndShrinksWhenCleared)
+{
+    // More codes than the code table has rows.
+    const int codes = kodeTabLast + 250;
+    for (int i = 0; i < codes; ++i)
+        addPoint("x", QStringLiteral("C%1.0").arg(i, 4, 10, QLatin1Char('0')));
+    addPoint("y", "C0001.1");
+    listUsedKoder(false);
+    ASSERT_EQ(numUsedKode, codes);
+    ASSERT_GE(int(usedKodeTab.size()), codes + 1);
+    EXPECT_EQ(usedKodeTab[1].kode, "C0000");
+    EXPECT_EQ(usedKodeTab[2].antal, 2);
+    EXPECT_EQ(usedKodeTab[std::size_t(codes)].kode, QStringLiteral("C%1").arg(codes - 1, 4, 10, QLatin1Char('0')));
+    EXPECT_TRUE(isUsedKode(QStringLiteral("C0700")));
+    clearUsedKoder();
+    EXPECT_EQ(numUsedKode, 0);
+    EXPECT_FALSE(isUsedKode(QStringLiteral("C0700")));
+    // A second list after a longer one holds only its own codes.
+    addPoint("z", "Z.0")->selected = true;
+    listUsedKoder(true);
+    EXPECT_EQ(numUsedKode, 1);
+    EXPECT_EQ(usedKodeTab[1].kode, "Z");
+}
+
 TEST_F(UsedCodes, OnlyTheSelectedObjectsWhenAsked)
 {
     addPoint("1", "K1.0")->selected = true;

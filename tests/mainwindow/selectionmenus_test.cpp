@@ -6,6 +6,7 @@
 #include "core/regcombobox.h"
 #include "core/undo.h"
 #include "editor/radioform.h"
+#include "params/zupopar.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/selectgroupform.h"
 #include "mainwindow/selectmethodwindow.h"
@@ -233,6 +234,52 @@ TEST_F(SelectionMenus, ChangingTheSelectionRedrawsAndTakesOneUndo)
     EXPECT_EQ(undoFunktion[1], "Renummerér");
     EXPECT_TRUE(dataChanged);
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(SelectionMenus, TextsFromTheSelectedPointsNameTheCommandAndAreDrawn)
+{
+    struct Case {
+        const char *item;
+        const char *name;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"Punktnummer1", "Tekster - Punktnummer", {"1", "2", "3"}},
+        {"Punktkode2", "Tekster - Punktkode", {"K1.0", "K1.1", "K1.9"}},
+        {"Kote1", "Tekster - Kote", {"10.0", "11.0", "12.0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        shownWithMargin();
+        heightDecimals = 1;
+        select_all(true);
+        answerInput(QStringLiteral("0"));
+        const int before = redraws();
+        trigger(c.item);
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(act_funktion, c.name);
+        EXPECT_EQ(redraws(), before + 1);
+        QStringList made;
+        for (const txt_type *t = txtFirst->next; t; t = t->next)  // after the file's own text
+            made << t->txt;
+        EXPECT_EQ(made, c.texts);
+    }
+}
+
+TEST_F(SelectionMenus, InfoTextsRefuseWhileADrawingIsOpen)
+{
+    shownWithMargin();
+    select_all(true);
+    drawingOpen = true;
+    trigger("Infotekst1");
+    EXPECT_EQ(numTxt, 1);
+    drawingOpen = false;
+    answerInput(QStringLiteral("Navn"));  // no point has the attribute
+    answerInput(QStringLiteral("0"));
+    trigger("Infotekst1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(numTxt, 1);
+    EXPECT_EQ(act_funktion, "Tekster - Info");
 }
 
 }  // namespace

@@ -5,15 +5,18 @@
 
 #include "params/colortableform.h"
 
+#include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/filenames.h"
 #include "core/records.h"
+#include "engine/objectlists.h"
 #include "params/settingsfields.h"
 #include "params/tyxparamgrid.h"
 #include "projectfolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,6 +294,88 @@ TEST_F(TyxParamForm, SvgListIsSavedLoadedAndEmptied)
     EXPECT_EQ(SVGDM.SVGIconImageCollection1.count(), 1);
     EXPECT_EQ(svgSymbListFile, path(QStringLiteral("symboler.lis")));
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TyxParamForm, PictureSymbolListIsLoadedAddedToSavedAndEmptied)
+{
+    // The collection as the drawing keeps it, here a list of names; a
+    // picture named "ulæselig" cannot be read.
+    QStringList collection;
+    QStringList shownWith;
+    TyxParamActions actions;
+    actions.loadPictureSymbols = [&](const QString &listFile) {
+        platform::readTextLines(listFile, collection);
+        return true;
+    };
+    actions.addPictureSymbol = [&](const QString &file) {
+        if (file.contains(QStringLiteral("ulæselig")))
+            return false;
+        collection << file;
+        return true;
+    };
+    actions.pictureSymbolFiles = [&] { return collection; };
+    actions.clearPictureSymbols = [&] { collection.clear(); };
+    actions.showPictureSymbols = [&] { shownWith = collection; };
+    TTyxParamForm form(std::move(actions));
+    ASSERT_TRUE(form.pictHentBtn->isEnabled());
+
+    qeltest::ScriptedDialogs dialogs;
+    // Nothing loaded yet: neither shown nor saved.
+    form.pictVisBtn->click();
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Der er ikke indlæst billede-symboler til liste"));
+    form.pictGemBtn->click();
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Listen er tom"));
+    EXPECT_TRUE(shownWith.isEmpty());
+
+    dialogs.answerFiles({path(QStringLiteral("hus.png")), path(QStringLiteral("ulæselig.png")),
+                         path(QStringLiteral("trae.png"))});
+    form.pictHentBtn->click();
+    EXPECT_EQ(collection, (QStringList{path(QStringLiteral("hus.png")), path(QStringLiteral("trae.png"))}));
+    dialogs.answerFiles({path(QStringLiteral("billeder"))});
+    form.pictGemBtn->click();
+    EXPECT_EQ(form.billedeSymbEdit->text(), path(QStringLiteral("billeder.lis")));
+    QStringList written;
+    ASSERT_TRUE(platform::readTextLines(path(QStringLiteral("billeder.lis")), written));
+    EXPECT_EQ(written, collection);
+    form.pictVisBtn->click();
+    EXPECT_EQ(shownWith, collection);
+
+    form.pictTomBtn->click();
+    EXPECT_TRUE(collection.isEmpty());
+    EXPECT_TRUE(form.billedeSymbEdit->text().isEmpty());
+    dialogs.answerFiles({path(QStringLiteral("billeder.lis"))});
+    form.pictHentListeBtn->click();
+    EXPECT_EQ(collection, written);
+    EXPECT_EQ(form.billedeSymbEdit->text(), path(QStringLiteral("billeder.lis")));
+    EXPECT_TRUE(dialogs.allAnswered());
+
+    // Without the drawing's collection the buttons are off.
+    TTyxParamForm bare;
+    EXPECT_FALSE(bare.pictHentListeBtn->isEnabled());
+    EXPECT_FALSE(bare.pictGemBtn->isEnabled());
+}
+
+TEST_F(TyxParamForm, ANewCodeTableFromTheDataTakesAsManyCodesAsItHasRows)
+{
+    // The data use more codes than a code table holds.
+    const int codes = maxKodeRows + 20;
+    for (int i = 0; i < codes; ++i) {
+        curPktnr = QString::number(i + 1);
+        curKode = QStringLiteral("C%1.0").arg(i, 4, 10, QLatin1Char('0'));
+        punkttype *after = pktLast;
+        insertPkt(after);
+    }
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path(QStringLiteral("ny.kod"))});
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Skal koder i data skrives ..."
+    TTyxParamForm form;
+    form.nyKodetabelBtn->click();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(numKode, maxKodeRows);
+    EXPECT_EQ(kodeTab[std::size_t(maxKodeRows)].kode, QStringLiteral("C%1").arg(maxKodeRows - 1, 4, 10, QLatin1Char('0')));
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_TRUE(errWinShownMessages().last().contains(QString::number(codes))) << errWinShownMessages().last().toStdString();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("ny.kod"))));
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// "Tilkn&yt foto" (state 102, sub-state 8): each pick of an object (a
+// point, else a line piece) asks for a photo file; the chosen file joins
+// the photo list of the point file, and every live vertex of the object,
+// its end included, names it. The photo list is saved beside the point file
+// (".fli") with the next save. Esc, "&Afbryd" or a right click end it.
+
+#include "mainwindow/objectpickcommands.h"
+
+#include "core/document.h"
+#include "core/filedialogs.h"
+#include "core/undo.h"
+#include "engine/objectlists.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/objectedits.h"
+#include "mainwindow/objectpick.h"
+#include "mainwindow/tyxmainform.h"
+#include "pictures/picturetable.h"
+
+namespace {
+
+constexpr int editState = 102;
+constexpr int photoSubState = 8;
+// The dialog kind of photo files (core/filedialogs.h).
+constexpr int photoFileKind = 17;
+
+const QString pickPrompt() { return QStringLiteral("Udpeg objekt"); }
+
+void attachPhoto(TTyxMainForm &form, const MapClick &click)
+{
+    punkttype *link = nullptr;
+    if (!pickObject(click, link, true, true, true) || !link)
+        return;
+    const std::vector<punkttype *> vertices = objectPoints(objectStart(link));
+    QString photo;
+    bool chosen = false;
+    file_win(photo, QString(), QStringLiteral("Vælg Foto"), photoFileKind, 1, 0, chosen, 0, 1);
+    form.ImageGotoXY(click.x, click.y);
+    if (!chosen || photo.isEmpty())
+        return;
+    copyUndoData(act_funktion);
+    fotoList.append(photo);
+    photosLoaded = true;
+    const int index = int(fotoList.size());
+    for (punkttype *vertex : vertices)
+        vertex->photoIdx = index;
+    notePointListChanged();
+    dataChanged = true;
+    form.wr_prompt(pickPrompt());
+}
+
+}  // namespace
+
+void registerPhotoAttach(TTyxMainForm &form)
+{
+    CommandRow row;
+    row.state = editState;
+    row.subState = photoSubState;
+    row.name = QStringLiteral("Tilknyt foto");
+    row.prompt = pickPrompt();
+    row.writesProtocol = true;
+    row.cursor = 2;
+    row.leftClick = [&form](const MapClick &click) { attachPhoto(form, click); };
+    form.commandTable.add(std::move(row));
+    form.menus.connect(QStringLiteral("ilknytfoto1"), &form, [&form] { form.startCommand(editState, photoSubState); });
+}

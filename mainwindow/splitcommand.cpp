@@ -1,0 +1,133 @@
+// "Split linje/fl&ade": state 936 picks the object (a vertex, else a
+// straight line piece; lone points are not offered), then the command goes
+// on in state 102, sub-state 6, where two picks give the cut line; its
+// crossings with the object's edges become new vertices and its pieces
+// inside an area new lines (calc/cutarea.h). The state then waits for the
+// next cut line across the same object, until Esc, "&Afbryd" or a right
+// click. Each cut takes one undo snapshot before it.
+
+#include "mainwindow/objectpickcommands.h"
+
+#include "calc/cutarea.h"
+#include "core/colors.h"
+#include "core/undo.h"
+#include "engine/blocknumbers.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/objectedits.h"
+#include "mainwindow/objectpick.h"
+#include "mainwindow/pickrecord.h"
+#include "mainwindow/tyxmainform.h"
+#include "params/tyxpar.h"
+
+namespace {
+
+constexpr int objectPickState = 936;
+constexpr int editState = 102;
+constexpr int cutLineSubState = 6;
+
+const QString commandName() { return QStringLiteral("Split linie/flade"); }
+const QString firstCutPrompt() { return QStringLiteral("Udpeg 1. punkt på skrærings-linie"); }
+
+// The first vertex of the object being cut; forgotten whenever records are
+// freed (a file opened, an undo).
+punkttype *cutObject = nullptr;
+
+void forgetObjectOnFree()
+{
+    static const int registered = addListCursorReset([] { cutObject = nullptr; });
+    (void)registered;
+}
+
+void pickCutObject(TTyxMainForm &form, const MapClick &click)
+{
+    punkttype *link = nullptr;
+    if (!pickObject(click, link, false, true, false) || !link)
+        return;
+    cutObject = objectStart(link);
+    form.setState(editState, cutLineSubState);
+    pickStep = 1;
+    form.wr_prompt(firstCutPrompt());
+}
+
+void pickCutLineEnd(TTyxMainForm &form, const MapClick &click)
+{
+    if (!cutObject) {  // the object went with an undo or a new file
+        pickStep = 1;
+        form.InfoState();
+        return;
+    }
+    int px = click.x, py = click.y;
+    double x = 0, y = 0;
+    form.snapPickPosition(px, py, x, y);
+    if (pickStep == 1) {
+        picks.pick1X = x;
+        picks.pick1Y = y;
+        mouse.anchorPx = QPoint(px, py);
+        mouse.lastMousePx = mouse.anchorPx;
+        pickStep = 2;
+        drawingOpen = true;
+        form.wr_prompt(QStringLiteral("Udpeg 2. punkt på skrærings-linie"));
+        form.setMapPopup(MapPopup::PopupMenu2);
+        return;
+    }
+    picks.pick2X = x;
+    picks.pick2Y = y;
+    copyUndoData(act_funktion);
+    const CutResult cut = cut_area_by_line(cutObject, picks.pick1X, picks.pick1Y, x, y);
+    pickStep = 1;
+    drawingOpen = false;
+    if (cut.newVertices > 0 || cut.newLines > 0) {
+        dataChanged = true;
+        if (numPkt > manyPointsLimit)
+            rebuildBlocks = true;
+    }
+    form.redrawMap();
+    form.wr_prompt(firstCutPrompt());
+}
+
+}  // namespace
+
+void registerSplitCommand(TTyxMainForm &form)
+{
+    forgetObjectOnFree();
+
+    CommandRow pick;
+    pick.state = objectPickState;
+    pick.name = commandName();
+    pick.prompt = QStringLiteral("Udpeg objekt");
+    pick.cursor = 2;
+    pick.leftClick = [&form](const MapClick &click) { pickCutObject(form, click); };
+    form.commandTable.add(std::move(pick));
+
+    CommandRow cutLine;
+    cutLine.state = editState;
+    cutLine.subState = cutLineSubState;
+    cutLine.name = commandName();
+    cutLine.prompt = firstCutPrompt();
+    cutLine.cursor = 2;
+    cutLine.leftClick = [&form](const MapClick &click) { pickCutLineEnd(form, click); };
+    cutLine.rightClick = [&form](const MapClick &) {
+        if (pickStep == 1)
+            form.InfoState();
+        else
+            drawingOpen = false;
+    };
+    cutLine.mouseMove = [&form](int x, int y, Qt::KeyboardModifiers) {
+        TMapOverlay *overlay = TMapOverlay::of(form.Image1);
+        if (!overlay || pickStep < 2)
+            return;
+        overlay->setBand({QLine(mouse.anchorPx, QPoint(x, y))}, {getColor(highlightColor), 1});
+        mouse.lastMousePx = QPoint(x, y);
+    };
+    form.commandTable.add(std::move(cutLine));
+
+    form.menus.connect(QStringLiteral("Splitflade1"), &form, [&form] {
+        cutObject = nullptr;
+        form.startCommand(objectPickState, 0);
+    });
+}
