@@ -25,6 +25,7 @@
 #include "terrain/dtmfilesdialog.h"
 #include "terrain/dtmtilelist.h"
 #include "terrain/gridfootprints.h"
+#include "webservices/wmslistwindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -120,6 +121,8 @@ void qelSettingsCommand(TTyxMainForm &form)
     if (ogcDir != ogcDirBefore) {
         reloadServiceLists();
         traceLog(QStringLiteral("OGCFilename ") + wmsListFile());
+        if (form.WMSListF)
+            form.WMSListF->UpdateListBox();
     }
     form.redrawMap();
 }
