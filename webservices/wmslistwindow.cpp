@@ -158,11 +158,12 @@ TWMSListF::TWMSListF(QWidget *parent)
         tools->addWidget(b);
     tools->addWidget(ActivityIndicator1);
     tools->addStretch();
-    tools->addWidget(CheckBox2);
-    tools->addWidget(CheckBox1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(SpeedButton1);
     bottom->addWidget(SpeedButton2);
+    bottom->addSpacing(8);
+    bottom->addWidget(CheckBox2);
+    bottom->addWidget(CheckBox1);
     bottom->addStretch();
     bottom->addWidget(Button1);
     auto *layout = new QVBoxLayout(this);
