@@ -126,6 +126,7 @@ private:
 
 // "&Udvid WMS" of the list window and of the WMS menu: the percentage by
 // which a map-window request reaches beyond the view, asked as a whole
-// number ("Udvidelse i %"), 0 to 400; the factor is 1 + percent / 100. An
+// number ("Udvidelse i %"), 0 to 400; the factor, wmsExtendFactor (also
+// known as wmsExpand), is 1 + percent / 100. An
 // answer that is not a whole number, or is cancelled, leaves it unchanged.
 void askWmsExpansion();
