@@ -26,6 +26,7 @@
 #include "terrain/dtmfilesdialog.h"
 #include "terrain/dtmtilelist.h"
 #include "terrain/gridfootprints.h"
+#include "webservices/wmslistwindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -126,6 +127,8 @@ void qelSettingsCommand(TTyxMainForm &form)
     if (ogcDir != ogcDirBefore) {
         reloadServiceLists();
         traceLog(QStringLiteral("OGCFilename ") + wmsListFile());
+        if (form.WMSListF)
+            form.WMSListF->UpdateListBox();
     }
     form.redrawMap();
 }

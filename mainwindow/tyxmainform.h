@@ -44,6 +44,7 @@ class TRecentFileList2;
 class TudvalgMetodeF;
 class TFindForm;
 class DownloadBatches;
+class TWMSListF;
 struct punkttype;
 
 // "Qel Version 6.5.3 - ": the window caption before the data file's name.
@@ -246,6 +247,8 @@ public:
     void enableWMSFunctions(bool enabled);
     // The task monitor of the background downloads and its batch counters.
     DownloadBatches *FMessageDispatch = nullptr;
+    // The WMS list window, made at start-up (wmslistcommands.cpp).
+    TWMSListF *WMSListF = nullptr;
 
     // --- Status line ---------------------------------------------------------------------
     void wr_status(const QString &text);        // panel 0, traced

@@ -33,9 +33,11 @@
 #include "params/servicelists.h"
 #include "params/zupopar.h"
 #include "pictures/pictureopen.h"
+#include "webservices/activityindicator.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/txtform.h"
 #include "webservices/wmsfetch.h"
+#include "webservices/wmslistwindow.h"
 #include "webservices/wmsrequests.h"
 #include "webservices/wmsstate.h"
 
@@ -67,6 +69,8 @@ void TTyxMainForm::enableWMSFunctions(bool enabled)
     }
     if (QToolButton *button = toolButtons.value(QStringLiteral("WMSButton")))
         button->setEnabled(enabled);
+    if (WMSListF)
+        WMSListF->enableUpdateButtons(enabled);
 }
 
 namespace {
@@ -106,6 +110,8 @@ bool startWmsBatch(TTyxMainForm &form, QList<BatchTask> tasks)
                 form.Image1->setPanOffset({});
             form.redrawMap();
             form.enableWMSFunctions(true);
+            if (form.WMSListF)
+                form.WMSListF->ActivityIndicator1->setAnimate(false);
             form.setCursor();
         };
         window.status = [&form](const QString &text) { form.wr_status(text); };
@@ -114,6 +120,8 @@ bool startWmsBatch(TTyxMainForm &form, QList<BatchTask> tasks)
     if (!started) {
         form.enableWMSFunctions(true);
         form.setCursor();
+    } else if (form.WMSListF && form.FMessageDispatch->isRunning(BatchKind::WMS)) {
+        form.WMSListF->ActivityIndicator1->setAnimate(true);
     }
     return started;
 }
@@ -281,18 +289,9 @@ void TTyxMainForm::connectWmsCommands()
         button->setEnabled(true);
         connect(button, &QToolButton::clicked, this, [this] { WMSUpdate1Click(); });
     }
-    menus.connect(QStringLiteral("UdvidWMS1"), this, [] {
-        double percent = 0;
-        bool ok = false;
-        inputReal(percent, (wmsExtendFactor - 1.0) * 100.0, QStringLiteral("Udvidelse i %"), 9, 2, ok);
-        if (!ok)
-            return;
-        if (!(percent >= 0.0 && percent <= 400.0)) {
-            err_win(QStringLiteral("Udvidelsen skal være mellem 0 og 400 %."));
-            return;
-        }
-        wmsExtendFactor = 1.0 + percent / 100.0;
-    });
+    menus.connect(QStringLiteral("UdvidWMS1"), this, [] { askWmsExpansion(); });
+    menus.connect(QStringLiteral("WEBMapServer1"), this, [this] { WEBMapServer1Click(*this); });
+    connectWmsListWindow(*this);
 
     // The rectangle: two picks, a pixel size and a file.
     CommandRow area;

@@ -7,6 +7,7 @@
 #include "toolwindows/menuchooser.h"
 #include "toolwindows/toolicons.h"
 #include "toolwindows/toolwindowarrangement.h"
+#include "webservices/wmslistwindow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -214,6 +215,22 @@ TEST_F(ToolWindows, TheWmsMenuListsTheServicesEachTimeItOpens)
     menu->actions()[1]->trigger();
     menu->actions()[0]->trigger();
     EXPECT_EQ(fetched, std::vector<int>({1, 0}));
+}
+
+// The main part of "WMS administration" opens the WMS list window.
+TEST_F(ToolWindows, WmsAdministrationOpensTheWmsList)
+{
+    TTyxMainForm &main = formWithToolWindows();
+    wmsServices[0].Navn = QStringLiteral("Ortofoto");
+    wmsHigh = 0;
+    QToolButton *wms = button("TwebTFrm", "WMS administration");
+    ASSERT_TRUE(wms && main.WMSListF);
+    EXPECT_TRUE(wms->isEnabled());
+    EXPECT_FALSE(main.WMSListF->isVisible());
+    wms->click();
+    EXPECT_TRUE(main.WMSListF->isVisible());
+    ASSERT_EQ(main.WMSListF->CListBox1->count(), 1);
+    EXPECT_EQ(main.WMSListF->CListBox1->item(0)->text(), QStringLiteral("Ortofoto"));
 }
 
 TEST_F(ToolWindows, TheChooserShowsAndHidesTheTickedWindows)

@@ -1,0 +1,570 @@
+// The WMS list window on its own: the list shown and edited, the two boxes
+// mirrored into wmsLog and wmsAutoUpdate, the lists read and written, and
+// the main window's commands reached through the hooks.
+
+#include "support/guilayer.h"
+#include "support/scripteddialogs.h"
+#include "support/testkeyring.h"
+
+#include "mainwindow/mainstate.h"
+#include "params/projectdirs.h"
+#include "params/servicelists.h"
+#include "pictures/picturesettingsdialog.h"
+#include "pictures/picturetable.h"
+#include "platform/secretstore.h"
+#include "webservices/activityindicator.h"
+#include "webservices/wmslistwindow.h"
+#include "webservices/wmsstate.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class WmsListWindow : public qeltest::GuiLayerTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QelPrjDir = folder.path();
+        platform::setSecretStore(&keyring);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        platform::setSecretStore(nullptr);
+    }
+
+    // The services named, all active, read as from a list file.
+    static void setServices(const QStringList &names)
+    {
+        wmsHigh = int(names.size()) - 1;
+        for (int i = 0; i < names.size(); ++i) {
+            wmsServices[std::size_t(i)] = WMS_Type{};
+            wmsServices[std::size_t(i)].Navn = names.at(i);
+            wmsServices[std::size_t(i)].URL = QStringLiteral("http://kort.example/%1").arg(i);
+            wmsServices[std::size_t(i)].Aktiv = true;
+        }
+        wmsSelected = 0;
+        wmsListLoaded = true;
+    }
+    static QStringList serviceNames()
+    {
+        QStringList names;
+        for (int i = 0; i <= wmsHigh; ++i)
+            names << wmsServices[std::size_t(i)].Navn;
+        return names;
+    }
+
+    TWMSListF &open()
+    {
+        window = std::make_unique<TWMSListF>();
+        window->show();
+        return *window;
+    }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int i = 0; i < window->CListBox1->count(); ++i)
+            texts << window->CListBox1->item(i)->text();
+        return texts;
+    }
+    // A click on a row, as the mouse gives it.
+    void clickRow(int row)
+    {
+        QListWidget *list = window->CListBox1;
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+    }
+    void trigger(const char *name)
+    {
+        QAction *action = window->item(QLatin1String(name));
+        ASSERT_TRUE(action) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+    QString path(const QString &name) const { return folder.filePath(name); }
+
+    // A window map of the service as the WMS commands name it.
+    static int openWindowMap(const QString &fileName)
+    {
+        const int slot = firstFreePictureSlot();
+        Picture_type &p = pictures[std::size_t(slot)];
+        p.Used = true;
+        p.wms = true;
+        p.FileName = fileName;
+        p.PictName = QFileInfo(fileName).fileName();
+        p.Bitmap = QImage(4, 4, pictureBitmapFormat);
+        return slot;
+    }
+    static QStringList openPictures()
+    {
+        QStringList names;
+        for (int i = 1; i <= numPict; ++i)
+            if (pictures[std::size_t(i)].Used)
+                names << QFileInfo(pictures[std::size_t(i)].FileName).fileName();
+        return names;
+    }
+
+    QTemporaryDir folder;
+    qeltest::MemorySecretStore keyring;
+    std::unique_ptr<TWMSListF> window;
+};
+
+TEST_F(WmsListWindow, StartsAsTheDocumentedWindow)
+{
+    TWMSListF &w = open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("WEB Map Server (WMS)"));
+    EXPECT_EQ(w.minimumSize(), QSize(400, 150));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(w.CheckBox2->text(), QStringLiteral("Auto opdatering"));
+    EXPECT_EQ(w.CheckBox2->toolTip(), QStringLiteral("Auto opdatér ved navigering"));
+    EXPECT_EQ(w.CheckBox1->text(), QStringLiteral("Log"));
+    EXPECT_EQ(w.Button1->text(), QStringLiteral("&Luk"));
+    const std::pair<QToolButton *, const char *> hints[] = {
+        {w.SpeedButton1, "Ryk aktiv op i liste"},     {w.SpeedButton2, "Ryk aktiv ned i liste"},
+        {w.SpeedButton3, "Opdater WMS-kort"},         {w.SpeedButton4, "Opdater WMS-kort (område)"},
+        {w.SpeedButton5, "Opdatér valgte områder"},   {w.SpeedButton6, "WMS Feature Info"},
+    };
+    for (const auto &[button, hint] : hints)
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
+    QStringList menus;
+    for (QAction *menu : w.MainMenu1->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&Liste"), QStringLiteral("&Funktioner")}));
+
+    // Without the main window's commands the update buttons are greyed;
+    // the settings dialog and the capabilities tables are not there yet.
+    for (QToolButton *b : {w.SpeedButton3, w.SpeedButton4, w.SpeedButton5, w.SpeedButton6})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (const char *name : {"Redigr1", "Tilpas1", "Temaer1", "Redigr2", "Egenskaber1"})
+        EXPECT_FALSE(w.item(QLatin1String(name))->isEnabled()) << name;
+    for (const char *name : {"HentListe1", "GemListe1", "Ny1", "Kopir1", "Fravlgalle1", "Slet1", "UdvidWMS1",
+                             "Billedeparametre1"})
+        EXPECT_TRUE(w.item(QLatin1String(name))->isEnabled()) << name;
+
+    w.Button1->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(WmsListWindow, ShowsTheServicesWithTheirTicks)
+{
+    setServices({QStringLiteral("Ortofoto"), QStringLiteral("Skærmkort"), QStringLiteral("Matrikel")});
+    wmsServices[1].Aktiv = false;
+    wmsSelected = 2;
+    TWMSListF &w = open();
+    EXPECT_EQ(rows(), serviceNames());
+    EXPECT_EQ(w.CListBox1->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.CListBox1->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w.CListBox1->currentRow(), 2);
+    // Showing the list is no click: what the list windows chose stays.
+    EXPECT_EQ(wmsCurrent, WMS_Type{});
+
+    // A list that was never read shows what there is, nothing selected.
+    wmsListLoaded = false;
+    w.UpdateListBox();
+    EXPECT_EQ(w.CListBox1->count(), 3);
+    EXPECT_EQ(w.CListBox1->currentRow(), -1);
+}
+
+TEST_F(WmsListWindow, RowClickChoosesTheService)
+{
+    setServices({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    open();
+    wmsListLoaded = false;
+    clickRow(1);
+    EXPECT_EQ(wmsSelected, 1);
+    EXPECT_EQ(wmsCurrent, wmsServices[1]);
+    EXPECT_TRUE(wmsListLoaded);
+    // The keys choose too.
+    QTest::keyClick(window->CListBox1, Qt::Key_Down);
+    EXPECT_EQ(wmsSelected, 2);
+    EXPECT_EQ(wmsCurrent.Navn, QStringLiteral("C"));
+}
+
+TEST_F(WmsListWindow, MovesReorderTheServicesAndFollowTheMovedOne)
+{
+    struct Case {
+        const char *what;
+        int row;
+        int step;
+        const char *order;
+        int selected;
+    };
+    const Case cases[] = {
+        {"up from the middle", 1, -1, "BAC", 0},
+        {"down from the middle", 1, +1, "ACB", 2},
+        {"up from the top does nothing", 0, -1, "ABC", 0},
+        {"down from the bottom does nothing", 2, +1, "ABC", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setServices({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        wmsServices[1].Aktiv = false;
+        TWMSListF &w = open();
+        clickRow(c.row);
+        (c.step < 0 ? w.SpeedButton1 : w.SpeedButton2)->click();
+        EXPECT_EQ(serviceNames().join(QString()), QString::fromLatin1(c.order));
+        EXPECT_EQ(rows(), serviceNames());
+        EXPECT_EQ(wmsSelected, c.selected);
+        EXPECT_EQ(w.CListBox1->currentRow(), c.selected);
+        // The tick moves with its service.
+        for (int i = 0; i <= wmsHigh; ++i)
+            EXPECT_EQ(w.CListBox1->item(i)->checkState() == Qt::Checked, wmsServices[std::size_t(i)].Aktiv);
+    }
+    // Without a selected row neither button does anything.
+    setServices({QStringLiteral("A"), QStringLiteral("B")});
+    wmsListLoaded = false;
+    TWMSListF &w = open();
+    w.SpeedButton2->click();
+    EXPECT_EQ(serviceNames(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+// Unticking drops the service's maps from the picture table: those of
+// this run's map folder named after the service, whatever its index was,
+// and no other. Ticking again fetches nothing by itself.
+TEST_F(WmsListWindow, UntickingDropsTheMapsOfThatServiceOnly)
+{
+    setServices({QStringLiteral("Skærm kort"), QStringLiteral("Skærm kort 2"), QStringLiteral("Ortofoto")});
+    wmsServices[0].Layers = QStringLiteral("vej.midte,layer");
+    const QString maps = wmsImageFolder();
+    ASSERT_FALSE(maps.isEmpty());
+    openWindowMap(maps + QStringLiteral("wms_Skærm_kort_0_00.png"));
+    openWindowMap(maps + QStringLiteral("wms_Skærm_kort_0_layer_01.png"));
+    openWindowMap(maps + QStringLiteral("wms_Skærm_kort_0_vej.midte_10.png"));
+    openWindowMap(maps + QStringLiteral("wms_Skærm_kort_2_00.png"));  // fetched while it was service 2
+    openWindowMap(maps + QStringLiteral("wms_Skærm_kort_2_1_00.png"));  // "Skærm kort 2"
+    openWindowMap(maps + QStringLiteral("wms_Ortofoto_2_00.png"));
+    openWindowMap(path(QStringLiteral("Skærm_kort_56000_-5000.png")));  // an area image of the user's
+    curPict = 5;
+    TWMSListF &w = open();
+
+    w.CListBox1->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(wmsServices[0].Aktiv);
+    EXPECT_TRUE(wmsServices[1].Aktiv);
+    EXPECT_EQ(openPictures(), QStringList({QStringLiteral("wms_Skærm_kort_2_1_00.png"),
+                                           QStringLiteral("wms_Ortofoto_2_00.png"),
+                                           QStringLiteral("Skærm_kort_56000_-5000.png")}));
+    EXPECT_EQ(curPict, -1);
+
+    w.CListBox1->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(wmsServices[0].Aktiv);
+    EXPECT_EQ(openPictures().size(), 3);
+}
+
+TEST_F(WmsListWindow, NewCopyAndDeselectAll)
+{
+    setServices({QStringLiteral("A"), QStringLiteral("B")});
+    wmsServices[1].Layers = QStringLiteral("veje,huse");
+    const QString maps = wmsImageFolder();
+    openWindowMap(maps + QStringLiteral("wms_A_0_00.png"));
+    TWMSListF &w = open();
+
+    clickRow(0);
+    clickRow(1);
+    const WMS_Type chosen = wmsCurrent;
+    trigger("Kopir1");
+    ASSERT_EQ(wmsHigh, 2);
+    WMS_Type expected = wmsServices[1];
+    expected.Navn = QStringLiteral("B - kopi");
+    EXPECT_EQ(wmsServices[2], expected);
+    EXPECT_EQ(w.CListBox1->currentRow(), 2);
+    EXPECT_EQ(wmsCurrent, chosen);
+    EXPECT_EQ(wmsSelected, 1);
+
+    // A new service is a blank record, whatever its slot held before.
+    wmsServices[3].URL = QStringLiteral("http://gammel.example/");
+    trigger("Ny1");
+    ASSERT_EQ(wmsHigh, 3);
+    WMS_Type fresh;
+    fresh.Navn = QStringLiteral("Ny WMS");
+    EXPECT_EQ(wmsServices[3], fresh);
+    EXPECT_EQ(rows().last(), QStringLiteral("Ny WMS"));
+    EXPECT_EQ(w.CListBox1->item(3)->checkState(), Qt::Unchecked);
+
+    trigger("Fravlgalle1");
+    for (int i = 0; i <= wmsHigh; ++i) {
+        EXPECT_FALSE(wmsServices[std::size_t(i)].Aktiv) << i;
+        EXPECT_EQ(w.CListBox1->item(i)->checkState(), Qt::Unchecked) << i;
+    }
+    EXPECT_EQ(openPictures().size(), 1);  // the maps stay
+}
+
+TEST_F(WmsListWindow, TheListNeverGrowsBeyondItsSlots)
+{
+    QStringList names;
+    for (int i = 0; i < numServices; ++i)
+        names << QStringLiteral("S%1").arg(i);
+    setServices(names);
+    TWMSListF &w = open();
+    clickRow(0);
+    errSuppress = true;  // the refusal's window is not what this case looks at
+    trigger("Ny1");
+    trigger("Kopir1");
+    EXPECT_EQ(wmsHigh, numServices - 1);
+    EXPECT_EQ(w.CListBox1->count(), numServices);
+}
+
+TEST_F(WmsListWindow, DeleteAsksFirst)
+{
+    setServices({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    TWMSListF &w = open();
+    clickRow(2);
+    clickRow(1);
+    qeltest::ScriptedDialogs dialogs;
+    QString question;
+    for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        dialogs.onModal([&question, answer](QDialog &d) {
+            for (const QLineEdit *line : d.findChildren<QLineEdit *>())
+                question += line->text();
+            return answer;
+        });
+    }
+    trigger("Slet1");  // "Nej"
+    EXPECT_TRUE(question.contains(QStringLiteral("Slet service B?"))) << question.toStdString();
+    EXPECT_EQ(serviceNames(), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(w.CListBox1->count(), 3);
+
+    trigger("Slet1");  // "Ja"
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(serviceNames(), QStringList({QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(rows(), serviceNames());
+    EXPECT_EQ(wmsCurrent.Navn, QStringLiteral("B"));
+    EXPECT_EQ(wmsSelected, 1);
+
+    // Deleting the last service leaves the selection inside the list.
+    clickRow(1);
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+    trigger("Slet1");
+    EXPECT_EQ(serviceNames(), QStringList({QStringLiteral("A")}));
+    EXPECT_EQ(wmsSelected, 0);
+}
+
+TEST_F(WmsListWindow, TheBoxesMirrorLogAndAutoUpdate)
+{
+    wmsLog = true;
+    wmsAutoUpdate = false;
+    TWMSListF &w = open();
+    EXPECT_TRUE(w.CheckBox1->isChecked());
+    EXPECT_FALSE(w.CheckBox2->isChecked());
+    int resultFileCalls = 0;
+    WmsListHooks hooks;
+    hooks.resultFileOn = [&resultFileCalls] { ++resultFileCalls; };
+    w.setHooks(hooks);
+
+    QTest::mouseClick(w.CheckBox2, Qt::LeftButton);
+    EXPECT_TRUE(wmsAutoUpdate);
+    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(wmsLog);
+    EXPECT_EQ(resultFileCalls, 0);
+    QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
+    EXPECT_TRUE(wmsLog);
+    EXPECT_EQ(resultFileCalls, 1);  // logging goes to the result file
+
+    // Closing copies the boxes out.
+    w.CheckBox2->setChecked(false);
+    w.close();
+    EXPECT_FALSE(wmsAutoUpdate);
+    w.show();
+    EXPECT_TRUE(w.CheckBox1->isChecked());
+}
+
+TEST_F(WmsListWindow, ClosingSavesOnlyIntoTheProjectsExistingListFile)
+{
+    setServices({QStringLiteral("A"), QStringLiteral("B")});
+    const QString listFile = path(QStringLiteral("tyxwms.par"));
+    TWMSListF &w = open();
+    w.close();
+    EXPECT_FALSE(QFile::exists(listFile));
+
+    ASSERT_TRUE(QFile(listFile).open(QIODevice::WriteOnly));
+    w.show();
+    clickRow(1);
+    w.SpeedButton1->click();
+    w.Button1->click();
+    setServices({});
+    bool ok = false;
+    read_wms_list(listFile, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(serviceNames(), QStringList({QStringLiteral("B"), QStringLiteral("A")}));
+}
+
+TEST_F(WmsListWindow, ListsAreLoadedAndSavedThroughTheirDialogs)
+{
+    setServices({QStringLiteral("Ortofoto"), QStringLiteral("Skærmkort")});
+    wmsServices[1].Layers = QStringLiteral("dtk_skaermkort");
+    for (int i = 0; i < 2; ++i) {  // scales as the list files keep them
+        wmsServices[std::size_t(i)].minScale = QStringLiteral("0");
+        wmsServices[std::size_t(i)].maxScale = QStringLiteral("50000");
+    }
+    const std::array<WMS_Type, numServices> saved = wmsServices;
+    TWMSListF &w = open();
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path(QStringLiteral("mine"))});
+    trigger("GemListe1");
+    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests()[0].caption, QStringLiteral("Gem WMS-liste"));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("mine.par"))));
+
+    // A name that gets ".par" is not written over an existing file unasked.
+    dialogs.answerFiles({path(QStringLiteral("mine"))});
+    dialogs.answerMessage(QMessageBox::No);
+    wmsServices[0].Navn = QStringLiteral("Ændret");
+    trigger("GemListe1");
+    EXPECT_TRUE(dialogs.allAnswered());
+
+    setServices({QStringLiteral("Noget andet")});
+    w.UpdateListBox();
+    dialogs.answerFiles({path(QStringLiteral("mine.par"))});
+    trigger("HentListe1");
+    EXPECT_EQ(dialogs.fileRequests().back().caption, QStringLiteral("Hent WMS-liste"));
+    EXPECT_EQ(wmsHigh, 1);
+    EXPECT_EQ(wmsServices[0], saved[0]);
+    EXPECT_EQ(wmsServices[1], saved[1]);
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("Ortofoto"), QStringLiteral("Skærmkort")}));
+
+    // Cancelled: the list stays.
+    dialogs.onFile([](const platform::FileDialogRequest &) { return platform::FileDialogAnswer{}; });
+    trigger("HentListe1");
+    EXPECT_EQ(wmsHigh, 1);
+}
+
+TEST_F(WmsListWindow, ExpansionIsAskedInWholePercent)
+{
+    struct Case {
+        const char *typed;
+        double expected;
+    };
+    const Case cases[] = {{"10", 1.1}, {"2.5", 1.25}, {"-5", 1.25}, {"abc", 1.25}, {"0", 1.0}};
+    open();
+    qeltest::ScriptedDialogs dialogs;
+    errSuppress = true;  // refusals are not what this case looks at
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        wmsExtendFactor = 1.25;
+        QString proposed;
+        dialogs.onModal([&proposed, &c](QDialog &d) {
+            auto *edit = d.findChild<QLineEdit *>();
+            if (edit) {
+                proposed = edit->text();
+                edit->setText(QString::fromLatin1(c.typed));
+            }
+            return int(QDialog::Accepted);
+        });
+        trigger("UdvidWMS1");
+        EXPECT_DOUBLE_EQ(wmsExtendFactor, c.expected);
+        EXPECT_EQ(proposed.trimmed(), QStringLiteral("25"));
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(WmsListWindow, TheButtonsStartTheMainWindowsCommands)
+{
+    setServices({QStringLiteral("A"), QStringLiteral("B")});
+    TWMSListF &w = open();
+    std::vector<std::pair<std::string, int>> calls;
+    const auto record = [&calls](const char *what) { return [&calls, what] { calls.emplace_back(what, wmsSelected); }; };
+    WmsListHooks hooks;
+    hooks.updateMaps = record("maps");
+    hooks.updateArea = record("area");
+    hooks.updateSelectedAreas = record("areas");
+    hooks.featureInfo = record("info");
+    hooks.showCapabilities = record("capabilities");
+    w.setHooks(hooks);
+    for (QToolButton *b : {w.SpeedButton3, w.SpeedButton4, w.SpeedButton5, w.SpeedButton6})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    // The area commands and the capabilities need a chosen service.
+    wmsListLoaded = false;
+    w.UpdateListBox();
+    w.SpeedButton4->click();
+    w.SpeedButton5->click();
+    w.item(QStringLiteral("Egenskaber1"))->trigger();
+    EXPECT_TRUE(calls.empty());
+
+    wmsListLoaded = true;
+    w.UpdateListBox();  // row 0, wmsSelected
+    w.CListBox1->setCurrentRow(1);
+    wmsSelected = 0;  // the area buttons take the row shown
+    w.SpeedButton4->click();
+    w.SpeedButton3->click();
+    wmsSelected = 0;
+    w.SpeedButton5->click();
+    w.SpeedButton6->click();
+    w.item(QStringLiteral("Egenskaber1"))->trigger();
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"area", 1}, {"maps", 1}, {"areas", 1}, {"info", 1}, {"capabilities", 1}};
+    EXPECT_EQ(calls, expected);
+
+    // Greyed from outside while a batch runs.
+    w.enableUpdateButtons(false);
+    for (QToolButton *b : {w.SpeedButton3, w.SpeedButton4, w.SpeedButton5, w.SpeedButton6})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    w.enableUpdateButtons(true);
+    EXPECT_TRUE(w.SpeedButton6->isEnabled());
+}
+
+TEST_F(WmsListWindow, PictureParametersOfTheServicesMap)
+{
+    setServices({QStringLiteral("Skærm kort"), QStringLiteral("Ortofoto")});
+    const QString maps = wmsImageFolder();
+    openWindowMap(maps + QStringLiteral("wms_Ortofoto_1_00.png"));
+    const int map = openWindowMap(maps + QStringLiteral("wms_Skærm_kort_0_00.png"));
+    TWMSListF &w = open();
+    int redraws = 0;
+    WmsListHooks hooks;
+    hooks.redraw = [&redraws] { ++redraws; };
+    w.setHooks(hooks);
+
+    qeltest::ScriptedDialogs dialogs;
+    int shownFor = -1;
+    dialogs.onModal([&shownFor](QDialog &d) {
+        auto &settings = dynamic_cast<TPictSettingsF &>(d);
+        shownFor = curPict;
+        settings.TrackBar1->setValue(40);
+        settings.OKClick();
+        return int(QDialog::Accepted);
+    });
+    clickRow(0);
+    trigger("Billedeparametre1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(shownFor, map);
+    EXPECT_EQ(pictures[std::size_t(map)].AlphaPct, 40);
+    EXPECT_GT(redraws, 0);
+
+    // A service without a map: no picture is current, no dialog.
+    redraws = 0;
+    wmsServices[1].Navn = QStringLiteral("Matrikel");
+    clickRow(1);
+    trigger("Billedeparametre1");
+    EXPECT_EQ(curPict, -1);
+    EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(WmsListWindow, TheActivityIndicatorTurnsOnlyWhileAnimated)
+{
+    TWMSListF &w = open();
+    TActivityIndicator &indicator = *w.ActivityIndicator1;
+    EXPECT_FALSE(indicator.animate());
+    indicator.setAnimate(true);
+    const int first = indicator.frame();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return indicator.frame() != first; }, 2000));
+    indicator.setAnimate(false);
+    EXPECT_FALSE(indicator.animate());
+    EXPECT_EQ(indicator.frame(), 0);
+}
+
+}  // namespace

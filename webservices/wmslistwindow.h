@@ -1,0 +1,132 @@
+#pragma once
+// The window "WEB Map Server (WMS)" (TWMSListF; the program has one,
+// the main window's WMSListF): the configured WMS services as a check list
+// whose tick is each service's Aktiv flag, which decides whether the update
+// commands fetch it. From here the user loads and saves service lists, adds,
+// copies, reorders and deletes services, sets the picture parameters of a
+// service's map, widens the fetched area ("&Udvid WMS"), starts the WMS
+// commands of the main window, and switches request logging ("Log", wmsLog)
+// and the update after every change of the view ("Auto opdatering",
+// wmsAutoUpdate).
+//
+// The window lives as long as the main window; closing it only hides it.
+// Its two boxes are copied from wmsLog and wmsAutoUpdate when it is made
+// and back when it is closed or a box is clicked. Closing it also writes the
+// list into the project's list file (wmsListFile()), but only when that file
+// is already there.
+//
+// What it needs of the main window comes through WmsListHooks; a button or
+// item whose hook is missing stays disabled, and so do "&Redigér", "&Tilpas"
+// and "&Temaer", which need the settings dialog and the capabilities of a
+// service. The four update buttons and the activity indicator are also
+// switched from outside while a WMS batch runs (enableUpdateButtons,
+// ActivityIndicator1). GUI thread only.
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolButton;
+class TActivityIndicator;
+
+struct WmsListHooks {
+    std::function<void()> updateMaps;           // the active services for the map window
+    std::function<void()> updateArea;           // a rectangle picked in the map, service wmsSelected
+    std::function<void()> updateSelectedAreas;  // the selected areas, service wmsSelected
+    std::function<void()> featureInfo;          // the feature information at a picked point
+    std::function<void()> showCapabilities;     // the capabilities document of wmsCurrent
+    std::function<void()> resultFileOn;         // the result file made active, for "Log"
+    std::function<void()> redraw;               // the full redraw of the map
+};
+
+class TWMSListF : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWMSListF(QWidget *parent = nullptr);
+    ~TWMSListF() override;
+
+    // Installs the hooks and enables what they serve.
+    void setHooks(WmsListHooks hooks);
+
+    QListWidget *CListBox1;
+    QToolButton *SpeedButton1;  // "Ryk aktiv op i liste"
+    QToolButton *SpeedButton2;  // "Ryk aktiv ned i liste"
+    QToolButton *SpeedButton3;  // "Opdater WMS-kort"
+    QToolButton *SpeedButton4;  // "Opdater WMS-kort (område)"
+    QToolButton *SpeedButton5;  // "Opdatér valgte områder"
+    QToolButton *SpeedButton6;  // "WMS Feature Info"
+    TActivityIndicator *ActivityIndicator1;
+    QCheckBox *CheckBox1;  // "Log"
+    QCheckBox *CheckBox2;  // "Auto opdatering"
+    QPushButton *Button1;  // "&Luk"
+    QMenuBar *MainMenu1;
+    QMenu *PopupMenu1;     // the list's pop-up menu
+
+    // The menu or pop-up item of that object name (nullptr when none).
+    QAction *item(const QString &name) const;
+
+    // The list filled again from wmsServices 0..wmsHigh; row wmsSelected
+    // selected when the list has been loaded.
+    void UpdateListBox();
+    // The four update buttons enabled (each only when its hook is there)
+    // or greyed.
+    void enableUpdateButtons(bool enabled);
+
+    // The commands of the window; r is the selected row, and a command that
+    // needs one does nothing without it.
+    void CListBox1Click();                        // wmsCurrent := service r, wmsSelected := r
+    void CListBox1ClickCheck(QListWidgetItem *item);
+    void HentListe1Click();
+    void GemListe1Click();
+    void Ny1Click();
+    void Kopir1Click();
+    void Fravlgalle1Click();
+    void Slet1Click();
+    void Egenskaber1Click();
+    void Billedeparametre1Click();
+    void moveSelected(int step);
+    void SpeedButton3Click();                     // the active services for the map window
+    void SpeedButton4Click();                     // wmsSelected := r, then a rectangle picked
+    void SpeedButton5Click();                     // wmsSelected := r, then the selected areas
+    void SpeedButton6Click();                     // feature info                  // -1 "Ryk aktiv op", +1 "Ryk aktiv ned"
+    void CheckBox1Click();                        // "Log"
+    void CheckBox2Click();                        // "Auto opdatering"
+    // The boxes copied out and the list written to an existing list file.
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &text, std::function<void()> command,
+                     const QString &hint = QString());
+    // The selected row, -1 when none.
+    int selectedRow() const;
+    // The row selected without it counting as a click.
+    void selectRowQuietly(int row);
+    // wmsSelected := the selected row, then the command; nothing without a
+    // selected row.
+    void startOnSelected(const std::function<void()> &command);
+
+    WmsListHooks m_hooks;
+    QHash<QString, QAction *> m_items;
+    bool m_filling = false;
+    bool m_placed = false;
+};
+
+// "&Udvid WMS" of the list window and of the WMS menu: the percentage by
+// which a map-window request reaches beyond the view, asked as a whole
+// number ("Udvidelse i %"), 0 to 400; the factor, wmsExtendFactor (also
+// known as wmsExpand), is 1 + percent / 100. An
+// answer that is not a whole number, or is cancelled, leaves it unchanged.
+void askWmsExpansion();
