@@ -112,19 +112,10 @@ TPictF::~TPictF() = default;
 QAction *TPictF::addItem(QMenu *menu, const QString &name, const QString &text, std::function<void()> command,
                          const QString &hint)
 {
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
-    action->setToolTip(hint.isEmpty() ? text : hint);
-    action->setStatusTip(hint);
-    if (command)
-        connect(action, &QAction::triggered, this, std::move(command));
-    else
-        action->setEnabled(false);
-    m_items.insert(name, action);
-    return action;
+    return m_menuItems.add(this, menu, name, text, std::move(command), hint);
 }
 
-QAction *TPictF::item(const QString &name) const { return m_items.value(name); }
+QAction *TPictF::item(const QString &name) const { return m_menuItems.item(name); }
 
 void TPictF::buildMenus()
 {

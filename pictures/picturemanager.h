@@ -11,10 +11,10 @@
 // The map is redrawn after each change unless a command says otherwise.
 // GUI thread only.
 
+#include "core/windowmenuitems.h"
 #include "pictures/picturetable.h"
 
 #include <QDialog>
-#include <QHash>
 
 #include <functional>
 #include <vector>
@@ -108,7 +108,7 @@ private:
 
     PictureManagerHooks m_hooks;
     std::vector<int> pictListIdx;  // list row -> table slot
-    QHash<QString, QAction *> m_items;
+    WindowMenuItems m_menuItems;
     bool m_filling = false;
 };
 

@@ -22,7 +22,8 @@
 // switched from outside while a WMS batch runs (enableUpdateButtons,
 // ActivityIndicator1). GUI thread only.
 
-#include <QHash>
+#include "core/windowmenuitems.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -119,7 +120,7 @@ private:
     void startOnSelected(const std::function<void()> &command);
 
     WmsListHooks m_hooks;
-    QHash<QString, QAction *> m_items;
+    WindowMenuItems m_menuItems;
     bool m_filling = false;
     bool m_placed = false;
 };
