@@ -4,6 +4,8 @@
 
 #include "mainwindowfixture.h"
 
+#include "core/recordlines.h"
+#include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mapcursors.h"
@@ -68,6 +70,27 @@ protected:
         worldToScreen(x, y, px, py);
         return {px, py};
     }
+
+    // The point line of point nr with code kode at (xp, yp) and height 10;
+    // a point line holds the second coordinate first.
+    static QString pointAt(const char *nr, const char *kode, double x, double y)
+    {
+        return putPunktLine(nr, kode, y, x, 10.0, "", undefReal, undefReal, undefReal, undefInt, undefInt, undefInt,
+                            undefReal);
+    }
+
+    // The live point of that number; nullptr when none.
+    static punkttype *pkt(const char *nr)
+    {
+        for (punkttype *p = pktFirst; p; p = p->next) {
+            if (p->pktnr == QLatin1String(nr) && p->slettet == 0)
+                return p;
+        }
+        return nullptr;
+    }
+
+    // Runs the main-menu item of that object name.
+    void start(const char *menuItem) { form->menus.item(QLatin1String(menuItem))->trigger(); }
 
     // The world position of a pixel of the map.
     static QPointF world(QPoint px)

@@ -42,13 +42,9 @@ protected:
     void SetUp() override
     {
         CommandMachineTest::SetUp();
-        auto point = [](const char *nr, const char *kode, double x, double y) {
-            return putPunktLine(nr, kode, y, x, 10.0, "", undefReal, undefReal, undefReal, undefInt, undefInt,
-                                undefInt, undefReal);
-        };
-        writeLines(pointFile(), {point("1", "K1.0", 100, 200), point("2", "K1.1", 110, 200),
-                                 point("3", "K1.9", 110, 230), point("4", "K1.1", 110, 200),
-                                 point("5", "K1.9", 130, 200),
+        writeLines(pointFile(), {pointAt("1", "K1.0", 100, 200), pointAt("2", "K1.1", 110, 200),
+                                 pointAt("3", "K1.9", 110, 230), pointAt("4", "K1.1", 110, 200),
+                                 pointAt("5", "K1.9", 130, 200),
                                  putTekstLine("K1", 215.0, 105.0, undefReal, 180.0, 200.0, 2, "Vej")});
     }
 
@@ -59,17 +55,8 @@ protected:
         return main;
     }
 
-    static punkttype *pkt(const char *nr)
-    {
-        for (punkttype *p = pktFirst; p; p = p->next) {
-            if (p->pktnr == QLatin1String(nr) && p->slettet == 0)
-                return p;
-        }
-        return nullptr;
-    }
     static QPoint pixelOf(const punkttype *p) { return pixel(p->xp, p->yp); }
 
-    void start(const char *menuItem) { form->menus.item(QLatin1String(menuItem))->trigger(); }
 
     // "&Indtast" of the drawing menu (key I).
     void typeEntry() { form->popupItems.value(QStringLiteral("Indtast1"))->trigger(); }

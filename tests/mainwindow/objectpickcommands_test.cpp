@@ -25,13 +25,9 @@ protected:
     void SetUp() override
     {
         CommandMachineTest::SetUp();
-        auto point = [](const char *nr, const char *kode, double x, double y) {
-            return putPunktLine(nr, kode, y, x, 10.0, "", undefReal, undefReal, undefReal, undefInt, undefInt,
-                                undefInt, undefReal);
-        };
-        writeLines(pointFile(), {point("1", "K1.1", 200, 80), point("2", "K1.1", 240, 80),
-                                 point("3", "K1.1", 240, 120), point("4", "K1.1", 200, 120),
-                                 point("5", "K1.8", 200, 80), point("6", "K1.0", 170, 140)});
+        writeLines(pointFile(), {pointAt("1", "K1.1", 200, 80), pointAt("2", "K1.1", 240, 80),
+                                 pointAt("3", "K1.1", 240, 120), pointAt("4", "K1.1", 200, 120),
+                                 pointAt("5", "K1.8", 200, 80), pointAt("6", "K1.0", 170, 140)});
     }
 
     TTyxMainForm &pickForm()
@@ -41,16 +37,7 @@ protected:
         return main;
     }
 
-    void start(const char *menuItem) { form->menus.item(QLatin1String(menuItem))->trigger(); }
 
-    static punkttype *pkt(const char *nr)
-    {
-        for (punkttype *p = pktFirst; p; p = p->next) {
-            if (p->pktnr == QLatin1String(nr) && p->slettet == 0)
-                return p;
-        }
-        return nullptr;
-    }
 
     void undo()
     {
