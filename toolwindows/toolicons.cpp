@@ -1,5 +1,6 @@
 #include "toolwindows/toolicons.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>

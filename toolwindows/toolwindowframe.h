@@ -20,6 +20,9 @@
 class TTyxMainForm;
 
 class TToolWindowFrame : public QWidget {
+    // Found among the main window's children by findChildren.
+    Q_OBJECT
+
 public:
     enum class Keeps { Nothing, Position, PositionAndSize };
 
