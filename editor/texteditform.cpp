@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 #include "platform/registry.h"
+#include "platform/windowstate.h"
 #include "render/symbolimages.h"
 
 #include <Qsci/qscilexerhtml.h>
@@ -384,15 +385,8 @@ void TEditForm::readSettings()
     QelEditor->setMarginLineNumbers(0, numbers);
     QelEditor->setMarginWidth(0, numbers ? QStringLiteral("00000000") : QString());
     readPrintSetup();
-    const platform::Registry state(winStateKey);
-    if (state.valueExists(QStringLiteral("Width"))) {
-        const QRect stored(state.readInteger(QStringLiteral("Left")), state.readInteger(QStringLiteral("Top")),
-                           state.readInteger(QStringLiteral("Width")), state.readInteger(QStringLiteral("Height")));
-        if (stored.width() > 100 && stored.height() > 100) {
-            move(stored.topLeft());
-            resize(stored.size());
-        }
-    }
+    // A stored size of 100 pixels or less is not taken.
+    platform::restoreWindowState(*this, winStateKey, platform::WindowKeeps::PositionAndSize, 101);
     // A window beyond the desktop comes back to its middle.
     if (m_build == Build::Tyxmain) {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -409,12 +403,7 @@ void TEditForm::writeSettings()
 {
     platform::Registry(editorKey).writeString(QStringLiteral("Highlight"),
                                               lineColoring ? QStringLiteral("1") : QStringLiteral("0"));
-    platform::Registry state(winStateKey);
-    const QRect frame = normalGeometry();
-    state.writeInteger(QStringLiteral("Left"), frame.x());
-    state.writeInteger(QStringLiteral("Top"), frame.y());
-    state.writeInteger(QStringLiteral("Width"), frame.width());
-    state.writeInteger(QStringLiteral("Height"), frame.height());
+    platform::saveWindowState(*this, winStateKey, platform::WindowKeeps::PositionAndSize);
 }
 
 void TEditForm::showEvent(QShowEvent *event)

@@ -94,6 +94,28 @@ TEST_F(TextEditForm, CreationNamesANewTextByProgram)
     EXPECT_EQ(qel.action("OmbytXY1"), nullptr);
 }
 
+TEST_F(TextEditForm, ItsPlaceAndSizeComeBackInTheNextWindow)
+{
+    const QRect unplaced = TEditForm().geometry();  // nothing stored yet
+    const QRect place(60, 70, 640, 480);
+    ASSERT_NE(unplaced, place);
+    {
+        TEditForm first;
+        first.setGeometry(place);
+        first.close();
+    }
+    EXPECT_EQ(TEditForm().geometry(), place);
+
+    // A stored size of 100 pixels or less is not taken.
+    {
+        TEditForm narrow;
+        narrow.setGeometry(QRect(10, 20, 90, 400));
+        ASSERT_EQ(narrow.geometry().width(), 90);
+        narrow.close();
+    }
+    EXPECT_EQ(TEditForm().geometry(), unplaced);
+}
+
 TEST_F(TextEditForm, IndstillingerOpensTheMakerWideSettingsOnTheirFirstPage)
 {
     // A project whose zupo.par holds the defaults.
