@@ -2,7 +2,7 @@
 // "Skitsering" (TskiterparTFrm): the sketch mode's tool window, with the
 // text buttons "Tegn" (sketch mode) and "Gem" (the sketch saved as a
 // picture), the airbrush colour "Farve" and its size "Størrelse" (10 to
-// 100, step 5). The program does not sketch yet, so its controls stay
+// 100 in steps of five). The program does not sketch yet, so its controls stay
 // disabled; the window opens, closes and keeps its place as the others do.
 
 #include "toolwindows/toolwindowframe.h"
