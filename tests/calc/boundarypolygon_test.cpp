@@ -6,6 +6,7 @@
 #include "core/undo.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
@@ -18,14 +19,7 @@ protected:
 
     static punkttype *add(const char *nr, double x, double y)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QStringLiteral("P.00");
-        curX = x;
-        curY = y;
-        curZ = 2.0;
-        punkttype *after = pktLast;
-        insertPkt(after);
-        return after;
+        return qeltest::appendPoint(QString::fromLatin1(nr), QStringLiteral("P.00"), x, y, 2.0);
     }
 
     // The corners of a square of side 50 and its middle, listed middle first.

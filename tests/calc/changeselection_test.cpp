@@ -12,6 +12,7 @@
 #include "engine/pointnumbers.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
@@ -26,14 +27,8 @@ protected:
 
     static punkttype *add(const char *nr, const char *kode, double z = 1.0)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QString::fromLatin1(kode);
-        curOprind = QStringLiteral("o");
-        curX = curY = 0.0;
-        curZ = z;
-        punkttype *after = pktLast;
-        insertPkt(after);
-        return after;
+        return qeltest::appendPoint(QString::fromLatin1(nr), QString::fromLatin1(kode), 0.0, 0.0, z,
+                                    QStringLiteral("o"));
     }
     static txt_type *addText(const char *kode)
     {

@@ -8,6 +8,7 @@
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "pictures/picturetable.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 
 #include <cmath>
@@ -59,16 +60,10 @@ protected:
 
     static punkttype *add(const char *nr, double x, double y, double z, bool select = true)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QStringLiteral("A.0");
-        curX = x;
-        curY = y;
-        curZ = z;
-        punkttype *after = pktLast;
-        insertPkt(after);
+        punkttype *p = qeltest::appendPoint(QString::fromLatin1(nr), QStringLiteral("A.0"), x, y, z);
         if (select)
-            setSelected(*after, true);
-        return after;
+            setSelected(*p, true);
+        return p;
     }
 
     bool compute(const CommonPointChoice &choice = {})

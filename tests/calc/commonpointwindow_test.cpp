@@ -5,6 +5,7 @@
 #include "core/planecoords.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 
 #include <QCheckBox>
@@ -28,16 +29,10 @@ protected:
 
     static punkttype *add(const char *nr, double x, double y, double z, bool select)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QStringLiteral("A.0");
-        curX = x;
-        curY = y;
-        curZ = z;
-        punkttype *after = pktLast;
-        insertPkt(after);
+        punkttype *p = qeltest::appendPoint(QString::fromLatin1(nr), QStringLiteral("A.0"), x, y, z);
         if (select)
-            setSelected(*after, true);
-        return after;
+            setSelected(*p, true);
+        return p;
     }
 
     // The grid's text colour of a number cell.

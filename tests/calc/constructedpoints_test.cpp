@@ -3,6 +3,7 @@
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 
 namespace qeltest {
@@ -18,14 +19,7 @@ protected:
 
     static void addExisting(const char *nr, double x, double y)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QStringLiteral("A.00");
-        curOprind = QStringLiteral("fil");
-        curX = x;
-        curY = y;
-        curZ = 1.0;
-        punkttype *after = pktLast;
-        insertPkt(after);
+        qeltest::appendPoint(QString::fromLatin1(nr), QStringLiteral("A.00"), x, y, 1.0, QStringLiteral("fil"));
     }
 
     // The point list as "number code x y z" items.

@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 
 #include <QStringList>
@@ -20,14 +21,7 @@ protected:
 
     static punkttype *add(const char *nr, const char *kode, double x, double y, double z = 10.0)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QString::fromLatin1(kode);
-        curX = x;
-        curY = y;
-        curZ = z;
-        punkttype *after = pktLast;
-        insertPkt(after);
-        return after;
+        return qeltest::appendPoint(QString::fromLatin1(nr), QString::fromLatin1(kode), x, y, z);
     }
 
     // The square (0,0) (10,0) (10,10) (0,10), closed by its first corner

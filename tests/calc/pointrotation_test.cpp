@@ -8,6 +8,7 @@
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
@@ -20,13 +21,7 @@ class PointRotation : public GuiLayerTest {
 protected:
     static punkttype *add(const char *nr, const char *kode, double x, double y)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QString::fromLatin1(kode);
-        curX = x;
-        curY = y;
-        punkttype *after = pktLast;
-        insertPkt(after);
-        return after;
+        return qeltest::appendPoint(QString::fromLatin1(nr), QString::fromLatin1(kode), x, y);
     }
     // Answers the next information window and keeps its text.
     void answerInfo(ScriptedDialogs &dialogs)

@@ -9,6 +9,7 @@
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
@@ -35,15 +36,7 @@ protected:
 
     static punkttype *add(const char *nr, const char *kode, double x, double y, double z = undefReal)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QString::fromLatin1(kode);
-        curOprind = QString();
-        curX = x;
-        curY = y;
-        curZ = z;
-        punkttype *after = pktLast;
-        insertPkt(after);
-        return after;
+        return qeltest::appendPoint(QString::fromLatin1(nr), QString::fromLatin1(kode), x, y, z);
     }
 
     static txt_type *addText(const char *text, double x, double y)

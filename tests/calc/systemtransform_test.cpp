@@ -12,6 +12,7 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "params/zupopar.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
@@ -46,16 +47,10 @@ protected:
     // A point at easting e, northing n in the internal frame of "NE".
     static punkttype *add(const char *nr, double e, double n, double z, bool select = true)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QStringLiteral("A.0");
-        curX = -e;
-        curY = n;
-        curZ = z;
-        punkttype *after = pktLast;
-        insertPkt(after);
+        punkttype *p = qeltest::appendPoint(QString::fromLatin1(nr), QStringLiteral("A.0"), -e, n, z);
         if (select)
-            setSelected(*after, true);
-        return after;
+            setSelected(*p, true);
+        return p;
     }
     static void addPlaces()
     {

@@ -11,6 +11,7 @@
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
@@ -30,16 +31,10 @@ protected:
 
     static punkttype *add(const char *nr, const char *kode, double x, double y, double z, const char *oprind = "")
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QString::fromLatin1(kode);
-        curOprind = QString::fromLatin1(oprind);
-        curX = x;
-        curY = y;
-        curZ = z;
-        punkttype *after = pktLast;
-        insertPkt(after);
-        setSelected(*after, true);
-        return after;
+        punkttype *p = qeltest::appendPoint(QString::fromLatin1(nr), QString::fromLatin1(kode), x, y, z,
+                                            QString::fromLatin1(oprind));
+        setSelected(*p, true);
+        return p;
     }
 
     // A block of info lines of record type 90, given to point p.

@@ -12,6 +12,7 @@
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
 #include "render/previews.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
@@ -39,13 +40,7 @@ protected:
 
     static punkttype *add(const char *nr, const char *kode, double x, double y)
     {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QString::fromLatin1(kode);
-        curX = x;
-        curY = y;
-        punkttype *after = pktLast;
-        insertPkt(after);
-        return after;
+        return qeltest::appendPoint(QString::fromLatin1(nr), QString::fromLatin1(kode), x, y);
     }
 
     // The click at world (x, y).
