@@ -111,10 +111,9 @@ int main(int argc, char **argv)
             snapLines = false;
             punkttype *snapped = nullptr;
             toPoint.push_back(bench::timedMs([&] {
-                double sx = x, sy = y, sz = 0.0;
-                bool ok = false, onPoint = false;
-                snapAtPixel(px, py, snapped, sx, sy, sz, ok, onPoint);
-                snappedPoints += onPoint ? 1 : 0;
+                const SnapResult snap = snapAtPixel(px, py, x, y, {});
+                snapped = snap.node;
+                snappedPoints += snap.onPoint ? 1 : 0;
             }));
             objectNumbers.push_back(bench::timedMs([&] { snappedPoints += objectNr(snapped) > 0 ? 0 : -1000; }));
             walks.push_back(bench::timedMs([&] { snappedPoints += walkForPoint(px, py) != nullptr ? 0 : -1000; }));
@@ -123,11 +122,8 @@ int main(int argc, char **argv)
             snapPkts = false;
             snapLines = true;
             toSegment.push_back(bench::timedMs([&] {
-                punkttype *node = nullptr;
-                double sx = x + 0.75, sy = y, sz = 0.0;
-                bool ok = false, onPoint = false;
-                snapAtPixel(px, py, node, sx, sy, sz, ok, onPoint);
-                snappedSegments += ok && !onPoint ? 1 : 0;
+                const SnapResult snap = snapAtPixel(px, py, x + 0.75, y, {});
+                snappedSegments += snap.ok && !snap.onPoint ? 1 : 0;
             }));
 
             // A point of the document snapped to its neighbour, then to
@@ -170,10 +166,8 @@ int main(int argc, char **argv)
             int px, py;
             worldToScreen(xMin + 300.0, yMin + 0.0, px, py);
             drawingClicks.push_back(bench::timedMs([&] {
-                punkttype *node = nullptr;
-                double sx = 0, sy = 0, sz = 0;
-                bool ok = false, onPoint = false;
-                snapAtPixel(px, py, node, sx, sy, sz, ok, onPoint);
+                const SnapResult snap = snapAtPixel(px, py, 0.0, 0.0, {});
+                (void)snap;
             }));
         }
 

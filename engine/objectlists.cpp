@@ -130,23 +130,44 @@ void resetOutsideCursors()
 
 }  // namespace
 
+NewPoint currentNewPoint()
+{
+    NewPoint point;
+    point.pktnr = curPktnr;
+    point.kode = curKode;
+    point.oprind = curOprind;
+    point.x = curX;
+    point.y = curY;
+    point.z = curZ;
+    point.iRot = curIRot;
+    point.grp = aktGrp;
+    point.photoIdx = curPhotoIdx;
+    return point;
+}
+
 void insertPkt(punkttype *&after)
+{
+    const NewPoint point = currentNewPoint();
+    curPhotoIdx = undefInt;
+    insertPkt(after, point);
+}
+
+void insertPkt(punkttype *&after, const NewPoint &made)
 {
     if (after == nullptr && numPkt > 0)
         after = pktLast;  // no insertion point given: append
     const bool atTail = after == pktLast;
     punkttype *point = pktPool().make();
     pktNew = point;
-    point->pktnr = curPktnr;
-    point->pkode = curKode;
-    point->oprind = curOprind;
-    point->xp = curX;
-    point->yp = curY;
-    point->zp = curZ;
-    point->iRot = curIRot;
-    point->grp = aktGrp;
-    point->photoIdx = curPhotoIdx;
-    curPhotoIdx = undefInt;
+    point->pktnr = made.pktnr;
+    point->pkode = made.kode;
+    point->oprind = made.oprind;
+    point->xp = made.x;
+    point->yp = made.y;
+    point->zp = made.z;
+    point->iRot = made.iRot;
+    point->grp = made.grp;
+    point->photoIdx = made.photoIdx;
     if (numInfo > 0)
         point->info = (atTail || numPkt <= 0) ? infoBlock : after->info;
     setPktSymbology(*point);

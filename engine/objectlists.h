@@ -128,10 +128,25 @@ void splitGkodDigits(const QString &kode, QString &digit);
 QString secondDigit();
 
 // --- Adding ---------------------------------------------------------------
-// Makes a point from the current point globals after `after` (as the only
-// point when numPkt is 0; deleted points still linked then leave the list)
-// and sets `after` to it. `after` must be a point of the list when numPkt is
-// above 0.
+// A point to be made: what it holds besides what the list gives it (its
+// symbology, info lines and links).
+struct NewPoint {
+    QString pktnr;
+    QString kode;
+    QString oprind;
+    double x = 0.0, y = 0.0, z = undefReal;
+    int iRot = 0;
+    int grp = 0;
+    int photoIdx = undefInt;
+};
+// The point the point globals above describe (curPktnr ... curPhotoIdx, aktGrp).
+NewPoint currentNewPoint();
+
+// Makes `point` after `after` (as the only point when numPkt is 0; deleted
+// points still linked then leave the list) and sets `after` to it. `after`
+// must be a point of the list when numPkt is above 0.
+void insertPkt(punkttype *&after, const NewPoint &point);
+// The same for currentNewPoint(), after which curPhotoIdx is undefInt.
 void insertPkt(punkttype *&after);
 // Appends a text built from newTxt. Does not set dataChanged.
 void addTxt();

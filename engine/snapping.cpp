@@ -6,8 +6,6 @@
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/snapchoices.h"
-#include "core/snaplinewindow.h"
-#include "core/snappointwindow.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/objecttests.h"
@@ -116,25 +114,19 @@ double offeredAngle(const punkttype *e1, const punkttype *e2)
 }
 
 // A vertex at (x, y, z) after `after`, with its code and origin and the
-// number after its own; the point globals of the running command stay.
+// number after its own; the rotation, group and photo of the next point
+// (currentNewPoint) as a point of the running command would take them.
 void insertVertexAfter(punkttype *after, double x, double y, double z)
 {
-    const QString keepPktnr = curPktnr, keepKode = curKode, keepOprind = curOprind, keepGkod = curGkod;
-    const double keepX = curX, keepY = curY, keepZ = curZ;
-    nextPktnr(curPktnr, after->pktnr, false);
-    curKode = after->pkode;
-    curOprind = after->oprind;
-    curX = x;
-    curY = y;
-    curZ = z;
-    insertPkt(after);
-    curPktnr = keepPktnr;
-    curKode = keepKode;
-    curOprind = keepOprind;
-    curGkod = keepGkod;
-    curX = keepX;
-    curY = keepY;
-    curZ = keepZ;
+    NewPoint vertex = currentNewPoint();
+    nextPktnr(vertex.pktnr, after->pktnr, false);
+    vertex.kode = after->pkode;
+    vertex.oprind = after->oprind;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = z;
+    curPhotoIdx = undefInt;
+    insertPkt(after, vertex);
 }
 
 // Splits an area's closing edge: the new vertex follows the last vertex and
@@ -147,8 +139,8 @@ void insertClosingVertex(punkttype *last, double x, double y, double z)
     setGkod(last, QStringLiteral("1"));
 }
 
-bool snapToPoint(const std::vector<const SpatialItem *> &items, int px, int py, punkttype *&node, double &x,
-                 double &y, double &z)
+bool snapToPoint(const std::vector<const SpatialItem *> &items, int px, int py, const SnapQuestions &ask,
+                 SnapResult &snap)
 {
     for (const SpatialItem *item : items) {
         if (item->kind != SpatialItem::Point || !snapCandidate(item->end))
@@ -157,30 +149,31 @@ bool snapToPoint(const std::vector<const SpatialItem *> &items, int px, int py, 
         worldToScreen(p->xp, p->yp, hitPx, hitPy);
         if (!pixelHits(hitPx, hitPy, px, py))
             continue;
-        if (!TaccSPfrm::acceptSnapPkt(p->pktnr, p->pkode, p->zp, hitPx, hitPy))
+        if (ask.acceptPoint && !ask.acceptPoint(*p, hitPx, hitPy))
             continue;
-        x = p->xp;
-        y = p->yp;
+        snap.x = p->xp;
+        snap.y = p->yp;
         if (snapZ)
-            z = p->zp;
+            snap.z = p->zp;
         if (snapOffsetOn) {
             double dx = 0.0, dy = 0.0;
             snapOffsetInternal(dx, dy);
-            x += dx;
-            y += dy;
-            if (snapZ && !isUndef(z))
-                z += snapOffZ;
+            snap.x += dx;
+            snap.y += dy;
+            if (snapZ && !isUndef(p->zp))
+                *snap.z += snapOffZ;
         }
-        node = p;
+        snap.node = p;
         curObjNr = objectNr(p);
         return true;
     }
     return false;
 }
 
-bool snapToSegment(const std::vector<const SpatialItem *> &items, int px, int py, punkttype *&node, double &x,
-                   double &y, double &z, bool &offered)
+bool snapToSegment(const std::vector<const SpatialItem *> &items, int px, int py, const SnapQuestions &ask,
+                   SnapResult &snap, bool &offered)
 {
+    const double x = snap.x, y = snap.y;
     splitLine = false;
     for (const SpatialItem *item : items) {
         const bool closing = item->kind == SpatialItem::ClosingEdge;
@@ -201,7 +194,7 @@ bool snapToSegment(const std::vector<const SpatialItem *> &items, int px, int py
         offered = true;
         snapAngle = offeredAngle(e1, e2);
         orthoDist = 0.0;
-        if (!TaccSLFrm::acceptSnapLin(e1->pktnr, e2->pktnr, hitPx, hitPy))
+        if (ask.acceptLine && !ask.acceptLine(*e1, *e2, hitPx, hitPy))
             continue;
 
         const double sx = snapMid ? (e1->xp + e2->xp) / 2.0 : fx;
@@ -219,14 +212,13 @@ bool snapToSegment(const std::vector<const SpatialItem *> &items, int px, int py
             else
                 insertVertexAfter(e1, sx, sy, sz);
         }
-        const double clickX = x, clickY = y;
-        x = sx;
-        y = sy;
-        z = sz;
+        snap.x = sx;
+        snap.y = sy;
+        snap.z = sz;
         if (orthoDistOn)
-            stationOffsetPkt(e1->xp, e1->yp, e2->xp, e2->yp, dist2D(e1->xp, e1->yp, clickX, clickY), orthoDist, x,
-                             y);
-        node = e1;
+            stationOffsetPkt(e1->xp, e1->yp, e2->xp, e2->yp, dist2D(e1->xp, e1->yp, x, y), orthoDist, snap.x,
+                             snap.y);
+        snap.node = e1;
         return true;
     }
     return false;
@@ -262,27 +254,32 @@ bool textHit(const txt_type *t, int px, int py)
 
 void setLineSearchFallback(LineSearchFallback fallback) { lineSearchFallback = std::move(fallback); }
 
-void snapAtPixel(int px, int py, punkttype *&node, double &x, double &y, double &z, bool &ok, bool &onPoint)
+SnapResult snapAtPixel(int px, int py, double x, double y, const SnapQuestions &ask)
 {
-    ok = false;
-    onPoint = false;
+    SnapResult snap;
+    snap.x = x;
+    snap.y = y;
     snapOffsetOn = snapAngleOn = orthoDistOn = false;
     if (!snapPkts && !snapLines)
-        return;
+        return snap;
     const std::vector<const SpatialItem *> items = documentItemsNearPixel(px, py, pickTolPix);
-    if (snapPkts && snapToPoint(items, px, py, node, x, y, z)) {
-        ok = onPoint = true;
-        return;
+    if (snapPkts && snapToPoint(items, px, py, ask, snap)) {
+        snap.ok = snap.onPoint = true;
+        return snap;
     }
     if (!snapLines)
-        return;
+        return snap;
     bool offered = false;
-    if (snapToSegment(items, px, py, node, x, y, z, offered)) {
-        ok = true;
-        return;
+    if (snapToSegment(items, px, py, ask, snap, offered)) {
+        snap.ok = true;
+        return snap;
     }
-    if (!offered && lineSearchFallback)
-        lineSearchFallback(node, x, y, z, ok);
+    if (!offered && lineSearchFallback) {
+        // The fallback keeps the caller's height.
+        double z = 0.0;
+        lineSearchFallback(snap.node, snap.x, snap.y, z, snap.ok);
+    }
+    return snap;
 }
 
 void snapPkt(const punkttype *pkt, punkttype *&node, double &x, double &y, double &z, bool pointsOnly,
@@ -385,7 +382,7 @@ bool findPktAtPixel(int px, int py, const punkttype *start, punkttype *&node)
 }
 
 void findLineSeg(int px, int py, double &x, double &y, double &z, double &ax, double &ay, double &bx, double &by,
-                 punkttype *&after, punkttype *&node, bool &ok)
+                 punkttype *&after, punkttype *&node, bool &ok, const SnapQuestions &ask)
 {
     ok = false;
     const auto items = documentItemsNearPixel(px, py, pickTolPix);
@@ -399,7 +396,7 @@ void findLineSeg(int px, int py, double &x, double &y, double &z, double &ax, do
         if (!pixelHits(hitPx, hitPy, px, py))
             return false;
         snapLinAcceptOnly = true;
-        if (!TaccSLFrm::acceptSnapLin(a->pktnr, b->pktnr, hitPx, hitPy))
+        if (ask.acceptLine && !ask.acceptLine(*a, *b, hitPx, hitPy))
             return false;
         x = snapMid ? (a->xp + b->xp) / 2.0 : fx;
         y = snapMid ? (a->yp + b->yp) / 2.0 : fy;

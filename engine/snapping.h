@@ -16,16 +16,18 @@
 // segment's line must lie within the segment's bounding box (boundaries
 // included).
 //
-// The surveyor confirms a snap in the snap windows (core/snappointwindow.h,
-// core/snaplinewindow.h), whose choices (core/snapchoices.h) decide the
-// position: offsets, the midpoint, an interpolated height, a vertex put into
-// the line, a perpendicular distance. With "Acceptér auto" on the windows
-// take the candidate at once.
+// The routines here open no window: a candidate is put to the questions
+// their caller passes (SnapQuestions). The commands ask the surveyor in the
+// snap windows (core/snappointwindow.h, core/snaplinewindow.h), whose
+// choices (core/snapchoices.h) decide the position: offsets, the midpoint,
+// an interpolated height, a vertex put into the line, a perpendicular
+// distance. With "Acceptér auto" on the windows take the candidate at once.
 // GUI thread only.
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 struct punkttype;
 struct txt_type;
@@ -45,18 +47,41 @@ extern txt_type *txtPrevHit;
 using LineSearchFallback = std::function<void(punkttype *&node, double &x, double &y, double &z, bool &ok)>;
 void setLineSearchFallback(LineSearchFallback fallback);
 
-// Snaps the click at map pixel (px, py). (x, y) is the cursor's world
-// position and z the height to keep when nothing gives one; on success they
-// hold the snapped position.
+// Whether a candidate is taken. Each question gets the candidate's pixel
+// (hitPx, hitPy); an empty question takes every candidate. The snap
+// choices (core/snapchoices.h) may change while a question is asked; the
+// position is made after it, from the choices it left.
+struct SnapQuestions {
+    // A point to snap to.
+    std::function<bool(const punkttype &point, int hx, int hy)> acceptPoint;
+    // The segment from `from` to `to`, at the foot or midpoint offered.
+    std::function<bool(const punkttype &from, const punkttype &to, int hx, int hy)> acceptLine;
+};
+
+// What a snap found.
+struct SnapResult {
+    bool ok = false;       // snapped to a point or a line
+    bool onPoint = false;  // to a point
+    // The point snapped to, or the first vertex of the segment (the line
+    // pick's candidate, even one declined).
+    punkttype *node = nullptr;
+    // The snapped position; the given one when nothing snapped.
+    double x = 0.0, y = 0.0;
+    // The height the snap gives; none where the caller's height stays.
+    std::optional<double> z;
+};
+
+// Snaps the click at map pixel (px, py); (x, y) is the cursor's world
+// position.
 // 1. ok and onPoint false; snapOffsetOn, snapAngleOn and orthoDistOn off.
 //    Nothing more when snapPkts and snapLines are both off.
 // 2. With snapPkts: the first snap candidate in list order whose pixel hits
-//    the cursor and that the surveyor accepts gives x, y (plus the offsets
+//    the cursor and that ask.acceptPoint takes gives x, y (plus the offsets
 //    when chosen, in the axes their columns name), z its height when snapZ
 //    (plus the height offset), ok and onPoint true, node the point.
 // 3. Else with snapLines (splitLine off first): the first segment of a line
 //    or area (or the closing edge of an area) whose foot's pixel hits and
-//    that the surveyor accepts gives the foot, or the segment's midpoint
+//    that ask.acceptLine takes gives the foot, or the segment's midpoint
 //    with snapMid; z is interpolated along the segment with snapZ (when both
 //    ends have heights), else defaultZ. Each segment offered first sets
 //    snapAngle to its direction (degrees, folded into 90 to 270) and
@@ -70,7 +95,7 @@ void setLineSearchFallback(LineSearchFallback fallback);
 // 4. When no segment was offered at all, the line-search fallback runs. A
 //    segment offered and declined leaves the click unsnapped.
 // curObjNr is the object of the snapped point or segment.
-void snapAtPixel(int px, int py, punkttype *&node, double &x, double &y, double &z, bool &ok, bool &onPoint);
+SnapResult snapAtPixel(int px, int py, double x, double y, const SnapQuestions &ask);
 
 // Snaps point pkt in world units. With snapPkts or pointsOnly: the last snap
 // candidate in list order other than pkt whose squared distance d2 from it
@@ -102,12 +127,13 @@ bool findPktAtPixel(int px, int py, const punkttype *start, punkttype *&node);
 // The line search of the main window's line commands at cursor pixel
 // (px, py), whose world position is (x, y): the first segment of shown
 // points (from a vertex with geometry code 1 or 2) whose foot's pixel hits
-// and that the surveyor accepts in the form "Acceptér linje" gives (x, y)
+// and that ask.acceptLine takes (snapLinAcceptOnly set while it is asked:
+// the window "Acceptér linje") gives (x, y)
 // the foot, or the midpoint with snapMid, z := defaultZ, (ax, ay) and
 // (bx, by) its vertices, after its first and node its second vertex. The
 // data are not changed.
 void findLineSeg(int px, int py, double &x, double &y, double &z, double &ax, double &ay, double &bx, double &by,
-                 punkttype *&after, punkttype *&node, bool &ok);
+                 punkttype *&after, punkttype *&node, bool &ok, const SnapQuestions &ask);
 
 // The first shown text (vis, scaleOK, not deleted) at the cursor pixel
 // (px, py): inside the box of its drawn corners (txtExtend of the last

@@ -40,14 +40,9 @@ bool TTyxMainForm::checkDrawing()
     return true;
 }
 
-void TTyxMainForm::anchorFirstCorner(int px, int py)
+std::shared_ptr<RectanglePick> TTyxMainForm::newRectanglePick()
 {
-    mouse.rectX1 = px;
-    mouse.rectY1 = py;
-    pickStep = 2;
-    mouse.anchorPx = QPoint(px, py);
-    mouse.lastMousePx = mouse.anchorPx;
-    wr_prompt(QStringLiteral("Udpeg 2. punkt"));
+    return std::make_shared<RectanglePick>([this](const QString &prompt) { wr_prompt(prompt); });
 }
 
 void TTyxMainForm::InfoState()

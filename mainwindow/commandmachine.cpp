@@ -117,6 +117,8 @@ bool TTyxMainForm::startCommand(int state, int subState)
         copyUndoData(act_funktion);
     setState(state, subState);
     pickStep = 1;
+    if (row->picks)
+        row->picks->restart();
     if (!row->prompt.isEmpty())
         wr_prompt(row->prompt);
     if (row->cursor == systemCrossCursor)
@@ -163,7 +165,7 @@ void TTyxMainForm::connectCommandMachine()
     idle.refusal = Refusal::None;
     idle.cursor = 3;
     idle.popup = MapPopup::PopupMenu1;
-    idle.rightClick = [this](const MapClick &click) {
+    idle.rightClick = [this](const MapEvent &click) {
         if (Image1->PopupMenu)
             Image1->PopupMenu->popup(Image1->mapToGlobal(QPoint(click.x, click.y)));
     };

@@ -10,18 +10,15 @@
 // row of its own. A state without a row ignores clicks (the start-up state
 // 999 and the redraw-pending state 9999 have none). GUI thread only.
 
+#include "commands/mapevent.h"
+#include "commands/picks.h"
+
 #include <QString>
 #include <Qt>
 
 #include <deque>
 #include <functional>
-
-// A press or release on the map image.
-struct MapClick {
-    Qt::MouseButton button = Qt::LeftButton;
-    Qt::KeyboardModifiers modifiers;
-    int x = 0, y = 0;  // pixel of the map image
-};
+#include <memory>
 
 // The pop-up menu the map carries while the command runs. PopupMenu2 and
 // PopupMenu3 open by themselves at a right click; PopupMenu1 only when the
@@ -54,14 +51,17 @@ struct CommandRow {
     bool takesUndo = false;            // editing commands: one undo snapshot first
     int cursor = stateTableCursor;
     MapPopup popup = MapPopup::None;
+    // The command's own picks (commands/picks.h), started again with the
+    // command; none for a command that keeps no picks.
+    std::shared_ptr<PickSequence> picks;
 
-    // --- Clicks (the dispatcher has stored the position in mouse.mouseX/Y) ---
+    // --- Clicks (the dispatcher has stored the pixel in mouse.mouseX/Y too) ---
     // The left button; empty: nothing.
-    std::function<void(const MapClick &)> leftClick;
+    std::function<void(const MapEvent &)> leftClick;
     // The right button; empty: back to the idle state (InfoState).
-    std::function<void(const MapClick &)> rightClick;
+    std::function<void(const MapEvent &)> rightClick;
     // The release of a button; empty: nothing.
-    std::function<void(const MapClick &)> release;
+    std::function<void(const MapEvent &)> release;
     // The rubber band or rectangle that follows the mouse, drawn on the
     // overlay; empty: none.
     std::function<void(int x, int y, Qt::KeyboardModifiers modifiers)> mouseMove;

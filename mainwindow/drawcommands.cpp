@@ -227,9 +227,11 @@ void showSnappedLeg(TTyxMainForm &form)
 
 // The world position of a click: the grid position, a hovered or snapped
 // point or line, the right-angle lock. curX, curY, curZ hold it.
-void clickPosition(TTyxMainForm &form, int x, int y)
+void clickPosition(TTyxMainForm &form, const MapEvent &click)
 {
-    screenToWorldGrid(x, y, curX, curY);
+    const int x = click.x, y = click.y;
+    curX = click.worldX;
+    curY = click.worldY;
     curZ = defaultZ;
     drawing.snapOk = false;
     drawing.snapToPoint = false;
@@ -245,12 +247,14 @@ void clickPosition(TTyxMainForm &form, int x, int y)
             drawing.snapNode = hovered;
         }
     } else {
-        punkttype *node = nullptr;
-        bool ok = false, onPoint = false;
-        snapAtPixel(x, y, node, curX, curY, curZ, ok, onPoint);
+        const SnapResult &snap = click.snap();
+        const bool ok = snap.ok;
+        curX = snap.x;
+        curY = snap.y;
+        curZ = snap.z.value_or(curZ);
         drawing.snapOk = ok;
-        drawing.snapToPoint = ok && onPoint;
-        drawing.snapNode = ok ? node : nullptr;
+        drawing.snapToPoint = ok && snap.onPoint;
+        drawing.snapNode = ok ? snap.node : nullptr;
         if (ok)
             showSnappedLeg(form);
         // "Snap vinkel" ticked: the symbol turns along the snapped line.
@@ -274,20 +278,21 @@ void clickPosition(TTyxMainForm &form, int x, int y)
         squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, curX, curY);
 }
 
-void leftClick(TTyxMainForm &form, const MapClick &click)
+void leftClick(TTyxMainForm &form, const MapEvent &click)
 {
     QPoint at(click.x, click.y);
     if (new_type != kindPoint && numWork > 0 && click.modifiers.testFlag(Qt::ControlModifier))
         at = alignToAnchor(at, mouse.anchorPx);
     snapshotBeforeObject();
-    clickPosition(form, at.x(), at.y());
+    // Ctrl aims the click along the axes of the last vertex.
+    clickPosition(form, at == click.pixel() ? click : mapEventAt(click.button, click.modifiers, at.x(), at.y()));
     const QString pktnr = drawing.snapOk && drawing.snapToPoint && snapSamePktnr ? drawing.snapNode->pktnr
                                                                                   : QString();
     if (!placeVertex(form, curX, curY, curZ, pktnr))
         promptNextVertex(form);
 }
 
-void otherClick(TTyxMainForm &form, const MapClick &click)
+void otherClick(TTyxMainForm &form, const MapEvent &click)
 {
     if (click.button == Qt::MiddleButton) {
         // Back to the last vertex: the band starts there again.
@@ -506,8 +511,8 @@ void registerDrawCommands(TTyxMainForm &form)
     row.refusal = Refusal::ActiveCode;
     row.writesProtocol = true;
     row.popup = MapPopup::PopupMenu2;
-    row.leftClick = [&form](const MapClick &click) { leftClick(form, click); };
-    row.rightClick = [&form](const MapClick &click) { otherClick(form, click); };
+    row.leftClick = [&form](const MapEvent &click) { leftClick(form, click); };
+    row.rightClick = [&form](const MapEvent &click) { otherClick(form, click); };
     row.abort = [&form] { endDrawing(form); };
     row.keyedEntry = [&form] { keyDrawingVertex(form); };
     row.deleteLast = [&form] { deleteLastVertex(form); };

@@ -117,7 +117,7 @@ bool TTyxMainForm::editPnt(punkttype *point, const QString &placementCaption)
 
 void TTyxMainForm::registerInfoCommand()
 {
-    commandTable.rowFor(idleState, anySubState).leftClick = [this](const MapClick &click) {
+    commandTable.rowFor(idleState, anySubState).leftClick = [this](const MapEvent &click) {
         Timer2->stop();
         for (punkttype *p : pointsAtPixel(click.x, click.y)) {
             if (!editPnt(p))

@@ -23,7 +23,9 @@ inline constexpr int redrawPendingState = 9999;
 
 extern int cmdState;
 extern int cmdSubState;
-// Which pick of the command comes next (1 the first).
+// Which pick of the running command comes next (1 the first), as the
+// command's picks (commands/picks.h) or the frame last set it; the
+// mouse-move feedback and the readouts show it.
 extern int pickStep;
 // A drawing or editing command holds an unfinished object; starters refuse.
 extern bool drawingOpen;

@@ -1,7 +1,8 @@
 // The click dispatcher of the map image: what every press does before the
 // state's own step, then the step of the current state's row for the left
 // button or its right-button action; and the release, which ends a pan
-// drag or goes to the state's row.
+// drag or goes to the state's row. Each gets the map event of the pixel
+// (commands/mapevent.h): its map position, and its snap when asked.
 
 #include "mainwindow/tyxmainform.h"
 
@@ -38,7 +39,7 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     mouse.mouseY = y;
     traceLog(QStringLiteral("State Funktion:") + QString::number(cmdState));
 
-    const MapClick click{button, modifiers, x, y};
+    const MapEvent click = mapEventAt(button, modifiers, x, y);
     const CommandRow *row = commandTable.find(cmdState, cmdSubState);
     if (button == Qt::LeftButton) {
         if (row && row->leftClick)
@@ -68,5 +69,5 @@ void TTyxMainForm::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
     }
     const CommandRow *row = commandTable.find(cmdState, cmdSubState);
     if (row && row->release)
-        row->release(MapClick{button, modifiers, x, y});
+        row->release(mapEventAt(button, modifiers, x, y));
 }

@@ -14,7 +14,7 @@ struct MouseState {
     int lastx = 0, lasty = 0;    // lastMousePx before the latest move
     QPoint anchorPx;             // the fixed end of the rubber band
     QPoint pick1Px, pick2Px;     // the first and second pick
-    int rectX1 = 0, rectY1 = 0;  // where a drag started
+    int rectX1 = 0, rectY1 = 0;  // where a pan drag started
     bool panActive = false;      // a Shift-drag pan runs
 };
 

@@ -164,13 +164,13 @@ void turnPicked(double angle)
 // What follows the mouse between the picks of state 102: the moved
 // object's outline, the bands of a moved vertex, or a band from the first
 // pick (from the centre while the angle points of a turn are picked).
-static void showMovingPreview(TTyxMainForm &form, int x, int y)
+static void showMovingPreview(TTyxMainForm &form, const PickSequence &editPicks, int x, int y)
 {
     TMapOverlay *overlay = TMapOverlay::of(form.Image1);
-    if (!overlay || pickStep < 2)
+    if (!overlay || editPicks.next() < 2)
         return;
     const QPoint cursor(x, y);
-    if (pickStep > 2) {
+    if (editPicks.next() > 2) {
         overlay->setBand({QLine(pixelAt(picks.pick2X, picks.pick2Y), cursor)}, movingPen());
         return;
     }
@@ -190,13 +190,13 @@ static void showMovingPreview(TTyxMainForm &form, int x, int y)
 // A position picked on the map: the click in world units, with z the given
 // height, snapped to a point or line; the pointer follows a snap. True when
 // it snapped with the height of the snap ("Snap &Z").
-static bool snappedPick(TTyxMainForm &form, int px, int py, double &x, double &y, double &z)
+static bool snappedPick(TTyxMainForm &form, const MapEvent &click, double &x, double &y, double &z)
 {
-    screenToWorldGrid(px, py, x, y);
-    punkttype *node = nullptr;
-    bool ok = false, onPoint = false;
-    snapAtPixel(px, py, node, x, y, z, ok, onPoint);
-    if (!ok)
+    const SnapResult &snap = click.snap();
+    x = snap.x;
+    y = snap.y;
+    z = snap.z.value_or(z);
+    if (!snap.ok)
         return false;
     int sx = 0, sy = 0;
     worldToScreen(x, y, sx, sy);
@@ -214,7 +214,7 @@ void TTyxMainForm::registerEditCommands()
     erase.prompt = QStringLiteral("Udpeg punkt");
     erase.writesProtocol = true;
     erase.cursor = 2;
-    erase.leftClick = [this](const MapClick &click) {
+    erase.leftClick = [this](const MapEvent &click) {
         punkttype *link = nullptr;
         bool ok = false;
         select_point(link, true, ok);
@@ -249,7 +249,7 @@ void TTyxMainForm::registerEditCommands()
     // The object of the first pick: the point at the click (itself in
     // sub-state 1, else its object), else a line at the click, else a text.
     // False when nothing was found.
-    auto pickObject = [](const MapClick &click) {
+    auto pickObject = [](const MapEvent &click) {
         punkttype *link = nullptr;
         bool ok = false;
         select_point(link, true, ok);
@@ -262,8 +262,7 @@ void TTyxMainForm::registerEditCommands()
             picks.pick1Z = link->zp;
             edit.firstSnappedZ = snapZ;
         } else if (cmdSubState != movePointText) {
-            double x = 0, y = 0, z = defaultZ;
-            screenToWorldGrid(click.x, click.y, x, y);
+            double x = click.worldX, y = click.worldY, z = defaultZ;
             select_line(link, x, y, z, ok, true);
             if (ok && link) {
                 edit.point = objectStart(link);
@@ -280,17 +279,22 @@ void TTyxMainForm::registerEditCommands()
         if (!ok || !text)
             return false;
         edit.text = text;
-        screenToWorldGrid(click.x, click.y, picks.pick1X, picks.pick1Y);
+        picks.pick1X = click.worldX;
+        picks.pick1Y = click.worldY;
         return true;
     };
 
-    auto firstPick = [this, pickObject](const MapClick &click) {
+    // The picks of state 102: the object, its new place, and the two angle
+    // points of a turn.
+    auto editPicks = std::make_shared<PickSequence>();
+
+    auto firstPick = [this, pickObject, editPicks](const MapEvent &click) {
         edit = EditPick{};
         picks.pick1Z = 0;
         if (selectionPicked()) {
             // Any position, snapped to a point or line where there is one.
             double z = defaultZ;
-            edit.firstSnappedZ = snappedPick(*this, click.x, click.y, picks.pick1X, picks.pick1Y, z);
+            edit.firstSnappedZ = snappedPick(*this, click, picks.pick1X, picks.pick1Y, z);
             picks.pick1Z = z;
         } else if (!pickObject(click)) {
             return;
@@ -302,7 +306,7 @@ void TTyxMainForm::registerEditCommands()
                 edit.outline << pixelOf(*p);
         mouse.anchorPx = QPoint(click.x, click.y);
         mouse.lastMousePx = mouse.anchorPx;
-        pickStep = 2;
+        editPicks->goTo(2);
         wr_prompt(cmdSubState == rotateObject ? QStringLiteral("Udpeg rotations-punkt")
                                               : QStringLiteral("Udpeg ny placering"));
         if (cmdSubState == movePointText && edit.point) {
@@ -315,8 +319,8 @@ void TTyxMainForm::registerEditCommands()
     };
 
     // The end of a change: the next object, the map drawn again.
-    auto changed = [this](const QString &prompt) {
-        pickStep = 1;
+    auto changed = [this, editPicks](const QString &prompt) {
+        editPicks->restart();
         drawingOpen = false;
         dataChanged = true;
         if (numPkt > manyPointsLimit)
@@ -325,10 +329,10 @@ void TTyxMainForm::registerEditCommands()
         wr_prompt(prompt);
     };
 
-    auto secondPick = [this, changed](const MapClick &click) {
+    auto secondPick = [this, changed, editPicks](const MapEvent &click) {
         double x = 0, y = 0;
         double z = cmdSubState == movePointText && edit.point ? edit.point->zp : defaultZ;
-        const bool snappedZ = snappedPick(*this, click.x, click.y, x, y, z);
+        const bool snappedZ = snappedPick(*this, click, x, y, z);
         // The line snapped to gave a direction ("Snap vinkel"): a copied or
         // moved object is turned about the new position by 180 degrees minus
         // it, a single text takes it as its rotation.
@@ -341,7 +345,7 @@ void TTyxMainForm::registerEditCommands()
                  QString::number(z));
         if (cmdSubState == rotateObject) {
             wr_prompt(QStringLiteral("Udpeg 1. vinkel-punkt eller Indtast"));
-            pickStep = 3;
+            editPicks->goTo(3);
             return;
         }
         const double dx = x - picks.pick1X, dy = y - picks.pick1Y;
@@ -438,15 +442,15 @@ void TTyxMainForm::registerEditCommands()
         changed(QStringLiteral("Udpeg punkt"));
     };
 
-    auto anglePick = [this, changed](const MapClick &click) {
+    auto anglePick = [this, changed, editPicks](const MapEvent &click) {
         double x = 0, y = 0, z = defaultZ;
-        snappedPick(*this, click.x, click.y, x, y, z);
-        if (pickStep == 3) {
+        snappedPick(*this, click, x, y, z);
+        if (editPicks->next() == 3) {
             picks.pick3X = x;
             picks.pick3Y = y;
             wr_prompt(QStringLiteral("Udpeg 2. vinkel-punkt"));
             drawingOpen = false;
-            pickStep = 4;
+            editPicks->goTo(4);
             return;
         }
         picks.pick4X = x;
@@ -461,13 +465,13 @@ void TTyxMainForm::registerEditCommands()
     // "&Indtast" (key I): the new position of the picked point in the point
     // dialog, or the angle of a turn once its centre is picked. Before
     // those picks it does nothing.
-    auto keyedEntry = [this] {
-        if (cmdSubState == movePointText && pickStep == 2 && edit.point) {
+    auto keyedEntry = [this, editPicks] {
+        if (cmdSubState == movePointText && editPicks->next() == 2 && edit.point) {
             if (editPnt(edit.point, QStringLiteral("Indtast ny placering"))) {
                 redrawMap();
                 InfoState();
             }
-        } else if (cmdSubState == rotateObject && pickStep >= 3 && firstPickHolds()) {
+        } else if (cmdSubState == rotateObject && editPicks->next() >= 3 && firstPickHolds()) {
             double angle = 0;
             bool ok = false;
             inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
@@ -502,23 +506,26 @@ void TTyxMainForm::registerEditCommands()
         row.prompt = QString::fromUtf8(command.prompt);
         row.writesProtocol = true;
         row.cursor = 2;
-        row.leftClick = [firstPick, secondPick, anglePick](const MapClick &click) {
-            if (pickStep > 1 && !firstPickHolds())
-                pickStep = 1;
-            if (pickStep == 1)
+        row.picks = editPicks;
+        row.leftClick = [firstPick, secondPick, anglePick, editPicks](const MapEvent &click) {
+            if (editPicks->next() > 1 && !firstPickHolds())
+                editPicks->restart();
+            if (editPicks->isFirst())
                 firstPick(click);
-            else if (pickStep == 2)
+            else if (editPicks->next() == 2)
                 secondPick(click);
             else
                 anglePick(click);
         };
-        row.rightClick = [this](const MapClick &) {
-            if (pickStep == 1)
+        row.rightClick = [this, editPicks](const MapEvent &) {
+            if (editPicks->isFirst())
                 InfoState();
             else
                 drawingOpen = false;
         };
-        row.mouseMove = [this](int x, int y, Qt::KeyboardModifiers) { showMovingPreview(*this, x, y); };
+        row.mouseMove = [this, editPicks](int x, int y, Qt::KeyboardModifiers) {
+            showMovingPreview(*this, *editPicks, x, y);
+        };
         if (command.subState == movePointText || command.subState == rotateObject)
             row.keyedEntry = keyedEntry;
         commandTable.add(std::move(row));

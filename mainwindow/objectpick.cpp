@@ -6,7 +6,7 @@
 #include "mainwindow/commandtable.h"
 #include "mainwindow/hittests.h"
 
-bool pickObject(const MapClick &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)
+bool pickObject(const MapEvent &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)
 {
     screenToWorld(click.x, click.y, curX, curY);
     bool ok = false;

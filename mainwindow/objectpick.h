@@ -6,7 +6,7 @@
 // with curves), whose foot point then lands in curX, curY. link is
 // select_point's or select_line's (mainwindow/hittests.h). GUI thread only.
 
-struct MapClick;
+struct MapEvent;
 struct punkttype;
 
-bool pickObject(const MapClick &click, punkttype *&link, bool allowLone, bool searchLines, bool curves);
+bool pickObject(const MapEvent &click, punkttype *&link, bool allowLone, bool searchLines, bool curves);

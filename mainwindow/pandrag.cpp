@@ -30,8 +30,12 @@ void TTyxMainForm::endPanDrag(int x, int y)
     // An object being drawn stays open across a pan.
     if (shiftDrag && !(cmdState == 2 && new_type != 11))
         drawingOpen = false;
-    if (cmdState == 4)
-        pickStep = 1;
+    if (cmdState == 4) {
+        if (CommandRow *row = commandTable.find(cmdState, cmdSubState); row && row->picks)
+            row->picks->restart();
+        else
+            pickStep = 1;
+    }
     if (dx == 0 && dy == 0) {
         Image1->setPanOffset({});
         return;

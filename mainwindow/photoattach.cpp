@@ -25,7 +25,7 @@ constexpr int photoFileKind = 17;
 
 const QString pickPrompt() { return QStringLiteral("Udpeg objekt"); }
 
-void attachPhoto(TTyxMainForm &form, const MapClick &click)
+void attachPhoto(TTyxMainForm &form, const MapEvent &click)
 {
     punkttype *link = nullptr;
     if (!pickObject(click, link, true, true, true) || !link)
@@ -59,7 +59,7 @@ void registerPhotoAttach(TTyxMainForm &form)
     row.prompt = pickPrompt();
     row.writesProtocol = true;
     row.cursor = 2;
-    row.leftClick = [&form](const MapClick &click) { attachPhoto(form, click); };
+    row.leftClick = [&form](const MapEvent &click) { attachPhoto(form, click); };
     form.commandTable.add(std::move(row));
     form.menus.connect(QStringLiteral("ilknytfoto1"), &form, [&form] { form.startCommand(editState, photoSubState); });
 }

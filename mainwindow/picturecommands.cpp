@@ -142,17 +142,19 @@ void TTyxMainForm::registerPictureCommands()
     placement.refusal = Refusal::None;
     placement.cursor = systemCrossCursor;
     placement.popup = MapPopup::None;
-    placement.leftClick = [this](const MapClick &click) {
-        if (pickStep != 2) {
+    auto placementCorners = newRectanglePick();
+    placement.picks = placementCorners;
+    placement.leftClick = [this, placementCorners](const MapEvent &click) {
+        if (!placementCorners->secondPending()) {
             int px = click.x, py = click.y;
-            snapPickPosition(px, py, picks.pick1X, picks.pick1Y);
-            anchorFirstCorner(px, py);
+            snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+            placementCorners->pickFirst(QPoint(px, py));
             return;
         }
-        pickStep = 1;
+        placementCorners->pickSecond();
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapPickPosition(px, py, x2, y2);
+        snapPickPosition(click, px, py, x2, y2);
         if (curPict < 1 || !pictures[curPict].Used) {
             InfoState();
             return;
@@ -199,19 +201,21 @@ void TTyxMainForm::registerPictureCutOut()
     cutOut.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     cutOut.cursor = systemCrossCursor;
     cutOut.popup = MapPopup::None;
-    cutOut.leftClick = [this](const MapClick &click) {
-        if (pickStep != 2) {
-            screenToWorldGrid(click.x, click.y, picks.pick1X, picks.pick1Y);
-            anchorFirstCorner(click.x, click.y);
+    auto cutOutCorners = newRectanglePick();
+    cutOut.picks = cutOutCorners;
+    cutOut.leftClick = [this, cutOutCorners](const MapEvent &click) {
+        if (!cutOutCorners->secondPending()) {
+            picks.pick1X = click.worldX;
+            picks.pick1Y = click.worldY;
+            cutOutCorners->pickFirst(click.pixel());
             return;
         }
-        pickStep = 1;
-        double x2 = 0, y2 = 0;
-        screenToWorldGrid(click.x, click.y, x2, y2);
+        cutOutCorners->pickSecond();
+        const double x2 = click.worldX, y2 = click.worldY;
         if (TMapOverlay *overlay = TMapOverlay::of(Image1))
             overlay->clearFigures();
         InfoState();
-        const bool flat = click.x == mouse.rectX1 || click.y == mouse.rectY1;
+        const bool flat = cutOutCorners->isFlat(click.pixel());
         if (!flat && isUsedPicture(curPict)) {
             const view_type &r = pictures[std::size_t(curPict)].Rect;
             if (x2 >= r.xmin && x2 <= r.xmax && y2 >= r.ymin && y2 <= r.ymax)

@@ -18,7 +18,7 @@ namespace {
 // The first pick of scaling and moving: a corner of the current picture,
 // else the clicked position near the picture; false (nothing picked) for a
 // click away from it.
-bool firstPicturePick(TTyxMainForm &form, const MapClick &click, bool &onCorner)
+bool firstPicturePick(TTyxMainForm &form, const MapEvent &click, bool &onCorner)
 {
     if (!isUsedPicture(curPict))
         return false;
@@ -28,7 +28,7 @@ bool firstPicturePick(TTyxMainForm &form, const MapClick &click, bool &onCorner)
         if (!nearPictureBox(r, click.x, click.y, pickTolPix))
             return false;
         int px = click.x, py = click.y;
-        form.snapPickPosition(px, py, picks.pick1X, picks.pick1Y);
+        form.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
         traceLog(QStringLiteral("%1 %2 %3").arg(click.x).arg(click.y).arg(pickTolPix));
     }
     int px = 0, py = 0;
@@ -40,22 +40,22 @@ bool firstPicturePick(TTyxMainForm &form, const MapClick &click, bool &onCorner)
 
 // A later pick: a corner of the current picture (when asked), else the
 // clicked position.
-void laterPick(TTyxMainForm &form, const MapClick &click, bool corners, double &x, double &y)
+void laterPick(TTyxMainForm &form, const MapEvent &click, bool corners, double &x, double &y)
 {
     if (corners && isUsedPicture(curPict) &&
         pictureCornerAt(pictures[std::size_t(curPict)].Rect, click.x, click.y, pickTolPix, x, y))
         return;
     int px = click.x, py = click.y;
-    form.snapPickPosition(px, py, x, y);
+    form.snapPickPosition(click, px, py, x, y);
 }
 
-void scaleClick(TTyxMainForm &form, const MapClick &click)
+void scaleClick(TTyxMainForm &form, PickSequence &scalePicks, const MapEvent &click)
 {
     bool onCorner = false;
-    switch (pickStep) {
+    switch (scalePicks.next()) {
     case 2:
         laterPick(form, click, true, picks.pick2X, picks.pick2Y);
-        pickStep = 3;
+        scalePicks.advance();
         form.wr_prompt(QStringLiteral("Udpeg ny placering af punkt"));
         return;
     case 3:
@@ -64,25 +64,25 @@ void scaleClick(TTyxMainForm &form, const MapClick &click)
             scalePictureByPicks(pictures[std::size_t(curPict)].Rect, picks.pick1X, picks.pick1Y, picks.pick2X,
                                 picks.pick2Y, picks.pick3X, picks.pick3Y);
         form.redrawMap();
-        pickStep = 1;
+        scalePicks.restart();
         form.wr_prompt(QStringLiteral("Udpeg 0-punkt for skalering (eller afbryd)"));
         return;
     default:
         if (!firstPicturePick(form, click, onCorner))
             return;
-        pickStep = 2;
+        scalePicks.goTo(2);
         form.wr_prompt(onCorner ? QStringLiteral("Udpeg skalerings-punkt")
                                 : QStringLiteral("Udpeg skalerings-punkt (1)"));
     }
 }
 
-void moveClick(TTyxMainForm &form, const MapClick &click)
+void moveClick(TTyxMainForm &form, PickSequence &movePicks, const MapEvent &click)
 {
-    if (pickStep != 2) {
+    if (movePicks.next() != 2) {
         bool onCorner = false;
         if (!firstPicturePick(form, click, onCorner))
             return;
-        pickStep = 2;
+        movePicks.goTo(2);
         form.wr_prompt(QStringLiteral("Udpeg ny placering af punkt"));
         return;
     }
@@ -95,12 +95,12 @@ void moveClick(TTyxMainForm &form, const MapClick &click)
         r.ymin += dy;
         r.ymax += dy;
     }
-    pickStep = 1;
+    movePicks.restart();
     form.wr_prompt(QStringLiteral("Udpeg punkt i billede"));
     form.redrawMap();
 }
 
-void chooseClick(const MapClick &click)
+void chooseClick(const MapEvent &click)
 {
     int row = -1;
     const int hit = pictureAtPixel(click.x, click.y, &row);
@@ -121,7 +121,9 @@ void registerPicturePicks(TTyxMainForm &form)
     scale.subState = pictureScaleSubState;
     scale.name = QStringLiteral("Skalér billede");
     scale.prompt = QStringLiteral("Udpeg 0-punkt for skalering");
-    scale.leftClick = [&form](const MapClick &click) { scaleClick(form, click); };
+    auto scalePicks = std::make_shared<PickSequence>();
+    scale.picks = scalePicks;
+    scale.leftClick = [&form, scalePicks](const MapEvent &click) { scaleClick(form, *scalePicks, click); };
     form.commandTable.add(std::move(scale));
 
     CommandRow move;
@@ -129,7 +131,9 @@ void registerPicturePicks(TTyxMainForm &form)
     move.subState = pictureMoveSubState;
     move.name = QStringLiteral("Flyt billede");
     move.prompt = QStringLiteral("Udpeg punkt i billede");
-    move.leftClick = [&form](const MapClick &click) { moveClick(form, click); };
+    auto movePicks = std::make_shared<PickSequence>();
+    move.picks = movePicks;
+    move.leftClick = [&form, movePicks](const MapEvent &click) { moveClick(form, *movePicks, click); };
     form.commandTable.add(std::move(move));
 
     // Any button picks.
@@ -137,7 +141,7 @@ void registerPicturePicks(TTyxMainForm &form)
     choose.state = pictureChooseState;
     choose.name = QStringLiteral("Udpeg billede");
     choose.prompt = QStringLiteral("Udpeg billede");
-    choose.leftClick = [](const MapClick &click) { chooseClick(click); };
-    choose.rightClick = [](const MapClick &click) { chooseClick(click); };
+    choose.leftClick = [](const MapEvent &click) { chooseClick(click); };
+    choose.rightClick = [](const MapEvent &click) { chooseClick(click); };
     form.commandTable.add(std::move(choose));
 }

@@ -133,29 +133,28 @@ void registerAreaPicks(TTyxMainForm &form)
     corners.state = rectanglePick;
     corners.subState = printAreaSub;
     corners.refusal = Refusal::None;
-    corners.leftClick = [&form](const MapClick &click) {
+    auto areaCorners = form.newRectanglePick();
+    corners.picks = areaCorners;
+    corners.leftClick = [&form, areaCorners](const MapEvent &click) {
         int px = click.x, py = click.y;
         double x = 0, y = 0;
-        form.snapPickPosition(px, py, x, y);
-        if (pickStep != 2) {
-            mouse.rectX1 = px;
-            mouse.rectY1 = py;
-            pickStep = 2;
-            mouse.anchorPx = mouse.lastMousePx = QPoint(px, py);
-            form.wr_prompt(QStringLiteral("Udpeg 2. punkt"));
+        form.snapPickPosition(click, px, py, x, y);
+        if (!areaCorners->secondPending()) {
+            areaCorners->pickFirst(QPoint(px, py));
             return;
         }
-        pickStep = 1;
-        if (px == mouse.rectX1 || py == mouse.rectY1) {
+        areaCorners->pickSecond();
+        if (areaCorners->isFlat(QPoint(px, py))) {
             form.InfoState();
             return;
         }
-        areaFromCorners(mouse.rectX1, mouse.rectY1, px, py);
+        const QPoint first = areaCorners->firstPixel();
+        areaFromCorners(first.x(), first.y(), px, py);
         form.InfoState();
         printAreaOn = true;
         form.redrawMap();
     };
-    corners.rightClick = [&form](const MapClick &) {
+    corners.rightClick = [&form](const MapEvent &) {
         form.redrawMap();
         form.InfoState();
     };
@@ -165,13 +164,15 @@ void registerAreaPicks(TTyxMainForm &form)
     move.state = dragPick;
     move.subState = printAreaSub;
     move.refusal = Refusal::None;
-    move.leftClick = [&form](const MapClick &click) {
-        if (pickStep != 2) {
-            pickStep = 2;
+    auto dragPicks = std::make_shared<PickSequence>();
+    move.picks = dragPicks;
+    move.leftClick = [&form, dragPicks](const MapEvent &click) {
+        if (dragPicks->next() != 2) {
+            dragPicks->goTo(2);
             mouse.pick1Px = mouse.anchorPx = mouse.lastMousePx = QPoint(click.x, click.y);
             return;
         }
-        pickStep = 1;
+        dragPicks->restart();
         if (QPoint(click.x, click.y) == mouse.pick1Px)
             return;
         const MapXY from = worldAt(mouse.pick1Px.x(), mouse.pick1Px.y());
@@ -179,11 +180,11 @@ void registerAreaPicks(TTyxMainForm &form)
         moveArea(to.x - from.x, to.y - from.y);
         form.redrawMap();
     };
-    move.mouseMove = [&form](int x, int y, Qt::KeyboardModifiers) {
+    move.mouseMove = [&form, dragPicks](int x, int y, Qt::KeyboardModifiers) {
         TMapOverlay *overlay = overlayOf(form);
         if (!overlay)
             return;
-        if (pickStep != 2) {
+        if (dragPicks->next() != 2) {
             overlay->setOutlines({}, QTransform(), {});
             return;
         }
@@ -199,11 +200,11 @@ void registerAreaPicks(TTyxMainForm &form)
     place.state = dragPick;
     place.subState = placeAreaSub;
     place.refusal = Refusal::None;
-    place.leftClick = [&form](const MapClick &click) {
+    place.leftClick = [&form](const MapEvent &click) {
         const MapXY oldCorner = printArea.corners[1];
         int px = click.x, py = click.y;
         MapXY corner;
-        form.snapPickPosition(px, py, corner.x, corner.y);
+        form.snapPickPosition(click, px, py, corner.x, corner.y);
         placeAreaAt(corner);
         printAreaOn = true;
         if (userFrameOn)
@@ -242,9 +243,9 @@ void registerItemPicks(TTyxMainForm &form)
         row.state = placementPick;
         row.subState = item.subState;
         row.refusal = Refusal::None;
-        row.leftClick = [&form, flag = item.flag, position = item.position](const MapClick &click) {
+        row.leftClick = [&form, flag = item.flag, position = item.position](const MapEvent &click) {
             int px = click.x, py = click.y;
-            form.snapPickPosition(px, py, picks.pick1X, picks.pick1Y);
+            form.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
             *flag = true;
             printArea.*position = MapXY{picks.pick1X, picks.pick1Y};
             form.redrawMap();

@@ -46,14 +46,14 @@ void prepareBoxCodes(const QString &digit)
 
 }  // namespace
 
-bool TTyxMainForm::snapPickPosition(int &px, int &py, double &x, double &y)
+bool TTyxMainForm::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
 {
-    screenToWorldGrid(px, py, x, y);
-    punkttype *node = nullptr;
-    double z = defaultZ;
-    bool ok = false, onPoint = false;
-    snapAtPixel(px, py, node, x, y, z, ok, onPoint);
-    if (!ok)
+    px = click.x;
+    py = click.y;
+    const SnapResult &snap = click.snap();
+    x = snap.x;
+    y = snap.y;
+    if (!snap.ok)
         return false;
     worldToScreen(x, y, px, py);
     ImageGotoXY(px, py);
@@ -69,9 +69,9 @@ void TTyxMainForm::registerRectanglePicks()
 {
     // The first corner of both picks; the box's also locked to the grid
     // when it did not snap.
-    auto firstCorner = [this](const MapClick &click) {
+    auto firstCorner = [this](RectanglePick &corners, const MapEvent &click) {
         int px = click.x, py = click.y;
-        const bool snapped = snapPickPosition(px, py, picks.pick1X, picks.pick1Y);
+        const bool snapped = snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
         if (cmdSubState == boxSubState) {
             prepareBoxCodes(QStringLiteral("1"));
             dataChanged = true;
@@ -80,7 +80,7 @@ void TTyxMainForm::registerRectanglePicks()
                 screenToWorldGrid(px, py, picks.pick1X, picks.pick1Y);
             }
         }
-        anchorFirstCorner(px, py);
+        corners.pickFirst(QPoint(px, py));
     };
 
     CommandRow box;
@@ -89,17 +89,19 @@ void TTyxMainForm::registerRectanglePicks()
     box.name = QStringLiteral("Boks");
     box.prompt = QStringLiteral(" Udpeg 1. hjørne");
     box.cursor = 17;
-    box.leftClick = [this, firstCorner](const MapClick &click) {
-        if (pickStep != 2) {
-            firstCorner(click);
+    auto boxCorners = newRectanglePick();
+    box.picks = boxCorners;
+    box.leftClick = [this, firstCorner, boxCorners](const MapEvent &click) {
+        if (!boxCorners->secondPending()) {
+            firstCorner(*boxCorners, click);
             return;
         }
-        pickStep = 1;
+        boxCorners->pickSecond();
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapPickPosition(px, py, x2, y2);
+        snapPickPosition(click, px, py, x2, y2);
         // A box without width or height is no box; the command stays.
-        if (px == mouse.rectX1 || py == mouse.rectY1)
+        if (boxCorners->isFlat(QPoint(px, py)))
             return;
         copyUndoData(act_funktion);
         const double x1 = picks.pick1X, y1 = picks.pick1Y;
@@ -120,7 +122,7 @@ void TTyxMainForm::registerRectanglePicks()
         drawingOpen = false;
         wr_prompt(QStringLiteral(" Udpeg 1. hjørne"));
     };
-    box.rightClick = [this](const MapClick &) {
+    box.rightClick = [this](const MapEvent &) {
         redrawMap();
         InfoState();
     };
@@ -134,16 +136,18 @@ void TTyxMainForm::registerRectanglePicks()
     area.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     area.refusal = Refusal::None;
     area.cursor = systemCrossCursor;
-    area.leftClick = [this, firstCorner](const MapClick &click) {
-        if (pickStep != 2) {
-            firstCorner(click);
+    auto areaCorners = newRectanglePick();
+    area.picks = areaCorners;
+    area.leftClick = [this, firstCorner, areaCorners](const MapEvent &click) {
+        if (!areaCorners->secondPending()) {
+            firstCorner(*areaCorners, click);
             return;
         }
-        pickStep = 1;
+        areaCorners->pickSecond();
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapPickPosition(px, py, x2, y2);
-        if (px != mouse.rectX1 && py != mouse.rectY1) {
+        snapPickPosition(click, px, py, x2, y2);
+        if (!areaCorners->isFlat(QPoint(px, py))) {
             // The dialog shows east values: the internal x negated.
             const double values[4] = {-std::min(picks.pick1X, x2), std::min(picks.pick1Y, y2),
                                       -std::max(picks.pick1X, x2), std::max(picks.pick1Y, y2)};
@@ -154,7 +158,7 @@ void TTyxMainForm::registerRectanglePicks()
         }
         InfoState();
     };
-    area.rightClick = [this](const MapClick &) {
+    area.rightClick = [this](const MapEvent &) {
         redrawMap();
         InfoState();
     };

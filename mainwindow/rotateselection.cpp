@@ -23,10 +23,9 @@ namespace {
 
 constexpr int rotateSelectionState = 501;
 
-// The steps of the command (firstWindowPoint): the centre, the first and
-// the second direction point.
-enum RotateStep { secondDirection = 0, centre = 1, firstDirection = 2 };
-int firstWindowPoint = centre;
+// The picks of the command: the centre, the first and the second direction
+// point.
+enum RotatePick { centre = 1, firstDirection = 2, secondDirection = 3 };
 
 void turnSelection(TTyxMainForm &form, double angle)
 {
@@ -35,27 +34,27 @@ void turnSelection(TTyxMainForm &form, double angle)
     form.InfoState();
 }
 
-void pick(TTyxMainForm &form, const MapClick &click)
+void pick(TTyxMainForm &form, PickSequence &turnPicks, const MapEvent &click)
 {
     const bool right = click.button == Qt::RightButton;
-    if (right && firstWindowPoint != firstDirection)
+    if (right && turnPicks.next() != firstDirection)
         return;
     int px = click.x, py = click.y;
     double x = 0, y = 0;
-    form.snapPickPosition(px, py, x, y);
-    switch (firstWindowPoint) {
+    form.snapPickPosition(click, px, py, x, y);
+    switch (turnPicks.next()) {
     case centre:
         picks.pick1X = x;
         picks.pick1Y = y;
         form.wr_prompt(QStringLiteral("Udpeg 1. vinkelpunkt eller indtast"));
-        firstWindowPoint = firstDirection;
+        turnPicks.goTo(firstDirection);
         form.setMapPopup(MapPopup::PopupMenu2);
         break;
     case firstDirection:
         picks.pick2X = x;
         picks.pick2Y = y;
         form.wr_prompt(QStringLiteral("Udpeg 2. vinkelpunkt"));
-        firstWindowPoint = secondDirection;
+        turnPicks.goTo(secondDirection);
         break;
     default: {
         picks.pick3X = x;
@@ -69,9 +68,9 @@ void pick(TTyxMainForm &form, const MapClick &click)
 }
 
 // The typed angle, once the centre is picked.
-void keyedAngle(TTyxMainForm &form)
+void keyedAngle(TTyxMainForm &form, const PickSequence &turnPicks)
 {
-    if (firstWindowPoint == centre)
+    if (turnPicks.next() == centre)
         return;
     double angle = 0;
     bool ok = false;
@@ -92,16 +91,17 @@ void registerRotateSelection(TTyxMainForm &form)
     row.writesProtocol = true;
     row.takesUndo = true;
     row.popup = MapPopup::PopupMenu1;
-    row.leftClick = [&form](const MapClick &click) { pick(form, click); };
+    auto turnPicks = std::make_shared<PickSequence>();
+    row.picks = turnPicks;
+    row.leftClick = [&form, turnPicks](const MapEvent &click) { pick(form, *turnPicks, click); };
     row.rightClick = row.leftClick;
-    row.keyedEntry = [&form] { keyedAngle(form); };
+    row.keyedEntry = [&form, turnPicks] { keyedAngle(form, *turnPicks); };
     form.commandTable.add(std::move(row));
     form.menus.connect(QStringLiteral("Rotr1"), &form, [&form] {
         if (numSel == 0) {
             err_win(QStringLiteral("Der er ikke valgt punkter !"));
             return;
         }
-        firstWindowPoint = centre;
         form.startCommand(rotateSelectionState, 0);
     });
 }

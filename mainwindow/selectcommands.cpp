@@ -84,22 +84,25 @@ void TTyxMainForm::registerSelectCommands()
     selectWindow.name = QStringLiteral("Vælg i vindue");
     selectWindow.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     selectWindow.cursor = 7;
-    selectWindow.leftClick = [this](const MapClick &click) {
-        if (pickStep != 2) {
-            anchorFirstCorner(click.x, click.y);
+    auto corners = newRectanglePick();
+    selectWindow.picks = corners;
+    selectWindow.leftClick = [this, corners](const MapEvent &click) {
+        if (!corners->secondPending()) {
+            corners->pickFirst(click.pixel());
             return;
         }
-        pickStep = 1;
-        if (click.x == mouse.rectX1 || click.y == mouse.rectY1) {
+        corners->pickSecond();
+        if (corners->isFlat(click.pixel())) {
             InfoState();
             return;
         }
         udvalgMetodeF->hide();
-        select_in_window(!selStrict, selWhole, selCut, mouse.rectX1, mouse.rectY1, click.x, click.y);
+        const QPoint first = corners->firstPixel();
+        select_in_window(!selStrict, selWhole, selCut, first.x(), first.y(), click.x, click.y);
         redrawMap();
         InfoState();
     };
-    selectWindow.rightClick = [this](const MapClick &) {
+    selectWindow.rightClick = [this](const MapEvent &) {
         udvalgMetodeF->hide();
         redrawMap();
         InfoState();

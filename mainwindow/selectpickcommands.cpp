@@ -62,16 +62,12 @@ void askPolygonMode(TTyxMainForm &form)
 // The world position of a click, snapped (with the snap confirmation) where
 // the snap settings say; a position that did not snap gets the active
 // height.
-void clickPosition(const MapClick &click, double &x, double &y, double &z)
+void clickPosition(const MapEvent &click, double &x, double &y, double &z)
 {
-    screenToWorldGrid(click.x, click.y, x, y);
-    z = defaultZ;
-    punkttype *node = nullptr;
-    bool ok = false;
-    bool onPoint = false;
-    snapAtPixel(click.x, click.y, node, x, y, z, ok, onPoint);
-    if (!ok)
-        z = defaultZ;
+    const SnapResult &snap = click.snap();
+    x = snap.x;
+    y = snap.y;
+    z = snap.ok ? snap.z.value_or(defaultZ) : defaultZ;
 }
 
 // The legs of the polygon picked so far, in the highlight colour with the
@@ -94,7 +90,7 @@ void showPolygonLegs(TTyxMainForm &form)
     overlay->setOutlines(std::move(outlines), QTransform(), {getColor(highlightColor), lineWidthScale * penBase});
 }
 
-void addPolygonVertex(TTyxMainForm &form, const MapClick &click)
+void addPolygonVertex(TTyxMainForm &form, const MapEvent &click)
 {
     double x = 0.0;
     double y = 0.0;
@@ -137,13 +133,13 @@ void registerPolygon(TTyxMainForm &form)
     row.name = QStringLiteral("Vælg i polygon");
     row.cursor = selectCursor;
     row.popup = MapPopup::PopupMenu2;
-    row.leftClick = [&form](const MapClick &click) {
+    row.leftClick = [&form](const MapEvent &click) {
         form.wr_status(act_funktion);
         form.setMapPopup(MapPopup::PopupMenu2);
         addPolygonVertex(form, click);
     };
     // The right button opens the drawing menu with "&Afbryd".
-    row.rightClick = [&form](const MapClick &) { form.wr_status(act_funktion); };
+    row.rightClick = [&form](const MapEvent &) { form.wr_status(act_funktion); };
     row.abort = [&form] { closePolygon(form); };
     form.commandTable.add(std::move(row));
     form.menus.connect(QStringLiteral("Vlgipolygon1"), &form, [&form] {
@@ -162,7 +158,7 @@ void registerGivenPolygon(TTyxMainForm &form)
     row.subState = 0;
     row.name = QStringLiteral("Udvælg i polygon (given)");
     row.prompt = QStringLiteral("Udpeg punkt i polygonkant");
-    row.leftClick = [&form](const MapClick &click) {
+    row.leftClick = [&form](const MapEvent &click) {
         punkttype *link = nullptr;
         bool found = pickObject(click, link, false, true, false);
         if (found)
@@ -195,7 +191,7 @@ void registerAlongLine(TTyxMainForm &form)
     row.name = QStringLiteral("Vælg punkter langs linjefølge");
     row.prompt = QStringLiteral("Udpeg linjefølge");
     row.writesProtocol = true;
-    row.leftClick = [&form](const MapClick &click) {
+    row.leftClick = [&form](const MapEvent &click) {
         punkttype *link = nullptr;
         bool found = pickObject(click, link, false, true, false);
         if (!found)
@@ -223,7 +219,7 @@ void registerObject(TTyxMainForm &form)
     row.state = objectState;
     row.subState = 0;
     row.name = QStringLiteral("Vælg objekt");
-    row.leftClick = [&form](const MapClick &click) {
+    row.leftClick = [&form](const MapEvent &click) {
         punkttype *link = nullptr;
         if (!pickObject(click, link, true, true, true)) {
             if (!acceptAborted)
@@ -235,7 +231,7 @@ void registerObject(TTyxMainForm &form)
     };
     // The right button opens the map's pop-up menu (the hovered points)
     // when it has one, else ends the command.
-    row.rightClick = [&form](const MapClick &click) {
+    row.rightClick = [&form](const MapEvent &click) {
         if (QMenu *menu = form.Image1->PopupMenu) {
             menu->popup(form.Image1->mapToGlobal(QPoint(click.x, click.y)));
             return;
@@ -255,7 +251,7 @@ void registerDistance(TTyxMainForm &form)
     row.prompt = QStringLiteral(" Udpeg punkt");
     row.refusal = Refusal::ActiveCode;
     row.writesProtocol = true;
-    auto pick = [&form](const MapClick &click) {
+    auto pick = [&form](const MapEvent &click) {
         clickPosition(click, curX, curY, curZ);
         traceXYZ(QStringLiteral("Select_Afs"), curX, curY, curZ);
         double distance = 100.0;

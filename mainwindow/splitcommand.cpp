@@ -43,33 +43,33 @@ void forgetObjectOnFree()
     (void)registered;
 }
 
-void pickCutObject(TTyxMainForm &form, const MapClick &click)
+void pickCutObject(TTyxMainForm &form, PickSequence &cutLine, const MapEvent &click)
 {
     punkttype *link = nullptr;
     if (!pickObject(click, link, false, true, false) || !link)
         return;
     cutObject = objectStart(link);
     form.setState(editState, cutLineSubState);
-    pickStep = 1;
+    cutLine.restart();
     form.wr_prompt(firstCutPrompt());
 }
 
-void pickCutLineEnd(TTyxMainForm &form, const MapClick &click)
+void pickCutLineEnd(TTyxMainForm &form, PickSequence &cutLine, const MapEvent &click)
 {
     if (!cutObject) {  // the object went with an undo or a new file
-        pickStep = 1;
+        cutLine.restart();
         form.InfoState();
         return;
     }
     int px = click.x, py = click.y;
     double x = 0, y = 0;
-    form.snapPickPosition(px, py, x, y);
-    if (pickStep == 1) {
+    form.snapPickPosition(click, px, py, x, y);
+    if (cutLine.isFirst()) {
         picks.pick1X = x;
         picks.pick1Y = y;
         mouse.anchorPx = QPoint(px, py);
         mouse.lastMousePx = mouse.anchorPx;
-        pickStep = 2;
+        cutLine.advance();
         drawingOpen = true;
         form.wr_prompt(QStringLiteral("Udpeg 2. punkt på skrærings-linie"));
         form.setMapPopup(MapPopup::PopupMenu2);
@@ -79,7 +79,7 @@ void pickCutLineEnd(TTyxMainForm &form, const MapClick &click)
     picks.pick2Y = y;
     copyUndoData(act_funktion);
     const CutResult cut = cut_area_by_line(cutObject, picks.pick1X, picks.pick1Y, x, y);
-    pickStep = 1;
+    cutLine.restart();
     drawingOpen = false;
     if (cut.newVertices > 0 || cut.newLines > 0) {
         dataChanged = true;
@@ -101,7 +101,8 @@ void registerSplitCommand(TTyxMainForm &form)
     pick.name = commandName();
     pick.prompt = QStringLiteral("Udpeg objekt");
     pick.cursor = 2;
-    pick.leftClick = [&form](const MapClick &click) { pickCutObject(form, click); };
+    auto cutLinePicks = std::make_shared<PickSequence>();
+    pick.leftClick = [&form, cutLinePicks](const MapEvent &click) { pickCutObject(form, *cutLinePicks, click); };
     form.commandTable.add(std::move(pick));
 
     CommandRow cutLine;
@@ -110,16 +111,17 @@ void registerSplitCommand(TTyxMainForm &form)
     cutLine.name = commandName();
     cutLine.prompt = firstCutPrompt();
     cutLine.cursor = 2;
-    cutLine.leftClick = [&form](const MapClick &click) { pickCutLineEnd(form, click); };
-    cutLine.rightClick = [&form](const MapClick &) {
-        if (pickStep == 1)
+    cutLine.picks = cutLinePicks;
+    cutLine.leftClick = [&form, cutLinePicks](const MapEvent &click) { pickCutLineEnd(form, *cutLinePicks, click); };
+    cutLine.rightClick = [&form, cutLinePicks](const MapEvent &) {
+        if (cutLinePicks->isFirst())
             form.InfoState();
         else
             drawingOpen = false;
     };
-    cutLine.mouseMove = [&form](int x, int y, Qt::KeyboardModifiers) {
+    cutLine.mouseMove = [&form, cutLinePicks](int x, int y, Qt::KeyboardModifiers) {
         TMapOverlay *overlay = TMapOverlay::of(form.Image1);
-        if (!overlay || pickStep < 2)
+        if (!overlay || cutLinePicks->next() < 2)
             return;
         overlay->setBand({QLine(mouse.anchorPx, QPoint(x, y))}, {getColor(highlightColor), 1});
         mouse.lastMousePx = QPoint(x, y);

@@ -78,12 +78,12 @@ void registerShowHeight(TTyxMainForm &form)
     row.name = QStringLiteral("Vis kote");
     row.prompt = QStringLiteral("Udpeg punkt");
     row.writesProtocol = true;
-    row.leftClick = [&form](const MapClick &click) {
+    row.leftClick = [&form](const MapEvent &click) {
         int px = click.x;
         int py = click.y;
         double x = 0.0;
         double y = 0.0;
-        form.snapPickPosition(px, py, x, y);
+        form.snapPickPosition(click, px, py, x, y);
         TinfoFrm::info_win(heightReadout(x, y), false);
     };
     form.commandTable.add(std::move(row));

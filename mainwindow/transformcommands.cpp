@@ -38,7 +38,7 @@ void KMSTrans1Click(TTyxMainForm &form)
 
 // The click of the pick: the point hit, else the position (snapped to a
 // line where the snap settings say so) without a point.
-void pickForWindow(TTyxMainForm &form, const MapClick &click)
+void pickForWindow(TTyxMainForm &form, const MapEvent &click)
 {
     TtransFrm *window = commonPointWindow(form);
     if (!window)
@@ -50,12 +50,9 @@ void pickForWindow(TTyxMainForm &form, const MapClick &click)
     if (ok && hit) {
         window->pointPicked(hit, hit->xp, hit->yp, hit->zp);
     } else if (!acceptAborted) {
-        double x = 0.0, y = 0.0, z = undefReal;
-        screenToWorldGrid(click.x, click.y, x, y);
-        punkttype *node = nullptr;
-        bool snapped = false, onPoint = false;
-        snapAtPixel(click.x, click.y, node, x, y, z, snapped, onPoint);
-        window->pointPicked(snapped && onPoint ? node : nullptr, x, y, snapped ? z : undefReal);
+        const SnapResult &snap = click.snap();
+        window->pointPicked(snap.ok && snap.onPoint ? snap.node : nullptr, snap.x, snap.y,
+                            snap.ok ? snap.z.value_or(undefReal) : undefReal);
     }
     form.InfoState();
 }
@@ -86,7 +83,7 @@ void registerTransformCommands(TTyxMainForm &form)
     row.name = QStringLiteral("Koordinat-transformation");
     row.prompt = QStringLiteral("Udpeg punkt");
     row.refusal = Refusal::WithMessage;
-    row.leftClick = [&form](const MapClick &click) { pickForWindow(form, click); };
+    row.leftClick = [&form](const MapEvent &click) { pickForWindow(form, click); };
     form.commandTable.add(std::move(row));
 
     form.menus.connect(QStringLiteral("Transformation1"), &form, [&form] { KMSTrans1Click(form); });

@@ -108,7 +108,8 @@ public:
     // starter does: refuses while a drawing is open (with the row's refusal
     // kind), shows the name on the status line, writes the command's header
     // into the result protocol and takes its undo snapshot when the row asks,
-    // sets the state, makes the first pick the next one (pickStep = 1), shows
+    // sets the state, makes the first pick the next one (pickStep = 1 and
+    // the row's own picks started again), shows
     // the first prompt, and gives the map the row's cursor and pop-up menu.
     // False, with nothing changed, when it refuses or the state has no row.
     bool startCommand(int state, int subState);
@@ -118,11 +119,15 @@ public:
     void setCursor();
     // The pop-up menu the map carries.
     void setMapPopup(MapPopup popup);
-    // A position picked at pixel (px, py), such as a rectangle's corner:
-    // its world position locked to the grid, snapped to a point or line
-    // when one is near (snapAtPixel, with its confirmation); a snap moves
-    // the pixel and the pointer onto it. True when it snapped.
-    bool snapPickPosition(int &px, int &py, double &x, double &y);
+    // A rectangle pick for a command row (commands/picks.h) whose prompt
+    // goes to the status line.
+    std::shared_ptr<RectanglePick> newRectanglePick();
+    // A position picked by the click, such as a rectangle's corner: (x, y)
+    // its map position (on the grid), snapped to a point or line when one
+    // is near (the click's snap, with its confirmation); (px, py) its pixel,
+    // which a snap moves onto the snapped position with the pointer. True
+    // when it snapped.
+    bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y);
     // The click dispatcher and the release on the map image.
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -401,9 +406,6 @@ private:
     void registerRectanglePicks();
     void registerGisCommands();
     void connectWmsCommands();
-    // The first corner of a rectangle pick at pixel (px, py): the anchor of
-    // the rectangle that follows the mouse; the second corner is next.
-    void anchorFirstCorner(int px, int py);
     void beginPanDrag(int x, int y);
     void endPanDrag(int x, int y);
     void zoomToWindow(int x1, int y1, int x2, int y2);

@@ -257,22 +257,22 @@ void TTyxMainForm::registerViewPicks()
         row.refusal = refusal;
         row.cursor = systemCrossCursor;
         // Both corners snap to a point near them.
-        auto corner1 = std::make_shared<QPointF>();
-        row.leftClick = [this, action, corner1](const MapClick &click) {
+        auto corners = newRectanglePick();
+        row.picks = corners;
+        row.leftClick = [this, action, corners](const MapEvent &click) {
             int px = click.x, py = click.y;
             double x = 0, y = 0;
-            snapPickPosition(px, py, x, y);
-            if (pickStep != 2) {
-                *corner1 = QPointF(x, y);
-                anchorFirstCorner(px, py);
+            snapPickPosition(click, px, py, x, y);
+            if (!corners->secondPending()) {
+                corners->pickFirst(QPoint(px, py), QPointF(x, y));
                 return;
             }
-            pickStep = 1;
-            if (px != mouse.rectX1 && py != mouse.rectY1)
-                action(*corner1, QPointF(x, y));
+            corners->pickSecond();
+            if (!corners->isFlat(QPoint(px, py)))
+                action(corners->firstWorld(), QPointF(x, y));
             InfoState();
         };
-        row.rightClick = [this](const MapClick &) {
+        row.rightClick = [this](const MapEvent &) {
             redrawMap();
             InfoState();
         };

@@ -300,16 +300,18 @@ void TTyxMainForm::connectWmsCommands()
     area.name = QStringLiteral("WMS opdatér område");
     area.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     area.cursor = systemCrossCursor;
-    area.leftClick = [this](const MapClick &click) {
+    auto corners = newRectanglePick();
+    area.picks = corners;
+    area.leftClick = [this, corners](const MapEvent &click) {
         int px = click.x, py = click.y;
-        if (pickStep != 2) {
-            snapPickPosition(px, py, picks.pick1X, picks.pick1Y);
-            anchorFirstCorner(px, py);
+        if (!corners->secondPending()) {
+            snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+            corners->pickFirst(QPoint(px, py));
             return;
         }
-        pickStep = 1;
+        corners->pickSecond();
         double x2 = 0, y2 = 0;
-        snapPickPosition(px, py, x2, y2);
+        snapPickPosition(click, px, py, x2, y2);
         const double xmin = std::min(picks.pick1X, x2), xmax = std::max(picks.pick1X, x2);
         const double ymin = std::min(picks.pick1Y, y2), ymax = std::max(picks.pick1Y, y2);
         picks.pick1X = xmin;
@@ -334,7 +336,7 @@ void TTyxMainForm::connectWmsCommands()
         if (addAreaTask(tasks, fileName, xmin, ymin, xmax, ymax, pixstr, true))
             startWmsBatch(*this, tasks);
     };
-    area.rightClick = [this](const MapClick &) {
+    area.rightClick = [this](const MapEvent &) {
         redrawMap();
         InfoState();
     };

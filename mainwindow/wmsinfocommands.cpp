@@ -33,7 +33,7 @@ CommandRow wmsInfoRow(TTyxMainForm &form)
     row.subState = 0;
     row.name = QStringLiteral("WMS Info");
     row.prompt = QStringLiteral("Udpeg objekt");
-    row.leftClick = [&form](const MapClick &click) { form.WMSInfo(click.x, click.y); };
+    row.leftClick = [&form](const MapEvent &click) { form.WMSInfo(click.x, click.y); };
     return row;
 }
 

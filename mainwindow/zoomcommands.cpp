@@ -161,18 +161,19 @@ void TTyxMainForm::registerViewCommands()
     zoomWindow.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     zoomWindow.cursor = 4;
     // The press is the first corner; the release completes every press.
-    zoomWindow.leftClick = [this](const MapClick &click) {
-        anchorFirstCorner(click.x, click.y);
-    };
-    zoomWindow.release = [this](const MapClick &click) {
-        if (pickStep != 2)
+    auto corners = newRectanglePick();
+    zoomWindow.picks = corners;
+    zoomWindow.leftClick = [corners](const MapEvent &click) { corners->pickFirst(click.pixel()); };
+    zoomWindow.release = [this, corners](const MapEvent &click) {
+        if (!corners->secondPending())
             return;
-        pickStep = 1;
-        if (std::abs(click.x - mouse.rectX1) <= clickTolerancePx || std::abs(click.y - mouse.rectY1) <= clickTolerancePx) {
+        corners->pickSecond();
+        const QPoint first = corners->firstPixel();
+        if (std::abs(click.x - first.x()) <= clickTolerancePx || std::abs(click.y - first.y()) <= clickTolerancePx) {
             Zoomind2Click();
             return;
         }
-        zoomToWindow(mouse.rectX1, mouse.rectY1, click.x, click.y);
+        zoomToWindow(first.x(), first.y(), click.x, click.y);
         refreshView();
     };
     commandTable.add(std::move(zoomWindow));
@@ -182,7 +183,7 @@ void TTyxMainForm::registerViewCommands()
     zoomOut.subState = anySubState;
     zoomOut.name = QStringLiteral("Zoom ud");
     zoomOut.cursor = 5;
-    zoomOut.leftClick = [this](const MapClick &) { Zoomud2Click(); };
+    zoomOut.leftClick = [this](const MapEvent &) { Zoomud2Click(); };
     commandTable.add(std::move(zoomOut));
 
     CommandRow pan;
@@ -191,9 +192,10 @@ void TTyxMainForm::registerViewCommands()
     pan.name = QStringLiteral("Panorer");
     pan.prompt = QStringLiteral(" Udpeg punkt og træk ...");
     pan.cursor = 1;
-    pan.leftClick = [this](const MapClick &click) {
+    pan.picks = std::make_shared<PickSequence>();
+    pan.leftClick = [this, drag = pan.picks](const MapEvent &click) {
         beginPanDrag(click.x, click.y);
-        pickStep = 2;
+        drag->goTo(2);
         mouse.anchorPx = QPoint(click.x, click.y);
         mouse.lastMousePx = mouse.anchorPx;
     };

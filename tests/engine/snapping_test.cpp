@@ -18,23 +18,38 @@ namespace {
 using qeltest::pixelOf;
 using qeltest::SnapTest;
 
-struct SnapResult {
+// The surveyor's questions as the commands ask them: in the snap windows,
+// which the tests answer.
+SnapQuestions snapTestWindowQuestions()
+{
+    SnapQuestions ask;
+    ask.acceptPoint = [](const punkttype &p, int hx, int hy) {
+        return TaccSPfrm::acceptSnapPkt(p.pktnr, p.pkode, p.zp, hx, hy);
+    };
+    ask.acceptLine = [](const punkttype &a, const punkttype &b, int hx, int hy) {
+        return TaccSLFrm::acceptSnapLin(a.pktnr, b.pktnr, hx, hy);
+    };
+    return ask;
+}
+
+// A snap with the height z the caller keeps when the snap gives none.
+struct SnapOutcome {
     bool ok = false;
     bool onPoint = false;
     punkttype *node = nullptr;
     double x = 0.0, y = 0.0, z = 0.0;
 };
 
-// A click at world position (cx, cy) with the height z to keep.
-SnapResult clickAt(double cx, double cy, double z = 99.0)
+SnapOutcome snapTestAtPixel(QPoint px, double x, double y, double z)
 {
-    SnapResult r;
-    r.x = cx;
-    r.y = cy;
-    r.z = z;
-    const QPoint px = pixelOf(cx, cy);
-    snapAtPixel(px.x(), px.y(), r.node, r.x, r.y, r.z, r.ok, r.onPoint);
-    return r;
+    const SnapResult snap = snapAtPixel(px.x(), px.y(), x, y, snapTestWindowQuestions());
+    return {snap.ok, snap.onPoint, snap.node, snap.x, snap.y, snap.z.value_or(z)};
+}
+
+// A click at world position (cx, cy) with the height z to keep.
+SnapOutcome clickAt(double cx, double cy, double z = 99.0)
+{
+    return snapTestAtPixel(pixelOf(cx, cy), cx, cy, z);
 }
 
 class Snapping : public SnapTest {};
@@ -44,7 +59,7 @@ TEST_F(Snapping, BothSwitchesOffLeaveTheClickAlone)
     vertex("1", "K1", 100.0, 200.0, 5.0);
     snapPkts = snapLines = false;
     snapOffsetOn = snapAngleOn = orthoDistOn = true;
-    const SnapResult r = clickAt(100.0, 200.0);
+    const SnapOutcome r = clickAt(100.0, 200.0);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.onPoint);
     EXPECT_EQ(r.x, 100.0);
@@ -62,7 +77,7 @@ TEST_F(Snapping, AutoAcceptTakesTheFirstPointInListOrderWithoutAsking)
     snapPkts = true;
     for (const bool withZ : {false, true}) {
         snapZ = withZ;
-        const SnapResult r = clickAt(100.5, 200.5);
+        const SnapOutcome r = clickAt(100.5, 200.5);
         ASSERT_TRUE(r.ok);
         EXPECT_TRUE(r.onPoint);
         EXPECT_EQ(r.node, first);
@@ -104,7 +119,7 @@ TEST_F(Snapping, OffsetsFollowTheAxesTheirColumnsName)
             w.Edit4->setText(QString::fromLatin1(c.second));
             w.Edit5->setText(QStringLiteral("3"));
         });
-        const SnapResult r = clickAt(100.0, 200.0);
+        const SnapOutcome r = clickAt(100.0, 200.0);
         ASSERT_TRUE(r.ok);
         EXPECT_NEAR(r.x, c.x, 1e-9);
         EXPECT_NEAR(r.y, c.y, 1e-9);
@@ -125,7 +140,7 @@ TEST_F(Snapping, OffsetWithoutHeightOffsetOrWithoutHeight)
         w.ForskydningBox->setChecked(true);
         w.Edit5->setText(QStringLiteral("3"));
     });
-    const SnapResult r = clickAt(100.0, 200.0);
+    const SnapOutcome r = clickAt(100.0, 200.0);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.z, undefReal);  // an undefined height stays undefined
 }
@@ -144,7 +159,7 @@ TEST_F(Snapping, DecliningThePointOffersTheNextThenTheLines)
     answerPointWindow(nullptr, false);
     int fallbacks = 0;
     setLineSearchFallback([&fallbacks](punkttype *&, double &, double &, double &, bool &) { ++fallbacks; });
-    const SnapResult r = clickAt(100.5, 200.0);
+    const SnapOutcome r = clickAt(100.5, 200.0);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(fallbacks, 1);  // no segment was offered
 }
@@ -158,8 +173,7 @@ TEST_F(Snapping, APixelOnTheBoxEdgeDoesNotHit)
     for (const auto &[dx, dy, hit] : {std::tuple{4, 0, false}, std::tuple{0, -4, false}, std::tuple{3, 3, true},
                                       std::tuple{-3, -3, true}, std::tuple{4, 4, false}}) {
         SCOPED_TRACE(testing::Message() << dx << "," << dy);
-        SnapResult r;
-        snapAtPixel(at.x() + dx, at.y() + dy, r.node, r.x, r.y, r.z, r.ok, r.onPoint);
+        const SnapOutcome r = snapTestAtPixel(at + QPoint(dx, dy), 0.0, 0.0, 0.0);
         EXPECT_EQ(r.ok, hit);
     }
 }
@@ -214,7 +228,7 @@ TEST_F(SegmentSnapping, FootMidpointAndHeightByTheChoices)
             w.SnapMidtBox->setChecked(c.mid);
             w.SnapKoteBox->setChecked(c.withZ);
         });
-        const SnapResult r = clickAt(c.clickX, 100.5);
+        const SnapOutcome r = clickAt(c.clickX, 100.5);
         ASSERT_TRUE(r.ok);
         EXPECT_FALSE(r.onPoint);
         EXPECT_EQ(r.node, a);
@@ -261,7 +275,7 @@ TEST_F(SegmentSnapping, DelLinieInsertsAVertexAfterTheFirst)
         w.DelLinieBox->setChecked(true);
         w.SnapKoteBox->setChecked(true);
     });
-    const SnapResult r = clickAt(105.0, 100.5);
+    const SnapOutcome r = clickAt(105.0, 100.5);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(numbersForward(), (QStringList{"1", "2", "2", "3"}));
     const punkttype *added = a->next;
@@ -283,7 +297,7 @@ TEST_F(SegmentSnapping, DelLinieOnTheClosingEdgeKeepsTheAreaShape)
     vertex("2", "K2.1", 110.0, 100.0);
     punkttype *last = vertex("3", "K2.8", 110.0, 110.0);
     answerLineWindow([](TaccSLFrm &w) { w.DelLinieBox->setChecked(true); });
-    const SnapResult r = clickAt(105.0, 105.0);
+    const SnapOutcome r = clickAt(105.0, 105.0);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(lineWindowNumbers, QStringList{"3-1"});
     EXPECT_EQ(r.node, last);
@@ -310,7 +324,7 @@ TEST_F(SegmentSnapping, PerpendicularDistanceMovesAlongAndAcross)
         w.OrtoAfstandBox->setChecked(true);
         w.Edit4->setText(QStringLiteral("2"));
     });
-    const SnapResult r = clickAt(103.0, 100.5);
+    const SnapOutcome r = clickAt(103.0, 100.5);
     ASSERT_TRUE(r.ok);
     EXPECT_NEAR(r.x, 100.0 + std::hypot(3.0, 0.5), 1e-9);
     EXPECT_NEAR(r.y, 102.0, 1e-9);
@@ -345,9 +359,9 @@ protected:
         SnapTest::SetUp();
         snapPkts = true;
     }
-    static SnapResult snap(const punkttype *pkt, bool pointsOnly, bool insertVertex = false)
+    static SnapOutcome snap(const punkttype *pkt, bool pointsOnly, bool insertVertex = false)
     {
-        SnapResult r;
+        SnapOutcome r;
         snapPkt(pkt, r.node, r.x, r.y, r.z, pointsOnly, insertVertex, r.ok);
         return r;
     }
@@ -367,7 +381,7 @@ TEST_F(SnapInWorldUnits, TheLastPointWithinTheDistanceWins)
     vertex("2", "K1", 10.005, 10.0);
     punkttype *later = vertex("3", "K1", 10.0, 10.006, 4.0);
     vertex("4", "K1", 10.011, 10.0);  // beyond snapDist
-    const SnapResult r = snap(pkt, false);
+    const SnapOutcome r = snap(pkt, false);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.node, later);
     EXPECT_EQ(r.y, 10.006);
@@ -380,7 +394,7 @@ TEST_F(SnapInWorldUnits, ALineIsTriedOnlyWhenNoPointWasTaken)
     punkttype *start = vertex("1", "K1.1", 0.0, 10.0);
     punkttype *end = vertex("2", "K1.9", 20.0, 10.0);
     punkttype *pkt = vertex("3", "K5", 10.0, 10.005, 7.0);
-    SnapResult r = snap(pkt, false, true);
+    SnapOutcome r = snap(pkt, false, true);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.node, end);
     EXPECT_NEAR(r.x, 10.0, 1e-12);
@@ -405,7 +419,7 @@ TEST_F(SnapInWorldUnits, ByCodeAndNearestInListOrder)
     punkttype *pkt = vertex("1", "K1", 10.0, 10.0);
     punkttype *k5 = vertex("2", "K5", 10.001, 10.0);
     punkttype *k6 = vertex("3", "K6.1", 10.002, 10.0);
-    SnapResult r;
+    SnapOutcome r;
     snapPktKode(pkt, QStringLiteral("K6"), r.node, r.x, r.y, r.z, r.ok);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.node, k6);
@@ -451,7 +465,7 @@ TEST_F(CursorHits, LineSearchOnlyAsksToAcceptTheLine)
     double x = 102.0, y = 100.5, z = 0.0, ax = 0, ay = 0, bx = 0, by = 0;
     punkttype *after = nullptr, *node = nullptr;
     bool ok = false;
-    findLineSeg(at.x(), at.y(), x, y, z, ax, ay, bx, by, after, node, ok);
+    findLineSeg(at.x(), at.y(), x, y, z, ax, ay, bx, by, after, node, ok, snapTestWindowQuestions());
     ASSERT_TRUE(ok);
     EXPECT_EQ(after, a);
     EXPECT_EQ(node, b);

@@ -20,7 +20,7 @@ namespace {
 // A command of the tests' own at state 7000: what its row saw.
 struct SeenClick {
     int calls = 0;
-    MapClick click;
+    MapEvent click;
     int mouseX = -1, mouseY = -1;
 };
 
@@ -38,7 +38,7 @@ protected:
         own.takesUndo = true;
         own.cursor = 9;
         own.popup = MapPopup::PopupMenu2;
-        own.leftClick = [this](const MapClick &click) {
+        own.leftClick = [this](const MapEvent &click) {
             ++left.calls;
             left.click = click;
             left.mouseX = mouse.mouseX;
@@ -48,7 +48,7 @@ protected:
             picks.pick1Y = at.y();
             ++pickStep;
         };
-        own.rightClick = [this](const MapClick &click) {
+        own.rightClick = [this](const MapEvent &click) {
             ++right.calls;
             right.click = click;
         };
@@ -59,7 +59,7 @@ protected:
         CommandRow others;
         others.state = 7000;
         others.name = QStringLiteral("Andre");
-        others.leftClick = [this](const MapClick &) { ++otherLeft; };
+        others.leftClick = [this](const MapEvent &) { ++otherLeft; };
         main.commandTable.add(others);
     }
 
