@@ -9,7 +9,7 @@
 #include "bench/phasetimer.h"
 #include "core/codetable.h"
 #include "core/pointcodes.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/codevisibility.h"
 #include "engine/documentpools.h"
 #include "engine/objectlists.h"

@@ -17,7 +17,7 @@
 #include "bench/benchdocument.h"
 #include "bench/benchtiming.h"
 #include "core/pointcodes.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/codevisibility.h"
 #include "engine/objectlists.h"
 #include "engine/recordpool.h"

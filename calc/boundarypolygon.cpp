@@ -5,7 +5,7 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/spatialindex.h"

@@ -7,7 +7,7 @@
 #include "core/inputwindow.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "editor/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"

@@ -6,7 +6,7 @@
 #include "core/formatting.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/commonpointfits.h"
 #include "engine/objectlists.h"
 #include "engine/typedaxisorder.h"

@@ -6,7 +6,7 @@
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/records.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"

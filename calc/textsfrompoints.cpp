@@ -4,7 +4,7 @@
 #include "core/inputwindow.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"

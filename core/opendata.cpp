@@ -8,7 +8,7 @@
 #include "core/pointfilewrite.h"
 #include "core/savequestion.h"
 #include "core/tracelog.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/codevisibility.h"
 #include "engine/extents.h"
 #include "engine/mesharrays.h"

@@ -10,7 +10,7 @@
 #include "core/recordlines.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/codevisibility.h"
 #include "engine/extents.h"

@@ -5,7 +5,7 @@
 #include "core/codetable.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/coordtexts.h"
 #include "engine/symbology.h"
 #include "core/planecoords.h"

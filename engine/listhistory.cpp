@@ -398,6 +398,20 @@ void ListHistory::dropOldest()
         m->states.pop_front();
 }
 
+void ListHistory::dropNewest()
+{
+    if (m->states.empty())
+        return;
+    m->states.pop_back();
+    if (!m->states.empty()) {
+        Impl::State &newest = m->states.back();
+        m->pkt.stepBack(newest.pkt);
+        m->txt.stepBack(newest.txt);
+        m->info.stepBack(newest.info);
+        m->orto.stepBack(newest.orto);
+    }
+}
+
 void ListHistory::clear()
 {
     m->states.clear();

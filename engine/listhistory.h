@@ -1,6 +1,6 @@
 #pragma once
 // Earlier states of the four document lists (points, texts, info lines,
-// orto references), newest last, for the undo levels of core/undo.h.
+// orto references), newest last, for the undo levels of engine/undo.h.
 //
 // A state is kept as what each record held, not as lists of its own: the
 // records of the document stay where their pools made them, and a state
@@ -51,6 +51,10 @@ public:
     void restoreNewest();
     // Forgets the oldest state.
     void dropOldest();
+    // Forgets the newest state; the document is not changed, and the next
+    // push compares it with the state before (or, with none left, with the
+    // dropped one).
+    void dropNewest();
     // Forgets every state and the mirror.
     void clear();
 

@@ -27,7 +27,7 @@
 // a reader).
 //
 // A load in place of the document and new data call clearDocumentLists and
-// then resetUndo (core/undo.h); adding a file to the document calls neither.
+// then resetUndo (engine/undo.h); adding a file to the document calls neither.
 
 #include "core/document.h"  // dataChanged
 #include "core/records.h"

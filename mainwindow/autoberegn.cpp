@@ -1,7 +1,7 @@
 #include "mainwindow/autoberegn.h"
 
 #include "core/document.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/geomexpansion.h"
 #include "mainwindow/tyxmainform.h"
 

@@ -6,6 +6,7 @@
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
 #include "engine/symbology.h"
+#include "engine/undo.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
@@ -16,6 +17,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 void TTyxMainForm::setState(int stateIn, int substateIn)
 {
@@ -45,8 +47,15 @@ std::shared_ptr<RectanglePick> TTyxMainForm::newRectanglePick()
     return std::make_shared<RectanglePick>([this](const QString &prompt) { wr_prompt(prompt); });
 }
 
+void TTyxMainForm::endCommandUndoStep()
+{
+    if (std::exchange(m_commandUndoStep, false))
+        dropUndoStep();
+}
+
 void TTyxMainForm::InfoState()
 {
+    endCommandUndoStep();
     setState(idleState, 0);
     act_funktion = QStringLiteral("Info");
     wr_status(act_funktion);

@@ -6,7 +6,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/resultprotocol.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "mainwindow/drawcommands.h"
@@ -113,8 +113,11 @@ bool TTyxMainForm::startCommand(int state, int subState)
     wr_status(act_funktion);
     if (row->writesProtocol)
         result_function(act_funktion);
-    if (row->takesUndo)
-        copyUndoData(act_funktion);
+    endCommandUndoStep();
+    if (row->undo == UndoStep::WholeCommand) {
+        beginUndoStep(act_funktion);
+        m_commandUndoStep = true;
+    }
     setState(state, subState);
     pickStep = 1;
     if (row->picks)

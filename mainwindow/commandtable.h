@@ -34,6 +34,18 @@ enum class Refusal {
     None,         // no check (dialog buttons that re-pick, read-outs)
 };
 
+// How a command that changes the document takes its undo step
+// (engine/undo.h): the frame takes the snapshot, the command keeps it
+// (keepUndoStep) where it changes the document, and the frame drops a
+// snapshot that was not kept.
+enum class UndoStep {
+    None,          // no step, or the command's own (copyUndoData)
+    WholeCommand,  // opened by the starter; dropped when the command ends
+                   // (the idle state, another command) without keeping it
+    EachClick,     // opened before each left click of the row; dropped
+                   // after the click unless kept
+};
+
 inline constexpr int anySubState = -1;
 // Cursor numbers of a row besides the map cursors 1 to 21 (mapcursors.h).
 inline constexpr int stateTableCursor = 0;    // the cursor setCursor gives the state
@@ -48,7 +60,7 @@ struct CommandRow {
     QString prompt;                    // the first prompt; empty: the panel stays
     Refusal refusal = Refusal::WithMessage;
     bool writesProtocol = false;       // the command's header in the result protocol
-    bool takesUndo = false;            // editing commands: one undo snapshot first
+    UndoStep undo = UndoStep::None;    // the command's undo step
     int cursor = stateTableCursor;
     MapPopup popup = MapPopup::None;
     // The command's own picks (commands/picks.h), started again with the

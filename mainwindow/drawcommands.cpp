@@ -5,7 +5,7 @@
 #include "core/pointcodes.h"
 #include "core/snapchoices.h"
 #include "core/tracelog.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"

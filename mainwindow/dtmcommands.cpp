@@ -6,7 +6,7 @@
 #include "core/filenames.h"
 #include "core/formatting.h"
 #include "core/tracelog.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "editor/radioform.h"
 #include "engine/blocknumbers.h"
 #include "engine/dtmtiles.h"

@@ -20,7 +20,7 @@
 #include "core/symbolfiles.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "core/vectorfont.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"

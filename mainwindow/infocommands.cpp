@@ -11,7 +11,7 @@
 
 #include "calc/selection.h"
 #include "core/records.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "editor/objectdialogs.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"

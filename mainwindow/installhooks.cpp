@@ -12,7 +12,7 @@
 #include "core/dialogcaptions.h"
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/extents.h"
 #include "engine/snapping.h"
 #include "mainwindow/hittests.h"

@@ -7,6 +7,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "core/tracelog.h"
+#include "engine/undo.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -42,8 +43,15 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     const MapEvent click = mapEventAt(button, modifiers, x, y);
     const CommandRow *row = commandTable.find(cmdState, cmdSubState);
     if (button == Qt::LeftButton) {
-        if (row && row->leftClick)
-            row->leftClick(click);
+        if (row && row->leftClick) {
+            if (row->undo == UndoStep::EachClick) {
+                beginUndoStep(act_funktion);
+                row->leftClick(click);
+                dropUndoStep();  // nothing when the click kept it
+            } else {
+                row->leftClick(click);
+            }
+        }
         return;
     }
     if (row) {

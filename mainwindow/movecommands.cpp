@@ -21,7 +21,7 @@
 #include "core/inputwindow.h"
 #include "core/records.h"
 #include "core/tracelog.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/angleunits.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
@@ -214,12 +214,13 @@ void TTyxMainForm::registerEditCommands()
     erase.prompt = QStringLiteral("Udpeg punkt");
     erase.writesProtocol = true;
     erase.cursor = 2;
+    erase.undo = UndoStep::EachClick;
     erase.leftClick = [this](const MapEvent &click) {
         punkttype *link = nullptr;
         bool ok = false;
         select_point(link, true, ok);
         if (ok && link) {
-            copyUndoData(act_funktion);
+            keepUndoStep();
             if (grpLock && link->grp != 0)
                 deleteAll(groupPoints(link->grp), groupTexts(link->grp));
             else
@@ -230,7 +231,7 @@ void TTyxMainForm::registerEditCommands()
             txt_type *text = nullptr;
             findTxtAtCursor(click.x, click.y, text, ok);
             if (ok && text) {
-                copyUndoData(act_funktion);
+                keepUndoStep();
                 if (grpLock && text->grp != 0)
                     deleteAll(groupPoints(text->grp), groupTexts(text->grp));
                 else

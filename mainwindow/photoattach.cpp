@@ -8,7 +8,7 @@
 
 #include "core/document.h"
 #include "core/filedialogs.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/objectedits.h"
@@ -37,7 +37,7 @@ void attachPhoto(TTyxMainForm &form, const MapEvent &click)
     form.ImageGotoXY(click.x, click.y);
     if (!chosen || photo.isEmpty())
         return;
-    copyUndoData(act_funktion);
+    keepUndoStep();
     fotoList.append(photo);
     photosLoaded = true;
     const int index = int(fotoList.size());
@@ -59,6 +59,7 @@ void registerPhotoAttach(TTyxMainForm &form)
     row.prompt = pickPrompt();
     row.writesProtocol = true;
     row.cursor = 2;
+    row.undo = UndoStep::EachClick;
     row.leftClick = [&form](const MapEvent &click) { attachPhoto(form, click); };
     form.commandTable.add(std::move(row));
     form.menus.connect(QStringLiteral("ilknytfoto1"), &form, [&form] { form.startCommand(editState, photoSubState); });

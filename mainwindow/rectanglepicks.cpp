@@ -10,7 +10,7 @@
 
 #include "core/formatting.h"
 #include "core/pointcodes.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
@@ -89,6 +89,7 @@ void TTyxMainForm::registerRectanglePicks()
     box.name = QStringLiteral("Boks");
     box.prompt = QStringLiteral(" Udpeg 1. hjørne");
     box.cursor = 17;
+    box.undo = UndoStep::EachClick;
     auto boxCorners = newRectanglePick();
     box.picks = boxCorners;
     box.leftClick = [this, firstCorner, boxCorners](const MapEvent &click) {
@@ -103,7 +104,7 @@ void TTyxMainForm::registerRectanglePicks()
         // A box without width or height is no box; the command stays.
         if (boxCorners->isFlat(QPoint(px, py)))
             return;
-        copyUndoData(act_funktion);
+        keepUndoStep();
         const double x1 = picks.pick1X, y1 = picks.pick1Y;
         const double corners[5][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
         QString number;

@@ -3,7 +3,8 @@
 // typed ("&Indtast", key I) or given by two direction points seen from the
 // centre, the angle being the turn from the first direction to the second.
 // Every pick is snapped and locked to the grid like a rectangle corner.
-// The starter takes the undo snapshot; the turn ends in the idle state.
+// The command is one undo step, kept by the turn; the turn ends in the idle
+// state.
 
 #include "calc/selectiontransforms.h"
 #include "core/errorwindow.h"
@@ -11,6 +12,7 @@
 #include "engine/angleunits.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
+#include "engine/undo.h"
 #include "mainwindow/commandtable.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/pickrecord.h"
@@ -30,6 +32,7 @@ enum RotatePick { centre = 1, firstDirection = 2, secondDirection = 3 };
 void turnSelection(TTyxMainForm &form, double angle)
 {
     rotate_selected(picks.pick1X, picks.pick1Y, angle);
+    keepUndoStep();
     form.redrawMap();
     form.InfoState();
 }
@@ -89,7 +92,7 @@ void registerRotateSelection(TTyxMainForm &form)
     row.name = QStringLiteral("Roter valgte");
     row.prompt = QStringLiteral("Udpeg rotationspunkt");
     row.writesProtocol = true;
-    row.takesUndo = true;
+    row.undo = UndoStep::WholeCommand;
     row.popup = MapPopup::PopupMenu1;
     auto turnPicks = std::make_shared<PickSequence>();
     row.picks = turnPicks;

@@ -8,7 +8,7 @@
 #include "calc/pointrotation.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/tyxmainform.h"

@@ -3,7 +3,7 @@
 #include "core/codetable.h"
 #include "core/fonttable.h"
 #include "core/pointfileread.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"

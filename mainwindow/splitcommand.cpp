@@ -4,13 +4,13 @@
 // crossings with the object's edges become new vertices and its pieces
 // inside an area new lines (calc/cutarea.h). The state then waits for the
 // next cut line across the same object, until Esc, "&Afbryd" or a right
-// click. Each cut takes one undo snapshot before it.
+// click. Each cut that changes the object is one undo step.
 
 #include "mainwindow/objectpickcommands.h"
 
 #include "calc/cutarea.h"
 #include "core/colors.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
@@ -77,12 +77,11 @@ void pickCutLineEnd(TTyxMainForm &form, PickSequence &cutLine, const MapEvent &c
     }
     picks.pick2X = x;
     picks.pick2Y = y;
-    copyUndoData(act_funktion);
     const CutResult cut = cut_area_by_line(cutObject, picks.pick1X, picks.pick1Y, x, y);
     cutLine.restart();
     drawingOpen = false;
     if (cut.newVertices > 0 || cut.newLines > 0) {
-        dataChanged = true;
+        keepUndoStep();
         if (numPkt > manyPointsLimit)
             rebuildBlocks = true;
     }
@@ -111,6 +110,7 @@ void registerSplitCommand(TTyxMainForm &form)
     cutLine.name = commandName();
     cutLine.prompt = firstCutPrompt();
     cutLine.cursor = 2;
+    cutLine.undo = UndoStep::EachClick;
     cutLine.picks = cutLinePicks;
     cutLine.leftClick = [&form, cutLinePicks](const MapEvent &click) { pickCutLineEnd(form, *cutLinePicks, click); };
     cutLine.rightClick = [&form, cutLinePicks](const MapEvent &) {

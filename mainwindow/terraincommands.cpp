@@ -1,6 +1,6 @@
 #include "mainwindow/terraincommands.h"
 
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "mainwindow/dtmcommands.h"
 #include "mainwindow/mainstate.h"

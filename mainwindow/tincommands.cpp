@@ -2,7 +2,7 @@
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "mainwindow/commandtable.h"

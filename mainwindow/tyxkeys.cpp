@@ -5,7 +5,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "core/texthelpers.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/resetmenus.h"
 #include "platform/registry.h"

@@ -97,7 +97,8 @@ public:
     // True, with "Afbryd først [...] funktion (højreklik)" in the error
     // window, while a drawing is open.
     bool checkDrawing();
-    // Back to the idle state 100 ("Info").
+    // Back to the idle state 100 ("Info"); the undo step of a command that
+    // changed nothing goes.
     void InfoState();
 
     // --- Command machine (commandmachine.cpp, mapclicks.cpp, commandend.cpp,
@@ -107,7 +108,8 @@ public:
     // Starts the command of the row of (state, subState), doing what every
     // starter does: refuses while a drawing is open (with the row's refusal
     // kind), shows the name on the status line, writes the command's header
-    // into the result protocol and takes its undo snapshot when the row asks,
+    // into the result protocol, drops the unused undo step of the command
+    // before and opens the row's when it takes one for the whole command,
     // sets the state, makes the first pick the next one (pickStep = 1 and
     // the row's own picks started again), shows
     // the first prompt, and gives the map the row's cursor and pop-up menu.
@@ -431,4 +433,8 @@ private:
     bool m_maximizedBeforeFullScreen = false;
     // A pan drag runs: the release ends it.
     bool m_panDragging = false;
+    // The undo step of the running command (UndoStep::WholeCommand) is open.
+    bool m_commandUndoStep = false;
+    // Drops that step unless the command kept it.
+    void endCommandUndoStep();
 };

@@ -5,7 +5,7 @@
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/tracelog.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/rasterfacts.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"

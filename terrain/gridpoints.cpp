@@ -7,7 +7,7 @@
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"

@@ -7,7 +7,7 @@
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/usedcodes.h"

@@ -3,7 +3,7 @@
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"

@@ -6,7 +6,7 @@
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "editor/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"

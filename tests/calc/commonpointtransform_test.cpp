@@ -4,7 +4,7 @@
 #include "calc/selection.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "pictures/picturetable.h"

@@ -4,7 +4,7 @@
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"

@@ -4,7 +4,7 @@
 #include "calc/systemtransformdialog.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/epsgcodes.h"
 #include "engine/extents.h"
 #include "engine/meridexbinding.h"

@@ -3,7 +3,7 @@
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/savequestion.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/extents.h"
 #include "engine/mesharrays.h"
 #include "engine/objectlists.h"
@@ -140,7 +140,10 @@ TEST_F(OpenData, UndoAfterOpeningCannotBringBackThePreviousFile)
     dialogs.answerFiles({otherFile()});
     ASSERT_TRUE(Open_win());
 
-    UndoData();
+    undoNewest([](const QString &) {
+        ADD_FAILURE() << "refused before the question";
+        return false;
+    });
     EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
     EXPECT_EQ(pointNumbers(), QStringList({"X"}));
 }
@@ -266,7 +269,10 @@ TEST_F(OpenData, NewDataLeavesAnEmptyUnnamedDocumentWithNothingToUndo)
     EXPECT_EQ(extYMin, 0.0);
     EXPECT_EQ(extYMax, 110.0);
     EXPECT_EQ(undoLevel, 0);
-    UndoData();
+    undoNewest([](const QString &) {
+        ADD_FAILURE() << "refused before the question";
+        return false;
+    });
     EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
 }
 

@@ -5,7 +5,7 @@
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/extents.h"
 #include "engine/symbology.h"
 #include "engine/objectlists.h"
@@ -322,7 +322,10 @@ TEST_F(PointFileRead, UndoAfterLoadingCannotBringBackThePreviousFile)
 
     ASSERT_TRUE(load(writeFile("other.pkt", {pointLine("X", "K1.0", 1, 1)})));
     EXPECT_EQ(undoLevel, 0);
-    UndoData();
+    undoNewest([](const QString &) {
+        ADD_FAILURE() << "refused before the question";
+        return false;
+    });
 
     EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
     EXPECT_EQ(pointNumbers(), QStringList({"X"}));

@@ -10,7 +10,7 @@
 #include "core/planecoords.h"
 #include "core/pointfileread.h"
 #include "core/pointfilewrite.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/documentfixture.h"
 #include "engine/screentransform.h"

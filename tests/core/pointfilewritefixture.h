@@ -12,7 +12,7 @@
 #include "core/pointfileread.h"
 #include "core/pointfilewrite.h"
 #include "core/records.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"

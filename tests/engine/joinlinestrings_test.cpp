@@ -3,7 +3,7 @@
 #include "documentfixture.h"
 
 #include "core/document.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 
 #include <vector>

@@ -180,6 +180,46 @@ TEST_F(ListHistoryTest, PushingAfterARestoreKeepsTheOlderStates)
     EXPECT_EQ(history.size(), 0);
 }
 
+TEST_F(ListHistoryTest, ADroppedNewestStateLeavesTheOlderOnesWhole)
+{
+    addPoint("1", "K1.0", 1.0, 1.0);
+    const QStringList first = describe();
+    history.push();
+    pktFirst->xp = 2.0;
+    addPoint("2", "K1.0");
+    const QStringList second = describe();
+    history.push();
+    // A snapshot that nothing used: gone, the document as it is.
+    history.push();
+    history.dropNewest();
+    EXPECT_EQ(history.size(), 2);
+    EXPECT_EQ(describe(), second);
+
+    // Changes after the drop compare with the state before it.
+    pktFirst->pktnr = "1a";
+    addPoint("3", "K1.0");
+    const QStringList third = describe();
+    history.push();
+    addPoint("4", "K1.0");
+    history.restoreNewest();
+    EXPECT_EQ(describe(), third);
+    history.restoreNewest();
+    EXPECT_EQ(describe(), second);
+    history.restoreNewest();
+    EXPECT_EQ(describe(), first);
+
+    // The only state dropped: the next push starts afresh.
+    history.push();
+    history.dropNewest();
+    EXPECT_EQ(history.size(), 0);
+    addPoint("5", "K1.0");
+    const QStringList fifth = describe();
+    history.push();
+    addPoint("6", "K1.0");
+    history.restoreNewest();
+    EXPECT_EQ(describe(), fifth);
+}
+
 TEST_F(ListHistoryTest, AClearedListEndsTheHistory)
 {
     struct Case {

@@ -1,6 +1,6 @@
 #include "commandmachinefixture.h"
 
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
 
@@ -35,7 +35,7 @@ protected:
         own.subState = 2;
         own.name = QStringLiteral("Prøve");
         own.prompt = QStringLiteral(" Udpeg 1. punkt");
-        own.takesUndo = true;
+        own.undo = UndoStep::WholeCommand;
         own.cursor = 9;
         own.popup = MapPopup::PopupMenu2;
         own.leftClick = [this](const MapEvent &click) {
@@ -434,7 +434,7 @@ TEST_F(CommandStart, AProtocolCommandWritesItsHeaderBeforeItsUndoSnapshot)
     measure.state = 7002;
     measure.name = QStringLiteral("Prøvemåling");
     measure.writesProtocol = true;
-    measure.takesUndo = true;
+    measure.undo = UndoStep::WholeCommand;
     main.commandTable.add(measure);
     CommandRow quiet = measure;
     quiet.state = 7003;

@@ -1,7 +1,7 @@
 #include "commandmachinefixture.h"
 
 #include "core/document.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/joinlinestrings.h"
 #include "engine/objectlists.h"
 #include "mainwindow/pickrecord.h"

@@ -6,7 +6,8 @@
 
 #include "core/acceptpointwindow.h"
 #include "core/document.h"
-#include "core/undo.h"
+#include "commands/undocommand.h"
+#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "pictures/picturetable.h"

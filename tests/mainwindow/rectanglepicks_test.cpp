@@ -6,6 +6,7 @@
 
 #include "core/formatting.h"
 #include "core/planecoords.h"
+#include "engine/undo.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/importarea.h"
 #include "params/tyxpar.h"
@@ -54,6 +55,23 @@ TEST_F(RectanglePicks, ABoxHasFivePointsTheLastACopyOfTheFirstWithCode8)
     EXPECT_EQ(numPkt, 8);
     EXPECT_EQ(cmdSubState, 5);
     EXPECT_EQ(pickStep, 1);
+}
+
+TEST_F(RectanglePicks, EachBoxIsOneUndoStepAndClicksThatMakeNoneLeaveNoLevel)
+{
+    TTyxMainForm &main = shownForm();
+    const int levels = undoLevel;
+    main.menus.item("Boks1")->trigger();
+    click(QPoint(150, 120));
+    EXPECT_EQ(undoLevel, levels) << "a first corner changes nothing";
+    EXPECT_FALSE(undoStepOpen());
+    click(QPoint(300, 260));
+    EXPECT_EQ(undoLevel, levels + 1);
+    EXPECT_EQ(undoFunktion[size_t(undoLevel)], "Boks");
+    click(QPoint(400, 300));
+    click(QPoint(500, 300));  // no height: no box
+    EXPECT_EQ(undoLevel, levels + 1);
+    EXPECT_FALSE(undoStepOpen());
 }
 
 TEST_F(RectanglePicks, TheImportExtentGoesIntoTheFourAreaFields)

@@ -4,7 +4,7 @@
 #include "calc/selection.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "editor/radioform.h"
 #include "params/zupopar.h"
 #include "mainwindow/mapoverlay.h"

@@ -34,7 +34,7 @@
 #include "core/svgicons.h"
 #include "core/symbolfiles.h"
 #include "core/tracelog.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "core/vectorfont.h"
 #include "engine/blocknumbers.h"
 #include "engine/commonpointfits.h"

@@ -2,7 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
-#include "core/undo.h"
+#include "engine/undo.h"
 #include "engine/objectcreation.h"
 #include "terrainfixture.h"
 

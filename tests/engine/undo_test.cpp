@@ -1,43 +1,42 @@
-#include "core/undo.h"
+#include "engine/undo.h"
 
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "engine/documentfixture.h"
 #include "platform/registry.h"
-#include "support/scripteddialogs.h"
 
-#include <QDialog>
 
 namespace {
 
 class Undo : public qeltest::DocumentTest {
 protected:
-    // "&Undo" answered with Ja or Nej; the question asked goes to *asked.
+    // An undo whose question is answered yes or no; the name of the command
+    // it asks about goes to *asked.
     static void undo(bool yes = true, QString *asked = nullptr)
     {
-        qeltest::ScriptedDialogs dialogs;
-        dialogs.onModal([yes, asked](QDialog &dialog) {
+        int questions = 0;
+        undoNewest([&](const QString &funktion) {
+            ++questions;
             if (asked != nullptr)
-                *asked = dialogTexts(dialog);
-            return yes ? QDialog::Accepted : QDialog::Rejected;
+                *asked = funktion;
+            return yes;
         });
-        UndoData();
+        EXPECT_EQ(questions, 1);
+    }
+    // An undo that asks nothing.
+    static void undoUnasked()
+    {
+        undoNewest([](const QString &) {
+            ADD_FAILURE() << "asked";
+            return true;
+        });
     }
     // Undo that must be refused before any question.
     static void undoRefused()
     {
         resetErrorWindow();
-        UndoData();
+        undoUnasked();
         EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
-    }
-
-    static QString dialogTexts(QDialog &dialog)
-    {
-        QString all;
-        for (const QObject *child : dialog.findChildren<QObject *>())
-            if (const QVariant text = child->property("text"); text.isValid())
-                all += text.toString() + u'|';
-        return all;
     }
 };
 
@@ -52,7 +51,7 @@ TEST_F(Undo, SixCommandsThenFiveUndosWalkBackAndDropTheOldest)
         SCOPED_TRACE(expectedLast);
         QString asked;
         undo(true, &asked);
-        EXPECT_TRUE(asked.contains(QStringLiteral("Fortryd: Kommando %1").arg(expectedLast + 1))) << asked.toStdString();
+        EXPECT_EQ(asked, QStringLiteral("Kommando %1").arg(expectedLast + 1));
         EXPECT_EQ(numPkt, expectedLast);
         EXPECT_EQ(pktLast->pktnr, QString::number(expectedLast));
         expectLinked();
@@ -60,6 +59,69 @@ TEST_F(Undo, SixCommandsThenFiveUndosWalkBackAndDropTheOldest)
     EXPECT_EQ(undoLevel, 0);
     undoRefused();
     EXPECT_EQ(numPkt, 1) << "the state before the first command was dropped";
+}
+
+TEST_F(Undo, AStepThatChangedNothingLeavesTheLevelsAsTheyWere)
+{
+    for (int i = 1; i <= 5; ++i) {
+        copyUndoData(QStringLiteral("Kommando %1").arg(i));
+        addPoint(QString::number(i), "K1.0");
+    }
+    ASSERT_EQ(undoLevel, 5);
+    dataChanged = false;
+    beginUndoStep(QStringLiteral("Afbrudt"));
+    EXPECT_TRUE(undoStepOpen());
+    EXPECT_EQ(undoLevel, 6) << "an open step is one level more, also beyond five";
+    dropUndoStep();
+    EXPECT_FALSE(undoStepOpen());
+    EXPECT_EQ(undoLevel, 5);
+    EXPECT_FALSE(dataChanged);
+    dropUndoStep();  // none open: nothing
+    EXPECT_EQ(undoLevel, 5);
+
+    // The oldest level is still there: five undos walk back to one point.
+    for (int expectedLast = 5; expectedLast >= 1; --expectedLast) {
+        QString asked;
+        undo(true, &asked);
+        EXPECT_EQ(asked, QStringLiteral("Kommando %1").arg(expectedLast));
+    }
+    EXPECT_EQ(numPkt, 0);
+}
+
+TEST_F(Undo, AKeptStepIsTheNewestLevelAndTheDocumentChanged)
+{
+    for (int i = 1; i <= 5; ++i) {
+        copyUndoData(QStringLiteral("Kommando %1").arg(i));
+        addPoint(QString::number(i), "K1.0");
+    }
+    dataChanged = false;
+    beginUndoStep(QStringLiteral("Flyt"));
+    pktLast->xp = 7.0;
+    keepUndoStep();
+    EXPECT_FALSE(undoStepOpen());
+    EXPECT_TRUE(dataChanged);
+    EXPECT_EQ(undoLevel, 5) << "a sixth level drops the oldest";
+    QString asked;
+    undo(true, &asked);
+    EXPECT_EQ(asked, "Flyt");
+    EXPECT_EQ(pktLast->xp, 0.0);
+    EXPECT_EQ(numPkt, 5);
+
+    // An undo while a step is open takes the step's snapshot as a level.
+    beginUndoStep(QStringLiteral("Roter"));
+    undo(true, &asked);
+    EXPECT_EQ(asked, "Roter");
+    EXPECT_FALSE(undoStepOpen());
+    EXPECT_EQ(undoLevel, 4);
+
+    // While undo is off a step takes nothing, but a change still counts.
+    undoOn = false;
+    dataChanged = false;
+    beginUndoStep(QStringLiteral("Slukket"));
+    EXPECT_FALSE(undoStepOpen());
+    keepUndoStep();
+    EXPECT_EQ(undoLevel, 4);
+    EXPECT_TRUE(dataChanged);
 }
 
 TEST_F(Undo, RestoreBringsBackTheSnapshotExactly)
@@ -231,7 +293,7 @@ TEST_F(Undo, RefusalsLeaveEverythingAsItWas)
     undoOn = false;
     copyUndoData("Mere");
     EXPECT_EQ(undoLevel, 1) << "no snapshot while undo is off";
-    UndoData();  // says nothing, does nothing
+    undoUnasked();  // says nothing, does nothing
     EXPECT_EQ(numPkt, 2);
     undoOn = true;
     undo();

@@ -1,6 +1,6 @@
-#include "core/undo.h"
+#include "engine/undo.h"
 
-#include "core/confirmwindows.h"
+#include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
@@ -9,13 +9,15 @@
 #include "platform/registry.h"
 
 ListHistory undoHistory;
-std::array<QString, maxUndoLevels + 1> undoFunktion;
+std::array<QString, maxUndoLevels + 2> undoFunktion;
 int undoLevel = 0;
 bool undoOn = true;
 
 namespace {
 
 UndoHooks undoHooks;
+// A step is open: its snapshot is level undoLevel.
+bool stepOpen = false;
 
 const QString undoRegistryKey = QStringLiteral("Software\\qel\\tyx");
 const QString undoRegistryValue = QStringLiteral("UndoLevels");
@@ -28,13 +30,14 @@ void afterRestore()
         undoHooks.infoState();
 }
 
-// Level 1 goes; levels 2 to 5 move down one.
+// Level 1 goes; the levels above move down one.
 void dropOldestLevel()
 {
     undoHistory.dropOldest();
     undoFunktion[1].clear();
-    for (int k = 1; k < maxUndoLevels; ++k)
+    for (int k = 1; k <= maxUndoLevels; ++k)
         std::swap(undoFunktion[size_t(k)], undoFunktion[size_t(k + 1)]);
+    --undoLevel;
 }
 
 // Levels taken from another document are never given back.
@@ -44,36 +47,71 @@ void forgetOtherDocument()
         resetUndo();
 }
 
+// The open step becomes a level: at most five stay.
+void closeStep()
+{
+    stepOpen = false;
+    if (undoLevel > maxUndoLevels)
+        dropOldestLevel();
+}
+
 }  // namespace
 
 void setUndoHooks(UndoHooks hooks) { undoHooks = std::move(hooks); }
 
-void copyUndoData(const QString &funktion)
+void beginUndoStep(const QString &funktion)
 {
+    if (stepOpen)
+        closeStep();
     if (!undoOn)
         return;
     forgetOtherDocument();
     ++undoLevel;
-    if (undoLevel > maxUndoLevels) {
-        undoLevel = maxUndoLevels;
-        dropOldestLevel();
-    }
     undoFunktion[size_t(undoLevel)] = funktion;
     traceLog(QStringLiteral("copyUndoData ") + QString::number(undoLevel));
     undoHistory.push();
+    stepOpen = true;
 }
 
-void UndoData()
+void keepUndoStep()
+{
+    dataChanged = true;
+    if (stepOpen)
+        closeStep();
+}
+
+void dropUndoStep()
+{
+    if (!stepOpen)
+        return;
+    stepOpen = false;
+    undoHistory.dropNewest();
+    undoFunktion[size_t(undoLevel)].clear();
+    --undoLevel;
+}
+
+bool undoStepOpen() { return stepOpen; }
+
+void copyUndoData(const QString &funktion)
+{
+    beginUndoStep(funktion);
+    if (stepOpen)
+        closeStep();
+}
+
+void undoNewest(const UndoQuestion &ask)
 {
     traceLog(QStringLiteral("UndoData ") + QString::number(undoLevel));
     if (!undoOn)
         return;
+    if (stepOpen)
+        closeStep();  // the open step's snapshot is a level like the others
     forgetOtherDocument();
     if (undoLevel <= 0 || mainwin::drawingOpen()) {
         err_win(QStringLiteral("Der kan ikke fortrydes"));
         return;
     }
-    if (!TacceptForm::accept_win(QStringLiteral("Fortryd: ") + undoFunktion[size_t(undoLevel)]))
+    if (!ask || !ask(undoFunktion[size_t(undoLevel)]))
         return;
     undoHistory.restoreNewest();
     undoFunktion[size_t(undoLevel)].clear();
@@ -87,6 +125,7 @@ void freeUndoLevels()
     for (QString &name : undoFunktion)
         name.clear();
     undoLevel = 0;
+    stepOpen = false;
 }
 
 void resetUndo()

@@ -1,0 +1,6 @@
+#pragma once
+// "&Undo" (Ctrl+Z): the newest undo level put back (engine/undo.h) after
+// the question "Fortryd: " with the name of the command that took it, in
+// the accept window. GUI thread only.
+
+void UndoData();

@@ -1,0 +1,95 @@
+#pragma once
+// Undo: whole snapshots of the document lists, at most five, newest last.
+// A command that changes the document takes one undo step: the snapshot is
+// taken before the change (beginUndoStep), kept as the newest level when
+// the command changed the document (keepUndoStep) and dropped when it did
+// not (dropUndoStep), so that a cancelled command leaves the levels as they
+// were. The map commands get their steps from the command frame; the other
+// commands call copyUndoData, a step kept at once. "&Undo" (Ctrl+Z) puts the
+// newest snapshot back when its question says yes (undoNewest); the
+// question itself is the command layer's (commands/undocommand.h).
+//
+// Level k (1 to 5; slot 0 is never filled) is state k of undoHistory, oldest
+// first: the point, text, info and orto lists with their heads, tails and
+// counts as they were (see engine/listhistory.h: unchanged records are held
+// once for all levels), and undoFunktion[k], the name of the command that
+// took it. While a step is open its snapshot is one level more, which may
+// be a sixth until the step is kept.
+//
+// Snapshots belong to one document. Loading a file in place of the document
+// and new data call resetUndo, which frees them all whether undo is on or
+// not; besides, a snapshot of an earlier document (engine/objectlists.h:
+// documentGeneration) is never restored. Adding a file keeps them.
+//
+// "UndoLevels" under "Software\qel\tyx" switches undo on (non-zero) or off.
+// No routine here opens a window. GUI thread only.
+
+#include "engine/listhistory.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+inline constexpr int maxUndoLevels = 5;
+
+extern ListHistory undoHistory;
+// Slot maxUndoLevels + 1 holds the name of an open step beyond five levels.
+extern std::array<QString, maxUndoLevels + 2> undoFunktion;
+// The newest level; 0 when there is nothing to undo.
+extern int undoLevel;
+// Undo switched on ("Undo til/fra").
+extern bool undoOn;
+
+// What a restore needs of the main window; installed at start-up.
+struct UndoHooks {
+    // The full redraw of the map (plotpunkter).
+    std::function<void()> redraw;
+    // Back to the idle command state (InfoState).
+    std::function<void()> infoState;
+};
+void setUndoHooks(UndoHooks hooks);
+
+// Opens a step: a snapshot of the document named funktion as one level more
+// (nothing while undo is off). A step already open is kept first.
+void beginUndoStep(const QString &funktion);
+// The command changed the document: it counts as changed (dataChanged),
+// also while undo is off, and the open step's snapshot stays as the newest
+// level (a sixth drops the oldest).
+void keepUndoStep();
+// The open step changed nothing: its snapshot goes, the levels are as
+// before it. Nothing without an open step.
+void dropUndoStep();
+bool undoStepOpen();
+
+// A step kept at once, for commands that change the document right away
+// (dataChanged is theirs to set).
+void copyUndoData(const QString &funktion);
+
+// The question before an undo: the name of the command whose snapshot would
+// come back; true puts it back.
+using UndoQuestion = std::function<bool(const QString &funktion)>;
+// Puts the newest level back when ask says yes, then redraws and returns to
+// the idle state. An open step counts as a level. Nothing to undo, a
+// drawing open or a level of another document: "Der kan ikke fortrydes" in
+// the error window, and no question. Nothing at all while undo is off.
+// "&Undo" asks in the accept window (commands/undocommand.h).
+void undoNewest(const UndoQuestion &ask);
+
+// Frees every level; undoLevel 0. The levels share their records, so none
+// is freed alone but the oldest, when a sixth comes.
+void freeUndoLevels();
+void resetUndo();
+
+// "&Fortryd slet": restores the objects of the newest delete action and
+// redraws; "Der kan ikke gendannes flere punkter !" when there is none.
+// The caller has checked that no drawing is open.
+void undeleteCommand();
+
+// undoOn from "UndoLevels" (a value that cannot be read leaves it on), and
+// back.
+void readUndoSetting();
+void writeUndoSetting();
+
+// Every level freed, undo on, hooks empty. For tests.
+void resetUndoState();
