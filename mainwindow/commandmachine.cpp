@@ -17,7 +17,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
-#include "mainwindow/objectpickcommands.h"
+#include "commands/objectpickcommands.h"
 #include "mainwindow/printcommands.h"
 #include "mainwindow/statecursors.h"
 #include "mainwindow/transformcommands.h"
@@ -218,8 +218,8 @@ void TTyxMainForm::connectCommandMachine()
     registerFindCommands();
     registerDrawCommands(*this);
     registerEditCommands();
-    registerSplitCommand(*this);
-    registerPhotoAttach(*this);
+    registerSplitCommand(commandContext());
+    registerPhotoAttach(commandContext());
     registerInfoCommand();
     registerRefreshCommands();
     registerRectanglePicks();

@@ -7,6 +7,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/selection.h"
+#include "commands/rotateselection.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
@@ -122,5 +123,5 @@ void TTyxMainForm::registerSelectCommands()
     registerSelectSpecialCommands(*this);
     registerSelectionEditCommands(*this);
     registerSelectionTextCommands(*this);
-    registerRotateSelection(*this);
+    registerRotateSelection(commandContext());
 }

@@ -18,6 +18,3 @@ void registerSelectionEditCommands(TTyxMainForm &form);
 // "&Tekster" > "Punkt&nummer", "&Punktkode", "&Kote", "&Oprindelse" and
 // "In&fo-tekst": texts from the selected points.
 void registerSelectionTextCommands(TTyxMainForm &form);
-// "&Rotér" (state 501, "Roter valgte"): turns the selection about a picked
-// centre by a typed angle or one given by two picked directions.
-void registerRotateSelection(TTyxMainForm &form);

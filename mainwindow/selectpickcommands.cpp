@@ -20,7 +20,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
-#include "mainwindow/objectpick.h"
+#include "commands/objectpick.h"
 #include "mainwindow/selectmethodwindow.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"

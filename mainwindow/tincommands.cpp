@@ -5,7 +5,7 @@
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
-#include "mainwindow/commandtable.h"
+#include "commands/commandtable.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/tyxmainform.h"
 #include "terrain/heightprojection.h"

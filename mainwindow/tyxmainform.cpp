@@ -1,5 +1,7 @@
 #include "mainwindow/tyxmainform.h"
 
+#include "commands/commandcontext.h"
+
 #include "mainwindow/mapimage.h"
 #include "params/recentfiles.h"
 

@@ -17,7 +17,7 @@
 // display and snap switches) and statusbar.cpp. Its shared state
 // is mainwindow/mainstate.h's. GUI thread only.
 
-#include "mainwindow/commandtable.h"
+#include "commands/commandtable.h"
 #include "mainwindow/mainmenus.h"
 
 #include <QFont>
@@ -29,7 +29,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
+class CommandContext;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -105,6 +107,9 @@ public:
     // --- mapkeys.cpp) ----------------------------------------------------------------
     // The rows of the map commands; each command registers its own.
     CommandTable commandTable;
+    // What the commands of commands/ see of the window
+    // (mainwindow/maincommandcontext.h).
+    CommandContext &commandContext();
     // Starts the command of the row of (state, subState), doing what every
     // starter does: refuses while a drawing is open (with the row's refusal
     // kind), shows the name on the status line, writes the command's header
@@ -433,6 +438,7 @@ private:
     bool m_maximizedBeforeFullScreen = false;
     // A pan drag runs: the release ends it.
     bool m_panDragging = false;
+    std::unique_ptr<CommandContext> m_commandContext;
     // The undo step of the running command (UndoStep::WholeCommand) is open.
     bool m_commandUndoStep = false;
     // Drops that step unless the command kept it.

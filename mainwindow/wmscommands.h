@@ -1,7 +1,7 @@
 #pragma once
 // What the WMS command files (wmscommands.cpp, wmsinfocommands.cpp) share.
 
-#include "mainwindow/commandtable.h"
+#include "commands/commandtable.h"
 
 class TTyxMainForm;
 

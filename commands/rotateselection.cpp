@@ -6,18 +6,18 @@
 // The command is one undo step, kept by the turn; the turn ends in the idle
 // state.
 
+#include "commands/rotateselection.h"
+
 #include "calc/selectiontransforms.h"
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "engine/angleunits.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/undo.h"
-#include "mainwindow/commandtable.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/pickrecord.h"
-#include "mainwindow/selectioncommands.h"
-#include "mainwindow/tyxmainform.h"
 
 #include <QString>
 
@@ -29,34 +29,34 @@ constexpr int rotateSelectionState = 501;
 // point.
 enum RotatePick { centre = 1, firstDirection = 2, secondDirection = 3 };
 
-void turnSelection(TTyxMainForm &form, double angle)
+void turnSelection(CommandContext &context, double angle)
 {
     rotate_selected(picks.pick1X, picks.pick1Y, angle);
     keepUndoStep();
-    form.redrawMap();
-    form.InfoState();
+    context.redrawMap();
+    context.endCommand();
 }
 
-void pick(TTyxMainForm &form, PickSequence &turnPicks, const MapEvent &click)
+void pick(CommandContext &context, PickSequence &turnPicks, const MapEvent &click)
 {
     const bool right = click.button == Qt::RightButton;
     if (right && turnPicks.next() != firstDirection)
         return;
     int px = click.x, py = click.y;
     double x = 0, y = 0;
-    form.snapPickPosition(click, px, py, x, y);
+    context.snapPickPosition(click, px, py, x, y);
     switch (turnPicks.next()) {
     case centre:
         picks.pick1X = x;
         picks.pick1Y = y;
-        form.wr_prompt(QStringLiteral("Udpeg 1. vinkelpunkt eller indtast"));
+        context.prompt(QStringLiteral("Udpeg 1. vinkelpunkt eller indtast"));
         turnPicks.goTo(firstDirection);
-        form.setMapPopup(MapPopup::PopupMenu2);
+        context.setMapPopup(MapPopup::PopupMenu2);
         break;
     case firstDirection:
         picks.pick2X = x;
         picks.pick2Y = y;
-        form.wr_prompt(QStringLiteral("Udpeg 2. vinkelpunkt"));
+        context.prompt(QStringLiteral("Udpeg 2. vinkelpunkt"));
         turnPicks.goTo(secondDirection);
         break;
     default: {
@@ -64,14 +64,14 @@ void pick(TTyxMainForm &form, PickSequence &turnPicks, const MapEvent &click)
         picks.pick3Y = y;
         const double from = bearing(picks.pick2X - picks.pick1X, picks.pick2Y - picks.pick1Y);
         const double to = bearing(picks.pick3X - picks.pick1X, picks.pick3Y - picks.pick1Y);
-        turnSelection(form, radToAngle(to - from));
+        turnSelection(context, radToAngle(to - from));
         break;
     }
     }
 }
 
 // The typed angle, once the centre is picked.
-void keyedAngle(TTyxMainForm &form, const PickSequence &turnPicks)
+void keyedAngle(CommandContext &context, const PickSequence &turnPicks)
 {
     if (turnPicks.next() == centre)
         return;
@@ -79,12 +79,12 @@ void keyedAngle(TTyxMainForm &form, const PickSequence &turnPicks)
     bool ok = false;
     inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
     if (ok)
-        turnSelection(form, angle);
+        turnSelection(context, angle);
 }
 
 }  // namespace
 
-void registerRotateSelection(TTyxMainForm &form)
+void registerRotateSelection(CommandContext &context)
 {
     CommandRow row;
     row.state = rotateSelectionState;
@@ -96,15 +96,15 @@ void registerRotateSelection(TTyxMainForm &form)
     row.popup = MapPopup::PopupMenu1;
     auto turnPicks = std::make_shared<PickSequence>();
     row.picks = turnPicks;
-    row.leftClick = [&form, turnPicks](const MapEvent &click) { pick(form, *turnPicks, click); };
+    row.leftClick = [&context, turnPicks](const MapEvent &click) { pick(context, *turnPicks, click); };
     row.rightClick = row.leftClick;
-    row.keyedEntry = [&form, turnPicks] { keyedAngle(form, *turnPicks); };
-    form.commandTable.add(std::move(row));
-    form.menus.connect(QStringLiteral("Rotr1"), &form, [&form] {
+    row.keyedEntry = [&context, turnPicks] { keyedAngle(context, *turnPicks); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Rotr1"), [&context] {
         if (numSel == 0) {
             err_win(QStringLiteral("Der er ikke valgt punkter !"));
             return;
         }
-        form.startCommand(rotateSelectionState, 0);
+        context.startCommand(rotateSelectionState, 0);
     });
 }

@@ -1,9 +1,9 @@
-#include "mainwindow/objectpick.h"
+#include "commands/objectpick.h"
 
 #include "core/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/commandtable.h"
+#include "commands/commandtable.h"
 #include "mainwindow/hittests.h"
 
 bool pickObject(const MapEvent &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)

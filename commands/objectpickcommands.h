@@ -4,7 +4,7 @@
 // picks give the cut line) and "Tilkn&yt foto" (102/8: the picked object
 // gets a photo).
 
-class TTyxMainForm;
+class CommandContext;
 
-void registerSplitCommand(TTyxMainForm &form);
-void registerPhotoAttach(TTyxMainForm &form);
+void registerSplitCommand(CommandContext &context);
+void registerPhotoAttach(CommandContext &context);

@@ -6,7 +6,9 @@
 // next cut line across the same object, until Esc, "&Afbryd" or a right
 // click. Each cut that changes the object is one undo step.
 
-#include "mainwindow/objectpickcommands.h"
+#include "commands/objectpickcommands.h"
+
+#include "commands/commandcontext.h"
 
 #include "calc/cutarea.h"
 #include "core/colors.h"
@@ -15,13 +17,11 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "mainwindow/mainstate.h"
-#include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/objectedits.h"
-#include "mainwindow/objectpick.h"
+#include "commands/objectpick.h"
 #include "mainwindow/pickrecord.h"
-#include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 
 namespace {
@@ -43,27 +43,27 @@ void forgetObjectOnFree()
     (void)registered;
 }
 
-void pickCutObject(TTyxMainForm &form, PickSequence &cutLine, const MapEvent &click)
+void pickCutObject(CommandContext &context, PickSequence &cutLine, const MapEvent &click)
 {
     punkttype *link = nullptr;
     if (!pickObject(click, link, false, true, false) || !link)
         return;
     cutObject = objectStart(link);
-    form.setState(editState, cutLineSubState);
+    context.setState(editState, cutLineSubState);
     cutLine.restart();
-    form.wr_prompt(firstCutPrompt());
+    context.prompt(firstCutPrompt());
 }
 
-void pickCutLineEnd(TTyxMainForm &form, PickSequence &cutLine, const MapEvent &click)
+void pickCutLineEnd(CommandContext &context, PickSequence &cutLine, const MapEvent &click)
 {
     if (!cutObject) {  // the object went with an undo or a new file
         cutLine.restart();
-        form.InfoState();
+        context.endCommand();
         return;
     }
     int px = click.x, py = click.y;
     double x = 0, y = 0;
-    form.snapPickPosition(click, px, py, x, y);
+    context.snapPickPosition(click, px, py, x, y);
     if (cutLine.isFirst()) {
         picks.pick1X = x;
         picks.pick1Y = y;
@@ -71,8 +71,8 @@ void pickCutLineEnd(TTyxMainForm &form, PickSequence &cutLine, const MapEvent &c
         mouse.lastMousePx = mouse.anchorPx;
         cutLine.advance();
         drawingOpen = true;
-        form.wr_prompt(QStringLiteral("Udpeg 2. punkt på skrærings-linie"));
-        form.setMapPopup(MapPopup::PopupMenu2);
+        context.prompt(QStringLiteral("Udpeg 2. punkt på skrærings-linie"));
+        context.setMapPopup(MapPopup::PopupMenu2);
         return;
     }
     picks.pick2X = x;
@@ -85,13 +85,13 @@ void pickCutLineEnd(TTyxMainForm &form, PickSequence &cutLine, const MapEvent &c
         if (numPkt > manyPointsLimit)
             rebuildBlocks = true;
     }
-    form.redrawMap();
-    form.wr_prompt(firstCutPrompt());
+    context.redrawMap();
+    context.prompt(firstCutPrompt());
 }
 
 }  // namespace
 
-void registerSplitCommand(TTyxMainForm &form)
+void registerSplitCommand(CommandContext &context)
 {
     forgetObjectOnFree();
 
@@ -101,8 +101,8 @@ void registerSplitCommand(TTyxMainForm &form)
     pick.prompt = QStringLiteral("Udpeg objekt");
     pick.cursor = 2;
     auto cutLinePicks = std::make_shared<PickSequence>();
-    pick.leftClick = [&form, cutLinePicks](const MapEvent &click) { pickCutObject(form, *cutLinePicks, click); };
-    form.commandTable.add(std::move(pick));
+    pick.leftClick = [&context, cutLinePicks](const MapEvent &click) { pickCutObject(context, *cutLinePicks, click); };
+    context.commandTable().add(std::move(pick));
 
     CommandRow cutLine;
     cutLine.state = editState;
@@ -112,24 +112,24 @@ void registerSplitCommand(TTyxMainForm &form)
     cutLine.cursor = 2;
     cutLine.undo = UndoStep::EachClick;
     cutLine.picks = cutLinePicks;
-    cutLine.leftClick = [&form, cutLinePicks](const MapEvent &click) { pickCutLineEnd(form, *cutLinePicks, click); };
-    cutLine.rightClick = [&form, cutLinePicks](const MapEvent &) {
+    cutLine.leftClick = [&context, cutLinePicks](const MapEvent &click) { pickCutLineEnd(context, *cutLinePicks, click); };
+    cutLine.rightClick = [&context, cutLinePicks](const MapEvent &) {
         if (cutLinePicks->isFirst())
-            form.InfoState();
+            context.endCommand();
         else
             drawingOpen = false;
     };
-    cutLine.mouseMove = [&form, cutLinePicks](int x, int y, Qt::KeyboardModifiers) {
-        TMapOverlay *overlay = TMapOverlay::of(form.Image1);
+    cutLine.mouseMove = [&context, cutLinePicks](int x, int y, Qt::KeyboardModifiers) {
+        TMapOverlay *overlay = context.overlay();
         if (!overlay || cutLinePicks->next() < 2)
             return;
         overlay->setBand({QLine(mouse.anchorPx, QPoint(x, y))}, {getColor(highlightColor), 1});
         mouse.lastMousePx = QPoint(x, y);
     };
-    form.commandTable.add(std::move(cutLine));
+    context.commandTable().add(std::move(cutLine));
 
-    form.menus.connect(QStringLiteral("Splitflade1"), &form, [&form] {
+    context.connectMenuItem(QStringLiteral("Splitflade1"), [&context] {
         cutObject = nullptr;
-        form.startCommand(objectPickState, 0);
+        context.startCommand(objectPickState, 0);
     });
 }

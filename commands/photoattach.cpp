@@ -4,16 +4,14 @@
 // its end included, names it. The photo list is saved beside the point file
 // (".fli") with the next save. Esc, "&Afbryd" or a right click end it.
 
-#include "mainwindow/objectpickcommands.h"
+#include "commands/objectpickcommands.h"
 
-#include "core/document.h"
+#include "commands/commandcontext.h"
+#include "commands/objectpick.h"
 #include "core/filedialogs.h"
-#include "engine/undo.h"
 #include "engine/objectlists.h"
-#include "mainwindow/mainstate.h"
+#include "engine/undo.h"
 #include "mainwindow/objectedits.h"
-#include "mainwindow/objectpick.h"
-#include "mainwindow/tyxmainform.h"
 #include "pictures/picturetable.h"
 
 namespace {
@@ -25,7 +23,7 @@ constexpr int photoFileKind = 17;
 
 const QString pickPrompt() { return QStringLiteral("Udpeg objekt"); }
 
-void attachPhoto(TTyxMainForm &form, const MapEvent &click)
+void attachPhoto(CommandContext &context, const MapEvent &click)
 {
     punkttype *link = nullptr;
     if (!pickObject(click, link, true, true, true) || !link)
@@ -34,7 +32,7 @@ void attachPhoto(TTyxMainForm &form, const MapEvent &click)
     QString photo;
     bool chosen = false;
     file_win(photo, QString(), QStringLiteral("Vælg Foto"), photoFileKind, 1, 0, chosen, 0, 1);
-    form.ImageGotoXY(click.x, click.y);
+    context.movePointer(click.pixel());
     if (!chosen || photo.isEmpty())
         return;
     keepUndoStep();
@@ -44,13 +42,12 @@ void attachPhoto(TTyxMainForm &form, const MapEvent &click)
     for (punkttype *vertex : vertices)
         vertex->photoIdx = index;
     notePointListChanged();
-    dataChanged = true;
-    form.wr_prompt(pickPrompt());
+    context.prompt(pickPrompt());
 }
 
 }  // namespace
 
-void registerPhotoAttach(TTyxMainForm &form)
+void registerPhotoAttach(CommandContext &context)
 {
     CommandRow row;
     row.state = editState;
@@ -60,7 +57,7 @@ void registerPhotoAttach(TTyxMainForm &form)
     row.writesProtocol = true;
     row.cursor = 2;
     row.undo = UndoStep::EachClick;
-    row.leftClick = [&form](const MapEvent &click) { attachPhoto(form, click); };
-    form.commandTable.add(std::move(row));
-    form.menus.connect(QStringLiteral("ilknytfoto1"), &form, [&form] { form.startCommand(editState, photoSubState); });
+    row.leftClick = [&context](const MapEvent &click) { attachPhoto(context, click); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("ilknytfoto1"), [&context] { context.startCommand(editState, photoSubState); });
 }

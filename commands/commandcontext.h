@@ -1,0 +1,57 @@
+#pragma once
+// What a map command sees of the main window: the command table and the
+// steps of the command frame, the map view, the pick helpers and the status
+// line. The main window gives each command's register function its context
+// (mainwindow/maincommandcontext.h); a command never sees the window class.
+// The document is the object lists' (engine/objectlists.h, engine/undo.h),
+// the dialogs are platform/dialogs.h's and the small windows of core/, the
+// protocol is calc/resultprotocol.h's. GUI thread only.
+
+#include "commands/commandtable.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TMapOverlay;
+
+class CommandContext {
+public:
+    virtual ~CommandContext() = default;
+
+    // --- The command table and the frame -------------------------------------
+    virtual CommandTable &commandTable() = 0;
+    // The row's command started with every starter's steps; false when it
+    // refuses (TTyxMainForm::startCommand).
+    virtual bool startCommand(int state, int subState) = 0;
+    // Another state or sub-state of the running command, without the steps
+    // of a start.
+    virtual void setState(int state, int subState) = 0;
+    // Back to the idle state 100 ("Info").
+    virtual void endCommand() = 0;
+    // The menu item of that object name runs starter.
+    virtual void connectMenuItem(const QString &item, std::function<void()> starter) = 0;
+
+    // --- The map ------------------------------------------------------------
+    // The full redraw of the map.
+    virtual void redrawMap() = 0;
+    // The overlay of the rubber bands over the map; nullptr before it exists.
+    virtual TMapOverlay *overlay() = 0;
+    // The mouse pointer moved onto a pixel of the map.
+    virtual void movePointer(QPoint pixel) = 0;
+    // The pop-up menu the map carries.
+    virtual void setMapPopup(MapPopup popup) = 0;
+
+    // --- Picks ----------------------------------------------------------------
+    // The click's position snapped as a rectangle's corner is
+    // (TTyxMainForm::snapPickPosition); true when it snapped.
+    virtual bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) = 0;
+    // A rectangle pick whose prompt goes to the status line.
+    virtual std::shared_ptr<RectanglePick> newRectanglePick() = 0;
+
+    // --- Status line -----------------------------------------------------------
+    // The prompt (panel 1).
+    virtual void prompt(const QString &text) = 0;
+};

@@ -1,0 +1,42 @@
+#include "mainwindow/maincommandcontext.h"
+
+#include "mainwindow/mapimage.h"
+#include "mainwindow/mapoverlay.h"
+#include "mainwindow/tyxmainform.h"
+
+CommandContext &TTyxMainForm::commandContext()
+{
+    if (!m_commandContext)
+        m_commandContext = std::make_unique<MainCommandContext>(*this);
+    return *m_commandContext;
+}
+
+CommandTable &MainCommandContext::commandTable() { return m_form.commandTable; }
+
+bool MainCommandContext::startCommand(int state, int subState) { return m_form.startCommand(state, subState); }
+
+void MainCommandContext::setState(int state, int subState) { m_form.setState(state, subState); }
+
+void MainCommandContext::endCommand() { m_form.InfoState(); }
+
+void MainCommandContext::connectMenuItem(const QString &item, std::function<void()> starter)
+{
+    m_form.menus.connect(item, &m_form, std::move(starter));
+}
+
+void MainCommandContext::redrawMap() { m_form.redrawMap(); }
+
+TMapOverlay *MainCommandContext::overlay() { return TMapOverlay::of(m_form.Image1); }
+
+void MainCommandContext::movePointer(QPoint pixel) { m_form.ImageGotoXY(pixel.x(), pixel.y()); }
+
+void MainCommandContext::setMapPopup(MapPopup popup) { m_form.setMapPopup(popup); }
+
+bool MainCommandContext::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
+{
+    return m_form.snapPickPosition(click, px, py, x, y);
+}
+
+std::shared_ptr<RectanglePick> MainCommandContext::newRectanglePick() { return m_form.newRectanglePick(); }
+
+void MainCommandContext::prompt(const QString &text) { m_form.wr_prompt(text); }

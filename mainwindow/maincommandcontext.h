@@ -1,0 +1,28 @@
+#pragma once
+// The command context (commands/commandcontext.h) of the main window: each
+// of its steps is the window's own. GUI thread only.
+
+#include "commands/commandcontext.h"
+
+class TTyxMainForm;
+
+class MainCommandContext : public CommandContext {
+public:
+    explicit MainCommandContext(TTyxMainForm &form) : m_form(form) {}
+
+    CommandTable &commandTable() override;
+    bool startCommand(int state, int subState) override;
+    void setState(int state, int subState) override;
+    void endCommand() override;
+    void connectMenuItem(const QString &item, std::function<void()> starter) override;
+    void redrawMap() override;
+    TMapOverlay *overlay() override;
+    void movePointer(QPoint pixel) override;
+    void setMapPopup(MapPopup popup) override;
+    bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) override;
+    std::shared_ptr<RectanglePick> newRectanglePick() override;
+    void prompt(const QString &text) override;
+
+private:
+    TTyxMainForm &m_form;
+};
