@@ -5,6 +5,7 @@
 
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
+#include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
@@ -39,6 +40,20 @@ bool TTyxMainForm::checkDrawing()
     if (!drawingOpen)
         return false;
     err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) + QStringLiteral("] funktion (højreklik)"));
+    return true;
+}
+
+bool TTyxMainForm::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
+{
+    px = click.x;
+    py = click.y;
+    const SnapResult &snap = click.snap();
+    x = snap.x;
+    y = snap.y;
+    if (!snap.ok)
+        return false;
+    worldToScreen(x, y, px, py);
+    ImageGotoXY(px, py);
     return true;
 }
 

@@ -6,18 +6,19 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/resultprotocol.h"
-#include "engine/undo.h"
+#include "commands/objectpickcommands.h"
+#include "commands/rectanglepicks.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
+#include "engine/undo.h"
 #include "mainwindow/drawcommands.h"
-#include "mainwindow/keyedentry.h"
 #include "mainwindow/hoverlabels.h"
+#include "mainwindow/keyedentry.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
-#include "commands/objectpickcommands.h"
 #include "mainwindow/printcommands.h"
 #include "mainwindow/statecursors.h"
 #include "mainwindow/transformcommands.h"
@@ -222,7 +223,7 @@ void TTyxMainForm::connectCommandMachine()
     registerPhotoAttach(commandContext());
     registerInfoCommand();
     registerRefreshCommands();
-    registerRectanglePicks();
+    registerRectanglePicks(commandContext());
     registerTransformCommands(*this);
     registerGisCommands();
     registerPrintCommands(*this);

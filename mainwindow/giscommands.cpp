@@ -18,7 +18,7 @@
 #include "gisio/gisexportdialog.h"
 #include "gisio/gisimportdialog.h"
 #include "mainwindow/giscommands.h"
-#include "mainwindow/importarea.h"
+#include "commands/importarea.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "platform/dialogs.h"

@@ -410,7 +410,6 @@ private:
     void registerEditCommands();
     void registerInfoCommand();
     void registerRefreshCommands();
-    void registerRectanglePicks();
     void registerGisCommands();
     void connectWmsCommands();
     void beginPanDrag(int x, int y);

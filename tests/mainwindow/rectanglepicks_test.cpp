@@ -8,7 +8,7 @@
 #include "core/planecoords.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/importarea.h"
+#include "commands/importarea.h"
 #include "params/tyxpar.h"
 #include "support/scripteddialogs.h"
 

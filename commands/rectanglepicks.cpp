@@ -1,23 +1,23 @@
 // Rectangle picks of state 1 that are built besides the zoom window
-// (zoomcommands.cpp), the selection window (selectcommands.cpp) and the
-// view picks (viewcommands.cpp): "B&oks (2 pkt)" (sub-state 5), a box of
+// (mainwindow/zoomcommands.cpp), the selection window
+// (mainwindow/selectcommands.cpp) and the view picks
+// (mainwindow/viewcommands.cpp): "B&oks (2 pkt)" (sub-state 5), a box of
 // five points from two snapped corners, and the extent of the GIS import
 // (sub-state 14), written into the four area fields of the import dialog.
-// Both corners are snapped to points (snapAtPixel); a snap moves the
+// Both corners are snapped to points (the click's snap); a snap moves the
 // pointer onto the point.
 
-#include "mainwindow/tyxmainform.h"
+#include "commands/rectanglepicks.h"
 
+#include "commands/commandcontext.h"
+#include "commands/importarea.h"
 #include "core/formatting.h"
 #include "core/pointcodes.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
-#include "engine/snapping.h"
-#include "mainwindow/importarea.h"
 #include "mainwindow/mainstate.h"
-#include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
 #include "params/tyxpar.h"
 #include "render/gridlock.h"
@@ -46,32 +46,18 @@ void prepareBoxCodes(const QString &digit)
 
 }  // namespace
 
-bool TTyxMainForm::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
-{
-    px = click.x;
-    py = click.y;
-    const SnapResult &snap = click.snap();
-    x = snap.x;
-    y = snap.y;
-    if (!snap.ok)
-        return false;
-    worldToScreen(x, y, px, py);
-    ImageGotoXY(px, py);
-    return true;
-}
-
 void setImportAreaFields(QLineEdit *minX, QLineEdit *minY, QLineEdit *maxX, QLineEdit *maxY)
 {
     importFields = {minX, minY, maxX, maxY};
 }
 
-void TTyxMainForm::registerRectanglePicks()
+void registerRectanglePicks(CommandContext &context)
 {
     // The first corner of both picks; the box's also locked to the grid
     // when it did not snap.
-    auto firstCorner = [this](RectanglePick &corners, const MapEvent &click) {
+    auto firstCorner = [&context](RectanglePick &corners, const MapEvent &click) {
         int px = click.x, py = click.y;
-        const bool snapped = snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+        const bool snapped = context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
         if (cmdSubState == boxSubState) {
             prepareBoxCodes(QStringLiteral("1"));
             dataChanged = true;
@@ -90,9 +76,9 @@ void TTyxMainForm::registerRectanglePicks()
     box.prompt = QStringLiteral(" Udpeg 1. hjørne");
     box.cursor = 17;
     box.undo = UndoStep::EachClick;
-    auto boxCorners = newRectanglePick();
+    auto boxCorners = context.newRectanglePick();
     box.picks = boxCorners;
-    box.leftClick = [this, firstCorner, boxCorners](const MapEvent &click) {
+    box.leftClick = [&context, firstCorner, boxCorners](const MapEvent &click) {
         if (!boxCorners->secondPending()) {
             firstCorner(*boxCorners, click);
             return;
@@ -100,7 +86,7 @@ void TTyxMainForm::registerRectanglePicks()
         boxCorners->pickSecond();
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapPickPosition(click, px, py, x2, y2);
+        context.snapPickPosition(click, px, py, x2, y2);
         // A box without width or height is no box; the command stays.
         if (boxCorners->isFlat(QPoint(px, py)))
             return;
@@ -119,16 +105,16 @@ void TTyxMainForm::registerRectanglePicks()
             nextPktnr(number, number, false);
         }
         dataChanged = true;
-        redrawMap();
+        context.redrawMap();
         drawingOpen = false;
-        wr_prompt(QStringLiteral(" Udpeg 1. hjørne"));
+        context.prompt(QStringLiteral(" Udpeg 1. hjørne"));
     };
-    box.rightClick = [this](const MapEvent &) {
-        redrawMap();
-        InfoState();
+    box.rightClick = [&context](const MapEvent &) {
+        context.redrawMap();
+        context.endCommand();
     };
-    commandTable.add(std::move(box));
-    menus.connect(QStringLiteral("Boks1"), this, [this] { startCommand(1, boxSubState); });
+    context.commandTable().add(std::move(box));
+    context.connectMenuItem(QStringLiteral("Boks1"), [&context] { context.startCommand(1, boxSubState); });
 
     CommandRow area;
     area.state = 1;
@@ -137,9 +123,9 @@ void TTyxMainForm::registerRectanglePicks()
     area.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     area.refusal = Refusal::None;
     area.cursor = systemCrossCursor;
-    auto areaCorners = newRectanglePick();
+    auto areaCorners = context.newRectanglePick();
     area.picks = areaCorners;
-    area.leftClick = [this, firstCorner, areaCorners](const MapEvent &click) {
+    area.leftClick = [&context, firstCorner, areaCorners](const MapEvent &click) {
         if (!areaCorners->secondPending()) {
             firstCorner(*areaCorners, click);
             return;
@@ -147,7 +133,7 @@ void TTyxMainForm::registerRectanglePicks()
         areaCorners->pickSecond();
         int px = click.x, py = click.y;
         double x2 = 0, y2 = 0;
-        snapPickPosition(click, px, py, x2, y2);
+        context.snapPickPosition(click, px, py, x2, y2);
         if (!areaCorners->isFlat(QPoint(px, py))) {
             // The dialog shows east values: the internal x negated.
             const double values[4] = {-std::min(picks.pick1X, x2), std::min(picks.pick1Y, y2),
@@ -157,11 +143,11 @@ void TTyxMainForm::registerRectanglePicks()
                     importFields[i]->setText(fmtXY(values[i]));
             }
         }
-        InfoState();
+        context.endCommand();
     };
-    area.rightClick = [this](const MapEvent &) {
-        redrawMap();
-        InfoState();
+    area.rightClick = [&context](const MapEvent &) {
+        context.redrawMap();
+        context.endCommand();
     };
-    commandTable.add(std::move(area));
+    context.commandTable().add(std::move(area));
 }
