@@ -3,6 +3,7 @@
 #include "params/zupopar.h"
 #include "support/baselayer.h"
 #include "support/filesizelimit.h"
+#include "support/qstringprinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
