@@ -6,7 +6,6 @@
 
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/coordgrid.h"
 #include "render/drawcontext.h"
@@ -45,14 +44,13 @@ void BM_CoordGrid(benchmark::State &state)
     gridShow = true;
     gridDist = kGrid;
     gridAsLines = mode > 0;
-    gridValues = mode == 2;
     crossColor = 8;
     setUpView(zoomedIn ? 5 * kGrid : 100 * kGrid, turned ? 30.0 : 0.0);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     DrawCanvas canvas(image);
     for (auto _ : state) {
-        koordkryds(canvas);
+        koordkryds(canvas, mode == 2);
         benchmark::ClobberMemory();
     }
     canvas.end();

@@ -97,7 +97,8 @@ double largestDifference(const QString &output, const std::vector<Point> &ours)
         if (fields.size() < 2 || i >= ours.size())
             return -1.0;
         const double latitude = fields[0].toDouble(), longitude = fields[1].toDouble();
-        worst = std::max({worst, std::fabs(latitude - ours[i].y), std::fabs(longitude - ours[i].x)});
+        // The library gives 4326 in its own order too: latitude in x.
+        worst = std::max({worst, std::fabs(latitude - ours[i].x), std::fabs(longitude - ours[i].y)});
         ++i;
     }
     return i == ours.size() ? worst : -1.0;

@@ -22,7 +22,6 @@
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
 #include "render/fullredraw.h"
@@ -45,6 +44,9 @@
 #include <vector>
 
 namespace {
+
+// The main window's switches at their start values.
+RedrawSettings pointRedrawSettings;
 
 constexpr double mapSide = 10000.0;
 constexpr int pictureWidth = 1920;
@@ -86,7 +88,7 @@ std::vector<double> buildPoints(int count)
         xy.push_back(p->yp);
     }
     initBlockFrame();
-    rebuildBlocks = true;
+    pointRedrawSettings.rebuildBlocks = true;
     return xy;
 }
 
@@ -95,8 +97,10 @@ double redrawOnce(QImage &picture)
     views[1] = view_type{0.0, 0.0, mapSide, mapSide, 0.0};
     QElapsedTimer timer;
     timer.start();
-    redrawImage(picture, 0);
-    return timer.nsecsElapsed() / 1e6;
+    redrawImage(picture, 0, pointRedrawSettings);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    pointRedrawSettings.rebuildBlocks = false;  // the block keys are current
+    return ms;
 }
 
 // Pixels that differ between the two pictures.

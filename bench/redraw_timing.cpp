@@ -12,7 +12,6 @@
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/fullredraw.h"
 
@@ -26,6 +25,9 @@
 #include <cstdlib>
 
 namespace {
+
+// The main window's switches at their start values.
+RedrawSettings redrawTimingSettings;
 
 constexpr double mapSide = 10000.0;
 constexpr int lonePoints = 600000;
@@ -127,7 +129,7 @@ double timeRedraws(QImage &picture, const view_type &view, int repeats)
     for (int i = 0; i < repeats; ++i) {
         views[1] = view;
         timer.start();
-        redrawImage(picture, 0);
+        redrawImage(picture, 0, redrawTimingSettings);
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
@@ -153,10 +155,11 @@ int main(int argc, char **argv)
 
     QImage picture(1920, 1080, QImage::Format_RGB32);
     const view_type full{0.0, 0.0, mapSide, mapSide, 0.0};
-    rebuildBlocks = true;
+    redrawTimingSettings.rebuildBlocks = true;
     views[1] = full;
     timer.start();
-    redrawImage(picture, 0);
+    redrawImage(picture, 0, redrawTimingSettings);
+    redrawTimingSettings.rebuildBlocks = false;  // the block keys are current
     std::printf("first redraw with block keys:           %8.1f ms\n", timer.nsecsElapsed() / 1e6);
 
     const double c = mapSide / 2;
@@ -170,7 +173,7 @@ int main(int argc, char **argv)
     };
     const int only = argc > 2 ? std::atoi(argv[2]) : -1;
     for (bool aa : {true, false}) {
-        antiAliasLines = aa;
+        redrawTimingSettings.antialias = aa;
         std::printf("%s\n", aa ? "anti-aliased lines (the default):" : "plain lines:");
         for (int i = 0; i < 3; ++i) {
             if (only >= 0 && i != only)

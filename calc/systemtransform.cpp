@@ -71,18 +71,26 @@ QString axisOrderWarning(const QString &from)
     return QString();
 }
 
-// One plane position through the library; false, with (xp, yp) as they
-// were, when it cannot be transformed.
-bool transformPosition(double &xp, double &yp, bool negateIn, bool negateOut)
+// One plane position through the library: its status, and on success the
+// new position in (x, y).
+std::int32_t transformedPosition(double xp, double yp, bool negateIn, bool negateOut, double &x, double &y)
 {
-    double x = 0.0, y = 0.0, z = 0.0;
-    if (GDALCoordTransProc(negateIn ? -xp : xp, yp, 0.0, srcEpsg, dstEpsg, &x, &y, &z) != meridexOk)
-        return false;
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return false;
-    xp = negateOut ? -x : x;
-    yp = y;
-    return true;
+    double tx = 0.0, ty = 0.0, tz = 0.0;
+    const std::int32_t status = meridexTransform(negateIn ? -xp : xp, yp, 0.0, srcEpsg, dstEpsg, tx, ty, tz);
+    if (status != meridexOk)
+        return status;
+    if (!std::isfinite(tx) || !std::isfinite(ty))
+        return meridexErrPoint;
+    x = negateOut ? -tx : tx;
+    y = ty;
+    return meridexOk;
+}
+
+QString heightGridMessage(const QString &from, const QString &to)
+{
+    return QStringLiteral("Højderne kan ikke transformeres fra \"") + from + QStringLiteral("\" til \"") + to +
+           QStringLiteral("\": PROJ mangler det grid (geoiden), som transformationen kræver, og ville give "
+                          "højderne uændret tilbage. Intet er flyttet.");
 }
 
 QString failureMessage(const SystemTransformOutcome &outcome)
@@ -129,28 +137,58 @@ bool transformSelectionBetweenSystems(const QString &from, const QString &to, Sy
     const InProgramFolder programFolder;
     if (const QString warning = axisOrderWarning(from); !warning.isEmpty())
         err_win(warning, true);
-    copyUndoData(act_funktion);
 
     const bool negateIn = systemNegatesX(from);
     const bool negateOut = systemNegatesX(to);
-    resetExtents();
-    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+    // The undo snapshot is taken, and the extents start again, when the
+    // first object moves.
+    bool moving = false;
+    const auto beforeFirstMove = [&moving] {
+        if (moving)
+            return;
+        copyUndoData(act_funktion);
+        resetExtents();
+        moving = true;
+    };
+    // A height system without its grid fails for every point alike: the
+    // first one tells.
+    bool heightGridMissing = false;
+    for (punkttype *p = pktFirst; p != nullptr && !heightGridMissing; p = p->next) {
         if (!p->selected || p->orto)
             continue;
-        if (transformPosition(p->xp, p->yp, negateIn, negateOut)) {
+        double x = 0.0, y = 0.0;
+        const std::int32_t status = transformedPosition(p->xp, p->yp, negateIn, negateOut, x, y);
+        if (status == meridexOk) {
+            beforeFirstMove();
+            p->xp = x;
+            p->yp = y;
             ++outcome.movedPoints;
             addToExtents(p->xp, p->yp, p->zp);
+        } else if (status == meridexErrHeightGridMissing) {
+            heightGridMissing = true;
         } else {
             outcome.failedPoints << trimBlanks(p->pktnr);
         }
     }
-    for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
+    for (txt_type *t = txtFirst; t != nullptr && !heightGridMissing; t = t->next) {
         if (!t->selected)
             continue;
-        if (transformPosition(t->xp, t->yp, negateIn, negateOut))
+        double x = 0.0, y = 0.0;
+        const std::int32_t status = transformedPosition(t->xp, t->yp, negateIn, negateOut, x, y);
+        if (status == meridexOk) {
+            beforeFirstMove();
+            t->xp = x;
+            t->yp = y;
             ++outcome.movedTexts;
-        else
+        } else if (status == meridexErrHeightGridMissing) {
+            heightGridMissing = true;
+        } else {
             outcome.failedTexts << t->txt;
+        }
+    }
+    if (heightGridMissing) {
+        err_win(heightGridMessage(from, to));
+        return false;
     }
 
     if (!outcome.failedPoints.isEmpty() || !outcome.failedTexts.isEmpty())

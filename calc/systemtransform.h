@@ -10,7 +10,7 @@
 // message before anything changes: the conversion never runs with the code
 // of an earlier one.
 //
-// The library takes easting (or longitude) first. A point's xp grows
+// The binding (meridexTransform) takes easting (or longitude) first. A point's xp grows
 // towards the west, so for the systems shown in the axis order "NE" or "EN"
 // (names containing "geo", "utm", "kp2000" or "dktm") xp goes in negated and
 // the result comes back negated; other systems pass xp as it is. Heights go
@@ -41,13 +41,17 @@ struct SystemTransformOutcome {
 // nothing is selected ("Der er ikke valgt punkter !"), when the library is
 // not loaded ("Fejl: Meridex findes ikke") or when a name is not a system
 // of the table. Then warns (without stopping) when the source system's
-// usual axis order is not the project's axisOrder, takes one undo snapshot
-// under act_funktion and moves the objects in list order. An object the
-// library cannot transform keeps its position; all of them are named in one
-// message ("Punkt 12, 13 uden for område !"). When any point moved, the
-// data extents become those of the moved points and the view shows them as
-// a square; the document is marked changed and the information window asks
-// the user to switch the project's coordinate system.
+// usual axis order is not the project's axisOrder, and moves the objects in
+// list order, with one undo snapshot under act_funktion before the first
+// object moves. An object the library cannot transform keeps its position;
+// all of them are named in one message ("Punkt 12, 13 uden for område !").
+// When a height system takes part whose grid PROJ lacks (the library's
+// meridexErrHeightGridMissing), nothing moves and the message says so
+// ("Højderne kan ikke transformeres ..."); that is a refusal. When any point
+// moved, the data extents become those of the moved points and the view
+// shows them as a square; the document is marked changed and the
+// information window asks the user to switch the project's coordinate
+// system.
 //
 // The working folder is the program's folder while the library works, and
 // is put back afterwards. False when it refused.

@@ -49,15 +49,64 @@ struct TransformationFree {
 using Transformation =
     std::unique_ptr<std::remove_pointer_t<OGRCoordinateTransformationH>, TransformationFree>;
 
-// The system of an EPSG code in the traditional GIS axis order, or null when
-// GDAL does not know the code.
+// The system of an EPSG code, in the axis order of its definition (GDAL's
+// default mapping, left as it is), or null when GDAL does not know the code.
 SpatialReference referenceOf(std::int32_t epsg)
 {
     SpatialReference reference(OSRNewSpatialReference(nullptr));
     if (!reference || OSRImportFromEPSG(reference.get(), epsg) != OGRERR_NONE)
         return nullptr;
-    OSRSetAxisMappingStrategy(reference.get(), OAMS_TRADITIONAL_GIS_ORDER);
     return reference;
+}
+
+// A transformation between the two systems; with ballparkAllowed false
+// PROJ may not fall back on a "ballpark" step (one that leaves a datum or
+// height change out).
+Transformation transformationBetween(OGRSpatialReferenceH source, OGRSpatialReferenceH target, bool ballparkAllowed)
+{
+    OGRCoordinateTransformationOptionsH options = OCTNewCoordinateTransformationOptions();
+    if (!options)
+        return nullptr;
+    OCTCoordinateTransformationOptionsSetBallparkAllowed(options, ballparkAllowed ? TRUE : FALSE);
+    Transformation transformation(OCTNewCoordinateTransformationEx(source, target, options));
+    OCTDestroyCoordinateTransformationOptions(options);
+    return transformation;
+}
+
+// A height system takes part: a vertical system, or one compounded of a
+// plane and a vertical system (GDAL calls both vertical; ellipsoidal
+// heights are neither).
+bool hasHeightSystem(OGRSpatialReferenceH reference)
+{
+    return OSRIsVertical(reference) != FALSE;
+}
+
+bool heightsOnly(OGRSpatialReferenceH reference)
+{
+    return OSRIsVertical(reference) && !OSRIsCompound(reference);
+}
+
+// The plane part of a system: its vertical system taken out, ellipsoidal
+// heights dropped.
+SpatialReference planePart(OGRSpatialReferenceH reference)
+{
+    SpatialReference plane(OSRClone(reference));
+    if (!plane || OSRStripVertical(plane.get()) != OGRERR_NONE || OSRDemoteTo2D(plane.get(), nullptr) != OGRERR_NONE)
+        return nullptr;
+    return plane;
+}
+
+// Whether PROJ needs a ballpark step between the two systems for the
+// heights alone: a height system takes part, and it is either a height
+// system alone or PROJ joins the plane parts without a ballpark step.
+bool onlyTheHeightsNeedABallpark(OGRSpatialReferenceH source, OGRSpatialReferenceH target)
+{
+    if (!hasHeightSystem(source) && !hasHeightSystem(target))
+        return false;
+    if (heightsOnly(source) || heightsOnly(target))
+        return true;
+    const SpatialReference planeSource = planePart(source), planeTarget = planePart(target);
+    return planeSource && planeTarget && transformationBetween(planeSource.get(), planeTarget.get(), false);
 }
 
 // One pair of codes: its transformation, or the reason there is none.
@@ -85,9 +134,22 @@ std::unique_ptr<PairTransformation> buildPair(std::int32_t src, std::int32_t dst
         pair->status = meridexErrTarget;
         return pair;
     }
-    pair->transformation.reset(OCTNewCoordinateTransformation(pair->source.get(), pair->target.get()));
-    if (!pair->transformation)
+    pair->transformation = transformationBetween(pair->source.get(), pair->target.get(), false);
+    if (pair->transformation)
+        return pair;
+    // Only a ballpark step joins the two systems. For the plane positions
+    // of two datums whose areas do not meet that is what PROJ's own tools
+    // do too; but when the heights alone need it, the ballpark step is the
+    // one that leaves the height system's grid out (a geoid that is not
+    // installed): the heights would come back unchanged, and that is no
+    // transformation.
+    pair->transformation = transformationBetween(pair->source.get(), pair->target.get(), true);
+    if (!pair->transformation) {
         pair->status = meridexErrNoTransformation;
+    } else if (onlyTheHeightsNeedABallpark(pair->source.get(), pair->target.get())) {
+        pair->transformation.reset();
+        pair->status = meridexErrHeightGridMissing;
+    }
     return pair;
 }
 
@@ -122,12 +184,11 @@ PairCache &threadPairs()
 
 }  // namespace
 
-extern "C" MERIDEX_EXPORT std::int32_t GDALCoordTrans(double x, double y, double z, std::int32_t srcEPSG,
-                                                      std::int32_t dstEPSG, double *outX, double *outY,
-                                                      double *outZ)
+namespace {
+
+std::int32_t transformPoint(double x, double y, double z, std::int32_t srcEPSG, std::int32_t dstEPSG, double &outX,
+                            double &outY, double &outZ)
 {
-    if (!outX || !outY || !outZ)
-        return meridexErrArgument;
     try {
         const QuietGdalErrors quiet;
         const PairTransformation &pair = threadPairs().lookup(srcEPSG, dstEPSG);
@@ -138,13 +199,32 @@ extern "C" MERIDEX_EXPORT std::int32_t GDALCoordTrans(double x, double y, double
         if (!OCTTransformEx(pair.transformation.get(), 1, &px, &py, &pz, &pointOk) || !pointOk ||
             !std::isfinite(px) || !std::isfinite(py) || !std::isfinite(pz))
             return meridexErrPoint;
-        *outX = px;
-        *outY = py;
-        *outZ = pz;
+        outX = px;
+        outY = py;
+        outZ = pz;
         return meridexOk;
     } catch (const std::bad_alloc &) {
         return meridexErrArgument;
     }
+}
+
+}  // namespace
+
+extern "C" MERIDEX_EXPORT std::int32_t GDALCoordTrans(double x, double y, double z, std::int32_t srcEPSG,
+                                                      std::int32_t dstEPSG, double *outX, double *outY,
+                                                      double *outZ)
+{
+    double px = x, py = y, pz = z;
+    const std::int32_t status =
+        outX && outY && outZ ? transformPoint(x, y, z, srcEPSG, dstEPSG, px, py, pz) : meridexErrArgument;
+    // On failure the outputs that exist receive the inputs.
+    if (outX)
+        *outX = status == meridexOk ? px : x;
+    if (outY)
+        *outY = status == meridexOk ? py : y;
+    if (outZ)
+        *outZ = status == meridexOk ? pz : z;
+    return status;
 }
 
 extern "C" MERIDEX_EXPORT std::int32_t GetPROJVersion(std::int32_t *major, std::int32_t *minor,

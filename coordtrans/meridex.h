@@ -8,10 +8,12 @@
 // (engine/meridexbinding.h). Nothing is allocated across the boundary: the
 // results go into caller-owned variables.
 //
-// Axis order: every system is taken in the traditional GIS order, whatever
-// its EPSG definition declares: x is the easting (or longitude), y the
-// northing (or latitude). EPSG 4326 therefore takes and gives longitude in
-// x and latitude in y, in degrees; EPSG 25832 easting in x, northing in y.
+// Axis order: every system is taken in the axis order of its EPSG
+// definition (GDAL's default mapping, which the library does not change).
+// EPSG 4326 therefore takes and gives latitude in x and longitude in y, in
+// degrees; EPSG 25832 easting in x, northing in y; EPSG 3044 (ETRS89 / UTM
+// zone 32N (N-E)) northing in x, easting in y. The programs' binding turns
+// this into their own order (engine/meridexbinding.h).
 //
 // Threads: both functions may be called from several threads at once.
 
@@ -21,8 +23,8 @@ extern "C" {
 
 // Transforms (x, y, z) from the system srcEPSG into dstEPSG. On success the
 // result is 0 and outX, outY, outZ hold the transformed point; on failure
-// the result is one of the meridexErr values below and the three outputs are
-// left exactly as they were.
+// the result is one of the meridexErr values below and the outputs hold the
+// inputs (x, y, z) unchanged (a null output pointer is left out).
 std::int32_t GDALCoordTrans(double x, double y, double z, std::int32_t srcEPSG, std::int32_t dstEPSG,
                             double *outX, double *outY, double *outZ);
 
@@ -46,6 +48,11 @@ inline constexpr std::int32_t meridexErrNoTransformation = 3;
 inline constexpr std::int32_t meridexErrPoint = 4;
 // A null output pointer, or an internal failure (out of memory).
 inline constexpr std::int32_t meridexErrArgument = 5;
+// A height system takes part (a vertical system such as DVR90 height, EPSG
+// 5799, or one compounded with it) and PROJ could only transform without
+// the grid it needs (the geoid is not installed): the heights would come
+// back unchanged.
+inline constexpr std::int32_t meridexErrHeightGridMissing = 6;
 
 // The names the programs resolve, and their types.
 inline constexpr const char *meridexTransformSymbol = "GDALCoordTrans";

@@ -2,10 +2,11 @@
 
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
-#include "engine/spacegeometry.h"
+#include "engine/closedformsimilarity.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -99,7 +100,8 @@ bool solve(std::array<std::array<double, N>, N> a, std::array<double, N> rhs, in
     return true;
 }
 
-using Matrix3 = std::array<std::array<double, 3>, 3>;
+
+using Matrix3 = ClosedFormSimilarity::Matrix;
 
 // M and its derivatives for the angles ω, φ, κ.
 struct Rotation {
@@ -133,6 +135,34 @@ std::array<double, 3> apply(const Matrix3 &m, double x, double y, double z)
 {
     return {m[0][0] * x + m[0][1] * y + m[0][2] * z, m[1][0] * x + m[1][1] * y + m[1][2] * z,
             m[2][0] * x + m[2][1] * y + m[2][2] * z};
+}
+
+// The start of the spatial iteration: the closed-form solution
+// (engine/closedformsimilarity.h) as the angles ω, φ, κ of M and its scale.
+struct SpaceStart {
+    double omega = 0.0, phi = 0.0, kappa = 0.0, m = 1.0;
+};
+
+SpaceStart closedFormStart(const Centred &x, const Centred &y, const Centred &z, const Centred &X, const Centred &Y,
+                           const Centred &Z, int n)
+{
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<ClosedFormSimilarity::Point> local(count), system(count);
+    for (int k = 0; k < n; ++k) {
+        local[std::size_t(k)] = {x.v[k], y.v[k], z.v[k]};
+        system[std::size_t(k)] = {X.v[k], Y.v[k], Z.v[k]};
+    }
+    const ClosedFormSimilarity similarity = closedFormSimilarity(local, system);
+    const Matrix3 &r = similarity.rotation;
+    SpaceStart start;
+    // M's first column and last row: sin φ = M[2][0], tan ω = -M[2][1] / M[2][2],
+    // tan κ = -M[1][0] / M[0][0].
+    start.phi = std::asin(std::clamp(r[2][0], -1.0, 1.0));
+    start.omega = std::atan2(-r[2][1], r[2][2]);
+    start.kappa = std::atan2(-r[1][0], r[0][0]);
+    if (similarity.scale > 0.0)
+        start.m = similarity.scale;
+    return start;
 }
 
 rotColumn columnRecord(const Rotation &r, int column, double sine, double cosine)
@@ -262,24 +292,11 @@ bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit)
     const Centred x = centred(fitSrcX, n), y = centred(fitSrcY, n), z = centred(fitSrcZ, n);
     const Centred X = centred(fitDstX, n), Y = centred(fitDstY, n), Z = centred(fitDstZ, n);
 
-    // Start: no tilt, scale 1, no translation; κ from the two points of the
-    // smallest and the largest X + Y.
-    int i1 = 0, i2 = 0;
-    double low = 1e6, high = -1e6;
-    for (int i = 0; i < n; ++i) {
-        const double sum = X.v[i] + Y.v[i];
-        if (sum < low) {
-            low = sum;
-            i1 = i;
-        }
-        if (sum > high) {
-            high = sum;
-            i2 = i;
-        }
-    }
-    double omega = 0.0, phi = 0.0;
-    double kappa = angleOf(X.v[i1] - X.v[i2], Y.v[i1] - Y.v[i2]) - angleOf(x.v[i1] - x.v[i2], y.v[i1] - y.v[i2]);
-    double m = 1.0;
+    // Start from the closed-form solution (the translation of centred sets
+    // is 0); the iteration refines it.
+    const SpaceStart start = closedFormStart(x, y, z, X, Y, Z, n);
+    double omega = start.omega, phi = start.phi, kappa = start.kappa;
+    double m = start.m;
     std::array<double, 3> t = {0.0, 0.0, 0.0};
 
     // Unknowns: scale (left out with fixedScale), ω, φ, κ, tX, tY, tZ.
@@ -313,14 +330,26 @@ bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit)
                 }
             }
         }
+        // With φ at ±π/2 the angles ω and κ turn about the same axis, and
+        // only their sum or difference is determined: a touch of weight on
+        // κ's correction keeps it at 0 there, and ω takes the turn.
+        if (std::fabs(r.cp) < 1e-6)
+            normal[3 - first][3 - first] *= 1.0 + 1e-6;
         std::array<double, 7> solved{};
         if (!solve(normal, rhs, unknowns, solved)) {
             refuseDegenerate();
             return false;
         }
         std::array<double, 7> d{};
-        for (int a = first; a < 7; ++a)
+        bool finite = std::isfinite(sumSquares);
+        for (int a = first; a < 7; ++a) {
             d[a] = solved[a - first];
+            finite = finite && std::isfinite(d[a]);
+        }
+        if (!finite) {
+            refuseDegenerate();
+            return false;
+        }
         m -= d[0];
         omega -= d[1];
         phi -= d[2];
@@ -329,8 +358,14 @@ bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit)
             t[k] -= d[4 + k];
         const bool moving = std::fabs(d[4]) > 1e-5 || std::fabs(d[5]) > 1e-5 || std::fabs(d[6]) > 1e-5 ||
                             std::fabs(d[1]) > 1.6e-6 || std::fabs(d[2]) > 1.6e-6 || std::fabs(d[3]) > 1.6e-6;
-        if (pass > 12 || (pass >= 5 && !moving))
+        if (pass >= 5 && !moving)
             break;
+        if (pass > 12) {
+            err_win(QStringLiteral("3D-transformationen konvergerer ikke efter %1 gennemløb - kontrollér "
+                                   "fællespunkterne !")
+                        .arg(pass));
+            return false;
+        }
     }
 
     Helmert3DFit f;

@@ -7,7 +7,9 @@
 //   helmertFit    X = a·x - b·y + tx,  Y = b·x + a·y + ty  (similarity;
 //                 scale m = √(a² + b²), rotation the direction of (a, b))
 //   helmert3DFit  (X, Y, Z) = m·M·(x, y, z) + t, M the rotation of the
-//                 three angles ω, φ, κ (below), by Gauss-Newton iteration.
+//                 three angles ω, φ, κ (below), by Gauss-Newton iteration
+//                 from the closed-form solution (Horn's quaternion method),
+//                 so that it converges at any tilt.
 //
 // The common points are read from the arrays below, points 0 to n - 1, in
 // internal coordinates: fitSrc the local ("lok. punkt"), fitDst the
@@ -19,7 +21,10 @@
 // more than maxFitPoints, or points that do not determine the
 // transformation (all on one line for the affine fit, all in one place for
 // the similarity, a flat spatial configuration) shows why in the error
-// window, leaves its result untouched and returns false.
+// window, leaves its result untouched and returns false. So does a spatial
+// fit whose iteration has not settled after its last pass ("3D-
+// transformationen konvergerer ikke ..."): its parameters would not fit the
+// points.
 //
 // GUI thread only.
 
@@ -86,6 +91,6 @@ struct Helmert3DFit {
     // √(Σ residuals² / (3n - u)) of the last pass, u the number of unknowns
     // (7, or 6 with fixedScale).
     double s0 = 0.0;
-    int passes = 0;  // at least 5, at most 13
+    int passes = 0;  // at least 5, at most 13 (more is refused)
 };
 bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit);

@@ -25,7 +25,7 @@ bool transformSwapped(double first, double second, double third, double &outFirs
                       double &outThird)
 {
     double x = 0.0, y = 0.0, z = 0.0;
-    if (GDALCoordTransProc(second, first, third, srcEpsg, dstEpsg, &x, &y, &z) != meridexOk)
+    if (meridexTransform(second, first, third, srcEpsg, dstEpsg, x, y, z) != meridexOk)
         return false;
     outFirst = y;
     outSecond = x;

@@ -5,9 +5,10 @@
 //
 // The project's position is (a, b, h) with a the northing and b the
 // easting (the values shown in the axis order "NE"); the geographic one is
-// (latitude, longitude, height) in degrees. The library takes and gives
-// easting or longitude first, so both routines exchange the first two
-// values on the way in and again on the way out; the height passes through.
+// (latitude, longitude, height) in degrees. The binding's meridexTransform
+// takes and gives easting or longitude first, so both routines exchange the
+// first two values on the way in and again on the way out; the height
+// passes through.
 //
 // The system is looked up afresh at every call: for "UTM" the key is "utm"
 // followed by the trimmed zone ("utm32"), otherwise systemName in lower

@@ -46,6 +46,7 @@ bool readAsciiHeader(const QString &fileName, GridHeader &header)
         if (!nodataOk)
             return false;
     }
+    read.cellsizeY = read.cellsize;
     if (!lines[2].contains(QLatin1String("XLLCORNER"), Qt::CaseInsensitive)) {
         read.xll -= read.cellsize / 2.0;
         read.yll -= read.cellsize / 2.0;
@@ -57,13 +58,14 @@ bool readAsciiHeader(const QString &fileName, GridHeader &header)
 bool readTiffHeader(const QString &fileName, GridHeader &header)
 {
     RasterFacts facts;
-    if (!gdalRasterInfo(fileName, facts))
+    if (!gdalRasterInfo(fileName, facts) || facts.rotated)
         return false;
     header.ncols = facts.width;
     header.nrows = facts.height;
     header.xll = facts.originX;
     header.yll = facts.bottomY;
     header.cellsize = facts.cellSize;
+    header.cellsizeY = facts.cellHeight;
     header.nodata = facts.noData;
     return true;
 }

@@ -2,7 +2,9 @@
 // The header of an elevation grid file: its size, lower-left corner, cell
 // size and no-data value, chosen by the extension (in any case):
 //
-//   .tif  through GDAL (engine/rasterfacts.h).
+//   .tif  through GDAL (engine/rasterfacts.h), placed by its geotransform
+//         (south-up and non-square cells alike); a turned or sheared
+//         raster has no header of this kind.
 //   .asc  an ESRI ASCII grid: of each of the first six lines the value is
 //         the 20 characters after the line's first blank (or TAB), blanks
 //         removed: ncols, nrows, xll, yll, cellsize. A third line without
@@ -21,6 +23,7 @@ struct GridHeader {
     double yll = 0.0;
     double cellsize = 0.0;
     double nodata = 0.0;
+    double cellsizeY = 0.0;  // the height of a row: cellsize but in a raster of oblong cells
 };
 
 // True when the file exists, has one of the two extensions and its header

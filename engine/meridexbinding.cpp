@@ -1,8 +1,11 @@
 #include "engine/meridexbinding.h"
 
 #include "core/tracelog.h"
+#include "engine/epsgaxes.h"
 #include "platform/paths.h"
 #include "platform/sharedlibrary.h"
+
+#include <utility>
 
 bool meridexLoaded = false;
 GDALCoordTransFunction GDALCoordTransProc = nullptr;
@@ -48,6 +51,25 @@ void freeMeridex()
     meridexLoaded = false;
     GDALCoordTransProc = nullptr;
     GetPROJVersionProc = nullptr;
+}
+
+std::int32_t meridexTransform(double x, double y, double z, std::int32_t src, std::int32_t dst, double &outX,
+                              double &outY, double &outZ)
+{
+    if (!GDALCoordTransProc)
+        return meridexErrArgument;
+    if (epsgNorthFirst(src))
+        std::swap(x, y);
+    double tx = 0.0, ty = 0.0, tz = 0.0;
+    const std::int32_t status = GDALCoordTransProc(x, y, z, src, dst, &tx, &ty, &tz);
+    if (status != meridexOk)
+        return status;
+    if (epsgNorthFirst(dst))
+        std::swap(tx, ty);
+    outX = tx;
+    outY = ty;
+    outZ = tz;
+    return meridexOk;
 }
 
 QString meridexProjVersion()

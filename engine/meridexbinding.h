@@ -5,9 +5,14 @@
 // absolute path in the program's folder, never through the library search
 // path or the current folder.
 //
-// Every caller of the transformation tests meridexLoaded first and checks
-// the result of GDALCoordTransProc before it uses the outputs: 0 means
-// transformed, anything else failed and left the outputs untouched.
+// The library works in the axis order of each system's EPSG definition
+// (latitude first for EPSG 4326). The program transforms through
+// meridexTransform, which takes and gives easting (or longitude) first for
+// every system and exchanges the first two values on the way to and from
+// the library where a definition puts the north axis first
+// (engine/epsgaxes.h). Every caller tests meridexLoaded first and checks
+// the result before it uses the outputs: 0 means transformed, anything else
+// (a meridexErr value) failed and left the outputs untouched.
 //
 // GUI thread only (the binding state; the library itself is thread-safe).
 
@@ -39,6 +44,13 @@ void loadMeridex();
 void loadMeridexFrom(const QString &folder);
 // Releases the library; meridexLoaded false.
 void freeMeridex();
+
+// Transforms (x, y, z) from the system src into dst through the loaded
+// library, with x the easting or longitude and y the northing or latitude
+// in both systems. The library's status (meridexOk or a meridexErr value);
+// on failure the outputs are not touched. Only while meridexLoaded.
+std::int32_t meridexTransform(double x, double y, double z, std::int32_t src, std::int32_t dst, double &outX,
+                              double &outY, double &outZ);
 
 // The PROJ version the loaded library uses as "major.minor.patch"; empty
 // when the library is not loaded or cannot tell.

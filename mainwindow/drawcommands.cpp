@@ -355,7 +355,7 @@ bool placeVertex(TTyxMainForm &form, double x, double y, double z, const QString
             plot_add_point(canvas, drawing.newPx, drawing.newPy, added);
             if (symbol)
                 plot_symb(canvas, added.codeTableIdx, added.iRot, drawing.newPx, drawing.newPy, pointStyle(added).color,
-                          false, added.xp, added.yp);
+                          dimUnselected, added.xp, added.yp);
         });
     }
     if (new_type != kindPoint)

@@ -235,7 +235,7 @@ void ArcInfogridfilPlacering1Click(TTyxMainForm &form)
             first = false;
         }
         const double right = header.xll + header.ncols * header.cellsize;
-        const double top = header.yll + header.nrows * header.cellsize;
+        const double top = header.yll + header.nrows * header.cellsizeY;
         addGridFootprint(header.xll, header.yll, right, top);
         addFootprintName(name, header.xll, header.yll, right, top, aktKode, 5000);
     }

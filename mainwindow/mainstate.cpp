@@ -13,6 +13,7 @@ bool rebuildBlocks;
 bool cursorLocked;
 bool modalBusy;
 bool loadBusy;
+bool selMarksOnce;
 
 bool autoAcceptOn;
 bool autoSnapOn;
@@ -63,6 +64,7 @@ void resetMainState()
     cursorLocked = false;
     modalBusy = false;
     loadBusy = false;
+    selMarksOnce = false;
 
     autoAcceptOn = false;
     autoSnapOn = false;

@@ -38,7 +38,7 @@ extern int new_type;
 
 // --- Window-wide flags --------------------------------------------------------
 // Mouse moves may start the hover timer; cleared while a redraw or a file
-// command runs, set again by the redraw.
+// command runs, set again when the redraw ends.
 extern bool hoverAllowed;
 // The next full redraw recomputes the block numbers of all objects.
 extern bool rebuildBlocks;
@@ -49,6 +49,8 @@ extern bool cursorLocked;
 extern bool modalBusy;
 // A data file or a GIS import is being read; the periodic timer waits.
 extern bool loadBusy;
+// The selection squares are drawn by the next redraw of the map only.
+extern bool selMarksOnce;
 
 // --- Switches kept in the registry ("Software\qel\tyx") ---------------------
 extern bool autoAcceptOn;      // "autoAccept"   "&Acceptér auto"

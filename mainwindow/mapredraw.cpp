@@ -3,6 +3,7 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
+#include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
 #include "render/drawcontext.h"
 #include "render/fullredraw.h"
@@ -65,6 +66,7 @@ void installMapRedraw(TTyxMainForm &form)
     hooks.mapBitmap = [window]() -> QImage * { return window ? &window->Bitmap : nullptr; };
     hooks.mapSize = [window] { return window ? window->Image1->size() : QSize(); };
     hooks.begin = [window] {
+        redrawStarts();
         sinceLastPoll.start();
         if (!window)
             return;
@@ -74,6 +76,7 @@ void installMapRedraw(TTyxMainForm &form)
     };
     hooks.finish = [window](bool show) {
         QGuiApplication::restoreOverrideCursor();
+        redrawEnds();
         if (!window)
             return;
         if (show) {

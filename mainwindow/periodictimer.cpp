@@ -12,10 +12,12 @@
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "engine/finding.h"
+#include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/rendersettings.h"
 #include "mainwindow/statecursors.h"
 #include "params/tyxpar.h"
 #include "render/fullredraw.h"
@@ -38,7 +40,11 @@ QImage backgroundImage(const QSize &size)
 
 void TTyxMainForm::redrawMap()
 {
-    plotpunkter(0);
+    // The work line outlives the redraw only while a drawing holds it.
+    if (cmdState != 2)
+        clearWorkLine();
+    plotpunkter(0, redrawSettings());
+    selMarksOnce = false;
     hoverAllowed = true;
     // The markers stay on the points they mark.
     if (kShape1)

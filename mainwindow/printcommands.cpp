@@ -10,6 +10,7 @@
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
+#include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
@@ -265,6 +266,7 @@ void openPageSetup(TTyxMainForm &form)
             mouse.lastMousePx = QPoint(-1000, -1000);
     };
     actions.redraw = [&form] { form.redrawMap(); };
+    actions.blocksChanged = [] { rebuildBlocks = true; };
     actions.print = [&form] { PrintGo(form); };
     actions.printerSetup = [&form] {
         QPageSetupDialog dialog(&tyxPrinter(), &form);
@@ -284,6 +286,7 @@ void openPrintPicture(TTyxMainForm &form)
         form.wr_prompt(QStringLiteral("Udpeg 1. punkt"));
     };
     actions.redraw = [&form] { form.redrawMap(); };
+    actions.redrawSettings = redrawSettings;
     actions.status = [&form](const QString &message) { form.wr_status2(message); };
     actions.error = [](const QString &message) { err_win(message); };
     auto *dialog = new TprintBitmapFrm1(std::move(actions), &form);
@@ -316,7 +319,7 @@ void PrintGo(TTyxMainForm &form)
             const int colours = printer.colorCount();
             try {
                 printSheet(canvas, QSize(printer.width(), printer.height()), printer.logicalDpiX(),
-                           printer.logicalDpiY(), colours > 0 && colours <= 2);
+                           printer.logicalDpiY(), colours > 0 && colours <= 2, redrawSettings());
             } catch (...) {
                 printer.abort();
                 canvas.end();

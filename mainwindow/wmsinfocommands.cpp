@@ -66,7 +66,7 @@ void TTyxMainForm::WMSInfo(int x, int y)
     point.projection = WmsProjection{systemName, utmZone};
     HttpRequest request = wmsHttpRequest(s, wmsFeatureInfoUrl(s, point));
     request.imageType = wmsInfoFormat(s.infoFormat);
-    traceLog(QStringLiteral("WMSInfo ") + wmsBaseAddress(s));
+    traceLog(QStringLiteral("WMSInfo ") + shownAddress(wmsBaseAddress(s), s.loginString, s.passwordString));
     TxtForm().showAddress(QStringLiteral("WMS FeatureInfo"), request);
     enableWMSFunctions(true);
 }
@@ -86,7 +86,7 @@ void TTyxMainForm::WCSIndhold1Click()
         return;
     const QString address = wcsCapabilitiesUrl(wcsCurrent);
     traceLog(QStringLiteral("WCSIndhold1Click url: ") +
-             redactedAddress(address, secretQueryKeys(wcsCurrent.loginString, wcsCurrent.passwordString)));
+             shownAddress(address, wcsCurrent.loginString, wcsCurrent.passwordString));
     HttpRequest request = wcsHttpRequest(wcsCurrent, address);
     request.imageType.clear();
     TxtForm().showAddress(QStringLiteral("WCS Info"), request);

@@ -5,6 +5,7 @@
 #include "params/projectdirs.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,17 +22,33 @@ QString parFileIn(const QString &altDir, const QString &name)
     return platform::findFileNoCase(projectFile(name));
 }
 
-ParLine splitParLine(const QString &line, int &number, QString &rest)
+NumberedRead readNumberedLines(const QString &file, BadLines badLines,
+                               const std::function<bool(int number, const QString &rest)> &take)
 {
-    int pos = 0;
-    int err = 0;
-    getInt(line, number, pos, err);
-    if (err == -1)
-        return ParLine::Blank;
-    if (err != 0)
-        return ParLine::Bad;
-    rest = line.mid(pos);
-    return ParLine::Entry;
+    platform::TextFileReader reader;
+    if (!reader.open(file))
+        return NumberedRead::Failed;
+    bool badLine = false;
+    QString line;
+    while (reader.readLine(line)) {
+        int number = 0;
+        int pos = 0;
+        int err = 0;
+        getInt(line, number, pos, err);
+        if (err == -1)
+            continue;  // nothing but separators
+        if (err != 0) {
+            if (badLines == BadLines::Stop)
+                return NumberedRead::BadLine;
+            badLine = true;
+            continue;
+        }
+        if (!take(number, line.mid(pos)))
+            break;
+    }
+    if (reader.failed())
+        return NumberedRead::Failed;
+    return badLine ? NumberedRead::BadLine : NumberedRead::Complete;
 }
 
 bool parseParInt(const QString &text, int &value)

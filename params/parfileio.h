@@ -5,21 +5,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The file name of a parameter file that may lie in an alternative folder:
 // altDir + name when altDir (a folder text ending with "/") is not blank and
 // that file exists, otherwise the project folder's file. Names are found
 // whatever their case.
 QString parFileIn(const QString &altDir, const QString &name);
 
-// One line of a file of numbered entries ("12 Tegneprogram").
-enum class ParLine {
-    Blank,  // nothing but separators: skipped by every reader
-    Entry,  // number and rest are set
-    Bad,    // the first field is not an integer
+// Reads a file of numbered lines ("12 Tegneprogram") from the first line to
+// the last: every line that begins with an integer goes to take(number, rest),
+// rest being the line behind the number, not trimmed (it begins with the
+// separator that ended the number); take returns false when it wants no
+// more lines. Lines of nothing but separators are skipped. A line whose first
+// field is not an integer stops the reading (BadLines::Stop) or costs only
+// itself (BadLines::Skip).
+enum class BadLines { Stop, Skip };
+enum class NumberedRead {
+    Complete,  // every line was taken (or take asked for no more)
+    Failed,    // the file could not be opened or read
+    BadLine,   // a line did not begin with an integer (read on past it with Skip)
 };
-// Splits a line into its leading integer and the rest of the line behind it
-// (not trimmed: it begins with the separator that ended the number).
-ParLine splitParLine(const QString &line, int &number, QString &rest);
+NumberedRead readNumberedLines(const QString &file, BadLines badLines,
+                               const std::function<bool(int number, const QString &rest)> &take);
 
 // The decimal value of a whole text (blanks around it allowed); false when
 // the text is empty or not a number. No printf-style parsing: "." is the

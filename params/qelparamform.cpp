@@ -191,6 +191,8 @@ void TQelParamForm::buildPages(bool withDefaultProject)
     pageWidthCombo = combo({QStringLiteral("72"), QStringLiteral("80"), QStringLiteral("132")});
     pageLengthSpin = spin(1, 9999);
     printerPortCombo = combo({QStringLiteral("Lpt1"), QStringLiteral("Lpt2"), QStringLiteral("Lpt3"), QStringLiteral("Lpt4")});
+    // Kept for its setting only: never shown, owned by the page.
+    printerPortCombo->setParent(prints);
     printerPortCombo->hide();
     printsForm->addRow(printDecGroup);
     for (QCheckBox *box : {rightJustifyCheck, headerCheck, headerFirstOnlyCheck, startPageCheck, endPageCheck})

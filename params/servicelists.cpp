@@ -134,7 +134,6 @@ struct ServiceList {
     int &selected;
     bool &loaded;
     std::span<const Field<Rec>> fields;
-    bool detailedReadError;
     QString &secretsPending;
 };
 
@@ -144,15 +143,15 @@ QString wcsSecretsPending;
 
 ServiceList<WMS_Type> wmsList()
 {
-    return {wmsServices, wmsHigh, wmsSelected, wmsListLoaded, wmsFields, true, wmsSecretsPending};
+    return {wmsServices, wmsHigh, wmsSelected, wmsListLoaded, wmsFields, wmsSecretsPending};
 }
 ServiceList<WFS_Type> wfsList()
 {
-    return {wfsServices, wfsHigh, wfsSelected, wfsListLoaded, wfsFields, false, wfsSecretsPending};
+    return {wfsServices, wfsHigh, wfsSelected, wfsListLoaded, wfsFields, wfsSecretsPending};
 }
 ServiceList<WCS_Type> wcsList()
 {
-    return {wcsServices, wcsHigh, wcsSelected, wcsListLoaded, wcsFields, false, wcsSecretsPending};
+    return {wcsServices, wcsHigh, wcsSelected, wcsListLoaded, wcsFields, wcsSecretsPending};
 }
 
 // --- reading ---------------------------------------------------------------
@@ -180,13 +179,22 @@ double leadingReal(const QString &text)
     return ok ? value : 0.0;
 }
 
+// Where and why a line could not be read.
+struct LineError {
+    int pos = 0;           // where the reading stopped
+    int field = 0;         // 0-based index of the field in the table
+    QString text;          // what the field held
+};
+
 // Fills a record from a line, fields in table order. False when a field
-// cannot be converted; pos is then where the reading stopped.
+// cannot be converted; error then says which and where.
 template <class Rec>
-bool parseLine(const QString &line, std::span<const Field<Rec>> fields, Rec &rec, int &pos)
+bool parseLine(const QString &line, std::span<const Field<Rec>> fields, Rec &rec, LineError &error)
 {
+    int &pos = error.pos;
     pos = 0;
     for (const Field<Rec> &field : fields) {
+        error.field = int(&field - fields.data());
         QString text;
         int err = keepCase;
         getStrSemi(line, text, pos, err);
@@ -202,6 +210,7 @@ bool parseLine(const QString &line, std::span<const Field<Rec>> fields, Rec &rec
                 } else if constexpr (std::is_same_v<Value, double>) {
                     rec.*member = leadingReal(text);
                 } else {
+                    error.text = trimBlanks(text);
                     return parseParInt(text, rec.*member);
                 }
                 return true;
@@ -243,12 +252,32 @@ void takeSecrets(std::array<Rec, numServices> &services, int high, const QList<S
     }
 }
 
-void readError(const QString &fileName, bool detailed, int index, int pos)
+void readError(const QString &fileName) { parFileMessage(QStringLiteral("Fejl ved filen: ") + fileName); }
+
+// The message of a line that cannot be read: the file, the line, the
+// service and what is wrong, in words.
+template <class Rec>
+void lineError(const QString &fileName, const ServiceList<Rec> &list, int index, const QString &line,
+               const Rec &rec, const LineError &error)
 {
-    QString text = QStringLiteral("Fejl ved filen: ") + fileName;
-    if (detailed)
-        text += QLatin1Char(' ') + QString::number(index) + QLatin1Char(' ') + QString::number(pos + 1);
-    parFileMessage(text);
+    QString where = QStringLiteral("Linje %1").arg(index + 1);
+    if (!trimBlanks(line).isEmpty() && error.field > 0 && !rec.Navn.isEmpty())
+        where += QStringLiteral(" (tjenesten \"%1\")").arg(rec.Navn);
+    QString what;
+    if (trimBlanks(line).isEmpty()) {
+        what = QStringLiteral("linjen er tom. En tom linje må kun stå først i filen, for en tom liste.");
+    } else {
+        const QString field = QStringLiteral("feltet %1 (felt %2 af %3)")
+                                  .arg(QLatin1String(list.fields[error.field].name))
+                                  .arg(error.field + 1)
+                                  .arg(list.fields.size());
+        if (error.text.isEmpty())
+            what = field + QStringLiteral(" mangler: linjen har for få felter adskilt af \";\".");
+        else
+            what = field + QStringLiteral(" skal være et helt tal, men er \"%1\".").arg(error.text);
+    }
+    parFileMessage(QStringLiteral("Fejl ved filen: ") + fileName + QLatin1Char('\n') + where + QStringLiteral(": ") +
+                   what + QStringLiteral(" (tegn %1 i linjen)").arg(error.pos + 1));
 }
 
 template <class Rec>
@@ -259,7 +288,7 @@ void readList(const ServiceList<Rec> &list, const QString &fileName, bool &ok)
         return;
     platform::TextFileReader reader;
     if (!reader.open(fileName)) {
-        readError(fileName, false, -1, 0);
+        readError(fileName);
         return;
     }
 
@@ -273,9 +302,9 @@ void readList(const ServiceList<Rec> &list, const QString &fileName, bool &ok)
                 break;
             ++index;
             Rec rec{};
-            int pos = 0;
-            if (!parseLine(line, list.fields, rec, pos)) {
-                readError(fileName, list.detailedReadError, index, pos);
+            LineError error;
+            if (!parseLine(line, list.fields, rec, error)) {
+                lineError(fileName, list, index, line, rec, error);
                 return;
             }
             services[index] = rec;

@@ -62,10 +62,13 @@ extern bool wcsListLoaded;
 // are empty. On success the list, its High, Selected := 0 and Loaded := true
 // are set and ok is true.
 //
-// A file that cannot be read, or a line whose infoFormat (WMS) is not an
-// integer, shows "Fejl ved filen: " + fileName (the WMS reader adds " ", the
-// index of the service, " " and the 1-based position reached in its line)
-// and leaves the list, High, Selected and Loaded unchanged; ok is false.
+// A file that cannot be read shows "Fejl ved filen: " + fileName. A line
+// that cannot be read (a blank line after the first, a whole-number field
+// such as the WMS infoFormat that is missing or not a whole number) shows
+// the same first line, then the line's number, the service's name and what
+// is wrong in words (the field's name, its place among the line's fields
+// and what it holds, and the character reached in the line). Either leaves
+// the list, High, Selected and Loaded unchanged; ok is false.
 void read_wms_list(const QString &fileName, bool &ok);
 void read_wfs_list(const QString &fileName, bool &ok);
 void read_wcs_list(const QString &fileName, bool &ok);

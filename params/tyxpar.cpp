@@ -102,14 +102,22 @@ enum class Kind {
 
 using Setting = std::variant<QString *, bool *, int *, quint16 *, double *>;
 
+// How the settings dialog's OK takes a number typed into a field.
+enum class Typed {
+    AsRead,   // as the reader takes the entry: the whole text, else the default
+    Leading,  // the number the text begins with after leading blanks, else 0
+};
+
 struct EntryDef {
     Kind kind;
     Setting setting;
     double number = 0;              // default of the numeric kinds
     const char *text = "";          // default of Text
+    Typed typed = Typed::AsRead;
 };
 
-// Entries 1 to 67 in order (entry 8 comes before 24 and 25, whose default it is).
+// Entries 1 to 67 in order (entry 8 comes before 24 and 25, whose default it
+// is). The reader, the writer and the settings dialog all go by this table.
 const std::array<EntryDef, numTyxPar + 1> &entryDefs()
 {
     static const std::array<EntryDef, numTyxPar + 1> defs = {{
@@ -121,10 +129,10 @@ const std::array<EntryDef, numTyxPar + 1> &entryDefs()
         {Kind::Flag, &gridShow},
         {Kind::Real, &gridDist, 10.0},
         {Kind::JaNej, &colorsOn},
-        {Kind::Int, &bgColorNr, 0},
-        {Kind::Int, &textSize, 1000},
-        {Kind::Real, &textRot, 180.0},
-        {Kind::Word, &textJust, 2},
+        {Kind::Int, &bgColorNr, 0, "", Typed::Leading},
+        {Kind::Int, &textSize, 1000, "", Typed::Leading},
+        {Kind::Real, &textRot, 180.0, "", Typed::Leading},
+        {Kind::Word, &textJust, 2, "", Typed::Leading},
         {Kind::Flag, &snapPkts},
         {Kind::Flag, &snapLines},
         {Kind::JaNej, &showSplines},
@@ -133,8 +141,8 @@ const std::array<EntryDef, numTyxPar + 1> &entryDefs()
         {Kind::Flag, &showPointMarks},
         {Kind::Text, &aktKode, 0, "100"},
         {Kind::Real4, &defaultZ, undefReal},
-        {Kind::Alias, &highlightColor},  // 20: the highlight colour of entry 38
-        {Kind::Int, &pickTolPix, 4},
+        {Kind::Alias, &highlightColor, 0, "", Typed::Leading},  // 20: the highlight colour of entry 38
+        {Kind::Int, &pickTolPix, 4, "", Typed::Leading},
         {Kind::Flag, &snapOnMove},
         {Kind::Int, &labelColor, 3},
         {Kind::BgInt, &textBgColor},
@@ -166,13 +174,13 @@ const std::array<EntryDef, numTyxPar + 1> &entryDefs()
         {Kind::Flag, &showPictures},
         {Kind::Text, &pictSymbListFile},
         {Kind::Flag, &pictSymbTransparent},
-        {Kind::Real, &arrowLength, 3.0},
-        {Kind::Real, &arrowWidth, 1.0},
+        {Kind::Real, &arrowLength, 3.0, "", Typed::Leading},
+        {Kind::Real, &arrowWidth, 1.0, "", Typed::Leading},
         {Kind::Flag, &arrowFilled},
         {Kind::Flag, &snapZ},
-        {Kind::Int, &pointColor, 0},
+        {Kind::Int, &pointColor, 0, "", Typed::Leading},
         {Kind::Flag, &pointFilled},
-        {Kind::Int, &selColor, 255},
+        {Kind::Int, &selColor, 255, "", Typed::Leading},
         {Kind::Flag, &selFilled},
         {Kind::Text, &svgSymbListFile},
         {Kind::Flag, &arrowDouble},
@@ -221,6 +229,47 @@ void entryToSetting(const EntryDef &def, const QString &value)
     case Kind::Alias:
         break;
     }
+}
+
+// The number a typed text begins with after leading blanks; 0 when it
+// begins with none ("12.5" gives 12.5, "3 m" 3, "abc" 0).
+double tyxTypedLeadingReal(const QString &text)
+{
+    const QString s = trimLeft(text);
+    int end = 0;
+    if (end < s.size() && (s[end] == u'+' || s[end] == u'-'))
+        ++end;
+    const int digitsFrom = end;
+    while (end < s.size() && s[end].isDigit())
+        ++end;
+    if (end < s.size() && s[end] == u'.') {
+        ++end;
+        while (end < s.size() && s[end].isDigit())
+            ++end;
+    }
+    if (end == digitsFrom || (end == digitsFrom + 1 && s[digitsFrom] == u'.'))
+        return 0;
+    return s.left(end).toDouble();
+}
+
+// The same for a whole number: "12.5" gives 12.
+int tyxTypedLeadingInt(const QString &text) { return parInt(trimLeft(text)); }
+
+// A text typed into the settings dialog: a text setting takes it as typed,
+// a number of an entry marked Leading the number it begins with, anything
+// else is taken as the reader takes it.
+void typedToSetting(const EntryDef &def, const QString &typed)
+{
+    if (QString *const *text = std::get_if<QString *>(&def.setting))
+        **text = typed;
+    else if (def.typed == Typed::AsRead)
+        entryToSetting(def, typed);
+    else if (int *const *n = std::get_if<int *>(&def.setting))
+        **n = tyxTypedLeadingInt(typed);
+    else if (quint16 *const *w = std::get_if<quint16 *>(&def.setting))
+        **w = quint16(std::clamp(tyxTypedLeadingInt(typed), 0, int(std::numeric_limits<quint16>::max())));
+    else
+        *std::get<double *>(def.setting) = tyxTypedLeadingReal(typed);
 }
 
 QString settingToEntry(const EntryDef &def)
@@ -277,6 +326,24 @@ void settingsToTyxPar()
         tyxPar[n].value = settingToEntry(defs[n]);
 }
 
+QString tyxYesNo(int n, bool on)
+{
+    switch (entryDefs()[n].kind) {
+    case Kind::JaNej:
+    case Kind::JaOnly:
+        return on ? QStringLiteral("J") : QStringLiteral("N");
+    default:
+        Q_ASSERT(entryDefs()[n].kind == Kind::Flag);
+        return on ? QStringLiteral("1") : QStringLiteral("0");
+    }
+}
+
+void setTyxEntryFromField(int n, const QString &text)
+{
+    tyxPar[n].value = text;
+    typedToSetting(entryDefs()[n], text);
+}
+
 void read_tyx_par_file(int &err)
 {
     err = 0;
@@ -287,29 +354,16 @@ void read_tyx_par_file(int &err)
     }
     parFile = tyxParFileName();
 
-    // A missing file is no error: every setting takes its default.
+    // A missing file is no error: every setting takes its default. A bad
+    // line costs only itself; the caller repairs the file.
     if (QFileInfo::exists(parFile)) {
-        platform::TextFileReader reader;
-        if (!reader.open(parFile)) {
+        const NumberedRead result = readNumberedLines(parFile, BadLines::Skip, [](int number, const QString &rest) {
+            if (number >= 1 && number <= numTyxPar)
+                tyxPar[number].value = trimBlanks(rest);
+            return true;
+        });
+        if (result != NumberedRead::Complete)
             err = 1;
-        } else {
-            QString line;
-            while (reader.readLine(line)) {
-                int number = 0;
-                QString rest;
-                switch (splitParLine(line, number, rest)) {
-                case ParLine::Blank:
-                    break;
-                case ParLine::Bad:
-                    err = 1;  // only this line is lost; the caller repairs the file
-                    break;
-                case ParLine::Entry:
-                    if (number >= 1 && number <= numTyxPar)
-                        tyxPar[number].value = trimBlanks(rest);
-                    break;
-                }
-            }
-        }
     }
     tyxParToSettings();
     traceLog(QStringLiteral(" << read_tyx_par_file"));

@@ -121,6 +121,20 @@ void write_tyx_par_file();
 void tyxParToSettings();
 void settingsToTyxPar();
 
+// The settings dialog's side of the same table ("Tyx Indstillinger").
+// tyxYesNo: the text of a yes/no entry in that entry's own form, "J"/"N"
+// (entries 1, 2, 4, 7, 14) or "1"/"0" (the flags).
+// setTyxEntryFromField: the entry := the text of its field, then its running
+// setting from that text as typed: a text unchanged (no default for an
+// empty one); the numbers of entries 8, 9, 10, 11, 20, 21, 53, 54, 57 and 59
+// by the number the text begins with after leading blanks, 0 when none
+// ("12.5" gives 12 for a whole number, 12.5 for a real; "abc" 0); every
+// other entry as the reader takes it (a grid spacing that is not a number
+// gives 10, a current height that is not a number is undefined). Entry 20
+// sets the highlight colour here, while the reader takes it from entry 38.
+QString tyxYesNo(int n, bool on);
+void setTyxEntryFromField(int n, const QString &text);
+
 // Back to the state before the first read: entries empty, settings at
 // their defaults. For tests.
 void resetTyxPar();

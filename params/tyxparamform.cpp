@@ -19,7 +19,6 @@
 #include "params/colortableform.h"
 #include "params/folderchooser.h"
 #include "params/fonttableform.h"
-#include "params/parfileio.h"
 #include "params/projectdirs.h"
 #include "params/settingsfields.h"
 #include "params/startprogram.h"
@@ -29,6 +28,7 @@
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,37 +45,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <limits>
+#include <algorithm>
 
 namespace {
 
 const char *const labelLetters[5] = {"P", "K", "L", "Z", "I"};
-
-QString jn(bool on) { return on ? QStringLiteral("J") : QStringLiteral("N"); }
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
-// The number a text begins with after leading blanks; 0 when it begins with
-// none ("12.5" gives 12.5, "3 m" 3, "abc" 0).
-double leadingReal(const QString &text)
-{
-    const QString s = trimLeft(text);
-    int end = 0;
-    if (end < s.size() && (s[end] == u'+' || s[end] == u'-'))
-        ++end;
-    const int digitsFrom = end;
-    while (end < s.size() && s[end].isDigit())
-        ++end;
-    if (end < s.size() && s[end] == u'.') {
-        ++end;
-        while (end < s.size() && s[end].isDigit())
-            ++end;
-    }
-    if (end == digitsFrom || (end == digitsFrom + 1 && s[digitsFrom] == u'.'))
-        return 0;
-    return s.left(end).toDouble();
-}
-
-int leadingInt(const QString &text) { return parInt(trimLeft(text)); }
 
 QPushButton *smallButton(const QString &hint, const QString &caption = QString())
 {
@@ -530,79 +504,53 @@ void TTyxParamForm::Button1Click()
         updateSymbology();
     }
 
-    // tyx.par entries from the controls, then their running settings.
-    const auto set = [](int entry, const QString &value) { tyxPar[entry].value = value; };
-    set(1, jn(linierCheck->isChecked()));
-    set(2, jn(fladerCheck->isChecked()));
+    // tyx.par entries from the controls, each with its running setting.
+    const auto yesNo = [](int entry, const QAbstractButton *box) {
+        setTyxEntryFromField(entry, tyxYesNo(entry, box->isChecked()));
+    };
+    const auto number = [](int entry, const auto *spin) {
+        setTyxEntryFromField(entry, QString::number(spin->value()));
+    };
+    const auto typed = [](int entry, const QLineEdit *edit) { setTyxEntryFromField(entry, edit->text()); };
+    yesNo(1, linierCheck);
+    yesNo(2, fladerCheck);
+    // No point-label button checked (a label without a button of its own):
+    // the label stays as it is.
+    QString label = labelType;
     for (int i = 0; i < 5; ++i)
         if (labelButtons[i]->isChecked())
-            set(3, QLatin1String(labelLetters[i]));
-    if (tyxPar[3].value.isEmpty())
-        set(3, labelType);
-    set(4, jn(snapNetCheck->isChecked()));
-    set(5, flag(visNetCheck->isChecked()));
-    set(6, Netstr->currentText());
-    set(7, jn(farverCheck->isChecked()));
-    set(8, QString::number(bgColorSpin->value()));
-    set(9, textSizeEdit->text());
-    set(10, textRotEdit->text());
-    set(11, textJustEdit->text());
-    set(12, flag(snapPktCheck->isChecked()));
-    set(13, flag(snapLineCheck->isChecked()));
-    if (splineNoneRadio->isChecked())
-        set(14, QStringLiteral("N"));
-    else if (splinePolyRadio->isChecked())
-        set(14, QStringLiteral("J"));
+            label = QLatin1String(labelLetters[i]);
+    setTyxEntryFromField(3, label);
+    yesNo(4, snapNetCheck);
+    yesNo(5, visNetCheck);
+    setTyxEntryFromField(6, Netstr->currentText());
+    yesNo(7, farverCheck);
+    number(8, bgColorSpin);
+    typed(9, textSizeEdit);
+    typed(10, textRotEdit);
+    typed(11, textJustEdit);
+    yesNo(12, snapPktCheck);
+    yesNo(13, snapLineCheck);
+    if (splineNoneRadio->isChecked() || splinePolyRadio->isChecked())
+        yesNo(14, splinePolyRadio);  // "J" polynomial, "N" none
     else
-        set(14, showSplines);
-    set(15, flag(symbolerCheck->isChecked()));
-    set(16, flag(teksterCheck->isChecked()));
-    set(18, aktKodeEdit->text());
-    set(19, aktKoteEdit->text());
-    set(20, QString::number(highlightSpin->value()));
-    set(21, QString::number(snapDistSpin->value()));
-    set(22, flag(snapMoveCheck->isChecked()));
-    set(28, flag(tyxFontRadio->isChecked()));
-    set(53, arrowLengthEdit->text());
-    set(54, arrowWidthEdit->text());
-    set(55, flag(arrowFilledCheck->isChecked()));
-    set(56, flag(snapZCheck->isChecked()));
-    set(57, QString::number(pointColorSpin->value()));
-    set(58, flag(pointFilledCheck->isChecked()));
-    set(59, QString::number(selColorSpin->value()));
-    set(60, flag(selFilledCheck->isChecked()));
-
-    showLines = tyxPar[1].value;
-    fillAreas = tyxPar[2].value;
-    labelType = tyxPar[3].value;
-    gridSnap = tyxPar[4].value;
-    colorsOn = tyxPar[7].value;
-    showSplines = tyxPar[14].value;
-    aktKode = tyxPar[18].value;
-    const auto on = [](int entry) { return tyxPar[entry].value != u"0"; };
-    gridShow = on(5);
-    snapPkts = on(12);
-    snapLines = on(13);
-    showSymbols = on(15);
-    showTexts = on(16);
-    snapOnMove = on(22);
-    tyxFontOn = on(28);
-    snapZ = on(56);
-    pointFilled = on(58);
-    selFilled = on(60);
-    double x = 0;
-    gridDist = parseParReal(tyxPar[6].value, x) ? x : 10.0;
-    bgColorNr = leadingInt(tyxPar[8].value);
-    textSize = leadingInt(tyxPar[9].value);
-    textRot = leadingReal(tyxPar[10].value);
-    textJust = quint16(std::clamp(leadingInt(tyxPar[11].value), 0, int(std::numeric_limits<quint16>::max())));
-    highlightColor = leadingInt(tyxPar[20].value);
-    pickTolPix = leadingInt(tyxPar[21].value);
-    arrowLength = leadingReal(tyxPar[53].value);
-    arrowWidth = leadingReal(tyxPar[54].value);
-    pointColor = leadingInt(tyxPar[57].value);
-    selColor = leadingInt(tyxPar[59].value);
-    defaultZ = parseParReal(tyxPar[19].value, x) ? x : undefReal;
+        setTyxEntryFromField(14, showSplines);
+    yesNo(15, symbolerCheck);
+    yesNo(16, teksterCheck);
+    typed(18, aktKodeEdit);
+    typed(19, aktKoteEdit);
+    number(20, highlightSpin);
+    number(21, snapDistSpin);
+    yesNo(22, snapMoveCheck);
+    yesNo(28, tyxFontRadio);
+    typed(53, arrowLengthEdit);
+    typed(54, arrowWidthEdit);
+    yesNo(55, arrowFilledCheck);
+    yesNo(56, snapZCheck);
+    number(57, pointColorSpin);
+    yesNo(58, pointFilledCheck);
+    number(59, selColorSpin);
+    yesNo(60, selFilledCheck);
 
     // Settings without an entry of their own here.
     crossColor = crossSpin->value();
@@ -611,7 +559,6 @@ void TTyxParamForm::Button1Click()
     pictSymbListFile = billedeSymbEdit->text();
     svgSymbListFile = svgSymbEdit->text();
     pictSymbTransparent = transparentCheck->isChecked();
-    arrowFilled = arrowFilledCheck->isChecked();
     arrowDouble = arrowDoubleCheck->isChecked();
     dimLengthLabel = dimLengthCheck->isChecked();
     accept();

@@ -27,30 +27,16 @@ void read_zupo3_par_file(int &err)
     err = 0;
     resetZupo3Par();
     parFile = zupo3FileName();
-    platform::TextFileReader reader;
-    if (!reader.open(parFile)) {
+    const NumberedRead result = readNumberedLines(parFile, BadLines::Stop, [](int number, const QString &rest) {
+        if (number >= 1 && number <= numSupMenu)
+            supMenu[number].exe = rest;
+        else if (number >= firstCaptionLine && number <= lastCaptionLine)
+            supMenu[number - numSupMenu].txt = rest;
+        return true;
+    });
+    if (result != NumberedRead::Complete) {
         err = 1;
         cannotOpenMessage(parFile);
-        return;
-    }
-    QString line;
-    while (reader.readLine(line)) {
-        int number = 0;
-        QString rest;
-        switch (splitParLine(line, number, rest)) {
-        case ParLine::Blank:
-            break;
-        case ParLine::Bad:
-            err = 1;
-            cannotOpenMessage(parFile);
-            return;
-        case ParLine::Entry:
-            if (number >= 1 && number <= numSupMenu)
-                supMenu[number].exe = rest;
-            else if (number >= firstCaptionLine && number <= lastCaptionLine)
-                supMenu[number - numSupMenu].txt = rest;
-            break;
-        }
     }
 }
 

@@ -20,28 +20,16 @@ void read_zupo_adm_file(int &err)
 {
     err = 0;
     admFile = admFileName();
-    platform::TextFileReader reader;
-    if (!reader.open(admFile)) {
+    // The record type in front of each line is skipped whatever it is.
+    int count = 0;
+    const NumberedRead result = readNumberedLines(admFile, BadLines::Stop, [&count](int, const QString &rest) {
+        admLines[++count] = trimBlanks(rest);
+        return count < numAdmLines;
+    });
+    if (result != NumberedRead::Complete) {
         err = 1;
         cannotOpenMessage(admFile);
         return;
-    }
-    QString line;
-    int count = 0;
-    while (count < numAdmLines && reader.readLine(line)) {
-        int number = 0;
-        QString rest;
-        switch (splitParLine(line, number, rest)) {
-        case ParLine::Blank:
-            continue;
-        case ParLine::Bad:
-            err = 1;
-            cannotOpenMessage(admFile);
-            return;
-        case ParLine::Entry:
-            admLines[++count] = trimBlanks(rest);
-            break;
-        }
     }
     opgave = admLines[admTaskLine];
 }

@@ -40,7 +40,7 @@ QString pictureTileLine(const QString &folder, const QString &name)
     RasterFacts facts;
     if (!QFileInfo(file).isFile() || !isPlainPictureName(file) || !gdalRasterInfo(file, facts))
         return name;
-    const double top = facts.bottomY + facts.height * facts.cellSize;
+    const double top = facts.bottomY + facts.height * facts.cellHeight;
     const double right = facts.originX + facts.width * facts.cellSize;
     const QChar comma = QLatin1Char(',');
     return name + comma + fmtXY(facts.bottomY) + comma + fmtXY(facts.originX) + comma + fmtXY(top) + comma +

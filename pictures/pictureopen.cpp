@@ -100,7 +100,7 @@ int openPictureEntry(const QString &fileName, const PictureOpenOptions &options,
         const double x1 = -facts.originX;
         const double x2 = -facts.originX - facts.width * facts.cellSize;
         const double y1 = facts.bottomY;
-        const double y2 = facts.bottomY + facts.height * facts.cellSize;
+        const double y2 = facts.bottomY + facts.height * facts.cellHeight;
         placePicture(entry, x1, y1, x2, y2);
     }
     entry.Used = true;
@@ -113,8 +113,10 @@ int openPictureEntry(const QString &fileName, const PictureOpenOptions &options,
         entry.Light = 0;
         entry.Contrast = 0;
         entry.onTop = false;
-        if (options.wms && options.TransP)
-            entry.AlphaPct = 100;
+        // A web map asked for with transparency shows its map over the
+        // pictures below it: its transparent colour (TransP) is see-through,
+        // its drawing stays opaque. (A transparency of 100 % would hide the
+        // whole map: AlphaPct is the transparency of the other pixels.)
     }
     entry.plotramme = false;
     entry.FileName = fileName;

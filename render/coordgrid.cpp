@@ -4,7 +4,6 @@
 #include "core/planecoords.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "platform/fontmap.h"
 #include "render/drawprimitives.h"
@@ -76,12 +75,12 @@ struct Net {
     Steps xs, ys;
 };
 
-void drawLines(DrawCanvas &canvas, const Net &net)
+void drawLines(DrawCanvas &canvas, const Net &net, bool withValues)
 {
     const double x0 = double(net.xs.first) * net.g, xe = net.cx + net.d;
     const double y0 = double(net.ys.first) * net.g, ye = net.cy + net.d;
     const int tenthPx = int(std::rint(std::rint(net.g * 10.0) * 0.01 * pixPerUnit));
-    const bool values = gridValues && std::rint(curView().rot) == 0.0 && tenthPx > 6 && tenthPx < drawYMax / 2;
+    const bool values = withValues && std::rint(curView().rot) == 0.0 && tenthPx > 6 && tenthPx < drawYMax / 2;
     if (values) {
         canvas.setBrushStyle(Qt::NoBrush);
         canvas.setBackgroundTransparent(true);
@@ -184,7 +183,7 @@ void initkryds(bool &ok)
     ok = gridSpacingPx >= minSpacingPx;
 }
 
-void koordkryds(DrawCanvas &canvas)
+void koordkryds(DrawCanvas &canvas, bool values)
 {
     if (!gridShow || !(gridDist > 0.0) || !(scaleX > 0.0) || !(scaleY > 0.0))
         return;
@@ -202,7 +201,7 @@ void koordkryds(DrawCanvas &canvas)
     net.xs = stepsOver(net.cx - net.d, net.cx + net.d, net.g);
     net.ys = stepsOver(net.cy - net.d, net.cy + net.d, net.g);
     if (gridAsLines)
-        drawLines(canvas, net);
+        drawLines(canvas, net, values);
     else
         drawCrosses(canvas, net);
     if (net.d < 10.0 * net.g)

@@ -3,8 +3,8 @@
 // net at the grid distance (gridDist, tyx.par entry 6) in the grid colour
 // (crossColor, entry 25), drawn as lines through the whole view
 // ("&Net-linjer", gridAsLines) or as crosses at the nodes, with the
-// coordinate values at the left and bottom edges ("&Tal", gridValues; lines
-// in an unrotated view only) and, while the view spans fewer than ten grid
+// coordinate values at the left and bottom edges ("&Tal"; lines in an
+// unrotated view only) and, while the view spans fewer than ten grid
 // distances, dots at a tenth of the distance. The net covers a square
 // about the view's centre as large as the view's diagonal, so it fills a
 // rotated view too.
@@ -24,9 +24,9 @@ extern int gridSpacingPx;
 // same as an unrotated one.
 void initkryds(bool &ok);
 
-// Draws the grid on the canvas; nothing while "&Vis net" is off or the net
-// is too dense.
-void koordkryds(DrawCanvas &canvas);
+// Draws the grid on the canvas, with the coordinate values when values is
+// set ("&Tal"); nothing while "&Vis net" is off or the net is too dense.
+void koordkryds(DrawCanvas &canvas, bool values);
 
 // gridSpacingPx 0. For tests.
 void resetCoordGrid();

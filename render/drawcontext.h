@@ -240,8 +240,8 @@ extern bool printing;
 // Pixels per map unit of the current target, left by each full redraw;
 // symbols and texts scale with it.
 extern double pixPerUnit;
-// The colour number of the objects that "F&remhæv valgte" (dimUnselected,
-// mainwindow/mainstate.h) greys out.
+// The colour number of the objects that "F&remhæv valgte" (dimUnselected
+// of render/redrawsettings.h) greys out.
 inline constexpr int dimmedColorNr = 9;
 
 // The standard line width of the map: the line-width factor of the settings

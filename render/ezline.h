@@ -4,7 +4,7 @@
 // width in pixels (fractions allowed), a dash style, a raster pen mode, an
 // opacity and clean joints between consecutive segments.
 //
-// With "Linje &kantudjævning" (antiAliasLines) on, the full redraw hands
+// With "Linje &kantudjævning" (RedrawSettings::antialias) on, the full redraw hands
 // every line and every area outline to the one instance EZLine: it sets the
 // pen with SetProp and draws with PolyLine (lines, areas without holes) or
 // PolyPolyLine (areas with holes) onto the map image.

@@ -9,7 +9,6 @@
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "pictures/picturedraw.h"
 #include "render/outlinebuffers.h"
@@ -24,7 +23,6 @@
 
 bool abortRedraw = false;
 bool plotFramePass = false;
-bool selMarksOnce = false;
 bool labelsSelectedOnly = false;
 int fillTranslucency = 0;
 double viewMapW = 0.0, viewMapH = 0.0;
@@ -89,6 +87,7 @@ struct Target {
     QRect rect;          // drawing rectangle in device pixels
     int type = 0;        // working update type
     bool square = false; // make the view square (screen)
+    const RedrawSettings *settings = nullptr;
 };
 
 // Everything of one redraw once its target is prepared: the view transform,
@@ -105,10 +104,12 @@ void drawLayers(DrawCanvas &cv, const Target &target)
         redraw::Context &c;
         ~GiveBack() { c.shown.swap(shownRoom); }
     } giveBack{ctx};
+    const RedrawSettings &settings = *target.settings;
+    ctx.settings = &settings;
     ctx.canvas = &cv;
     ctx.type = target.type;
     ctx.screen = target.type == 0;
-    ctx.antialias = target.type != 1 && antiAliasLines;
+    ctx.antialias = target.type != 1 && settings.antialias;
     ctx.linesOn = !isNej(showLines);
     ctx.fillOn = !isNej(fillAreas);
     ctx.markingOn = showPointMarks;
@@ -126,7 +127,7 @@ void drawLayers(DrawCanvas &cv, const Target &target)
     show_pict(cv, target.type, true);
 
     if (numPkt > 0) {
-        if (rebuildBlocks) {
+        if (settings.rebuildBlocks) {
             traceLog(QStringLiteral("cr_blokke start"));
             redraw::buildBlockKeys();
             traceLog(QStringLiteral("cr_blokke slut"));
@@ -160,26 +161,23 @@ void drawLayers(DrawCanvas &cv, const Target &target)
     if (ctx.screen) {
         redraw::drawSelectionMarks(ctx);
         traceLog(QStringLiteral("Plot valgte slut"));
-        if (cmdState != 2)
-            clearWorkLine();
         mark_sel_line(cv, standardPenWidth(), getColor(highlightColor));
     }
     redraw::drawPrintArea(ctx);
     redraw::drawGrid(ctx);
 }
 
-// Restores the window and the flags on every way out of a redraw.
+// Calls the window's hooks and restores the drawing state on every way out
+// of a redraw.
 class RedrawScope {
 public:
-    explicit RedrawScope(int type) : m_type(type)
+    RedrawScope(int type, const RedrawSettings &settings) : m_type(type), m_statusText(settings.statusText)
     {
         traceLog(QStringLiteral("Plotpunkter start"));
-        modalBusy = true;
         errSuppress = false;
-        hoverAllowed = false;
         if (hooks.begin)
             hooks.begin();
-        if (!rebuildBlocks && type == 0)
+        if (!settings.rebuildBlocks && type == 0)
             status(0, QStringLiteral("Vent ... Afbryd med højreklik"));
         if (!isZero(curView().rot))
             useBloknr = false;
@@ -192,21 +190,19 @@ public:
         if (m_type == 1)
             printBlack = false;
         printing = false;
-        rebuildBlocks = false;
         useBloknr = numPkt > manyPointsLimit && useBlocks;
-        hoverAllowed = true;
         abortRedraw = false;
         if (hooks.finish)
             hooks.finish(m_show);
-        status(0, act_funktion);
+        status(0, m_statusText);
         traceLog(QStringLiteral("Inde: %1").arg(redrawDrawnCount));
         traceLog(QStringLiteral("Plotpunkter slut"));
-        modalBusy = false;
     }
     void succeeded(bool show) { m_show = show; }
 
 private:
     int m_type;
+    QString m_statusText;
     bool m_show = false;
 };
 
@@ -268,34 +264,34 @@ void pollAbortHook()
 
 void setRedrawHooks(RedrawHooks newHooks) { hooks = std::move(newHooks); }
 
-void redrawImage(QImage &image, int update_type_in)
+void redrawImage(QImage &image, int update_type_in, const RedrawSettings &settings)
 {
     const int type = update_type_in == 3 ? 0 : update_type_in;
-    RedrawScope scope(type);
+    RedrawScope scope(type, settings);
     if (image.isNull())
         return;
     traceLog(QStringLiteral("update_type = %1").arg(type));
     prepareImage(image);
-    runRedraw({&image, image.rect(), type, type == 0});
+    runRedraw({&image, image.rect(), type, type == 0, &settings});
 }
 
-void redrawPage(QPaintDevice &page, const QRect &pageRect)
+void redrawPage(QPaintDevice &page, const QRect &pageRect, const RedrawSettings &settings)
 {
-    RedrawScope scope(1);
+    RedrawScope scope(1, settings);
     traceLog(QStringLiteral("update_type = 1"));
-    runRedraw({&page, pageRect, 1, false});
+    runRedraw({&page, pageRect, 1, false, &settings});
 }
 
-void redrawPage(DrawCanvas &canvas, const QRect &pageRect)
+void redrawPage(DrawCanvas &canvas, const QRect &pageRect, const RedrawSettings &settings)
 {
-    RedrawScope scope(1);
+    RedrawScope scope(1, settings);
     if (!canvas.isActive() || !canvas.device())
         return;
     traceLog(QStringLiteral("update_type = 1"));
-    drawOnCanvas(canvas, {canvas.device(), pageRect, 1, false});
+    drawOnCanvas(canvas, {canvas.device(), pageRect, 1, false, &settings});
 }
 
-void plotpunkter(int update_type_in)
+void plotpunkter(int update_type_in, const RedrawSettings &settings)
 {
     if (!hooks.mapBitmap || !hooks.mapSize || update_type_in == 1 || update_type_in == 2)
         return;
@@ -304,12 +300,12 @@ void plotpunkter(int update_type_in)
         return;
     const QImage before = *bitmap;
     const QSize size = hooks.mapSize().expandedTo(QSize(1, 1));
-    RedrawScope scope(0);
+    RedrawScope scope(0, settings);
     try {
         traceLog(QStringLiteral("update_type = 0"));
         QImage image(size, QImage::Format_RGB32);
         prepareImage(image);
-        runRedraw({&image, image.rect(), 0, true});
+        runRedraw({&image, image.rect(), 0, true, &settings});
         *bitmap = image;
         traceLog(QStringLiteral("update_type = 0 - 1"));
         scope.succeeded(update_type_in == 0);
@@ -326,7 +322,6 @@ void resetFullRedraw()
     hooks = {};
     abortRedraw = false;
     plotFramePass = false;
-    selMarksOnce = false;
     labelsSelectedOnly = false;
     fillTranslucency = 0;
     viewMapW = viewMapH = 0.0;

@@ -4,18 +4,25 @@
 // direction arrow and point label of the point list, the text objects and
 // the selection marks onto its target, and leaves the derived state that
 // the commands read: each point's scaleOK, inside, xs/ys, objekt and prev,
-// the block keys when rebuildBlocks is set, each text's scaleOK and
+// the block keys when the settings ask for them, each text's scaleOK and
 // txtExtend, pixPerUnit, mapScale, viewMapW/viewMapH and viewBloknr.
+//
+// The main window's switches come in one RedrawSettings value that the
+// caller takes before the redraw (render/redrawsettings.h); the redraw
+// writes nothing of the main window's state. On the screen the caller
+// clears the work line before the redraw unless a drawing keeps it.
 //
 // Targets (update types): 0 the map bitmap of the main window, shown when
 // done; 1 a printer page; 2 a picture of a given pixel size; 3 as 0 but not
 // shown (positions and text extents only). Targets 0 and 3 make the current
 // view square in map units.
 //
-// The redraw is never re-entered: it sets modalBusy and stops the main
-// window's timers (through the hooks) while it runs; every exit, an
-// exception included, restores the busy flag, the timers, the cursor and
-// the map image. GUI thread only.
+// The redraw is never re-entered: the main window's hooks mark the window
+// busy and stop its timers while it runs; every exit, an exception
+// included, calls the hooks' finish and restores the map image.
+// GUI thread only.
+
+#include "render/redrawsettings.h"
 
 #include <QImage>
 #include <QRect>
@@ -33,8 +40,6 @@ extern bool abortRedraw;
 // While printing: only the print-frame objects (plotramme) are drawn;
 // otherwise those are left out of printouts.
 extern bool plotFramePass;
-// The selection squares are drawn by the next screen redraw only.
-extern bool selMarksOnce;
 // Point labels and direction arrows only for selected points.
 extern bool labelsSelectedOnly;
 // Per cent of the background that the area being filled keeps (0 opaque).
@@ -49,9 +54,11 @@ struct RedrawHooks {
     // The map bitmap (the window's Bitmap) and the size of the map image.
     std::function<QImage *()> mapBitmap;
     std::function<QSize()> mapSize;
-    // Before drawing: stop both timers, hourglass cursor, hide the map
-    // image. After (also after a failure): default cursor, start the
-    // periodic timer, and, when show is set, show the map bitmap.
+    // Before drawing: the window busy (no hover, no resize handling), both
+    // timers stopped, hourglass cursor. After (also after a failure): the
+    // window's flags back (hover allowed, the block keys current, not busy),
+    // default cursor, the periodic timer started, and, when show is set,
+    // the map bitmap shown.
     std::function<void()> begin;
     std::function<void(bool show)> finish;
     // A text in a status panel (0 to 2); repaint the status bar at once.
@@ -65,21 +72,21 @@ void setRedrawHooks(RedrawHooks hooks);
 // The full redraw. update_type_in 0 or 3 draws into the hooks' map bitmap
 // at the map image's size; 1 and 2 need a target and go through
 // redrawPage and redrawPicture. Nothing without a map bitmap.
-void plotpunkter(int update_type_in);
+void plotpunkter(int update_type_in, const RedrawSettings &settings);
 
 // The redraw into an image of its own size: update type 0 or 3 as on the
 // screen (view squared, penBase 1, selection marks), 2 as a picture (view
 // not squared, penBase the print line-width factor). The image is filled
 // with the background colour first and converted to Format_RGB32.
-void redrawImage(QImage &image, int update_type_in);
+void redrawImage(QImage &image, int update_type_in, const RedrawSettings &settings);
 
 // The redraw onto a printer page (update type 1) inside the page rectangle
 // in device pixels; the page is not filled and the view not squared.
-void redrawPage(QPaintDevice &page, const QRect &pageRect);
+void redrawPage(QPaintDevice &page, const QRect &pageRect, const RedrawSettings &settings);
 // The same on a canvas already drawing on the page, which stays open: a
 // printer page takes one painter for the whole sheet, so the print command
 // draws its clip, frame and title block on the same canvas.
-void redrawPage(DrawCanvas &canvas, const QRect &pageRect);
+void redrawPage(DrawCanvas &canvas, const QRect &pageRect, const RedrawSettings &settings);
 
 // The flags above cleared, the hooks empty. For tests.
 void resetFullRedraw();

@@ -194,7 +194,7 @@ bool drawSvgSymbol(DrawCanvas &canvas, const PreparedRow &prepared, int side, in
 }
 
 bool drawSymbolFileSymbol(DrawCanvas &canvas, PreparedRow &prepared, const table_type &row, int r, double xp,
-                          double yp, bool sel)
+                          double yp, bool dimmed)
 {
     if (!symbFileLoaded || numSymb <= 0)
         return false;
@@ -207,7 +207,7 @@ bool drawSymbolFileSymbol(DrawCanvas &canvas, PreparedRow &prepared, const table
     }
     if (!prepared.vector || prepared.vector->empty())
         return false;
-    drawVectorSymbol(canvas, row, *prepared.vector, r, xp, yp, sel);
+    drawVectorSymbol(canvas, row, *prepared.vector, r, xp, yp, dimmed);
     return true;
 }
 
@@ -247,7 +247,7 @@ int symbolRotation(int irot)
     return irot;
 }
 
-void plot_symb(DrawCanvas &pcanvas, int tabidx, int irot, int x1, int y1, int pix, bool sel, double xp, double yp)
+void plot_symb(DrawCanvas &pcanvas, int tabidx, int irot, int x1, int y1, int pix, bool dimmed, double xp, double yp)
 {
     if (tabidx <= 0 || tabidx > kodeTabLast || kodeTab[std::size_t(tabidx)].symbType == noSymbol) {
         plot_point(x1, y1, pix, 0, pcanvas);
@@ -269,7 +269,7 @@ void plot_symb(DrawCanvas &pcanvas, int tabidx, int irot, int x1, int y1, int pi
     bool drawn = false;
     switch (row.symbType) {
     case vectorSymbol:
-        drawn = drawSymbolFileSymbol(pcanvas, prepared, row, r, xp, yp, sel);
+        drawn = drawSymbolFileSymbol(pcanvas, prepared, row, r, xp, yp, dimmed);
         break;
     case pngSymbol:
         drawn = drawPngSymbol(pcanvas, prepared, side, x1, y1);

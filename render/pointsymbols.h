@@ -14,12 +14,13 @@
 
 // The symbol of a point of code-table row tabidx, rotation irot (tenths of
 // a degree, its iRot) at the pixel (x1, y1) and map position (xp, yp), in
-// colour number (or colour value) pix; sel tells whether it is selected.
+// colour number (or colour value) pix; a dimmed symbol (an unselected one
+// while "F&remhæv valgte" is on) draws a vector symbol in dimmedColorNr.
 // The default row 0, a row of symbType 0, a symbol below 10 pixels or
 // higher than the drawing rectangle, and a symbol that cannot be drawn get
 // the marker instead. With point marking on (tyx.par entry 17) every symbol
 // also gets its marker.
-void plot_symb(DrawCanvas &pcanvas, int tabidx, int irot, int x1, int y1, int pix, bool sel, double xp, double yp);
+void plot_symb(DrawCanvas &pcanvas, int tabidx, int irot, int x1, int y1, int pix, bool dimmed, double xp, double yp);
 
 // How far (pixels, in x or y) from its point the symbol or marker of a
 // lone point of row tabidx can paint at the current pixPerUnit; -1 when

@@ -158,7 +158,8 @@ void drawTitleBlock(DrawCanvas &cv, const QRect &mapRect, int y0, int lineH)
     }
 }
 
-void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, bool fewColours)
+void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, bool fewColours,
+                const RedrawSettings &settings)
 {
     setDeviceResolution(dpiX, dpiY);
     const PageLayout layout =
@@ -188,7 +189,7 @@ void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, boo
     }
     cv.setBrushStyle(Qt::NoBrush);
     traceLog(QStringLiteral("Print kort"));
-    redrawPage(cv, mapRect);
+    redrawPage(cv, mapRect, settings);
     cv.painter().setClipping(false);
 
     // The user frame's own objects, unclipped and filled.
@@ -204,7 +205,10 @@ void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, boo
             }
         } frameBack{fill};
         traceLog(QStringLiteral("Print ramme"));
-        redrawPage(cv, mapRect);
+        // The map pass has made the block keys current.
+        RedrawSettings framePass = settings;
+        framePass.rebuildBlocks = false;
+        redrawPage(cv, mapRect, framePass);
     }
 
     cv.setPenColor(getColor(blackColorNr));

@@ -22,6 +22,7 @@
 // 100 / printScale is its width in centimetres on paper. GUI thread only.
 
 #include "render/printstate.h"
+#include "render/redrawsettings.h"
 
 #include <QPoint>
 #include <QRect>
@@ -58,9 +59,11 @@ int titleBlockWidth(int mapWidthPx, int cm16Px, int cm21Px);
 // area and scale on the printable page (device pixels per inch dpiX, dpiY),
 // everything the frame type and switches ask for, and the title block.
 // fewColours: the printer prints at most two colours (every colour black).
-// Leaves pageWidthPx, pageHeightPx, pageOffset and pixPerCmX/Y of the page;
-// the current view is as before.
-void printSheet(DrawCanvas &canvas, QSize printablePx, double dpiX, double dpiY, bool fewColours);
+// The map is drawn with the settings given. Leaves pageWidthPx,
+// pageHeightPx, pageOffset and pixPerCmX/Y of the page; the current view is
+// as before.
+void printSheet(DrawCanvas &canvas, QSize printablePx, double dpiX, double dpiY, bool fewColours,
+                const RedrawSettings &settings);
 
 // The title block of the standard frame below the map rectangle, its top
 // at y0 (device pixels; the canvas's resolution gives cmToPix).

@@ -115,7 +115,7 @@ QString pixelSizeText(int scale)
     return QString::number(scale * 0.001, 'f', 2);
 }
 
-PictureSave printToPicture(QWidget *)
+PictureSave printToPicture(QWidget *, const RedrawSettings &settings)
 {
     PictureSave result;
     if (pictWidthPx < 1 || pictHeightPx < 1 || pictWidthPx > maxPictureSide || pictHeightPx > maxPictureSide) {
@@ -151,7 +151,7 @@ PictureSave printToPicture(QWidget *)
     viewIdx = printViewIdx;
     pageOffset = QPoint();
     traceLog(QStringLiteral("update_type = 2"));
-    redrawImage(picture, 2);
+    redrawImage(picture, 2, settings);
     viewIdx = previousView;
 
     pictFileName = askPictureFile(pictureFilterIndex, proposedName());

@@ -7,6 +7,8 @@
 // of a pixel in millimetres (1000 = 1 m) and paperW, paperH the picture's
 // size in pixels. GUI thread only.
 
+#include "render/redrawsettings.h"
+
 #include <QString>
 
 class QImage;
@@ -49,8 +51,9 @@ struct PictureSave {
 // (the print view, the current view's rotation), asks for the file ("Gem
 // Billede") and saves it, turned by pictRotation when that is not 0;
 // unturned it gets a world file. A size of 0 or above maxPictureSide is
-// refused with a message before anything is drawn.
-PictureSave printToPicture(QWidget *parent);
+// refused with a message before anything is drawn. The map is drawn with
+// the settings given.
+PictureSave printToPicture(QWidget *parent, const RedrawSettings &settings);
 
 // Saves the map window's bitmap as a picture with a world file: a ".png"
 // with white as its transparent colour, any other type unchanged. The

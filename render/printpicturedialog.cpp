@@ -1,6 +1,5 @@
 #include "render/printpicturedialog.h"
 
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/printarea.h"
 #include "render/printpicture.h"
@@ -39,6 +38,12 @@ int wholeField(const QLineEdit *edit)
     bool ok = false;
     const double value = edit->text().trimmed().toDouble(&ok);
     return ok && std::isfinite(value) && std::abs(value) < 2e9 ? int(std::lround(value)) : 0;
+}
+
+// The main window's switches for the picture's redraw.
+RedrawSettings pictureDialogSettings(const PrintPictureActions &actions)
+{
+    return actions.redrawSettings ? actions.redrawSettings() : RedrawSettings{};
 }
 
 }  // namespace
@@ -93,7 +98,7 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
     pageLayout->addLayout(settings);
     gridCheck = new QCheckBox(QStringLiteral("Print koordinat-net"), page);
     antiAliasCheck = new QCheckBox(QStringLiteral("Linje kantudjævning"), page);
-    antiAliasCheck->setChecked(antiAliasLines);
+    antiAliasCheck->setChecked(pictureDialogSettings(m_actions).antialias);
     pageLayout->addWidget(gridCheck);
     pageLayout->addWidget(antiAliasCheck);
     tabs->addTab(page, QStringLiteral("Område"));
@@ -186,17 +191,16 @@ void TprintBitmapFrm1::printClick()
     pictHeightPx = wholeField(yEdit);
     pictRotation = rotationSpin->value();
     const bool grid = std::exchange(gridShow, gridCheck->isChecked());
-    const bool antiAlias = std::exchange(antiAliasLines, antiAliasCheck->isChecked());
+    RedrawSettings settings = pictureDialogSettings(m_actions);
+    settings.antialias = antiAliasCheck->isChecked();
     PictureSave saved;
     try {
-        saved = printToPicture(this);
+        saved = printToPicture(this, settings);
     } catch (...) {
         gridShow = grid;
-        antiAliasLines = antiAlias;
         throw;
     }
     gridShow = grid;
-    antiAliasLines = antiAlias;
     if (saved.result == PictureSave::Saved && m_actions.status)
         m_actions.status(saved.message);
     else if ((saved.result == PictureSave::Refused || saved.result == PictureSave::Failed) && m_actions.error)

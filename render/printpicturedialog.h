@@ -13,6 +13,8 @@
 // kantudjævning" apply to the picture; "&Print" renders and saves it.
 // GUI thread only.
 
+#include "render/redrawsettings.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -26,6 +28,10 @@ struct PrintPictureActions {
     // (1, 3) two corners, (4, 3) move.
     std::function<void(int state, int subState)> startPick;
     std::function<void()> redraw;
+    // The main window's switches for the redraw of the picture; "Linje
+    // kantudjævning" of the dialog starts as its antialias and overrides
+    // it. A fresh window's when not set.
+    std::function<RedrawSettings()> redrawSettings;
     // A message for the status line (" gemt...") and one for the error
     // window.
     std::function<void(const QString &)> status;

@@ -4,7 +4,6 @@
 #include "core/filedialogs.h"
 #include "core/texthelpers.h"
 #include "core/errorwindow.h"
-#include "mainwindow/mainstate.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "params/zupoadm.h"
@@ -449,7 +448,8 @@ void TprintFrm1::placeClick()
     const view_type &v = curView();
     placePrintArea(v.xmin + hw, v.ymin + hh, hw, hh, v.rot);
     loadFrameButton->setEnabled(true);
-    rebuildBlocks = true;
+    if (m_actions.blocksChanged)
+        m_actions.blocksChanged();
     if (m_actions.startPick)
         m_actions.startPick(4, 4);
 }

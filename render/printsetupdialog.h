@@ -34,6 +34,9 @@ struct PrintSetupActions {
     // (12, 14) north arrow, (12, 21) scale bar, (12, 25) legend mark.
     std::function<void(int state, int subState)> startPick;
     std::function<void()> redraw;
+    // The print area was placed anew: the next redraw works out the block
+    // keys again.
+    std::function<void()> blocksChanged;
     // The print command (its own print dialog first).
     std::function<void()> print;
     // The printer set-up dialog; true when it was confirmed.

@@ -73,7 +73,7 @@ void drawGrid(Context &ctx)
 {
     traceLog(QStringLiteral("Plotpunkter koordkryds"));
     if (!plotFramePass)
-        koordkryds(*ctx.canvas);
+        koordkryds(*ctx.canvas, ctx.settings->gridValues);
 }
 
 }  // namespace redraw

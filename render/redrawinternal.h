@@ -6,6 +6,7 @@
 #include "core/codetable.h"
 #include "core/records.h"
 #include "render/drawcontext.h"
+#include "render/redrawsettings.h"
 
 #include <array>
 #include <vector>
@@ -26,6 +27,8 @@ struct ShownPoint {
 };
 
 struct Context {
+    // The caller's switches; set for the whole redraw.
+    const RedrawSettings *settings = nullptr;
     DrawCanvas *canvas = nullptr;
     int type = 0;            // working update type: 0 screen, 1 printer, 2 picture
     bool screen = false;     // type 0

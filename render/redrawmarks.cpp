@@ -4,7 +4,6 @@
 #include "core/colors.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/directionarrows.h"
 #include "render/fullredraw.h"
@@ -57,7 +56,7 @@ void drawDirectionArrows(Context &ctx)
         const QPoint at(p.xs, p.ys);
         if (before == gkVertex) {
             const table_type &row = rowAt(p.codeTableIdx);
-            const QRgb color = getColor(dimUnselected && !p.selected ? dimmedColorNr : row.lineColor1);
+            const QRgb color = getColor(ctx.settings->dimUnselected && !p.selected ? dimmedColorNr : row.lineColor1);
             drawDirectionArrow(*ctx.canvas, previous, at, color, ctx.antialias);
             if (p.gkod == gkClosedEnd)
                 drawDirectionArrow(*ctx.canvas, at, first, color, ctx.antialias);
@@ -90,7 +89,7 @@ void drawPointLabels(Context &ctx)
 
 void drawSelectionMarks(Context &ctx)
 {
-    if ((showSelected || selMarksOnce) && numSel > 0) {
+    if ((ctx.settings->showSelected || ctx.settings->selectionMarksOnce) && numSel > 0) {
         DrawCanvas &cv = *ctx.canvas;
         setSelectionMarkStyle(cv);
         QPoint last(INT_MIN, INT_MIN);
@@ -108,7 +107,6 @@ void drawSelectionMarks(Context &ctx)
         restoreStandardPenWidth(cv);
         cv.setBrushStyle(Qt::SolidPattern);
     }
-    selMarksOnce = false;
 }
 
 }  // namespace redraw

@@ -5,7 +5,6 @@
 
 #include "core/colors.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/areafill.h"
 #include "render/ezline.h"
@@ -64,7 +63,7 @@ void drawArea(Context &ctx, const table_type &row, bool dimmed)
         drawOutline(ctx);
         return;
     }
-    const AreaFill fill = areaFillOf(row.shapeFillStyle, fillBrushStyle, fillMode);
+    const AreaFill fill = areaFillOf(row.shapeFillStyle, ctx.settings->fillBrushStyle, fillMode);
     cv.setBrushColor(getColor(dimmed ? dimmedColorNr : row.shapeFillColor));
     cv.setBrushStyle(fill.brush);
     fillTranslucency = fill.translucency;

@@ -11,7 +11,6 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/drawprimitives.h"
 #include "render/fullredraw.h"
@@ -81,11 +80,11 @@ QRgb colorValueOfRgb(double r, double g, double b)
 }
 
 // The colour number (or stored colour value) a point is drawn in.
-int pointColor(const punkttype &p, const table_type &row)
+int pointColor(const RedrawSettings &settings, const punkttype &p, const table_type &row)
 {
-    if (dimUnselected && !p.selected)
+    if (settings.dimUnselected && !p.selected)
         return dimmedColorNr;
-    if (pointColorMode == 1 && p.valuesIdx != 0) {
+    if (settings.pointColorMode == 1 && p.valuesIdx != 0) {
         const PointValues r = valuesOf(p);
         if (!isUndef(r.rval1) && !isUndef(r.rval2) && !isUndef(r.rval3))
             return int(colorValueOfRgb(r.rval1, r.rval2, r.rval3)) | tableValueFlag;
@@ -96,7 +95,7 @@ int pointColor(const punkttype &p, const table_type &row)
 // The distinct priorities of the rows that points use, ascending, so that
 // every pass draws something and no priority is left out; one level (0)
 // without priority drawing.
-std::vector<int> priorityLevels()
+std::vector<int> priorityLevels(bool codePriority)
 {
     std::vector<int> levels{0};
     if (!codePriority)
@@ -195,7 +194,7 @@ void drawMassPoints(Context &ctx)
         if (!pt->scaleOK || pt->gkod != gkLonePoint)
             continue;
         worldToScreen(pt->xp, pt->yp, pt->xs, pt->ys);
-        const QRgb color = getColor(pointColor(*pt, row));
+        const QRgb color = getColor(pointColor(*ctx.settings, *pt, row));
         for (int dy = -low; dy <= half; ++dy)
             for (int dx = -low; dx <= half; ++dx)
                 cv.setPixel(pt->xs + dx, pt->ys + dy, color);
@@ -248,9 +247,10 @@ void drawPoint(Context &ctx, punkttype *pt, const table_type &row, int runningNr
             // A symbol that cannot reach the target is not painted.
             const int reach = symbolReachOf(ctx, pt->codeTableIdx);
             if (reach < 0 || nearTarget(pt->xs, pt->ys, reach)) {
-                const int col = pointColor(*pt, row);
+                const int col = pointColor(*ctx.settings, *pt, row);
                 if (showSymbols)
-                    plot_symb(cv, pt->codeTableIdx, pt->iRot, pt->xs, pt->ys, col, pt->selected, pt->xp, pt->yp);
+                    plot_symb(cv, pt->codeTableIdx, pt->iRot, pt->xs, pt->ys, col,
+                              ctx.settings->dimUnselected && !pt->selected, pt->xp, pt->yp);
                 else
                     plot_point(pt->xs, pt->ys, col, 0, cv, false);
             }
@@ -270,14 +270,14 @@ void drawPoint(Context &ctx, punkttype *pt, const table_type &row, int runningNr
                 finishRingPixels(true);
             } else if (g == gkClosedEnd || g == gkOpenEnd) {
                 finishRingPixels(g == gkClosedEnd);
-                drawObject(ctx, row, dimUnselected && !pt->selected, g);
+                drawObject(ctx, row, ctx.settings->dimUnselected && !pt->selected, g);
                 hasHoles = false;
                 ringSizes.clear();
             }
         }
     } else if (!plotFramePass && near) {
         // A marker or pixel only shows strictly inside the drawing.
-        const int col = pointColor(*pt, row);
+        const int col = pointColor(*ctx.settings, *pt, row);
         if (ctx.screen && !ctx.markingOn)
             putPixel(cv, pt->xs, pt->ys, col);
         else
@@ -292,7 +292,8 @@ void drawPointPasses(Context &ctx)
 {
     ctx.symbolReach.fill(Context::unknownReach);
     ctx.nearMargin = std::max(pointSize, 0) + 4 * penBase + 4;
-    const std::vector<int> levels = priorityLevels();
+    const bool codePriority = ctx.settings->codePriority;
+    const std::vector<int> levels = priorityLevels(codePriority);
     bool firstPass = true;
     for (int level : levels) {
         BlockTest block;

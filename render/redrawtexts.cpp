@@ -6,7 +6,6 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "render/fullredraw.h"
 #include "render/pointmarkers.h"
@@ -19,7 +18,8 @@ void drawTexts(Context &ctx)
 {
     if (numTxt <= 0)
         return;
-    if (rebuildBlocks)
+    const RedrawSettings &settings = *ctx.settings;
+    if (settings.rebuildBlocks)
         for (txt_type *t = txtFirst; t; t = t->next)
             t->bloknr = blockNr(t->yp, t->xp);
     if (!showTexts)
@@ -39,10 +39,12 @@ void drawTexts(Context &ctx)
                 block = sameBlock(viewBloknr, t->bloknr);
             t->scaleOK = block && inScale(row);
             if (t->scaleOK) {
-                const int color = dimUnselected && !t->selected ? dimmedColorNr : row.textColor;
+                const int color = settings.dimUnselected && !t->selected ? dimmedColorNr : row.textColor;
+                // Outline bands only while "Fr&emhæv" is on.
+                const int outline = settings.textFrames ? row.textOutline : 0;
                 getFontName(fontName, row.textFontNr);
                 bool ok = false;
-                plottxt(cv, t->xp, t->yp, t->rot, t->size, t->just, fontName, color, t->txt, row.textOutline,
+                plottxt(cv, t->xp, t->yp, t->rot, t->size, t->just, fontName, color, t->txt, outline,
                         row.textOutLineColor, t->textboks, row.shapeFillColor, row.shapeLineColor,
                         row.shapeLineWidth, t->txtExtend, ok);
                 if (ctx.screen) {
@@ -50,7 +52,7 @@ void drawTexts(Context &ctx)
                     worldToScreen(t->xp, t->yp, ax, ay);
                     if (!ok || ctx.markingOn)
                         plot_point(ax, ay, color, 0, cv, false);
-                    if (showSelected && t->selected) {
+                    if (settings.showSelected && t->selected) {
                         cv.setBrushColor(getColorPlain(whiteColorNr));
                         cv.setBrushStyle(Qt::SolidPattern);
                         cv.setPenColor(getColor(highlightColor));

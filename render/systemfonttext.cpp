@@ -4,7 +4,6 @@
 #include "core/tracelog.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "platform/fontmap.h"
 #include "render/labels.h"
@@ -202,7 +201,7 @@ bool drawSystemFontText(DrawCanvas &canvas, const QPoint &anchor, double rot, in
         // The box's fill is the text's background; a background of its own
         // would cover the box's edge.
         writeText(canvas, anchor, shown, boxed);
-        if (outline.on && textFrames)
+        if (outline.on)
             drawOutlineBand(canvas, anchor, shown, just, outline.color);
     }
 

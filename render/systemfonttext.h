@@ -29,8 +29,8 @@ struct TextBoxStyle {
     int edgeWidth = 1;
 };
 
-// An outline band around the glyphs, in a colour number; drawn when on and
-// the outline display ("Fr&emhæv", textFrames) is switched on.
+// An outline band around the glyphs, in a colour number; drawn when on
+// (the full redraw asks for it while "Fr&emhæv" is switched on).
 struct TextOutlineStyle {
     bool on = false;
     int color = 0;

@@ -24,7 +24,8 @@
 // size the character height in hundredths of a map unit, just the
 // justification code (render/textjustification.h), Pfont the font name
 // (may end in " Bold" and " Italic"), pcolor its colour number, outline 1
-// for an outline band in outlineColor (shown while textFrames is on), boks
+// for an outline band in outlineColor (the full redraw passes it only while
+// "Fr&emhæv" is on), boks
 // the box style (0 none, 1 rectangle, 2 rounded rectangle) with its fill and
 // edge colour numbers and edge width in standard line widths.
 //

@@ -8,7 +8,6 @@
 #include "engine/planegeometry.h"
 #include "engine/planeintersections.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
 #include "render/areafill.h"
 
 #include <QHash>
@@ -79,7 +78,7 @@ const SymbolIndex &currentIndex()
     return symbolIndex;
 }
 
-int dimmed(int colorNr, bool sel) { return dimUnselected && !sel ? dimmedColorNr : colorNr; }
+int colorOf(int colorNr, bool dimmed) { return dimmed ? dimmedColorNr : colorNr; }
 
 // The circle through the last three map positions, when large enough.
 void drawSymbolCircle(DrawCanvas &canvas, const table_type &row, const std::array<double, 3> &xs,
@@ -114,11 +113,11 @@ const VectorSymbol *findVectorSymbol(const QString &name)
 int vectorSymbolIndexGeneration() { return currentIndex().generation; }
 
 void drawVectorSymbol(DrawCanvas &canvas, const table_type &row, const VectorSymbol &symbol, int r, double xp,
-                      double yp, bool sel)
+                      double yp, bool dimmed)
 {
-    const int lineColor = dimmed(row.lineColor1, sel);
-    canvas.setPenColor(getColor(dimmed(row.shapeLineColor, sel)));
-    canvas.setBrushColor(getColor(dimmed(row.shapeFillColor, sel)));
+    const int lineColor = colorOf(row.lineColor1, dimmed);
+    canvas.setPenColor(getColor(colorOf(row.shapeLineColor, dimmed)));
+    canvas.setBrushColor(getColor(colorOf(row.shapeFillColor, dimmed)));
     canvas.setBrushStyle(fillPatternOf(row.shapeFillStyle).value_or(Qt::SolidPattern));
     canvas.setPenStyle(Qt::SolidLine);
     canvas.setPenWidth(row.shapeLineWidth);

@@ -35,10 +35,11 @@ int vectorSymbolIndexGeneration();
 // and style and filled by its fill colour and style, lines (ending in 9)
 // with its first line colour and width (which then stay for the rest of
 // the symbol), and circles (three vertices of code 3, 3, 8) through their
-// vertices when more than 5 pixels in radius. With dimUnselected the
-// colours of a symbol that is not selected are colour 9.
+// vertices when more than 5 pixels in radius. A dimmed symbol (an
+// unselected one while "F&remhæv valgte" is on) takes dimmedColorNr for
+// all its colours.
 void drawVectorSymbol(DrawCanvas &canvas, const table_type &row, const VectorSymbol &symbol, int r, double xp,
-                      double yp, bool sel);
+                      double yp, bool dimmed);
 
 // The index is made again at the next look-up. For tests.
 void resetVectorSymbolIndex();

@@ -16,6 +16,12 @@
 
 namespace {
 
+// Exact predicates over points held as doubles. A vertex made where two
+// constraints cross is rounded to doubles as it is made and every later
+// predicate sees it as rounded, so each face is counter-clockwise in the
+// very doubles handed out. A kernel with exact constructions would keep the
+// crossing exact inside and round it only on the way out, which turns the
+// slivers along nearly overlapping break lines clockwise.
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Traits = CGAL::Projection_traits_xy_3<Kernel>;
 // The index of a vertex in the mesh; -1 until given.

@@ -3,16 +3,53 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 namespace {
 
 // A corner this close to a level is taken as this much above it.
 constexpr double levelNudge = 0.001;
-// Segment ends closer than this in both coordinates are joined.
+// Segment ends closer than this in both coordinates are joined (on cells
+// of at least fullSizeCell).
 constexpr double joinTolerance = 0.01;
-// A joint after a segment shorter than this in x and y adds no vertex.
+// A joint after a segment shorter than this in x and y adds no vertex (on
+// cells of at least fullSizeCell).
 constexpr double shortSegment = 0.1;
+// The cell from which on the two limits hold as they stand; on finer cells
+// they shrink with the cell, or a bend would be dropped at nearly every
+// joint and ends of neighbouring crossings be taken for one.
+constexpr double fullSizeCell = 1.0;
+
+struct ChainLimits {
+    double join = joinTolerance;
+    double bend = shortSegment;
+};
+
+// The limits for a mesh whose typical cell is the median of the shortest
+// plane sides of its triangles.
+ChainLimits chainLimits(const std::vector<ContourTriangle> &triangles)
+{
+    if (triangles.empty())
+        return {};
+    std::vector<double> shortest;
+    shortest.reserve(triangles.size());
+    for (const ContourTriangle &t : triangles) {
+        double side = std::numeric_limits<double>::infinity();
+        for (int c = 0; c < 3; ++c) {
+            const int d = (c + 1) % 3;
+            side = std::min(side, std::hypot(t.x[d] - t.x[c], t.y[d] - t.y[c]));
+        }
+        shortest.push_back(side);
+    }
+    const auto middle = shortest.begin() + std::ptrdiff_t(shortest.size() / 2);
+    std::nth_element(shortest.begin(), middle, shortest.end());
+    const double cell = *middle;
+    if (!(cell > 0.0) || cell >= fullSizeCell)
+        return {};
+    const double scale = cell / fullSizeCell;
+    return {joinTolerance * scale, shortSegment * scale};
+}
 
 long long nearestLong(double v) { return static_cast<long long>(std::rint(v)); }
 
@@ -48,7 +85,8 @@ std::vector<QPointF> crossings(const std::vector<ContourTriangle> &triangles, co
 // The ends of one level by the cell of the join tolerance they fall in.
 class EndIndex {
 public:
-    explicit EndIndex(const std::vector<QPointF> &ends) : m_ends(ends), m_taken(ends.size(), false)
+    EndIndex(const std::vector<QPointF> &ends, double tolerance)
+        : m_ends(ends), m_tolerance(tolerance), m_taken(ends.size(), false)
     {
         m_cells.reserve(ends.size());
         for (std::size_t e = 0; e < ends.size(); ++e)
@@ -78,7 +116,7 @@ public:
                     if ((k >> 1) == (e >> 1) || m_taken[std::size_t(k)] || (best >= 0 && k >= best))
                         continue;
                     const QPointF q = m_ends[std::size_t(k)];
-                    if (std::fabs(q.x() - p.x()) < joinTolerance && std::fabs(q.y() - p.y()) < joinTolerance)
+                    if (std::fabs(q.x() - p.x()) < m_tolerance && std::fabs(q.y() - p.y()) < m_tolerance)
                         best = k;
                 }
             }
@@ -87,19 +125,20 @@ public:
     }
 
 private:
-    static long long cellOf(double v) { return static_cast<long long>(std::floor(v / joinTolerance)); }
+    long long cellOf(double v) const { return static_cast<long long>(std::floor(v / m_tolerance)); }
     static std::uint64_t key(long long cx, long long cy)
     {
         return (std::uint64_t(cx) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(cy);
     }
 
     const std::vector<QPointF> &m_ends;
+    double m_tolerance;
     std::vector<bool> m_taken;
     std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
 };
 
 // The line that starts at end `start` and follows the joined ends.
-ContourLine followChain(const std::vector<QPointF> &ends, EndIndex &index, int start)
+ContourLine followChain(const std::vector<QPointF> &ends, EndIndex &index, int start, double bend)
 {
     ContourLine line;
     int from = start, to = start ^ 1;
@@ -107,7 +146,7 @@ ContourLine followChain(const std::vector<QPointF> &ends, EndIndex &index, int s
     line.vertices.push_back(ends[std::size_t(from)]);
     for (int k = index.joinedTo(to); k >= 0; k = index.joinedTo(to)) {
         const QPointF d = ends[std::size_t(to)] - ends[std::size_t(from)];
-        if (std::fabs(d.x()) > shortSegment || std::fabs(d.y()) > shortSegment)
+        if (std::fabs(d.x()) > bend || std::fabs(d.y()) > bend)
             line.vertices.push_back(ends[std::size_t(k)]);
         from = k;
         to = k ^ 1;
@@ -119,10 +158,10 @@ ContourLine followChain(const std::vector<QPointF> &ends, EndIndex &index, int s
     return line;
 }
 
-std::vector<ContourLine> chainLevel(const std::vector<QPointF> &ends)
+std::vector<ContourLine> chainLevel(const std::vector<QPointF> &ends, const ChainLimits &limits)
 {
     std::vector<ContourLine> lines;
-    EndIndex index(ends);
+    EndIndex index(ends, limits.join);
     const int segments = int(ends.size() / 2);
     // Open lines first, from a free end; what is left are rings.
     for (bool rings : {false, true}) {
@@ -134,7 +173,7 @@ std::vector<ContourLine> chainLevel(const std::vector<QPointF> &ends)
             const bool bJoined = index.joinedTo(b) >= 0;
             if (!rings && aJoined && bJoined)
                 continue;
-            lines.push_back(followChain(ends, index, aJoined && !bJoined ? b : a));
+            lines.push_back(followChain(ends, index, aJoined && !bJoined ? b : a, limits.bend));
         }
     }
     return lines;
@@ -178,6 +217,7 @@ std::vector<std::vector<ContourLine>> traceContours(const std::vector<ContourTri
     std::vector<std::vector<ContourLine>> result(levels.size());
     if (levels.empty())
         return result;
+    const ChainLimits limits = chainLimits(triangles);
     // Each triangle goes to the levels that may cross it (levels rise), so
     // a level looks only at the triangles it may cross.
     std::vector<std::vector<int>> candidates(levels.size());
@@ -194,7 +234,7 @@ std::vector<std::vector<ContourLine>> traceContours(const std::vector<ContourTri
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::vector<QPointF> ends = crossings(triangles, candidates[i], levels[i]);
         std::vector<int>().swap(candidates[i]);
-        result[i] = chainLevel(ends);
+        result[i] = chainLevel(ends, limits);
     }
     return result;
 }

@@ -47,5 +47,8 @@ struct ContourLine {
 // (rings, which have none, after all open lines), and follows the joined
 // ends as far as they go. A joint becomes a vertex when the segment before
 // it is longer than 0.1 in x or in y; the line ends with its last end.
+// These two limits hold on cells of 1 and more; on a finer mesh both are
+// that many hundredths and tenths of its cell, taken as the median of the
+// shortest sides of the triangles.
 std::vector<std::vector<ContourLine>> traceContours(const std::vector<ContourTriangle> &triangles,
                                                     const std::vector<double> &levels);

@@ -24,7 +24,7 @@ QString dtmTileLine(const QString &folder, const QString &name)
     GridHeader header;
     if (!QFileInfo(file).isFile() || !readGridHeader(file, header))
         return name;
-    const double top = header.yll + header.nrows * header.cellsize;
+    const double top = header.yll + header.nrows * header.cellsizeY;
     const double right = header.xll + header.ncols * header.cellsize;
     const QChar comma = QLatin1Char(',');
     return name + comma + fmtXY(header.yll) + comma + fmtXY(header.xll) + comma + fmtXY(top) + comma + fmtXY(right);

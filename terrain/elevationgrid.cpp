@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
+#include "engine/rasterfacts.h"
 #include "platform/atomicfile.h"
 
 #include <cpl_conv.h>
@@ -20,6 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -118,9 +121,11 @@ void TGrd::allocate()
 {
     if (width <= 0 || height <= 0)
         fail(QStringLiteral("Grid-filen har ingen celler (%1 x %2).").arg(width).arg(height));
-    if (!(cellsize > 0.0f) || !std::isfinite(cellsize))
+    if (!(cellsize > 0.0f) || !std::isfinite(cellsize) || !(cellsizeY > 0.0f) || !std::isfinite(cellsizeY))
         fail(QStringLiteral("Grid-filens cellestørrelse skal være positiv."));
-    if (std::int64_t(width + 1) * std::int64_t(height + 1) > maxGridCells)
+    // In 64 bits: the margin row and column take a size near the largest
+    // int past it.
+    if ((std::int64_t(width) + 1) * (std::int64_t(height) + 1) > cellLimit)
         fail(QStringLiteral("Grid-filen er for stor (%1 x %2 celler).").arg(width).arg(height));
     pts.assign(std::size_t(width + 1) * std::size_t(height + 1), null);
     maxz = -std::numeric_limits<float>::infinity();
@@ -143,17 +148,27 @@ void TGrd::Loadfromfile(const QString &filename)
 {
     traceLog(QStringLiteral("Tgrd.Loadfromfile Start"));
     const QString suffix = QFileInfo(filename).suffix().toUpper();
-    if (suffix == QLatin1String("TIF") || suffix == QLatin1String("TIFF")) {
-        readRaster(filename);
-    } else if (suffix == QLatin1String("ZIP")) {
-        fname = filename;
-        readAscii(readZippedGrid(filename));
-    } else {
-        QFile file(filename);
-        if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("Kan ikke åbne grid-filen %1.").arg(filename));
-        fname = filename;
-        readAscii(file.readAll());
+    try {
+        if (suffix == QLatin1String("TIF") || suffix == QLatin1String("TIFF")) {
+            readRaster(filename);
+        } else if (suffix == QLatin1String("ZIP")) {
+            fname = filename;
+            readAscii(readZippedGrid(filename));
+        } else {
+            QFile file(filename);
+            if (!file.open(QIODevice::ReadOnly))
+                fail(QStringLiteral("Kan ikke åbne grid-filen %1.").arg(filename));
+            fname = filename;
+            readAscii(file.readAll());
+        }
+    } catch (const std::bad_alloc &) {
+        // Within the cell limit, yet more than this machine has free.
+        fail(QStringLiteral("Der er ikke hukommelse nok til grid-filen %1 (%2 x %3 celler).")
+                 .arg(filename)
+                 .arg(width)
+                 .arg(height));
+    } catch (const std::length_error &) {
+        fail(QStringLiteral("Grid-filen %1 er for stor (%2 x %3 celler).").arg(filename).arg(width).arg(height));
     }
     traceLog(QStringLiteral("Tgrd.Loadfromfile %1 %2").arg(minz).arg(maxz));
 }
@@ -183,6 +198,7 @@ void TGrd::readAscii(const QByteArray &text)
     OriginY = headerReal(header[3], 9, "yllcorner");
     const bool centres = header[3].toUpper().contains("YLLCENTER");
     cellsize = float(headerReal(header[4], 8, "cellsize"));
+    cellsizeY = cellsize;
     qsizetype dataStart = pos;
     null = 0.0f;
     if (header.size() == 6) {
@@ -243,11 +259,17 @@ void TGrd::readRaster(const QString &filename)
     GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
     width = GDALGetRasterXSize(dataset);
     height = GDALGetRasterYSize(dataset);
-    double transform[6] = {0.0, 1.0, 0.0, 0.0, 0.0, -1.0};
-    GDALGetGeoTransform(dataset, transform);
-    cellsize = float(transform[1]);
-    originX = transform[0];
-    OriginY = transform[3] - double(cellsize) * height;
+    double transform[6];
+    rasterGeoTransform(dataset, transform);
+    const RasterPlacement placement = rasterPlacement(transform, width, height);
+    if (placement.rotated)
+        fail(QStringLiteral("%1 er drejet i forhold til kortets akser og kan ikke læses som grid.").arg(filename));
+    cellsize = float(placement.cellWidth);
+    cellsizeY = float(placement.cellHeight);
+    // The corner that is not the geotransform's own is reached through the
+    // stored single-precision cell sizes.
+    originX = placement.eastToWest ? transform[0] - double(cellsize) * width : transform[0];
+    OriginY = placement.southUp ? transform[3] : transform[3] - double(cellsizeY) * height;
     int hasNoData = FALSE;
     const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
     // A NaN no-data value (common in float rasters) could never be compared
@@ -270,10 +292,12 @@ void TGrd::readRaster(const QString &filename)
             fail(QStringLiteral("Fejl ved læsning af %1%2.").arg(filename, lastGdalError()));
         for (int l = 0; l < lines; ++l) {
             const float *source = buffer.data() + std::size_t(l) * std::size_t(width);
-            float *target = &cell(height - 1 - top - l, 0);
+            // Raster lines run from the north unless the raster is south-up,
+            // columns from the west unless it runs east to west.
+            float *target = &cell(placement.southUp ? top + l : height - 1 - top - l, 0);
             for (int m = 0; m < width; ++m) {
                 const float v = std::isnan(source[m]) ? null : source[m];
-                target[m] = v;
+                target[placement.eastToWest ? width - 1 - m : m] = v;
                 noteHeight(v);
             }
         }
@@ -283,14 +307,15 @@ void TGrd::readRaster(const QString &filename)
 double TGrd::getTerrainZ(double ytr, double xtr) const
 {
     const double cs = double(cellsize);
+    const double csY = double(cellsizeY);
     if (pts.empty() || !(xtr > originX) || !(ytr > OriginY))
         return undefReal;
     const double column = std::trunc((xtr - originX) / cs);
-    const double row = std::trunc((ytr - OriginY) / cs);
+    const double row = std::trunc((ytr - OriginY) / csY);
     if (column < 0 || column > width - 1 || row < 0 || row > height - 1)
         return undefReal;
     const double u = (xtr - cs / 2.0 - originX) / cs;
-    const double v = (ytr - cs / 2.0 - OriginY) / cs;
+    const double v = (ytr - csY / 2.0 - OriginY) / csY;
     const int p = int(std::trunc(u));
     const int q = int(std::trunc(v));
     const double fx = u - p;
@@ -306,6 +331,9 @@ double TGrd::getTerrainZ(double ytr, double xtr) const
 
 void TGrd::savefile(const QString &filename) const
 {
+    if (cellsizeY != cellsize)
+        fail(QStringLiteral("%1 kan ikke gemmes som ASCII-grid: cellerne er %2 x %3 og ikke kvadratiske. Gem som .tif.")
+                 .arg(filename, trimBlanks(fmtXY(cellsize)), trimBlanks(fmtXY(cellsizeY))));
     platform::AtomicFileWriter writer(filename);
     if (!writer.open())
         fail(QStringLiteral("Kan ikke skrive %1: %2").arg(filename, writer.errorString()));
@@ -347,7 +375,7 @@ void TGrd::saveNewTiffFile(const QString &fname, const QString &srs) const
     if (!dataset)
         fail(QStringLiteral("Kan ikke oprette %1%2.").arg(fname, lastGdalError()));
     bool ok = true;
-    double transform[6] = {originX, double(cellsize), 0.0, top(), 0.0, -double(cellsize)};
+    double transform[6] = {originX, double(cellsize), 0.0, top(), 0.0, -double(cellsizeY)};
     ok = GDALSetGeoTransform(dataset, transform) == CE_None;
     const QString system = srs.trimmed();
     if (ok && !system.isEmpty() && system != QLatin1String("-")) {
@@ -362,7 +390,7 @@ void TGrd::saveNewTiffFile(const QString &fname, const QString &srs) const
     if (ok)
         ok = GDALSetRasterNoDataValue(band, double(null)) == CE_None;
     for (int i = 0; ok && i < height; ++i) {
-        auto *line = const_cast<float *>(pts.data() + std::size_t(i) * std::size_t(width + 1));
+        auto *line = const_cast<float *>(pts.data() + index(i, 0));
         ok = GDALRasterIO(band, GF_Write, 0, height - 1 - i, width, 1, line, width, 1, GDT_Float32, 0, 0) == CE_None;
     }
     const QString reason = lastGdalError();

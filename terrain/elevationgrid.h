@@ -11,9 +11,11 @@
 //
 // Row 0 is the southernmost row, column 0 the westernmost. The cell in row
 // q, column p covers x from originX + p·cellsize to originX + (p+1)·cellsize
-// and y likewise from OriginY; its height stands for its centre. One extra
-// row and column (the margin) north and east hold the no-data value.
-// cellsize and null are single precision, and every computation uses the
+// and y from OriginY + q·cellsizeY to OriginY + (q+1)·cellsizeY; its height
+// stands for its centre. Cells are square (cellsizeY = cellsize) but in a
+// raster whose geotransform gives them another height. One extra row and
+// column (the margin) north and east hold the no-data value. cellsize,
+// cellsizeY and null are single precision, and every computation uses the
 // stored single-precision values. GUI thread (no shared state of its own).
 
 #include "engine/terrainheight.h"
@@ -24,6 +26,10 @@
 #include <limits>
 #include <stdexcept>
 #include <vector>
+
+// The largest grid read: a million times a thousand cells would not fit the
+// memory of the machines the program runs on.
+inline constexpr std::int64_t maxGridCells = std::int64_t(1) << 30;
 
 // A grid file that cannot be read or written; what() is the Danish message.
 class GridFileError : public std::runtime_error {
@@ -36,7 +42,10 @@ public:
     // Replaces the contents with the file's. The extension (in any case)
     // chooses the reader: ".tif" GDAL, ".zip" the ASCII reader on the
     // archive's entry <archive base name>.asc, anything else the ASCII
-    // reader. Throws GridFileError; the grid may then be partly filled.
+    // reader. A raster is placed by its geotransform, north-up or south-up;
+    // one that is turned or sheared is refused. Throws GridFileError (also
+    // for a grid of more than cellLimit cells, margin included, or one the
+    // memory cannot hold); the grid may then be partly filled.
     void Loadfromfile(const QString &filename);
 
     // The height at northing ytr, easting xtr, or undefReal (-999.999)
@@ -47,7 +56,8 @@ public:
 
     // Writes an ESRI ASCII grid (coordinate and height decimals of the
     // program, no-data as -9999). All or nothing: throws GridFileError and
-    // leaves an existing file untouched when the write fails.
+    // leaves an existing file untouched when the write fails, and refuses a
+    // grid of oblong cells, which the format cannot hold.
     void savefile(const QString &filename) const;
 
     // Writes a single-band 32-bit float GeoTIFF with the grid's no-data
@@ -65,7 +75,7 @@ public:
 
     // The extent: x from originX to right(), y from OriginY to top().
     double right() const { return originX + double(width) * double(cellsize); }
-    double top() const { return OriginY + double(height) * double(cellsize); }
+    double top() const { return OriginY + double(height) * double(cellsizeY); }
 
     int height = 0;
     int width = 0;
@@ -73,16 +83,20 @@ public:
     float minz = std::numeric_limits<float>::infinity();
     float null = 0.0f;
     float cellsize = 0.0f;
+    float cellsizeY = 0.0f;
     double originX = 0.0;
     double OriginY = 0.0;
 
     // (height+1) rows of (width+1) heights, row by row from the south.
     std::vector<float> pts;
 
+    // The most cells (margin included) Loadfromfile takes.
+    std::int64_t cellLimit = maxGridCells;
+
 private:
     std::size_t index(int row, int column) const
     {
-        return std::size_t(row) * std::size_t(width + 1) + std::size_t(column);
+        return std::size_t(row) * (std::size_t(width) + 1) + std::size_t(column);
     }
     // Allocates pts for width × height with the margin, all null; resets
     // minz and maxz.
@@ -92,7 +106,3 @@ private:
     void readAscii(const QByteArray &text);
     void readRaster(const QString &filename);
 };
-
-// The largest grid read: a million times a thousand cells would not fit the
-// memory of the machines the program runs on.
-inline constexpr std::int64_t maxGridCells = std::int64_t(1) << 30;

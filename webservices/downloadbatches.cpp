@@ -96,12 +96,12 @@ BatchTask wmsImageTask(const QString &name, const QVariantMap &params, const Htt
                          HttpRequest r = request;
                          r.cancelled = [&context] { return context.isCancelled(); };
                          WmsImageFile_Type result = entry;
-                         QString error;
-                         long status = 0;
-                         HttpGetData(r, result.fileName, showRec, result.ok, &error, &status);
-                         // An answer of the service, not a lost connection.
-                         if (!result.ok && status != 0)
-                             result.serviceError = error;
+                         HttpAnswer answer;
+                         HttpGetData(r, result.fileName, showRec, result.ok, &answer);
+                         // An answer of the service, or a refusal of ours,
+                         // not a lost connection.
+                         if (!result.ok && (answer.status != 0 || answer.refused))
+                             result.serviceError = answer.error;
                          if (!WmsImageFiles.add(result))
                              throw std::runtime_error("Der kan højst hentes 100 WMS-kort ad gangen");
                          return QVariant(result.ok);

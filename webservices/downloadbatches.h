@@ -95,8 +95,10 @@ private:
 };
 
 // A task that downloads one WMS image and records it in WmsImageFiles
-// (entry.ok set from the outcome; a full table records nothing and the task
-// fails). Its result is true when the image was downloaded and recorded.
+// (entry.ok set from the outcome; a service's error answer or a refusal of
+// the download rules, such as a login over http, as its serviceError; a full
+// table records nothing and the task fails). Its result is true when the
+// image was downloaded and recorded.
 BatchTask wmsImageTask(const QString &name, const QVariantMap &params, const HttpRequest &request,
                        const WmsImageFile_Type &entry, bool showRec);
 
@@ -119,7 +121,7 @@ struct WmsBatchWindow {
 // The end of a WMS batch: with "showmap", the images that downloaded open
 // in service order; one that is no picture (a service's error answer) is
 // shown as text in the info window captioned "Fejl", and so are the error
-// answers that took the place of an image. Then the window is
+// answers and refusals that took the place of an image. Then the window is
 // refreshed and the status line tells how the batch went.
 void HandleWMSBatchEnd(const BatchEnd &end, const WmsBatchWindow &window);
 

@@ -3,6 +3,7 @@
 #include "calc/resultprotocol.h"
 #include "core/tracelog.h"
 #include "platform/atomicfile.h"
+#include "platform/registry.h"
 #include "platform/tasks.h"
 #include "webservices/requestaddress.h"
 #include "webservices/serviceexception.h"
@@ -15,6 +16,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -36,25 +38,69 @@ void initialiseCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t collectBody(char *data, size_t size, size_t count, void *answer)
+// Where the body of an answer goes, and what the transfer has seen.
+struct Transfer {
+    const HttpRequest *request = nullptr;
+    HttpAnswer *answer = nullptr;
+    platform::AtomicFileWriter *file = nullptr;  // null: the body stays in memory
+    qint64 limit = 0;
+    qint64 received = 0;
+    int cancelEpoch = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+};
+
+// What of a streamed answer stays in memory: enough for the root element of
+// an exception report.
+constexpr qsizetype streamedHeadBytes = 64 * 1024;
+
+std::atomic<int> currentCancelEpoch{0};
+
+size_t collectBody(char *data, size_t size, size_t count, void *transfer)
 {
-    static_cast<HttpAnswer *>(answer)->body.append(data, qsizetype(size * count));
-    return size * count;
+    auto &t = *static_cast<Transfer *>(transfer);
+    const qsizetype n = qsizetype(size * count);
+    if (t.received + n > t.limit) {
+        t.tooLarge = true;
+        return 0;
+    }
+    t.received += n;
+    QByteArray &body = t.answer->body;
+    if (!t.file) {
+        body.append(data, n);
+        return size_t(n);
+    }
+    if (body.size() < streamedHeadBytes)
+        body.append(data, std::min(n, streamedHeadBytes - body.size()));
+    if (!t.file->write(QByteArrayView(data, n))) {
+        t.writeFailed = true;
+        return 0;
+    }
+    return size_t(n);
 }
 
 // Keeps the status line of the last response (a redirect has its own).
-size_t collectHeader(char *data, size_t size, size_t count, void *answer)
+size_t collectHeader(char *data, size_t size, size_t count, void *transfer)
 {
     const QByteArray line(data, qsizetype(size * count));
     if (line.startsWith("HTTP/"))
-        static_cast<HttpAnswer *>(answer)->statusLine = QString::fromLatin1(line.trimmed());
+        static_cast<Transfer *>(transfer)->answer->statusLine = QString::fromLatin1(line.trimmed());
     return size * count;
 }
 
-int checkCancelled(void *request, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int checkCancelled(void *transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    const auto &cancelled = static_cast<const HttpRequest *>(request)->cancelled;
+    const auto &t = *static_cast<const Transfer *>(transfer);
+    if (t.cancelEpoch != currentCancelEpoch.load())
+        return 1;
+    const auto &cancelled = t.request->cancelled;
     return cancelled && cancelled() ? 1 : 0;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / double(1 << 20), 'f', bytes % (1 << 20) == 0 ? 0 : 1) +
+           QStringLiteral(" MB");
 }
 
 bool isHttps(const QString &address) { return QUrl(address).scheme().compare(u"https", Qt::CaseInsensitive) == 0; }
@@ -84,14 +130,22 @@ void recordRequest(const QString &shownAddress)
 
 }  // namespace
 
-HttpAnswer httpGet(const HttpRequest &request)
+namespace {
+
+// Sends the request; the body goes to the file when one is given, else to
+// memory.
+HttpAnswer perform(const HttpRequest &request, platform::AtomicFileWriter *file)
 {
     HttpAnswer answer;
     const QString address = encodedAddress(request.url);
-    const bool sendLogin = request.BasicAuth && !request.loginString.isEmpty();
-    if (sendLogin && !isHttps(address) && !request.basicAuthInClear) {
-        answer.error = QStringLiteral("Brugernavn og adgangskode sendes kun over https, ikke til %1")
-                           .arg(redactedAddress(address, secretQueryKeys(request.loginString, request.passwordString)));
+    const bool sendBasic = request.BasicAuth && !request.loginString.isEmpty();
+    const bool carriesLogin =
+        sendBasic || addressCarriesLogin(address, request.loginString, request.passwordString);
+    if (carriesLogin && !isHttps(address) && !request.loginInClear) {
+        answer.error = QStringLiteral("Login og adgangskode sendes kun over https, ikke til %1 "
+                                      "(tjenesten har ikke tilladt login over http)")
+                           .arg(shownAddress(address, request.loginString, request.passwordString));
+        answer.refused = true;
         return answer;
     }
 
@@ -101,6 +155,13 @@ HttpAnswer httpGet(const HttpRequest &request)
         answer.error = QStringLiteral("HTTP-klienten kunne ikke startes");
         return answer;
     }
+    Transfer transfer;
+    transfer.request = &request;
+    transfer.answer = &answer;
+    transfer.file = file;
+    transfer.limit = file ? request.limits.maxFileBytes : request.limits.maxMemoryBytes;
+    transfer.cancelEpoch = currentCancelEpoch.load();
+
     CURL *handle = curl.get();
     char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray url = address.toUtf8();
@@ -116,7 +177,9 @@ HttpAnswer httpGet(const HttpRequest &request)
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A login that went out over https never follows a redirect to http.
+    const bool httpsOnly = carriesLogin && isHttps(address) && !request.loginInClear;
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, httpsOnly ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(request.limits.maxRedirects));
     curl_easy_setopt(handle, CURLOPT_UNRESTRICTED_AUTH, 0L);
     curl_easy_setopt(handle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
@@ -128,22 +191,24 @@ HttpAnswer httpGet(const HttpRequest &request)
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(request.limits.connectTimeoutMs));
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(std::max(1, (request.limits.readTimeoutMs + 999) / 1000)));
-    if (sendLogin) {
+    if (request.limits.totalTimeoutMs > 0)
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(request.limits.totalTimeoutMs));
+    // An answer that announces its size is refused before its body comes.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.limit));
+    if (sendBasic) {
         curl_easy_setopt(handle, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
         curl_easy_setopt(handle, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(handle, CURLOPT_PASSWORD, password.constData());
     }
     if (headers)
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    if (request.cancelled) {
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, checkCancelled);
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &request);
-    }
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &answer);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
 
     const CURLcode code = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer.status);
@@ -151,11 +216,19 @@ HttpAnswer httpGet(const HttpRequest &request)
     if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         answer.contentType = QString::fromLatin1(contentType);
 
-    if (code != CURLE_OK) {
-        answer.error = code == CURLE_ABORTED_BY_CALLBACK
-                           ? QStringLiteral("Hentningen blev afbrudt")
-                           : QStringLiteral("Hentningen mislykkedes: ") +
-                                 QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(code));
+    const QString curlText = QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(code));
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        answer.error = QStringLiteral("Svaret fra tjenesten er større end de tilladte %1 og hentes ikke")
+                           .arg(megabytes(transfer.limit));
+        answer.refused = true;
+    } else if (transfer.writeFailed) {
+        answer.error = QStringLiteral("Svaret kan ikke skrives: %1").arg(file->errorString());
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        answer.error = QStringLiteral("Hentningen blev afbrudt");
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        answer.error = QStringLiteral("Hentningen overskred sin tidsgrænse: ") + curlText;
+    } else if (code != CURLE_OK) {
+        answer.error = QStringLiteral("Hentningen mislykkedes: ") + curlText;
     } else if (answer.status >= 400) {
         answer.error = QStringLiteral("Tjenesten svarede %1").arg(answer.statusLine.isEmpty()
                                                                      ? QString::number(answer.status)
@@ -168,30 +241,58 @@ HttpAnswer httpGet(const HttpRequest &request)
     return answer;
 }
 
-void HttpGetData(const HttpRequest &request, const QString &fname, bool showRec, bool &ok, QString *error,
-                 long *status)
+}  // namespace
+
+int webRequestTimeLimitMs()
 {
-    const QString shown = redactedAddress(encodedAddress(request.url),
-                                          secretQueryKeys(request.loginString, request.passwordString));
+    const int seconds = platform::Registry(QStringLiteral("Software\\qel\\tyx"))
+                            .readInteger(QStringLiteral("WebTimeLimit"), defaultWebRequestTimeLimitS);
+    return seconds > 0 && seconds <= 24 * 3600 ? seconds * 1000 : defaultWebRequestTimeLimitS * 1000;
+}
+
+HttpLimits webRequestLimits()
+{
+    HttpLimits limits;
+    limits.totalTimeoutMs = webRequestTimeLimitMs();
+    return limits;
+}
+
+void cancelWebDownloads() { ++currentCancelEpoch; }
+
+HttpAnswer httpGet(const HttpRequest &request) { return perform(request, nullptr); }
+
+HttpAnswer httpGetToFile(const HttpRequest &request, const QString &fileName)
+{
+    platform::AtomicFileWriter file(fileName);
+    if (!file.open()) {
+        HttpAnswer answer;
+        answer.error = QStringLiteral("Filen %1 kan ikke skrives: %2").arg(fileName, file.errorString());
+        return answer;
+    }
+    HttpAnswer answer = perform(request, &file);
+    if (!answer.ok) {
+        file.cancel();
+    } else if (!file.commit()) {
+        answer.ok = false;
+        answer.error = QStringLiteral("Filen %1 kan ikke skrives: %2").arg(fileName, file.errorString());
+    }
+    return answer;
+}
+
+void HttpGetData(const HttpRequest &request, const QString &fname, bool showRec, bool &ok, HttpAnswer *result)
+{
+    const QString shown = shownAddress(request.url, request.loginString, request.passwordString);
     traceLog(QStringLiteral("httpGetData url: ") + shown);
     if (showRec)
         recordRequest(shown);
 
-    const HttpAnswer answer = httpGet(request);
-    QString failure = answer.error;
-    if (answer.ok) {
-        platform::AtomicFileWriter file(fname);
-        if (!file.open() || !file.write(answer.body) || !file.commit())
-            failure = QStringLiteral("Filen %1 kan ikke skrives: %2").arg(fname, file.errorString());
-    }
-    ok = failure.isEmpty();
+    const HttpAnswer answer = httpGetToFile(request, fname);
+    ok = answer.ok;
     if (ok)
         traceLog(QStringLiteral("httpGetData OK fname ") + fname);
     else
-        traceLog(QStringLiteral("httpGetData exception: ") + failure);
+        traceLog(QStringLiteral("httpGetData exception: ") + answer.error);
     traceLog(QStringLiteral("httpGetData response ") + answer.statusLine);
-    if (error)
-        *error = failure;
-    if (status)
-        *status = answer.status;
+    if (result)
+        *result = answer;
 }

@@ -22,17 +22,50 @@ QString paramName(const QString &text)
     return eq > 0 ? text.left(eq).trimmed() : QString();
 }
 
+// Names of query parameters that carry logins at many services, hidden
+// whatever the service's own login texts say.
+const QStringList commonSecretKeys = {
+    QStringLiteral("password"), QStringLiteral("passwd"),  QStringLiteral("pwd"),
+    QStringLiteral("pass"),     QStringLiteral("token"),   QStringLiteral("access_token"),
+    QStringLiteral("apikey"),   QStringLiteral("api_key"), QStringLiteral("ticket"),
+    QStringLiteral("login"),    QStringLiteral("username"), QStringLiteral("user"),
+};
+
+QString decodedKey(const QString &pair)
+{
+    const qsizetype eq = pair.indexOf(QLatin1Char('='));
+    return QUrl::fromPercentEncoding(pair.left(eq < 0 ? pair.size() : eq).toUtf8()).trimmed();
+}
+
 // Replaces the values of the named parameters in a query text.
 QString redactedQuery(const QString &query, const QStringList &secretKeys)
 {
     QStringList pairs = query.split(QLatin1Char('&'));
     for (QString &pair : pairs) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        const QString key = QUrl::fromPercentEncoding(pair.left(eq < 0 ? pair.size() : eq).toUtf8());
-        if (eq >= 0 && secretKeys.contains(key.trimmed(), Qt::CaseInsensitive))
+        const QString key = decodedKey(pair);
+        if (eq >= 0 && (secretKeys.contains(key, Qt::CaseInsensitive) || commonSecretKeys.contains(key, Qt::CaseInsensitive)))
             pair = pair.left(eq + 1) + hidden;
     }
     return pairs.join(QLatin1Char('&'));
+}
+
+// Where the authority of an address ends and its user information ends
+// (-1 when it has none).
+qsizetype userInfoEnd(const QString &text, qsizetype &authorityStart)
+{
+    const qsizetype schemeEnd = text.indexOf(QStringLiteral("://"));
+    if (schemeEnd <= 0)
+        return -1;
+    authorityStart = schemeEnd + 3;
+    qsizetype authorityEnd = text.size();
+    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        const qsizetype at = text.indexOf(stop, authorityStart);
+        if (at >= 0)
+            authorityEnd = std::min(authorityEnd, at);
+    }
+    const qsizetype userEnd = text.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
+    return userEnd >= authorityStart ? userEnd : -1;
 }
 
 }  // namespace
@@ -74,24 +107,37 @@ QString redactedAddress(const QString &address, const QStringList &secretKeys)
 {
     QString text = address;
     // A user name or password in the authority: scheme://user:password@host
-    const qsizetype schemeEnd = text.indexOf(QStringLiteral("://"));
-    if (schemeEnd > 0) {
-        const qsizetype authorityStart = schemeEnd + 3;
-        qsizetype authorityEnd = text.size();
-        for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
-            const qsizetype at = text.indexOf(stop, authorityStart);
-            if (at >= 0)
-                authorityEnd = std::min(authorityEnd, at);
-        }
-        const qsizetype userEnd = text.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
-        if (userEnd >= authorityStart)
-            text.replace(authorityStart, userEnd - authorityStart, hidden);
-    }
+    qsizetype authorityStart = 0;
+    if (const qsizetype userEnd = userInfoEnd(text, authorityStart); userEnd >= 0)
+        text.replace(authorityStart, userEnd - authorityStart, hidden);
     const qsizetype queryStart = text.indexOf(QLatin1Char('?'));
-    if (queryStart < 0 || secretKeys.isEmpty())
+    if (queryStart < 0)
         return text;
     const qsizetype fragmentStart = text.indexOf(QLatin1Char('#'), queryStart);
     const qsizetype queryEnd = fragmentStart < 0 ? text.size() : fragmentStart;
     const QString query = text.mid(queryStart + 1, queryEnd - queryStart - 1);
     return text.left(queryStart + 1) + redactedQuery(query, secretKeys) + text.mid(queryEnd);
+}
+
+QString shownAddress(const QString &address, const QString &loginString, const QString &passwordString)
+{
+    return redactedAddress(encodedAddress(address), secretQueryKeys(loginString, passwordString));
+}
+
+bool addressCarriesLogin(const QString &address, const QString &loginString, const QString &passwordString)
+{
+    qsizetype authorityStart = 0;
+    if (userInfoEnd(address, authorityStart) >= 0)
+        return true;
+    const QStringList keys = secretQueryKeys(loginString, passwordString);
+    const qsizetype queryStart = address.indexOf(QLatin1Char('?'));
+    if (keys.isEmpty() || queryStart < 0)
+        return false;
+    const qsizetype fragmentStart = address.indexOf(QLatin1Char('#'), queryStart);
+    const QString query = address.mid(queryStart + 1, fragmentStart < 0 ? -1 : fragmentStart - queryStart - 1);
+    for (const QString &pair : query.split(QLatin1Char('&'))) {
+        if (pair.contains(QLatin1Char('=')) && keys.contains(decodedKey(pair), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }

@@ -36,8 +36,18 @@ QString encodedAddress(const QString &address);
 // loginString and passwordString that have the form name=value.
 QStringList secretQueryKeys(const QString &loginString, const QString &passwordString);
 
-// The address for the trace, the result file, the clipboard and the info
-// window: the values of the query parameters named in secretKeys (compared
-// without regard to case) and any user name and password in the address
-// replaced by "***".
+// The address without its secrets: the values of the query parameters
+// named in secretKeys or commonly used for logins ("password", "token",
+// "apikey", ...; compared without regard to case) and any user name and
+// password in the address replaced by "***".
 QString redactedAddress(const QString &address, const QStringList &secretKeys);
+
+// The one form in which a service's address is ever shown (the trace, the
+// result file, the clipboard, the info window, a message): encoded as it is
+// sent, without the service's login parameters (secretQueryKeys) nor any
+// other secret redactedAddress knows.
+QString shownAddress(const QString &address, const QString &loginString, const QString &passwordString);
+
+// Whether the address carries a login: a user name or password in its
+// authority, or a query parameter named by the service's login texts.
+bool addressCarriesLogin(const QString &address, const QString &loginString, const QString &passwordString);

@@ -61,8 +61,7 @@ void TTxtForm::showAddress(const QString &caption, const HttpRequest &request)
     WebBrowser1->show();
     WebBrowser1->clear();
     Memo1->show();
-    Memo1->setPlainText(redactedAddress(encodedAddress(request.url),
-                                        secretQueryKeys(request.loginString, request.passwordString)));
+    Memo1->setPlainText(shownAddress(request.url, request.loginString, request.passwordString));
     show();
     raise();
     m_fetches.start(QStringLiteral("WMSInfo"), {}, [form = QPointer<TTxtForm>(this), id, request](platform::TaskContext &context) {
@@ -111,6 +110,12 @@ void TTxtForm::showText(const QString &text)
 }
 
 void TTxtForm::Button1Click() { close(); }
+
+void TTxtForm::closeEvent(QCloseEvent *event)
+{
+    m_fetches.cancelAll();
+    QWidget::closeEvent(event);
+}
 
 TTxtForm &TxtForm()
 {

@@ -47,6 +47,10 @@ public:
 signals:
     void answerArrived();
 
+protected:
+    // Closing the window cancels a fetch that is still on its way.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void Button1Click();
     void showAnswer(int request, const HttpAnswer &answer);

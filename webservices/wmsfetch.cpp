@@ -8,9 +8,36 @@
 #include "params/zupopar.h"
 #include "pictures/worldfiles.h"
 #include "webservices/httpdownload.h"
+#include "webservices/requestaddress.h"
 #include "webservices/wmsstate.h"
 
+#include <QEventLoop>
 #include <QFile>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The download on a thread of its own while this thread goes on serving its
+// events, so that the user can cancel it (cancelWebDownloads) meanwhile.
+bool downloadServingEvents(const HttpRequest &request, const QString &fname, bool showRec, HttpAnswer &answer)
+{
+    bool ok = false;
+    QEventLoop loop;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        HttpGetData(request, fname, showRec, ok, &answer);
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!done)
+        loop.exec();
+    worker.join();
+    return ok;
+}
+
+}  // namespace
 
 WMS_Type &wmsServiceForRequest(int index)
 {
@@ -76,8 +103,11 @@ bool WMSUpdateArea(QString &fname, double xmin, double ymin, double xmax, double
         return false;
     }
     prepareWmsImageFile(*area.request);
-    traceLog(fname + QLatin1Char(' ') + area.request->request.url);
-    bool ok = false;
-    HttpGetData(area.request->request, fname, wmsLog, ok);
+    const HttpRequest &request = area.request->request;
+    traceLog(fname + QLatin1Char(' ') + shownAddress(request.url, request.loginString, request.passwordString));
+    HttpAnswer answer;
+    const bool ok = downloadServingEvents(request, fname, wmsLog, answer);
+    if (!ok && answer.refused && refusal)
+        *refusal = answer.error;
     return ok;
 }

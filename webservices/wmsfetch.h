@@ -28,8 +28,11 @@ void getWMSFileName(QString &fname, int &idx, double xmin, double ymin, double x
 
 // Fetches the area (xmin, ymin)-(xmax, ymax) of service wmsSelected at pixstr
 // map units per pixel into fname (a bare name goes to the pictures folder;
-// fname is returned completed), with its world file, on this thread. False
-// when the list is not read, the scale or the size is refused (refusal says
-// why) or the download failed.
+// fname is returned completed), with its world file. The download runs on a
+// thread of its own while this thread serves its events, so that
+// cancelWebDownloads() can end it; the call returns when it has ended. False
+// when the list is not read, the scale or the size is refused, the download
+// is refused (a login over http, an answer too large; refusal says why of
+// these) or the download failed.
 bool WMSUpdateArea(QString &fname, double xmin, double ymin, double xmax, double ymax, double pixstr,
                    QString *refusal = nullptr);

@@ -12,6 +12,8 @@
 #include "pictures/picturetable.h"
 #include "platform/dialogs.h"
 #include "webservices/activityindicator.h"
+#include "webservices/clearlogin.h"
+#include "webservices/httpdownload.h"
 #include "webservices/wmsrequests.h"
 #include "webservices/wmsstate.h"
 
@@ -135,6 +137,7 @@ TWMSListF::TWMSListF(QWidget *parent)
     SpeedButton4 = toolButton("SpeedButton4", QStringLiteral("Område"), QStringLiteral("Opdater WMS-kort (område)"));
     SpeedButton5 = toolButton("SpeedButton5", QStringLiteral("Valgte"), QStringLiteral("Opdatér valgte områder"));
     SpeedButton6 = toolButton("SpeedButton6", QStringLiteral("Info"), QStringLiteral("WMS Feature Info"));
+    SpeedButton7 = toolButton("SpeedButton7", QStringLiteral("Afbryd"), QStringLiteral("Afbryd hentning"));
     SpeedButton1 = toolButton("SpeedButton1", QStringLiteral("▲"), QStringLiteral("Ryk aktiv op i liste"));
     SpeedButton2 = toolButton("SpeedButton2", QStringLiteral("▼"), QStringLiteral("Ryk aktiv ned i liste"));
     ActivityIndicator1 = new TActivityIndicator(this);
@@ -157,6 +160,7 @@ TWMSListF::TWMSListF(QWidget *parent)
     for (QToolButton *b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
         tools->addWidget(b);
     tools->addWidget(ActivityIndicator1);
+    tools->addWidget(SpeedButton7);
     tools->addStretch();
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(SpeedButton1);
@@ -188,6 +192,7 @@ TWMSListF::TWMSListF(QWidget *parent)
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [] { cancelWebDownloads(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { moveSelected(-1); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { moveSelected(+1); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
@@ -250,6 +255,19 @@ void TWMSListF::buildMenus()
             QStringLiteral("Redigért indstillinger for WMS-kilde"));
     addItem(PopupMenu1, QStringLiteral("Billedeparametre1"), QStringLiteral("&Billede parametre"),
             [this] { Billedeparametre1Click(); });
+    QAction *clearLogin = addItem(
+        PopupMenu1, QStringLiteral("LoginHttp1"), QStringLiteral("Tillad &login over http"),
+        [this] {
+            if (const int r = selectedRow(); r >= 0)
+                setLoginInClearAllowed(wmsBaseAddress(service(r)), item(QStringLiteral("LoginHttp1"))->isChecked());
+        },
+        QStringLiteral("Login og adgangskode må sendes ukrypteret til tjenesten"));
+    clearLogin->setCheckable(true);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this, clearLogin] {
+        const int r = selectedRow();
+        clearLogin->setEnabled(r >= 0);
+        clearLogin->setChecked(r >= 0 && loginInClearAllowed(wmsBaseAddress(service(r))));
+    });
 }
 
 void TWMSListF::setHooks(WmsListHooks hooks)
@@ -265,6 +283,7 @@ void TWMSListF::enableUpdateButtons(bool enabled)
     SpeedButton4->setEnabled(enabled && bool(m_hooks.updateArea));
     SpeedButton5->setEnabled(enabled && bool(m_hooks.updateSelectedAreas));
     SpeedButton6->setEnabled(enabled && bool(m_hooks.featureInfo));
+    SpeedButton7->setEnabled(!enabled);
 }
 
 int TWMSListF::selectedRow() const

@@ -20,7 +20,10 @@
 // and "&Temaer", which need the settings dialog and the capabilities of a
 // service. The four update buttons and the activity indicator are also
 // switched from outside while a WMS batch runs (enableUpdateButtons,
-// ActivityIndicator1). GUI thread only.
+// ActivityIndicator1); meanwhile "Afbryd hentning" ends every download that
+// runs (cancelWebDownloads). The pop-up item "Tillad login over http"
+// gives the selected service's address the permission to get its login in
+// clear (webservices/clearlogin.h). GUI thread only.
 
 #include "core/windowmenuitems.h"
 
@@ -64,6 +67,7 @@ public:
     QToolButton *SpeedButton4;  // "Opdater WMS-kort (område)"
     QToolButton *SpeedButton5;  // "Opdatér valgte områder"
     QToolButton *SpeedButton6;  // "WMS Feature Info"
+    QToolButton *SpeedButton7;  // "Afbryd hentning"
     TActivityIndicator *ActivityIndicator1;
     QCheckBox *CheckBox1;  // "Log"
     QCheckBox *CheckBox2;  // "Auto opdatering"

@@ -3,6 +3,7 @@
 #include "core/formatting.h"
 #include "core/texthelpers.h"
 #include "engine/epsgcodes.h"
+#include "webservices/clearlogin.h"
 #include "webservices/requestaddress.h"
 
 #include <QHash>
@@ -78,6 +79,12 @@ QString numberText(double value, bool geographic)
     return (geographic ? fmtCoord(value) : fmtXY(value)).trimmed();
 }
 
+// A number of the box as the service reads it from the box text.
+double asSent(double value, bool geographic)
+{
+    return numberText(value, geographic).remove(QLatin1Char(' ')).toDouble();
+}
+
 bool isS34(const WmsProjection &projection) { return projection.systemName.toLower().contains(QLatin1String("s34")); }
 
 // Whether the reference system's EPSG axis order puts latitude first.
@@ -130,8 +137,16 @@ MapBox mapBox(double cx1, double cy1, double cx2, double cy2, double expand, con
         std::swap(x2, y2);
         result.left = -result.left;
     }
-    result.widthMap = std::fabs(x2 - x1);
     result.box = WmsBox{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    // The box text rounds (in a geographic system to the few decimals of
+    // its setting); the world file is made from the box as it is sent, so
+    // that it places the image on the area the service drew.
+    const bool geographic = std::fabs(result.box.x1) < 180.0;
+    result.box = WmsBox{asSent(result.box.x1, geographic), asSent(result.box.y1, geographic),
+                        asSent(result.box.x2, geographic), asSent(result.box.y2, geographic)};
+    result.left = asSent(result.left, geographic);
+    result.top = asSent(result.top, geographic);
+    result.widthMap = result.box.x2 - result.box.x1;
     return result;
 }
 
@@ -326,9 +341,13 @@ WmsAreaRequest wmsAreaRequest(int idx, const WMS_Type &s, const QString &fileNam
         result.refusal = QStringLiteral("Kortvinduets højde er for stor.\n\rMax. er: ") + s.maxHeight;
         return result;
     }
+    // The world file is made from the box as it is sent (see mapBox).
+    const bool geographic = std::fabs(xmax) < 180.0;
+    const WmsBox box{asSent(-xmax, geographic), asSent(ymin, geographic), asSent(-xmin, geographic),
+                     asSent(ymax, geographic)};
     GetMapParts parts;
     parts.defaultVersion = areaDefaultVersion;
-    parts.box = WmsBox{-xmax, ymin, -xmin, ymax};
+    parts.box = box;
     parts.layers = s.Layers;
     parts.styles = QString(s.Layers.count(QLatin1Char(',')), QLatin1Char(','));
     parts.width = w;
@@ -340,9 +359,9 @@ WmsAreaRequest wmsAreaRequest(int idx, const WMS_Type &s, const QString &fileNam
     request.entry.Width = w;
     request.entry.Height = h;
     request.entry.idx = idx;
-    request.left = -xmax;
-    request.top = ymax;
-    request.widthMap = std::fabs(xmax - xmin);
+    request.left = box.x1;
+    request.top = box.y2;
+    request.widthMap = box.x2 - box.x1;
     result.request = request;
     return result;
 }
@@ -422,24 +441,31 @@ QString wcsCapabilitiesUrl(const WCS_Type &s)
     return address;
 }
 
-HttpRequest wmsHttpRequest(const WMS_Type &s, const QString &url)
+namespace {
+
+HttpRequest serviceRequest(const QString &url, const QString &loginString, const QString &passwordString,
+                           bool basicAuth, const QString &imageType)
 {
     HttpRequest request;
     request.url = url;
-    request.loginString = s.loginString;
-    request.passwordString = s.passwordString;
-    request.BasicAuth = wmsBasicAuth(s);
-    request.imageType = s.imageType;
+    request.loginString = loginString;
+    request.passwordString = passwordString;
+    request.BasicAuth = basicAuth;
+    request.loginInClear = loginInClearAllowed(url);
+    request.imageType = imageType;
+    request.limits = webRequestLimits();
     return request;
+}
+
+}  // namespace
+
+HttpRequest wmsHttpRequest(const WMS_Type &s, const QString &url)
+{
+    return serviceRequest(url, s.loginString, s.passwordString, wmsBasicAuth(s), s.imageType);
 }
 
 HttpRequest wcsHttpRequest(const WCS_Type &s, const QString &url)
 {
-    HttpRequest request;
-    request.url = url;
-    request.loginString = s.loginString;
-    request.passwordString = s.passwordString;
-    request.BasicAuth = !s.loginString.isEmpty() && !s.loginString.contains(QLatin1Char('='));
-    request.imageType = s.imageType;
-    return request;
+    return serviceRequest(url, s.loginString, s.passwordString,
+                          !s.loginString.isEmpty() && !s.loginString.contains(QLatin1Char('=')), s.imageType);
 }

@@ -231,6 +231,45 @@ TEST_F(CommonPointTransform, ThreeDimensionalFitMovesOnlyPointsWithHeights)
     EXPECT_EQ(txtNew->xp, 0.0);
 }
 
+// A set tilted by more than a radian: "&Beregn" finds the similarity (no
+// residual in the grid) and "&OK" puts a point where it belongs.
+TEST_F(CommonPointTransform, ThreeDimensionalFitOfAStronglyTiltedSet)
+{
+    const double omega = 2.2, phi = -0.6, kappa = 1.0, scale = 1.0002;
+    const double so = std::sin(omega), co = std::cos(omega), sp = std::sin(phi), cp = std::cos(phi);
+    const double sk = std::sin(kappa), ck = std::cos(kappa);
+    const double M[3][3] = {{cp * ck, co * sk + so * sp * ck, so * sk - co * sp * ck},
+                            {-cp * sk, co * ck - so * sp * sk, so * ck + co * sp * sk},
+                            {sp, -so * cp, co * cp}};
+    auto sys = [&](double x, double y, double z) {
+        std::array<double, 3> out{};
+        const double shift[3] = {6170000.0, 512000.0, 35.0};
+        for (int r = 0; r < 3; ++r)
+            out[std::size_t(r)] = scale * (M[r][0] * x + M[r][1] * y + M[r][2] * z) + shift[r];
+        return out;
+    };
+    const double local[6][3] = {{0, 0, 0}, {240, 15, 12}, {210, 260, 45}, {-30, 230, -20}, {120, 110, 80},
+                                {60, -90, -35}};
+    for (int i = 0; i < 6; ++i) {
+        const auto s = sys(local[i][0], local[i][1], local[i][2]);
+        cells.pair(i + 1, "L", local[i][1], local[i][0], local[i][2], "S", s[1], s[0], s[2]);
+    }
+    ASSERT_TRUE(compute({.use3D = true}));
+    EXPECT_NEAR(commonPointParams.trScale, scale, 1e-9);
+    EXPECT_LT(commonPointParams.meanError, 1e-6);
+    for (int row = 1; row <= 6; ++row) {
+        for (int column : {9, 10, 11})
+            EXPECT_EQ(cells.text(row, column).remove(QLatin1Char('-')), QStringLiteral("0.000"))
+                << row << "/" << column;
+    }
+    punkttype *p = add("1", 75.0, 40.0, 18.0);
+    EXPECT_EQ(applyCommonPointTransform(), 1);
+    const auto expected = sys(75.0, 40.0, 18.0);
+    EXPECT_NEAR(p->xp, expected[0], 1e-6);
+    EXPECT_NEAR(p->yp, expected[1], 1e-6);
+    EXPECT_NEAR(p->zp, expected[2], 1e-6);
+}
+
 TEST_F(CommonPointTransform, RefusalsLeaveNothingToApply)
 {
     struct Case {

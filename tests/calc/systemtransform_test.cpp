@@ -180,6 +180,38 @@ TEST_F(SystemTransform, APointThatFailsStaysWhereItWasAndIsNamed)
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
+// A stand-in for the library that can only answer that the height
+// system's grid is missing (as libmeridex.so does for ETRS89 heights into
+// DVR90 without the geoid).
+std::int32_t systemTransformWithoutHeightGrid(double, double, double, std::int32_t, std::int32_t, double *,
+                                              double *, double *)
+{
+    return meridexErrHeightGridMissing;
+}
+
+TEST_F(SystemTransform, AHeightSystemWithoutItsGridMovesNothingAndSaysWhy)
+{
+    meridexLoaded = true;
+    GDALCoordTransProc = &systemTransformWithoutHeightGrid;
+    addPlaces();
+    dataChanged = false;
+    SystemTransformOutcome outcome;
+    EXPECT_FALSE(
+        transformSelectionBetweenSystems(QStringLiteral("epsg:4937"), QStringLiteral("epsg:7416"), outcome));
+    int i = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next, ++i) {
+        EXPECT_EQ(p->xp, -places[i].e);
+        EXPECT_EQ(p->yp, places[i].n);
+    }
+    EXPECT_EQ(outcome.movedPoints, 0);
+    EXPECT_FALSE(dataChanged);
+    EXPECT_EQ(undoLevel, 0);
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_TRUE(errWinShownMessages().first().startsWith(
+        QString::fromUtf8("Højderne kan ikke transformeres fra \"epsg:4937\" til \"epsg:7416\": PROJ mangler")))
+        << errWinShownMessages().first().toStdString();
+}
+
 TEST_F(SystemTransform, OrtoPointsAndUnselectedTextsStayTextsMove)
 {
     loadMeridex();

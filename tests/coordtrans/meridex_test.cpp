@@ -42,18 +42,106 @@ struct Point {
     double x, y, z;
 };
 
-TEST_F(Meridex, UtmZone32ToGeographicGivesLongitudeFirst)
+TEST_F(Meridex, UtmZone32ToGeographicGivesLatitudeFirst)
 {
     Point out{};
     ASSERT_EQ(transform(500000.0, 6200000.0, 0.0, 25832, 4326, &out.x, &out.y, &out.z), meridexOk);
-    EXPECT_EQ(out.x, 9.0);  // on the central meridian
-    EXPECT_NEAR(out.y, 55.945375003, 1e-9);
+    EXPECT_NEAR(out.x, 55.945375003, 1e-9);
+    EXPECT_EQ(out.y, 9.0);  // on the central meridian
     EXPECT_NEAR(out.z, 0.0, 1e-9);
 
     // The same point a little east of the meridian: longitude grows.
     ASSERT_EQ(transform(510000.0, 6200000.0, 0.0, 25832, 4326, &out.x, &out.y, &out.z), meridexOk);
-    EXPECT_GT(out.x, 9.15);
-    EXPECT_LT(out.x, 9.17);
+    EXPECT_GT(out.y, 9.15);
+    EXPECT_LT(out.y, 9.17);
+}
+
+// PROJ's cs2cs on one point, in the axis order of the EPSG definitions as
+// the library: false when it cannot run or gives no three numbers.
+bool cs2csTransform(std::int32_t src, std::int32_t dst, const Point &in, Point &out)
+{
+    QProcess cs2cs;
+    cs2cs.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.12f"),
+                                          QStringLiteral("EPSG:%1").arg(src), QStringLiteral("EPSG:%1").arg(dst)});
+    if (!cs2cs.waitForStarted(30000))
+        return false;
+    cs2cs.write(QStringLiteral("%1 %2 %3\n").arg(in.x, 0, 'f', 9).arg(in.y, 0, 'f', 9).arg(in.z, 0, 'f', 9).toLatin1());
+    cs2cs.closeWriteChannel();
+    if (!cs2cs.waitForFinished(30000) || cs2cs.exitCode() != 0)
+        return false;
+    const QStringList fields = QString::fromLatin1(cs2cs.readAllStandardOutput()).simplified().split(' ');
+    bool ok[3] = {false, false, false};
+    if (fields.size() < 3)
+        return false;
+    out = {fields[0].toDouble(&ok[0]), fields[1].toDouble(&ok[1]), fields[2].toDouble(&ok[2])};
+    return ok[0] && ok[1] && ok[2];
+}
+
+// Both ends in the order of their EPSG definitions, as cs2cs has them:
+// latitude first for 4326 and 4258, northing first for 3044, easting
+// first for the others, geocentric X, Y, Z for 4328.
+TEST_F(Meridex, AgreesWithCs2csInTheAxisOrderOfEachDefinition)
+{
+    struct Case {
+        std::int32_t src, dst;
+        Point in;
+        double tolerance;  // in the target's unit
+    };
+    const Case cases[] = {
+        {25832, 4326, {512345.678, 6176543.21, 12.5}, 1e-10},
+        {4326, 25832, {55.7, 12.55, 40.0}, 1e-6},
+        {25832, 3044, {512345.678, 6176543.21, 0.0}, 1e-6},   // the same projection, northing first
+        {3044, 4326, {6176543.21, 512345.678, 0.0}, 1e-10},
+        {4258, 4093, {56.1, 9.3, 0.0}, 1e-6},                  // DKTM1
+        {4326, 2197, {55.4, 10.3, 0.0}, 1e-6},                 // Kp2000 Sjælland
+        {4326, 3857, {55.4, 10.3, 0.0}, 1e-6},
+        {4326, 4328, {55.4, 10.3, 25.0}, 1e-6},                // geocentric
+        {25832, 25833, {690000.0, 6130000.0, 0.0}, 1e-6},
+        {4093, 5598, {210000.0, 6060000.0, 0.0}, 1e-6},        // only a ballpark step joins them
+        {25832, 7416, {512345.678, 6176543.21, 33.0}, 1e-6},   // a plane source: the height is the given one
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.src << " > " << c.dst);
+        Point ours{}, theirs{};
+        ASSERT_EQ(transform(c.in.x, c.in.y, c.in.z, c.src, c.dst, &ours.x, &ours.y, &ours.z), meridexOk);
+        ASSERT_TRUE(cs2csTransform(c.src, c.dst, c.in, theirs)) << "cs2cs (proj-bin) must run";
+        EXPECT_NEAR(ours.x, theirs.x, c.tolerance);
+        EXPECT_NEAR(ours.y, theirs.y, c.tolerance);
+        EXPECT_NEAR(ours.z, theirs.z, 1e-6);
+    }
+}
+
+// ETRS89 with ellipsoidal heights into UTM zone 32 with DVR90 heights needs
+// the geoid grid dk_sdfe_dvr90.tif. Without it PROJ would keep the heights
+// as they are; the library refuses and gives the inputs back. With the
+// grid installed it transforms as cs2cs does.
+TEST_F(Meridex, AHeightSystemWithoutItsGridFails)
+{
+    const Point in{55.9, 9.5, 50.0};
+    Point out{-1, -2, -3};
+    const std::int32_t status = transform(in.x, in.y, in.z, 4937, 7416, &out.x, &out.y, &out.z);
+    const bool gridInstalled = proj_grid_info("dk_sdfe_dvr90.tif").filename[0] != '\0';
+    if (!gridInstalled) {
+        EXPECT_EQ(status, meridexErrHeightGridMissing);
+        EXPECT_EQ(out.x, in.x);
+        EXPECT_EQ(out.y, in.y);
+        EXPECT_EQ(out.z, in.z);
+        // The same the other way, and into the height system alone.
+        EXPECT_EQ(transform(512345.678, 6176543.21, 33.0, 7416, 4937, &out.x, &out.y, &out.z),
+                  meridexErrHeightGridMissing);
+        EXPECT_EQ(out.x, 512345.678);
+        EXPECT_EQ(transform(in.x, in.y, in.z, 4937, 5799, &out.x, &out.y, &out.z), meridexErrHeightGridMissing);
+        EXPECT_EQ(out.z, in.z);
+    } else {
+        Point theirs{};
+        ASSERT_EQ(status, meridexOk);
+        ASSERT_TRUE(cs2csTransform(4937, 7416, in, theirs));
+        EXPECT_NEAR(out.x, theirs.x, 1e-6);
+        EXPECT_NEAR(out.y, theirs.y, 1e-6);
+        EXPECT_NEAR(out.z, theirs.z, 1e-6);
+    }
+    // A plane-to-plane pair is not touched by it.
+    EXPECT_EQ(transform(500000.0, 6200000.0, 0.0, 25832, 4326, &out.x, &out.y, &out.z), meridexOk);
 }
 
 TEST_F(Meridex, RoundTripsBetweenSystems)
@@ -91,7 +179,7 @@ TEST_F(Meridex, SameSystemGivesTheInputBack)
     }
 }
 
-TEST_F(Meridex, FailuresLeaveTheOutputsUntouched)
+TEST_F(Meridex, FailuresGiveTheInputsBack)
 {
     struct Case {
         const char *what;
@@ -100,35 +188,41 @@ TEST_F(Meridex, FailuresLeaveTheOutputsUntouched)
     };
     const Case cases[] = {
         {"source 0", {500000, 6200000, 0}, 0, 4326, meridexErrSource},
-        {"target 0", {500000, 6200000, 0}, 25832, 0, meridexErrTarget},
-        {"both 0", {500000, 6200000, 0}, 0, 0, meridexErrSource},
-        {"unknown source", {500000, 6200000, 0}, 999999, 4326, meridexErrSource},
-        {"unknown target", {500000, 6200000, 0}, 25832, 12, meridexErrTarget},
-        {"negative code", {500000, 6200000, 0}, -25832, 4326, meridexErrSource},
-        {"latitude past the pole", {9.0, 95.0, 0}, 4326, 25832, meridexErrPoint},
-        {"not a number", {NAN, 6200000, 0}, 25832, 4326, meridexErrPoint},
+        {"target 0", {500000, 6200000, 1}, 25832, 0, meridexErrTarget},
+        {"both 0", {500000, 6200000, 2}, 0, 0, meridexErrSource},
+        {"unknown source", {500000, 6200000, 3}, 999999, 4326, meridexErrSource},
+        {"unknown target", {500000, 6200000, 4}, 25832, 12, meridexErrTarget},
+        {"negative code", {500000, 6200000, 5}, -25832, 4326, meridexErrSource},
+        {"latitude past the pole", {95.0, 9.0, 6}, 4326, 25832, meridexErrPoint},
+        {"not a number", {NAN, 6200000, 7}, 25832, 4326, meridexErrPoint},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Point out{-1.5, -2.5, -3.5};
         EXPECT_EQ(transform(c.in.x, c.in.y, c.in.z, c.src, c.dst, &out.x, &out.y, &out.z), c.status);
-        EXPECT_EQ(out.x, -1.5);
-        EXPECT_EQ(out.y, -2.5);
-        EXPECT_EQ(out.z, -3.5);
+        if (std::isnan(c.in.x))
+            EXPECT_TRUE(std::isnan(out.x));
+        else
+            EXPECT_EQ(out.x, c.in.x);
+        EXPECT_EQ(out.y, c.in.y);
+        EXPECT_EQ(out.z, c.in.z);
     }
     // A failed pair does not spoil a good one asked for after it.
     Point out{};
     EXPECT_EQ(transform(500000.0, 6200000.0, 0.0, 25832, 4326, &out.x, &out.y, &out.z), meridexOk);
-    EXPECT_EQ(out.x, 9.0);
+    EXPECT_EQ(out.y, 9.0);
 }
 
 TEST_F(Meridex, NullOutputsAreRefused)
 {
+    // The outputs that exist receive the inputs, as on every failure.
     double a = 1.0, b = 2.0;
-    EXPECT_EQ(transform(500000.0, 6200000.0, 0.0, 25832, 4326, &a, &b, nullptr), meridexErrArgument);
-    EXPECT_EQ(transform(500000.0, 6200000.0, 0.0, 25832, 4326, nullptr, &a, &b), meridexErrArgument);
-    EXPECT_EQ(a, 1.0);
-    EXPECT_EQ(b, 2.0);
+    EXPECT_EQ(transform(500000.0, 6200000.0, 7.0, 25832, 4326, &a, &b, nullptr), meridexErrArgument);
+    EXPECT_EQ(a, 500000.0);
+    EXPECT_EQ(b, 6200000.0);
+    EXPECT_EQ(transform(500000.0, 6200000.0, 7.0, 25832, 4326, nullptr, &a, &b), meridexErrArgument);
+    EXPECT_EQ(a, 6200000.0);
+    EXPECT_EQ(b, 7.0);
     std::int32_t major = -1, minor = -1;
     EXPECT_EQ(version(&major, &minor, nullptr), meridexErrArgument);
     EXPECT_EQ(major, -1);

@@ -281,3 +281,98 @@ TEST_F(CommonPointFits, SpatialFitRecoversRotationScaleAndShift)
 }
 
 }  // namespace
+
+namespace {
+
+// The system points of a spatial similarity with the rotation M of
+// (ω, φ, κ), scale m and shift t, with a few millimetres of noise that
+// changes from point to point.
+struct TiltedSet {
+    double omega, phi, kappa, m;
+};
+
+std::vector<Pair> tiltedPairs(const TiltedSet &set, double noise)
+{
+    const double so = std::sin(set.omega), co = std::cos(set.omega), sp = std::sin(set.phi), cp = std::cos(set.phi);
+    const double sk = std::sin(set.kappa), ck = std::cos(set.kappa);
+    const double M[3][3] = {{cp * ck, co * sk + so * sp * ck, so * sk - co * sp * ck},
+                            {-cp * sk, co * ck - so * sp * sk, so * ck + co * sp * sk},
+                            {sp, -so * cp, co * cp}};
+    const double t[3] = {512000, 6170000, 35};
+    const double local[8][3] = {{0, 0, 0},      {240, 15, 12},   {210, 260, 45},  {-30, 230, -20},
+                                {120, 110, 80}, {60, -90, -35},  {300, 140, 5},   {-80, 60, 25}};
+    const double wobble[8][3] = {{3, -2, 1}, {-4, 1, 2},  {2, 3, -3}, {-1, -4, 2},
+                                 {4, 2, -1}, {-2, 3, 4},  {1, -3, -4}, {-3, -1, 3}};
+    std::vector<Pair> pairs;
+    for (int i = 0; i < 8; ++i) {
+        const double *p = local[i];
+        double out[3];
+        for (int r = 0; r < 3; ++r)
+            out[r] = set.m * (M[r][0] * p[0] + M[r][1] * p[1] + M[r][2] * p[2]) + t[r] + noise * wobble[i][r];
+        pairs.push_back({p[0], p[1], p[2], out[0], out[1], out[2]});
+    }
+    return pairs;
+}
+
+// The largest distance between a system point and the fitted image of its
+// local point.
+double largestMisfit(const Helmert3DFit &fit, const std::vector<Pair> &pairs)
+{
+    const rotColumn *cols[3] = {&fit.omegaRec, &fit.phiRec, &fit.kappaRec};
+    const double shift[3] = {fit.tX, fit.tY, fit.tZ};
+    double worst = 0.0;
+    for (const Pair &p : pairs) {
+        const double src[3] = {p.x, p.y, p.z};
+        const double want[3] = {p.X, p.Y, p.Z};
+        double squared = 0.0;
+        for (int r = 0; r < 3; ++r) {
+            double v = shift[r];
+            for (int c = 0; c < 3; ++c)
+                v += fit.m * (*cols[c])[4 + r] * src[c];
+            squared += (v - want[r]) * (v - want[r]);
+        }
+        worst = std::max(worst, std::sqrt(squared));
+    }
+    return worst;
+}
+
+}  // namespace
+
+// Tilts of a radian and more: the fit still finds the similarity, its mean
+// error is that of the noise (millimetres), and it says so in its passes.
+TEST_F(CommonPointFits, SpatialFitConvergesAtLargeTilts)
+{
+    const TiltedSet sets[] = {
+        {1.0, 0.0, 0.4, 1.0002},   {0.0, 1.0, 2.0, 0.9997},  {1.0, 1.0, -0.5, 1.0},   {-1.2, 0.9, 3.0, 1.0001},
+        {2.2, -0.6, 1.0, 1.0},     {0.3, -1.4, 0.2, 1.0003}, {3.0, 1.2, -2.5, 0.9999}, {-2.8, -1.1, 5.5, 1.0},
+        // φ at ±π/2, where ω and κ turn about the same axis; half turns.
+        {0.7, pi / 2, 0.3, 1.0},   {0.7, -pi / 2, 0.3, 1.0}, {pi, 0.0, 0.0, 1.0},    {0.0, 0.0, pi, 1.0001},
+    };
+    for (const TiltedSet &set : sets) {
+        SCOPED_TRACE(testing::Message() << "omega " << set.omega << " phi " << set.phi << " kappa " << set.kappa);
+        const std::vector<Pair> exact = tiltedPairs(set, 0.0);
+        setPairs(exact);
+        Helmert3DFit fit;
+        ASSERT_TRUE(helmert3DFit(8, false, fit));
+        EXPECT_LT(fit.s0, 1e-6);
+        EXPECT_LT(largestMisfit(fit, exact), 1e-6);
+        EXPECT_NEAR(fit.m, set.m, 1e-9);
+        EXPECT_LE(fit.passes, 13);
+        expectPairs(exact);
+
+        // Millimetres of noise give a mean error of millimetres.
+        const std::vector<Pair> noisy = tiltedPairs(set, 0.001);
+        setPairs(noisy);
+        ASSERT_TRUE(helmert3DFit(8, false, fit));
+        EXPECT_LT(fit.s0, 0.005);
+        EXPECT_LT(largestMisfit(fit, noisy), 0.01);
+        if (set.m == 1.0) {
+            Helmert3DFit fixed;
+            ASSERT_TRUE(helmert3DFit(8, true, fixed));
+            EXPECT_EQ(fixed.m, 1.0);
+            EXPECT_LT(fixed.s0, 0.005);
+            EXPECT_LT(largestMisfit(fixed, noisy), 0.01);
+        }
+    }
+    EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join('|').toStdString();
+}

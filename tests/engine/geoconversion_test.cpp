@@ -79,26 +79,29 @@ TEST_F(GeoConversion, SystemNamesGiveTheirCodes)
     }
 }
 
-TEST_F(GeoConversion, FirstTwoValuesAreExchangedBothWays)
+TEST_F(GeoConversion, LibraryGetsEachSystemInItsDefinitionsOrder)
 {
     useRecordingLibrary();
     systemName = QStringLiteral("DKTM1");
+    // DKTM1 (4093) is easting first in its definition, 4326 latitude
+    // first: the library sees both in that order.
     double g1 = 0, g2 = 0, gh = 0;
     ASSERT_TRUE(sysToGeo(6100000.0, 500000.0, 12.0, g1, g2, gh));
     EXPECT_EQ(calls[0].x, 500000.0);
     EXPECT_EQ(calls[0].y, 6100000.0);
     EXPECT_EQ(calls[0].z, 12.0);
-    // The library's (X, Y) come back as (Y, X).
-    EXPECT_EQ(g1, 6102000.0);
-    EXPECT_EQ(g2, 501000.0);
+    // The library's (latitude, longitude) come back as such.
+    EXPECT_EQ(g1, 501000.0);
+    EXPECT_EQ(g2, 6102000.0);
     EXPECT_EQ(gh, 15.0);
 
     double a = 0, b = 0, h = 0;
     ASSERT_TRUE(geoToSys(55.0, 9.0, 1.0, a, b, h));
-    EXPECT_EQ(calls[1].x, 9.0);
-    EXPECT_EQ(calls[1].y, 55.0);
-    EXPECT_EQ(a, 2055.0);
-    EXPECT_EQ(b, 1009.0);
+    EXPECT_EQ(calls[1].x, 55.0);
+    EXPECT_EQ(calls[1].y, 9.0);
+    // The library's (easting, northing) come back as (northing, easting).
+    EXPECT_EQ(a, 2009.0);
+    EXPECT_EQ(b, 1055.0);
     EXPECT_EQ(h, 4.0);
 }
 

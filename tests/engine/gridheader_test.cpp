@@ -8,6 +8,9 @@
 #include <gdal.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 class GridHeaderFile : public ::testing::Test {
@@ -59,6 +62,7 @@ TEST_F(GridHeaderFile, AsciiGridsByCornerOrCentre)
         EXPECT_DOUBLE_EQ(header.xll, c.want.xll);
         EXPECT_DOUBLE_EQ(header.yll, c.want.yll);
         EXPECT_DOUBLE_EQ(header.cellsize, c.want.cellsize);
+        EXPECT_DOUBLE_EQ(header.cellsizeY, c.want.cellsize);
         EXPECT_DOUBLE_EQ(header.nodata, c.want.nodata);
     }
 }
@@ -107,11 +111,62 @@ TEST_F(GridHeaderFile, GeoTiffThroughGdal)
     EXPECT_DOUBLE_EQ(header.xll, 600000.0);
     EXPECT_DOUBLE_EQ(header.yll, 6200000.0 - 1.2);
     EXPECT_DOUBLE_EQ(header.cellsize, 0.4);
+    EXPECT_DOUBLE_EQ(header.cellsizeY, 0.4);
     EXPECT_DOUBLE_EQ(header.nodata, -32767.0);
 
     RasterFacts facts;
     ASSERT_TRUE(gdalRasterInfo(file, facts));
     EXPECT_EQ(facts.bands, 1);
+}
+
+// Rasters made by GDAL with each kind of geotransform: the header and the
+// facts give the west and south edges and both cell sides as GDAL places
+// the cells; a turned raster has no header.
+TEST_F(GridHeaderFile, RastersArePlacedThroughTheirGeoTransform)
+{
+    GDALAllRegister();
+    struct Case {
+        const char *what;
+        double transform[6];
+        double west, south, cellWidth, cellHeight;
+        bool rotated;
+    };
+    // 5 columns, 3 lines.
+    const Case cases[] = {
+        {"north-up, square", {600000.0, 0.4, 0.0, 6200000.0, 0.0, -0.4}, 600000.0, 6199998.8, 0.4, 0.4, false},
+        {"north-up, oblong", {600000.0, 2.0, 0.0, 6200000.0, 0.0, -0.5}, 600000.0, 6199998.5, 2.0, 0.5, false},
+        {"south-up", {600000.0, 2.0, 0.0, 6200000.0, 0.0, 0.5}, 600000.0, 6200000.0, 2.0, 0.5, false},
+        {"east to west", {600010.0, -2.0, 0.0, 6200000.0, 0.0, -2.0}, 600000.0, 6199994.0, 2.0, 2.0, false},
+        {"rotated", {600000.0, 2.0, 0.3, 6200000.0, 0.3, -2.0}, 0, 0, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = path(QStringLiteral("placed.tif"));
+        QFile::remove(file);
+        GDALDatasetH dataset =
+            GDALCreate(GDALGetDriverByName("GTiff"), file.toUtf8().constData(), 5, 3, 1, GDT_Float32, nullptr);
+        ASSERT_NE(dataset, nullptr);
+        double transform[6];
+        std::copy(std::begin(c.transform), std::end(c.transform), std::begin(transform));
+        GDALSetGeoTransform(dataset, transform);
+        GDALClose(dataset);
+
+        RasterFacts facts;
+        ASSERT_TRUE(gdalRasterInfo(file, facts));
+        EXPECT_EQ(facts.rotated, c.rotated);
+        GridHeader header;
+        EXPECT_EQ(readGridHeader(file, header), !c.rotated);
+        if (c.rotated)
+            continue;
+        EXPECT_DOUBLE_EQ(facts.originX, c.west);
+        EXPECT_NEAR(facts.bottomY, c.south, 1e-9);
+        EXPECT_DOUBLE_EQ(facts.cellSize, c.cellWidth);
+        EXPECT_DOUBLE_EQ(facts.cellHeight, c.cellHeight);
+        EXPECT_DOUBLE_EQ(header.xll, c.west);
+        EXPECT_NEAR(header.yll, c.south, 1e-9);
+        EXPECT_DOUBLE_EQ(header.cellsize, c.cellWidth);
+        EXPECT_DOUBLE_EQ(header.cellsizeY, c.cellHeight);
+    }
 }
 
 TEST_F(GridHeaderFile, RasterWithoutNoDataGivesTheDefault)
@@ -126,6 +181,12 @@ TEST_F(GridHeaderFile, RasterWithoutNoDataGivesTheDefault)
     ASSERT_TRUE(gdalRasterInfo(file, facts));
     EXPECT_EQ(facts.noData, 9999.0);
     EXPECT_TRUE(facts.projection.isEmpty());
+    // Nor a geotransform: lines from the top down, cells of 1 from (0, 0).
+    EXPECT_EQ(facts.originX, 0.0);
+    EXPECT_EQ(facts.bottomY, -2.0);
+    EXPECT_EQ(facts.cellSize, 1.0);
+    EXPECT_EQ(facts.cellHeight, 1.0);
+    EXPECT_FALSE(facts.rotated);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapredraw.h"
+#include "mainwindow/rendersettings.h"
 #include "render/fullredraw.h"
 #include "render/previews.h"
 
@@ -41,7 +42,7 @@ TEST_F(MapRedraw, RedrawFillsTheShownImageAndRestoresTheWindow)
         insertPkt(insAfter);
     }
     zoomAll(false);
-    plotpunkter(0);
+    plotpunkter(0, redrawSettings());
 
     const QImage &shown = main.Image1->picture();
     EXPECT_EQ(shown.size(), main.Image1->size());
@@ -57,6 +58,39 @@ TEST_F(MapRedraw, RedrawFillsTheShownImageAndRestoresTheWindow)
     drawTriangle(v.xmin + 5, v.ymin + 5, v.xmax - 5, v.ymin + 5, v.xmin + 5, v.ymax - 5);
     EXPECT_NE(main.Image1->picture(), bitmapBefore);
     EXPECT_EQ(main.Bitmap, bitmapBefore);
+}
+
+// What the window does itself around the redraw: the work line of a
+// finished command goes first (a drawing keeps its own); afterwards hover is
+// allowed again, the block keys count as current and the once-only
+// selection squares are done.
+TEST_F(MapRedraw, RedrawMapKeepsTheWorkLineOnlyWhileDrawingAndRestoresItsFlags)
+{
+    TTyxMainForm &main = createForm();
+    installMapRedraw(main);
+    main.resize(400, 300);
+    main.show();
+    QCoreApplication::processEvents();
+    const struct {
+        int state;
+        bool kept;
+    } cases[] = {{2, true}, {idleState, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        clearWorkLine();
+        addWorkPkt(QStringLiteral("1"), 100, 200, 0);
+        addWorkPkt(QStringLiteral("2"), 110, 230, 0);
+        cmdState = c.state;
+        rebuildBlocks = true;
+        selMarksOnce = true;
+        hoverAllowed = false;
+        main.redrawMap();
+        EXPECT_EQ(numWork, c.kept ? 2 : 0);
+        EXPECT_FALSE(rebuildBlocks);
+        EXPECT_FALSE(selMarksOnce);
+        EXPECT_TRUE(hoverAllowed);
+        EXPECT_FALSE(modalBusy);
+    }
 }
 
 }  // namespace

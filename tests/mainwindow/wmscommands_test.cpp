@@ -8,14 +8,19 @@
 
 #include "mainwindow/mapimage.h"
 #include "support/scripteddialogs.h"
+#include "params/servicelists.h"
 #include "pictures/picturetable.h"
 #include "pictures/worldfiles.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/resultlists.h"
 #include "webservices/txtform.h"
+#include "webservices/clearlogin.h"
+#include "webservices/wmsrequests.h"
 #include "webservices/wmsstate.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -320,6 +325,128 @@ TEST_F(WmsCommands, ExtensionIsTypedInPercent)
     main.menus.item(QStringLiteral("UdvidWMS1"))->trigger();  // refused
     EXPECT_DOUBLE_EQ(wmsExtendFactor, 1.5);
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+}  // namespace
+
+namespace {
+
+// The colour of the polygons of the test server's map; its first polygon
+// covers E 500100-500400, N 5600600-5600900, its second E 500600-500950,
+// N 5600100-5600450.
+const QColor polygonFill(200, 230, 180);
+
+// A new user's way (the settings dialog does not exist yet): the list
+// written by hand into the project, read at start-up, the service ticked
+// and "&Opdatér". The map that the service draws must be on the map window
+// where its data lies: the fill of both polygons where they are.
+TEST_F(WmsCommands, HandWrittenListShowsTheMapOnTheMapWindow)
+{
+    const struct {
+        const char *name;
+        const char *version;
+        const char *transparent;
+    } cases[] = {{"1.1.1", "VERSION=1.1.1", "0"}, {"1.3.0 transparent", "VERSION=1.3.0", "1"}, {"no version", "", "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLines(path(QStringLiteral("tyxwms.par")),
+                   {QStringLiteral("Test kort; %1; EPSG:25832; ; polygons,lines,points; %2; 0; 0; %3; 1; image/png; "
+                                   "0; 0; ; ; 0;0;0;0;0;0;0;0; ; ")
+                        .arg(serverUrl, QLatin1String(c.version), QLatin1String(c.transparent))});
+        TTyxMainForm &main = createForm();
+        main.show();
+        main.resize(700, 560);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(wmsListLoaded);
+        ASSERT_EQ(wmsHigh, 0);
+        view_type &v = curView();
+        v.xmin = -501000;
+        v.xmax = -500000;
+        v.ymin = 5600000;
+        v.ymax = 5601000;
+        main.redrawMap();
+        main.menus.item(QStringLiteral("WMSUpdate1"))->trigger();
+        ASSERT_TRUE(waitForBatchEnd(main));
+        EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
+        QCoreApplication::processEvents();
+
+        const QImage shown = main.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto pixelAt = [&shown](double east, double north) {
+            int px = 0, py = 0;
+            worldToScreen(-east, north, px, py);
+            return shown.pixelColor(px, py);
+        };
+        EXPECT_EQ(pixelAt(500250, 5600750), polygonFill);
+        EXPECT_EQ(pixelAt(500640, 5600400), polygonFill);
+        form.reset();
+        releasePictures(false);
+        resetWmsState();
+    }
+}
+
+// "&Info" traces the service's address and shows it in the info window's
+// memo: neither holds the login parameters nor a user and password written
+// into the base address, nor does the clipboard.
+TEST_F(WmsCommands, FeatureInfoShowsTheAddressWithoutSecrets)
+{
+    WMS_Type s = mapService(QString(serverUrl).replace(QStringLiteral("http://"), QStringLiteral("http://ann:geheim1@")),
+                            QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"));
+    s.queryable = true;
+    s.loginString = QStringLiteral("apikey=geheim2");
+    s.passwordString = QStringLiteral("token=geheim3");
+    setLoginInClearAllowed(s.URL, true);
+    TTyxMainForm &main = windowWith({s});
+    QGuiApplication::clipboard()->clear();
+    main.menus.item(QStringLiteral("WMSInfo1"))->trigger();
+    int px = 0, py = 0;
+    worldToScreen(-p2East, p2North, px, py);
+    bool arrived = false;
+    QObject::connect(&TxtForm(), &TTxtForm::answerArrived, [&arrived] { arrived = true; });
+    main.Image1MouseDown(Qt::LeftButton, {}, px, py);
+    ASSERT_TRUE(QTest::qWaitFor([&arrived] { return arrived; }, generousMs));
+    EXPECT_TRUE(TxtForm().WebBrowser1->toPlainText().contains(QStringLiteral("Höhenpunkt")));
+    const QString memo = TxtForm().Memo1->toPlainText();
+    EXPECT_TRUE(memo.contains(QStringLiteral("apikey=***&token=***"))) << memo.toStdString();
+    const QString traced = trace().join(QLatin1Char('\n'));
+    EXPECT_TRUE(traced.contains(QStringLiteral("WMSInfo http://***@127.0.0.1"))) << traced.toStdString();
+    for (const QString &shown : {memo, traced, QGuiApplication::clipboard()->text()})
+        EXPECT_FALSE(shown.contains(QStringLiteral("geheim"))) << shown.toStdString();
+
+    // The same for the capabilities of a coverage service.
+    wcsCurrent.URL = s.URL;
+    wcsCurrent.loginString = QStringLiteral("apikey=geheim4");
+    wcsListLoaded = true;
+    main.WCSIndhold1Click();
+    const QString wcsMemo = TxtForm().Memo1->toPlainText();
+    const QString wcsTrace = trace().join(QLatin1Char('\n'));
+    EXPECT_TRUE(wcsMemo.contains(QStringLiteral("apikey=***"))) << wcsMemo.toStdString();
+    EXPECT_TRUE(wcsTrace.contains(QStringLiteral("WCSIndhold1Click url: http://***@127.0.0.1"))) << wcsTrace.toStdString();
+    for (const QString &shown : {wcsMemo, wcsTrace})
+        EXPECT_FALSE(shown.contains(QStringLiteral("geheim"))) << shown.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !TxtForm().isFetching(); }, generousMs));
+}
+
+}  // namespace
+
+namespace {
+
+// A service whose login goes as query parameters, over http and without
+// the user's permission for its address: nothing is sent, the batch says it
+// failed, and the info window says why, without the secret.
+TEST_F(WmsCommands, LoginOverHttpWithoutPermissionIsRefusedWithAMessage)
+{
+    WMS_Type s = mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"));
+    s.loginString = QStringLiteral("apikey=geheim");
+    TTyxMainForm &main = windowWith({s});
+    ASSERT_TRUE(main.WMSUpdate1Click());
+    ASSERT_TRUE(waitForBatchEnd(main));
+    EXPECT_TRUE(main.statusPanelText(0).startsWith(QStringLiteral("Fejl"))) << main.statusPanelText(0).toStdString();
+    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("Fejl"));
+    const QString shown = TxtForm().Memo1->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Login og adgangskode sendes kun over https"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("geheim")));
+    for (int i = 1; i <= numPict; ++i)
+        EXPECT_FALSE(pictures[std::size_t(i)].Used) << i;
 }
 
 }  // namespace

@@ -213,22 +213,32 @@ TEST_F(ServiceListFormat, ATrailingBlankLineAddsAnEmptyFeatureOrCoverageService)
 }
 
 // infoFormat must be an integer: a line without one (a blank line among
-// them) stops the reading with the service's index and the position in its
-// line, and the list stays as it was.
+// them, or a line that ends early, as one written by hand easily does) stops
+// the reading with a message that names the line, the service, the field
+// and what is wrong in words, and the list stays as it was.
 TEST_F(ServiceListFormat, AWmsLineWithoutAnIntegerInfoFormatIsAnErrorThatChangesNothing)
 {
     const QString good = QStringLiteral("A; u; r; s; l; v; 0; 0; 1; 1; image/png; 0; 0; ; ; 0;0;0;0;0;0;0;2;st; ");
     const QString bad = QStringLiteral("B; u; r; s; l; v; 0; 0; 1; 1; image/png; 0; 0; ; ; 0;0;0;0;0;0;0;x;st; ");
+    const QString shortLine = QStringLiteral("Kort; http://h/wms; EPSG:25832; ; lag; VERSION=1.1.1; 0; 0; 0; 1; image/png");
     const struct {
         const char *name;
         QStringList lines;
-        int index;
+        QString where;  // the line and what is wrong
         int position;
     } cases[] = {
-        {"not a number", {good, bad}, 1, int(bad.indexOf(QStringLiteral(";x;"))) + 3},
-        {"decimals", {QString(good).replace(QStringLiteral(";2;"), QStringLiteral(";2.0;"))}, 0,
+        {"not a number", {good, bad},
+         QStringLiteral("Linje 2 (tjenesten \"B\"): feltet infoFormat (felt 23 af 24) skal være et helt tal, men er \"x\"."),
+         int(bad.indexOf(QStringLiteral(";x;"))) + 3},
+        {"decimals", {QString(good).replace(QStringLiteral(";2;"), QStringLiteral(";2.0;"))},
+         QStringLiteral("Linje 1 (tjenesten \"A\"): feltet infoFormat (felt 23 af 24) skal være et helt tal, men er \"2.0\"."),
          int(good.indexOf(QStringLiteral(";2;"))) + 5},
-        {"blank line at the end", {good, good, QString()}, 2, 1},
+        {"line that ends early", {good, shortLine},
+         QStringLiteral("Linje 2 (tjenesten \"Kort\"): feltet infoFormat (felt 23 af 24) mangler: linjen har for få "
+                        "felter adskilt af \";\"."),
+         int(shortLine.size()) + 1},
+        {"blank line at the end", {good, good, QString()},
+         QStringLiteral("Linje 3: linjen er tom. En tom linje må kun stå først i filen, for en tom liste."), 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,8 +255,9 @@ TEST_F(ServiceListFormat, AWmsLineWithoutAnIntegerInfoFormatIsAnErrorThatChanges
         read_wms_list(file, ok);
         EXPECT_FALSE(ok);
         ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages()[0].text,
-                  QStringLiteral("Fejl ved filen: %1 %2 %3").arg(file).arg(c.index).arg(c.position));
+        EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Fejl ved filen: %1\n%2 (tegn %3 i linjen)")
+                                                  .arg(file, c.where)
+                                                  .arg(c.position));
         EXPECT_EQ(wmsHigh, 0);
         EXPECT_FALSE(wmsListLoaded);
         EXPECT_TRUE(wmsServices[0] == WmsKind::sample(5));

@@ -77,6 +77,21 @@ const QStringList customFileLines = {
     " 65       -1.500",             " 66 0",          " 67 XYZ",
 };
 
+// A running setting as a text, for tables of cases.
+std::function<QString()> tyxShownText(const QString &s)
+{
+    return [&s] { return s; };
+}
+std::function<QString()> tyxShownFlag(const bool &b)
+{
+    return [&b] { return QString(b ? "on" : "off"); };
+}
+template <typename Number>
+std::function<QString()> tyxShownNumber(const Number &x)
+{
+    return [&x] { return QString::number(x); };
+}
+
 void expectDefaultSettings()
 {
     EXPECT_EQ(showLines, "J");
@@ -234,10 +249,10 @@ TEST_F(TyxPar, HowEachKindOfEntryIsRead)
         std::function<QString()> setting;
         const char *expected;
     };
-    const auto text = [](const QString &s) { return [&s] { return s; }; };
-    const auto flag = [](const bool &b) { return [&b] { return QString(b ? "on" : "off"); }; };
-    const auto integer = [](const int &n) { return [&n] { return QString::number(n); }; };
-    const auto real = [](const double &x) { return [&x] { return QString::number(x); }; };
+    const auto text = tyxShownText;
+    const auto flag = tyxShownFlag;
+    const auto integer = tyxShownNumber<int>;
+    const auto real = tyxShownNumber<double>;
     const Case cases[] = {
         // Flags are off only for "0".
         {5, "0", flag(gridShow), "off"},
@@ -291,6 +306,65 @@ TEST_F(TyxPar, HowEachKindOfEntryIsRead)
         resetTyxPar();
         EXPECT_EQ(readLines({QString::number(c.entry) + " " + c.value}), 0);
         EXPECT_EQ(c.setting(), c.expected);
+    }
+}
+
+// The settings dialog sets its entries through the same table, but takes
+// what the user typed by rules of its own: the same text, read from the file
+// and typed into the dialog's field.
+TEST_F(TyxPar, ATypedEntryIsTakenByTheDialogsRulesNotTheReaders)
+{
+    struct Case {
+        int entry;
+        const char *text;
+        std::function<QString()> setting;
+        const char *read;
+        const char *typed;
+    };
+    const Case cases[] = {
+        // Numbers of the dialog's number fields: the number the text begins
+        // with, 0 when none, where the reader keeps the default.
+        {9, "12.5", tyxShownNumber(textSize), "1000", "12"},
+        {9, "abc", tyxShownNumber(textSize), "1000", "0"},
+        {9, " 7 m", tyxShownNumber(textSize), "1000", "7"},
+        {10, "90 grader", tyxShownNumber(textRot), "180", "90"},
+        {53, "", tyxShownNumber(arrowLength), "3", "0"},
+        {54, ".5", tyxShownNumber(arrowWidth), "0.5", "0.5"},
+        {11, "70000", tyxShownNumber(textJust), "2", "65535"},
+        {11, "-4", tyxShownNumber(textJust), "2", "0"},
+        // Entry 20 is the dialog's highlight colour; the reader takes 38.
+        {20, "12", tyxShownNumber(highlightColor), "255", "12"},
+        // The grid spacing and the current height as the reader takes them.
+        {6, "abc", tyxShownNumber(gridDist), "10", "10"},
+        {6, "0.01", tyxShownNumber(gridDist), "0.01", "0.01"},
+        {19, "------------", tyxShownNumber(defaultZ), "-999.999", "-999.999"},
+        {19, "12.5 m", tyxShownNumber(defaultZ), "-999.999", "-999.999"},
+        {5, "0", tyxShownFlag(gridShow), "off", "off"},
+        // Texts as typed: no default for an empty one.
+        {18, "", tyxShownText(aktKode), "100", ""},
+        {3, "P", tyxShownText(labelType), "P", "P"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << " '" << c.text << "'");
+        resetTyxPar();
+        EXPECT_EQ(readLines({QString::number(c.entry) + " " + c.text}), 0);
+        EXPECT_EQ(c.setting(), c.read);
+        resetTyxPar();
+        setTyxEntryFromField(c.entry, c.text);
+        EXPECT_EQ(c.setting(), c.typed);
+        EXPECT_EQ(tyxPar[c.entry].value, c.text);
+    }
+}
+
+TEST_F(TyxPar, YesNoEntriesKeepTheirOwnForm)
+{
+    for (int entry : {1, 2, 4, 7, 14}) {
+        EXPECT_EQ(tyxYesNo(entry, true), "J") << entry;
+        EXPECT_EQ(tyxYesNo(entry, false), "N") << entry;
+    }
+    for (int entry : {5, 12, 13, 15, 16, 22, 28, 55, 56, 58, 60}) {
+        EXPECT_EQ(tyxYesNo(entry, true), "1") << entry;
+        EXPECT_EQ(tyxYesNo(entry, false), "0") << entry;
     }
 }
 

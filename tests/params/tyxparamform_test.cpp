@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "engine/objectlists.h"
 #include "params/settingsfields.h"
+#include "params/tyxpar.h"
 #include "params/tyxparamgrid.h"
 #include "projectfolder.h"
 
@@ -152,6 +153,18 @@ TEST_F(TyxParamForm, SwitchesKeepTheirOwnForm)
     EXPECT_EQ(showSplines, QStringLiteral("N"));
     EXPECT_EQ(tyxPar[28].value, QStringLiteral("0"));
     EXPECT_FALSE(tyxFontOn);
+}
+
+TEST_F(TyxParamForm, APointLabelWithoutAButtonOutlivesTheEntryLastRead)
+{
+    int err = 0;
+    writeFile(QStringLiteral("tyx.par"), {QStringLiteral("3 P")});
+    read_tyx_par_file(err);
+    ASSERT_EQ(err, 0);
+    labelType = QStringLiteral("O");  // chosen on the tool bar since
+    ASSERT_TRUE(okWith([](TTyxParamForm &) {}));
+    EXPECT_EQ(labelType, QStringLiteral("O"));
+    EXPECT_EQ(tyxPar[3].value, QStringLiteral("O"));
 }
 
 TEST_F(TyxParamForm, OkWritesTheFoldersToZupoParEvenWhenOffline)

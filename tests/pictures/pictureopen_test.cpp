@@ -122,8 +122,9 @@ TEST_F(PictureOpen, ReplacingKeepsTheDisplaySettings)
     wms.wms = true;
     wms.TransP = true;
     ASSERT_EQ(open(file, wms), pictOk);
-    // A new web-map picture with transparency starts invisible.
-    EXPECT_EQ(pictures[1].AlphaPct, 100);
+    // A new web-map picture with transparency shows its map with the
+    // transparent colour see-through, not the whole map hidden.
+    EXPECT_EQ(pictures[1].AlphaPct, 0);
     EXPECT_TRUE(pictures[1].TransP);
     EXPECT_TRUE(pictures[1].wms);
     Picture_type &p = pictures[1];

@@ -78,7 +78,7 @@ TEST_F(CoordGrid, NothingIsDrawnWhileTheLinesLieCloserThanTenPixels)
         initkryds(ok);
         EXPECT_EQ(gridSpacingPx, c.spacing);
         EXPECT_EQ(ok, c.drawn);
-        koordkryds(canvas);
+        koordkryds(canvas, false);
         canvas.end();
         EXPECT_EQ(countColor(image, image.rect(), blue) > 0, c.drawn);
     }
@@ -98,7 +98,7 @@ TEST_F(CoordGrid, TheSpacingOfARotatedViewIsThatOfTheNet)
 TEST_F(CoordGrid, LinesCrossTheWholeViewAndTheZeroLineIsThreePixelsWide)
 {
     view(-50, -50, 100);  // x 0 at pixel 100, x 10 at 80
-    koordkryds(canvas);
+    koordkryds(canvas, false);
     const QImage &im = drawn();
     for (int y : {7, 37, 195}) {
         EXPECT_EQ(pixel(im, 80, y), blue);
@@ -120,7 +120,6 @@ TEST_F(CoordGrid, LinesCrossTheWholeViewAndTheZeroLineIsThreePixelsWide)
 TEST_F(CoordGrid, ValuesStandAtTheLinesInTheShownAxisOrder)
 {
     // 8 pixels per map unit: x 110 at pixel 120, y 110 at pixel 120.
-    gridValues = true;
     struct Case {
         const char *order;
         QRect bottomValue;
@@ -131,7 +130,7 @@ TEST_F(CoordGrid, ValuesStandAtTheLinesInTheShownAxisOrder)
         axisOrder = QString::fromLatin1(order);
         restart();
         view(100, 100, 25);
-        koordkryds(canvas);
+        koordkryds(canvas, true);
         canvas.end();
         // The value of the line x 110 stands right of it, its bottom 2
         // pixels above the map's bottom edge.
@@ -170,10 +169,9 @@ TEST_F(CoordGrid, ValuesNeedTheSwitchAnUnrotatedViewAndRoomBetweenTheLines)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.values << " " << c.side << " " << c.rot);
-        gridValues = c.values;
         restart();
         view(100, 100, c.side, c.rot);
-        koordkryds(canvas);
+        koordkryds(canvas, c.values);
         canvas.end();
         EXPECT_EQ(countValuePixels(image, image.rect()) > 0, c.shown);
         EXPECT_GT(countColor(image, image.rect(), blue), 0);
@@ -184,7 +182,7 @@ TEST_F(CoordGrid, CrossesOfTwoMillimetresAtTheNodesAndDotsOfTheSubNet)
 {
     gridAsLines = false;
     view(100, 100, 25);  // node (110, 110) at pixel (120, 120); 1 mm is 2 pixels
-    koordkryds(canvas);
+    koordkryds(canvas, false);
     const QImage &im = drawn();
     // The vertical stroke from one pixel beyond 1 mm below to 1 mm above,
     // the horizontal one likewise.
@@ -206,7 +204,7 @@ TEST_F(CoordGrid, NoSubNetWhenTheViewSpansTenGridDistances)
 {
     gridAsLines = false;
     view(0, 0, 100);  // nodes every 20 pixels; the sub-net would be every 2
-    koordkryds(canvas);
+    koordkryds(canvas, false);
     const QImage &im = drawn();
     EXPECT_EQ(pixel(im, 20, 20), blue);
     EXPECT_EQ(pixel(im, 12, 12), white);
@@ -216,7 +214,7 @@ TEST_F(CoordGrid, NoSubNetWhenTheViewSpansTenGridDistances)
 TEST_F(CoordGrid, ARotatedViewGetsARotatedNetThatFillsIt)
 {
     view(0, 0, 100, 30);
-    koordkryds(canvas);
+    koordkryds(canvas, false);
     const QImage &im = drawn();
     // Every corner region of the view has grid pixels.
     for (const QRect &r : {QRect(0, 0, 40, 40), QRect(160, 0, 40, 40), QRect(0, 160, 40, 40), QRect(160, 160, 40, 40)})
@@ -232,10 +230,10 @@ TEST_F(CoordGrid, SwitchedOffOrWithoutAViewNothingIsDrawn)
 {
     view(0, 0, 100);
     gridShow = false;
-    koordkryds(canvas);
+    koordkryds(canvas, false);
     gridShow = true;
     gridDist = 0;
-    koordkryds(canvas);
+    koordkryds(canvas, false);
     EXPECT_EQ(boxNotOf(drawn(), white), QRect());
 }
 

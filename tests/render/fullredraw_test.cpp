@@ -84,7 +84,7 @@ TEST_F(RedrawFixture, DimmedUnselectedObjectsAndLoneEndCode)
     addPoint(rowLine, 1, 90, 50);
     addPoint(rowLine, 9, 10, 50);
     punkttype *loneEnd = addPoint(rowPoint, 9, 50, 20);
-    dimUnselected = true;
+    settings.dimUnselected = true;
     showPointMarks = false;
     redraw();
     EXPECT_EQ(at(50, 50), silver);
@@ -115,7 +115,7 @@ TEST_F(RedrawFixture, BlockCullingCountsTheEndVertexOfALine)
     addToExtents(0, 0, 0);
     addToExtents(1000, 1000, 0);
     initBlockFrame();
-    rebuildBlocks = true;
+    settings.rebuildBlocks = true;
     useBloknr = true;
     views[1] = view_type{0.0, 0.0, 50.0, 50.0, 0.0};
     showPointMarks = false;
@@ -142,7 +142,7 @@ TEST_F(RedrawFixture, CodePriorityDrawsEveryPriorityInAscendingOrder)
     redraw();
     EXPECT_TRUE(isGreenish(at(50, 50))) << "list order: the line over the area";
 
-    codePriority = true;
+    settings.codePriority = true;
     redraw();
     EXPECT_TRUE(isRedish(at(50, 50))) << "priority 2500 drawn, over the line";
     EXPECT_TRUE(isGreenish(at(92, 50))) << "the line is drawn too";
@@ -167,12 +167,26 @@ TEST_F(RedrawFixture, TextsGetExtentsByJustification)
     }
 }
 
+// A row's outline band round its texts shows while "Fr&emhæv" is on only.
+TEST_F(RedrawFixture, TextOutlineBandFollowsTheTextFramesSwitch)
+{
+    kodeTab[rowText].textOutline = 1;
+    kodeTab[rowText].textOutLineColor = 2;  // green
+    addText(50, 50, 0, QStringLiteral("Skel 12"));
+    for (const bool frames : {false, true}) {
+        settings.textFrames = frames;
+        redraw();
+        EXPECT_EQ(countColor(image, image.rect(), green) > 20, frames) << frames;
+        EXPECT_GT(countColor(image, image.rect(), blue), 0) << frames;
+    }
+}
+
 TEST_F(RedrawFixture, SelectionSquaresOnlyOnTheScreen)
 {
     punkttype *p = addPoint(rowPoint, 0, 50, 50);
     p->selected = true;
     numSel = 1;
-    showSelected = true;
+    settings.showSelected = true;
     selColor = 4;  // yellow
     showPointMarks = false;
     redraw(0);
@@ -238,12 +252,13 @@ TEST_F(RedrawFixture, FailureRestoresTheWindowAndTheMapImage)
     hooks.mapBitmap = [&] { return &bitmap; };
     hooks.mapSize = [] { return QSize(100, 100); };
     hooks.finish = [&](bool show) {
+        redrawEnds();  // the main window's flags, as its own finish restores them
         finished = true;
         shown = show;
     };
     hooks.pollAbort = [] { throw std::runtime_error("failed"); };
     setRedrawHooks(hooks);
-    EXPECT_THROW(plotpunkter(0), std::runtime_error);
+    EXPECT_THROW(plotpunkter(0, settings), std::runtime_error);
     EXPECT_TRUE(finished);
     EXPECT_TRUE(shown);
     EXPECT_EQ(bitmap, before);
@@ -263,7 +278,7 @@ TEST_F(RedrawFixture, UpdateTypeThreeComputesWithoutShowing)
     hooks.finish = [&](bool show) { shown = show; };
     setRedrawHooks(hooks);
     errSuppress = true;
-    plotpunkter(3);
+    plotpunkter(3, settings);
     EXPECT_FALSE(shown);
     EXPECT_FALSE(errSuppress);
     EXPECT_EQ(QPoint(p->xs, p->ys), px(25, 75));

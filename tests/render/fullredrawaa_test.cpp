@@ -4,7 +4,6 @@
 
 #include "fullredrawfixture.h"
 
-#include "mainwindow/mainstate.h"
 #include "render/ezline.h"
 
 namespace redrawtest {
@@ -37,7 +36,7 @@ TEST_F(AntiAliasedRedraw, LineIsDrawnByTheLinePainterOnlyWithAntiAliasing)
     addPoint(rowLine, 9, 20, 50);
     showPointMarks = false;
     for (const auto &c : cases) {
-        antiAliasLines = c.antiAlias;
+        settings.antialias = c.antiAlias;
         redraw();
         EXPECT_EQ(image.pixel(100, 100) | 0xFF000000u, c.onLine) << c.antiAlias;
         EXPECT_EQ(image.pixel(100, 99) | 0xFF000000u, c.beside) << c.antiAlias;
@@ -57,7 +56,7 @@ TEST_F(AntiAliasedRedraw, AreaOutlinesGoThroughTheLinePainter)
         addPoint(row, 1, 10, 90);
         addPoint(row, 8, 90, 90);
         showPointMarks = false;
-        antiAliasLines = true;
+        settings.antialias = true;
         redraw();
         EXPECT_EQ(image.pixel(100, 180) | 0xFF000000u, overWhite(blue, 254)) << row;
         EXPECT_EQ(image.pixel(100, 181) | 0xFF000000u, overWhite(blue, 122)) << row;
@@ -80,7 +79,7 @@ TEST_F(AntiAliasedRedraw, AreaWithHolesIsOutlinedRingByRing)
     addPoint(rowArea, 1, 30, 70);
     addPoint(rowArea, 8, 70, 70);
     showPointMarks = false;
-    antiAliasLines = true;
+    settings.antialias = true;
     redraw();
     EXPECT_EQ(at(50, 50), white) << "the hole stays open";
     // The hole's top side lies on row 60; the row below it is in the hole.
@@ -99,7 +98,7 @@ TEST_F(AntiAliasedRedraw, ArrowHeadIsOutlinedByTheLinePainter)
     labelType = QStringLiteral("L");
     showPointMarks = false;
     transparentText = true;
-    antiAliasLines = true;
+    settings.antialias = true;
     redraw();
     EXPECT_EQ(image.pixel(81, 97) | 0xFF000000u, overWhite(green, 122));
     EXPECT_TRUE(isGreenish(image.pixel(90, 98) | 0xFF000000u));

@@ -2,7 +2,9 @@
 // A small document for the redraw tests: a code table with one row per kind
 // of object (area, line, mass point, lone point, translucent area, text),
 // points and texts added in list order, and a 200 x 200 screen picture of
-// the view 0..100 x 0..100 (2 pixels per map unit, white background).
+// the view 0..100 x 0..100 (2 pixels per map unit, white background). The
+// redraw gets the fixture's settings and, as in the main window, hooks that
+// keep the window's flags around it.
 
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
@@ -10,6 +12,7 @@
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
+#include "mainwindow/rendersettings.h"
 #include "render/fullredraw.h"
 #include "render/outlinebuffers.h"
 #include "render/previews.h"
@@ -29,7 +32,8 @@ protected:
     void SetUp() override
     {
         bgColorNr = whiteColorNr;
-        antiAliasLines = false;
+        settings.antialias = false;
+        setRedrawHooks(windowFlagHooks());
         // The coordinate grid has tests of its own.
         gridShow = false;
         const char *codes[] = {"", "ARE", "LIN", "MAS", "PKT", "TRA", "TXT"};
@@ -88,14 +92,28 @@ protected:
 
     const QImage &redraw(int type = 0)
     {
-        redrawImage(image, type);
+        redrawImage(image, type, settings);
         return image;
+    }
+    // The main window's flags around a redraw (busy, hover); once a redraw
+    // is done the block keys are current, for the settings of the next one
+    // too.
+    RedrawHooks windowFlagHooks()
+    {
+        RedrawHooks hooks;
+        hooks.begin = redrawStarts;
+        hooks.finish = [this](bool) {
+            redrawEnds();
+            settings.rebuildBlocks = false;
+        };
+        return hooks;
     }
     // The pixel of a map position in the test view.
     static QPoint px(double x, double y) { return QPoint(int((100 - x) * 2), int((100 - y) * 2)); }
     QRgb at(double x, double y) const { return image.pixel(px(x, y)) | 0xFF000000u; }
 
     QImage image;
+    RedrawSettings settings;
 
 private:
     int m_numbered = 0;

@@ -161,7 +161,7 @@ TEST_F(RedrawFixture, PrinterPageIsOffsetOpaqueAndEndsBlackPrinting)
     QImage page(260, 260, QImage::Format_RGB32);
     page.fill(white);
     printBlack = true;
-    redrawPage(page, QRect(30, 30, 200, 200));
+    redrawPage(page, QRect(30, 30, 200, 200), settings);
     EXPECT_FALSE(printBlack);
     EXPECT_FALSE(printing);
     EXPECT_EQ(boxNotOf(page, white), QRect(QPoint(50, 50), QPoint(210, 210)));

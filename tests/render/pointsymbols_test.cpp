@@ -74,9 +74,9 @@ protected:
 
     // The point of row 1 at map position (50, 50), pixel (100, 100), in
     // colour number 3.
-    void plot(int irot = 0, bool sel = false, int tabidx = 1)
+    void plot(int irot = 0, bool dimmed = false, int tabidx = 1)
     {
-        plot_symb(canvas, tabidx, irot, 100, 100, 3, sel, 50.0, 50.0);
+        plot_symb(canvas, tabidx, irot, 100, 100, 3, dimmed, 50.0, 50.0);
     }
 
     // Only the marker (half side pointSize 2, red) was drawn.
@@ -332,11 +332,11 @@ TEST_F(PointSymbols, UnselectedVectorSymbolIsDimmed)
 {
     setSymbolList(squareSymbol);
     row(3, QStringLiteral("SQ"), 10.0);
-    dimUnselected = true;
+    // With "F&remhæv valgte" on, the redraw dims the unselected points.
     for (const bool sel : {false, true}) {
         SCOPED_TRACE(sel ? "selected" : "not selected");
         image.fill(green);
-        plot(0, sel);
+        plot(0, !sel);
         EXPECT_EQ(pixel(image, 80, 100), sel ? red : silver);
         EXPECT_EQ(pixel(image, 100, 100), sel ? 0xFF008000u : silver);
     }

@@ -75,7 +75,7 @@ protected:
     {
         DrawCanvas canvas;
         ASSERT_TRUE(canvas.begin(sheet));
-        printSheet(canvas, sheet.size(), 254, 254, false);
+        printSheet(canvas, sheet.size(), 254, 254, false, settings);
         canvas.end();
     }
     // A horizontal line of the line row at map y from x1 to x2.
@@ -177,7 +177,7 @@ TEST_F(PrintedPdf, TitleBlockTextsReachTheFile)
         DrawCanvas canvas;
         ASSERT_TRUE(canvas.begin(printer));
         printSheet(canvas, QSize(printer.width(), printer.height()), printer.logicalDpiX(), printer.logicalDpiY(),
-                   false);
+                   false, settings);
         canvas.end();
         EXPECT_EQ(pageWidthPx, 4248) << "Round(236 x 100 x 180 / 1000)";
 

@@ -80,7 +80,7 @@ TEST_F(PrintPicture, AreaRenderedAtItsPixelSizeWithWorldFile)
     for (const auto &o : orders) {
         axisOrder = QLatin1String(o.order);
         dialogs.answerFiles({path("kort.png")});
-        const PictureSave saved = printToPicture(nullptr);
+        const PictureSave saved = printToPicture(nullptr, settings);
         ASSERT_EQ(saved.result, PictureSave::Saved) << saved.message.toStdString();
         EXPECT_EQ(saved.message, path("kort.png") + QStringLiteral(" gemt..."));
         EXPECT_EQ(dialogs.fileRequests().back().caption, QStringLiteral("Gem Billede"));
@@ -106,7 +106,7 @@ TEST_F(PrintPicture, TurnedPictureHasNoWorldFile)
     pictHeightPx = 120;
     pictRotation = 90;
     dialogs.answerFiles({path("drejet.bmp")});
-    ASSERT_EQ(printToPicture(nullptr).result, PictureSave::Saved);
+    ASSERT_EQ(printToPicture(nullptr, settings).result, PictureSave::Saved);
     EXPECT_EQ(QImage(path("drejet.bmp")).size(), QSize(120, 200));
     EXPECT_FALSE(QFileInfo::exists(path("drejet.bpw")));
 }
@@ -116,7 +116,7 @@ TEST_F(PrintPicture, SizesOutsideTheLimitsAreRefusedBeforeDrawing)
     for (const QSize size : {QSize(maxPictureSide + 1, 10), QSize(10, maxPictureSide + 1), QSize(0, 10)}) {
         pictWidthPx = size.width();
         pictHeightPx = size.height();
-        const PictureSave saved = printToPicture(nullptr);
+        const PictureSave saved = printToPicture(nullptr, settings);
         EXPECT_EQ(saved.result, PictureSave::Refused);
         EXPECT_TRUE(saved.message.contains(QString::number(maxPictureSide)));
     }
@@ -128,9 +128,9 @@ TEST_F(PrintPicture, CancelledOrFailedSaveIsNoSuccess)
     pictWidthPx = 20;
     pictHeightPx = 12;
     dialogs.answerFiles({});
-    EXPECT_EQ(printToPicture(nullptr).result, PictureSave::Cancelled);
+    EXPECT_EQ(printToPicture(nullptr, settings).result, PictureSave::Cancelled);
     dialogs.answerFiles({path("mangler/kort.png")});
-    const PictureSave saved = printToPicture(nullptr);
+    const PictureSave saved = printToPicture(nullptr, settings);
     EXPECT_EQ(saved.result, PictureSave::Failed);
     EXPECT_TRUE(saved.message.contains(QStringLiteral("kunne ikke gemmes")));
 }

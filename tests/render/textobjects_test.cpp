@@ -5,7 +5,6 @@
 #include "core/vectorfont.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "platform/fontmap.h"
 #include "platform/textfile.h"
@@ -370,10 +369,11 @@ TEST_F(TextObjects, OutlineBandFramesTheGlyphsWhileSwitchedOn)
     for (const Case c : {Case{true, 1, true}, Case{false, 1, false}, Case{true, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.frames << " " << c.outline);
         image.fill(white);
-        textFrames = c.frames;
         Text t;
         t.size = 1000;  // 40 pixels: thick strokes
-        t.outline = c.outline;
+        // The redraw hands a text its row's outline only while the frames
+        // are switched on.
+        t.outline = c.frames ? c.outline : 0;
         ASSERT_TRUE(draw(t).ok);
         EXPECT_EQ(count(isGreen) > 200, c.band);
         // The text itself still shows over the band.

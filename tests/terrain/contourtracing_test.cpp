@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -36,6 +37,50 @@ std::vector<ContourTriangle> planeTriangles(int n, double cell)
         }
     }
     return triangles;
+}
+
+// The vertices of each line gdal_contour draws at the interval through an
+// n × n grid of square cells from the origin, with heights(x, y) at the
+// cell centres (held as 32-bit floats, as GDAL holds them), by level.
+std::map<double, std::vector<std::vector<QPointF>>> gdalContourLines(int n, double cell,
+                                                                      const std::function<double(double, double)> &heights,
+                                                                      double interval)
+{
+    std::map<double, std::vector<std::vector<QPointF>>> lines;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gdal_contour"));
+    EXPECT_FALSE(program.isEmpty()) << "gdal_contour (gdal-bin) is needed";
+    QTemporaryDir dir;
+    EXPECT_TRUE(dir.isValid());
+    if (program.isEmpty() || !dir.isValid())
+        return lines;
+    const QString grid = dir.filePath(QStringLiteral("grid.asc"));
+    {
+        QFile file(grid);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&file);
+        out << "ncols " << n << "\nnrows " << n << "\nxllcorner 0\nyllcorner 0\ncellsize "
+            << QString::number(cell, 'g', 17) << "\n";
+        for (int r = n - 1; r >= 0; --r) {
+            for (int c = 0; c < n; ++c)
+                out << QString::number(heights((c + 0.5) * cell, (r + 0.5) * cell), 'g', 9) << ' ';
+            out << '\n';
+        }
+    }
+    const QString output = dir.filePath(QStringLiteral("contours.geojson"));
+    QProcess gdal;
+    gdal.start(program, {QStringLiteral("-q"), QStringLiteral("-i"), QString::number(interval), QStringLiteral("-a"),
+                         QStringLiteral("elev"), QStringLiteral("-f"), QStringLiteral("GeoJSON"), grid, output});
+    EXPECT_TRUE(gdal.waitForFinished(30000));
+    EXPECT_EQ(gdal.exitCode(), 0) << gdal.readAllStandardError().toStdString();
+    QFile result(output);
+    EXPECT_TRUE(result.open(QIODevice::ReadOnly));
+    for (const QJsonValue &feature : QJsonDocument::fromJson(result.readAll()).object()[u"features"].toArray()) {
+        std::vector<QPointF> vertices;
+        for (const QJsonValue &c : feature[u"geometry"][u"coordinates"].toArray())
+            vertices.emplace_back(c[0].toDouble(), c[1].toDouble());
+        lines[feature[u"properties"][u"elev"].toDouble()].push_back(vertices);
+    }
+    return lines;
 }
 
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
@@ -113,39 +158,12 @@ TEST(ContourTracing, SegmentsJoinIntoOneLineAndRingsClose)
 // levels, and every vertex of GDAL's lines on ours.
 TEST(ContourTracing, ATiltedPlaneGivesTheLinesOfGdalContour)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gdal_contour"));
-    ASSERT_FALSE(program.isEmpty()) << "gdal_contour (gdal-bin) is needed";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     constexpr int n = 20;
     constexpr double cell = 5.0;
-    // GDAL's grid holds the heights at the cell centres.
-    const QString grid = dir.filePath(QStringLiteral("plane.asc"));
-    {
-        QFile file(grid);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-        QTextStream out(&file);
-        out << "ncols " << n << "\nnrows " << n << "\nxllcorner 0\nyllcorner 0\ncellsize " << cell << "\n";
-        for (int r = n - 1; r >= 0; --r) {
-            for (int c = 0; c < n; ++c)
-                out << QString::number(plane((c + 0.5) * cell, (r + 0.5) * cell), 'f', 6) << ' ';
-            out << '\n';
-        }
-    }
-    const QString output = dir.filePath(QStringLiteral("contours.geojson"));
-    QProcess gdal;
-    gdal.start(program, {QStringLiteral("-q"), QStringLiteral("-i"), QStringLiteral("2"), QStringLiteral("-a"),
-                         QStringLiteral("elev"), QStringLiteral("-f"), QStringLiteral("GeoJSON"), grid, output});
-    ASSERT_TRUE(gdal.waitForFinished(30000));
-    ASSERT_EQ(gdal.exitCode(), 0) << gdal.readAllStandardError().toStdString();
-    QFile result(output);
-    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     std::map<double, std::vector<QPointF>> gdalVertices;
-    for (const QJsonValue &feature : QJsonDocument::fromJson(result.readAll()).object()[u"features"].toArray()) {
-        const double level = feature[u"properties"][u"elev"].toDouble();
-        for (const QJsonValue &c : feature[u"geometry"][u"coordinates"].toArray())
-            gdalVertices[level].emplace_back(c[0].toDouble(), c[1].toDouble());
-    }
+    for (const auto &[level, lines] : gdalContourLines(n, cell, plane, 2.0))
+        for (const std::vector<QPointF> &line : lines)
+            gdalVertices[level].insert(gdalVertices[level].end(), line.begin(), line.end());
     ASSERT_GE(gdalVertices.size(), 20u);
 
     const std::vector<double> levels = contourLevels(plane(0, 0), plane(n * cell, n * cell), 2.0, 0);
@@ -179,6 +197,77 @@ TEST(ContourTracing, ATiltedPlaneGivesTheLinesOfGdalContour)
         const bool found = std::any_of(gdalVertices.begin(), gdalVertices.end(),
                                        [level](const auto &entry) { return std::fabs(entry.first - level) < 1e-9; });
         EXPECT_TRUE(found) << "level " << level;
+    }
+}
+
+// An oval hill of the same shape on grids of 40 × 40 cells of 1, 0.4 and
+// 0.05: our lines through two triangles per square of four cell centres
+// against gdal_contour's through the same grid. Every level is one ring in
+// both; each vertex of GDAL's lies on ours and each of ours near GDAL's,
+// within hundredths of a cell, and the rings are as long. (On the finest
+// grid, limits of fixed size would drop nearly every bend and join ends of
+// neighbouring crossings.)
+TEST(ContourTracing, HillsOnCoarseAndFineGridsGiveTheLinesOfGdalContour)
+{
+    constexpr int n = 40;
+    for (const double cell : {1.0, 0.4, 0.05}) {
+        SCOPED_TRACE(testing::Message() << "cells of " << cell);
+        // Held as 32-bit floats, as GDAL holds the grid.
+        const auto hill = [cell](double x, double y) {
+            const double u = x / cell - 20.0, v = y / cell - 19.0;
+            return double(float(10.0 + 2.82 * std::exp(-(u * u + 0.6 * v * v) / 100.0)));
+        };
+        std::vector<ContourTriangle> triangles;
+        auto corner = [&](int c, int r) { return QPointF((c + 0.5) * cell, (r + 0.5) * cell); };
+        auto triangle = [&](QPointF a, QPointF b, QPointF d) {
+            return ContourTriangle{{a.x(), b.x(), d.x()},
+                                   {a.y(), b.y(), d.y()},
+                                   {hill(a.x(), a.y()), hill(b.x(), b.y()), hill(d.x(), d.y())}};
+        };
+        for (int c = 0; c + 1 < n; ++c)
+            for (int r = 0; r + 1 < n; ++r) {
+                triangles.push_back(triangle(corner(c, r), corner(c + 1, r), corner(c + 1, r + 1)));
+                triangles.push_back(triangle(corner(c, r), corner(c + 1, r + 1), corner(c, r + 1)));
+            }
+        // No cell centre within 0.007 of a level: none is raised onto it.
+        const std::vector<double> levels = contourLevels(10.0, 12.9, 0.5, 0);
+        const auto ours = traceContours(triangles, levels);
+        const auto gdal = gdalContourLines(n, cell, hill, 0.5);
+        int rings = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const auto it = gdal.find(levels[i]);
+            if (it == gdal.end()) {
+                EXPECT_TRUE(ours[i].empty()) << "level " << levels[i];
+                continue;
+            }
+            ASSERT_EQ(it->second.size(), 1u) << "level " << levels[i];
+            ASSERT_EQ(ours[i].size(), 1u) << "level " << levels[i];
+            const std::vector<QPointF> &theirs = it->second[0];
+            const std::vector<QPointF> &mine = ours[i][0].vertices;
+            auto farthest = [](const std::vector<QPointF> &from, const std::vector<QPointF> &to) {
+                double worst = 0.0;
+                for (const QPointF &p : from) {
+                    double nearest = 1e300;
+                    for (std::size_t k = 1; k < to.size(); ++k)
+                        nearest = std::min(nearest, distanceToSegment(p, to[k - 1], to[k]));
+                    worst = std::max(worst, nearest);
+                }
+                return worst;
+            };
+            auto length = [](const std::vector<QPointF> &line) {
+                double sum = 0.0;
+                for (std::size_t k = 1; k < line.size(); ++k)
+                    sum += std::hypot(line[k].x() - line[k - 1].x(), line[k].y() - line[k - 1].y());
+                return sum;
+            };
+            ++rings;
+            EXPECT_LT(farthest(theirs, mine), 0.02 * cell) << "GDAL's line off ours at level " << levels[i];
+            EXPECT_LT(farthest(mine, theirs), 0.05 * cell) << "our line off GDAL's at level " << levels[i];
+            EXPECT_NEAR(length(mine) / length(theirs), 1.0, 0.002) << "level " << levels[i];
+            EXPECT_NEAR(mine.front().x(), mine.back().x(), 1e-9) << "a closed ring";
+            EXPECT_NEAR(mine.front().y(), mine.back().y(), 1e-9) << "a closed ring";
+        }
+        EXPECT_EQ(rings, 5);
     }
 }
 

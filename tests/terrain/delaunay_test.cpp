@@ -358,6 +358,64 @@ TEST(TinModel, CollinearPointsGiveNoTriangleUntilOneLiesOffTheLine)
     EXPECT_NEAR(totalArea(m), 4.5, 1e-12);
 }
 
+// Whether the triangle is clockwise beyond the round-off of computing its
+// twice-area in doubles (a bound after Shewchuk's orientation test): a
+// sliver whose sign the doubles cannot tell passes.
+bool clockwiseBeyondRoundOff(const TinModel &m, const Triangle &t)
+{
+    const TinVertex &a = m.vertices[t[0]], &b = m.vertices[t[1]], &c = m.vertices[t[2]];
+    const double left = (b.x - a.x) * (c.y - a.y);
+    const double right = (b.y - a.y) * (c.x - a.x);
+    return left - right < -3.4e-16 * (std::abs(left) + std::abs(right));
+}
+
+// Break lines digitised twice: each line has two twins whose vertices lie on
+// it but for an offset across it of up to `offset`, so that the twins cross
+// the line and each other at tiny angles. At coordinates of a national grid
+// a crossing point rounded to doubles can lie on the wrong side of a sliver
+// unless the triangulation is built on the rounded points themselves.
+TEST(TinModel, NearlyOverlappingBreakLinesGiveOnlyCounterClockwiseTriangles)
+{
+    for (const double offset : {1e-9, 1e-7, 1e-5}) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " seed " << seed);
+            std::mt19937 random(seed);
+            std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+            std::uniform_real_distribution<double> across(-offset, offset);
+            std::uniform_real_distribution<double> along(-0.3, 1.3);
+            const double east = 700000.0, north = 6200000.0;
+            std::vector<TinVertex> points;
+            for (int i = 0; i < 40; ++i)
+                points.push_back({east + coordinate(random), north + coordinate(random), coordinate(random) / 10.0});
+            std::vector<TinBarrier> barriers;
+            for (int k = 0; k < 4; ++k) {
+                const TinVertex p{east + coordinate(random), north + coordinate(random), 1.0};
+                const TinVertex q{east + coordinate(random), north + coordinate(random), 2.0};
+                const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+                barriers.push_back(barrier({p, q}, false));
+                for (int twin = 0; twin < 2; ++twin) {
+                    double at[4] = {along(random), along(random), along(random), along(random)};
+                    std::sort(std::begin(at), std::end(at));
+                    TinBarrier line;
+                    for (int j = 0; j < 4; ++j) {
+                        const double e = across(random);
+                        line.vertices.push_back(
+                            {p.x + at[j] * dx - e * dy / length, p.y + at[j] * dy + e * dx / length, 1.5 + j});
+                        line.gkods.push_back(j < 3 ? 1 : 9);
+                    }
+                    barriers.push_back(line);
+                }
+            }
+            const TinModel m = buildTin(points, barriers, unlimited());
+            ASSERT_FALSE(m.triangles.empty());
+            int clockwise = 0;
+            for (const Triangle &t : m.triangles)
+                clockwise += clockwiseBeyondRoundOff(m, t) ? 1 : 0;
+            EXPECT_EQ(clockwise, 0) << "of " << m.triangles.size() << " triangles";
+        }
+    }
+}
+
 TEST(TinModel, AGridOfPointsIsCoveredWithoutGapsOrOverlaps)
 {
     std::vector<TinVertex> points;

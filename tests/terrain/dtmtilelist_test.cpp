@@ -189,6 +189,7 @@ TGrd gridOf(const std::vector<std::vector<float>> &rows, float null = -9999.0f)
     grid.height = int(rows.size());
     grid.width = int(rows[0].size());
     grid.cellsize = 2.0f;
+    grid.cellsizeY = 2.0f;
     grid.originX = 100.0;
     grid.OriginY = 200.0;
     grid.null = null;

@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace qeltest {
@@ -35,11 +37,13 @@ struct TiffLayout {
     int height = 3;
     GDALDataType type = GDT_Float32;
     int block = 0; // tiles of block × block; 0 strips
-    std::optional<double> noData;
+    std::optional<double> noData{};
     double originX = 500000.0;
     double topY = 6200000.0;
     double cell = 2.0;
     std::function<double(int, int)> value = rasterValue;
+    // When given, the geotransform instead of originX, topY and cell.
+    std::optional<std::array<double, 6>> transform{};
 };
 
 void writeTiff(const QString &file, const TiffLayout &layout)
@@ -55,8 +59,10 @@ void writeTiff(const QString &file, const TiffLayout &layout)
                                       layout.height, 1, layout.type, options);
     CSLDestroy(options);
     ASSERT_NE(dataset, nullptr);
-    double transform[6] = {layout.originX, layout.cell, 0.0, layout.topY, 0.0, -layout.cell};
-    GDALSetGeoTransform(dataset, transform);
+    std::array<double, 6> transform = {layout.originX, layout.cell, 0.0, layout.topY, 0.0, -layout.cell};
+    if (layout.transform)
+        transform = *layout.transform;
+    GDALSetGeoTransform(dataset, transform.data());
     GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
     if (layout.noData)
         GDALSetRasterNoDataValue(band, *layout.noData);
@@ -194,6 +200,11 @@ TEST_F(ElevationGridTest, BadGridFilesRaiseTheirMessage)
         {"cell size zero", "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 0\n1\n"},
         {"header cut short", "ncols 1\nnrows 1\n"},
         {"too many cells", "ncols 2000000\nnrows 2000000\nxllcorner 0\nyllcorner 0\ncellsize 1\n"},
+        // With the margin these sizes pass the largest int.
+        {"columns at the largest int", "ncols 2147483647\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n"},
+        {"rows at the largest int", "ncols 1\nnrows 2147483647\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n"},
+        {"both at the largest int",
+         "ncols 2147483647\nnrows 2147483647\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +218,30 @@ TEST_F(ElevationGridTest, BadGridFilesRaiseTheirMessage)
     EXPECT_THROW(grid.Loadfromfile(path("missing.tif")), GridFileError);
     qeltest::writeBytes(path("nonsense.tif"), "not a tiff");
     EXPECT_THROW(grid.Loadfromfile(path("nonsense.tif")), GridFileError);
+}
+
+// The cell limit counts the margin; a grid past what a vector can hold is
+// refused with a message like any other bad size, not with the library's
+// exception.
+TEST_F(ElevationGridTest, TheCellLimitCountsTheMarginAndNoOtherErrorEscapes)
+{
+    const QString file = path("limit.asc");
+    writeText(file, "ncols 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n" + smallGridRows);
+    TGrd grid;
+    grid.cellLimit = 5 * 4 - 1;
+    EXPECT_THROW(grid.Loadfromfile(file), GridFileError);
+    grid.cellLimit = 5 * 4;
+    EXPECT_NO_THROW(grid.Loadfromfile(file));
+
+    writeText(file, "ncols 2000000000\nnrows 2000000000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n");
+    TGrd unlimited;
+    unlimited.cellLimit = std::numeric_limits<std::int64_t>::max();
+    try {
+        unlimited.Loadfromfile(file);
+        ADD_FAILURE() << "a grid of 4e18 cells was read";
+    } catch (const GridFileError &error) {
+        EXPECT_TRUE(QString::fromStdString(error.what()).contains(file)) << error.what();
+    }
 }
 
 TEST_F(ElevationGridTest, ZippedAsciiGridIsReadFromItsNamedEntry)
@@ -272,6 +307,87 @@ TEST_F(ElevationGridTest, GeoTiffBlocksOfAnyTypeFillTheGridExactly)
         EXPECT_FLOAT_EQ(grid.maxz, float(most));
         EXPECT_TRUE(grid.isNull(grid.cell(c.layout.height, 0)));
     }
+}
+
+// Rasters made by GDAL with each kind of geotransform: at the centre of
+// every cell (found through the geotransform, as GDAL's own location
+// queries find it) the grid gives that cell's value; a turned raster is
+// refused with a message that names it.
+TEST_F(ElevationGridTest, GeoTiffsArePlacedThroughTheirGeoTransform)
+{
+    const struct {
+        const char *name;
+        std::array<double, 6> transform;
+    } cases[] = {
+        {"north-up, square", {500000.0, 2.0, 0.0, 6200000.0, 0.0, -2.0}},
+        {"north-up, oblong", {500000.0, 2.0, 0.0, 6200000.0, 0.0, -0.5}},
+        {"south-up", {500000.0, 2.0, 0.0, 6200000.0, 0.0, 2.0}},
+        {"south-up, oblong", {500000.0, 0.4, 0.0, 6200000.0, 0.0, 1.6}},
+        {"east to west", {500010.0, -2.0, 0.0, 6200000.0, 0.0, -2.0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TiffLayout layout{5, 4};
+        layout.transform = c.transform;
+        const QString file = path("placed.tif");
+        writeTiff(file, layout);
+        TGrd grid;
+        grid.Loadfromfile(file);
+        const auto &t = c.transform;
+        EXPECT_FLOAT_EQ(grid.cellsize, float(std::fabs(t[1])));
+        EXPECT_FLOAT_EQ(grid.cellsizeY, float(std::fabs(t[5])));
+        int compared = 0;
+        for (int line = 0; line < layout.height; ++line)
+            for (int column = 0; column < layout.width; ++column) {
+                const double x = t[0] + (column + 0.5) * t[1];
+                const double y = t[3] + (line + 0.5) * t[5];
+                // The northern row and the eastern column border on the
+                // margin, which has no data.
+                if (x > grid.right() - grid.cellsize || y > grid.top() - grid.cellsizeY)
+                    continue;
+                EXPECT_NEAR(grid.getTerrainZ(y, x), rasterValue(line, column), 1e-4)
+                    << "line " << line << ", column " << column;
+                ++compared;
+            }
+        EXPECT_EQ(compared, 4 * 3);
+        // The extent is the raster's.
+        const double xs[2] = {t[0], t[0] + layout.width * t[1]};
+        const double ys[2] = {t[3], t[3] + layout.height * t[5]};
+        EXPECT_NEAR(grid.originX, std::min(xs[0], xs[1]), 1e-6);
+        EXPECT_NEAR(grid.right(), std::max(xs[0], xs[1]), 1e-6);
+        EXPECT_NEAR(grid.OriginY, std::min(ys[0], ys[1]), 1e-6);
+        EXPECT_NEAR(grid.top(), std::max(ys[0], ys[1]), 1e-6);
+    }
+
+    TiffLayout turned{5, 4};
+    turned.transform = std::array<double, 6>{500000.0, 2.0, 0.5, 6200000.0, 0.5, -2.0};
+    const QString file = path("turned.tif");
+    writeTiff(file, turned);
+    TGrd grid;
+    try {
+        grid.Loadfromfile(file);
+        ADD_FAILURE() << "a turned raster was read";
+    } catch (const GridFileError &error) {
+        EXPECT_TRUE(QString::fromStdString(error.what()).contains(file)) << error.what();
+    }
+}
+
+// A grid of oblong cells cannot be written as an ASCII grid, which has one
+// cell size; as a GeoTIFF it keeps both sides.
+TEST_F(ElevationGridTest, OblongCellsAreSavedAsGeoTiffOnly)
+{
+    TiffLayout layout{5, 4};
+    layout.transform = std::array<double, 6>{500000.0, 2.0, 0.0, 6200000.0, 0.0, -0.5};
+    writeTiff(path("oblong.tif"), layout);
+    TGrd grid;
+    grid.Loadfromfile(path("oblong.tif"));
+    EXPECT_THROW(grid.savefile(path("oblong.asc")), GridFileError);
+    EXPECT_FALSE(QFile::exists(path("oblong.asc")));
+    grid.saveNewTiffFile(path("again.tif"), QString());
+    const RasterReadBack back = readBack(path("again.tif"));
+    EXPECT_DOUBLE_EQ(back.transform[1], 2.0);
+    EXPECT_DOUBLE_EQ(back.transform[5], -0.5);
+    EXPECT_DOUBLE_EQ(back.transform[3], 6200000.0);
 }
 
 TEST_F(ElevationGridTest, NanNoDataCellsReadAsMissing)

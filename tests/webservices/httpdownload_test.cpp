@@ -75,13 +75,14 @@ TEST_P(HttpDownload, WritesTheAnswerOnlyOnSuccess)
         r.loginString = c.login == Login::EmptyUser ? QString() : server.user;
         r.passwordString = c.login == Login::Wrong ? QStringLiteral("wrong") : server.password;
     }
-    r.basicAuthInClear = c.inClear;
+    r.loginInClear = c.inClear;
     const QString target = scratchFile(QStringLiteral("answer.bin"));
     writeBytes(target, oldContent);
 
     bool ok = !c.ok;
-    QString error;
-    HttpGetData(r, target, false, ok, &error);
+    HttpAnswer answer;
+    HttpGetData(r, target, false, ok, &answer);
+    const QString error = answer.error;
 
     EXPECT_EQ(ok, c.ok) << error.toStdString();
     if (c.ok) {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"BasicWrongPassword", Address::SecureHttps, caps, true, Login::Wrong, false, false, "", "401"},
         DownloadCase{"NoLoginGiven", Address::SecureHttps, caps, true, Login::None, false, false, "", "401"},
         DownloadCase{"BasicWithEmptyUserSendsNothing", Address::SecureHttps, caps, true, Login::EmptyUser, false, false, "", "401"},
-        DownloadCase{"BasicRefusedOverHttp", Address::SecureHttp, caps, true, Login::Right, false, false, "", "kun over https"},
+        DownloadCase{"BasicRefusedOverHttp", Address::SecureHttp, caps, true, Login::Right, false, false, "", "sendes kun over https"},
         DownloadCase{"BasicOverHttpAfterOptIn", Address::SecureHttp, caps, true, Login::Right, true, true, "<WMS_Capabilities", ""},
         DownloadCase{"BasicToLocalhostDirectly", Address::SecureHttpsLocalhost, caps, true, Login::Right, false, true, "<WMS_Capabilities", ""},
         DownloadCase{"BasicNotSentToRedirectsOtherHost", Address::SecureRedirectHost, caps, true, Login::Right, false, false, "", "401"},
@@ -119,11 +120,11 @@ using HttpDownloadFile = OgcServerTest;
 TEST_F(HttpDownloadFile, TargetThatCannotBeWrittenFails)
 {
     bool ok = true;
-    QString error;
+    HttpAnswer answer;
     HttpGetData(request(server.url + QLatin1Char('?') + caps), scratchFile(QStringLiteral("no/such/folder/a.xml")),
-                false, ok, &error);
+                false, ok, &answer);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(error.contains(QStringLiteral("kan ikke skrives"))) << error.toStdString();
+    EXPECT_TRUE(answer.error.contains(QStringLiteral("kan ikke skrives"))) << answer.error.toStdString();
 }
 
 // The trace, the result file and the clipboard show the encoded address,
@@ -137,6 +138,7 @@ TEST_F(HttpDownloadFile, AddressIsShownEncodedAndWithoutSecrets)
 
     HttpRequest r = request(server.url + QLatin1Char('?') + caps);
     r.loginString = QStringLiteral("apikey=geheim key");
+    r.loginInClear = true;  // the service allows its login over http
     addRawQuery(r.url, r.loginString);
     addRawQuery(r.url, QStringLiteral("Stednavn=Ærø by"));
     bool ok = false;

@@ -67,6 +67,9 @@ TEST(RequestAddress, RedactedAddressHidesSecrets)
         {"https://ann@h/wms", "https://***@h/wms"},
         {"http://h/wms?x=a@b", "http://h/wms?x=a@b"},
         {"http://h/wms?pw=1#frag", "http://h/wms?pw=***#frag"},
+        // Names that carry logins at many services are hidden whatever the
+        // service's own login texts say.
+        {"http://h/wms?PASSWORD=x&Token=y&user=ann&Stednavn=z", "http://h/wms?PASSWORD=***&Token=***&user=***&Stednavn=z"},
     };
     for (const EncodeCase &c : cases)
         EXPECT_EQ(redactedAddress(QString::fromUtf8(c.in), keys), QString::fromUtf8(c.out)) << c.in;

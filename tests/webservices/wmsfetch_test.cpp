@@ -1,13 +1,24 @@
 #include "ogctestserver.h"
 
+#include "hostileserver.h"
+#include "support/filebytes.h"
+
 #include "core/planecoords.h"
 #include "params/servicelists.h"
 #include "params/zupopar.h"
 #include "pictures/worldfiles.h"
+#include "calc/resultprotocol.h"
+#include "core/tracelog.h"
+#include "webservices/clearlogin.h"
+#include "webservices/httpdownload.h"
 #include "webservices/wmsfetch.h"
 #include "webservices/wmsstate.h"
 
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QTimer>
 
 namespace {
 
@@ -76,6 +87,59 @@ TEST_F(WmsFetch, AreaBeyondTheSizeLimitIsRefusedAndNothingIsWritten)
     wmsListLoaded = false;
     wmsServices[0].maxWidth.clear();
     EXPECT_FALSE(WMSUpdateArea(fname, -501000, 5600000, -500000, 5601000, 2.5));
+}
+
+// The 3D view's drape waits for its download on the GUI thread, which goes
+// on serving events meanwhile: "Afbryd hentning" (cancelWebDownloads) ends
+// it long before its time limit, and nothing is left of the image.
+TEST_F(WmsFetch, AreaDownloadCanBeCancelledFromTheGui)
+{
+    qeltest::HostileHttpServer trickle(qeltest::HostileHttpServer::Behaviour::Trickle);
+    ASSERT_GT(trickle.port(), 0);
+    wmsServices[0].URL = trickle.url();
+    QTimer::singleShot(300, [] { cancelWebDownloads(); });
+    QElapsedTimer clock;
+    clock.start();
+    QString fname = QStringLiteral("drape.png");
+    EXPECT_FALSE(WMSUpdateArea(fname, -501000, 5600000, -500000, 5601000, 2.5));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(QFile::exists(scratchFile(QStringLiteral("drape.png"))));
+}
+
+// The area request's trace line, the result file and the clipboard (the
+// list's "Log") show its address without the service's secrets: neither the
+// login parameters nor a user and password written into the base address.
+TEST_F(WmsFetch, AreaAddressIsShownWithoutSecrets)
+{
+    qeltest::writeBytes(scratchFile(QStringLiteral("tyx_debug.txt")), {});
+    ASSERT_EQ(openTraceLog(QStringLiteral("tyx_debug.txt"), scratch.path()), TraceStart::On);
+    result_open();
+    wmsLog = true;
+    WMS_Type &s = wmsServices[0];
+    s.URL = QString(server.url).replace(QStringLiteral("http://"), QStringLiteral("http://ann:geheim1@"));
+    s.loginString = QStringLiteral("apikey=geheim2");
+    s.passwordString = QStringLiteral("token=geheim3");
+    setLoginInClearAllowed(s.URL, true);
+
+    QString fname = QStringLiteral("drape.png");
+    QString refusal;
+    EXPECT_TRUE(WMSUpdateArea(fname, -501000, 5600000, -500000, 5601000, 2.5, &refusal)) << refusal.toStdString();
+    QCoreApplication::processEvents();  // the result lines and the clipboard come through the GUI thread
+    const QString trace = QString::fromLatin1(qeltest::fileBytes(scratchFile(QStringLiteral("tyx_debug.txt"))));
+    closeTraceLog();
+    EXPECT_TRUE(trace.contains(QStringLiteral("apikey=***&token=***"))) << trace.toStdString();
+    EXPECT_TRUE(trace.contains(QStringLiteral("http://***@127.0.0.1"))) << trace.toStdString();
+    for (const QString &shown : {trace, resultList.join(QLatin1Char('\n')), QGuiApplication::clipboard()->text()}) {
+        EXPECT_FALSE(shown.contains(QStringLiteral("geheim"))) << shown.toStdString();
+        EXPECT_FALSE(shown.isEmpty());
+    }
+
+    // Without the permission for http nothing is sent, and the refusal says why.
+    setLoginInClearAllowed(s.URL, false);
+    fname = QStringLiteral("drape2.png");
+    EXPECT_FALSE(WMSUpdateArea(fname, -501000, 5600000, -500000, 5601000, 2.5, &refusal));
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Login og adgangskode sendes kun over https"))) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QStringLiteral("geheim")));
 }
 
 }  // namespace

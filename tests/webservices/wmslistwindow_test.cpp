@@ -13,6 +13,7 @@
 #include "pictures/picturetable.h"
 #include "platform/secretstore.h"
 #include "webservices/activityindicator.h"
+#include "webservices/clearlogin.h"
 #include "webservices/wmslistwindow.h"
 #include "webservices/wmsstate.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -138,6 +140,7 @@ TEST_F(WmsListWindow, StartsAsTheDocumentedWindow)
         {w.SpeedButton1, "Ryk aktiv op i liste"},     {w.SpeedButton2, "Ryk aktiv ned i liste"},
         {w.SpeedButton3, "Opdater WMS-kort"},         {w.SpeedButton4, "Opdater WMS-kort (område)"},
         {w.SpeedButton5, "Opdatér valgte områder"},   {w.SpeedButton6, "WMS Feature Info"},
+        {w.SpeedButton7, "Afbryd hentning"},
     };
     for (const auto &[button, hint] : hints)
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
@@ -193,6 +196,28 @@ TEST_F(WmsListWindow, RowClickChoosesTheService)
     QTest::keyClick(window->CListBox1, Qt::Key_Down);
     EXPECT_EQ(wmsSelected, 2);
     EXPECT_EQ(wmsCurrent.Navn, QStringLiteral("C"));
+}
+
+// "Tillad login over http" of the pop-up menu is the user's explicit
+// permission for the selected service's address, and shows it.
+TEST_F(WmsListWindow, LoginOverHttpIsAllowedPerServiceFromThePopUpMenu)
+{
+    setServices({QStringLiteral("A"), QStringLiteral("B")});
+    wmsServices[1].URL = QStringLiteral("http://andet.example:8080/wms");
+    open();
+    QAction *allow = window->item(QStringLiteral("LoginHttp1"));
+    ASSERT_TRUE(allow);
+    clickRow(1);
+    emit window->PopupMenu1->aboutToShow();
+    ASSERT_TRUE(allow->isEnabled());
+    EXPECT_FALSE(allow->isChecked());
+    allow->trigger();
+    EXPECT_TRUE(loginInClearAllowed(wmsServices[1].URL));
+    EXPECT_FALSE(loginInClearAllowed(wmsServices[0].URL));
+    emit window->PopupMenu1->aboutToShow();
+    EXPECT_TRUE(allow->isChecked());
+    allow->trigger();
+    EXPECT_FALSE(loginInClearAllowed(wmsServices[1].URL));
 }
 
 TEST_F(WmsListWindow, MovesReorderTheServicesAndFollowTheMovedOne)

@@ -421,3 +421,50 @@ TEST_F(WmsRequests, CapabilitiesAddresses)
 }
 
 }  // namespace
+
+namespace {
+
+// In a geographic system the box is written with the few decimals of its
+// setting (5 by default), far coarser than a fine image's pixels: the world
+// file must place the image on the box that was sent, not on the unrounded
+// view, or the image lies pixels off.
+TEST_F(WmsRequests, GeographicWorldFileIsMadeFromTheBoxAsSent)
+{
+    const double pixel = 3e-6;  // degrees; the rounding of the box is 1e-5
+    WmsMapView view = squareView(1000, 800);
+    view.projection = WmsProjection{QStringLiteral("GEO"), QString()};
+    view.toWorld = [pixel](int px, int py, double &x, double &y) {
+        x = -(9.0000123 + px * pixel);
+        y = 56.0000177 - py * pixel;
+    };
+    for (const char *version : {"VERSION=1.1.1", "VERSION=1.3.0"}) {
+        SCOPED_TRACE(version);
+        WMS_Type s = service();
+        s.Wmtver = QString::fromLatin1(version);
+        const bool latFirst = s.Wmtver.contains(QLatin1String("1.3.0"));
+        // Box: east min, north min, east max, north max as sent.
+        const auto sent = [latFirst](const WmsMapRequest &r) {
+            const QList<double> b = Query(r.request.url).bbox();
+            return latFirst ? QList<double>{b[1], b[0], b[3], b[2]} : b;
+        };
+
+        const WmsMapRequest window = wmsMapRequests(0, s, view).first();
+        const QList<double> w = sent(window);
+        ASSERT_EQ(w.size(), 4);
+        EXPECT_NEAR(w[0], 9.00001, 1e-12);  // rounded indeed
+        EXPECT_NEAR(window.left, w[0], 1e-12);
+        EXPECT_NEAR(window.top, w[3], 1e-12);
+        EXPECT_NEAR(window.widthMap, w[2] - w[0], 1e-12);
+
+        const auto area = wmsAreaRequest(0, s, QStringLiteral("/tmp/a.png"), -9.0031234, 55.9970177, -9.0000123,
+                                         56.0000177, pixel, view.projection);
+        ASSERT_TRUE(area.request);
+        const QList<double> a = sent(*area.request);
+        ASSERT_EQ(a.size(), 4);
+        EXPECT_NEAR(area.request->left, a[0], 1e-12);
+        EXPECT_NEAR(area.request->top, a[3], 1e-12);
+        EXPECT_NEAR(area.request->widthMap, a[2] - a[0], 1e-12);
+    }
+}
+
+}  // namespace
