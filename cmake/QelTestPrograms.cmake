@@ -11,9 +11,12 @@
 # an earlier run (a fresh build), the number of test files stands for it, so
 # that the longest programs do not start last.
 #
-#   qel_test_program(<target> [ENVIRONMENT <var=value>...] [TIMEOUT <seconds>])
+# Every test runs in QEL_TEST_ENVIRONMENT (offscreen Qt; the leak checker's
+# suppressions in a sanitizer build).
+#
+#   qel_test_program(<target> [TIMEOUT <seconds>])
 function(qel_test_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 900)
   endif()
@@ -21,5 +24,5 @@ function(qel_test_program target)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   list(LENGTH sources cost)
   add_test(NAME ${target} COMMAND ${target} --gtest_shuffle --gtest_brief=1)
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}" TIMEOUT ${arg_TIMEOUT} COST ${cost})
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${QEL_TEST_ENVIRONMENT}" TIMEOUT ${arg_TIMEOUT} COST ${cost})
 endfunction()

@@ -22,8 +22,10 @@ DEFINITION = re.compile(
     r"^(?:(?:static|inline|constexpr|const|extern)\s+|template\s*<[^>]*>\s*)*"
     r"(?:(?:struct|class|union|enum(?:\s+class)?)\s+(?P<type>[A-Za-z_]\w*)\b(?!\s*;)"
     r"|using\s+(?P<alias>[A-Za-z_]\w*)\s*="
-    r"|[A-Za-z_][\w:<>,\s*&]*?[\s*&](?P<name>[A-Za-z_]\w*)\s*(?:\(|=|\{|\[))")
-NOT_DEFINITIONS = ("namespace", "TEST", "return", "Q_", "extern \"C\"")
+    r"|[A-Za-z_][\w:<>,\s*&]*?[\s*&](?P<name>[A-Za-z_]\w*)\s*(?:\(|=|\{|\[|;))")
+# Lines that define nothing of their own: a using-declaration or directive
+# may stand in several files, a declaration defines nothing.
+NOT_DEFINITIONS = ("namespace", "TEST", "return", "Q_", "extern", "using namespace", "friend")
 # Overloads of the same name for different types are what these names are for.
 OVERLOADED = {"main", "operator", "PrintTo", "qHash"}
 
@@ -35,7 +37,7 @@ def names_of(path):
             if not line.strip() or line[0] in " \t#/{}" or line.startswith(NOT_DEFINITIONS):
                 continue
             match = DEFINITION.match(line)
-            if not match:
+            if not match or (line.startswith("using") and not match.group("alias")):
                 continue
             kind = "type" if match.group("type") else "alias" if match.group("alias") else "name"
             name = match.group(kind)

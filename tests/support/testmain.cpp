@@ -10,12 +10,6 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-// What the leak checker of sanitizer builds leaves alone: PROJ keeps a
-// context per thread that GDAL made for it and does not free it when a
-// plain std::thread ends (the threads of the transformation library's
-// tests). Read only by a build with the leak checker.
-extern "C" const char *__lsan_default_suppressions() { return "leak:proj_context_create\n"; }
-
 namespace {
 
 // Names the seed of a shuffled run before its first case, so that the order

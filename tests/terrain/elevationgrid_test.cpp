@@ -226,14 +226,14 @@ TEST_F(ElevationGridTest, BadGridFilesRaiseTheirMessage)
 TEST_F(ElevationGridTest, TheCellLimitCountsTheMarginAndNoOtherErrorEscapes)
 {
     const QString file = path("limit.asc");
-    writeText(file, "ncols 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n" + smallGridRows);
+    qeltest::writeBytes(file, "ncols 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n" + smallGridRows);
     TGrd grid;
     grid.cellLimit = 5 * 4 - 1;
     EXPECT_THROW(grid.Loadfromfile(file), GridFileError);
     grid.cellLimit = 5 * 4;
     EXPECT_NO_THROW(grid.Loadfromfile(file));
 
-    writeText(file, "ncols 2000000000\nnrows 2000000000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n");
+    qeltest::writeBytes(file, "ncols 2000000000\nnrows 2000000000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n");
     TGrd unlimited;
     unlimited.cellLimit = std::numeric_limits<std::int64_t>::max();
     try {
