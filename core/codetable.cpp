@@ -4,13 +4,14 @@
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 
-#include <utility>
+#include <algorithm>
 
 std::array<table_type, kodeTabLast + 1> kodeTab;
 int numKode = 0;
 std::vector<table_type> usedKodeTab(1);
 int numUsedKode = 0;
 bool kodeTabChanged = false;
+int kodeRowsNotRead = 0;
 std::array<int, numKodeColumns> kodeCols = defaultKodeCols();
 
 namespace {
@@ -68,24 +69,9 @@ void sortCodeTable(int lo, int hi)
     hi = qMin(hi, kodeTabLast);
     if (lo >= hi)
         return;
-    const QString pivot = sortKey((lo + hi) / 2);
-    int i = lo;
-    int j = hi;
-    do {
-        while (sortKey(i) < pivot)
-            ++i;
-        while (pivot < sortKey(j))
-            --j;
-        if (i <= j) {
-            std::swap(kodeTab[size_t(i)], kodeTab[size_t(j)]);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-    if (lo < j)
-        sortCodeTable(lo, j);
-    if (i < hi)
-        sortCodeTable(i, hi);
+    std::stable_sort(kodeTab.begin() + lo, kodeTab.begin() + hi + 1, [](const table_type &a, const table_type &b) {
+        return trimBlanks(a.kode) < trimBlanks(b.kode);
+    });
 }
 
 void findKode(const QString &kode, int &idx, bool &found)
@@ -95,23 +81,19 @@ void findKode(const QString &kode, int &idx, bool &found)
     if (numKode <= 0)
         return;
     const QString key = trimBlanks(kode);
+    // The first row whose code is not below the key.
     int lo = 1;
     int hi = qMin(numKode, kodeTabLast);
+    const int last = hi;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        const QString here = sortKey(mid);
-        if (key == here) {
-            idx = mid;
-            found = true;
-            return;
-        }
-        if (key < here)
-            hi = mid - 1;
-        else
+        if (sortKey(mid) < key)
             lo = mid + 1;
+        else
+            hi = mid - 1;
     }
-    if (hi >= 1 && key == sortKey(hi)) {
-        idx = hi;
+    if (lo <= last && sortKey(lo) == key) {
+        idx = lo;
         found = true;
     }
 }
@@ -141,5 +123,6 @@ void resetCodeTable()
     numKode = 0;
     numUsedKode = 0;
     kodeTabChanged = false;
+    kodeRowsNotRead = 0;
     kodeCols = defaultKodeCols();
 }

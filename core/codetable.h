@@ -92,6 +92,9 @@ extern std::vector<table_type> usedKodeTab;
 extern int numUsedKode;
 // Rows were added or changed since the table was last written.
 extern bool kodeTabChanged;
+// Rows of the file last read (kodeTabFile) that the table could not hold;
+// a save over that file would lose them (core/codetablefile.h).
+extern int kodeRowsNotRead;
 
 // Where the column layout of a code-table file reads its fields: 0-based
 // character positions, set by marker lines (core/codetablecolumns.h).
@@ -117,12 +120,15 @@ extern std::array<int, numKodeColumns> kodeCols;
 // second pen) keep what they hold.
 void setDefaultKodeRow(table_type &row);
 
-// Sorts kodeTab rows lo to hi by trimmed code. Equal codes end in no
-// particular order; duplicates stay.
+// Sorts kodeTab rows lo to hi by trimmed code. The sort is stable: rows of
+// equal codes keep their order (that of the file), so that a save and a new
+// read give the same table; duplicates stay.
 void sortCodeTable(int lo, int hi);
 
 // Binary search of rows 1 to numKode for the trimmed code, exact and
 // case-sensitive: idx the row and found true, or idx 0 and found false.
+// Of rows with equal codes the first is found, so that the first row of a
+// code in the file gives its symbology.
 void findKode(const QString &kode, int &idx, bool &found);
 
 // The first row (in table order) whose theme equals the feature, both

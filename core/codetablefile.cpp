@@ -4,6 +4,7 @@
 #include "core/codetablecolumns.h"
 #include "core/codetablerow.h"
 #include "core/codetablesavecheck.h"
+#include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
@@ -31,6 +32,16 @@ void reportDroppedRows(const QStringList &dropped)
             + dropped.join(QStringLiteral(", ")));
 }
 
+// A save over the file whose rows the table could not all hold would drop
+// those rows from it: the user says whether that may happen.
+bool acceptLosingRowsNotRead(const QString &file)
+{
+    return TacceptForm::accept_2(QStringLiteral("Kodetabel ") + QFileInfo(file).fileName()
+                                     + QStringLiteral(": %1 koder ud over %2").arg(kodeRowsNotRead).arg(maxKodeRows),
+                                 QStringLiteral("er ikke indlæst og går tabt ved gem."),
+                                 QStringLiteral("Skal kodetabellen gemmes alligevel ?"));
+}
+
 }  // namespace
 
 QString kodeTabHeaderLine()
@@ -41,6 +52,7 @@ QString kodeTabHeaderLine()
 void read_code_table(const QString &name)
 {
     numKode = 0;
+    kodeRowsNotRead = 0;
     setDefaultKodeRow(kodeTab[0]);
     kodeTabFile = fullFileName(name, tableFileKind);
     const QString found = platform::findFileNoCase(kodeTabFile);
@@ -88,6 +100,7 @@ void read_code_table(const QString &name)
         ++i;
     }
     numKode = i - 1;
+    kodeRowsNotRead = int(dropped.size());
     sortCodeTable(1, numKode);
     reportDroppedRows(dropped);
 }
@@ -135,7 +148,11 @@ bool write_code_table(const QString &file, bool withRows)
             return false;
         }
     }
-    platform::TextFileWriter writer(platform::findFileNoCase(file));
+    const QString target = platform::findFileNoCase(file);
+    const bool overRowsNotRead = kodeRowsNotRead > 0 && QFileInfo(target) == QFileInfo(kodeTabFile);
+    if (withRows && overRowsNotRead && !acceptLosingRowsNotRead(target))
+        return false;
+    platform::TextFileWriter writer(target);
     bool ok = writer.open();
     if (ok) {
         writer.writeLine(kodeTabHeaderLine());
@@ -149,5 +166,7 @@ bool write_code_table(const QString &file, bool withRows)
         return false;
     }
     kodeTabChanged = false;
+    if (overRowsNotRead)
+        kodeRowsNotRead = 0;  // the file now holds the table as it is
     return true;
 }

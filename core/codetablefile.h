@@ -12,8 +12,9 @@
 // without a field, are comments.
 //
 // Nothing is lost silently: rows beyond the 499 a table holds are named in
-// the error window when a file is read, and a table with a row that would
-// not come back from the file as it is is not written (the old file stays).
+// the error window when a file is read, a save over that file asks first
+// whether they may be lost, and a table with a row that would not come back
+// from the file as it is is not written (the old file stays).
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,11 @@ void read_code_table(const QString &name);
 // with withRows false only the two header lines (a new empty table).
 // Clears kodeTabChanged on success. A table that kodeTabSaveProblems finds
 // fault with is not written: the error window names the problems and the
-// old file stays. A failed save shows "Fejl ved filen: <file>". True when
-// the file was written.
+// old file stays. When file is the one the table was read from and that
+// file had rows the table could not hold (kodeRowsNotRead), the accept
+// window says how many will be lost and asks "Skal kodetabellen gemmes
+// alligevel ?"; "Nej" writes nothing. A failed save shows "Fejl ved filen:
+// <file>". True when the file was written.
 bool write_code_table(const QString &file, bool withRows);
 
 // What keeps the active table from surviving a save and a new read, one

@@ -39,6 +39,17 @@ bool hasDriveLetter(const QString &name)
     return name.size() >= 2 && name[1] == QLatin1Char(':') && name[0].isLetter() && name[0].unicode() < 128;
 }
 
+// The mode of a copy: the source's own (owner, group, others; the flags
+// for the current user are left out, since they say what this user may do,
+// not what the file allows), and always writable by its owner, so that a
+// copy of a read-only file never stops the next copy from replacing it.
+QFileDevice::Permissions copyPermissions(QFileDevice::Permissions source)
+{
+    const QFileDevice::Permissions currentUser =
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    return (source & ~currentUser) | QFileDevice::WriteOwner;
+}
+
 QString kindDir(int kind)
 {
     if (kind < 0 || kind >= int(fileDirs.size()))
@@ -136,7 +147,7 @@ bool copyFile(const QString &source, const QString &dest, QString *error)
     platform::AtomicFileWriter out(dest);
     if (!out.open())
         return fail(QStringLiteral("Filen ") + dest + QStringLiteral(" kan ikke gemmes: ") + out.errorString());
-    out.setPermissions(in.permissions());
+    out.setPermissions(copyPermissions(in.permissions()));
     constexpr qint64 chunk = 1 << 16;
     while (!in.atEnd() && !out.failed()) {
         const QByteArray bytes = in.read(chunk);

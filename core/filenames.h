@@ -50,5 +50,7 @@ void changeExtExists(const QString &file, const QString &ext, QString &newName, 
 // destination that cannot be written; error (when given) then receives the
 // Danish message to show, "Filen <name> kan ikke læses: <reason>" or
 // "Filen <name> kan ikke gemmes: <reason>". The source is found whatever
-// the case of its name. The copy gets the permissions of the source.
+// the case of its name. The copy gets the mode of the source, made
+// writable by its owner (a read-only file leaves a copy that the next copy
+// can replace).
 [[nodiscard]] bool copyFile(const QString &source, const QString &dest, QString *error = nullptr);

@@ -24,6 +24,7 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,18 +104,46 @@ int definedOrZero(int value)
     return isUndefInt(value) ? 0 : value;
 }
 
+// The user views (1 to 4) that the file being read has given.
+std::array<bool, numUserViews + 1> userViewsRead{};
+
 // A view line sets its user view; it and the header lines ("==>") are not
-// kept. False for any other type-8 line, which is an info line.
-bool readViewOrHeaderLine(const QString &line)
+// kept. False for any other type-8 line, which is an info line. A view line
+// whose values cannot be read gives ok false and sets nothing: its window
+// is fitted to the data as that of a view the file does not hold.
+bool readViewOrHeaderLine(const QString &line, bool &ok)
 {
     if (const int nr = viewLineNr(line); nr != 0) {
         int readNr = 0;
-        bool ok = false;
-        getViewLine(line, readNr, views[size_t(nr)], ok);  // a view that cannot be read stays as it was
-        if (ok)
+        view_type view = views[size_t(nr)];
+        getViewLine(line, readNr, view, ok);
+        if (ok) {
+            views[size_t(nr)] = view;
+            userViewsRead[size_t(nr)] = true;
             viewsRead = true;
+        }
     }
     return line.contains(QLatin1String("==>"));
+}
+
+// Whether the current window was given by the file.
+bool currentViewRead()
+{
+    if (viewIdx >= 1 && viewIdx <= numUserViews)
+        return userViewsRead[size_t(viewIdx)];
+    return viewsRead;
+}
+
+// The windows that the file did not give take the data's extents: every
+// user window without a readable view line, and the print, previous and
+// next windows when the file gave no view at all. Their rotations stay.
+void fitViewsNotRead()
+{
+    for (int k = 1; k <= nextViewIdx; ++k) {
+        const bool read = k <= numUserViews ? userViewsRead[size_t(k)] : viewsRead;
+        if (!read)
+            views[size_t(k)] = view_type{extXMin, extYMin, extXMax, extYMax, views[size_t(k)].rot};
+    }
 }
 
 // Turns the record lines of one load, as bytes, into the lists (the table
@@ -149,7 +178,7 @@ public:
             readBase(line, type);
             return;
         case 8:
-            if (readViewOrHeaderLine(m_texts.decode(line)))
+            if (readViewOrHeaderLine(m_texts.decode(line), ok))
                 return;
             break;
         default:
@@ -346,6 +375,7 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     deselectAll();
     mainwin::wr_status(QStringLiteral("Vent..."));
     viewsRead = false;
+    userViewsRead.fill(false);
     lineCount = 0;
     base1Pktnr.clear();
     base2Pktnr.clear();
@@ -373,18 +403,20 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     dataChanged = true;
     if (documentEmpty())
         defaultExtents();
-    if (fit && !viewsRead)
-        extentsToAllViews();
+    // Whichever way the file was opened, the windows it does not give are
+    // fitted to its data, never left as an earlier document had them. The
+    // current window, when fitted, holds the data in a square with 1 %
+    // margins; windows stored in the file stay as they were saved (squaring
+    // them again would widen them by 2 % at every load and save).
+    const bool fitCurrent = !currentViewRead() && (fit || !append);
+    if (fit)
+        fitViewsNotRead();
     initBlockFrame();
-    // Windows stored in the file stay as they were saved: squaring them
-    // again would widen them by 2 % at every load and save.
-    if (fit && !viewsRead)
+    if (fitCurrent) {
+        extentsToView();
         squareView();
+    }
     if (!append) {
-        if (!viewsRead) {
-            extentsToView();
-            squareView();
-        }
         // A file read only in part keeps no name: saving under it would
         // cut the file short.
         dataFileName = reader.failed() ? unnamedDataFile : fileName;
@@ -426,6 +458,7 @@ void resetPointFileRead()
     base1Pktnr.clear();
     base2Pktnr.clear();
     viewsRead = false;
+    userViewsRead.fill(false);
     readError = false;
     loadingData = false;
     manyPoints = false;

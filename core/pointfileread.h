@@ -18,7 +18,8 @@
 // A line that does not begin with an integer is dropped. A point, orto or
 // text line whose values cannot be read is skipped, and after the load one
 // error window "Der er fejl i data ..." tells it and names the first such
-// line by its number and text.
+// line by its number and text; a view line whose values cannot be read is
+// told the same way and sets no view.
 //
 // Files are Windows-1252 unless a byte-order mark names UTF-8 or UTF-16;
 // lines end at CR LF, LF or CR.
@@ -50,7 +51,8 @@ extern int lineCount;
 // with none); ortoCoord puts the base numbers it looked up here too.
 extern QString base1Pktnr;
 extern QString base2Pktnr;
-// At least one view line was read from the file.
+// At least one view line was read from the file (one whose values could be
+// read).
 extern bool viewsRead;
 // Some point, orto or text line could not be read.
 extern bool readError;
@@ -61,9 +63,13 @@ extern bool manyPoints;
 
 // Reads loadFileName (found whatever the case of its name) into the
 // document: append false replaces the document, true adds to it with the
-// new objects selected. fit sets the views to the data when the file holds
-// no view lines. False when nothing was read: a missing file (no message)
-// or one that cannot be read (error window, document unchanged).
+// new objects selected. fit fits the windows that the file does not give to
+// the data's extents: each user view without a readable view line, and the
+// print, previous and next windows when it gives no view at all; the
+// current window, when fitted, is squared with 1 % margins. So a file gives
+// the same views whatever document came before it. False when nothing was
+// read: a missing file (no message) or one that cannot be read (error
+// window, document unchanged).
 bool get_data(bool append, bool fit);
 
 // get_data in its two steps, for commands that must know that the file can
@@ -78,7 +84,7 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
 
 // One record line into the lists (table above); selected marks a new point
 // or text selected (and counts it in numSel) and keeps it out of the
-// extents. ok false when a point, orto or text line could not be read.
+// extents. ok false when a point, orto, text or view line could not be read.
 void readPktLine(const QString &line, bool selected, bool &ok);
 
 // Every global above, and the document's identity (core/document.h), at

@@ -3,6 +3,7 @@
 #include "core/filenames.h"
 #include "platform/textfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 QString cannotSaveMessage(const QString &name, const QString &reason)
@@ -10,10 +11,28 @@ QString cannotSaveMessage(const QString &name, const QString &reason)
     return QStringLiteral("Filen ") + name + QStringLiteral(" kan ikke gemmes: ") + reason;
 }
 
+namespace {
+
+// An older backup that cannot be written (made read-only, or another user's
+// in the user's own folder) is about to be replaced anyway: it is made
+// writable by its owner, or else removed, so that it never stops the save.
+// A link is left alone: the file it points to is not the backup's own.
+void clearOlderBackup(const QString &backupName)
+{
+    const QFileInfo older(backupName);
+    if (!older.isFile() || older.isSymLink() || older.isWritable())
+        return;
+    if (!QFile::setPermissions(backupName, older.permissions() | QFileDevice::WriteOwner))
+        QFile::remove(backupName);
+}
+
+}  // namespace
+
 bool backupExisting(const QString &file, const QString &backupName, QString &error)
 {
     if (!QFileInfo::exists(file))
         return true;
+    clearOlderBackup(backupName);
     return copyFile(file, backupName, &error);
 }
 

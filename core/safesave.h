@@ -11,8 +11,11 @@
 QString cannotSaveMessage(const QString &name, const QString &reason);
 
 // Before file is replaced: when it exists, it is copied to backupName (an
-// older backup is replaced). True when there was nothing to copy or the
-// copy was made; otherwise false with error set to the message to show.
+// older backup is replaced, also one that cannot be written: it is made
+// writable by its owner, or removed). The backup has the file's mode,
+// writable by its owner, so that it never stops a later save. True when
+// there was nothing to copy or the copy was made; otherwise false with error
+// set to the message to show.
 [[nodiscard]] bool backupExisting(const QString &file, const QString &backupName, QString &error);
 
 // Writes the lines that produce hands to its sink to file, atomically: the

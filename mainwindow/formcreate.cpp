@@ -9,6 +9,7 @@
 
 #include "core/codetablefile.h"
 #include "core/confirmwindows.h"
+#include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/filenames.h"
 #include "core/fonttable.h"
@@ -232,10 +233,12 @@ void TTyxMainForm::qelplot()
     updateCodeCombo();
 
     loadStartupFile();
-    if (numPkt == 0 && numTxt == 0)
+    // A start-up file that was loaded has set its views as "Å&bn..." does;
+    // without one, the empty, unnamed document shows the default extents.
+    if (numPkt == 0 && numTxt == 0 && isUnnamedDocument(dataFileName)) {
         defaultExtents();
-    if (!viewsRead)
         extentsToAllViews();
+    }
     copyViewExtent(curView(), views[prevViewIdx]);
     copyViewExtent(curView(), views[nextViewIdx]);
 

@@ -1,6 +1,7 @@
 #include "core/codetable.h"
 
 #include "codetablefixture.h"
+#include "core/texthelpers.h"
 
 #include <QRandomGenerator>
 
@@ -30,6 +31,44 @@ TEST_F(CodeTableSearch, SortingASubrangeLeavesTheRestAlone)
     sortCodeTable(3, 3);
     sortCodeTable(4, 2);
     EXPECT_EQ(codesInTable(), (QStringList{"C", "A", "B", "D"}));
+}
+
+TEST_F(CodeTableSearch, RowsOfEqualCodesKeepTheirOrderAndTheFirstIsFound)
+{
+    // Each row's description is its place before the sort.
+    const struct {
+        std::initializer_list<const char *> codes;
+        const char *sortedPlaces;  // the places of the rows, in the sorted table
+    } cases[] = {
+        {{"A", "A"}, "1 2"},
+        {{"A", "A", "A"}, "1 2 3"},
+        {{"B", "A", "C", "A", "A"}, "2 4 5 1 3"},
+        {{"K", "K ", " K", "A", "K", "Z", "K"}, "4 1 2 3 5 7 6"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sortedPlaces);
+        setRows(c.codes);
+        for (int i = 1; i <= numKode; ++i)
+            kodeTab[size_t(i)].beskriv = QString::number(i);
+        sortCodeTable(1, numKode);
+        QStringList places;
+        for (int i = 1; i <= numKode; ++i)
+            places << kodeTab[size_t(i)].beskriv;
+        EXPECT_EQ(places.join(u' ').toStdString(), c.sortedPlaces);
+
+        // Of equal codes, the first row gives the code's symbology.
+        for (int i = 1; i <= numKode; ++i) {
+            const QString code = trimBlanks(kodeTab[size_t(i)].kode);
+            int first = 1;
+            while (trimBlanks(kodeTab[size_t(first)].kode) != code)
+                ++first;
+            int idx = 0;
+            bool found = false;
+            findKode(code, idx, found);
+            EXPECT_TRUE(found) << code.toStdString();
+            EXPECT_EQ(idx, first) << code.toStdString();
+        }
+    }
 }
 
 TEST_F(CodeTableSearch, FindKodeHitsAndMisses)

@@ -4,11 +4,14 @@
 #include "core/codetablecolumns.h"
 #include "core/codetablerow.h"
 #include "core/colors.h"
+#include "core/confirmwindows.h"
 #include "core/texthelpers.h"
 #include "params/zupopar.h"
+#include "support/scripteddialogs.h"
 #include "support/testdata.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 namespace {
 
@@ -190,6 +193,82 @@ TEST_F(CodeTableFile, RowsBeyondWhatTheTableHoldsAreNamedWhenReading)
     EXPECT_EQ(errWinShownMessages(),
               QStringList{QStringLiteral("Kodetabel: ") + path(QStringLiteral("stor.kod"))
                           + QStringLiteral(" har mere end 499 koder.#4 koder er ikke indlæst: C0500, C0501, C0502, C0503")});
+}
+
+TEST_F(CodeTableFile, ASaveOverTheFileAsksBeforeLosingTheRowsItCouldNotHold)
+{
+    QStringList lines{QStringLiteral("999   Qel kodetabel V6 (2024.01.02) #2D"), QStringLiteral("999")};
+    for (int i = 1; i <= maxKodeRows + 4; ++i)
+        lines << rowLine(i);
+    writeLines(QStringLiteral("stor.kod"), lines);
+    const QString file = path(QStringLiteral("stor.kod"));
+    const QByteArray before = fileBytes(file);
+    read_code_table(file);
+    ASSERT_EQ(numKode, maxKodeRows);
+    EXPECT_EQ(kodeRowsNotRead, 4);
+
+    qeltest::ScriptedDialogs dialogs;
+    QStringList asked;
+    const auto answer = [&asked](bool yes) {
+        return [&asked, yes](QDialog &dialog) {
+            auto &window = dynamic_cast<TacceptForm &>(dialog);
+            asked << window.Edit1->text() + u'|' + window.Edit2->text() + u'|' + window.Edit3->text();
+            return yes ? QDialog::Accepted : QDialog::Rejected;
+        };
+    };
+    const QString question = QStringLiteral(
+        "Kodetabel stor.kod: 4 koder ud over 499|er ikke indlæst og går tabt ved gem.|Skal kodetabellen gemmes "
+        "alligevel ?");
+
+    // "Nej": nothing is written, the table stays changed.
+    kodeTabChanged = true;
+    dialogs.onModal(answer(false));
+    EXPECT_FALSE(write_code_table(file, true));
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_TRUE(kodeTabChanged);
+
+    // Another file loses nothing of this one: no question.
+    asked.clear();
+    EXPECT_TRUE(write_code_table(path(QStringLiteral("kopi.kod")), true));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(fileBytes(file), before);
+
+    // The same file under another case of its name: "Ja" writes the table
+    // as it is, and the next save has nothing more to lose.
+    dialogs.onModal(answer(true));
+    EXPECT_TRUE(write_code_table(path(QStringLiteral("STOR.KOD")), true));
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_EQ(fileLines(file).size(), maxKodeRows + 2);
+    EXPECT_EQ(kodeRowsNotRead, 0);
+    EXPECT_TRUE(write_code_table(file, true));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(CodeTableFile, RowsOfEqualCodesKeepTheirPlacesThroughSavesAndReads)
+{
+    // Three rows of the code K with their own colours among other codes.
+    setRows({"K", "B", "K", "A", "K"});
+    for (int i = 1; i <= numKode; ++i) {
+        kodeTab[size_t(i)].color_org = i;
+        kodeTab[size_t(i)].beskriv = QStringLiteral("Række %1").arg(i);
+    }
+    sortCodeTable(1, numKode);
+    const QString file = path(QStringLiteral("ens.kod"));
+    ASSERT_TRUE(write_code_table(file, true));
+    const QStringList firstSave = fileLines(file).mid(1);  // the rows, after the dated header
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        read_code_table(file);
+        QStringList descriptions;
+        for (int i = 1; i <= numKode; ++i)
+            descriptions << kodeTab[size_t(i)].beskriv;
+        EXPECT_EQ(descriptions.join(u',').toStdString(), "Række 4,Række 2,Række 1,Række 3,Række 5");
+        EXPECT_EQ(row("K").color_org, 1) << "the first row of the code gives its symbology";
+        ASSERT_TRUE(write_code_table(file, true));
+        EXPECT_EQ(fileLines(file).mid(1), firstSave);
+    }
 }
 
 TEST_F(CodeTableFile, ATableWithMoreRowsThanAFileHoldsIsNotWritten)

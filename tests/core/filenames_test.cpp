@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Every kind k has the folder "/dirs/k<k>/".
@@ -191,14 +193,22 @@ TEST_F(FileNames, CopyFileCopiesAndReplaces)
     EXPECT_TRUE(copyFile(dir.filePath("DATA.PKT"), dir.filePath("copy.pkt")));
     EXPECT_EQ(readAll(dir.filePath("copy.pkt")), "short");
 
-    // The copy keeps the permissions of the file it copies.
-    for (QFileDevice::Permissions permissions :
-         {QFileDevice::ReadOwner | QFileDevice::WriteOwner,
-          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther}) {
-        ASSERT_TRUE(QFile::setPermissions(source, permissions));
+    // The copy keeps the mode of the file it copies, made writable by its
+    // owner, so that a read-only file leaves no copy that the next copy
+    // could not replace.
+    const struct {
+        mode_t source;
+        mode_t copy;
+    } modes[] = {{0600, 0600}, {0644, 0644}, {0640, 0640}, {0444, 0644}, {0400, 0600}, {0440, 0640}};
+    for (const auto &m : modes) {
+        SCOPED_TRACE(m.source);
+        ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), m.source), 0);
         EXPECT_TRUE(copyFile(source, dest));
-        EXPECT_EQ(QFile::permissions(dest), QFile::permissions(source));
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(dest).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, m.copy);
     }
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
 
     // An empty file copies as an empty file.
     ASSERT_TRUE(writeAll(source, QByteArray()));

@@ -134,12 +134,13 @@ TEST_F(PointFileRead, DocumentWithEveryKindOfRecordLoadsIntoTheLists)
     for (const char *nr : {"2", "4", "7", "8"})
         EXPECT_EQ(pointNr(nr)->info, infoLast) << nr;
 
-    // View 2 as stored; view 1 is the current window and was squared.
+    // Views 1 and 2 as stored; views 3 and 4, which the file does not
+    // hold, fit the data.
     EXPECT_TRUE(viewsRead);
+    expectView(views[1], 2000.0, 1000.0, 2200.0, 1100.0);
     expectView(views[2], 200.0, 100.0, 400.0, 300.0);
-    EXPECT_LE(views[1].xmin, 2000.0 + readTol);
-    EXPECT_GE(views[1].xmax, 2200.0 - readTol);
-    expectView(views[3], 0.0, 0.0, 0.0, 0.0);
+    expectView(views[3], extXMin, extYMin, extXMax, extYMax);
+    expectView(views[4], extXMin, extYMin, extXMax, extYMax);
 
     EXPECT_EQ(dataFileName, documentFixture());
     EXPECT_FALSE(dataChanged);
@@ -454,6 +455,59 @@ TEST_F(PointFileRead, WithoutViewLinesTheViewsFitTheData)
     EXPECT_GE(curView().xmax, 2300.0);
     EXPECT_LE(curView().ymin, 1000.0);
     EXPECT_GE(curView().ymax, 1100.0);
+}
+
+TEST_F(PointFileRead, ViewsTheFileDoesNotGiveFitItsDataWhateverCameBefore)
+{
+    // Data from (2000, 1000) to (2300, 1100) internally ("NW").
+    const QStringList data{pointLine("1", "K1.0", 1000, 2000), pointLine("2", "K1.0", 1100, 2300)};
+    const struct {
+        const char *what;
+        QStringList viewLines;
+        bool told;  // the error window names the first line
+    } files[] = {
+        {"a view line that cannot be read, one missing",
+         {" 8 V1==>     1000.000     2000.000            x     2200.000", " 8 V2==> 100 200 300 400",
+          " 8 V4==> 10 20 30 40"},
+         true},
+        {"no view lines", {}, false},
+    };
+    const struct {
+        const char *what;
+        view_type before;
+    } earlier[] = {
+        {"a fresh program", view_type{}},
+        {"another document", view_type{-5.0, 7.0, 15.0, 27.0, 0.0}},
+        {"the windows of the start-up", view_type{99999994.9, 99999994.9, 100000005.1, 100000005.1, 0.0}},
+    };
+    // The current window holds the data in a square with 1 % margins.
+    const view_type fitted{2000.0 - 3.0, 1000.0 - 3.0, 2000.0 + 303.0, 1000.0 + 303.0, 0.0};
+    const view_type extents{2000.0, 1000.0, 2300.0, 1100.0, 0.0};
+    for (const auto &file : files) {
+        for (const auto &e : earlier) {
+            SCOPED_TRACE(std::string(file.what) + ", after " + e.what);
+            qeltest::resetBaseLayer();
+            SetUp();
+            for (int k = 1; k <= numUserViews; ++k)
+                views[size_t(k)] = e.before;
+            ASSERT_TRUE(load(writeFile("views.pkt", file.viewLines + data)));
+
+            expectView(views[1], fitted.xmin, fitted.ymin, fitted.xmax, fitted.ymax);
+            if (file.viewLines.isEmpty()) {
+                for (int k = 2; k <= numUserViews; ++k)
+                    expectView(views[size_t(k)], extents.xmin, extents.ymin, extents.xmax, extents.ymax);
+            } else {
+                expectView(views[2], 200.0, 100.0, 400.0, 300.0);
+                expectView(views[3], extents.xmin, extents.ymin, extents.xmax, extents.ymax);
+                expectView(views[4], 20.0, 10.0, 40.0, 30.0);
+            }
+            EXPECT_EQ(readError, file.told);
+            EXPECT_EQ(errWinShownMessages(),
+                      file.told ? QStringList{"Der er fejl i data ...\nFørste fejl i linje 1: "
+                                              "8 V1==>     1000.000     2000.000            x     2200.000"}
+                                : QStringList{});
+        }
+    }
 }
 
 TEST_F(PointFileRead, OrtoPointsWithoutBasePointsAreKeptAndNamed)

@@ -6,6 +6,7 @@
 #include "core/recordlines.h"
 #include "pointfilewritefixture.h"
 #include "support/filesizelimit.h"
+#include "withoutroot.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -490,18 +491,29 @@ TEST_F(PointFileWrite, AFailedBackupStopsTheSaveBeforeAnythingIsWritten)
 
 TEST_F(PointFileWrite, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write into a read-only folder";
+    // Root may write into a read-only folder: the save runs without root's
+    // privileges, in a folder of nobody's.
     buildSmallDocument();
     const QString file = path(QStringLiteral("data.pkt"));
     writeBytes(file, "old content\r\n");
     dataFileName = file;
-    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-    const SaveResult result = save(saveMethodWhole, false);
-    chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    EXPECT_EQ(result, SaveResult::Failed);
+    const QByteArray folder = QFile::encodeName(dir.path());
+    if (geteuid() == 0)
+        ASSERT_EQ(chown(folder.constData(), qeltest::nobodyUid, qeltest::nobodyUid), 0);
+    const QString problem = qeltest::runWithoutRoot([&folder]() {
+        if (chmod(folder.constData(), 0555) != 0)
+            return QStringLiteral("chmod");
+        bool ok = true;
+        const SaveResult result = Save_win(saveMethodWhole, ok, false);
+        chmod(folder.constData(), 0755);
+        if (result != SaveResult::Failed || ok)
+            return QStringLiteral("the save into a read-only folder did not fail");
+        if (!dataChanged)
+            return QStringLiteral("the document counts as saved");
+        return QString();
+    });
+    EXPECT_EQ(str(problem), "");
     EXPECT_EQ(readBytes(file), QByteArray("old content\r\n"));
-    EXPECT_TRUE(dataChanged);
 }
 
 // --- Side files ----------------------------------------------------------------

@@ -250,9 +250,13 @@ TEST_F(EditCommands, AnObjectMovedOntoALineWithADirectionIsTurnedByIt)
         window->JaButton->click();
         return dialog.result();
     });
-    click(pixel(120, 200));
+    // The foot on the line is that of the clicked pixel's place, within
+    // half a pixel of (120, 200).
+    const QPoint onLine = pixel(120, 200);
+    const double footX = world(onLine).x();
+    click(onLine);
     ASSERT_TRUE(dialogs.allAnswered());
-    // Moved by the offset from point 3 to the foot (120, 200), then turned
+    // Moved by the offset from point 3 to the foot (footX, 200), then turned
     // about the foot by 180 - 30 degrees.
     const double turn = 150.0 * std::numbers::pi / 180.0;
     struct Vertex {
@@ -260,11 +264,11 @@ TEST_F(EditCommands, AnObjectMovedOntoALineWithADirectionIsTurnedByIt)
         double x, y;
     };
     for (const Vertex &v : {Vertex{"2", 110.0, 200.0}, Vertex{"3", 110.0, 230.0}}) {
-        const double ox = v.x + 10.0 - 120.0, oy = v.y - 30.0 - 200.0;
-        EXPECT_NEAR(pkt(v.nr)->xp, 120.0 + std::cos(turn) * ox - std::sin(turn) * oy, 1e-6) << v.nr;
+        const double ox = v.x - 110.0, oy = v.y - 30.0 - 200.0;
+        EXPECT_NEAR(pkt(v.nr)->xp, footX + std::cos(turn) * ox - std::sin(turn) * oy, 1e-6) << v.nr;
         EXPECT_NEAR(pkt(v.nr)->yp, 200.0 + std::sin(turn) * ox + std::cos(turn) * oy, 1e-6) << v.nr;
     }
-    EXPECT_NEAR(pkt("3")->xp, 120.0, 1e-6);  // the picked vertex lands on the foot
+    EXPECT_NEAR(pkt("3")->xp, footX, 1e-6);  // the picked vertex lands on the foot
     EXPECT_NEAR(pkt("3")->yp, 200.0, 1e-6);
     undo();
     EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
