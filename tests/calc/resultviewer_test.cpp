@@ -16,12 +16,6 @@ TshResFileF &viewer(QDialog &dialog)
     return *window;
 }
 
-int press(QDialog &dialog, QPushButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    return dialog.result();
-}
-
 class ResultViewer : public qeltest::GuiLayerTest {
 protected:
     void SetUp() override
@@ -59,7 +53,7 @@ TEST_F(ResultViewer, ShowsACopyOfTheProtocolInItsWindow)
         EXPECT_EQ(window.OKButton->toolTip(), "Luk og gem ændringer");
         EXPECT_EQ(window.Button2->text(), "&Afbryd");
         EXPECT_EQ(window.Button2->toolTip(), "Gem ikke evt. ændringer");
-        return press(dialog, window.Button2);
+        return qeltest::pressButton(dialog, window.Button2);
     });
     EXPECT_FALSE(showResultFile());
     EXPECT_TRUE(dialogs.allAnswered());
@@ -72,7 +66,7 @@ TEST_F(ResultViewer, AfbrydKeepsTheProtocolAsItWas)
         TshResFileF &window = viewer(dialog);
         window.SynMemo1->selectAll();
         QTest::keyClicks(window.SynMemo1, "Noget andet");
-        return press(dialog, window.Button2);
+        return qeltest::pressButton(dialog, window.Button2);
     });
     EXPECT_FALSE(showResultFile());
     EXPECT_EQ(resultList, original);
@@ -87,7 +81,7 @@ TEST_F(ResultViewer, LukReplacesTheProtocolByTheEditedLines)
         window.SynMemo1->moveCursor(QTextCursor::End);
         QTest::keyClick(window.SynMemo1, Qt::Key_Return);
         QTest::keyClicks(window.SynMemo1, "       Kontrolleret af JKL");
-        return press(dialog, window.OKButton);
+        return qeltest::pressButton(dialog, window.OKButton);
     });
     EXPECT_TRUE(showResultFile());
     EXPECT_EQ(resultList, original + QStringList{"       Kontrolleret af JKL"});
@@ -102,7 +96,7 @@ TEST_F(ResultViewer, LukWithEveryLineDeletedLeavesAnEmptyProtocolThatGoesOn)
         TshResFileF &window = viewer(dialog);
         window.SynMemo1->selectAll();
         QTest::keyClick(window.SynMemo1, Qt::Key_Delete);
-        return press(dialog, window.OKButton);
+        return qeltest::pressButton(dialog, window.OKButton);
     });
     EXPECT_TRUE(showResultFile());
     EXPECT_TRUE(resultList.isEmpty());
@@ -129,7 +123,7 @@ TEST_F(ResultViewer, TheRightEdgeIsDrawnBehindColumn132)
         EXPECT_LT(x, image.width());
         EXPECT_EQ(image.pixelColor(x, y), QColor(192, 192, 192));
         EXPECT_NE(image.pixelColor(x - 4, y), QColor(192, 192, 192));
-        return press(dialog, window.Button2);
+        return qeltest::pressButton(dialog, window.Button2);
     });
     EXPECT_FALSE(showResultFile());
 }

@@ -26,12 +26,6 @@ TacceptPForm &acceptWindow(QDialog &dialog)
     return *window;
 }
 
-int press(QDialog &dialog, QPushButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    return dialog.result();
-}
-
 // A main window with a map image 30 pixels below its top and the marker.
 class AcceptPointWindow : public qeltest::BaseLayerTest {
 protected:
@@ -91,7 +85,7 @@ TEST_F(AcceptPointWindow, ShowsThePointAndItsHeadings)
         EXPECT_EQ(window.Label5->text(), QStringLiteral("17"));
         EXPECT_EQ(window.Label6->text(), QStringLiteral("4101"));
         EXPECT_EQ(window.Label1->text(), QString());
-        return press(dialog, window.JaButton);
+        return qeltest::pressButton(dialog, window.JaButton);
     });
     EXPECT_TRUE(ask());
 }
@@ -136,13 +130,13 @@ TEST_F(AcceptPointWindow, AnswersAndTheAbortFlag)
         SCOPED_TRACE(c.button);
         resetAcceptPointWindow();
         dialogs.onModal([&c](QDialog &dialog) {
-            return press(dialog, dialog.findChild<QPushButton *>(QLatin1String(c.button)));
+            return qeltest::pressButton(dialog, dialog.findChild<QPushButton *>(QLatin1String(c.button)));
         });
         EXPECT_EQ(ask(), c.accepted);
         EXPECT_EQ(acceptAborted, c.aborted);
     }
     // The flag stays until a caller clears it.
-    dialogs.onModal([](QDialog &dialog) { return press(dialog, acceptWindow(dialog).JaButton); });
+    dialogs.onModal([](QDialog &dialog) { return qeltest::pressButton(dialog, acceptWindow(dialog).JaButton); });
     EXPECT_TRUE(ask());
     EXPECT_TRUE(acceptAborted);
 }
@@ -153,7 +147,7 @@ TEST_F(AcceptPointWindow, MarkerRingsThePointWhileTheWindowIsOpen)
         EXPECT_FALSE(marker->isHidden());
         EXPECT_EQ(marker->geometry(), QRect(100 - 6, 200 + 30 - 5, 12, 10));
         EXPECT_TRUE(marker->toolTip().isEmpty());
-        return press(dialog, acceptWindow(dialog).NejButton);
+        return qeltest::pressButton(dialog, acceptWindow(dialog).NejButton);
     });
     ask(100, 200);
     EXPECT_TRUE(marker->isHidden());
@@ -187,7 +181,7 @@ class AcceptPointWindowAlone : public qeltest::BaseLayerTest {};
 TEST_F(AcceptPointWindowAlone, WorksWithoutAMainWindow)
 {
     qeltest::ScriptedDialogs dialogs;
-    dialogs.onModal([](QDialog &dialog) { return press(dialog, acceptWindow(dialog).JaButton); });
+    dialogs.onModal([](QDialog &dialog) { return qeltest::pressButton(dialog, acceptWindow(dialog).JaButton); });
     punkttype point;
     EXPECT_TRUE(TacceptPForm::acceptP_win(&point, QString(), QString(), 10, 300, false));
 }

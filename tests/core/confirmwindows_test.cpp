@@ -24,12 +24,6 @@ Window &as(QDialog &dialog)
 }
 
 // Presses a button of the dialog as the user would and returns the result.
-int press(QDialog &dialog, QPushButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    return dialog.result();
-}
-
 class AcceptWindow : public qeltest::BaseLayerTest {};
 class InfoWindow : public qeltest::BaseLayerTest {};
 
@@ -58,7 +52,7 @@ TEST_F(AcceptWindow, OneLineQuestion)
             EXPECT_TRUE(window.Edit2->isReadOnly());
             EXPECT_EQ(window.JaButton->text(), QStringLiteral("&Ja"));
             EXPECT_EQ(window.NejButton->text(), QStringLiteral("&Nej"));
-            return press(dialog, c.yes ? window.JaButton : window.NejButton);
+            return qeltest::pressButton(dialog, c.yes ? window.JaButton : window.NejButton);
         });
         EXPECT_EQ(TacceptForm::accept_win(c.msg), c.yes);
     }
@@ -84,7 +78,7 @@ TEST_F(AcceptWindow, TwoInformationLinesAboveTheQuestion)
         EXPECT_EQ(window.Edit3->text(), QStringLiteral(" Acceptér J/N ?"));
         for (const QLineEdit *edit : {window.Edit1, window.Edit2, window.Edit3})
             EXPECT_FALSE(edit->isHidden());
-        return press(dialog, window.JaButton);
+        return qeltest::pressButton(dialog, window.JaButton);
     });
     EXPECT_TRUE(TacceptForm::accept_2(QStringLiteral(" Tekst: Vej"), QStringLiteral(" Kode: 5001"),
                                       QStringLiteral(" Acceptér J/N ?")));
@@ -105,7 +99,7 @@ TEST_F(InfoWindow, HashSplitsLinesAndTheResultIsFalse)
             EXPECT_TRUE(window.Memo1->isReadOnly());
             EXPECT_EQ(window.Label1->text(), QStringLiteral("Markér tekst og kopiér vha. højreklik menu."));
             EXPECT_EQ(window.Label1->isHidden(), !c.copyHelp);
-            return press(dialog, window.OKButton);
+            return qeltest::pressButton(dialog, window.OKButton);
         });
         EXPECT_FALSE(TinfoFrm::info_win(QStringLiteral("Areal: 12.5 m2#Omkreds: 14.2 m"), c.copyHelp));
     }

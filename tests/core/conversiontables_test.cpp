@@ -3,11 +3,10 @@
 #include "core/errorwindow.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
+#include "support/qstringprinter.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

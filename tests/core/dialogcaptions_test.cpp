@@ -3,11 +3,10 @@
 #include "platform/dialogs.h"
 #include "support/baselayer.h"
 #include "support/scripteddialogs.h"
+#include "support/qstringprinter.h"
 
 #include <QAbstractButton>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

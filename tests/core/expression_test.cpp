@@ -12,7 +12,7 @@ namespace {
 
 // One text and what evalExpr must give for it: the value within tol, or
 // exactly undefReal when expected is undefReal.
-struct Case {
+struct ExpressionCase {
     const char *text;  // UTF-8
     double expected;
     double tol = 1e-12;
@@ -20,7 +20,7 @@ struct Case {
 
 constexpr double bad = undefReal;
 
-const std::vector<Case> kCases = {
+const std::vector<ExpressionCase> kExpressionCases = {
     // Arithmetic with the usual precedence and associativity.
     {"12.5+3.25", 15.75},
     {"2*3+4", 10},
@@ -149,7 +149,7 @@ const std::vector<Case> kCases = {
 
 TEST(Expression, Cases)
 {
-    for (const Case &c : kCases) {
+    for (const ExpressionCase &c : kExpressionCases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         const double v = evalExpr(QString::fromUtf8(c.text));
         if (c.expected == undefReal)

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // Runs in a fresh process (death-test "threadsafe" style re-runs the binary),
 // so the table is not yet built whatever ran before in this process.

@@ -18,41 +18,41 @@ struct Step {
     int err;
 };
 
-enum class Reader { Str, StrKeepCase, StrSemi, Int, Real };
+enum class FieldReader { Str, StrKeepCase, StrSemi, Int, Real };
 
-struct Case {
+struct ReaderCase {
     const char *name;
-    Reader reader;
+    FieldReader reader;
     QString line;
     int startPos;
     std::vector<Step> steps;
 };
 
-void runStep(Reader reader, const QString &line, int &pos, int &err, QVariant &value)
+void runStep(FieldReader reader, const QString &line, int &pos, int &err, QVariant &value)
 {
     switch (reader) {
-    case Reader::Str:
-    case Reader::StrKeepCase: {
+    case FieldReader::Str:
+    case FieldReader::StrKeepCase: {
         QString s;
-        err = reader == Reader::StrKeepCase ? keepCase : 0;
+        err = reader == FieldReader::StrKeepCase ? keepCase : 0;
         getStr(line, s, pos, err);
         value = s;
         break;
     }
-    case Reader::StrSemi: {
+    case FieldReader::StrSemi: {
         QString s;
         err = 0;
         getStrSemi(line, s, pos, err);
         value = s;
         break;
     }
-    case Reader::Int: {
+    case FieldReader::Int: {
         int n = 0;
         getInt(line, n, pos, err);
         value = n;
         break;
     }
-    case Reader::Real: {
+    case FieldReader::Real: {
         double x = 0;
         getReal(line, x, pos, err);
         value = x;
@@ -63,49 +63,49 @@ void runStep(Reader reader, const QString &line, int &pos, int &err, QVariant &v
 
 const QString kQuotedStreet = QStringLiteral("\"Nord Vej\" 7");
 
-const std::vector<Case> kCases = {
-    {"str fields and end", Reader::Str, "  12 ,AB  cd", 0,
+const std::vector<ReaderCase> kReaderCases = {
+    {"str fields and end", FieldReader::Str, "  12 ,AB  cd", 0,
      {{"12", 4, 0}, {"AB", 8, 0}, {"CD", 12, 0}, {"", 12, -1}}},
-    {"str keep case", Reader::StrKeepCase, QStringLiteral("Æble"), 0, {{QStringLiteral("Æble"), 4, 0}}},
-    {"str upper-cases a-z only", Reader::Str, QStringLiteral("æble"), 0, {{QStringLiteral("æBLE"), 4, 0}}},
-    {"str quoted field keeps blank", Reader::Str, kQuotedStreet, 0, {{"NORD VEJ", 10, 0}, {"7", 12, 0}}},
-    {"str quotes inside a field", Reader::Str, "ab\"c d\"e", 0, {{"ABC DE", 8, 0}}},
-    {"str open quote delivers the rest", Reader::Str, "x \"a b", 2, {{"A B", 6, 0}}},
-    {"str empty line", Reader::Str, "", 3, {{"", 3, -1}}},
-    {"str blanks only", Reader::Str, "   ", 0, {{"", 3, -1}}},
-    {"str tab separates", Reader::Str, "a\tb", 0, {{"A", 1, 0}, {"B", 3, 0}}},
-    {"semi fields", Reader::StrSemi, "Navn; URL;;x", 0, {{"NAVN", 4, 0}, {" URL", 9, 0}, {"X", 12, 0}, {"", 12, -1}}},
-    {"semi empty line", Reader::StrSemi, "", 2, {{"", 2, -1}}},
-    {"int negative", Reader::Int, "-5", 0, {{-5, 2, 0}}},
-    {"int plus", Reader::Int, "+7", 0, {{7, 2, 0}}},
-    {"int sign then blank", Reader::Int, "- 5", 0, {{undefInt, 1, 1}, {5, 3, 0}}},
-    {"int decimal is bad", Reader::Int, "12.5", 0, {{undefInt, 4, 1}}},
-    {"int letters then number", Reader::Int, "abc 4", 0, {{undefInt, 3, 1}, {4, 5, 0}}},
-    {"int lone sign at end", Reader::Int, "3 -", 1, {{undefInt, 3, 1}}},
-    {"int exponent is bad", Reader::Int, "1e3", 0, {{undefInt, 3, 1}}},
-    {"int empty line", Reader::Int, "", 4, {{undefInt, 4, -1}}},
-    {"int blanks only keep pos", Reader::Int, "   ", 0, {{undefInt, 0, -1}}},
-    {"int too long for 32 bits", Reader::Int, "99999999999 1", 0, {{undefInt, 11, 1}, {1, 13, 0}}},
-    {"int largest", Reader::Int, "2147483647", 0, {{2147483647, 10, 0}}},
-    {"real fraction", Reader::Real, "1.25", 0, {{1.25 + 1e-13, 4, 0}}},
-    {"real negative", Reader::Real, "-0.5", 0, {{-(0.5 + 1e-13), 4, 0}}},
-    {"real lone minus", Reader::Real, "-", 0, {{undefReal, 1, 1}}},
-    {"real lone minus before blank", Reader::Real, "- 2", 0, {{undefReal, 1, 1}, {2 + 1e-13, 3, 0}}},
-    {"real double minus", Reader::Real, "--3", 0, {{undefReal, 3, 1}}},
-    {"real comma separates", Reader::Real, "1,5", 0, {{1 + 1e-13, 1, 0}, {5 + 1e-13, 3, 0}}},
-    {"real two points", Reader::Real, "1.2.3", 0, {{undefReal, 5, 1}}},
-    {"real point alone", Reader::Real, ".", 0, {{1e-13, 1, 0}}},
-    {"real point first", Reader::Real, "-.5", 0, {{-(0.5 + 1e-13), 3, 0}}},
-    {"real trailing point", Reader::Real, "5.", 0, {{5 + 1e-13, 2, 0}}},
-    {"real exponent is bad", Reader::Real, "1e-3 7", 0, {{undefReal, 4, 1}, {7 + 1e-13, 6, 0}}},
-    {"real empty line", Reader::Real, "", 1, {{undefReal, 1, -1}}},
-    {"real blanks only keep pos", Reader::Real, "  ", 0, {{undefReal, 0, -1}}},
-    {"real dashes are undefined", Reader::Real, "-------", 0, {{undefReal, 7, 1}}},
+    {"str keep case", FieldReader::StrKeepCase, QStringLiteral("Æble"), 0, {{QStringLiteral("Æble"), 4, 0}}},
+    {"str upper-cases a-z only", FieldReader::Str, QStringLiteral("æble"), 0, {{QStringLiteral("æBLE"), 4, 0}}},
+    {"str quoted field keeps blank", FieldReader::Str, kQuotedStreet, 0, {{"NORD VEJ", 10, 0}, {"7", 12, 0}}},
+    {"str quotes inside a field", FieldReader::Str, "ab\"c d\"e", 0, {{"ABC DE", 8, 0}}},
+    {"str open quote delivers the rest", FieldReader::Str, "x \"a b", 2, {{"A B", 6, 0}}},
+    {"str empty line", FieldReader::Str, "", 3, {{"", 3, -1}}},
+    {"str blanks only", FieldReader::Str, "   ", 0, {{"", 3, -1}}},
+    {"str tab separates", FieldReader::Str, "a\tb", 0, {{"A", 1, 0}, {"B", 3, 0}}},
+    {"semi fields", FieldReader::StrSemi, "Navn; URL;;x", 0, {{"NAVN", 4, 0}, {" URL", 9, 0}, {"X", 12, 0}, {"", 12, -1}}},
+    {"semi empty line", FieldReader::StrSemi, "", 2, {{"", 2, -1}}},
+    {"int negative", FieldReader::Int, "-5", 0, {{-5, 2, 0}}},
+    {"int plus", FieldReader::Int, "+7", 0, {{7, 2, 0}}},
+    {"int sign then blank", FieldReader::Int, "- 5", 0, {{undefInt, 1, 1}, {5, 3, 0}}},
+    {"int decimal is bad", FieldReader::Int, "12.5", 0, {{undefInt, 4, 1}}},
+    {"int letters then number", FieldReader::Int, "abc 4", 0, {{undefInt, 3, 1}, {4, 5, 0}}},
+    {"int lone sign at end", FieldReader::Int, "3 -", 1, {{undefInt, 3, 1}}},
+    {"int exponent is bad", FieldReader::Int, "1e3", 0, {{undefInt, 3, 1}}},
+    {"int empty line", FieldReader::Int, "", 4, {{undefInt, 4, -1}}},
+    {"int blanks only keep pos", FieldReader::Int, "   ", 0, {{undefInt, 0, -1}}},
+    {"int too long for 32 bits", FieldReader::Int, "99999999999 1", 0, {{undefInt, 11, 1}, {1, 13, 0}}},
+    {"int largest", FieldReader::Int, "2147483647", 0, {{2147483647, 10, 0}}},
+    {"real fraction", FieldReader::Real, "1.25", 0, {{1.25 + 1e-13, 4, 0}}},
+    {"real negative", FieldReader::Real, "-0.5", 0, {{-(0.5 + 1e-13), 4, 0}}},
+    {"real lone minus", FieldReader::Real, "-", 0, {{undefReal, 1, 1}}},
+    {"real lone minus before blank", FieldReader::Real, "- 2", 0, {{undefReal, 1, 1}, {2 + 1e-13, 3, 0}}},
+    {"real double minus", FieldReader::Real, "--3", 0, {{undefReal, 3, 1}}},
+    {"real comma separates", FieldReader::Real, "1,5", 0, {{1 + 1e-13, 1, 0}, {5 + 1e-13, 3, 0}}},
+    {"real two points", FieldReader::Real, "1.2.3", 0, {{undefReal, 5, 1}}},
+    {"real point alone", FieldReader::Real, ".", 0, {{1e-13, 1, 0}}},
+    {"real point first", FieldReader::Real, "-.5", 0, {{-(0.5 + 1e-13), 3, 0}}},
+    {"real trailing point", FieldReader::Real, "5.", 0, {{5 + 1e-13, 2, 0}}},
+    {"real exponent is bad", FieldReader::Real, "1e-3 7", 0, {{undefReal, 4, 1}, {7 + 1e-13, 6, 0}}},
+    {"real empty line", FieldReader::Real, "", 1, {{undefReal, 1, -1}}},
+    {"real blanks only keep pos", FieldReader::Real, "  ", 0, {{undefReal, 0, -1}}},
+    {"real dashes are undefined", FieldReader::Real, "-------", 0, {{undefReal, 7, 1}}},
 };
 
 TEST(FieldReaders, Cases)
 {
-    for (const Case &c : kCases) {
+    for (const ReaderCase &c : kReaderCases) {
         SCOPED_TRACE(c.name);
         int pos = c.startPos;
         for (size_t i = 0; i < c.steps.size(); ++i) {

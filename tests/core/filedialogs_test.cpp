@@ -3,12 +3,11 @@
 #include "params/zupopar.h"
 #include "support/baselayer.h"
 #include "support/scripteddialogs.h"
+#include "support/qstringprinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "params/zupopar.h"
 #include "support/baselayer.h"
 #include "support/filesizelimit.h"
+#include "support/qstringprinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <cstring>
 
 #include <sys/stat.h>
-
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -6,14 +6,13 @@
 #include "platform/textfile.h"
 #include "support/baselayer.h"
 #include "support/testdata.h"
+#include "support/qstringprinter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

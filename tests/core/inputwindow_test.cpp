@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString historyKey = QString::fromLatin1(inputHistoryKey);
+const QString inputHistory = QString::fromLatin1(inputHistoryKey);
 
 TinputFrm &inputWindow(QDialog &dialog)
 {
@@ -33,7 +33,7 @@ struct Answer {
     enum Kind { Typed, Unchanged, Cancelled } kind;
     QString text;
 };
-Answer typed(const QString &text) { return {Answer::Typed, text}; }
+Answer typedAnswer(const QString &text) { return {Answer::Typed, text}; }
 const Answer unchanged{Answer::Unchanged, {}};
 const Answer cancelled{Answer::Cancelled, {}};
 
@@ -74,7 +74,7 @@ TEST_F(InputWindow, OkGivesTheTypedTextAndCancelKeepsTheOld)
 {
     QString result = "old";
     bool ok = false;
-    answers.answer(typed("P17"));
+    answers.answer(typedAnswer("P17"));
     input_win(result, "P1", "Punktnr", ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(result, "P17");
@@ -151,9 +151,9 @@ TEST_F(InputWindow, AnswersAreRememberedForTheNextWindow)
 {
     QString result;
     bool ok = false;
-    answers.answer(typed("first"));
+    answers.answer(typedAnswer("first"));
     input_win(result, QString(), "Tekst", ok);
-    answers.answer(typed("second"));
+    answers.answer(typedAnswer("second"));
     input_win(result, QString(), "Tekst", ok);
 
     dialogs.onModal([](QDialog &dialog) {
@@ -165,7 +165,7 @@ TEST_F(InputWindow, AnswersAreRememberedForTheNextWindow)
         return int(QDialog::Rejected);
     });
     input_win(result, "default", "Tekst", ok);
-    EXPECT_EQ(platform::Registry(historyKey).valueNames().size(), 2);
+    EXPECT_EQ(platform::Registry(inputHistory).valueNames().size(), 2);
 }
 
 struct IntCase {
@@ -178,11 +178,11 @@ struct IntCase {
 TEST_F(InputWindow, InputIntReadsTheFirstField)
 {
     const std::vector<IntCase> cases = {
-        {"number", typed("42"), 42, true},
-        {"between blanks", typed(" 17 "), 17, true},
-        {"first field only", typed("8 9"), 8, true},
-        {"letters after digits", typed("12a"), undefInt, false},
-        {"empty", typed(""), undefInt, false},
+        {"number", typedAnswer("42"), 42, true},
+        {"between blanks", typedAnswer(" 17 "), 17, true},
+        {"first field only", typedAnswer("8 9"), 8, true},
+        {"letters after digits", typedAnswer("12a"), undefInt, false},
+        {"empty", typedAnswer(""), undefInt, false},
         {"default taken", unchanged, 3, true},
         {"cancelled", cancelled, 5, false},
     };
@@ -212,18 +212,18 @@ TEST_F(InputWindow, InputRealTakesNumbersAndEvaluatesExpressions)
     // Default 1.5 in width 10 with 3 decimals; value starts at 42.
     const QString def = QStringLiteral("     1.500");
     const std::vector<RealCase> cases = {
-        {"number", {typed("12.5")}, 12.5000000000001, true, {def}},
+        {"number", {typedAnswer("12.5")}, 12.5000000000001, true, {def}},
         {"default taken", {unchanged}, 1.5000000000001, true, {def}},
-        {"comma ends the field", {typed("12,5")}, 12.0000000000001, true, {def}},
-        {"dash is undefined", {typed("  - ")}, undefReal, true, {def}},
-        {"expression shown again, then taken", {typed("2*3"), unchanged}, 6.0000000000001, true,
+        {"comma ends the field", {typedAnswer("12,5")}, 12.0000000000001, true, {def}},
+        {"dash is undefined", {typedAnswer("  - ")}, undefReal, true, {def}},
+        {"expression shown again, then taken", {typedAnswer("2*3"), unchanged}, 6.0000000000001, true,
          {def, QStringLiteral("     6.000")}},
-        {"shown value edited", {typed("10/4"), typed("2.6")}, 2.6000000000001, true,
+        {"shown value edited", {typedAnswer("10/4"), typedAnswer("2.6")}, 2.6000000000001, true,
          {def, QStringLiteral("     2.500")}},
-        {"bad expression", {typed("2*/3")}, undefReal, false, {def}},
-        {"empty answer", {typed("")}, undefReal, false, {def}},
+        {"bad expression", {typedAnswer("2*/3")}, undefReal, false, {def}},
+        {"empty answer", {typedAnswer("")}, undefReal, false, {def}},
         {"cancelled", {cancelled}, 42.0, false, {def}},
-        {"cancelled after an expression", {typed("2*3"), cancelled}, 6.0, false,
+        {"cancelled after an expression", {typedAnswer("2*3"), cancelled}, 6.0, false,
          {def, QStringLiteral("     6.000")}},
     };
     for (const RealCase &c : cases) {

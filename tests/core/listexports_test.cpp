@@ -19,7 +19,7 @@ struct InputAnswer {
 };
 const InputAnswer keep{InputAnswer::Unchanged, {}};
 const InputAnswer cancel{InputAnswer::Cancelled, {}};
-InputAnswer typed(const QString &text) { return {InputAnswer::Typed, text}; }
+InputAnswer typedInput(const QString &text) { return {InputAnswer::Typed, text}; }
 
 class ListExports : public qeltest::WriterDocumentTest {
 protected:
@@ -114,7 +114,7 @@ TEST_F(ListExports, TheCoordinateListIsWrittenWithABackupOfItsOwn)
     writeBytes(file, "old list\r\n");
     writeBytes(path(QStringLiteral("data.bak")), "backup of the point file\r\n");
     answerInput(keep);
-    answerInput(typed(QStringLiteral("J-99")));
+    answerInput(typedInput(QStringLiteral("J-99")));
     answerSaveDialog(file);
 
     bool ok = false;
@@ -168,7 +168,7 @@ TEST_F(ListExports, TheTextListIsWrittenWithTheDefaultsUnchangedAndABackupOfItsO
     writeBytes(file, "old\r\n");
     answerSaveDialog(file);
     answerInput(keep);
-    answerInput(typed(QStringLiteral(";")));
+    answerInput(typedInput(QStringLiteral(";")));
 
     bool ok = false;
     save_text_list(ok);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double tol = 1e-9;
+constexpr double orthoTol = 1e-9;
 
 class OrtoCoord : public qeltest::DocumentTest {
 protected:
@@ -42,8 +42,8 @@ TEST_P(OrtoCoordOnABaseLine, StationAlongAndOffsetAcross)
     ortoCoord("O", c.station, c.offset, x, y, ok);
 
     ASSERT_TRUE(ok);
-    EXPECT_NEAR(x, c.x, tol);
-    EXPECT_NEAR(y, c.y, tol);
+    EXPECT_NEAR(x, c.x, orthoTol);
+    EXPECT_NEAR(y, c.y, orthoTol);
     EXPECT_EQ(base1Pktnr, "A");
     EXPECT_EQ(base2Pktnr, "B");
 }
@@ -66,8 +66,8 @@ TEST_F(OrtoCoord, ABaseLineInAnyDirectionTurnsStationAndOffsetWithIt)
     bool ok = false;
     ortoCoord("O", 30.0, 5.0, x, y, ok);
     ASSERT_TRUE(ok);
-    EXPECT_NEAR(x, 5.0, tol) << "a positive offset lies a quarter turn further on";
-    EXPECT_NEAR(y, 40.0, tol);
+    EXPECT_NEAR(x, 5.0, orthoTol) << "a positive offset lies a quarter turn further on";
+    EXPECT_NEAR(y, 40.0, orthoTol);
 }
 
 TEST_F(OrtoCoord, WithoutReferenceOrWithoutALiveBasePointThereIsNoPosition)
@@ -100,7 +100,7 @@ TEST_F(OrtoCoord, ALaterPointOfTheSameNumberCountsOnlyUntilBothBasePointsAreFoun
     bool ok = false;
     ortoCoord("O", 30.0, 0.0, x, y, ok);
     ASSERT_TRUE(ok);
-    EXPECT_NEAR(x, 40.0, tol);
+    EXPECT_NEAR(x, 40.0, orthoTol);
 }
 
 TEST_F(OrtoCoord, TheFirstReferenceOfANumberGivesTheBasePoints)
@@ -115,8 +115,8 @@ TEST_F(OrtoCoord, TheFirstReferenceOfANumberGivesTheBasePoints)
     ortoCoord("O", 30.0, 0.0, x, y, ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(base2Pktnr, "B");
-    EXPECT_NEAR(x, 30.0, tol);
-    EXPECT_NEAR(y, 0.0, tol);
+    EXPECT_NEAR(x, 30.0, orthoTol);
+    EXPECT_NEAR(y, 0.0, orthoTol);
 }
 
 TEST_F(OrtoCoord, OrtoPointsWithoutBaseAreListedInListOrder)

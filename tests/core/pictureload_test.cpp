@@ -11,7 +11,6 @@
 
 namespace {
 
-QString fixture(const char *name) { return qeltest::dataPath(QStringLiteral("symbols/") + QLatin1String(name)); }
 
 class Pictures : public qeltest::BaseLayerTest {
 protected:
@@ -26,7 +25,7 @@ protected:
     {
         const QString target = m_dir.filePath(as.isEmpty() ? QLatin1String(name) : as);
         QFile::remove(target);
-        EXPECT_TRUE(QFile::copy(fixture(name), target));
+        EXPECT_TRUE(QFile::copy(qeltest::symbolFixture(name), target));
         return target;
     }
     QString writeText(const QString &name, const QByteArray &bytes)
@@ -44,7 +43,7 @@ protected:
 TEST_F(Pictures, PngKeepsItsAlpha)
 {
     QImage bmp;
-    ASSERT_TRUE(loadWicBitmap(fixture("alpha.png"), bmp));
+    ASSERT_TRUE(loadWicBitmap(qeltest::symbolFixture("alpha.png"), bmp));
     EXPECT_EQ(bmp.format(), pictureFormat);
     EXPECT_EQ(bmp.size(), QSize(8, 4));
     EXPECT_EQ(qAlpha(bmp.pixel(0, 0)), 0);
@@ -59,7 +58,7 @@ TEST_F(Pictures, PngKeepsItsAlpha)
 TEST_F(Pictures, SvgIsRenderedAtItsOwnSizeOnATransparentGround)
 {
     QImage bmp;
-    ASSERT_TRUE(loadWicBitmap(fixture("circle.svg"), bmp));
+    ASSERT_TRUE(loadWicBitmap(qeltest::symbolFixture("circle.svg"), bmp));
     EXPECT_EQ(bmp.format(), pictureFormat);
     EXPECT_EQ(bmp.size(), QSize(40, 20));
     EXPECT_EQ(qAlpha(bmp.pixel(1, 1)), 0);
@@ -137,8 +136,8 @@ TEST_F(Pictures, AFileThatCannotBeReadIsNotTriedAtEveryDraw)
 
 TEST_F(Pictures, KnowsSvgFromOtherPictures)
 {
-    EXPECT_TRUE(isCachedSvg(fixture("square.svg")));
-    EXPECT_FALSE(isCachedSvg(fixture("alpha.png")));
+    EXPECT_TRUE(isCachedSvg(qeltest::symbolFixture("square.svg")));
+    EXPECT_FALSE(isCachedSvg(qeltest::symbolFixture("alpha.png")));
     EXPECT_FALSE(isCachedSvg(m_dir.filePath(QStringLiteral("findes-ikke.svg"))));
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double tol = 1e-9;
+constexpr double readTol = 1e-9;
 
 class PointFileRead : public qeltest::PointFileTest {
 protected:
@@ -32,10 +32,10 @@ protected:
     }
     static void expectView(const view_type &view, double xmin, double ymin, double xmax, double ymax)
     {
-        EXPECT_NEAR(view.xmin, xmin, tol);
-        EXPECT_NEAR(view.ymin, ymin, tol);
-        EXPECT_NEAR(view.xmax, xmax, tol);
-        EXPECT_NEAR(view.ymax, ymax, tol);
+        EXPECT_NEAR(view.xmin, xmin, readTol);
+        EXPECT_NEAR(view.ymin, ymin, readTol);
+        EXPECT_NEAR(view.xmax, xmax, readTol);
+        EXPECT_NEAR(view.ymax, ymax, readTol);
     }
     // A file of n points "1".."n" on a row.
     QString manyPointsFile(const QString &name, int n) const
@@ -88,12 +88,12 @@ TEST_F(PointFileRead, DocumentWithEveryKindOfRecordLoadsIntoTheLists)
     // The fields of a point in the long form, and of one without height.
     const punkttype *p1 = pointNr("1");
     EXPECT_EQ(p1->pkode, "K1.0");
-    EXPECT_NEAR(p1->zp, 10.0, tol);
+    EXPECT_NEAR(p1->zp, 10.0, readTol);
     EXPECT_EQ(p1->oprind, "GPS");
     EXPECT_EQ(p1->iRot, 450);
     EXPECT_EQ(p1->grp, 3);
     EXPECT_EQ(p1->photoIdx, 2);
-    EXPECT_NEAR(valuesOf(*p1).rval4, 1.5, tol);
+    EXPECT_NEAR(valuesOf(*p1).rval4, 1.5, readTol);
     EXPECT_TRUE(isUndef(valuesOf(*p1).rval1));
     EXPECT_FALSE(p1->orto);
     const punkttype *p3 = pointNr("3");
@@ -109,8 +109,8 @@ TEST_F(PointFileRead, DocumentWithEveryKindOfRecordLoadsIntoTheLists)
     EXPECT_EQ(t1->size, 100);
     EXPECT_EQ(t1->just, 1);
     EXPECT_EQ(t1->txt, "Skelsten");
-    EXPECT_NEAR(t2->zp, 12.5, tol);
-    EXPECT_NEAR(t2->rot, 90.0, tol);
+    EXPECT_NEAR(t2->zp, 12.5, readTol);
+    EXPECT_NEAR(t2->rot, 90.0, readTol);
     EXPECT_EQ(t2->size, 200);
     EXPECT_EQ(t2->just, 2);
     EXPECT_EQ(t2->txt, "Højdetekst");
@@ -118,8 +118,8 @@ TEST_F(PointFileRead, DocumentWithEveryKindOfRecordLoadsIntoTheLists)
     // The orto point and its reference.
     const punkttype *orto = pointNr("8");
     EXPECT_TRUE(orto->orto);
-    EXPECT_NEAR(orto->yp, 30.0, tol);
-    EXPECT_NEAR(orto->xp, 5.0, tol);
+    EXPECT_NEAR(orto->yp, 30.0, readTol);
+    EXPECT_NEAR(orto->xp, 5.0, readTol);
     EXPECT_TRUE(isUndef(orto->zp));
     EXPECT_EQ(orto->oprind, " ");
     ASSERT_NE(ortoFirst, nullptr);
@@ -149,37 +149,37 @@ TEST_F(PointFileRead, DocumentWithEveryKindOfRecordLoadsIntoTheLists)
     EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join('|').toStdString();
 }
 
-struct AxisOrderCase {
+struct ReadAxisOrderCase {
     const char *order;
     double pointX, pointY;   // point 1: file values 1000, 2000
     double textX, textY;     // text 1: file values 1010, 2010
     double viewXMin, viewYMin, viewXMax, viewYMax;  // view 2: 100, 200, 300, 400
 };
 
-class PointFileAxisOrder : public PointFileRead, public ::testing::WithParamInterface<AxisOrderCase> {};
+class PointFileAxisOrder : public PointFileRead, public ::testing::WithParamInterface<ReadAxisOrderCase> {};
 
 TEST_P(PointFileAxisOrder, PlaneValuesAndViewsFollowTheAxisOrderButOrtoValuesDoNot)
 {
-    const AxisOrderCase &c = GetParam();
+    const ReadAxisOrderCase &c = GetParam();
     axisOrder = QString::fromLatin1(c.order);
     ASSERT_TRUE(load(documentFixture()));
 
-    EXPECT_NEAR(pointNr("1")->xp, c.pointX, tol);
-    EXPECT_NEAR(pointNr("1")->yp, c.pointY, tol);
-    EXPECT_NEAR(txtFirst->xp, c.textX, tol);
-    EXPECT_NEAR(txtFirst->yp, c.textY, tol);
+    EXPECT_NEAR(pointNr("1")->xp, c.pointX, readTol);
+    EXPECT_NEAR(pointNr("1")->yp, c.pointY, readTol);
+    EXPECT_NEAR(txtFirst->xp, c.textX, readTol);
+    EXPECT_NEAR(txtFirst->yp, c.textY, readTol);
     expectView(views[2], c.viewXMin, c.viewYMin, c.viewXMax, c.viewYMax);
-    EXPECT_NEAR(pointNr("8")->yp, 30.0, tol);
-    EXPECT_NEAR(pointNr("8")->xp, 5.0, tol);
+    EXPECT_NEAR(pointNr("8")->yp, 30.0, readTol);
+    EXPECT_NEAR(pointNr("8")->xp, 5.0, readTol);
     // The orto point's station and offset do not widen the extents.
-    EXPECT_GE(std::min(std::fabs(extXMin), std::fabs(extXMax)), 1000.0 - tol);
-    EXPECT_GE(extYMin, 1000.0 - tol);
+    EXPECT_GE(std::min(std::fabs(extXMin), std::fabs(extXMax)), 1000.0 - readTol);
+    EXPECT_GE(extYMin, 1000.0 - readTol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, PointFileAxisOrder,
-                         ::testing::Values(AxisOrderCase{"NW", 2000, 1000, 2010, 1010, 200, 100, 400, 300},
-                                           AxisOrderCase{"NE", -2000, 1000, -2010, 1010, -200, 100, -400, 300},
-                                           AxisOrderCase{"EN", -1000, 2000, -1010, 2010, -100, 200, -300, 400}),
+                         ::testing::Values(ReadAxisOrderCase{"NW", 2000, 1000, 2010, 1010, 200, 100, 400, 300},
+                                           ReadAxisOrderCase{"NE", -2000, 1000, -2010, 1010, -200, 100, -400, 300},
+                                           ReadAxisOrderCase{"EN", -1000, 2000, -1010, 2010, -100, 200, -300, 400}),
                          [](const auto &info) { return std::string(info.param.order); });
 
 TEST_F(PointFileRead, EveryObjectPointsToTheLatestInfoBlockBeforeIt)
@@ -416,7 +416,7 @@ TEST_P(PointFileUtmWarning, AFarNorthernFirstPointWarnsUnlessTheAxisOrderIsNE)
     const UtmWarningCase &c = GetParam();
     axisOrder = QString::fromLatin1(c.order);
     ASSERT_TRUE(load(writeFile("utm.pkt", {pointLine("1", "K1.0", c.first, c.second)})));
-    ASSERT_NEAR(pktFirst->yp, 6100000.0, tol);
+    ASSERT_NEAR(pktFirst->yp, 6100000.0, readTol);
     const QStringList expected =
         c.warned ? QStringList({"Koordinatsystem er måske forkert - Ret evt. til UTM i Indstillinger"}) : QStringList();
     EXPECT_EQ(errWinShownMessages(), expected);

@@ -74,7 +74,7 @@ protected:
 
 // --- The whole file in each axis order ----------------------------------
 
-struct AxisOrderCase {
+struct WriteAxisOrderCase {
     const char *order;
     const char *view1;
     const char *text1;
@@ -84,7 +84,7 @@ struct AxisOrderCase {
     const char *p3;
 };
 
-const AxisOrderCase axisOrderCases[] = {
+const WriteAxisOrderCase axisOrderCases[] = {
     {"NW", " 8 V1==>     6100.000     -550.000     6200.000     -450.000",
      "10 VEJ            6100.000     -550.000   0   100  1 Vejnavn",
      "12 VEJ            6110.250     -560.500       12.500   0   100  1 Hus 12",
@@ -116,7 +116,7 @@ const AxisOrderCase axisOrderCases[] = {
 
 TEST_F(PointFileWrite, SmallDocumentGivesTheExpectedLinesInEachAxisOrder)
 {
-    for (const AxisOrderCase &c : axisOrderCases) {
+    for (const WriteAxisOrderCase &c : axisOrderCases) {
         SCOPED_TRACE(c.order);
         startOver();
         axisOrder = QString::fromLatin1(c.order);

@@ -37,14 +37,14 @@ protected:
 };
 
 // The three readers, each with the value it reads and what it gives back.
-struct Reader {
+struct FolderReader {
     const char *name;
     const char *valueName;
     std::function<QString()> read;  // the folder found, or empty
     bool setsPrjDir;
 };
 
-const Reader readers[] = {
+const FolderReader readers[] = {
     {"readLastProj", "Lastproj", [] { return readLastProj() ? QelPrjDir : QString(); }, true},
     {"readDefProj", "Defproj", [] { return readDefProj() ? QelPrjDir : QString(); }, true},
     {"getDefProj", "Defproj",
@@ -75,7 +75,7 @@ TEST_F(ProjectRegistry, ReadersTakeAnEnterableFolderTrimmedAndNeverChangeTheCurr
         {"deleted folder", deleted, QString()},
         {"a file, not a folder", plainFile, QString()},
     };
-    for (const Reader &reader : readers) {
+    for (const FolderReader &reader : readers) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(reader.name) + ": " + c.what);
             qeltest::clearRegistry();

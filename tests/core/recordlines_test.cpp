@@ -1,4 +1,5 @@
 #include "core/recordlines.h"
+#include "support/qstringprinter.h"
 
 #include "core/planecoords.h"
 #include "core/records.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 // Readable QString values in failure messages.
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString historyKey = QStringLiteral("\\Software\\qel\\test\\history");
+const QString comboHistoryKey = QStringLiteral("\\Software\\qel\\test\\history");
 
 QStringList items(const QComboBox &box)
 {
@@ -33,7 +33,7 @@ protected:
     {
         auto box = std::make_unique<TRegComboBox>();
         box->addItems(designed);
-        box->setRegKey(historyKey);
+        box->setRegKey(comboHistoryKey);
         box->setRegLocation(location);
         box->loadHistory();
         return box;
@@ -65,7 +65,7 @@ TEST_F(RegComboBox, SaveMovesTheTextToTheTopAndKeepsTheOrderInTheStore)
     box->Save();
     EXPECT_EQ(items(*box), (QStringList{"B", "A", "D"}));
     EXPECT_EQ(box->currentIndex(), 0);
-    EXPECT_EQ(platform::Registry(historyKey).valueNames().size(), 3);
+    EXPECT_EQ(platform::Registry(comboHistoryKey).valueNames().size(), 3);
     EXPECT_EQ(storedHistory(), (QStringList{"B", "A", "D"}));  // not the store's sorted A, B, D
 }
 
@@ -75,7 +75,7 @@ TEST_F(RegComboBox, EmptyTextIsNotSaved)
     box->setEditText(QString());
     box->Save();
     EXPECT_EQ(items(*box), QStringList{"A"});
-    EXPECT_FALSE(platform::Registry::keyExists(historyKey));
+    EXPECT_FALSE(platform::Registry::keyExists(comboHistoryKey));
 }
 
 TEST_F(RegComboBox, OnlyRegMaxCountItemsReachTheStore)
@@ -114,7 +114,7 @@ TEST_F(RegComboBox, WithoutStoredHistoryOrWhenDisabledTheItemsStay)
     makeBox({"stored"})->Save();  // text "stored" is the current item
     TRegComboBox box;
     box.addItem("designed");
-    box.setRegKey(historyKey);
+    box.setRegKey(comboHistoryKey);
     box.setRegEnabled(false);
     box.loadHistory();
     EXPECT_EQ(items(box), QStringList{"designed"});
@@ -125,7 +125,7 @@ TEST_F(RegComboBox, LoadingKeepsTheTypedText)
     makeBox({"stored"})->Save();
     TRegComboBox box;
     box.setEditText("3.5");
-    box.setRegKey(historyKey);
+    box.setRegKey(comboHistoryKey);
     box.loadHistory();
     EXPECT_EQ(items(box), QStringList{"stored"});
     EXPECT_EQ(box.currentText(), "3.5");
@@ -146,7 +146,7 @@ TEST_F(RegComboBox, ChangingTheLocationMovesTheHistory)
     box->setEditText("C");
     box->Save();
     box->setRegLocation(TRegLocation::LocalMachine);
-    EXPECT_FALSE(platform::Registry::keyExists(historyKey));
+    EXPECT_FALSE(platform::Registry::keyExists(comboHistoryKey));
     EXPECT_EQ(storedHistory(TRegLocation::LocalMachine), (QStringList{"C", "A", "B"}));
 }
 
@@ -173,7 +173,7 @@ TEST_F(RegComboBox, SavesOnFocusLossWhenAsked)
     box->setEditText("B");
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box.get(), &leave);
-    EXPECT_FALSE(platform::Registry::keyExists(historyKey));
+    EXPECT_FALSE(platform::Registry::keyExists(comboHistoryKey));
 
     box->setRegSaveOnExit(true);
     QApplication::sendEvent(box.get(), &leave);

@@ -5,16 +5,14 @@
 #include "platform/textfile.h"
 #include "support/baselayer.h"
 #include "support/testdata.h"
+#include "support/qstringprinter.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-QString fixture(const char *name) { return qeltest::dataPath(QStringLiteral("symbols/") + QLatin1String(name)); }
 
 class SvgIcons : public qeltest::BaseLayerTest {
 protected:
@@ -38,12 +36,12 @@ protected:
 
 TEST_F(SvgIcons, ListFileFillsTheCollectionInOrder)
 {
-    ASSERT_TRUE(loadSvgIcons(fixture("svgliste.lis")));
+    ASSERT_TRUE(loadSvgIcons(qeltest::symbolFixture("svgliste.lis")));
     EXPECT_EQ(svgSymbolFiles, (QStringList{"circle.svg", "square.svg"}));
     ASSERT_EQ(icons().count(), 2);
     EXPECT_EQ(icons().name(0), "circle");
     EXPECT_EQ(icons().name(1), "square");
-    EXPECT_EQ(icons().fileName(1), fixture("square.svg"));
+    EXPECT_EQ(icons().fileName(1), qeltest::symbolFixture("square.svg"));
     EXPECT_TRUE(icons().isValid(0));
     EXPECT_TRUE(errWinShownMessages().isEmpty());
 }
@@ -52,7 +50,7 @@ TEST_F(SvgIcons, ListFileFillsTheCollectionInOrder)
 // numbers that the code table gives them.
 TEST_F(SvgIcons, AnUnreadableFileKeepsItsPlace)
 {
-    const QString list = writeList({fixture("circle.svg"), "mangler.svg", "", fixture("alpha.png"), fixture("square.svg")});
+    const QString list = writeList({qeltest::symbolFixture("circle.svg"), "mangler.svg", "", qeltest::symbolFixture("alpha.png"), qeltest::symbolFixture("square.svg")});
     EXPECT_FALSE(loadSvgIcons(list));
     ASSERT_EQ(icons().count(), 5);
     EXPECT_EQ(svgSymbolFiles.size(), 5);
@@ -62,21 +60,21 @@ TEST_F(SvgIcons, AnUnreadableFileKeepsItsPlace)
     EXPECT_EQ(icons().name(4), "square");
     EXPECT_TRUE(icons().image(1, QSize(16, 16)).isNull());
     EXPECT_EQ(errWinShownMessages(),
-              (QStringList{"Fejl i fil:\nmangler.svg", "Fejl i fil:\n" + fixture("alpha.png")}));
+              (QStringList{"Fejl i fil:\nmangler.svg", "Fejl i fil:\n" + qeltest::symbolFixture("alpha.png")}));
 }
 
 TEST_F(SvgIcons, ReloadingReplacesBothLists)
 {
-    loadSvgIcons(fixture("svgliste.lis"));
-    EXPECT_TRUE(loadSvgIcons(writeList({fixture("square.svg")})));
+    loadSvgIcons(qeltest::symbolFixture("svgliste.lis"));
+    EXPECT_TRUE(loadSvgIcons(writeList({qeltest::symbolFixture("square.svg")})));
     EXPECT_EQ(icons().count(), 1);
-    EXPECT_EQ(svgSymbolFiles, QStringList{fixture("square.svg")});
+    EXPECT_EQ(svgSymbolFiles, QStringList{qeltest::symbolFixture("square.svg")});
 
     EXPECT_TRUE(loadSvgIcons(writeList({})));
     EXPECT_EQ(icons().count(), 0);
     EXPECT_TRUE(svgSymbolFiles.isEmpty());
 
-    loadSvgIcons(fixture("svgliste.lis"));
+    loadSvgIcons(qeltest::symbolFixture("svgliste.lis"));
     EXPECT_FALSE(loadSvgIcons(m_dir.filePath(QStringLiteral("findes-ikke.lis"))));
     EXPECT_EQ(icons().count(), 0);
     EXPECT_TRUE(svgSymbolFiles.isEmpty());
@@ -84,7 +82,7 @@ TEST_F(SvgIcons, ReloadingReplacesBothLists)
 
 TEST_F(SvgIcons, IconsKeepTheirProportions)
 {
-    loadSvgIcons(fixture("svgliste.lis"));
+    loadSvgIcons(qeltest::symbolFixture("svgliste.lis"));
     EXPECT_EQ(icons().image(0, QSize(32, 32)).size(), QSize(32, 16));
     EXPECT_EQ(icons().image(1, QSize(32, 32)).size(), QSize(32, 32));
     EXPECT_TRUE(icons().image(2, QSize(32, 32)).isNull());
@@ -93,7 +91,7 @@ TEST_F(SvgIcons, IconsKeepTheirProportions)
 
 TEST_F(SvgIcons, DrawCentresTheIconInTheRectangle)
 {
-    loadSvgIcons(fixture("svgliste.lis"));
+    loadSvgIcons(qeltest::symbolFixture("svgliste.lis"));
     QImage canvas(60, 60, QImage::Format_ARGB32);
     canvas.fill(Qt::white);
     {
@@ -118,14 +116,14 @@ TEST_F(SvgIcons, DrawCentresTheIconInTheRectangle)
 
 TEST_F(SvgIcons, AppendingIsAllOrNothing)
 {
-    loadSvgIcons(fixture("svgliste.lis"));
-    EXPECT_FALSE(appendSvgIcons({fixture("square.svg"), fixture("alpha.png")}));
+    loadSvgIcons(qeltest::symbolFixture("svgliste.lis"));
+    EXPECT_FALSE(appendSvgIcons({qeltest::symbolFixture("square.svg"), qeltest::symbolFixture("alpha.png")}));
     EXPECT_EQ(icons().count(), 2);
     EXPECT_EQ(svgSymbolFiles.size(), 2);
 
-    EXPECT_TRUE(appendSvgIcons({fixture("square.svg"), fixture("circle.svg")}));
+    EXPECT_TRUE(appendSvgIcons({qeltest::symbolFixture("square.svg"), qeltest::symbolFixture("circle.svg")}));
     EXPECT_EQ(icons().count(), 4);
-    EXPECT_EQ(svgSymbolFiles.mid(2), (QStringList{fixture("square.svg"), fixture("circle.svg")}));
+    EXPECT_EQ(svgSymbolFiles.mid(2), (QStringList{qeltest::symbolFixture("square.svg"), qeltest::symbolFixture("circle.svg")}));
     EXPECT_EQ(icons().name(3), "circle");
     EXPECT_TRUE(errWinShownMessages().isEmpty());
 }

@@ -13,13 +13,9 @@
 
 #include <vector>
 
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-constexpr double U = undefReal;
-
-struct Vertex {
+struct SymbolVertex {
     const char *pkode;
     int gkod;
     double xp, yp, zp;
@@ -44,7 +40,7 @@ protected:
         return list;
     }
 
-    static void expectVertices(const std::vector<Vertex> &expected)
+    static void expectVertices(const std::vector<SymbolVertex> &expected)
     {
         const auto list = vertices();
         ASSERT_EQ(list.size(), expected.size());
@@ -72,13 +68,13 @@ TEST_F(SymbolFiles, FixtureLoadsIntoTheVertexList)
     EXPECT_TRUE(readSymbolFile(qeltest::dataPath(QStringLiteral("symbols/symbols.sym"))));
     EXPECT_TRUE(symbFileLoaded);
     expectVertices({
-        {"TRE.0", 0, 0.0, 0.0, U},
-        {"TRE.1", 1, 0.0, 1.0, U},
-        {"TRE.1", 1, 1.0, 1.0, U},
+        {"TRE.0", 0, 0.0, 0.0, undefReal},
+        {"TRE.1", 1, 0.0, 1.0, undefReal},
+        {"TRE.1", 1, 1.0, 1.0, undefReal},
         {"TRE.9", 9, 1.0, 0.0, 2.5},
-        {"BROND.0", 0, 5.0, 5.0, U},
-        {"BROND.1", 1, 5.0, 6.0, U},
-        {"BROND.9", 9, 6.0, 6.0, U},
+        {"BROND.0", 0, 5.0, 5.0, undefReal},
+        {"BROND.1", 1, 5.0, 6.0, undefReal},
+        {"BROND.9", 9, 6.0, 6.0, undefReal},
     });
     EXPECT_EQ(vertices().back()->next, nullptr);
 }
@@ -96,7 +92,7 @@ TEST_F(SymbolFiles, OnlyPointRecordsWithNumbersAreVertices)
         "",
         "6 6 B.9 7 8 9",
     }));
-    expectVertices({{"A.1", 1, 2.0, 1.0, U}, {"A.9", 9, 6.0, 5.0, U}, {"B.9", 9, 8.0, 7.0, 9.0}});
+    expectVertices({{"A.1", 1, 2.0, 1.0, undefReal}, {"A.9", 9, 6.0, 5.0, undefReal}, {"B.9", 9, 8.0, 7.0, 9.0}});
 }
 
 TEST_F(SymbolFiles, PlaneValuesFollowTheAxisOrder)
@@ -120,7 +116,7 @@ TEST_F(SymbolFiles, AMissingPlaneValueStaysUndefined)
 {
     axisOrder = QStringLiteral("NE");
     readSymbolFile(write({"6 1 S.1 10 -", "6 2 S.9 - - 4"}));
-    expectVertices({{"S.1", 1, U, 10.0, U}, {"S.9", 9, U, U, 4.0}});
+    expectVertices({{"S.1", 1, undefReal, 10.0, undefReal}, {"S.9", 9, undefReal, undefReal, 4.0}});
 }
 
 TEST_F(SymbolFiles, GeometryDigitFollowsTheCodeSystem)
@@ -128,7 +124,7 @@ TEST_F(SymbolFiles, GeometryDigitFollowsTheCodeSystem)
     kodeSystem = 1;
     kodeLength = 3;
     readSymbolFile(write({"6 1 tre1 1 1", "6 2 TRE 1 1", "6 3 TRE9 1 1"}));
-    expectVertices({{"TRE1", 1, 1, 1, U}, {"TRE", 0, 1, 1, U}, {"TRE9", 9, 1, 1, U}});
+    expectVertices({{"TRE1", 1, 1, 1, undefReal}, {"TRE", 0, 1, 1, undefReal}, {"TRE9", 9, 1, 1, undefReal}});
 }
 
 TEST_F(SymbolFiles, ReadSymbolStepsThroughTheFileOneVertexAtATime)

@@ -8,6 +8,7 @@
 #include "platform/textfile.h"
 #include "support/baselayer.h"
 #include "support/testdata.h"
+#include "support/qstringprinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -33,7 +33,7 @@
 namespace qeltest {
 namespace {
 
-QString point(const char *number, const char *code = "KANT")
+QString pointLine(const char *number, const char *code = "KANT")
 {
     return putPunktLine(QString::fromLatin1(number), QString::fromLatin1(code), 6100000, 500000, 12.5, QString(),
                         undefReal, undefReal, undefReal, undefInt, undefInt, undefInt, undefReal);
@@ -69,10 +69,10 @@ protected:
 
 TEST_F(TextEditTools, SortEntriesReplaceTheTextOnceAndUndoBringsItBack)
 {
-    const QStringList lines{point("10"), " 8 efter ti", point("2"), point("A7"), point("1")};
+    const QStringList lines{pointLine("10"), " 8 efter ti", pointLine("2"), pointLine("A7"), pointLine("1")};
     open("a.pkt", lines);
     trigger("Punktnr1");
-    EXPECT_EQ(form.lines(), QStringList({" 8 Punktnr-sorteret ....", point("1"), point("2"), point("A7"), point("10"),
+    EXPECT_EQ(form.lines(), QStringList({" 8 Punktnr-sorteret ....", pointLine("1"), pointLine("2"), pointLine("A7"), pointLine("10"),
                                          " 8 efter ti"}));
     EXPECT_TRUE(form.QelEditor->isModified());
     EXPECT_EQ(form.statusText(0), "Data sorteret ...");
@@ -109,7 +109,7 @@ TEST_F(TextEditTools, FormattingEntriesAndXmlPrettyPrint)
 
 TEST_F(TextEditTools, CommentSwitchNeedsLineModeAndTogglesBack)
 {
-    const QStringList lines{point("1"), point("2"), " 8 k"};
+    const QStringList lines{pointLine("1"), pointLine("2"), " 8 k"};
     open("a.pkt", lines);
     EXPECT_TRUE(form.action("Normal1")->isChecked());
     EXPECT_FALSE(form.action("Udfyld1")->isEnabled());
@@ -121,10 +121,10 @@ TEST_F(TextEditTools, CommentSwitchNeedsLineModeAndTogglesBack)
     EXPECT_FALSE(form.action("Normal1")->isChecked());
     form.QelEditor->setSelection(1, 0, 2, 2);
     trigger("Kommentartilfra1");
-    EXPECT_EQ(form.lines(), QStringList({point("1"), "8 " + point("2"), " k"}));
+    EXPECT_EQ(form.lines(), QStringList({pointLine("1"), "8 " + pointLine("2"), " k"}));
     form.QelEditor->setSelection(1, 0, 1, 2);
     trigger("Kommentartilfra1");
-    EXPECT_EQ(form.lines()[1], point("2"));
+    EXPECT_EQ(form.lines()[1], pointLine("2"));
     trigger("Kolonne2");
     EXPECT_TRUE(form.action("Udfyld1")->isEnabled());
     EXPECT_FALSE(form.action("Kommentartilfra1")->isEnabled());
@@ -220,7 +220,7 @@ TEST_F(TextEditTools, GoToLineAcceptsTheLastLineAndAsksAgainBeyondIt)
 TEST_F(TextEditTools, LinesOnScreenAreColouredByRecordTypeAndHighlight)
 {
     form.show();
-    open("a.pkt", {" 2 P1 KANT 1.5", " 8 kommentar", "   8 tre blanke", point("1")});
+    open("a.pkt", {" 2 P1 KANT 1.5", " 8 kommentar", "   8 tre blanke", pointLine("1")});
     EXPECT_FALSE(form.shownLineColour(0).isValid());
     trigger("Farver1");
     EXPECT_TRUE(form.lineColoring);
@@ -283,7 +283,7 @@ TEST_F(TextEditTools, NewPointsGoAfterTheCaretLineOrBeforeTheFirst)
     QStringList ten;
     for (int i = 1; i <= 10; ++i)
         ten << QStringLiteral(" 8 %1").arg(i);
-    ten[6] = point("77", "SKEL");
+    ten[6] = pointLine("77", "SKEL");
     open("b.pkt", ten);
     form.QelEditor->setCursorPosition(4, 0);
     answerPoint("55");

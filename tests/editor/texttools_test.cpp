@@ -14,7 +14,7 @@
 
 namespace {
 
-QString point(const char *number, const char *code = "KANT", double x = 6100000, double y = 500000, double z = 12.5)
+QString pointLineAt(const char *number, const char *code = "KANT", double x = 6100000, double y = 500000, double z = 12.5)
 {
     return putPunktLine(QString::fromLatin1(number), QString::fromLatin1(code), x, y, z, QString(), undefReal,
                         undefReal, undefReal, undefInt, undefInt, undefInt, undefReal);
@@ -42,7 +42,7 @@ class TextTools : public qeltest::BaseLayerTest {};
 
 TEST_F(TextTools, PointNumberSortKeepsKeylessLinesBehindTheLineTheyFollowed)
 {
-    const QStringList lines{point("10"), " 8 efter ti", point("2"), point("A7"), point("1")};
+    const QStringList lines{pointLineAt("10"), " 8 efter ti", pointLineAt("2"), pointLineAt("A7"), pointLineAt("1")};
     struct Case {
         PointNumberOrder order;
         QStringList expected;
@@ -67,31 +67,31 @@ TEST_F(TextTools, PointNumberSortEdgeCases)
 {
     // Sorting twice adds a second header; the first header follows its key.
     const QStringList twice =
-        sortByPointNumber(sortByPointNumber({point("3"), point("1")}, PointNumberOrder::Numeric),
+        sortByPointNumber(sortByPointNumber({pointLineAt("3"), pointLineAt("1")}, PointNumberOrder::Numeric),
                           PointNumberOrder::Numeric);
     EXPECT_EQ(numbers(twice), QStringList({"8 Punktnr-sorteret ....", "8 Punktnr-sorteret ....", "1", "3"}));
     // Numbers that read as infinite or not-a-number have no numeric key; an
     // empty line sorts as "Z" alphabetically.
-    EXPECT_EQ(numbers(sortByPointNumber({point("5"), point("nan"), point("inf"), point("2.5")},
+    EXPECT_EQ(numbers(sortByPointNumber({pointLineAt("5"), pointLineAt("nan"), pointLineAt("inf"), pointLineAt("2.5")},
                                         PointNumberOrder::Numeric)),
               QStringList({"8 Punktnr-sorteret ....", "2.5", "5", "NAN", "INF"}));
-    EXPECT_EQ(numbers(sortByPointNumber({point("B"), "", point("A"), point("ZZ")}, PointNumberOrder::Alphabetic)),
+    EXPECT_EQ(numbers(sortByPointNumber({pointLineAt("B"), "", pointLineAt("A"), pointLineAt("ZZ")}, PointNumberOrder::Alphabetic)),
               QStringList({"8 Punktnr-sorteret ....", "A", "B", "", "ZZ"}));
     // Negative and decimal numbers sort by value.
-    EXPECT_EQ(numbers(sortByPointNumber({point("1.5"), point("-3"), point("1.25")}, PointNumberOrder::Numeric)),
+    EXPECT_EQ(numbers(sortByPointNumber({pointLineAt("1.5"), pointLineAt("-3"), pointLineAt("1.25")}, PointNumberOrder::Numeric)),
               QStringList({"8 Punktnr-sorteret ....", "-3", "1.25", "1.5"}));
 }
 
 TEST_F(TextTools, CodeSortMovesGroupsAndKeepsTheHeaderFirst)
 {
-    const QStringList lines{" 8 hoved",         " 8 hoved 2",           point("1", "SKEL"), " 8 om skel",
-                            point("2", "HUS"),  point("3", "SKEL.12"),  "",                 point("4", "HUS")};
+    const QStringList lines{" 8 hoved",         " 8 hoved 2",           pointLineAt("1", "SKEL"), " 8 om skel",
+                            pointLineAt("2", "HUS"),  pointLineAt("3", "SKEL.12"),  "",                 pointLineAt("4", "HUS")};
     const QStringList sorted = sortByCode(lines);
     EXPECT_EQ(numbers(sorted), QStringList({"8 Kode-sorteret ....", "8 hoved", "8 hoved 2", "2", "4", "1",
                                             "8 om skel", "3", ""}));
-    EXPECT_EQ(sortByCode({point("1")}), QStringList({point("1")}));
+    EXPECT_EQ(sortByCode({pointLineAt("1")}), QStringList({pointLineAt("1")}));
     // A point whose code gives an empty key cannot pass the header group.
-    EXPECT_EQ(numbers(sortByCode({" 8 hoved", point("9", "."), point("8", "A")})),
+    EXPECT_EQ(numbers(sortByCode({" 8 hoved", pointLineAt("9", "."), pointLineAt("8", "A")})),
               QStringList({"8 Kode-sorteret ....", "8 hoved", "9", "8"}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(TextTools, FormattingRewritesSurveyLinesAndKeepsOthers)
         QString expected;
     };
     const Case cases[] = {
-        {LineLayout::Padded, loose, point("17", "KANT", 6100000.1, 500000.2, 12.3)},
+        {LineLayout::Padded, loose, pointLineAt("17", "KANT", 6100000.1, 500000.2, 12.3)},
         {LineLayout::Csv2D, loose, "6,17,KANT,6100000.100,500000.200"},
         {LineLayout::Csv3D, loose, "6,17,KANT,6100000.100,500000.200,12.300"},
         {LineLayout::Padded, " 3 P1 K 1.5 2.5 1.6 20.1 0 0", putPoObsLine("P1", "K", 1.5, 2.5, 1.6, 20.1, 0, 0)},
@@ -121,7 +121,7 @@ TEST_F(TextTools, ExchangingTwiceGivesTheColumnsBackUnderEveryAxisOrder)
     for (const char *order : {"NW", "NE", "EN"}) {
         SCOPED_TRACE(order);
         axisOrder = QString::fromLatin1(order);
-        const QStringList padded = formatSurveyLines({point("1", "K", 6100000.5, 500000.25)}, LineLayout::Padded);
+        const QStringList padded = formatSurveyLines({pointLineAt("1", "K", 6100000.5, 500000.25)}, LineLayout::Padded);
         const QStringList once = formatSurveyLines(padded, LineLayout::PaddedExchanged);
         EXPECT_NE(once, padded);
         const auto bigFirst = [](const QString &line) {
@@ -175,7 +175,7 @@ TEST_F(TextTools, ReplaceAllReplacesEachExactOccurrenceOnce)
 
 TEST_F(TextTools, CommentToggleAndColumnFill)
 {
-    const QString line = point("1");
+    const QString line = pointLineAt("1");
     EXPECT_EQ(toggleCommentLine(line), "8 " + line);
     EXPECT_EQ(toggleCommentLine(toggleCommentLine(line)), line);
     EXPECT_EQ(toggleCommentLine(" 8 tekst"), " tekst");

@@ -12,7 +12,7 @@ namespace qeltest {
 namespace {
 
 // One vertex of a picked string, or of the joined object expected.
-struct Vertex {
+struct JoinVertex {
     const char *nr;
     double x, y, z;
     const char *code;  // the picked vertex's code; the copy's expected code
@@ -24,11 +24,11 @@ protected:
     void SetUp() override { aktKode = QStringLiteral("K7"); }
 
     // A string of the given vertices at the tail of the point list.
-    static PickedLineString addString(const std::vector<Vertex> &vertices)
+    static PickedLineString addString(const std::vector<JoinVertex> &vertices)
     {
         punkttype *first = nullptr;
         punkttype *after = pktLast;
-        for (const Vertex &v : vertices) {
+        for (const JoinVertex &v : vertices) {
             curPktnr = QString::fromLatin1(v.nr);
             curKode = QString::fromLatin1(v.code);
             curOprind = QString::fromUtf8(v.origin);
@@ -58,7 +58,7 @@ protected:
 
     // Joins the strings and checks every point appended against expected.
     static void expectJoined(int kind, const std::vector<PickedLineString> &strings,
-                             const std::vector<Vertex> &expected)
+                             const std::vector<JoinVertex> &expected)
     {
         const punkttype *tail = pktLast;
         const int countBefore = numPkt;
@@ -68,7 +68,7 @@ protected:
         for (size_t i = 0; i < expected.size(); ++i, p = p->next) {
             SCOPED_TRACE(testing::Message() << "appended vertex " << i + 1);
             ASSERT_NE(p, nullptr);
-            const Vertex &want = expected[i];
+            const JoinVertex &want = expected[i];
             EXPECT_EQ(p->pktnr, QString::fromLatin1(want.nr));
             EXPECT_EQ(p->oprind, QString::fromUtf8(want.origin));
             EXPECT_DOUBLE_EQ(p->xp, want.x);
@@ -85,15 +85,15 @@ protected:
 
 // The first string of the pairs below: east along y = 0, a spline vertex in
 // its middle.
-std::vector<Vertex> eastString()
+std::vector<JoinVertex> eastString()
 {
     return {{"a1", 0, 0, 1, "L1.1", "GPS"}, {"a2", 10, 0, 2, "L1.2", "GPS"}, {"a3", 20, 0, 3, "L1.9", "GPS"}};
 }
 
 struct PairCase {
     const char *name;
-    std::vector<Vertex> second;
-    std::vector<Vertex> joined;  // the line string made of the two
+    std::vector<JoinVertex> second;
+    std::vector<JoinVertex> joined;  // the line string made of the two
 };
 
 class JoinPairTest : public JoinLineStringsTest, public testing::WithParamInterface<PairCase> {};

@@ -13,17 +13,17 @@
 
 namespace {
 
-struct Vertex {
+struct StrokeVertex {
     int kod;
     double x, y, z;
 };
 
 class ObjectStroking : public qeltest::DocumentTest {
 protected:
-    static void fill(std::initializer_list<Vertex> vertices)
+    static void fill(std::initializer_list<StrokeVertex> vertices)
     {
         objCoords.clear();
-        for (const Vertex &v : vertices) {
+        for (const StrokeVertex &v : vertices) {
             coord_type c;
             c.kod = v.kod;
             c.xp = v.x;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 constexpr double sentinel = 12345.0;
 
 using Pts3 = std::array<double, 3>;

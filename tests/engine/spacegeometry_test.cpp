@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 void expectPoint(const XYZType &p, double x, double y, double z, double tol = 1e-12)
 {

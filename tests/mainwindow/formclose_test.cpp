@@ -3,6 +3,7 @@
 #include "core/projectregistry.h"
 #include "support/scripteddialogs.h"
 #include "toolwindows/toolwindows.h"
+#include "support/filebytes.h"
 
 #include <QCryptographicHash>
 #include <QTest>
@@ -10,12 +11,6 @@
 namespace {
 
 using FormClose = qeltest::MainWindowTest;
-
-QByteArray contents(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
 
 QString tyxParEntry(const QString &file, int entry)
 {
@@ -38,8 +33,8 @@ TEST_F(FormClose, WritesTheParameterFilesAndTheRegistryBack)
     EXPECT_TRUE(main.close());
     EXPECT_EQ(tyxParEntry(path("tyx.par"), 34), "5");
     EXPECT_EQ(tyxParEntry(path("tyx.par"), 16), "0");
-    EXPECT_TRUE(contents(path("zupo.adm")).contains(" 8  JKL\r\n"));
-    EXPECT_TRUE(contents(path("zupo.par")).contains(" 2 S34J\r\n"));
+    EXPECT_TRUE(qeltest::fileBytes(path("zupo.adm")).contains(" 8  JKL\r\n"));
+    EXPECT_TRUE(qeltest::fileBytes(path("zupo.par")).contains(" 2 S34J\r\n"));
     EXPECT_EQ(platform::Registry("Software\\qel").readString("Lastproj"), QelPrjDir);
     EXPECT_EQ(platform::Registry("Software\\qel\\tyx").readString("autoAccept"), "1");
     EXPECT_EQ(platform::Registry("Software\\qel\\tyx").readString("AALines"), "1");  // on until switched off
@@ -71,9 +66,9 @@ TEST_F(FormClose, ParameterFilesThatCouldNotBeReadAreNeverReplaced)
         QelPrjDir = projectDir;
         loadFileName = pointFile();
         c.spoil();
-        const QByteArray zupoPar = contents(path("zupo.par"));
-        const QByteArray zupoAdm = contents(path("zupo.adm"));
-        const QByteArray tyxPar = contents(path("tyx.par"));
+        const QByteArray zupoPar = qeltest::fileBytes(path("zupo.par"));
+        const QByteArray zupoAdm = qeltest::fileBytes(path("zupo.adm"));
+        const QByteArray tyxPar = qeltest::fileBytes(path("tyx.par"));
 
         qeltest::ScriptedDialogs dialogs;
         dialogs.answerMessage(QMessageBox::Ok);  // "Filen ... kan ikke åbnes !"
@@ -85,9 +80,9 @@ TEST_F(FormClose, ParameterFilesThatCouldNotBeReadAreNeverReplaced)
         // The program ends once the event loop runs: the window closes.
         QTest::qWait(50);
         EXPECT_TRUE(form->AppClosing);
-        EXPECT_EQ(contents(path("zupo.par")), zupoPar);
-        EXPECT_EQ(contents(path("zupo.adm")), zupoAdm);
-        EXPECT_EQ(contents(path("tyx.par")), tyxPar);
+        EXPECT_EQ(qeltest::fileBytes(path("zupo.par")), zupoPar);
+        EXPECT_EQ(qeltest::fileBytes(path("zupo.adm")), zupoAdm);
+        EXPECT_EQ(qeltest::fileBytes(path("tyx.par")), tyxPar);
     }
 }
 
@@ -96,14 +91,14 @@ TEST_F(FormClose, RefusedCloseKeepsTheWindowAndHasStoredTheToolWindows)
     TTyxMainForm &main = createForm();
     dataChanged = true;
     lineWidthScale = 6;
-    const QByteArray tyxPar = contents(path("tyx.par"));
+    const QByteArray tyxPar = qeltest::fileBytes(path("tyx.par"));
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerMessage(QMessageBox::Cancel);  // "Gem data.pkt?" - Afbryd
     EXPECT_FALSE(main.close());
     EXPECT_FALSE(main.AppClosing);
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages().front().text, "Gem data.pkt?");
-    EXPECT_EQ(contents(path("tyx.par")), tyxPar);
+    EXPECT_EQ(qeltest::fileBytes(path("tyx.par")), tyxPar);
     EXPECT_EQ(platform::Registry("Software\\qel\\tyx\\menus").readString("menu1"), "0");
     EXPECT_EQ(numPkt, 3);  // nothing lost
 }

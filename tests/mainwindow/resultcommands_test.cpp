@@ -5,6 +5,7 @@
 #include "core/confirmwindows.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
+#include "support/filebytes.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -52,12 +53,6 @@ qeltest::ScriptedDialogs::ModalAnswer answerQuestion(const QString &question, bo
         QTest::mouseClick(yes ? window->JaButton : window->NejButton, Qt::LeftButton);
         return dialog.result();
     };
-}
-
-QByteArray contents(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
 }
 
 TEST_F(ResultCommands, TheMenuAndTheButtonAtStart)
@@ -162,7 +157,7 @@ TEST_F(ResultCommands, AFailedSaveLeavesTheWayToSaveAgain)
             main.bn1Click();
         const QString file = path("gammel.RES");
         writeLines(file, {"gammel"});
-        const QByteArray old = contents(file);
+        const QByteArray old = qeltest::fileBytes(file);
         {
             qeltest::FileSizeLimit limit(64);
             ASSERT_TRUE(limit.ok());
@@ -170,7 +165,7 @@ TEST_F(ResultCommands, AFailedSaveLeavesTheWayToSaveAgain)
             dialogs.answerFiles({file});
             main.menus.item("Luk1")->trigger();
         }
-        EXPECT_EQ(contents(file), old);
+        EXPECT_EQ(qeltest::fileBytes(file), old);
         EXPECT_TRUE(resultOpen);
         const char *hint = paused ? "Resultatfil IKKE aktiv" : "Resultatfil aktiv";
         expectControls(main, {!paused, true, true, !paused, hint});

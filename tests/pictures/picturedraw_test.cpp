@@ -10,9 +10,10 @@
 
 namespace {
 
+using qeltest::blue;
+using qeltest::red;
+
 const QRgb background = qRgb(10, 20, 30);
-const QRgb red = qRgb(255, 0, 0);
-const QRgb blue = qRgb(0, 0, 255);
 
 class PictureDraw : public qeltest::PictureTest {
 protected:

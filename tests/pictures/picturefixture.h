@@ -21,6 +21,9 @@
 
 namespace qeltest {
 
+inline constexpr QRgb red = qRgb(255, 0, 0);
+inline constexpr QRgb blue = qRgb(0, 0, 255);
+
 // An RGB GeoTIFF of w x h pixels in EPSG:25832 (or without projection)
 // with its upper-left corner at (left, top) and square pixels of size
 // cell; the left half red, the right half blue.

@@ -35,8 +35,9 @@
 
 namespace {
 
-const QRgb red = qRgb(255, 0, 0);
-const QRgb blue = qRgb(0, 0, 255);
+using qeltest::blue;
+using qeltest::red;
+
 
 class PictureManager : public qeltest::CommandMachineTest {
 protected:

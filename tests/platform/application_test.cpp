@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "support/platformlayer.h"
+#include "support/waits.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int generousMs = 30000;
 
 // Throws from its event handler, like a window whose paint code fails.
 class ThrowingObject : public QObject {
@@ -64,13 +64,13 @@ TEST_F(UncaughtExceptions, CatchesExceptionsThatReachTheEventLoop)
         SCOPED_TRACE(c.what);
         reported.clear();
         c.raise();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !reported.empty(); }, generousMs));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !reported.empty(); }, qeltest::generousMs));
         EXPECT_EQ(reported, std::vector<QString>{c.expected});
 
         // The event loop goes on working.
         bool later = false;
         QTimer::singleShot(0, [&later] { later = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, generousMs));
+        EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, qeltest::generousMs));
         EXPECT_EQ(reported.size(), 1u);
     }
 }

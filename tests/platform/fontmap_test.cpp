@@ -1,11 +1,10 @@
 #include "platform/fontmap.h"
+#include "support/qstringprinter.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QRawFont>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

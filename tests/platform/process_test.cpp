@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include "support/platformlayer.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,6 @@
 namespace {
 
 // Long enough that a healthy run never reaches it.
-constexpr int generousMs = 30000;
 
 const QString shell = QStringLiteral("/bin/sh");
 
@@ -36,7 +36,7 @@ int runScript(const QString &script, const QStringList &arguments = {}, const QS
         ADD_FAILURE() << runner.errorText().toStdString();
         return -2;
     }
-    EXPECT_TRUE(runner.waitForFinished(generousMs));
+    EXPECT_TRUE(runner.waitForFinished(qeltest::generousMs));
     return runner.exitCode();
 }
 
@@ -73,7 +73,7 @@ TEST(ProcessRunner, ReportsExitCode)
         SCOPED_TRACE((c.program + ' ' + c.arguments.join(' ')).toStdString());
         platform::ProcessRunner runner;
         ASSERT_TRUE(runner.start(c.program, c.arguments)) << runner.errorText().toStdString();
-        EXPECT_TRUE(runner.waitForFinished(generousMs));
+        EXPECT_TRUE(runner.waitForFinished(qeltest::generousMs));
         EXPECT_FALSE(runner.isRunning());
         EXPECT_FALSE(runner.crashed());
         EXPECT_EQ(runner.exitCode(), c.exitCode);
@@ -145,7 +145,7 @@ TEST(ProcessRunner, StartFailureGivesErrorText)
         EXPECT_TRUE(runner.errorText().contains(c.program)) << runner.errorText().toStdString();
         EXPECT_EQ(runner.exitCode(), -1);
         EXPECT_FALSE(runner.crashed());
-        EXPECT_TRUE(runner.waitForFinished(generousMs));
+        EXPECT_TRUE(runner.waitForFinished(qeltest::generousMs));
 
         QString error;
         EXPECT_FALSE(platform::startDetached(c.program, {}, c.workingDir, &error));
@@ -180,14 +180,14 @@ TEST(ProcessRunner, KillEndsRunningChild)
     EXPECT_EQ(runner.exitCode(), -1);
 
     runner.kill();
-    EXPECT_TRUE(runner.waitForFinished(generousMs));
+    EXPECT_TRUE(runner.waitForFinished(qeltest::generousMs));
     EXPECT_FALSE(runner.isRunning());
     EXPECT_TRUE(runner.crashed());
     EXPECT_EQ(runner.exitCode(), -1);
 
     // The runner can be used again.
     ASSERT_TRUE(runner.start(QStringLiteral("/bin/true"), {}));
-    EXPECT_TRUE(runner.waitForFinished(generousMs));
+    EXPECT_TRUE(runner.waitForFinished(qeltest::generousMs));
     EXPECT_FALSE(runner.crashed());
     EXPECT_EQ(runner.exitCode(), 0);
 }
@@ -213,7 +213,7 @@ TEST(StartDetached, ChildRunsOnInWorkingFolder)
         << error.toStdString();
     EXPECT_GT(pid, 0);
     const QString out = folder.filePath(QStringLiteral("pwd.txt"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(out); }, generousMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(out); }, qeltest::generousMs));
     EXPECT_EQ(QFileInfo(readFile(out).trimmed()).canonicalFilePath(), QFileInfo(folder.path()).canonicalFilePath());
 }
 

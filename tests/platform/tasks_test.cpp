@@ -1,4 +1,5 @@
 #include "platform/tasks.h"
+#include "support/waits.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,14 +16,13 @@
 namespace {
 
 // Long enough that a healthy run never reaches it.
-constexpr int generousMs = 30000;
 
 bool onGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 // Blocks a task until the test lets it go or cancels it (never for ever).
 bool holdUntil(const std::atomic<bool> &released, const platform::TaskContext &context)
 {
-    const QDeadlineTimer deadline(generousMs);
+    const QDeadlineTimer deadline(qeltest::generousMs);
     while (!released && !context.isCancelled() && !deadline.hasExpired())
         QThread::msleep(1);
     return !deadline.hasExpired();
@@ -84,7 +84,7 @@ TEST(TaskMonitor, MessagesReachGuiThreadInOrderBeforeTermination)
                                          context.postMessage(i % 3, i);
                                      return QVariant(QStringLiteral("done"));
                                  });
-    ASSERT_TRUE(monitor.waitForAll(generousMs));
+    ASSERT_TRUE(monitor.waitForAll(qeltest::generousMs));
 
     ASSERT_EQ(recorder.messages.size(), size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -115,7 +115,7 @@ TEST(TaskMonitor, EachTaskSeesItsOwnIdNameAndParams)
     for (const QString &file : files)
         ids.push_back(monitor.start(QStringLiteral("read ") + file, {{QStringLiteral("file"), file}}, describe));
     EXPECT_EQ(monitor.runningCount(), 3);
-    ASSERT_TRUE(monitor.waitForAll(generousMs));
+    ASSERT_TRUE(monitor.waitForAll(qeltest::generousMs));
 
     for (size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(files[qsizetype(i)].toStdString());
@@ -152,7 +152,7 @@ TEST(TaskMonitor, ExceptionBecomesErrorText)
             c.fail();
             return QVariant(1);
         });
-        ASSERT_TRUE(monitor.waitForAll(generousMs));
+        ASSERT_TRUE(monitor.waitForAll(qeltest::generousMs));
         ASSERT_EQ(recorder.messages.size(), 1u);
         ASSERT_EQ(recorder.terminations.size(), 1u);
         EXPECT_EQ(recorder.terminations[0].taskId, id);
@@ -178,11 +178,11 @@ TEST(TaskMonitor, CancelAllStopsRunningAndSkipsWaitingTasks)
         waitingTaskRan = true;
         return QVariant(true);
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.empty(); }, generousMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.empty(); }, qeltest::generousMs));
     EXPECT_EQ(monitor.runningCount(), 2);
 
     monitor.cancelAll();
-    ASSERT_TRUE(monitor.waitForAll(generousMs));
+    ASSERT_TRUE(monitor.waitForAll(qeltest::generousMs));
 
     EXPECT_FALSE(waitingTaskRan);
     const Termination *stopped = recorder.terminationOf(running);
@@ -209,15 +209,15 @@ TEST(TaskMonitor, CancelOneLeavesOthersRunning)
     };
     const int first = monitor.start(QStringLiteral("first"), {}, hold);
     const int second = monitor.start(QStringLiteral("second"), {}, hold);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started == 2; }, generousMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started == 2; }, qeltest::generousMs));
 
     monitor.cancel(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor.isRunning(first); }, generousMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor.isRunning(first); }, qeltest::generousMs));
     EXPECT_TRUE(monitor.isRunning(second));
     EXPECT_EQ(recorder.allTerminated, 0);
 
     released = true;
-    ASSERT_TRUE(monitor.waitForAll(generousMs));
+    ASSERT_TRUE(monitor.waitForAll(qeltest::generousMs));
     EXPECT_TRUE(recorder.terminationOf(first)->result.toBool());
     EXPECT_FALSE(recorder.terminationOf(second)->result.toBool());
 }
@@ -238,7 +238,7 @@ TEST(TaskMonitor, AllTerminatedFiresOnceAfterLastTask)
             monitor.start(QStringLiteral("follow-up"), {}, [](platform::TaskContext &) { return QVariant(); });
     });
     released = true;
-    ASSERT_TRUE(monitor.waitForAll(generousMs));
+    ASSERT_TRUE(monitor.waitForAll(qeltest::generousMs));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(recorder.terminations.size(), 5u);
@@ -258,7 +258,7 @@ TEST(TaskMonitor, WaitForAllTimesOutWhileTaskRuns)
     EXPECT_FALSE(monitor.waitForAll(50));
     EXPECT_EQ(monitor.runningCount(), 1);
     released = true;
-    EXPECT_TRUE(monitor.waitForAll(generousMs));
+    EXPECT_TRUE(monitor.waitForAll(qeltest::generousMs));
     EXPECT_TRUE(monitor.waitForAll(0));
 }
 
@@ -272,7 +272,7 @@ TEST(TaskMonitor, DestroyingMonitorStopsTasksAndDropsReports)
         QObject::connect(&monitor, &platform::TaskMonitor::taskTerminated, [&] { ++reports; });
         monitor.start(QStringLiteral("chatty"), {}, [&](platform::TaskContext &context) {
             started = true;
-            const QDeadlineTimer deadline(generousMs);
+            const QDeadlineTimer deadline(qeltest::generousMs);
             while (!context.isCancelled() && !deadline.hasExpired())
                 context.postMessage(0);
             return QVariant();
@@ -298,7 +298,7 @@ TEST(PostToGuiThread, RunsFunctionsFromWorkerOnGuiThreadInOrder)
     worker.join();
     // Nothing ran on the worker itself.
     EXPECT_TRUE(order.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }, generousMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }, qeltest::generousMs));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(onGui, (std::vector<bool>{true, true, true}));
 }
@@ -308,7 +308,7 @@ TEST(PostToGuiThread, DoesNotRunAtOnceOnGuiThread)
     bool ran = false;
     EXPECT_TRUE(platform::postToGuiThread([&ran] { ran = true; }));
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, generousMs));
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, qeltest::generousMs));
 }
 
 }  // namespace

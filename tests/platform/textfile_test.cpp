@@ -17,13 +17,6 @@ namespace {
 
 const QString kDanish = QStringLiteral("æøåÆØÅ");
 
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(TextFile, DanishLettersRoundTripThroughWindows1252)
 {
     QTemporaryDir dir;
@@ -63,7 +56,7 @@ TEST(TextFile, ByteOrderMarksNameTheEncoding)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath("f.txt");
-        putBytes(path, c.bytes);
+        qeltest::writeBytes(path, c.bytes);
         platform::TextFileReader reader;
         ASSERT_TRUE(reader.open(path));
         EXPECT_EQ(reader.encoding(), c.encoding);
@@ -91,7 +84,7 @@ TEST(TextFile, LineEnds)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
         const QString path = dir.filePath("f.txt");
-        putBytes(path, c.bytes);
+        qeltest::writeBytes(path, c.bytes);
         QStringList lines;
         ASSERT_TRUE(platform::readTextLines(path, lines));
         EXPECT_EQ(lines, c.lines);

@@ -2,6 +2,7 @@
 // of a piece, a CR LF cut in two by it, and a line longer than a piece read
 // exactly as from the whole file.
 #include "platform/textfile.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,13 +46,6 @@ QList<QByteArray> readAllLines(const QString &path)
     return lines;
 }
 
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 constexpr qsizetype mib = qsizetype(1) << 20;
 
 // The first piece of a file larger than a piece is 4 MiB long.
@@ -66,7 +60,7 @@ TEST(TextFilePieces, ALineEndOnTheEndOfTheFirstPieceReadsAsFromTheWholeFile)
             QByteArray bytes = "first" + end;
             bytes += QByteArray(firstPiece + shift - bytes.size(), 'x');  // its end begins at the piece's end + shift
             bytes += end + "next" + end + end + "last";
-            putBytes(path, bytes);
+            qeltest::writeBytes(path, bytes);
             ASSERT_EQ(readAllLines(path), splitWhole(bytes)) << "line end " << end.size() << ", shift " << shift;
         }
     }
@@ -84,7 +78,7 @@ TEST(TextFilePieces, LinesOfEveryEndAcrossManyPiecesReadAsFromTheWholeFile)
     }
     bytes += "last line without an end";
     const QString path = dir.filePath(QStringLiteral("pieces.txt"));
-    putBytes(path, bytes);
+    qeltest::writeBytes(path, bytes);
     EXPECT_EQ(readAllLines(path), splitWhole(bytes));
 }
 
@@ -94,7 +88,7 @@ TEST(TextFilePieces, ALineLongerThanAPieceIsOneLine)
     const QByteArray longLine(11 * mib, 'x');
     const QByteArray bytes = "first\r\n" + longLine + "\r\nlast\r\n";
     const QString path = dir.filePath(QStringLiteral("long.txt"));
-    putBytes(path, bytes);
+    qeltest::writeBytes(path, bytes);
     EXPECT_EQ(readAllLines(path), QList<QByteArray>({"first", longLine, "last"}));
 }
 
@@ -105,7 +99,7 @@ TEST(TextFilePieces, TextLinesAndByteLinesAgree)
     QByteArray bytes;
     for (int i = 0; i < 200000; ++i)
         bytes += "\xE6\xF8\xE5 \x80 linje " + QByteArray::number(i) + "\r\n";
-    putBytes(path, bytes);
+    qeltest::writeBytes(path, bytes);
     platform::TextFileReader bytesReader, textReader;
     ASSERT_TRUE(bytesReader.open(path));
     ASSERT_TRUE(textReader.open(path));

@@ -33,7 +33,7 @@ TEZLine makePen(QRgb color, double width, bool cutOff = true, Qt::PenStyle style
 int blueAt(const QImage &image, int x, int y) { return qBlue(image.pixel(x, y)); }
 
 // A pixel byte P after one blend of the raster result R at opacity a.
-int blended(int R, int P, int a) { return (R * a + P * (255 - a)) / 256; }
+int ezBlended(int R, int P, int a) { return (R * a + P * (255 - a)) / 256; }
 
 // The distance of a pixel from a segment, measured as the painter does.
 double segmentDistance(const QPoint &a, const QPoint &b, int px, int py)
@@ -65,7 +65,7 @@ QImage paintedOnce(const std::vector<QPoint> &points, double width, double opaci
                 d = std::min(d, segmentDistance(points[i], points[i + 1], x, y));
             const int a = int(lineCoverage(band, d) * opacity);
             if (a > 0) {
-                const int v = blended(255, 0, a);
+                const int v = ezBlended(255, 0, a);
                 image.setPixel(x, y, qRgb(v, v, v));
             }
         }
@@ -119,7 +119,7 @@ TEST(EZLinePainting, WidthSetsTheCoverageAcrossTheLine)
         const std::vector<QPoint> line{{10, 30}, {50, 30}};
         pen.PolyLine(line, &image);
         for (int d = 0; d < 4; ++d) {
-            EXPECT_EQ(blueAt(image, 30, 30 - d), blended(255, 0, c.coverageByDistance[std::size_t(d)]))
+            EXPECT_EQ(blueAt(image, 30, 30 - d), ezBlended(255, 0, c.coverageByDistance[std::size_t(d)]))
                 << "width " << c.width << " distance " << d;
             EXPECT_EQ(blueAt(image, 30, 30 + d), blueAt(image, 30, 30 - d)) << "width " << c.width;
         }
@@ -147,7 +147,7 @@ TEST(EZLinePainting, PenModesBlendTheirRasterResultDividingBy256)
         QImage image = blankImage(qRgb(P, P, P));
         TEZLine pen = makePen(qRgb(Q, Q, Q), 5.0, true, Qt::SolidLine, c.mode);
         pen.PolyLine(std::vector<QPoint>{{10, 30}, {50, 30}}, &image);
-        EXPECT_EQ(blueAt(image, 30, 30), blended(c.raster, P, 255)) << int(c.mode);
+        EXPECT_EQ(blueAt(image, 30, 30), ezBlended(c.raster, P, 255)) << int(c.mode);
     }
 }
 
@@ -204,9 +204,9 @@ TEST(EZLinePainting, WritesBlueGreenRedOfEachPixelFormatAndKeepsAlpha)
         TEZLine pen = makePen(qRgb(200, 100, 50), 5.0);
         pen.PolyLine(std::vector<QPoint>{{10, 30}, {50, 30}}, &image);
         const QRgb c = image.pixel(30, 30);
-        EXPECT_EQ(qRed(c), blended(200, 0, 255)) << format;
-        EXPECT_EQ(qGreen(c), blended(100, 0, 255)) << format;
-        EXPECT_EQ(qBlue(c), blended(50, 0, 255)) << format;
+        EXPECT_EQ(qRed(c), ezBlended(200, 0, 255)) << format;
+        EXPECT_EQ(qGreen(c), ezBlended(100, 0, 255)) << format;
+        EXPECT_EQ(qBlue(c), ezBlended(50, 0, 255)) << format;
     }
     QImage translucent(side, side, QImage::Format_ARGB32);
     translucent.fill(qRgba(0, 0, 0, 0x80));
@@ -265,7 +265,7 @@ TEST(EZLinePainting, DashStylesLeaveGapsAlongTheLine)
         int gaps = 0, full = 0;
         for (int x = 5; x <= 55; ++x) {
             gaps += blueAt(image, x, 30) == 0 ? 1 : 0;
-            full += blueAt(image, x, 30) == blended(255, 0, 254) ? 1 : 0;
+            full += blueAt(image, x, 30) == ezBlended(255, 0, 254) ? 1 : 0;
         }
         EXPECT_GT(gaps, 3) << style;
         EXPECT_GT(full, 3) << style;
@@ -371,7 +371,7 @@ TEST(EZLineRings, EachRingIsClosedAndNoneIsJoinedToTheNext)
     // Every side but the closing one of each ring counts.
     EXPECT_DOUBLE_EQ(pen.PolyPolyLine(points, sizes, &image), 1.0 + 3 * 40 + 3 * 20);
     EXPECT_DOUBLE_EQ(pen.StartDistance(), 1.0 + 3 * 40 + 3 * 20);
-    const int onLine = blended(255, 0, 254);
+    const int onLine = ezBlended(255, 0, 254);
     const QPoint sides[] = {{30, 10}, {50, 30}, {30, 50}, {10, 30}, {30, 20}, {40, 30}, {30, 40}, {20, 30}};
     for (const QPoint &p : sides)
         EXPECT_EQ(blueAt(image, p.x(), p.y()), onLine) << p.x() << "," << p.y();
@@ -400,11 +400,11 @@ TEST(EZLinePainting, PixelsWithinTheReachOfTheBorderAreNotPainted)
     QImage image = blankImage();
     TEZLine pen = makePen(whiteRgb, 1.0, true, Qt::SolidLine, RasterPenMode::pmWhite);
     pen.PolyLine(std::vector<QPoint>{{20, 30}, {side - 3, 30}}, &image);
-    EXPECT_EQ(blueAt(image, side - 3, 30), blended(255, 0, 254));
+    EXPECT_EQ(blueAt(image, side - 3, 30), ezBlended(255, 0, 254));
     EXPECT_EQ(blueAt(image, side - 2, 30), 0);
     pen.PolyLine(std::vector<QPoint>{{10, 1}, {40, 1}}, &image);
     EXPECT_EQ(blueAt(image, 20, 1), 0);
-    EXPECT_EQ(blueAt(image, 20, 2), blended(255, 0, 122));
+    EXPECT_EQ(blueAt(image, 20, 2), ezBlended(255, 0, 122));
     // Far outside the image nothing is touched.
     QImage other = blankImage();
     const QImage before = other;

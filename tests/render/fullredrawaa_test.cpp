@@ -10,11 +10,11 @@ namespace redrawtest {
 namespace {
 
 // A byte P after one blend of pen byte Q at opacity a.
-constexpr int blended(int Q, int P, int a) { return (Q * a + P * (255 - a)) / 256; }
+constexpr int aaBlended(int Q, int P, int a) { return (Q * a + P * (255 - a)) / 256; }
 // White under a pen colour at opacity a.
 constexpr QRgb overWhite(QRgb pen, int a)
 {
-    return qRgb(blended(qRed(pen), 255, a), blended(qGreen(pen), 255, a), blended(qBlue(pen), 255, a));
+    return qRgb(aaBlended(qRed(pen), 255, a), aaBlended(qGreen(pen), 255, a), aaBlended(qBlue(pen), 255, a));
 }
 
 class AntiAliasedRedraw : public RedrawFixture {};
@@ -62,7 +62,7 @@ TEST_F(AntiAliasedRedraw, AreaOutlinesGoThroughTheLinePainter)
         EXPECT_EQ(image.pixel(100, 181) | 0xFF000000u, overWhite(blue, 122)) << row;
         EXPECT_EQ(image.pixel(100, 182) | 0xFF000000u, white) << row;
         const QRgb inside = image.pixel(100, 179) | 0xFF000000u;
-        EXPECT_GT(qBlue(inside), 100) << row << " blue blended over the fill";
+        EXPECT_GT(qBlue(inside), 100) << row << " blue aaBlended over the fill";
         EXPECT_GT(qRed(inside), 100) << row;
         EXPECT_EQ(at(50, 50), row == rowArea ? red : qRgb(255, 51, 51)) << row;
     }

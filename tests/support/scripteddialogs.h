@@ -6,11 +6,21 @@
 #include "platform/dialogs.h"
 
 #include <QDialog>
+#include <QPushButton>
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <vector>
 
 namespace qeltest {
+
+// Clicks a button of a modal dialog, as a modal answer does; gives the
+// dialog's result.
+inline int pressButton(QDialog &dialog, QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    return dialog.result();
+}
 
 class ScriptedDialogs : public platform::DialogHandler {
 public:

@@ -7,13 +7,23 @@
 #include "platform/registry.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
-// What the leak checker of sanitizer builds leaves alone: PROJ keeps a
-// context per thread that GDAL made for it and does not free it when a
-// plain std::thread ends (the threads of the transformation library's
-// tests). Read only by a build with the leak checker.
-extern "C" const char *__lsan_default_suppressions() { return "leak:proj_context_create\n"; }
+namespace {
+
+// Names the seed of a shuffled run before its first case, so that the order
+// of a failing run can be replayed.
+class ShuffleSeedPrinter : public ::testing::EmptyTestEventListener {
+    void OnTestIterationStart(const ::testing::UnitTest &unitTest, int) override
+    {
+        if (GTEST_FLAG_GET(shuffle))
+            std::printf("Cases shuffled: --gtest_shuffle --gtest_random_seed=%d replays this order\n",
+                        unitTest.random_seed());
+    }
+};
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -21,6 +31,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::QelApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeedPrinter);
 
     // Static, so that it is removed also when a death test's child process
     // ends through std::exit, which skips the locals of main.

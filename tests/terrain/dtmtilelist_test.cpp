@@ -17,6 +17,7 @@
 #include "params/tyxpar.h"
 #include "platform/textfile.h"
 #include "support/scripteddialogs.h"
+#include "support/filebytes.h"
 
 #include <cpl_string.h>
 #include <gdal.h>
@@ -31,13 +32,6 @@
 
 namespace qeltest {
 namespace {
-
-void writeText(const QString &file, const QByteArray &text)
-{
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(text);
-}
 
 // A 4 × 2 float GeoTIFF with cells of 10 whose top-left corner is
 // (originX, topY).
@@ -70,8 +64,8 @@ TEST_F(DtmTileList, TileLinesGiveTheExtentOfTiffAndAsciiTiles)
 {
     QTemporaryDir dir;
     writeTile(dir.filePath("a.tif"), 600000, 6100020);
-    writeText(dir.filePath("b.asc"), "ncols 3\nnrows 2\nxllcenter 1005\nyllcenter 2005\ncellsize 10\n1 2 3\n4 5 6\n");
-    writeText(dir.filePath("c.tif"), "not a raster");
+    qeltest::writeBytes(dir.filePath("b.asc"), "ncols 3\nnrows 2\nxllcenter 1005\nyllcenter 2005\ncellsize 10\n1 2 3\n4 5 6\n");
+    qeltest::writeBytes(dir.filePath("c.tif"), "not a raster");
     EXPECT_EQ(dtmTileLine(dir.path(), "a.tif"), line("a.tif", 6100000, 600000, 6100020, 600040));
     // Centres in the header: half a cell down and to the left.
     EXPECT_EQ(dtmTileLine(dir.path(), "b.asc"), line("b.asc", 2000, 1000, 2020, 1030));
@@ -90,7 +84,7 @@ TEST_F(DtmTileList, TheDialogWritesAListThatFindsTilesAndKeepsItWhenPressedTwice
     QTemporaryDir dir;
     writeTile(dir.filePath("t1.tif"), 600000, 6100020);
     writeTile(dir.filePath("t2.tif"), 600040, 6100020);
-    writeText(dir.filePath("broken.tif"), "x");
+    qeltest::writeBytes(dir.filePath("broken.tif"), "x");
     TdtmFiles window;
     window.setFolder(dir.path());
     EXPECT_EQ(window.ListBox1->count(), 3);

@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "support/baselayer.h"
+#include "support/filebytes.h"
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
@@ -73,13 +74,6 @@ void writeTiff(const QString &file, const TiffLayout &layout)
                   CE_None);
     }
     GDALClose(dataset);
-}
-
-void writeText(const QString &file, const QByteArray &text)
-{
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(text);
 }
 
 // What GDAL reads of a written raster.
@@ -152,7 +146,7 @@ TEST_F(ElevationGridTest, AsciiHeaderVariantsPlaceTheGrid)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path("grid.asc");
-        writeText(file, c.header + smallGridRows);
+        qeltest::writeBytes(file, c.header + smallGridRows);
         TGrd grid;
         grid.Loadfromfile(file);
         EXPECT_EQ(grid.width, 4);
@@ -175,7 +169,7 @@ TEST_F(ElevationGridTest, AsciiValuesFlowAcrossLinesAndShortFilesLeaveNoData)
 {
     const QByteArray header = "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n";
     const QString file = path("flow.asc");
-    writeText(file, header + "1\n2 3 4\n\n5 6 7 8 9\n");
+    qeltest::writeBytes(file, header + "1\n2 3 4\n\n5 6 7 8 9\n");
     TGrd grid;
     grid.Loadfromfile(file);
     EXPECT_FLOAT_EQ(grid.cell(1, 0), 1.0f);
@@ -184,7 +178,7 @@ TEST_F(ElevationGridTest, AsciiValuesFlowAcrossLinesAndShortFilesLeaveNoData)
     EXPECT_FLOAT_EQ(grid.cell(0, 2), 6.0f); // 7, 8, 9 are surplus
     EXPECT_FLOAT_EQ(grid.maxz, 6.0f);
 
-    writeText(file, header + "1 2 3 4\n");
+    qeltest::writeBytes(file, header + "1 2 3 4\n");
     grid.Loadfromfile(file);
     EXPECT_FLOAT_EQ(grid.cell(0, 0), 4.0f);
     EXPECT_TRUE(grid.isNull(grid.cell(0, 1)));
@@ -215,14 +209,14 @@ TEST_F(ElevationGridTest, BadGridFilesRaiseTheirMessage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path("bad.asc");
-        writeText(file, c.text);
+        qeltest::writeBytes(file, c.text);
         TGrd grid;
         EXPECT_THROW(grid.Loadfromfile(file), GridFileError);
     }
     TGrd grid;
     EXPECT_THROW(grid.Loadfromfile(path("missing.asc")), GridFileError);
     EXPECT_THROW(grid.Loadfromfile(path("missing.tif")), GridFileError);
-    writeText(path("nonsense.tif"), "not a tiff");
+    qeltest::writeBytes(path("nonsense.tif"), "not a tiff");
     EXPECT_THROW(grid.Loadfromfile(path("nonsense.tif")), GridFileError);
 }
 
@@ -232,14 +226,14 @@ TEST_F(ElevationGridTest, BadGridFilesRaiseTheirMessage)
 TEST_F(ElevationGridTest, TheCellLimitCountsTheMarginAndNoOtherErrorEscapes)
 {
     const QString file = path("limit.asc");
-    writeText(file, "ncols 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n" + smallGridRows);
+    qeltest::writeBytes(file, "ncols 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n" + smallGridRows);
     TGrd grid;
     grid.cellLimit = 5 * 4 - 1;
     EXPECT_THROW(grid.Loadfromfile(file), GridFileError);
     grid.cellLimit = 5 * 4;
     EXPECT_NO_THROW(grid.Loadfromfile(file));
 
-    writeText(file, "ncols 2000000000\nnrows 2000000000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n");
+    qeltest::writeBytes(file, "ncols 2000000000\nnrows 2000000000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n");
     TGrd unlimited;
     unlimited.cellLimit = std::numeric_limits<std::int64_t>::max();
     try {
@@ -413,7 +407,7 @@ TEST_F(ElevationGridTest, BilinearHeightsAtCentresEdgesAndMargin)
 {
     // Heights 10·row + column from the south, cells of 2 from (100, 200).
     const QString file = path("slope.asc");
-    writeText(file, "ncols 4\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 2\nnodata_value -9999\n" + smallGridRows);
+    qeltest::writeBytes(file, "ncols 4\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 2\nnodata_value -9999\n" + smallGridRows);
     TGrd grid;
     grid.Loadfromfile(file);
     const struct {
@@ -496,7 +490,7 @@ TEST_F(ElevationGridTest, AsciiRoundTripKeepsPlacementHeightsAndNoData)
 TEST_F(ElevationGridTest, TiffRoundTripKeepsExtentSystemAndNoData)
 {
     const QString file = path("in.asc");
-    writeText(file, "ncols 4\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 2\nnodata_value -9999\n"
+    qeltest::writeBytes(file, "ncols 4\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 2\nnodata_value -9999\n"
                     " 20 21 22 23\n 10 -9999 12 13\n 0 1 2 3\n");
     TGrd grid;
     grid.Loadfromfile(file);
@@ -532,13 +526,13 @@ TEST_F(ElevationGridTest, TiffRoundTripKeepsExtentSystemAndNoData)
 TEST_F(ElevationGridTest, FailedSavesLeaveTheOldFileAlone)
 {
     const QString file = path("in.asc");
-    writeText(file, "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n5\n");
+    qeltest::writeBytes(file, "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n5\n");
     TGrd grid;
     grid.Loadfromfile(file);
     EXPECT_THROW(grid.savefile(path("no/such/folder/x.asc")), GridFileError);
     EXPECT_THROW(grid.saveNewTiffFile(path("no/such/folder/x.tif"), QStringLiteral("EPSG:25832")), GridFileError);
     // An unknown system: the old file stays as it was, no leftovers.
-    writeText(path("old.tif"), "old");
+    qeltest::writeBytes(path("old.tif"), "old");
     EXPECT_THROW(grid.saveNewTiffFile(path("old.tif"), QStringLiteral("no such system")), GridFileError);
     QFile old(path("old.tif"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));

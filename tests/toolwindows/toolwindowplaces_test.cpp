@@ -6,6 +6,7 @@
 #include "toolwindows/toolwindowarrangement.h"
 #include "toolwindows/toolwindowplacement.h"
 
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -99,6 +100,19 @@ TEST_F(ToolWindowPlaces, ArrangingMovesShownAndHiddenWindowsAlongTheMainWindow)
     EXPECT_EQ(window("TtegnTFrm")->pos().y(), edges.top);
     EXPECT_TRUE(window("TNavTF")->isVisible());
     EXPECT_FALSE(window("TtegnTFrm")->isVisible());
+}
+
+// The reset of the windows' places looks the tool windows up among the main
+// window's children by their class: the menu bar, the tool bar and the
+// status bar are children too, and must not pass for tool windows.
+TEST_F(ToolWindowPlaces, OnlyToolWindowsAreFoundAmongTheMainWindowsChildren)
+{
+    TTyxMainForm &main = formWithToolWindows();
+    const QList<TToolWindowFrame *> found = main.findChildren<TToolWindowFrame *>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(found.size(), toolWindowNames().size());
+    for (TToolWindowFrame *w : found)
+        EXPECT_TRUE(toolWindowNames().contains(w->objectName())) << w->metaObject()->className();
+    EXPECT_FALSE(qobject_cast<TToolWindowFrame *>(main.menuBar()));
 }
 
 TEST_F(ToolWindowPlaces, KeptPlacementsFollowTheEndOfAMove)

@@ -4,6 +4,7 @@
 
 #include "calc/resultprotocol.h"
 #include "webservices/downloadbatches.h"
+#include "support/waits.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int generousMs = 30000;
 
 // What the end of a WMS batch did to the (recorded) map window.
 struct WindowRecord {
@@ -98,9 +98,6 @@ protected:
 };
 
 const QString getMap = qeltest::wmsGetMap;
-const QString badLayer = QString(qeltest::wmsGetMap).replace(QStringLiteral("LAYERS=polygons,lines,points"),
-                                                             QStringLiteral("LAYERS=nosuchlayer"));
-
 // The tasks end in another order than the services; the images open in
 // service order, the failed one is counted and not opened, and every
 // request's result-file lines reached the GUI thread before the end.
@@ -111,11 +108,11 @@ TEST_F(DownloadBatchTest, ImagesOpenInServiceOrderAndFailuresAreCounted)
     WindowRecord record;
     ASSERT_TRUE(batches.start(BatchKind::WMS,
                               {imageTask(2, getMap, true, 0, true), imageTask(0, getMap, true, 300, true),
-                               imageTask(3, badLayer, true, 0, true), imageTask(1, getMap, true, 100, true)},
+                               imageTask(3, qeltest::wmsGetMapOfMissingLayer, true, 0, true), imageTask(1, getMap, true, 100, true)},
                               wmsEnd(record)));
     EXPECT_TRUE(batches.isRunning(BatchKind::WMS));
     EXPECT_EQ(batches.numTask(BatchKind::WMS), 4);
-    ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
+    ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
 
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(batches.isRunning(BatchKind::WMS));
@@ -141,8 +138,8 @@ TEST_F(DownloadBatchTest, BatchWhoseDownloadsAllFailSaysSo)
 {
     DownloadBatches batches;
     WindowRecord record;
-    ASSERT_TRUE(batches.start(BatchKind::WMS, {imageTask(0, badLayer), imageTask(1, badLayer)}, wmsEnd(record)));
-    ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
+    ASSERT_TRUE(batches.start(BatchKind::WMS, {imageTask(0, qeltest::wmsGetMapOfMissingLayer), imageTask(1, qeltest::wmsGetMapOfMissingLayer)}, wmsEnd(record)));
+    ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(record.opened.isEmpty());
     EXPECT_EQ(record.refreshed, 1);
@@ -155,7 +152,7 @@ TEST_F(DownloadBatchTest, BatchWithoutTasksEndsAtOnce)
     WindowRecord record;
     ASSERT_TRUE(batches.start(BatchKind::WMS, {}, wmsEnd(record)));
     EXPECT_TRUE(batches.isRunning(BatchKind::WMS));
-    ASSERT_TRUE(QTest::qWaitFor([] { return ends == 1; }, generousMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return ends == 1; }, qeltest::generousMs));
     EXPECT_FALSE(batches.isRunning(BatchKind::WMS));
     EXPECT_EQ(record.statuses, QStringList{QStringLiteral("OK...WMS-kort hentet...")});
     EXPECT_TRUE(record.opened.isEmpty());
@@ -166,7 +163,7 @@ TEST_F(DownloadBatchTest, ShowmapFalseDownloadsButOpensNothing)
     DownloadBatches batches;
     WindowRecord record;
     ASSERT_TRUE(batches.start(BatchKind::WMS, {imageTask(0, getMap, false), imageTask(1, getMap, false)}, wmsEnd(record)));
-    ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
+    ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_TRUE(record.opened.isEmpty());
     EXPECT_TRUE(QFile::exists(scratchFile(QStringLiteral("wms_0.png"))));
     EXPECT_TRUE(QFile::exists(scratchFile(QStringLiteral("wms_1.png"))));
@@ -181,7 +178,7 @@ TEST_F(DownloadBatchTest, AnswerThatIsNoPictureIsShownInTheInfoWindow)
     WindowRecord record;
     ASSERT_TRUE(batches.start(BatchKind::WMS, {imageTask(0, getMap), imageTask(1, qeltest::wmsCapabilities)},
                               wmsEnd(record, QStringLiteral("wms_1"))));
-    ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
+    ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_EQ(record.opened, (QStringList{"wms_0.png", "wms_1.png"}));
     EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("Fejl"));
     EXPECT_TRUE(TxtForm().Memo1->isVisible());
@@ -217,7 +214,7 @@ TEST_F(DownloadBatchTest, KindsAreCountedApart)
         HandleWCSBatchEnd(end, WcsBatchWindow{[&](const QString &file) { gridsLoaded << file; }, nullptr,
                                               [&](const QString &text) { wcsStatuses << text; }});
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wcsEnds == 1; }, generousMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wcsEnds == 1; }, qeltest::generousMs));
     EXPECT_EQ(ends, 0);
     EXPECT_LE(wmsTerminatedAtWcsEnd, 1);
     EXPECT_TRUE(batches.isRunning(BatchKind::WMS));
@@ -227,7 +224,7 @@ TEST_F(DownloadBatchTest, KindsAreCountedApart)
     EXPECT_EQ(wcsStatuses, QStringList{QStringLiteral("OK...WCS-kort hentet...")});
 
     *release = true;
-    ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
+    ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(lastEnd.numTask, 2);
     EXPECT_EQ(batches.numTaskTerminated(BatchKind::WMS), 2);
@@ -251,7 +248,7 @@ TEST_F(DownloadBatchTest, FailedCoverageLoadsNoGrid)
                                                                         [&] { ++refreshed; },
                                                                         [&](const QString &text) { statuses << text; }});
                               }));
-    ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
+    ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_TRUE(gridsLoaded.isEmpty());
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(statuses, QStringList{QStringLiteral("Fejl...ingen WCS-kort hentet, alle 1 hentninger fejlede...")});
@@ -266,7 +263,7 @@ TEST_F(DownloadBatchTest, TaskThatThrowsIsCountedAsFailed)
     const BatchTask broken{QStringLiteral("GetUrl1"), {{QStringLiteral("showmap"), true}},
                            [](platform::TaskContext &) -> QVariant { throw std::runtime_error("kaput"); }};
     ASSERT_TRUE(batches.start(BatchKind::WMS, {imageTask(0, getMap), broken}, wmsEnd(record)));
-    ASSERT_TRUE(batches.monitor().waitForAll(generousMs));
+    ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_EQ(lastEnd.taskErrors, QStringList{QStringLiteral("kaput")});
     EXPECT_EQ(record.opened, QStringList{"wms_0.png"});
     EXPECT_EQ(record.statuses, QStringList{QStringLiteral("WMS-kort hentet, men 1 af 2 hentninger fejlede...")});

@@ -95,9 +95,6 @@ TEST_P(HttpDownload, WritesTheAnswerOnlyOnSuccess)
 }
 
 const QString caps = qeltest::wmsCapabilities;
-const QString badLayer = QString(qeltest::wmsGetMap).replace(QStringLiteral("LAYERS=polygons,lines,points"),
-                                                             QStringLiteral("LAYERS=nosuchlayer"));
-
 INSTANTIATE_TEST_SUITE_P(
     OgcServer, HttpDownload,
     ::testing::Values(
@@ -115,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"BasicOverHttpAfterOptIn", Address::SecureHttp, caps, true, Login::Right, true, true, "<WMS_Capabilities", ""},
         DownloadCase{"BasicToLocalhostDirectly", Address::SecureHttpsLocalhost, caps, true, Login::Right, false, true, "<WMS_Capabilities", ""},
         DownloadCase{"BasicNotSentToRedirectsOtherHost", Address::SecureRedirectHost, caps, true, Login::Right, false, false, "", "401"},
-        DownloadCase{"ExceptionReportIsFailure", Address::Http, badLayer, true, Login::None, false, false, "", "fejlmelding"}),
+        DownloadCase{"ExceptionReportIsFailure", Address::Http, qeltest::wmsGetMapOfMissingLayer, true, Login::None, false, false, "", "fejlmelding"}),
     [](const ::testing::TestParamInfo<DownloadCase> &info) { return std::string(info.param.name); });
 
 using HttpDownloadFile = OgcServerTest;

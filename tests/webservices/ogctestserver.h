@@ -37,6 +37,9 @@ inline const QString wmsCapabilities = QStringLiteral("SERVICE=WMS&VERSION=1.3.0
 inline const QString wmsGetMap = QStringLiteral(
     "SERVICE=WMS&VERSION=1.1.1&REQUEST=GetMap&LAYERS=polygons,lines,points&STYLES=&SRS=EPSG:25832"
     "&BBOX=500000,5600000,501000,5601000&WIDTH=400&HEIGHT=400&FORMAT=image/png");
+// The same map of a layer the server does not have.
+inline const QString wmsGetMapOfMissingLayer =
+    QString(wmsGetMap).replace(QStringLiteral("LAYERS=polygons,lines,points"), QStringLiteral("LAYERS=nosuchlayer"));
 
 // Web-service tests against the server: each case starts from the layer's
 // reset state, with empty result tables, no info window and a scratch folder.

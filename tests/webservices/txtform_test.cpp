@@ -1,6 +1,7 @@
 #include "ogctestserver.h"
 
 #include "support/filebytes.h"
+#include "support/waits.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int generousMs = 30000;
 
 using TxtFormTest = qeltest::OgcServerTest;
 
@@ -49,13 +49,13 @@ TEST_F(TxtFormTest, ShowsAddressAndAnswer)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kapabiliteter"));
     EXPECT_TRUE(form.Memo1->isVisible());
     EXPECT_EQ(form.Memo1->toPlainText(), basic.url);
-    ASSERT_TRUE(arrived.wait(generousMs));
+    ASSERT_TRUE(arrived.wait(qeltest::generousMs));
     EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QStringLiteral("WMS_Capabilities")));
 
     form.showAddress(QStringLiteral("Info"), r);
     EXPECT_EQ(form.Memo1->toPlainText(), server.secureHttpsUrl + QLatin1Char('?') + qeltest::wmsCapabilities +
                                              QStringLiteral("&apikey=***"));
-    ASSERT_TRUE(arrived.wait(generousMs));
+    ASSERT_TRUE(arrived.wait(qeltest::generousMs));
     // Without the Basic login the secure service refuses: the window says why.
     EXPECT_TRUE(form.WebBrowser1->toPlainText().contains(QStringLiteral("401"))) << form.WebBrowser1->toPlainText().toStdString();
 }
@@ -69,7 +69,7 @@ TEST_F(TxtFormTest, LateAnswerOfAnEarlierAddressIsDropped)
     form.showFile(QStringLiteral("/no/such/file.png"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Fejl"));
     EXPECT_TRUE(form.Memo1->toPlainText().contains(QStringLiteral("/no/such/file.png")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isFetching(); }, generousMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isFetching(); }, qeltest::generousMs));
     EXPECT_EQ(arrived.count(), 0);
     EXPECT_FALSE(form.WebBrowser1->toPlainText().contains(QStringLiteral("WMS_Capabilities")));
 }
