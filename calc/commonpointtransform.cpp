@@ -20,7 +20,7 @@ CommonPointParams commonPointParams;
 
 namespace {
 
-constexpr int rebuildBlocksAbove = 5000;
+constexpr int fitRebuildsBlocksAbove = 5000;
 // zupo.par entry of the decimals of differences.
 constexpr int differenceDecimalsEntry = 49;
 
@@ -334,7 +334,7 @@ int applyCommonPointTransform()
     }
     notePointListChanged();
     dataChanged = true;
-    if (numPkt > rebuildBlocksAbove)
+    if (numPkt > fitRebuildsBlocksAbove)
         rebuildBlocks = true;
     return moved;
 }

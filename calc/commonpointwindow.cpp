@@ -40,7 +40,7 @@ private:
     TtransFrm &m_form;
 };
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint = QString())
+QPushButton *windowButton(QWidget *parent, const char *name, const QString &caption, const QString &hint = QString())
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -57,7 +57,7 @@ QLineEdit *resultField(QWidget *parent, const char *name)
     return edit;
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption, const QString &hint = QString())
+QCheckBox *windowCheckBox(QWidget *parent, const char *name, const QString &caption, const QString &hint = QString())
 {
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
@@ -115,18 +115,18 @@ TtransFrm::TtransFrm(QWidget *parent)
     Edit1 = resultField(this, "Edit1");
     Edit2 = resultField(this, "Edit2");
     Edit3 = resultField(this, "Edit3");
-    MfakCheckBox = checkBox(this, "MfakCheckBox", QStringLiteral("Skalering=1.0"));
-    D3CheckBox = checkBox(this, "D3CheckBox", QStringLiteral("3D"), QStringLiteral("Beregn 3D-transformation"));
-    AffinCheckBox = checkBox(this, "AffinCheckBox", QStringLiteral("Affin"));
+    MfakCheckBox = windowCheckBox(this, "MfakCheckBox", QStringLiteral("Skalering=1.0"));
+    D3CheckBox = windowCheckBox(this, "D3CheckBox", QStringLiteral("3D"), QStringLiteral("Beregn 3D-transformation"));
+    AffinCheckBox = windowCheckBox(this, "AffinCheckBox", QStringLiteral("Affin"));
 
-    Button3 = button(this, "Button3", QStringLiteral("&Beregn"),
+    Button3 = windowButton(this, "Button3", QStringLiteral("&Beregn"),
                      QStringLiteral("Beregn transformation udfra udpegede punkter"));
-    Button4 = button(this, "Button4", QStringLiteral("&Slet alle"));
-    UdpegButton = button(this, "UdpegButton", QStringLiteral("&Udpeg"),
+    Button4 = windowButton(this, "Button4", QStringLiteral("&Slet alle"));
+    UdpegButton = windowButton(this, "UdpegButton", QStringLiteral("&Udpeg"),
                          QStringLiteral("Peg først ovenfor i kolonne for lokal eller system-punkt"));
-    Button5 = button(this, "Button5", QStringLiteral("Benyt &ikke"));
-    Button1 = button(this, "Button1", QStringLiteral("&OK"), QStringLiteral("Transformér punkter og afslut"));
-    Button2 = button(this, "Button2", QStringLiteral("&Luk"));
+    Button5 = windowButton(this, "Button5", QStringLiteral("Benyt &ikke"));
+    Button1 = windowButton(this, "Button1", QStringLiteral("&OK"), QStringLiteral("Transformér punkter og afslut"));
+    Button2 = windowButton(this, "Button2", QStringLiteral("&Luk"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool readReal(const QLineEdit &edit, double &value)
+bool editReal(const QLineEdit &edit, double &value)
 {
     bool ok = false;
     const double v = edit.text().trimmed().toDouble(&ok);  // C locale: "." only
@@ -22,7 +22,7 @@ bool readReal(const QLineEdit &edit, double &value)
     return true;
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, bool checked)
+QCheckBox *doublesCheckBox(QWidget *parent, const char *name, const QString &text, bool checked)
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
@@ -45,11 +45,11 @@ TseldobbeltF::TseldobbeltF(QWidget *parent) : QDialog(parent)
     fields->addRow(QStringLiteral("Max. afstand i plan"), Edit1);
     fields->addRow(QStringLiteral("Max. højdedifferns"), Edit2);
 
-    CheckBox1 = checkBox(this, "CheckBox1", QStringLiteral("Tjek kote"), false);
-    CheckBox2 = checkBox(this, "CheckBox2", QStringLiteral("Vælg kun punkter med samme punktnr"), false);
-    CheckBox3 = checkBox(this, "CheckBox3", QStringLiteral("Tekster"), false);
-    CheckBox4 = checkBox(this, "CheckBox4", QStringLiteral("Vælg ikke første punkt"), true);
-    CheckBox5 = checkBox(this, "CheckBox5", QStringLiteral("Vælg kun punkt-objekter"), false);
+    CheckBox1 = doublesCheckBox(this, "CheckBox1", QStringLiteral("Tjek kote"), false);
+    CheckBox2 = doublesCheckBox(this, "CheckBox2", QStringLiteral("Vælg kun punkter med samme punktnr"), false);
+    CheckBox3 = doublesCheckBox(this, "CheckBox3", QStringLiteral("Tekster"), false);
+    CheckBox4 = doublesCheckBox(this, "CheckBox4", QStringLiteral("Vælg ikke første punkt"), true);
+    CheckBox5 = doublesCheckBox(this, "CheckBox5", QStringLiteral("Vælg kun punkt-objekter"), false);
 
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -66,18 +66,18 @@ TseldobbeltF::TseldobbeltF(QWidget *parent) : QDialog(parent)
 
 bool TseldobbeltF::readDistances(double &plane, double &height) const
 {
-    return readReal(*Edit1, plane) && readReal(*Edit2, height);
+    return editReal(*Edit1, plane) && editReal(*Edit2, height);
 }
 
 void TseldobbeltF::tryAccept()
 {
     double plane = 0.0, height = 0.0;
-    if (!readReal(*Edit1, plane)) {
+    if (!editReal(*Edit1, plane)) {
         msgBox(QStringLiteral("Max. afstand i plan skal være et tal, f.eks. 0.001"));
         Edit1->setFocus();
         return;
     }
-    if (!readReal(*Edit2, height)) {
+    if (!editReal(*Edit2, height)) {
         msgBox(QStringLiteral("Max. højdedifferns skal være et tal, f.eks. 0.001"));
         Edit2->setFocus();
         return;

@@ -22,7 +22,7 @@ namespace {
 // At most this many names in the message about objects left in place.
 constexpr int maxNamedFailures = 20;
 // Above this many points the next redraw numbers the blocks again.
-constexpr int rebuildBlocksAbove = 5000;
+constexpr int systemRebuildsBlocksAbove = 5000;
 
 // The program's folder is the working folder while it lives.
 class InProgramFolder {
@@ -197,7 +197,7 @@ bool transformSelectionBetweenSystems(const QString &from, const QString &to, Sy
         return true;
     notePointListChanged();
     dataChanged = true;
-    if (numPkt > rebuildBlocksAbove)
+    if (numPkt > systemRebuildsBlocksAbove)
         rebuildBlocks = true;
     // Texts do not widen the extents: a selection of texts only keeps the view.
     if (outcome.movedPoints > 0) {

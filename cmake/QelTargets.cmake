@@ -65,6 +65,7 @@ function(qel_layer_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   qel_warnings(${name})
   qel_precompiled_headers(${name})
+  qel_unity_build(${name})
 endfunction()
 
 # Unity builds: a target's .cpp files compile in batches, each batch as one

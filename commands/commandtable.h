@@ -47,6 +47,8 @@ enum class UndoStep {
 };
 
 inline constexpr int anySubState = -1;
+// The state of the picks that move, split or attach a photo to an object.
+inline constexpr int editState = 102;
 // Cursor numbers of a row besides the map cursors 1 to 21 (mapcursors.h).
 inline constexpr int stateTableCursor = 0;    // the cursor setCursor gives the state
 inline constexpr int systemCrossCursor = -1;  // the platform's cross

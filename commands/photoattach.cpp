@@ -7,6 +7,7 @@
 #include "commands/objectpickcommands.h"
 
 #include "commands/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/filedialogs.h"
 #include "engine/objectlists.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int editState = 102;
 constexpr int photoSubState = 8;
 // The dialog kind of photo files (core/filedialogs.h).
 constexpr int photoFileKind = 17;

@@ -11,6 +11,7 @@
 #include "commands/commandcontext.h"
 
 #include "calc/cutarea.h"
+#include "commands/commandtable.h"
 #include "core/colors.h"
 #include "engine/undo.h"
 #include "engine/blocknumbers.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int objectPickState = 936;
-constexpr int editState = 102;
 constexpr int cutLineSubState = 6;
 
 const QString commandName() { return QStringLiteral("Split linie/flade"); }

@@ -19,7 +19,7 @@ bool acceptAborted = false;
 
 namespace {
 
-QLabel *label(QWidget *parent, const char *name, int left, int top, int width)
+QLabel *acceptLabel(QWidget *parent, const char *name, int left, int top, int width)
 {
     auto *text = new QLabel(parent);
     text->setObjectName(QLatin1String(name));
@@ -27,7 +27,7 @@ QLabel *label(QWidget *parent, const char *name, int left, int top, int width)
     return text;
 }
 
-QPushButton *button(QWidget *parent, const QString &text, const char *name, int left)
+QPushButton *acceptButton(QWidget *parent, const QString &text, const char *name, int left)
 {
     auto *pushButton = new QPushButton(text, parent);
     pushButton->setObjectName(QLatin1String(name));
@@ -47,19 +47,19 @@ TacceptPForm::TacceptPForm(QWidget *parent) : QDialog(parent)
     auto *box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("GroupBox1"));
     box->setGeometry(0, 0, 175, 89);
-    Label2 = label(box, "Label2", 8, 10, 65);
-    Label5 = label(box, "Label5", 75, 10, 95);
-    Label3 = label(box, "Label3", 8, 28, 65);
-    Label6 = label(box, "Label6", 75, 28, 95);
-    Label4 = label(box, "Label4", 8, 46, 162);
-    Label1 = label(box, "Label1", 8, 64, 162);
+    Label2 = acceptLabel(box, "Label2", 8, 10, 65);
+    Label5 = acceptLabel(box, "Label5", 75, 10, 95);
+    Label3 = acceptLabel(box, "Label3", 8, 28, 65);
+    Label6 = acceptLabel(box, "Label6", 75, 28, 95);
+    Label4 = acceptLabel(box, "Label4", 8, 46, 162);
+    Label1 = acceptLabel(box, "Label1", 8, 64, 162);
 
-    JaButton = button(this, QStringLiteral("&Ja"), "JaButton", 4);
+    JaButton = acceptButton(this, QStringLiteral("&Ja"), "JaButton", 4);
     JaButton->setDefault(true);
     connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
-    NejButton = button(this, QStringLiteral("&Nej"), "NejButton", 61);
+    NejButton = acceptButton(this, QStringLiteral("&Nej"), "NejButton", 61);
     connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
-    AfbrydButton = button(this, QStringLiteral("&Afbryd"), "AfbrydButton", 118);
+    AfbrydButton = acceptButton(this, QStringLiteral("&Afbryd"), "AfbrydButton", 118);
     connect(AfbrydButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
 }
 

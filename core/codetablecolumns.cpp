@@ -21,7 +21,7 @@ constexpr ColumnMarker columnMarkers[] = {
 
 constexpr int descriptionLength = 19;
 constexpr double smallestValue = 0.000001;
-constexpr double noMaxScale = 1000000000.0;
+constexpr double noColumnMaxScale = 1000000000.0;
 
 // The column number of a marker head: characters 6 to 8, leading blanks
 // skipped, up to the first non-digit; 0 when there is none.
@@ -165,7 +165,7 @@ bool getKodeColumnsLine(const QString &line, table_type &row)
     row.text_width = textSize;
     row.text_height = textSize;
     row.minScale = minScale < smallestValue ? 0.0 : minScale;
-    row.maxScale = maxScale < smallestValue ? noMaxScale : maxScale;
+    row.maxScale = maxScale < smallestValue ? noColumnMaxScale : maxScale;
     dsflFromField(dsfl, row.dsfl_k, row.dsfl_u);
     row.lineStyle1 = row.lineStyle;
     row.lineWidth1 = row.lineWidth;

@@ -27,7 +27,7 @@ QLineEdit *readOnlyLine(QWidget *parent, const char *name, int top)
     return edit;
 }
 
-QPushButton *button(QWidget *parent, const QString &text, const char *name, const QRect &geometry)
+QPushButton *confirmButton(QWidget *parent, const QString &text, const char *name, const QRect &geometry)
 {
     auto *pushButton = new QPushButton(text, parent);
     pushButton->setObjectName(QLatin1String(name));
@@ -50,10 +50,10 @@ TacceptForm::TacceptForm(QWidget *parent) : QDialog(parent)
     Edit2 = readOnlyLine(panel, "Edit2", 30);
     Edit3 = readOnlyLine(panel, "Edit3", 54);
 
-    JaButton = button(this, QStringLiteral("&Ja"), "JaButton", QRect(62, 92, 75, 25));
+    JaButton = confirmButton(this, QStringLiteral("&Ja"), "JaButton", QRect(62, 92, 75, 25));
     JaButton->setDefault(true);
     connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
-    NejButton = button(this, QStringLiteral("&Nej"), "NejButton", QRect(155, 92, 75, 25));
+    NejButton = confirmButton(this, QStringLiteral("&Nej"), "NejButton", QRect(155, 92, 75, 25));
     connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -109,7 +109,7 @@ TinfoFrm::TinfoFrm(QWidget *parent) : QDialog(parent)
     italic.setItalic(true);
     Label1->setFont(italic);
 
-    OKButton = button(this, QStringLiteral("&OK"), "OKButton", QRect(155, 150, 75, 25));
+    OKButton = confirmButton(this, QStringLiteral("&OK"), "OKButton", QRect(155, 150, 75, 25));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }

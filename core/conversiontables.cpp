@@ -18,7 +18,7 @@ int numInfoConv = 0;
 
 namespace {
 
-using Table = std::array<QString, maxConversions + 1>;
+using ConversionTable = std::array<QString, maxConversions + 1>;
 // Cuts one line into the two texts of a pair.
 using PairReader = std::function<void(const QString &line, QString &first, QString &second)>;
 
@@ -31,7 +31,7 @@ QString nextField(const QString &line, int &pos)
     return err == 0 ? field : QString();
 }
 
-void readPairs(const QString &fileName, Table &from, Table &to, int &count, const PairReader &readPair)
+void readPairs(const QString &fileName, ConversionTable &from, ConversionTable &to, int &count, const PairReader &readPair)
 {
     from.fill(QString());
     to.fill(QString());

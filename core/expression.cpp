@@ -35,7 +35,7 @@ std::string normalise(const QString &text)
     return s;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
 
 // Every value, read or computed, must be a finite number: an infinity or a
@@ -180,7 +180,7 @@ private:
             const double v = parenthesised();
             return v;
         }
-        if (isDigit(c) || c == '.')
+        if (isDecimalDigit(c) || c == '.')
             return number();
         if (isLetter(c)) {
             const size_t start = pos_;
@@ -216,13 +216,13 @@ private:
     {
         const size_t start = pos_;
         size_t digits = 0;
-        while (isDigit(peek())) {
+        while (isDecimalDigit(peek())) {
             ++pos_;
             ++digits;
         }
         if (peek() == '.') {
             ++pos_;
-            while (isDigit(peek())) {
+            while (isDecimalDigit(peek())) {
                 ++pos_;
                 ++digits;
             }
@@ -233,9 +233,9 @@ private:
             ++pos_;
             if (peek() == '+' || peek() == '-')
                 ++pos_;
-            if (!isDigit(peek()))
+            if (!isDecimalDigit(peek()))
                 throw EparserError("syntax error");
-            while (isDigit(peek()))
+            while (isDecimalDigit(peek()))
                 ++pos_;
         }
         // Read as given, with a leading 0 added to a text that begins with

@@ -20,14 +20,14 @@ ValueBits bitsOf(const PointValues &v)
                       std::bit_cast<quint64>(v.rval3), std::bit_cast<quint64>(v.rval4)}};
 }
 
-struct Table {
+struct PointValueTable {
     std::vector<PointValues> sets{PointValues{}};
     QHash<ValueBits, int> places{{bitsOf(PointValues{}), 0}};
 };
 
-Table &table()
+PointValueTable &table()
 {
-    static Table theTable;
+    static PointValueTable theTable;
     return theTable;
 }
 
@@ -39,7 +39,7 @@ int pointValuesPlace(const PointValues &values)
     static const ValueBits undefined = bitsOf(PointValues{});
     if (key == undefined)
         return 0;  // most points: no look-up
-    Table &t = table();
+    PointValueTable &t = table();
     if (const auto found = t.places.constFind(key); found != t.places.cend())
         return found.value();
     const int place = int(t.sets.size());
@@ -50,10 +50,10 @@ int pointValuesPlace(const PointValues &values)
 
 PointValues pointValuesAt(int place)
 {
-    const Table &t = table();
+    const PointValueTable &t = table();
     return place > 0 && size_t(place) < t.sets.size() ? t.sets[size_t(place)] : PointValues{};
 }
 
-void clearPointValues() { table() = Table{}; }
+void clearPointValues() { table() = PointValueTable{}; }
 
 int pointValuesCount() { return int(table().sets.size()); }

@@ -67,7 +67,7 @@ int readType(const Line &line, int &pos)
 }
 
 template <class Line, class Str>
-void readStr(const Line &line, Str &dest, int &pos, int *errOut = nullptr)
+void lineStr(const Line &line, Str &dest, int &pos, int *errOut = nullptr)
 {
     int err = 0;
     getStr(line, dest, pos, err);
@@ -77,7 +77,7 @@ void readStr(const Line &line, Str &dest, int &pos, int *errOut = nullptr)
 
 // Reads a real; false when the field is missing or not a number.
 template <class Line>
-bool readReal(const Line &line, double &value, int &pos)
+bool lineReal(const Line &line, double &value, int &pos)
 {
     int err = 0;
     getReal(line, value, pos, err);
@@ -85,7 +85,7 @@ bool readReal(const Line &line, double &value, int &pos)
 }
 
 template <class Line>
-bool readInt(const Line &line, int &value, int &pos)
+bool lineInt(const Line &line, int &value, int &pos)
 {
     int err = 0;
     getInt(line, value, pos, err);
@@ -110,21 +110,21 @@ void punktFields(const Line &line, Str &pktnr, Str &kode, double &x, double &y, 
     int pos = 0;
     if (readType(line, pos) != 6)
         return;
-    readStr(line, pktnr, pos);
-    readStr(line, kode, pos);
-    if (!readReal(line, x, pos))
+    lineStr(line, pktnr, pos);
+    lineStr(line, kode, pos);
+    if (!lineReal(line, x, pos))
         ok = false;
-    if (!readReal(line, y, pos))
+    if (!lineReal(line, y, pos))
         ok = false;
-    readReal(line, z, pos);
-    readStr(line, oprind, pos);
-    readReal(line, r1, pos);
-    readReal(line, r2, pos);
-    readReal(line, r3, pos);
-    readInt(line, i1, pos);
-    readInt(line, i2, pos);
-    readInt(line, i3, pos);
-    readReal(line, r4, pos);
+    lineReal(line, z, pos);
+    lineStr(line, oprind, pos);
+    lineReal(line, r1, pos);
+    lineReal(line, r2, pos);
+    lineReal(line, r3, pos);
+    lineInt(line, i1, pos);
+    lineInt(line, i2, pos);
+    lineInt(line, i3, pos);
+    lineReal(line, r4, pos);
     if (exchangeXY())
         std::swap(x, y);
 }
@@ -138,23 +138,23 @@ void tekstFields(const Line &line, Str &kode, double &x, double &y, double &z, d
     const int type = readType(line, pos);
     if (type != 10 && type != 12)
         return;
-    readStr(line, kode, pos);
-    if (!readReal(line, x, pos))
+    lineStr(line, kode, pos);
+    if (!lineReal(line, x, pos))
         ok = false;
-    if (!readReal(line, y, pos))
+    if (!lineReal(line, y, pos))
         ok = false;
     if (type == 10) {
         z = undefReal;
-    } else if (!readReal(line, z, pos)) {
+    } else if (!lineReal(line, z, pos)) {
         ok = false;
     }
-    if (!readReal(line, rot, pos))
+    if (!lineReal(line, rot, pos))
         ok = false;
-    if (!readInt(line, size, pos))
+    if (!lineInt(line, size, pos))
         ok = false;
     if (size <= 0)
         size = 100;
-    if (!readInt(line, just, pos))
+    if (!lineInt(line, just, pos))
         ok = false;
     // pos is at the separator that ended the justification: skip just it.
     text = restOf(line, pos + 1);
@@ -167,11 +167,11 @@ void ortoFields(const Line &line, Str &pktnr, Str &kode, double &station, double
     int pos = 0;
     if (readType(line, pos) != 5)
         return;
-    readStr(line, pktnr, pos);
-    readStr(line, kode, pos);
-    if (!readReal(line, station, pos))
+    lineStr(line, pktnr, pos);
+    lineStr(line, kode, pos);
+    if (!lineReal(line, station, pos))
         ok = false;
-    if (!readReal(line, offset, pos))
+    if (!lineReal(line, offset, pos))
         ok = false;
 }
 
@@ -183,7 +183,7 @@ void baseFields(const Line &line, Str &pnr, bool &ok)
     const int type = readType(line, pos);
     if (type != 51 && type != 52)
         return;
-    readStr(line, pnr, pos);
+    lineStr(line, pnr, pos);
 }
 
 QString plainInt(int n) { return QString::number(n); }
@@ -301,10 +301,10 @@ void getPoObsLine(const QString &line, QString &pktnr, QString &kode, double &v1
     const int type = readType(line, pos);
     if (type != 3 && type != 4)
         return;
-    readStr(line, pktnr, pos);
-    readStr(line, kode, pos);
+    lineStr(line, pktnr, pos);
+    lineStr(line, kode, pos);
     for (double *v : {&v1, &v2, &v3, &v4, &v5, &v6}) {
-        if (!readReal(line, *v, pos))
+        if (!lineReal(line, *v, pos))
             ok = false;
     }
 }
@@ -329,14 +329,14 @@ void readStaLine(const QString &line, QString &pktnr, QString &kode, double &val
     if (readType(line, pos) != 2)
         return;
     int err = 0;
-    readStr(line, pktnr, pos, &err);
+    lineStr(line, pktnr, pos, &err);
     if (err != 0)
         ok = false;
-    readStr(line, kode, pos);
-    readReal(line, value, pos);
+    lineStr(line, kode, pos);
+    lineReal(line, value, pos);
     if (ints) {
         for (int k = 0; k < 4; ++k)
-            readInt(line, *ints[k], pos);
+            lineInt(line, *ints[k], pos);
     }
 }
 
@@ -412,7 +412,7 @@ void getViewLine(const QString &line, int &nr, view_type &view, bool &ok)
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     int pos = 8;  // the values begin at the ninth character
     for (double &value : v) {
-        if (!readReal(line, value, pos))
+        if (!lineReal(line, value, pos))
             ok = false;
     }
     if (!ok)

@@ -29,7 +29,7 @@ QLineEdit *numberField(QWidget *parent, const char *name, int left)
     return field;
 }
 
-QCheckBox *checkBox(QWidget *parent, const QString &text, const char *name, int top)
+QCheckBox *snapLineCheckBox(QWidget *parent, const QString &text, const char *name, int top)
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
@@ -61,17 +61,17 @@ TaccSLFrm::TaccSLFrm(QWidget *parent) : QDialog(parent)
     DashLabel->setObjectName(QStringLiteral("Label1"));
     DashLabel->setGeometry(104, 10, 10, 17);
     Edit2 = numberField(this, "Edit2", 118);
-    DelLinieBox = checkBox(this, QStringLiteral("Del linie"), "CheckBox1", 36);
-    SnapKoteBox = checkBox(this, QStringLiteral("Snap kote (interpoleret)"), "CheckBox2", 56);
-    SnapMidtBox = checkBox(this, QStringLiteral("Snap midtpunkt"), "CheckBox3", 76);
-    SnapVinkelBox = checkBox(this, QStringLiteral("Snap vinkel"), "CheckBox4", 96);
+    DelLinieBox = snapLineCheckBox(this, QStringLiteral("Del linie"), "CheckBox1", 36);
+    SnapKoteBox = snapLineCheckBox(this, QStringLiteral("Snap kote (interpoleret)"), "CheckBox2", 56);
+    SnapMidtBox = snapLineCheckBox(this, QStringLiteral("Snap midtpunkt"), "CheckBox3", 76);
+    SnapVinkelBox = snapLineCheckBox(this, QStringLiteral("Snap vinkel"), "CheckBox4", 96);
     SnapVinkelBox->setFixedWidth(120);
     Edit3 = valueField(this, "Edit3", TSnapNumberEdit::WholeNumber, 94);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("+90"));
     SpeedButton1->setGeometry(198, 94, 26, 21);
-    OrtoAfstandBox = checkBox(this, QStringLiteral("Ortogonal afstand"), "CheckBox5", 118);
+    OrtoAfstandBox = snapLineCheckBox(this, QStringLiteral("Ortogonal afstand"), "CheckBox5", 118);
     OrtoAfstandBox->setFixedWidth(128);
     Edit4 = valueField(this, "Edit4", TSnapNumberEdit::AnyNumber, 116);
     for (QWidget *w : std::initializer_list<QWidget *>{SnapVinkelBox, Edit3, SpeedButton1, OrtoAfstandBox, Edit4})

@@ -26,7 +26,7 @@ QLabel *heading(QWidget *parent, const char *name, int left, int top)
     return label;
 }
 
-QLineEdit *readOnlyField(QWidget *parent, const char *name, int left, int top, int width)
+QLineEdit *snapReadOnlyField(QWidget *parent, const char *name, int left, int top, int width)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
@@ -45,7 +45,7 @@ TSnapNumberEdit *offsetField(QWidget *parent, const char *name, int left)
     return field;
 }
 
-QCheckBox *checkBox(QWidget *parent, const QString &text, const char *name, int left, int top)
+QCheckBox *snapPointCheckBox(QWidget *parent, const QString &text, const char *name, int left, int top)
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
@@ -67,16 +67,16 @@ TaccSPfrm::TaccSPfrm(QWidget *parent) : QDialog(parent)
     GroupBox1->setGeometry(4, 0, 296, 134);
     Label2 = heading(GroupBox1, "Label2", 8, 16);
     Label3 = heading(GroupBox1, "Label3", 90, 16);
-    Edit1 = readOnlyField(GroupBox1, "Edit1", 8, 32, 78);
-    Edit2 = readOnlyField(GroupBox1, "Edit2", 90, 32, 78);
-    SammePktnrBox = checkBox(GroupBox1, QStringLiteral("Samme Punktnr"), "CheckBox1", 174, 14);
-    SnapKoteBox = checkBox(GroupBox1, QStringLiteral("Snap Kote"), "CheckBox2", 174, 32);
-    Edit6 = readOnlyField(GroupBox1, "Edit6", 174, 52, 114);
+    Edit1 = snapReadOnlyField(GroupBox1, "Edit1", 8, 32, 78);
+    Edit2 = snapReadOnlyField(GroupBox1, "Edit2", 90, 32, 78);
+    SammePktnrBox = snapPointCheckBox(GroupBox1, QStringLiteral("Samme Punktnr"), "CheckBox1", 174, 14);
+    SnapKoteBox = snapPointCheckBox(GroupBox1, QStringLiteral("Snap Kote"), "CheckBox2", 174, 32);
+    Edit6 = snapReadOnlyField(GroupBox1, "Edit6", 174, 52, 114);
 
     GroupBox2 = new QGroupBox(GroupBox1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(4, 76, 288, 56);
-    ForskydningBox = checkBox(GroupBox2, QStringLiteral("Forskydning"), "CheckBox3", 4, 0);
+    ForskydningBox = snapPointCheckBox(GroupBox2, QStringLiteral("Forskydning"), "CheckBox3", 4, 0);
     Label1 = heading(GroupBox2, "Label1", 4, 17);
     Label4 = heading(GroupBox2, "Label4", 96, 17);
     Label5 = heading(GroupBox2, "Label5", 188, 17);

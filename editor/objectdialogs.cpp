@@ -38,7 +38,7 @@ QString zupoLabel(int entry) { return trimBlanks(zupoPar[std::size_t(entry)].val
 
 QString intText(int value) { return value == undefInt ? QStringLiteral("-") : QString::number(value); }
 
-int intOf(const QString &text)
+int objectIntOf(const QString &text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -58,7 +58,7 @@ QString codeDescription(const QString &kode)
 
 // A field in which typing a comma types a full stop, and every edit sets
 // the dialog's changed flag.
-QLineEdit *field(QWidget *parent, bool &changed, bool decimal)
+QLineEdit *dialogField(QWidget *parent, bool &changed, bool decimal)
 {
     auto *edit = new QLineEdit(parent);
     QObject::connect(edit, &QLineEdit::textEdited, parent, [edit, &changed, decimal](const QString &text) {
@@ -110,14 +110,14 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
 {
     setObjectName(QStringLiteral("redPunkt"));
     auto *form = new QFormLayout;
-    pktnrEdit = field(this, m_changed, false);
-    kodeEdit = field(this, m_changed, false);
-    firstEdit = field(this, m_changed, true);
-    secondEdit = field(this, m_changed, true);
-    heightEdit = field(this, m_changed, true);
-    oprindEdit = field(this, m_changed, false);
-    rotEdit = field(this, m_changed, false);
-    grpEdit = field(this, m_changed, false);
+    pktnrEdit = dialogField(this, m_changed, false);
+    kodeEdit = dialogField(this, m_changed, false);
+    firstEdit = dialogField(this, m_changed, true);
+    secondEdit = dialogField(this, m_changed, true);
+    heightEdit = dialogField(this, m_changed, true);
+    oprindEdit = dialogField(this, m_changed, false);
+    rotEdit = dialogField(this, m_changed, false);
+    grpEdit = dialogField(this, m_changed, false);
     runningEdit = new QLineEdit(this);
     runningEdit->setReadOnly(true);
     objektEdit = new QLineEdit(this);
@@ -183,8 +183,8 @@ void TredPunkt::readBack()
     readPlane(firstEdit, secondEdit, m_point.xp, m_point.yp);
     m_point.zp = parseKoord(heightEdit->text(), 3);
     m_point.oprind = trimBlanks(oprindEdit->text());
-    m_point.iRot = intOf(rotEdit->text());
-    m_point.grp = intOf(grpEdit->text());
+    m_point.iRot = objectIntOf(rotEdit->text());
+    m_point.grp = objectIntOf(grpEdit->text());
     m_point.selected = valgtBox->isChecked();
     if (m_changed)
         setPktSymbology(m_point);
@@ -195,11 +195,11 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("redigerText"));
     setWindowTitle(QStringLiteral("Rediger tekst"));
     auto *form = new QFormLayout;
-    textEdit = field(this, m_changed, false);
-    kodeEdit = field(this, m_changed, false);
-    firstEdit = field(this, m_changed, true);
-    secondEdit = field(this, m_changed, true);
-    heightEdit = field(this, m_changed, true);
+    textEdit = dialogField(this, m_changed, false);
+    kodeEdit = dialogField(this, m_changed, false);
+    firstEdit = dialogField(this, m_changed, true);
+    secondEdit = dialogField(this, m_changed, true);
+    heightEdit = dialogField(this, m_changed, true);
     angleSpin = new QSpinBox(this);
     angleSpin->setRange(0, 360);
     angleSpin->setSingleStep(15);

@@ -41,7 +41,7 @@ double realOf(const QString &text)
     return err == 0 ? value : undefReal;
 }
 
-int intOf(const QString &text)
+int lineIntOf(const QString &text)
 {
     int value = undefInt;
     int pos = 0, err = 0;
@@ -208,8 +208,8 @@ void TredigerPunktEx::done(int result)
     b.yInput = realOf(Edit4->text());
     b.zInput = realOf(Edit5->text());
     b.oprindInput = firstFieldOrDash(Edit6->text());
-    b.i1Input = intOf(Edit7->text());
-    b.i2Input = intOf(Edit8->text());
+    b.i1Input = lineIntOf(Edit7->text());
+    b.i2Input = lineIntOf(Edit8->text());
     b.r1Input = realOf(Edit9->text());
     b.r2Input = realOf(Edit10->text());
     b.r3Input = realOf(Edit11->text());
@@ -413,7 +413,7 @@ void TredigerTekst::done(int result)
     b.yInput = realOf(Edit4->text());
     b.zInput = realOf(Edit7->text());
     b.rotInput = realOf(Edit5->text());
-    b.sizeInput = intOf(Edit6->text());
+    b.sizeInput = lineIntOf(Edit6->text());
     b.justInput = JustSpin->value();
     SurveyLineDialog::done(result);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool isBlank(const QString &line) { return line.trimmed().isEmpty(); }
+bool isBlankLine(const QString &line) { return line.trimmed().isEmpty(); }
 
 // The point number of a point line the reader accepts.
 bool readPointNumber(const QString &line, QString &pktnr)
@@ -79,7 +79,7 @@ QStringList sortByPointNumber(const QStringList &lines, PointNumberOrder order)
         QString pktnr;
         for (qsizetype i = 0; i < list.size(); ++i) {
             double key = previous + 0.1;
-            if (!isBlank(list[i]) && readPointNumber(list[i], pktnr)) {
+            if (!isBlankLine(list[i]) && readPointNumber(list[i], pktnr)) {
                 bool number = false;
                 const double value = pktnr.trimmed().toDouble(&number);
                 if (number && std::isfinite(value))
@@ -91,7 +91,7 @@ QStringList sortByPointNumber(const QStringList &lines, PointNumberOrder order)
     }
     std::vector<QString> keys(list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (isBlank(list[i]))
+        if (isBlankLine(list[i]))
             keys[i] = QStringLiteral("Z");
         else if (!readPointNumber(list[i], keys[i]))
             keys[i].clear();
@@ -120,7 +120,7 @@ QStringList sortByCode(const QStringList &lines)
         } else if (i < head) {
             keys[i] = QStringLiteral("!");
         } else {
-            keys[i] = isBlank(list[i]) ? QStringLiteral("Z") : keys[i - 1];
+            keys[i] = isBlankLine(list[i]) ? QStringLiteral("Z") : keys[i - 1];
         }
     }
     return stableSorted(list, keys, std::min(head, list.size()));

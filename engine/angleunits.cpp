@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 constexpr double secondsPerDegree = 3600.0;
 constexpr double secondsPerMinute = 60.0;
 

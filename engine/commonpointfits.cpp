@@ -22,7 +22,7 @@ void resetFitArrays()
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 // The first n values of an array less their mean.
 struct Centred {

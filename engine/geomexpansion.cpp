@@ -44,7 +44,7 @@ Vec leftNormal(Vec a, Vec b)
 double rval1Of(const punkttype *p) { return valuesOf(*p).rval1; }
 
 // The point's code with the digit (second digit "0").
-void giveDigit(punkttype *p, const QString &digit)
+void giveExpansionDigit(punkttype *p, const QString &digit)
 {
     notePointListChanged();
     makeKode(p->pkode, baseKode(p->pkode), digit, QStringLiteral("0"));
@@ -118,7 +118,7 @@ Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype 
     if ((digits(p0, "1", "2") && digits(p1, "1", "2") && digits(p2, "1", "2")) ||
         (p2.g == QLatin1String("4") && p0.point != nullptr && p1.point != nullptr)) {
         for (punkttype *p : {p0.point, p1.point, cur})
-            giveDigit(p, QStringLiteral("1"));
+            giveExpansionDigit(p, QStringLiteral("1"));
         const Vec a = at(p0.point), n = leftNormal(a, at(p1.point));
         const double side = dist2D(p1.point->xp, p1.point->yp, cur->xp, cur->yp);
         insertAfter(last, {a.x + side * n.x, a.y + side * n.y}, objectCode, QStringLiteral("8"));
@@ -126,8 +126,8 @@ Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype 
     }
     // Rectangle of a given width.
     if (digits(p1, "1", "1") && digits(p2, "1", "1")) {
-        giveDigit(p1.point, QStringLiteral("1"));
-        giveDigit(cur, QStringLiteral("1"));
+        giveExpansionDigit(p1.point, QStringLiteral("1"));
+        giveExpansionDigit(cur, QStringLiteral("1"));
         const double width = rval1Of(p1.point);
         const Vec a = at(p1.point), b = at(cur), n = leftNormal(a, b);
         insertAfter(last, {b.x + width * n.x, b.y + width * n.y}, objectCode, QStringLiteral("1"));
@@ -148,8 +148,8 @@ Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype 
                     true);
             return Step::Stop;
         }
-        giveDigit(p1.point, QStringLiteral("3"));
-        giveDigit(cur, p2.g2 == QLatin1String("1") ? QStringLiteral("9") : QStringLiteral("8"));
+        giveExpansionDigit(p1.point, QStringLiteral("3"));
+        giveExpansionDigit(cur, p2.g2 == QLatin1String("1") ? QStringLiteral("9") : QStringLiteral("8"));
         punkttype *afterP1 = p1.point;
         insertAfter(afterP1, arcMidpoint(a, b, r), objectCode, QStringLiteral("3"));
         return Step::Expanded;
@@ -170,9 +170,9 @@ Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype 
                 radius /= 2.0;
                 centre = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
             }
-            giveDigit(p1.point, QStringLiteral("0"));
+            giveExpansionDigit(p1.point, QStringLiteral("0"));
         }
-        giveDigit(cur, QStringLiteral("0"));
+        giveExpansionDigit(cur, QStringLiteral("0"));
         const QString circleCode = aktKode;
         insertAfter(last, {centre.x + radius, centre.y}, circleCode, QStringLiteral("3"));
         insertAfter(last, {centre.x, centre.y + radius}, circleCode, QStringLiteral("3"));
@@ -181,9 +181,9 @@ Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype 
     }
     // Circle through three points.
     if (digits(p0, "3", "7") && digits(p1, "3", "7") && digits(p2, "3", "7")) {
-        giveDigit(p0.point, QStringLiteral("3"));
-        giveDigit(p1.point, QStringLiteral("3"));
-        giveDigit(cur, QStringLiteral("8"));
+        giveExpansionDigit(p0.point, QStringLiteral("3"));
+        giveExpansionDigit(p1.point, QStringLiteral("3"));
+        giveExpansionDigit(cur, QStringLiteral("8"));
         return Step::Expanded;
     }
     return Step::Nothing;

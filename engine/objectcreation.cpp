@@ -13,7 +13,7 @@ QString newKode;
 
 namespace {
 
-struct Vertex {
+struct CreatedVertex {
     double x, y, z;
 };
 
@@ -44,7 +44,7 @@ void appendAtTail(double x, double y, double z)
 }
 
 // Appends the vertices as one object ending with endDigit.
-void appendObject(std::initializer_list<Vertex> vertices, const QString &endDigit, bool moveInsAfter)
+void appendObject(std::initializer_list<CreatedVertex> vertices, const QString &endDigit, bool moveInsAfter)
 {
     setVertexDigit(QStringLiteral("1"));
     getOprind(curOprind);
@@ -52,7 +52,7 @@ void appendObject(std::initializer_list<Vertex> vertices, const QString &endDigi
         insAfter = pktLast;
     curPktnr = numberAfterLast();
     std::size_t i = 0;
-    for (const Vertex &v : vertices) {
+    for (const CreatedVertex &v : vertices) {
         const bool last = ++i == vertices.size();
         if (last)
             setVertexDigit(endDigit);

@@ -19,7 +19,7 @@ std::vector<coord_type> pts3D;
 namespace {
 
 constexpr double tinyLength = 1e-5;
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 // Three arc vertices closer to a line than this give no arc.
 constexpr double straightArc = 5.0 * pi / 180.0;
 

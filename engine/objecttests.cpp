@@ -6,7 +6,7 @@
 
 namespace {
 
-bool shown(const punkttype *p) { return p->vis && p->scaleOK; }
+bool drawnNow(const punkttype *p) { return p->vis && p->scaleOK; }
 
 }  // namespace
 
@@ -14,7 +14,7 @@ int polygonVertexCount(const punkttype *first)
 {
     int count = 0;
     for (const punkttype *p = first; p != nullptr; p = p->next) {
-        if (!shown(p))
+        if (!drawnNow(p))
             continue;
         if (p->gkod != gkVertex && p->gkod != gkClosedEnd)
             return 0;
@@ -33,7 +33,7 @@ int objectNr(const punkttype *vertex)
     int counter = 0;
     int previous = gkOpenEnd;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!shown(p))
+        if (!drawnNow(p))
             continue;
         if (endsObject(previous))
             ++counter;

@@ -45,13 +45,13 @@ void forgetPrevHitsOnFree()
 }
 
 // Drawn by the last redraw, live and a real position.
-bool shown(const punkttype *p) { return p->vis && p->scaleOK && p->slettet == 0 && !p->orto; }
+bool snappable(const punkttype *p) { return p->vis && p->scaleOK && p->slettet == 0 && !p->orto; }
 
 // A code the table does not hold (row 0) snaps: the default row's
 // snapActive is 1.
 bool snapCandidate(const punkttype *p)
 {
-    if (!shown(p))
+    if (!snappable(p))
         return false;
     const int row = p->codeTableIdx;
     return row <= 0 || row > numKode || kodeTab[std::size_t(row)].snapActive == 1;
@@ -361,7 +361,7 @@ bool findPktAtPixel(int px, int py, const punkttype *start, punkttype *&node)
     forgetPrevHitsOnFree();
     std::vector<const punkttype *> hits;
     for (const SpatialItem *item : documentItemsNearPixel(px, py, pickTolPix)) {
-        if (item->kind != SpatialItem::Point || !shown(item->end))
+        if (item->kind != SpatialItem::Point || !snappable(item->end))
             continue;
         worldToScreen(item->end->xp, item->end->yp, hitPx, hitPy);
         if (pixelHits(hitPx, hitPy, px, py))
@@ -387,7 +387,7 @@ void findLineSeg(int px, int py, double &x, double &y, double &z, double &ax, do
     ok = false;
     const auto items = documentItemsNearPixel(px, py, pickTolPix);
     forEachStraightPiece(items, true, [&](const punkttype *a, const punkttype *b) {
-        if (!shown(a) || !shown(b))
+        if (!snappable(a) || !snappable(b))
             return false;
         double fx = 0.0, fy = 0.0;
         if (!footOnSegment(x, y, a, b, fx, fy))

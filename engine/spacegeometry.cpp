@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 XYZType minus(const XYZType &a, const XYZType &b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 XYZType plus(const XYZType &a, const XYZType &b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -30,14 +30,14 @@ struct FieldDef {
     int precision = 0;
 };
 
-struct Vertex {
+struct OgrVertex {
     double x, y, z;
 };
 
 // One feature before it is written: a value per field, its geometry's parts.
 struct PendingFeature {
     QStringList values;
-    std::vector<std::vector<Vertex>> parts;
+    std::vector<std::vector<OgrVertex>> parts;
 };
 
 QString objectCode(const QString &pkode)
@@ -98,7 +98,7 @@ private:
     void planFields();
     void gather();
     QStringList pointValues(const punkttype &point) const;
-    Vertex position(double xp, double yp, double zp) const;
+    OgrVertex position(double xp, double yp, double zp) const;
     void widenToValues();
 
     bool write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber);
@@ -167,7 +167,7 @@ void LayerWriter::planFields()
     }
 }
 
-Vertex LayerWriter::position(double xp, double yp, double zp) const
+OgrVertex LayerWriter::position(double xp, double yp, double zp) const
 {
     double u = m_request.swapXY ? yp : xp;
     double v = m_request.swapXY ? xp : yp;
@@ -246,7 +246,7 @@ void LayerWriter::gather()
         }
         return;
     }
-    std::vector<std::vector<Vertex>> parts(1);
+    std::vector<std::vector<OgrVertex>> parts(1);
     for (const punkttype *point = pktFirst; point; point = point->next) {
         if (!point->selected || point->slettet != 0 || objectCode(point->pkode) != code)
             continue;
@@ -288,9 +288,9 @@ void LayerWriter::widenToValues()
 
 OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature) const
 {
-    auto ring = [&](OGRwkbGeometryType type, const std::vector<Vertex> &vertices) {
+    auto ring = [&](OGRwkbGeometryType type, const std::vector<OgrVertex> &vertices) {
         OGRGeometryH geometry = OGR_G_CreateGeometry(type);
-        for (const Vertex &v : vertices) {
+        for (const OgrVertex &v : vertices) {
             if (threeD())
                 OGR_G_AddPoint(geometry, v.x, v.y, v.z);
             else
@@ -301,7 +301,7 @@ OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature) const
     if (texts() || points())
         return ring(threeD() ? wkbPoint25D : wkbPoint, feature.parts.front());
     if (m_request.kind == slkLines || m_request.kind == slkLines3D) {
-        std::vector<Vertex> all;
+        std::vector<OgrVertex> all;
         for (const auto &part : feature.parts)
             all.insert(all.end(), part.begin(), part.end());
         return ring(threeD() ? wkbLineString25D : wkbLineString, all);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int closeDelayMs = 500;
 
-QLineEdit *field()
+QLineEdit *aboutField()
 {
     auto *edit = new QLineEdit;
     edit->setReadOnly(true);
@@ -57,7 +57,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(m_infoPanel);
     int row = 0;
     const auto addRow = [&](const QString &caption, QLineEdit *&edit) {
-        edit = field();
+        edit = aboutField();
         grid->addWidget(new QLabel(caption), row, 0);
         grid->addWidget(edit, row, 1, 1, 3);
         ++row;
@@ -72,8 +72,8 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     for (int c = 0; c < 3; ++c) {
         Headings[c] = new QLabel;
         grid->addWidget(Headings[c], row, c + 1);
-        MinEdits[c] = field();
-        MaxEdits[c] = field();
+        MinEdits[c] = aboutField();
+        MaxEdits[c] = aboutField();
         grid->addWidget(MinEdits[c], row + 1, c + 1);
         grid->addWidget(MaxEdits[c], row + 2, c + 1);
     }
@@ -81,7 +81,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("Max")), row + 2, 0);
     row += 3;
     DtmLabel = new QLabel;
-    DtmEdit = field();
+    DtmEdit = aboutField();
     grid->addWidget(DtmLabel, row, 0);
     grid->addWidget(DtmEdit, row, 1, 1, 3);
     layout->addWidget(m_infoPanel);

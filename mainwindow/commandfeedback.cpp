@@ -23,7 +23,7 @@
 
 namespace {
 
-TMapOverlay *overlayOf(const TTyxMainForm &form) { return TMapOverlay::of(form.Image1); }
+TMapOverlay *feedbackOverlay(const TTyxMainForm &form) { return TMapOverlay::of(form.Image1); }
 
 bool gridLockOn() { return gridSnap == QLatin1String("J"); }
 
@@ -59,7 +59,7 @@ QRect anchorRectangle(QPoint cursor)
             QSize(std::abs(cursor.x() - a.x()), std::abs(cursor.y() - a.y()))};
 }
 
-QPoint pixelOf(const punkttype &p)
+QPoint feedbackPixel(const punkttype &p)
 {
     int x = 0, y = 0;
     worldToScreen(p.xp, p.yp, x, y);
@@ -81,7 +81,7 @@ void idleFeedback(TTyxMainForm &, int x, int y, Qt::KeyboardModifiers) { moveBan
 
 void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
 {
-    TMapOverlay *overlay = overlayOf(form);
+    TMapOverlay *overlay = feedbackOverlay(form);
     if (!overlay)
         return;
     if (pickStep != 2 || cmdSubState == 15) {
@@ -103,14 +103,14 @@ void panDragFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
 
 void workLineBand(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers)
 {
-    TMapOverlay *overlay = overlayOf(form);
+    TMapOverlay *overlay = feedbackOverlay(form);
     if (!overlay)
         return;
     if (numWork < 1 || !workLast) {
         overlay->setBand({}, measuringPen());
         return;
     }
-    mouse.anchorPx = pixelOf(*workLast);
+    mouse.anchorPx = feedbackPixel(*workLast);
     QPoint cursor(x, y);
     if (modifiers & Qt::ControlModifier)
         cursor = alignToAnchor(cursor, mouse.anchorPx);
@@ -121,7 +121,7 @@ void workLineBand(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifi
 
 void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
 {
-    TMapOverlay *overlay = overlayOf(form);
+    TMapOverlay *overlay = feedbackOverlay(form);
     if (!overlay)
         return;
     if (pickStep != 2) {
@@ -135,7 +135,7 @@ void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifier
 
 void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardModifiers modifiers)
 {
-    TMapOverlay *overlay = overlayOf(form);
+    TMapOverlay *overlay = feedbackOverlay(form);
     if (!overlay)
         return;
     const bool hasVertex = numWork > 0 && workFirst;
@@ -154,7 +154,7 @@ void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardM
     }
     if (kind == kindCircle || kind == kindArc) {
         if (numWork == 2 && workFirst && workFirst->next)
-            overlay->setCircle(pixelOf(*workFirst), pixelOf(*workFirst->next), cursor, kind == kindArc, pen);
+            overlay->setCircle(feedbackPixel(*workFirst), feedbackPixel(*workFirst->next), cursor, kind == kindArc, pen);
         else
             overlay->clearCircle();
         return;
@@ -169,7 +169,7 @@ void drawingRubberBand(TTyxMainForm &form, int kind, int x, int y, Qt::KeyboardM
     // The legs drawn so far stay in view while the object is open.
     std::vector<QLine> lines;
     for (const punkttype *w = workFirst; w && w->next; w = w->next)
-        lines.emplace_back(pixelOf(*w), pixelOf(*w->next));
+        lines.emplace_back(feedbackPixel(*w), feedbackPixel(*w->next));
     lines.push_back(squared ? rightAngleReadout(form, cursor) : QLine(mouse.anchorPx, cursor));
     overlay->setBand(std::move(lines), pen);
     // The band of an area or line string under the right-angle lock marks

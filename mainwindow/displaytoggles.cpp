@@ -100,12 +100,12 @@ const Switch switches[] = {
 };
 
 // The grid distances of tags 1 to 10; another tag only ticks its item.
-constexpr double gridDistances[10] = {0.01, 0.1, 1, 10, 100, 500, 1000, 5000, 10000, 50000};
+constexpr double toggleGridDistances[10] = {0.01, 0.1, 1, 10, 100, 500, 1000, 5000, 10000, 50000};
 
 void chooseGridDist(int tag)
 {
     if (tag >= 1 && tag <= 10)
-        gridDist = gridDistances[tag - 1];
+        gridDist = toggleGridDistances[tag - 1];
 }
 
 // fillAlpha of fill modes 5 to 8 (the transparent fills); 0 for the others.

@@ -75,7 +75,7 @@ QString composedKode(const QString &digit)
 }
 
 // The live point before node in the list; nullptr when there is none.
-punkttype *livePrev(punkttype *node)
+punkttype *liveBefore(punkttype *node)
 {
     punkttype *p = node ? node->prev : nullptr;
     while (p && p->slettet != 0)
@@ -107,7 +107,7 @@ void takeLastTwoPicks()
         second = workLast;
         first = workLast->prev;
     } else if (numPkt > 1) {
-        first = livePrev(drawing.insLink);
+        first = liveBefore(drawing.insLink);
     }
     if (!first || !second)
         return;
@@ -200,7 +200,7 @@ void completeObject(TTyxMainForm &form)
         insertPkt(drawing.insLink);
     }
     if (new_type == kindArrow && drawing.insLink) {
-        if (const punkttype *before = livePrev(drawing.insLink))
+        if (const punkttype *before = liveBefore(drawing.insLink))
             addArrowHead(drawing.insLink, before);
     }
     clearBand(form);
@@ -227,7 +227,7 @@ void showSnappedLeg(TTyxMainForm &form)
 
 // The world position of a click: the grid position, a hovered or snapped
 // point or line, the right-angle lock. curX, curY, curZ hold it.
-void clickPosition(TTyxMainForm &form, const MapEvent &click)
+void drawClickAt(TTyxMainForm &form, const MapEvent &click)
 {
     const int x = click.x, y = click.y;
     curX = click.worldX;
@@ -285,7 +285,7 @@ void leftClick(TTyxMainForm &form, const MapEvent &click)
         at = alignToAnchor(at, mouse.anchorPx);
     snapshotBeforeObject();
     // Ctrl aims the click along the axes of the last vertex.
-    clickPosition(form, at == click.pixel() ? click : mapEventAt(click.button, click.modifiers, at.x(), at.y()));
+    drawClickAt(form, at == click.pixel() ? click : mapEventAt(click.button, click.modifiers, at.x(), at.y()));
     const QString pktnr = drawing.snapOk && drawing.snapToPoint && snapSamePktnr ? drawing.snapNode->pktnr
                                                                                   : QString();
     if (!placeVertex(form, curX, curY, curZ, pktnr))
@@ -431,7 +431,7 @@ void endDrawing(TTyxMainForm &form)
         if (new_type != kindRotatedPoint && last) {
             beginDeleteAction();
             if (twoOfThree)
-                markPktDeleted(livePrev(last));
+                markPktDeleted(liveBefore(last));
             markPktDeleted(last);
         }
     } else {
@@ -479,10 +479,10 @@ void deleteLastVertex(TTyxMainForm &form)
     }
     // A split line string ends the leg before at the same place: that end
     // goes with the vertex.
-    punkttype *end = livePrev(last);
+    punkttype *end = liveBefore(last);
     markPktDeleted(last);
     if (drawing.splitLines && end) {
-        punkttype *before = livePrev(end);
+        punkttype *before = liveBefore(end);
         markPktDeleted(end);
         end = before;
     }

@@ -35,7 +35,7 @@ bool fieldNumber(const QString &text, double &value)
     return restErr == -1;
 }
 
-double fieldValue(const QLineEdit *edit)
+double coordFieldValue(const QLineEdit *edit)
 {
     double value = undefReal;
     return fieldNumber(edit->text(), value) ? value : undefReal;
@@ -136,10 +136,10 @@ void TgetCoordF::checkField(QLineEdit *edit)
 
 void TgetCoordF::readFields()
 {
-    yInput = fieldValue(Edit3);
-    xInput = fieldValue(Edit4);
+    yInput = coordFieldValue(Edit3);
+    xInput = coordFieldValue(Edit4);
     if (m_zDefined)
-        zInput = fieldValue(Edit5);
+        zInput = coordFieldValue(Edit5);
 }
 
 void resetCoordInput() { xInput = yInput = zInput = undefReal; }

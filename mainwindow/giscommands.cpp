@@ -35,7 +35,7 @@
 namespace {
 
 // Imports of more points than this rebuild the block numbers at the next redraw.
-constexpr int rebuildBlocksAbove = 5000;
+constexpr int importRebuildsBlocksAbove = 5000;
 
 QPointer<Tqel3shpF> importDialog;
 
@@ -107,7 +107,7 @@ void TTyxMainForm::Shapeformat1Click()
             }
         };
         hooks.afterImport = [this] {
-            if (numPkt > rebuildBlocksAbove)
+            if (numPkt > importRebuildsBlocksAbove)
                 rebuildBlocks = true;
             initBlockFrame();
             updateCodeCombo();

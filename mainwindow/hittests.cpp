@@ -32,7 +32,7 @@ int pickedPointPy = 0;
 
 namespace {
 
-bool shown(const punkttype *p) { return p->vis && p->scaleOK && p->slettet == 0 && !p->orto; }
+bool hittable(const punkttype *p) { return p->vis && p->scaleOK && p->slettet == 0 && !p->orto; }
 
 bool insideSquare(int px, int py, int half)
 {
@@ -107,7 +107,7 @@ bool curveHit(const punkttype *first, const punkttype *last, double x, double y,
 {
     std::vector<coord_type> vertices;
     for (const punkttype *p = first;; p = p->next) {
-        if (shown(p)) {
+        if (hittable(p)) {
             coord_type c;
             c.pktnr = p->pktnr;
             c.kod = p->gkod;
@@ -144,7 +144,7 @@ std::vector<punkttype *> pointsAtPixel(int px, int py)
     std::vector<punkttype *> points;
     for (const SpatialItem *item : documentItemsNearPixel(px, py, pickTolPix)) {
         punkttype *p = item->end;
-        if (item->kind != SpatialItem::Point || !shown(p))
+        if (item->kind != SpatialItem::Point || !hittable(p))
             continue;
         int hx = 0, hy = 0;
         worldToScreen(p->xp, p->yp, hx, hy);
@@ -177,7 +177,7 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
     acceptAborted = false;
     link = nullptr;
     for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pointReachPixels())) {
-        if (item->kind != SpatialItem::Point || !shown(item->end))
+        if (item->kind != SpatialItem::Point || !hittable(item->end))
             continue;
         auto *p = item->end;
         if (p->gkod == gkLonePoint && !allowPnt)
@@ -227,7 +227,7 @@ void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bo
     snap_link = nullptr;
     const bool drawing = mainwin::drawingOpen();
     for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pickTolPix)) {
-        if (item->kind == SpatialItem::Point || !shown(item->start) || !shown(item->end))
+        if (item->kind == SpatialItem::Point || !hittable(item->start) || !hittable(item->end))
             continue;
         double fx = 0.0, fy = 0.0;
         bool found = false;

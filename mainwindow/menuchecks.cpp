@@ -17,7 +17,7 @@
 namespace {
 
 // The grid distances of the grid menu, tags 1 to 10.
-constexpr double gridDistances[10] = {0.01, 0.1, 1, 10, 100, 500, 1000, 5000, 10000, 50000};
+constexpr double checkGridDistances[10] = {0.01, 0.1, 1, 10, 100, 500, 1000, 5000, 10000, 50000};
 
 // Whether the grid distance is the one of tag 1 to 10: 0.01 and 0.1 are
 // recognised by rounding the distance times 100 and times 10 to 1, the
@@ -28,7 +28,7 @@ bool isGridDistance(double distance, int tag)
         return std::rint(distance * 100.0) == 1.0;
     if (tag == 2)
         return std::rint(distance * 10.0) == 1.0;
-    return std::rint(distance) == gridDistances[tag - 1];
+    return std::rint(distance) == checkGridDistances[tag - 1];
 }
 
 const char *const labelTypes = "PKLZOI";

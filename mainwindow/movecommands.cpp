@@ -14,6 +14,7 @@
 
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
+#include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/colors.h"
 #include "core/snapchoices.h"
@@ -46,7 +47,6 @@
 namespace {
 
 constexpr int deleteState = 101;
-constexpr int editState = 102;
 enum EditSubState {
     movePointText = 1,
     moveSelected = 2,
@@ -87,7 +87,7 @@ QPoint pixelAt(double x, double y)
     return {px, py};
 }
 
-QPoint pixelOf(const punkttype &p) { return pixelAt(p.xp, p.yp); }
+QPoint movePixel(const punkttype &p) { return pixelAt(p.xp, p.yp); }
 
 // The vertices before and after vertex along its object; a closed object
 // goes round (its first vertex follows its last). A lone point has none.
@@ -100,13 +100,13 @@ std::vector<QPoint> neighbourPixels(punkttype *vertex)
     const bool closed = points.back()->gkod == gkClosedEnd;
     std::vector<QPoint> found;
     if (at != points.begin())
-        found.push_back(pixelOf(**(at - 1)));
+        found.push_back(movePixel(**(at - 1)));
     else if (closed)
-        found.push_back(pixelOf(*points.back()));
+        found.push_back(movePixel(*points.back()));
     if (at + 1 != points.end())
-        found.push_back(pixelOf(**(at + 1)));
+        found.push_back(movePixel(**(at + 1)));
     else if (closed)
-        found.push_back(pixelOf(*points.front()));
+        found.push_back(movePixel(*points.front()));
     return found;
 }
 
@@ -304,7 +304,7 @@ void TTyxMainForm::registerEditCommands()
             edit.neighbours = neighbourPixels(edit.point);
         else if (edit.point)
             for (const punkttype *p : objectPoints(edit.point))
-                edit.outline << pixelOf(*p);
+                edit.outline << movePixel(*p);
         mouse.anchorPx = QPoint(click.x, click.y);
         mouse.lastMousePx = mouse.anchorPx;
         editPicks->goTo(2);

@@ -16,10 +16,10 @@
 namespace {
 
 bool live(const punkttype *p) { return p->slettet == 0 && !p->orto; }
-bool shown(const punkttype *p) { return live(p) && p->vis && p->scaleOK; }
+bool editable(const punkttype *p) { return live(p) && p->vis && p->scaleOK; }
 
 // The live point before p in the list, or nil.
-punkttype *livePrev(punkttype *p)
+punkttype *livePrevious(punkttype *p)
 {
     for (p = p->prev; p && !live(p); p = p->prev) {
     }
@@ -41,7 +41,7 @@ void turn(double &x, double &y, double cx, double cy, double c, double s)
 punkttype *objectStart(punkttype *vertex)
 {
     punkttype *start = vertex;
-    for (punkttype *before = livePrev(start); before && !endsObject(before->gkod); before = livePrev(before))
+    for (punkttype *before = livePrevious(start); before && !endsObject(before->gkod); before = livePrevious(before))
         start = before;
     return start;
 }
@@ -85,7 +85,7 @@ std::vector<txt_type *> groupTexts(int grp)
 
 bool snapsWhenMoved(const punkttype *p)
 {
-    if (!shown(p))
+    if (!editable(p))
         return false;
     // A code the table does not hold snaps, as the default row does.
     const int row = p->codeTableIdx;
@@ -157,7 +157,7 @@ std::vector<punkttype *> copyPoints(const std::vector<punkttype *> &points, doub
 {
     std::vector<punkttype *> copies;
     for (const punkttype *source : points) {
-        if (!shown(source))
+        if (!editable(source))
             continue;
         nextPktnr(curPktnr, pktLast ? pktLast->pktnr : QString(), true);
         curKode = source->pkode;

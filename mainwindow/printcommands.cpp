@@ -126,7 +126,7 @@ void moveArea(double dx, double dy)
         flytPlotramme(dx, dy);
 }
 
-TMapOverlay *overlayOf(TTyxMainForm &form) { return TMapOverlay::of(form.Image1); }
+TMapOverlay *printOverlay(TTyxMainForm &form) { return TMapOverlay::of(form.Image1); }
 
 void registerAreaPicks(TTyxMainForm &form)
 {
@@ -182,7 +182,7 @@ void registerAreaPicks(TTyxMainForm &form)
         form.redrawMap();
     };
     move.mouseMove = [&form, dragPicks](int x, int y, Qt::KeyboardModifiers) {
-        TMapOverlay *overlay = overlayOf(form);
+        TMapOverlay *overlay = printOverlay(form);
         if (!overlay)
             return;
         if (dragPicks->next() != 2) {
@@ -214,7 +214,7 @@ void registerAreaPicks(TTyxMainForm &form)
         form.InfoState();
     };
     place.mouseMove = [&form](int x, int y, Qt::KeyboardModifiers) {
-        TMapOverlay *overlay = overlayOf(form);
+        TMapOverlay *overlay = printOverlay(form);
         if (!overlay)
             return;
         mouse.lastx = mouse.lastMousePx.x();

@@ -62,7 +62,7 @@ void askPolygonMode(TTyxMainForm &form)
 // The world position of a click, snapped (with the snap confirmation) where
 // the snap settings say; a position that did not snap gets the active
 // height.
-void clickPosition(const MapEvent &click, double &x, double &y, double &z)
+void pickClickPosition(const MapEvent &click, double &x, double &y, double &z)
 {
     const SnapResult &snap = click.snap();
     x = snap.x;
@@ -95,7 +95,7 @@ void addPolygonVertex(TTyxMainForm &form, const MapEvent &click)
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
-    clickPosition(click, x, y, z);
+    pickClickPosition(click, x, y, z);
     addWorkPkt(QString(), x, y, z);
     int px = 0;
     int py = 0;
@@ -252,7 +252,7 @@ void registerDistance(TTyxMainForm &form)
     row.refusal = Refusal::ActiveCode;
     row.writesProtocol = true;
     auto pick = [&form](const MapEvent &click) {
-        clickPosition(click, curX, curY, curZ);
+        pickClickPosition(click, curX, curY, curZ);
         traceXYZ(QStringLiteral("Select_Afs"), curX, curY, curZ);
         double distance = 100.0;
         bool ok = false;

@@ -24,7 +24,7 @@
 
 namespace {
 
-QString roundedText(double value) { return QString::number(qint64(std::rint(value))); }
+QString statusRounded(double value) { return QString::number(qint64(std::rint(value))); }
 
 // Mouse moves and double clicks anywhere on the status bar, in its pixels.
 class StatusBarMouse : public QObject {
@@ -58,8 +58,8 @@ private:
 void TTyxMainForm::showScaleText()
 {
     // The ground the map shows, as the last redraw measured it.
-    statusPanels[1]->setText(QStringLiteral("1:") + roundedText(mapScale) + QStringLiteral(" (") +
-                             roundedText(viewMapW) + QLatin1Char('x') + roundedText(viewMapH) + QStringLiteral("m)"));
+    statusPanels[1]->setText(QStringLiteral("1:") + statusRounded(mapScale) + QStringLiteral(" (") +
+                             statusRounded(viewMapW) + QLatin1Char('x') + statusRounded(viewMapH) + QStringLiteral("m)"));
 }
 
 int TTyxMainForm::statusPanelAt(int x) const
@@ -84,7 +84,7 @@ void TTyxMainForm::StatusBar1MouseMove(int x, int y)
     case 2: {
         QString hint = QStringLiteral("Projektion: ") + trimBlanks(systemName);
         if (gridShow)
-            hint += QStringLiteral(", Grid: ") + roundedText(gridDist) + QLatin1Char('m');
+            hint += QStringLiteral(", Grid: ") + statusRounded(gridDist) + QLatin1Char('m');
         StatusBar1->setToolTip(hint);
         QToolTip::showText(StatusBar1->mapToGlobal(QPoint(x, y)), hint, StatusBar1);
         return;

@@ -47,7 +47,7 @@ constexpr double wheelOutFactor = 0.6;
 // The smallest typed view size.
 constexpr double minViewSize = 0.01;
 
-QString roundedText(double value) { return QString::number(qint64(std::rint(value))); }
+QString viewRounded(double value) { return QString::number(qint64(std::rint(value))); }
 
 }  // namespace
 
@@ -126,7 +126,7 @@ void TTyxMainForm::Zoomskala1Click()
 {
     QString answer;
     bool ok = false;
-    input_win(answer, roundedText(mapScale), QStringLiteral("Indtast målestok"), ok);
+    input_win(answer, viewRounded(mapScale), QStringLiteral("Indtast målestok"), ok);
     if (!ok)
         return;
     bool isInteger = false;

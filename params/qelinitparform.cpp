@@ -12,7 +12,7 @@
 
 namespace {
 
-QLineEdit *readOnlyField(QWidget *parent, const char *name)
+QLineEdit *initReadOnlyField(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -28,11 +28,11 @@ TqelInitParF::TqelInitParF(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("qelInitParF"));
     setWindowTitle(QStringLiteral("Initialisér Qel-mappe"));
 
-    TargetEdit = readOnlyField(this, "TargetEdit");
+    TargetEdit = initReadOnlyField(this, "TargetEdit");
     TypeCombo = new QComboBox(this);
     TypeCombo->setObjectName(QStringLiteral("TypeCombo"));
-    LangEdit = readOnlyField(this, "LangEdit");
-    SourceEdit = readOnlyField(this, "SourceEdit");
+    LangEdit = initReadOnlyField(this, "LangEdit");
+    SourceEdit = initReadOnlyField(this, "SourceEdit");
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("&Afbryd"), this);

@@ -49,10 +49,10 @@ constexpr int folderRows = numFileKinds;  // file kinds 0 to 18
 
 QString jaNej(bool on) { return on ? QStringLiteral("JA") : QStringLiteral("NEJ"); }
 
-QString entry(int n) { return zupoPar[n].value; }
+QString zupoEntry(int n) { return zupoPar[n].value; }
 
 // A folder text as the folder fields store it: ending with "/".
-QString folderText(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString slashEnded(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 QComboBox *combo(const QStringList &items, bool editable = true)
 {
@@ -350,33 +350,33 @@ void TQelParamForm::FormCreate()
 {
     PageControl1->setCurrentIndex(0);
     globalsToParams();
-    setComboText(angleCombo, entry(1));
-    setComboText(systemCombo, entry(2));
-    projEdit->setText(entry(260));
-    setComboText(heightCombo, entry(114));
-    earthRadiusEdit->setText(entry(19));
-    scaleEdit->setText(entry(71));
+    setComboText(angleCombo, zupoEntry(1));
+    setComboText(systemCombo, zupoEntry(2));
+    projEdit->setText(zupoEntry(260));
+    setComboText(heightCombo, zupoEntry(114));
+    earthRadiusEdit->setText(zupoEntry(19));
+    scaleEdit->setText(zupoEntry(71));
     int zone = 0;
-    if (parseParInt(entry(240), zone))
+    if (parseParInt(zupoEntry(240), zone))
         zoneSpin->setValue(zone);
-    const QString hemisphereText = trimBlanks(entry(241));
+    const QString hemisphereText = trimBlanks(zupoEntry(241));
     if (hemisphereText == u"n" || hemisphereText == u"s")
         setComboText(hemisphereCombo, hemisphereText);
     traceLog(QStringLiteral("a2"));
     ComboBox2Change();
 
-    warnOverwriteCheck->setChecked(isJa(entry(75)));
-    rightJustifyCheck->setChecked(isJa(entry(42)));
-    headerCheck->setChecked(isJa(entry(35)) || entry(35) == u"S1");
-    headerFirstOnlyCheck->setChecked(entry(35) == u"S1");
-    startPageCheck->setChecked(isJa(entry(220)));
-    endPageCheck->setChecked(isJa(entry(221)));
+    warnOverwriteCheck->setChecked(isJa(zupoEntry(75)));
+    rightJustifyCheck->setChecked(isJa(zupoEntry(42)));
+    headerCheck->setChecked(isJa(zupoEntry(35)) || zupoEntry(35) == u"S1");
+    headerFirstOnlyCheck->setChecked(zupoEntry(35) == u"S1");
+    startPageCheck->setChecked(isJa(zupoEntry(220)));
+    endPageCheck->setChecked(isJa(zupoEntry(221)));
 
     const auto fillSpin = [this](QSpinBox *box, int n) {
         int value = 0;
-        if (!parseParInt(entry(n), value)) {
+        if (!parseParInt(zupoEntry(n), value)) {
             if (m_loadError.isEmpty())
-                m_loadError = QStringLiteral("'%1' er ikke et heltal (zupo.par indstilling %2)").arg(entry(n)).arg(n);
+                m_loadError = QStringLiteral("'%1' er ikke et heltal (zupo.par indstilling %2)").arg(zupoEntry(n)).arg(n);
             return;
         }
         box->setValue(std::clamp(value, box->minimum(), box->maximum()));
@@ -390,12 +390,12 @@ void TQelParamForm::FormCreate()
     fillSpin(codeLengthSpin, 11);
     fillSpin(specialCodeSpin, 171);
     fillSpin(infoSystemSpin, 208);
-    setComboText(printerPortCombo, entry(61));
-    setComboText(pageWidthCombo, entry(9));
-    setComboText(pointCatCombo, entry(121));
-    setComboText(obsCatCombo, entry(122));
+    setComboText(printerPortCombo, zupoEntry(61));
+    setComboText(pageWidthCombo, zupoEntry(9));
+    setComboText(pointCatCombo, zupoEntry(121));
+    setComboText(obsCatCombo, zupoEntry(122));
     for (int i = 0; i < 10; ++i)
-        headings[i]->setText(entry(headingEntries[i]));
+        headings[i]->setText(zupoEntry(headingEntries[i]));
 
     traceLog(QStringLiteral("pre katalog"));
     for (int r = 0; r < folderRows; ++r) {
@@ -404,14 +404,14 @@ void TQelParamForm::FormCreate()
     }
     traceLog(QStringLiteral("post katalog"));
 
-    stdKodeEdit->setText(entry(87));
-    dsflKodeEdit->setText(entry(160));
-    tyxKodeEdit->setText(entry(161));
+    stdKodeEdit->setText(zupoEntry(87));
+    dsflKodeEdit->setText(zupoEntry(160));
+    tyxKodeEdit->setText(zupoEntry(161));
 
     for (int i = 0; i < 4; ++i)
-        parFolderEdits[i]->setText(trimBlanks(entry(parFolderEntries[i])));
-    editorEdit->setText(trimBlanks(entry(65)));
-    qelEditorCheck->setChecked(!isNej(entry(233)));
+        parFolderEdits[i]->setText(trimBlanks(zupoEntry(parFolderEntries[i])));
+    editorEdit->setText(trimBlanks(zupoEntry(65)));
+    qelEditorCheck->setChecked(!isNej(zupoEntry(233)));
     editorEdit->setEnabled(!qelEditorCheck->isChecked());
 
     setComboText(themeCombo, activeWinTheme());
@@ -511,7 +511,7 @@ void TQelParamForm::chooseProjFolder()
 {
     const QString folder = platform::getExistingDirectory(this, QStringLiteral("PROJ mappe"), projEdit->text());
     if (!folder.isEmpty())
-        projEdit->setText(folderText(folder));
+        projEdit->setText(slashEnded(folder));
 }
 
 void TQelParamForm::chooseEditor()
@@ -534,7 +534,7 @@ void TQelParamForm::editCodeTable(const PathField *field)
 {
     // The program's own editor lives above this layer; the outside editor
     // is what the dialog can start itself.
-    startProgram(trimBlanks(entry(65)), true, {field->resolved()});
+    startProgram(trimBlanks(zupoEntry(65)), true, {field->resolved()});
 }
 
 void TQelParamForm::KatalogDirClick(int row, int column)
@@ -557,7 +557,7 @@ void TQelParamForm::KatalogDirClick(int row, int column)
     chooser.setWindowTitle(fileKindName(row));
     chooser.setDirectory(start);
     if (platform::runModal(chooser) == QDialog::Accepted)
-        cell->setText(folderText(chooser.Directory()));
+        cell->setText(slashEnded(chooser.Directory()));
 }
 
 void TQelParamForm::Button3Click()
@@ -580,7 +580,7 @@ void TQelParamForm::Button5Click(int tag)
     if (!field->text().trimmed().isEmpty())
         chooser.setDirectory(field->text());
     if (platform::runModal(chooser) == QDialog::Accepted)
-        field->setText(folderText(chooser.Directory()));
+        field->setText(slashEnded(chooser.Directory()));
 }
 
 void TQelParamForm::chooseDefaultProject()
@@ -589,7 +589,7 @@ void TQelParamForm::chooseDefaultProject()
     chooser.setWindowTitle(defProjEdit->text());
     chooser.setDirectory(QFileInfo(defProjEdit->text()).isDir() ? defProjEdit->text() : QelPrjDir);
     if (platform::runModal(chooser) == QDialog::Accepted)
-        defProjEdit->setText(folderText(chooser.Directory()));
+        defProjEdit->setText(slashEnded(chooser.Directory()));
 }
 
 void TQelParamForm::Button4Click()

@@ -252,7 +252,7 @@ void takeSecrets(std::array<Rec, numServices> &services, int high, const QList<S
     }
 }
 
-void readError(const QString &fileName) { parFileMessage(QStringLiteral("Fejl ved filen: ") + fileName); }
+void reportReadError(const QString &fileName) { parFileMessage(QStringLiteral("Fejl ved filen: ") + fileName); }
 
 // The message of a line that cannot be read: the file, the line, the
 // service and what is wrong, in words.
@@ -288,7 +288,7 @@ void readList(const ServiceList<Rec> &list, const QString &fileName, bool &ok)
         return;
     platform::TextFileReader reader;
     if (!reader.open(fileName)) {
-        readError(fileName);
+        reportReadError(fileName);
         return;
     }
 

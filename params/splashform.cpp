@@ -37,7 +37,7 @@ QPixmap productLogo()
     return logo;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, int pointSize, bool bold)
+QLabel *splashLabel(QWidget *parent, const char *name, const QString &text, int pointSize, bool bold)
 {
     auto *result = new QLabel(text, parent);
     result->setObjectName(QLatin1String(name));
@@ -66,15 +66,15 @@ TSplashScreen::TSplashScreen(QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(productLogo());
     Image1->setGeometry(16, 16, 72, 72);
-    Label2 = label(this, "Label2", QStringLiteral("Qel"), 36, true);
+    Label2 = splashLabel(this, "Label2", QStringLiteral("Qel"), 36, true);
     Label2->setGeometry(104, 14, 200, 56);
-    Label1 = label(this, "Label1", QStringLiteral("Grafisk Editor"), 16, false);
+    Label1 = splashLabel(this, "Label1", QStringLiteral("Grafisk Editor"), 16, false);
     Label1->setGeometry(104, 70, 210, 30);
-    VersionLabel = label(this, "VersionLabel", QString(), 9, false);
+    VersionLabel = splashLabel(this, "VersionLabel", QString(), 9, false);
     VersionLabel->setGeometry(16, 120, 296, 20);
-    Copyright1 = label(this, "Copyright1", QStringLiteral("Programmet er beskyttet af lov om ophavsret."), 8, false);
+    Copyright1 = splashLabel(this, "Copyright1", QStringLiteral("Programmet er beskyttet af lov om ophavsret."), 8, false);
     Copyright1->setGeometry(16, 176, 296, 18);
-    Copyright2 = label(this, "Copyright2", QStringLiteral("Kopiering uden tilladelse er ikke tilladt."), 8, false);
+    Copyright2 = splashLabel(this, "Copyright2", QStringLiteral("Kopiering uden tilladelse er ikke tilladt."), 8, false);
     Copyright2->setGeometry(16, 196, 296, 18);
 }
 

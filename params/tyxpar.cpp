@@ -302,7 +302,7 @@ QString settingToEntry(const EntryDef &def)
 QString entryLine(int n) { return QStringLiteral("%1 ").arg(n, 3) + tyxPar[n].value; }
 
 // Before the first read the settings are those of a missing file.
-const bool defaultsGiven = [] {
+const bool tyxDefaultsGiven = [] {
     tyxParToSettings();
     return true;
 }();

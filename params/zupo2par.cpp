@@ -57,7 +57,7 @@ void setDefaults()
 }
 
 // Before the first read the channels are the defaults.
-const bool defaultsGiven = [] {
+const bool zupo2DefaultsGiven = [] {
     setDefaults();
     return true;
 }();

@@ -34,7 +34,7 @@ PictureAdjustments adjustmentsOf(const Picture_type &p)
 
 // The source rectangle of the picture scaled to size (nearest pixel) and
 // adjusted: the image that is drawn 1:1.
-QImage prepare(const QImage &bitmap, const QRectF &source, const QSize &size, const PictureAdjustments &adjust)
+QImage preparePicture(const QImage &bitmap, const QRectF &source, const QSize &size, const PictureAdjustments &adjust)
 {
     QImage work(size, QImage::Format_ARGB32_Premultiplied);
     work.fill(Qt::transparent);
@@ -72,7 +72,7 @@ const QImage &preparedImage(const QImage &bitmap, const QRectF &source, const QS
             return preparedImages.front().image;
         }
     }
-    preparedImages.push_front({key, adjust, source, size, prepare(bitmap, source, size, adjust)});
+    preparedImages.push_front({key, adjust, source, size, preparePicture(bitmap, source, size, adjust)});
     if (preparedImages.size() > preparedKept)
         preparedImages.pop_back();
     return preparedImages.front().image;
@@ -104,7 +104,7 @@ void drawPart(DrawCanvas &canvas, const QImage &bitmap, const QRectF &source, co
     const QRectF part(source.left() + (pixels.left() - dest.left) * sx, source.top() + (pixels.top() - dest.top) * sy,
                       pixels.width() * sx, pixels.height() * sy);
     const QImage image =
-        cached ? preparedImage(bitmap, part, pixels.size(), adjust) : prepare(bitmap, part, pixels.size(), adjust);
+        cached ? preparedImage(bitmap, part, pixels.size(), adjust) : preparePicture(bitmap, part, pixels.size(), adjust);
     QPainter &painter = canvas.painter();
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

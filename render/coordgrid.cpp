@@ -19,7 +19,7 @@ namespace {
 
 constexpr int minSpacingPx = 10;
 // The values' colour number and the size of their font.
-constexpr int valueColorNr = 8;
+constexpr int gridValueColorNr = 8;
 constexpr int valuePointSize = 8;
 // Sub-net dots become a plus of five pixels above this many screen pixels
 // per inch.
@@ -46,7 +46,7 @@ Steps stepsOver(double from, double to, double step)
     return s;
 }
 
-QPoint pixelOf(double x, double y)
+QPoint gridPixel(double x, double y)
 {
     int px = 0, py = 0;
     worldToScreen(x, y, px, py);
@@ -87,13 +87,13 @@ void drawLines(DrawCanvas &canvas, const Net &net, bool withValues)
         QFont font = platform::windowsFont(defaultFont);
         font.setPointSize(valuePointSize);
         canvas.setFont(font);
-        canvas.setFontColor(getColor(valueColorNr));
+        canvas.setFontColor(getColor(gridValueColorNr));
         canvas.setFontOrientation(0);
         canvas.setTextAlign(TextAlignH::Left, TextAlignV::Bottom);
     }
     for (long long n = net.xs.first; n <= net.xs.last; ++n) {
         const double x = double(n) * net.g;
-        const QPoint a = pixelOf(x, y0), b = pixelOf(x, ye);
+        const QPoint a = gridPixel(x, y0), b = gridPixel(x, ye);
         thin_line(canvas, a.x(), a.y(), b.x(), b.y());
         if (values)
             canvas.textOut(a.x(), drawYMax - 2, valueText(eastingShown() ? -x : x));
@@ -104,7 +104,7 @@ void drawLines(DrawCanvas &canvas, const Net &net, bool withValues)
     }
     for (long long n = net.ys.first; n <= net.ys.last; ++n) {
         const double y = double(n) * net.g;
-        const QPoint a = pixelOf(x0, y), b = pixelOf(xe, y);
+        const QPoint a = gridPixel(x0, y), b = gridPixel(xe, y);
         thin_line(canvas, a.x(), a.y(), b.x(), b.y());
         if (values)
             canvas.textOut(drawXMin + 2, a.y(), valueText(y));
@@ -134,11 +134,11 @@ void drawCrosses(DrawCanvas &canvas, const Net &net)
         const double x = double(i) * net.g;
         for (long long j = net.ys.first; j <= net.ys.last; ++j) {
             const double y = double(j) * net.g;
-            const QPoint node = pixelOf(x, y);
+            const QPoint node = gridPixel(x, y);
             if (!inRectPix(node.x(), node.y(), drawXMin, drawYMin, drawXMax, drawYMax))
                 continue;
-            const QPoint below = pixelOf(x, y - mmY), above = pixelOf(x, y + mmY);
-            const QPoint side = pixelOf(x - mmX, y), other = pixelOf(x + mmX, y);
+            const QPoint below = gridPixel(x, y - mmY), above = gridPixel(x, y + mmY);
+            const QPoint side = gridPixel(x - mmX, y), other = gridPixel(x + mmX, y);
             const QPoint from1 = beyond(below, above), from2 = beyond(side, other);
             thin_line(canvas, from1.x(), from1.y(), above.x(), above.y());
             thin_line(canvas, from2.x(), from2.y(), other.x(), other.y());
@@ -161,7 +161,7 @@ void drawSubNet(DrawCanvas &canvas, const Net &net)
     };
     for (long long i = xs.first; i <= xs.last; ++i) {
         for (long long j = ys.first; j <= ys.last; ++j) {
-            const QPoint p = pixelOf(double(i) * h, double(j) * h);
+            const QPoint p = gridPixel(double(i) * h, double(j) * h);
             dot(p);
             if (plus) {
                 for (const QPoint step : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})

@@ -16,7 +16,7 @@ constexpr quint32 coreHeaderSize = 12;
 constexpr quint32 infoHeaderSize = 40;
 constexpr qint64 minImageSize = 32;
 
-template <typename T> T field(const QByteArray &bytes, int at)
+template <typename T> T dibField(const QByteArray &bytes, int at)
 {
     return qFromLittleEndian<T>(bytes.constData() + at);
 }
@@ -36,9 +36,9 @@ bool streamToDIB(QIODevice *stream, DibBlocks &dib)
     };
     const qint64 total = stream->size() - stream->pos();
     const QByteArray header = stream->read(fileHeaderSize);
-    if (header.size() != fileHeaderSize || field<quint16>(header, 0) != bitmapMagic)
+    if (header.size() != fileHeaderSize || dibField<quint16>(header, 0) != bitmapMagic)
         return fail();
-    const qint64 pixelOffset = field<quint32>(header, 10);
+    const qint64 pixelOffset = dibField<quint32>(header, 10);
     const qint64 infoSize = pixelOffset - fileHeaderSize;
     const qint64 dataSize = total - pixelOffset;
     if (pixelOffset < 1 || total < 1 || infoSize < 1 || dataSize < 1)
@@ -46,17 +46,17 @@ bool streamToDIB(QIODevice *stream, DibBlocks &dib)
     dib.info = stream->read(infoSize);
     if (dib.info.size() != infoSize || infoSize < 4)
         return fail();
-    const quint32 headerSize = field<quint32>(dib.info, 0);
+    const quint32 headerSize = dibField<quint32>(dib.info, 0);
     qint64 width = 0, height = 0, imageSize = 0;
     if (headerSize == coreHeaderSize && infoSize >= coreHeaderSize) {
-        width = field<quint16>(dib.info, 4);
-        height = field<quint16>(dib.info, 6);
-        imageSize = height * rowStride(width, field<quint16>(dib.info, 10));
+        width = dibField<quint16>(dib.info, 4);
+        height = dibField<quint16>(dib.info, 6);
+        imageSize = height * rowStride(width, dibField<quint16>(dib.info, 10));
     } else if (headerSize == infoHeaderSize && infoSize >= infoHeaderSize) {
-        width = field<qint32>(dib.info, 4);
-        height = std::llabs(qint64(field<qint32>(dib.info, 8)));
-        const quint32 sizeImage = field<quint32>(dib.info, 20);
-        imageSize = sizeImage != 0 ? qint64(sizeImage) : height * rowStride(width, field<quint16>(dib.info, 14));
+        width = dibField<qint32>(dib.info, 4);
+        height = std::llabs(qint64(dibField<qint32>(dib.info, 8)));
+        const quint32 sizeImage = dibField<quint32>(dib.info, 20);
+        imageSize = sizeImage != 0 ? qint64(sizeImage) : height * rowStride(width, dibField<quint16>(dib.info, 14));
     } else {
         return fail();
     }

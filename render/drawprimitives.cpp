@@ -15,14 +15,14 @@ namespace {
 
 constexpr int minCircleRadius = 5;
 
-int roundHalfEven(double value) { return static_cast<int>(std::rint(value)); }
+int pixelRound(double value) { return static_cast<int>(std::rint(value)); }
 
 // The direction of a position seen from the centre, in whole degrees as the
 // arc routine compares them.
 int arcAngle(double x, double y, int cx, int cy)
 {
     const double theta = bearing(x - cx, y - cy);
-    int degrees = roundHalfEven(-theta * 180.0 / std::numbers::pi) + 180;
+    int degrees = pixelRound(-theta * 180.0 / std::numbers::pi) + 180;
     if (degrees < 0)
         degrees += 360;
     return degrees;
@@ -72,9 +72,9 @@ void circ(DrawCanvas &canvas, int x1, int y1, int x2, int y2, int x3, int y3, bo
     circle3Pkt(circle3Pts.x, circle3Pts.y, fcx, fcy, fr, err);
     if (err != geomOk)
         return;
-    const int cx = roundHalfEven(fcx);
-    const int cy = roundHalfEven(fcy);
-    const int r = roundHalfEven(fr);
+    const int cx = pixelRound(fcx);
+    const int cy = pixelRound(fcy);
+    const int r = pixelRound(fr);
     if (r <= minCircleRadius)
         return;
     if (!arc) {

@@ -25,7 +25,7 @@ void setOutlinePen(TEZLine &line, const DrawCanvas &canvas)
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 // The slope of a vertical direction.
 constexpr double verticalSlope = 1e30;
 

@@ -9,21 +9,21 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 constexpr double degToRad = pi / 180.0;
 constexpr double arcStepDeg = 0.5;
 constexpr int circleStepDeg = 2;
 
-QPoint pixelOf(double x, double y, WorldToPixelFn toPixel)
+QPoint arcPixel(double x, double y, WorldToPixelFn toPixel)
 {
     int px = 0, py = 0;
     toPixel(x, y, px, py);
     return {px, py};
 }
 
-QPoint pixelOf(const QPointF &p, WorldToPixelFn toPixel)
+QPoint arcPixel(const QPointF &p, WorldToPixelFn toPixel)
 {
-    return pixelOf(p.x(), p.y(), toPixel);
+    return arcPixel(p.x(), p.y(), toPixel);
 }
 
 // Appends q when it lies far enough from the last pixel kept, which it then
@@ -47,8 +47,8 @@ bool outlineCircle(const std::array<QPointF, 3> &p, WorldToPixelFn toPixel, Outl
     circle3Pkt(xs, ys, circle.cx, circle.cy, circle.r, err);
     if (err != geomOk)
         return false;
-    circle.centrePix = pixelOf(circle.cx, circle.cy, toPixel);
-    circle.rimPix = pixelOf(circle.cx + circle.r, circle.cy, toPixel);
+    circle.centrePix = arcPixel(circle.cx, circle.cy, toPixel);
+    circle.rimPix = arcPixel(circle.cx + circle.r, circle.cy, toPixel);
     // The whole distance, not only its x part, so that a turned view keeps
     // the size of the circle.
     const QPoint d = circle.rimPix - circle.centrePix;
@@ -73,11 +73,11 @@ void appendArcPixels(const std::array<QPointF, 3> &p, const OutlineCircle &circl
         sweep = sweep > 0 ? 2 * pi - sweep : -sweep;
     }
 
-    QPoint lastKept = pixelOf(p[0], toPixel);
+    QPoint lastKept = arcPixel(p[0], toPixel);
     out.push_back(lastKept);
     if (std::fabs(delta) <= outlineArcFlatAngle) {
-        out.push_back(pixelOf(p[1], toPixel));
-        out.push_back(pixelOf(p[2], toPixel));
+        out.push_back(arcPixel(p[1], toPixel));
+        out.push_back(arcPixel(p[2], toPixel));
         return;
     }
     const double sign = increasing ? 1.0 : -1.0;
@@ -85,11 +85,11 @@ void appendArcPixels(const std::array<QPointF, 3> &p, const OutlineCircle &circl
     // The last step lands on the end point itself, added below.
     for (int i = 1; i < steps; ++i) {
         const double phi = theta1 + sign * i * arcStepDeg * degToRad;
-        keepSpaced(pixelOf(circle.cx + circle.r * std::cos(phi), circle.cy + circle.r * std::sin(phi),
+        keepSpaced(arcPixel(circle.cx + circle.r * std::cos(phi), circle.cy + circle.r * std::sin(phi),
                            toPixel),
                    lastKept, out);
     }
-    out.push_back(pixelOf(p[2], toPixel));
+    out.push_back(arcPixel(p[2], toPixel));
 }
 
 void appendFullCirclePixels(const OutlineCircle &circle, std::vector<QPoint> &out)

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool strictlyInsideDrawing(int x, int y)
+bool markerInsideDrawing(int x, int y)
 {
     return x > drawXMin && x < drawXMax && y > drawYMin && y < drawYMax;
 }
@@ -83,7 +83,7 @@ const KeptMarker &keptMarker(const MarkerKind &kind)
 
 void plot_point(int x1, int y1, int pix, int psize, DrawCanvas &canvas, bool solid)
 {
-    if (!strictlyInsideDrawing(x1, y1))
+    if (!markerInsideDrawing(x1, y1))
         return;
     const QRgb color = markerColor(pix);
     const int half = markerHalfSide(psize);

@@ -75,14 +75,14 @@ bool isCurrent(const PreparedRow &prepared, const table_type &row)
            (prepared.fontNr == row.symbFontNr && prepared.defaultFontName == symbolFontName);
 }
 
-int symbolIndex(const QString &name)
+int pictureSymbolIndex(const QString &name)
 {
     bool ok = false;
     const int k = name.toInt(&ok);
     return ok && k >= 0 ? k : -1;
 }
 
-void prepare(PreparedRow &prepared, const table_type &row)
+void prepareRow(PreparedRow &prepared, const table_type &row)
 {
     prepared = PreparedRow{};
     prepared.valid = true;
@@ -91,7 +91,7 @@ void prepare(PreparedRow &prepared, const table_type &row)
     prepared.fontNr = row.symbFontNr;
     prepared.defaultFontName = symbolFontName;
     prepared.name = trimBlanks(prepared.source);
-    prepared.index = symbolIndex(prepared.name);
+    prepared.index = pictureSymbolIndex(prepared.name);
     if (row.symbType == fontSymbol) {
         if (row.symbFontNr != 0) {
             getFontName(prepared.windowsFontName, row.symbFontNr);
@@ -108,7 +108,7 @@ PreparedRow &preparedRow(int tabidx)
     PreparedRow &prepared = preparedRows[std::size_t(tabidx)];
     const table_type &row = kodeTab[std::size_t(tabidx)];
     if (!isCurrent(prepared, row))
-        prepare(prepared, row);
+        prepareRow(prepared, row);
     return prepared;
 }
 

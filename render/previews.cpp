@@ -17,7 +17,7 @@ namespace {
 
 ShownMapPainter shownMapPainter;
 
-QPoint pixelOf(double x, double y)
+QPoint previewPixel(double x, double y)
 {
     int px = 0, py = 0;
     worldToScreen(x, y, px, py);
@@ -30,7 +30,7 @@ const table_type &rowOf(const punkttype &p)
     return kodeTab[std::size_t(idx)];
 }
 
-int roundHalfEven(double v) { return int(std::rint(v)); }
+int previewRound(double v) { return int(std::rint(v)); }
 
 // Moves or turns every pixel of screenPoly from index `from` on.
 void transformPolyline(std::size_t from, int xf, int yf, double rota)
@@ -45,7 +45,7 @@ void transformPolyline(std::size_t from, int xf, int yf, double rota)
         const double b = std::atan2(p.y() - yf, p.x() - xf);
         double nx = 0.0, ny = 0.0;
         polarPkt(xf, yf, d, b, rota, nx, ny);
-        p = QPoint(roundHalfEven(nx), roundHalfEven(ny));
+        p = QPoint(previewRound(nx), previewRound(ny));
     }
 }
 
@@ -83,10 +83,10 @@ std::vector<std::pair<QPoint, QPoint>> dottedLinePieces(const QPoint &p1, const 
     const double c = std::cos(theta), s = std::sin(theta);
     for (int t = 0; t * period < length; ++t) {
         const double start = period * t;
-        const QPoint a = p1 + QPoint(roundHalfEven(c * start), roundHalfEven(s * start));
+        const QPoint a = p1 + QPoint(previewRound(c * start), previewRound(s * start));
         const QPoint b = length - start < piece
                              ? p2
-                             : p1 + QPoint(roundHalfEven(c * (start + piece)), roundHalfEven(s * (start + piece)));
+                             : p1 + QPoint(previewRound(c * (start + piece)), previewRound(s * (start + piece)));
         pieces.emplace_back(a, b);
     }
     return pieces;
@@ -125,14 +125,14 @@ void draw_objekt(const punkttype *act_link, int xf, int yf, double rota, PenMode
         canvas.setPenMode(pmode);
         canvas.setPenStyle(Qt::SolidLine);
         const table_type &row = rowOf(*act_link);
-        restartScreenPoly(pixelOf(act_link->xp, act_link->yp));
+        restartScreenPoly(previewPixel(act_link->xp, act_link->yp));
         int prev = gkVertex;
         for (const punkttype *v = act_link; v; v = v->next) {
             if (v->slettet != 0)
                 continue;
             const int g = v->gkod;
             if (prev == gkRingEnd)
-                restartScreenPoly(pixelOf(v->xp, v->yp));
+                restartScreenPoly(previewPixel(v->xp, v->yp));
             prev = g;
             if (g == gkVertex || g == gkSplineVertex || g == gkArcVertex || g == gkRingEnd || g == gkClosedEnd ||
                 g == gkOpenEnd)
@@ -163,7 +163,7 @@ void mark_sel_line(DrawCanvas &canvas, int inLineWidthScale, QRgb inCol)
     canvas.setPenStyle(Qt::SolidLine);
     canvas.setPenMode(PenMode::Copy);
     canvas.setBrushStyle(Qt::NoBrush);
-    restartScreenPoly(pixelOf(workFirst->xp, workFirst->yp));
+    restartScreenPoly(previewPixel(workFirst->xp, workFirst->yp));
     int prev = gkVertex;
     bool closed = false;
     bool ringOpen = true;
@@ -177,7 +177,7 @@ void mark_sel_line(DrawCanvas &canvas, int inLineWidthScale, QRgb inCol)
         const int g = v->gkod;
         if (g == gkClosedEnd && prev == gkClosedEnd)
             break;
-        const QPoint pixel = pixelOf(v->xp, v->yp);
+        const QPoint pixel = previewPixel(v->xp, v->yp);
         if (prev == gkRingEnd) {
             restartScreenPoly(pixel);
             ringOpen = true;
@@ -209,7 +209,7 @@ void mark_line(double xp1, double yp1, double xp2, double yp2)
 {
     drawOnShownMap([&](DrawCanvas &canvas) {
         canvas.setPenColor(getColor(highlightColor));
-        const QPoint a = pixelOf(xp1, yp1), b = pixelOf(xp2, yp2);
+        const QPoint a = previewPixel(xp1, yp1), b = previewPixel(xp2, yp2);
         thin_line(canvas, a.x(), a.y(), b.x(), b.y());
     });
 }
@@ -219,7 +219,7 @@ void drawTriangle(double x1, double y1, double x2, double y2, double x3, double 
     drawOnShownMap([&](DrawCanvas &canvas) {
         canvas.setPenColor(getColor(highlightColor));
         canvas.setPenStyle(Qt::SolidLine);
-        const QPoint a = pixelOf(x1, y1), b = pixelOf(x2, y2), c = pixelOf(x3, y3);
+        const QPoint a = previewPixel(x1, y1), b = previewPixel(x2, y2), c = previewPixel(x3, y3);
         line(canvas, a.x(), a.y(), b.x(), b.y());
         lineTil(canvas, c.x(), c.y());
         lineTil(canvas, a.x(), a.y());

@@ -23,7 +23,7 @@
 
 namespace {
 
-QPointer<TprintBitmapFrm1> openDialog;
+QPointer<TprintBitmapFrm1> openPictureDialog;
 
 QHBoxLayout *withUnit(QLineEdit *edit, const QString &unit, QWidget *parent)
 {
@@ -48,7 +48,7 @@ RedrawSettings pictureDialogSettings(const PrintPictureActions &actions)
 
 }  // namespace
 
-TprintBitmapFrm1 *printPictureDialog() { return openDialog.data(); }
+TprintBitmapFrm1 *printPictureDialog() { return openPictureDialog.data(); }
 
 TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_actions(std::move(actions))
@@ -56,7 +56,7 @@ TprintBitmapFrm1::TprintBitmapFrm1(PrintPictureActions actions, QWidget *parent)
     setObjectName(QStringLiteral("printBitmapFrm1"));
     setWindowTitle(QStringLiteral("Print til Billede"));
     setAttribute(Qt::WA_DeleteOnClose);
-    openDialog = this;
+    openPictureDialog = this;
 
     auto *layout = new QVBoxLayout(this);
     auto *tabs = new QTabWidget(this);

@@ -39,7 +39,7 @@
 
 namespace {
 
-QPointer<TprintFrm1> openDialog;
+QPointer<TprintFrm1> openSetupDialog;
 
 constexpr int titleBlockMm = 56;
 constexpr int widthMarginMm = 6;
@@ -48,11 +48,11 @@ constexpr int titleFrameMarginMm = 70;
 
 // The value of a paper field (an expression may be typed); undefined when
 // it is none.
-double fieldValue(const QLineEdit *edit) { return evalExpr(edit->text()); }
+double setupFieldValue(const QLineEdit *edit) { return evalExpr(edit->text()); }
 
 QString wholeMm(double value) { return QString::number(std::lround(value)); }
 
-QPushButton *button(const QString &caption, const QString &hint, QWidget *parent)
+QPushButton *makeSetupButton(const QString &caption, const QString &hint, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     if (!hint.isEmpty())
@@ -62,7 +62,7 @@ QPushButton *button(const QString &caption, const QString &hint, QWidget *parent
 
 }  // namespace
 
-TprintFrm1 *pageSetupDialog() { return openDialog.data(); }
+TprintFrm1 *pageSetupDialog() { return openSetupDialog.data(); }
 
 TprintFrm1::TprintFrm1(PrintSetupActions actions, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_actions(std::move(actions))
@@ -71,7 +71,7 @@ TprintFrm1::TprintFrm1(PrintSetupActions actions, QWidget *parent)
     setWindowTitle(QStringLiteral("Print Sideopsætning"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    openDialog = this;
+    openSetupDialog = this;
 
     // Opening.
     printDlgOpen = true;
@@ -94,9 +94,9 @@ TprintFrm1::TprintFrm1(PrintSetupActions actions, QWidget *parent)
     layout->addWidget(printerLabel);
     layout->addWidget(orientationLabel);
     auto *row = new QHBoxLayout;
-    setupButton = button(QStringLiteral("&Setup"), QStringLiteral("Vælg printer og papir-type"), this);
-    printButton = button(QStringLiteral("&Print"), QString(), this);
-    closeButton = button(QStringLiteral("&Luk"), QString(), this);
+    setupButton = makeSetupButton(QStringLiteral("&Setup"), QStringLiteral("Vælg printer og papir-type"), this);
+    printButton = makeSetupButton(QStringLiteral("&Print"), QString(), this);
+    closeButton = makeSetupButton(QStringLiteral("&Luk"), QString(), this);
     row->addWidget(setupButton);
     row->addStretch();
     row->addWidget(printButton);
@@ -158,10 +158,10 @@ void TprintFrm1::buildAreaTab()
     connect(scaleCombo, &QComboBox::editTextChanged, this, [this](const QString &text) { scaleChanged(text); });
 
     auto *buttons = new QHBoxLayout;
-    udpegButton = button(QStringLiteral("&Udpeg"), QStringLiteral("Udpeg område ved  2 hjørnepunkter"), page);
-    flytButton = button(QStringLiteral("&Flyt"), QStringLiteral("Flyt område"), page);
+    udpegButton = makeSetupButton(QStringLiteral("&Udpeg"), QStringLiteral("Udpeg område ved  2 hjørnepunkter"), page);
+    flytButton = makeSetupButton(QStringLiteral("&Flyt"), QStringLiteral("Flyt område"), page);
     placeButton =
-        button(QStringLiteral("&Placér"), QStringLiteral("Placér område udfra målestok og papir-størrelse"), page);
+        makeSetupButton(QStringLiteral("&Placér"), QStringLiteral("Placér område udfra målestok og papir-størrelse"), page);
     for (QPushButton *b : {udpegButton, flytButton, placeButton})
         buttons->addWidget(b);
     layout->addLayout(buttons);
@@ -186,7 +186,7 @@ void TprintFrm1::buildAreaTab()
     };
     fields->addRow(QStringLiteral("Bredde"), withUnit(widthEdit));
     fields->addRow(QStringLiteral("Højde"), withUnit(heightEdit));
-    fitButton = button(QStringLiteral("&Tilpas "), QStringLiteral("Tilpas område til valgt papir-størrelse"), paper);
+    fitButton = makeSetupButton(QStringLiteral("&Tilpas "), QStringLiteral("Tilpas område til valgt papir-størrelse"), paper);
     fields->addRow(fitButton);
     layout->addWidget(paper);
     layout->addStretch();
@@ -212,8 +212,8 @@ void TprintFrm1::buildFrameTab()
 
     frameFileEdit = new QLineEdit(page);
     frameFileEdit->setReadOnly(true);
-    loadFrameButton = button(QStringLiteral("Hent"), QStringLiteral("Hent plotramme fra katalog"), page);
-    updateFrameButton = button(QStringLiteral("Opdatér"), QStringLiteral("Opdatér plotramme fra katalog"), page);
+    loadFrameButton = makeSetupButton(QStringLiteral("Hent"), QStringLiteral("Hent plotramme fra katalog"), page);
+    updateFrameButton = makeSetupButton(QStringLiteral("Opdatér"), QStringLiteral("Opdatér plotramme fra katalog"), page);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(frameFileEdit);
     fileRow->addWidget(loadFrameButton);
@@ -233,7 +233,7 @@ void TprintFrm1::buildFrameTab()
     layout->addWidget(borderCheck);
     connect(borderCheck, &QCheckBox::toggled, this, [](bool on) { printFrameBorder = on; });
 
-    fontButton = button(QStringLiteral("Skrifttype for ramme-tekster"), QString(), page);
+    fontButton = makeSetupButton(QStringLiteral("Skrifttype for ramme-tekster"), QString(), page);
     fontSample = new QLabel(QStringLiteral("AaBbCc 123"), page);
     auto *fontRow = new QHBoxLayout;
     fontRow->addWidget(fontButton);
@@ -241,7 +241,7 @@ void TprintFrm1::buildFrameTab()
     layout->addLayout(fontRow);
     connect(fontButton, &QPushButton::clicked, this, [this] { fontClick(); });
 
-    frameTextsButton = button(QStringLiteral("Vælg ramme-tekster"), QString(), page);
+    frameTextsButton = makeSetupButton(QStringLiteral("Vælg ramme-tekster"), QString(), page);
     layout->addWidget(frameTextsButton);
     connect(frameTextsButton, &QPushButton::clicked, this, [this] {
         TprRammeFrm dialog(this);
@@ -249,7 +249,7 @@ void TprintFrm1::buildFrameTab()
     });
 
     logoEdit = new QLineEdit(logoFile, page);
-    logoButton = button(QStringLiteral("..."), QStringLiteral("Åbn Logo-billede"), page);
+    logoButton = makeSetupButton(QStringLiteral("..."), QStringLiteral("Åbn Logo-billede"), page);
     auto *logoRow = new QHBoxLayout;
     logoRow->addWidget(new QLabel(QStringLiteral("Logo"), page));
     logoRow->addWidget(logoEdit);
@@ -265,7 +265,7 @@ void TprintFrm1::buildFrameTab()
     });
 
     replaceTextsButton =
-        button(QStringLiteral("Udskift tekster"), QStringLiteral("Erstat TXT_xxxx med aktuelle værdier"), page);
+        makeSetupButton(QStringLiteral("Udskift tekster"), QStringLiteral("Erstat TXT_xxxx med aktuelle værdier"), page);
     layout->addWidget(replaceTextsButton);
     connect(replaceTextsButton, &QPushButton::clicked, this, [this] {
         replace_title_texts();
@@ -281,9 +281,9 @@ void TprintFrm1::buildSettingsTab()
     auto *page = new QWidget(tabs);
     auto *layout = new QVBoxLayout(page);
     northArrowCheck = new QCheckBox(QStringLiteral("Nordpil"), page);
-    northArrowPlace = button(QStringLiteral("Placér"), QStringLiteral("Udpeg placering af nordpil"), page);
+    northArrowPlace = makeSetupButton(QStringLiteral("Placér"), QStringLiteral("Udpeg placering af nordpil"), page);
     scaleBarCheck = new QCheckBox(QStringLiteral("Målestok"), page);
-    scaleBarPlace = button(QStringLiteral("Placér"), QStringLiteral("Udpeg placering af målestok"), page);
+    scaleBarPlace = makeSetupButton(QStringLiteral("Placér"), QStringLiteral("Udpeg placering af målestok"), page);
     const struct {
         QCheckBox *check;
         QPushButton *place;
@@ -310,7 +310,7 @@ void TprintFrm1::buildSettingsTab()
     }
     auto *legendRow = new QHBoxLayout;
     legendRow->addWidget(new QLabel(QStringLiteral("Signatur"), page));
-    legendPlace = button(QStringLiteral("Placér"), QStringLiteral("Udpeg placering af signatur"), page);
+    legendPlace = makeSetupButton(QStringLiteral("Placér"), QStringLiteral("Udpeg placering af signatur"), page);
     legendRow->addWidget(legendPlace);
     layout->addLayout(legendRow);
     connect(legendPlace, &QPushButton::clicked, this, [this] {
@@ -387,7 +387,7 @@ void TprintFrm1::setPaperFields(int widthMm, int heightMm)
 
 void TprintFrm1::readPaperFields()
 {
-    const double w = fieldValue(widthEdit), h = fieldValue(heightEdit);
+    const double w = setupFieldValue(widthEdit), h = setupFieldValue(heightEdit);
     if (!isUndef(w) && w > 0)
         paperW = w;
     if (!isUndef(h) && h > 0)
@@ -408,7 +408,7 @@ void TprintFrm1::Edit2Exit()
 {
     if (standardFrame) {
         for (QLineEdit *edit : {widthEdit, heightEdit}) {
-            const double v = fieldValue(edit);
+            const double v = setupFieldValue(edit);
             if (!isUndef(v))
                 edit->setText(wholeMm(v));
         }
@@ -471,7 +471,7 @@ void TprintFrm1::frameTypeClick()
     logoEdit->setEnabled(standard);
     logoButton->setEnabled(standard);
     loadFrameButton->setEnabled(!standard);
-    const double h = fieldValue(heightEdit);
+    const double h = setupFieldValue(heightEdit);
     if (!heightEdit->text().trimmed().isEmpty() && !isUndef(h))
         heightEdit->setText(wholeMm(standard ? h - titleBlockMm : h + titleBlockMm));
     Edit2Exit();

@@ -15,7 +15,7 @@ namespace redraw {
 
 namespace {
 
-bool strictlyInsideDrawing(int x, int y) { return x > drawXMin && x < drawXMax && y > drawYMin && y < drawYMax; }
+bool markInsideDrawing(int x, int y) { return x > drawXMin && x < drawXMax && y > drawYMin && y < drawYMax; }
 
 bool labelledPoint(const punkttype &p)
 {
@@ -79,7 +79,7 @@ void drawPointLabels(Context &ctx)
         if (!s.nearTarget)
             continue;
         const punkttype &p = *s.point;
-        if (!p.inside || !labelledPoint(p) || !strictlyInsideDrawing(p.xs, p.ys))
+        if (!p.inside || !labelledPoint(p) || !markInsideDrawing(p.xs, p.ys))
             continue;
         if (pointLabelText(p, s.runningNr, text))
             outtextxy(cv, p.xs, p.ys, text);

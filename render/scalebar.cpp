@@ -13,7 +13,7 @@ namespace {
 
 constexpr int numBoxes = 4;
 constexpr int kilometreScale = 149000;
-constexpr int valueColorNr = 8;
+constexpr int barValueColorNr = 8;
 // Rotation (horizontal on the map) and justification (centred) of the
 // values.
 constexpr double valueRotation = 180.0;
@@ -68,7 +68,7 @@ void tegnMaalestok(DrawCanvas &canvas)
     for (int i = 0; i <= numBoxes; ++i) {
         point4Type corners{};
         bool ok = false;
-        plottxt(canvas, sx0 - i * segment, sy0 + 8.0 * mm, valueRotation, size, valueJust, defaultFont, valueColorNr,
+        plottxt(canvas, sx0 - i * segment, sy0 + 8.0 * mm, valueRotation, size, valueJust, defaultFont, barValueColorNr,
                 scaleBarValue(i, segment, printScale), 0, 0, 0, 0, 0, 0, corners, ok);
     }
 }

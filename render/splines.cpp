@@ -17,7 +17,7 @@ double akimaTangent(double mPrev2, double mPrev, double m0, double mNext)
     return (mNext + m0) / 2;
 }
 
-QPoint pixelOf(double x, double y, WorldToPixelFn toPixel)
+QPoint splinePixel(double x, double y, WorldToPixelFn toPixel)
 {
     int px = 0, py = 0;
     toPixel(x, y, px, py);
@@ -57,7 +57,7 @@ void appendSplineSpan(const coord_type &a, const coord_type &b, WorldToPixelFn t
         const double s = i * step;
         if (s >= len - endTol)
             break;
-        const QPoint pixel = pixelOf(a.xp + s * (a.tx + s * (c2x + s * c3x)),
+        const QPoint pixel = splinePixel(a.xp + s * (a.tx + s * (c2x + s * c3x)),
                                      a.yp + s * (a.ty + s * (c2y + s * c3y)), toPixel);
         out.push_back(pixel);
         double skip = 1;
@@ -117,7 +117,7 @@ void appendArc(std::span<const coord_type> v, std::size_t j, WorldToPixelFn toPi
     if (curved && fullCircle)
         return;  // a circle too small to show
     for (const QPointF &q : p)
-        result.points.push_back(pixelOf(q.x(), q.y(), toPixel));
+        result.points.push_back(splinePixel(q.x(), q.y(), toPixel));
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ void show_spline(std::span<coord_type> v, bool splinesOn, OutlinePixels &result,
     if (!splines && !hasCode(gkArcVertex)) {
         // Straight segments only: the vertices' pixels.
         for (std::size_t j = 1; j < n; ++j)
-            result.points.push_back(pixelOf(v[j].xp, v[j].yp, toPixel));
+            result.points.push_back(splinePixel(v[j].xp, v[j].yp, toPixel));
         return;
     }
     if (splines)
@@ -191,7 +191,7 @@ void show_spline(std::span<coord_type> v, bool splinesOn, OutlinePixels &result,
             if (v[j].afs >= splineMinSegment)
                 appendSplineSpan(v[j], v[j + 1], toPixel, sampling, result.points);
         } else if (j > 0 && !arcs.inArc[j]) {
-            result.points.push_back(pixelOf(v[j].xp, v[j].yp, toPixel));
+            result.points.push_back(splinePixel(v[j].xp, v[j].yp, toPixel));
         }
     }
 }

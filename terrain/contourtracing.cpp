@@ -51,7 +51,7 @@ ChainLimits chainLimits(const std::vector<ContourTriangle> &triangles)
     return {joinTolerance * scale, shortSegment * scale};
 }
 
-long long nearestLong(double v) { return static_cast<long long>(std::rint(v)); }
+long long contourNearest(double v) { return static_cast<long long>(std::rint(v)); }
 
 // The crossing segments of one level: ends 2k and 2k + 1 belong to segment k.
 std::vector<QPointF> crossings(const std::vector<ContourTriangle> &triangles, const std::vector<int> &candidates,
@@ -183,7 +183,7 @@ std::vector<ContourLine> chainLevel(const std::vector<QPointF> &ends, const Chai
 
 double contourLevelCount(double zmin, double zmax, double interval, int subdivisions)
 {
-    const double first = double(nearestLong(zmin / interval)) * interval;
+    const double first = double(contourNearest(zmin / interval)) * interval;
     const double step = interval / (subdivisions + 1);
     if (!(first < zmax))
         return 0.0;
@@ -193,7 +193,7 @@ double contourLevelCount(double zmin, double zmax, double interval, int subdivis
 std::vector<double> contourLevels(double zmin, double zmax, double interval, int subdivisions)
 {
     std::vector<double> levels;
-    const double first = double(nearestLong(zmin / interval)) * interval;
+    const double first = double(contourNearest(zmin / interval)) * interval;
     const double step = interval / (subdivisions + 1);
     // Each level from its number, so that no sum of steps drifts.
     for (long long i = 0;; ++i) {
@@ -207,8 +207,8 @@ std::vector<double> contourLevels(double zmin, double zmax, double interval, int
 
 bool isMainContour(double level, double interval)
 {
-    const long long unit = nearestLong(interval * 100.0);
-    return unit != 0 && nearestLong(level * 100.0) % unit == 0;
+    const long long unit = contourNearest(interval * 100.0);
+    return unit != 0 && contourNearest(level * 100.0) % unit == 0;
 }
 
 std::vector<std::vector<ContourLine>> traceContours(const std::vector<ContourTriangle> &triangles,

@@ -111,7 +111,7 @@ double headerReal(const QByteArray &line, int from, const char *key)
     return value;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 }  // namespace
 
@@ -221,12 +221,12 @@ void TGrd::readAscii(const QByteArray &text)
     const char *p = text.constData() + dataStart;
     const char *const end = text.constData() + text.size();
     while (row >= 0) {
-        while (p < end && isBlank(*p))
+        while (p < end && isBlankChar(*p))
             ++p;
         if (p == end)
             break;
         const char *start = p;
-        while (p < end && !isBlank(*p))
+        while (p < end && !isBlankChar(*p))
             ++p;
         bool ok = false;
         const float value = QByteArray::fromRawData(start, p - start).toFloat(&ok);

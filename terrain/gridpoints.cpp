@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double epsilon = 1e-6;
+constexpr double gridEpsilon = 1e-6;
 
 // The height of a new grid point at (x, y).
 double gridHeight(double x, double y, const punkttype *probe)
@@ -57,7 +57,7 @@ void appendGridPoint(double x, double y, const QString &digit)
 int stepsWithin(double lo, double hi, double d)
 {
     int n = 0;
-    while (lo + n * d <= hi + epsilon)
+    while (lo + n * d <= hi + gridEpsilon)
         ++n;
     return n;
 }
@@ -74,7 +74,7 @@ void makeGridPoints(double x1, double y1, double x2, double y2)
     inputReal(d, 10.0, QStringLiteral(" Net afstand : "), 12, 3, ok);
     if (!ok)
         return;
-    if (isUndef(d) || d < epsilon || d > ymax - ymin || d > xmax - xmin) {
+    if (isUndef(d) || d < gridEpsilon || d > ymax - ymin || d > xmax - xmin) {
         err_win(QStringLiteral("Ugyldig net afstand !"));
         return;
     }

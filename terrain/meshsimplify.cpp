@@ -12,7 +12,7 @@ struct Vec3 {
 Vec3 operator-(const Vec3 &a, const Vec3 &b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 operator+(const Vec3 &a, const Vec3 &b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator*(const Vec3 &a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double dot(const Vec3 &a, const Vec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot3(const Vec3 &a, const Vec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 cross(const Vec3 &a, const Vec3 &b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -20,7 +20,7 @@ Vec3 cross(const Vec3 &a, const Vec3 &b)
 // A vector of length 0 is divided by 0.001 instead.
 Vec3 normalised(const Vec3 &v)
 {
-    double len = std::sqrt(dot(v, v));
+    double len = std::sqrt(dot3(v, v));
     if (len <= 0.0)
         len = 0.001;
     return v * (1.0 / len);
@@ -63,7 +63,7 @@ struct Triangle {
     Vec3 n;
 };
 
-struct Vertex {
+struct MeshVertex {
     Vec3 p;
     int border = 0;
     int tstart = 0;
@@ -82,7 +82,7 @@ public:
     {
         m_vertices.reserve(vertices.size());
         for (const TPoint3f &p : vertices) {
-            Vertex v;
+            MeshVertex v;
             v.p = {p.X, p.Y, p.Z};
             m_vertices.push_back(v);
         }
@@ -96,7 +96,7 @@ public:
 
     void scaleBy(double s)
     {
-        for (Vertex &v : m_vertices)
+        for (MeshVertex &v : m_vertices)
             v.p = v.p * s;
     }
 
@@ -119,8 +119,8 @@ public:
                         continue;
                     const int i0 = m_triangles[ti].v[std::size_t(k)];
                     const int i1 = m_triangles[ti].v[std::size_t((k + 1) % 3)];
-                    Vertex &v0 = m_vertices[std::size_t(i0)];
-                    const Vertex &v1 = m_vertices[std::size_t(i1)];
+                    MeshVertex &v0 = m_vertices[std::size_t(i0)];
+                    const MeshVertex &v1 = m_vertices[std::size_t(i1)];
                     if (v0.border != v1.border)
                         continue;
                     Vec3 p;
@@ -135,7 +135,7 @@ public:
                     reattach(i0, i0, marks0, deletedCount);
                     reattach(i0, i1, marks1, deletedCount);
                     const int count = int(m_refs.size()) - start;
-                    Vertex &moved = m_vertices[std::size_t(i0)];
+                    MeshVertex &moved = m_vertices[std::size_t(i0)];
                     if (count <= moved.tcount) {
                         if (count > 0)
                             std::copy(m_refs.begin() + start, m_refs.end(), m_refs.begin() + moved.tstart);
@@ -160,11 +160,11 @@ public:
             faces.push_back({t.v[0], t.v[1], t.v[2]});
         vertices.clear();
         vertices.reserve(m_vertices.size());
-        for (const Vertex &v : m_vertices)
+        for (const MeshVertex &v : m_vertices)
             vertices.push_back({float(v.p.x), float(v.p.y), float(v.p.z)});
     }
 
-    const std::vector<Vertex> &vertices() const { return m_vertices; }
+    const std::vector<MeshVertex> &vertices() const { return m_vertices; }
 
 private:
     const Vec3 &pos(int v) const { return m_vertices[std::size_t(v)].p; }
@@ -192,7 +192,7 @@ private:
     // marks the triangles that vanish with the edge to other.
     bool flips(const Vec3 &p, int other, int vertex, std::vector<bool> &marks) const
     {
-        const Vertex &v = m_vertices[std::size_t(vertex)];
+        const MeshVertex &v = m_vertices[std::size_t(vertex)];
         for (int k = 0; k < v.tcount; ++k) {
             const Ref &r = m_refs[std::size_t(v.tstart + k)];
             const Triangle &t = m_triangles[std::size_t(r.tid)];
@@ -206,11 +206,11 @@ private:
             }
             const Vec3 d1 = normalised(pos(id1) - p);
             const Vec3 d2 = normalised(pos(id2) - p);
-            if (std::fabs(dot(d1, d2)) > 0.999)
+            if (std::fabs(dot3(d1, d2)) > 0.999)
                 return true;
             const Vec3 n = normalised(cross(d1, d2));
             marks[std::size_t(k)] = false;
-            if (dot(n, t.n) < 0.2)
+            if (dot3(n, t.n) < 0.2)
                 return true;
         }
         return false;
@@ -218,7 +218,7 @@ private:
 
     void reattach(int i0, int vertex, const std::vector<bool> &marks, int &deletedCount)
     {
-        const Vertex v = m_vertices[std::size_t(vertex)];
+        const MeshVertex v = m_vertices[std::size_t(vertex)];
         for (int k = 0; k < v.tcount; ++k) {
             const Ref r = m_refs[std::size_t(v.tstart + k)];
             Triangle &t = m_triangles[std::size_t(r.tid)];
@@ -250,12 +250,12 @@ private:
         if (iteration > 0)
             compactTriangles();
         if (iteration == 0) {
-            for (Vertex &v : m_vertices)
+            for (MeshVertex &v : m_vertices)
                 v.q = Quadric{};
             for (Triangle &t : m_triangles) {
                 const Vec3 p0 = pos(t.v[0]), p1 = pos(t.v[1]), p2 = pos(t.v[2]);
                 t.n = normalised(cross(p1 - p0, p2 - p0));
-                const Quadric q = Quadric::ofPlane(t.n.x, t.n.y, t.n.z, -dot(t.n, p0));
+                const Quadric q = Quadric::ofPlane(t.n.x, t.n.y, t.n.z, -dot3(t.n, p0));
                 for (int c : t.v)
                     m_vertices[std::size_t(c)].q = m_vertices[std::size_t(c)].q + q;
             }
@@ -267,13 +267,13 @@ private:
             }
         }
         // The references: each vertex's triangles, side by side.
-        for (Vertex &v : m_vertices)
+        for (MeshVertex &v : m_vertices)
             v.tcount = 0;
         for (const Triangle &t : m_triangles)
             for (int c : t.v)
                 ++m_vertices[std::size_t(c)].tcount;
         int start = 0;
-        for (Vertex &v : m_vertices) {
+        for (MeshVertex &v : m_vertices) {
             v.tstart = start;
             start += v.tcount;
             v.tcount = 0;
@@ -282,7 +282,7 @@ private:
         m_refs.reserve(m_triangles.size() * 6);
         for (std::size_t ti = 0; ti < m_triangles.size(); ++ti) {
             for (int c = 0; c < 3; ++c) {
-                Vertex &v = m_vertices[std::size_t(m_triangles[ti].v[std::size_t(c)])];
+                MeshVertex &v = m_vertices[std::size_t(m_triangles[ti].v[std::size_t(c)])];
                 m_refs[std::size_t(v.tstart + v.tcount)] = {int(ti), c};
                 ++v.tcount;
             }
@@ -296,10 +296,10 @@ private:
     void findBorder()
     {
         std::vector<int> ids, counts;
-        for (Vertex &v : m_vertices)
+        for (MeshVertex &v : m_vertices)
             v.border = 0;
         for (std::size_t vi = 0; vi < m_vertices.size(); ++vi) {
-            const Vertex &v = m_vertices[vi];
+            const MeshVertex &v = m_vertices[vi];
             ids.clear();
             counts.clear();
             for (int k = 0; k < v.tcount; ++k) {
@@ -324,7 +324,7 @@ private:
     void pack()
     {
         compactTriangles();
-        for (Vertex &v : m_vertices)
+        for (MeshVertex &v : m_vertices)
             v.tcount = 0;
         for (const Triangle &t : m_triangles)
             for (int c : t.v)
@@ -344,7 +344,7 @@ private:
     }
 
     std::vector<Triangle> m_triangles;
-    std::vector<Vertex> m_vertices;
+    std::vector<MeshVertex> m_vertices;
     std::vector<Ref> m_refs;
 };
 

@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr double epsilon = 1e-6;
+constexpr double squareEpsilon = 1e-6;
 // Corners between two looks at the event queue and the status line.
 constexpr int cornersPerProgress = 400;
 // The file kind of the save dialog (lists).
 constexpr int listFileKind = 1;
 
-long long nearestLong(double v) { return static_cast<long long>(std::rint(v)); }
+long long gridNearest(double v) { return static_cast<long long>(std::rint(v)); }
 
 // The list file the user chose; empty for none.
 QString askListFile()
@@ -77,7 +77,7 @@ bool appendCell(const SquareGridSize &grid, double x, double y, const QString &n
     newTxt.rot = 180.0;
     newTxt.txt = name;
     makeKode(newTxt.pkode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
-    newTxt.size = int(nearestLong(5.0 * s));
+    newTxt.size = int(gridNearest(5.0 * s));
     newTxt.just = 7;
     addTxt();
     return true;
@@ -105,8 +105,8 @@ SquareGridSize squareGridSize(int level)
 
 QString squareGridCellName(const SquareGridSize &size, double x, double y)
 {
-    const long long n = nearestLong((y - size.size) / size.size);
-    const long long e = nearestLong(-x / size.size);
+    const long long n = gridNearest((y - size.size) / size.size);
+    const long long e = gridNearest(-x / size.size);
     return size.name + u'_' + QString::number(n) + u'_' + QString::number(e);
 }
 
@@ -116,7 +116,7 @@ void makeKvadratnet(int level, double x1, double y1, double x2, double y2)
     const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
     const SquareGridSize grid = squareGridSize(level);
     const double s = grid.size;
-    if (s < epsilon || s > ymax - ymin || s > xmax - xmin) {
+    if (s < squareEpsilon || s > ymax - ymin || s > xmax - xmin) {
         err_win(QStringLiteral("Ugyldig net afstand !"));
         return;
     }
@@ -135,9 +135,9 @@ void makeKvadratnet(int level, double x1, double y1, double x2, double y2)
     int corners = 0;
     const double x0 = std::trunc((xmin + s) / s) * s - s;
     const double y0 = std::trunc((ymin + 2.0 * s) / s) * s - s;
-    for (int c = 0; x0 + c * s <= xmax + epsilon + s; ++c) {
+    for (int c = 0; x0 + c * s <= xmax + squareEpsilon + s; ++c) {
         const double x = x0 + c * s;
-        for (int r = 0; y0 + r * s <= ymax + epsilon + s; ++r) {
+        for (int r = 0; y0 + r * s <= ymax + squareEpsilon + s; ++r) {
             const double y = y0 + r * s;
             const QString name = squareGridCellName(grid, x, y);
             if (!appendCell(grid, x, y, name, corners))

@@ -2,10 +2,10 @@
 """Names defined at file scope in more than one source of a target.
 
 A unity build compiles several .cpp files of a target as one translation
-unit, so two files of one target must not define the same file-scope name,
-not even in an anonymous namespace or as static: the second definition is a
-compile error, or, worse, an overload that a call of the other file may
-pick. The CMake build lists the sources of every unity-built target in one
+unit, so a name that a file keeps to itself (in an anonymous namespace or
+as static) must not be defined by another file of the target: the second
+definition is a compile error, or, worse, an overload that a call of the
+other file may pick. The CMake build lists the sources of every unity-built target in one
 file, one target per line ("target: source source ..."); this check reads
 it and names each clash.
 
@@ -31,9 +31,17 @@ OVERLOADED = {"main", "operator", "PrintTo", "qHash"}
 
 
 def names_of(path):
-    found = set()
+    """name -> whether the file keeps it to itself (anonymous namespace or
+    static); a name the file exports is declared in a header, which every
+    file that uses it includes anyway."""
+    found = {}
+    local = False
     with open(path, encoding="utf-8", errors="replace") as source:
         for line in source:
+            if re.match(r"namespace\s*\{", line):
+                local = True
+            elif re.match(r"\}\s*//\s*(anonymous\s+)?namespace\s*$", line):
+                local = False
             if not line.strip() or line[0] in " \t#/{}" or line.startswith(NOT_DEFINITIONS):
                 continue
             match = DEFINITION.match(line)
@@ -43,7 +51,7 @@ def names_of(path):
             name = match.group(kind)
             if name in OVERLOADED or line[:match.start(kind)].endswith("::"):
                 continue  # an overload set, or a member defined outside its class
-            found.add(name)
+            found[name] = found.get(name, False) or local or line.startswith("static ")
     return found
 
 
@@ -53,12 +61,17 @@ def main():
         for line in listing:
             target, _, sources = line.partition(":")
             files_of = collections.defaultdict(list)
+            kept_to_itself = set()
             for path in sources.split():
                 if path.endswith(".cpp"):
-                    for name in names_of(path):
+                    for name, local in names_of(path).items():
                         files_of[name].append(path)
+                        if local:
+                            kept_to_itself.add(name)
             for name, paths in sorted(files_of.items()):
-                if len(paths) > 1:
+                # Two exported definitions of one name are overloads that
+                # the headers declare, or a link error in any build.
+                if len(paths) > 1 and name in kept_to_itself:
                     clashes += 1
                     print(f"{target}: '{name}' is defined in {' and '.join(sorted(paths))}")
     if clashes:

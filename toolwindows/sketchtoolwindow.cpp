@@ -21,7 +21,7 @@ QFrame *separator(QWidget *parent)
     return line;
 }
 
-void setPointSize(QWidget &widget, int size)
+void setSketchPointSize(QWidget &widget, int size)
 {
     QFont font = widget.font();
     font.setPointSize(size);
@@ -56,11 +56,11 @@ TskiterparTFrm::TskiterparTFrm(TTyxMainForm &main)
     if (screen && isHighDpi(screen->logicalDotsPerInch())) {
         for (QPushButton *button : {TegnButton, GemButton}) {
             button->setFixedSize(70, 50);
-            setPointSize(*button, 9);
+            setSketchPointSize(*button, 9);
         }
         FarveShape->setFixedSize(50, 50);
         StorrelseEdit->setFixedSize(95, 50);
-        setPointSize(*StorrelseEdit, 9);
+        setSketchPointSize(*StorrelseEdit, 9);
     }
     row->addWidget(TegnButton);
     row->addWidget(separator(this));

@@ -15,7 +15,7 @@ const QColor ink(0x20, 0x30, 0x60);
 const QColor fill(0x9c, 0xc8, 0xf0);
 const QColor vertex(0xc0, 0x20, 0x20);
 
-void dot(QPainter &p, QPointF at)
+void drawDot(QPainter &p, QPointF at)
 {
     p.save();
     p.setPen(Qt::NoPen);
@@ -45,19 +45,19 @@ void arrow(QPainter &p, bool left)
 const std::function<void(QPainter &)> *figure(const QString &name)
 {
     static const QHash<QString, std::function<void(QPainter &)>> figures = {
-        {QStringLiteral("point"), [](QPainter &p) { dot(p, {16, 16}); }},
+        {QStringLiteral("point"), [](QPainter &p) { drawDot(p, {16, 16}); }},
         {QStringLiteral("line"),
          [](QPainter &p) {
              p.drawLine(QPointF(5, 26), QPointF(27, 6));
-             dot(p, {5, 26});
-             dot(p, {27, 6});
+             drawDot(p, {5, 26});
+             drawDot(p, {27, 6});
          }},
         {QStringLiteral("linestring"),
          [](QPainter &p) {
              const QPointF points[] = {{4, 26}, {12, 10}, {20, 22}, {28, 6}};
              p.drawPolyline(points, 4);
              for (const QPointF &at : points)
-                 dot(p, at);
+                 drawDot(p, at);
          }},
         {QStringLiteral("spline"),
          [](QPainter &p) {

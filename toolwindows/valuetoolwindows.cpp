@@ -39,7 +39,7 @@ bool highDpiScreen(const QWidget &window)
     return screen && isHighDpi(screen->logicalDotsPerInch());
 }
 
-void setPointSize(QWidget &widget, int size)
+void setValuePointSize(QWidget &widget, int size)
 {
     QFont font = widget.font();
     font.setPointSize(size);
@@ -133,10 +133,10 @@ TKoteFrm::TKoteFrm(TTyxMainForm &main)
     connect(ManglerButton, &QPushButton::clicked, this, [this] { Edit1->setText(QStringLiteral("-")); });
     if (highDpiScreen(*this)) {
         Edit1->setFixedSize(180, 50);
-        setPointSize(*Edit1, 10);
+        setValuePointSize(*Edit1, 10);
         for (QPushButton *button : {PegButton, ManglerButton}) {
             button->setFixedSize(50, 50);
-            setPointSize(*button, 9);
+            setValuePointSize(*button, 9);
         }
     }
     fitToControls();

@@ -24,7 +24,7 @@ bool isVersion130(const QString &versionText) { return versionText.contains(QLat
 bool isVersion100(const QString &versionText) { return versionText.contains(QLatin1String("1.0.0")); }
 
 // A whole number in a text, or nothing.
-std::optional<long long> wholeNumber(const QString &text)
+std::optional<long long> wmsWholeNumber(const QString &text)
 {
     bool ok = false;
     const long long value = text.trimmed().toLongLong(&ok);
@@ -34,7 +34,7 @@ std::optional<long long> wholeNumber(const QString &text)
 // A size limit: 0 for none (empty, "0" or not a number).
 int sizeLimit(const QString &text)
 {
-    const auto value = wholeNumber(text);
+    const auto value = wmsWholeNumber(text);
     return value && *value > 0 && *value <= 1000000 ? int(*value) : 0;
 }
 
@@ -244,8 +244,8 @@ QString safeFileNamePart(const QString &text)
 
 bool wmsInScaleRange(const WMS_Type &s, double mapScale)
 {
-    const auto minScale = wholeNumber(s.minScale);
-    const auto maxScale = wholeNumber(s.maxScale);
+    const auto minScale = wmsWholeNumber(s.minScale);
+    const auto maxScale = wmsWholeNumber(s.maxScale);
     if (!minScale || !maxScale || *maxScale == 0)
         return true;
     return !(double(*minScale) > mapScale || mapScale > double(*maxScale));
