@@ -128,14 +128,13 @@ void resetOutsideCursors()
         entry.reset();
 }
 
-}  // namespace
-
-void insertPkt(punkttype *&after)
+// insertPkt for a record already made; its symbology (codeTableIdx and
+// gkod) is looked up unless the caller knows it.
+void insertRecord(punkttype *point, punkttype *&after, bool lookUpSymbology)
 {
     if (after == nullptr && numPkt > 0)
         after = pktLast;  // no insertion point given: append
     const bool atTail = after == pktLast;
-    punkttype *point = pktPool().make();
     pktNew = point;
     point->pktnr = curPktnr;
     point->pkode = curKode;
@@ -149,7 +148,8 @@ void insertPkt(punkttype *&after)
     curPhotoIdx = undefInt;
     if (numInfo > 0)
         point->info = (atTail || numPkt <= 0) ? infoBlock : after->info;
-    setPktSymbology(*point);
+    if (lookUpSymbology)
+        setPktSymbology(*point);
     point->vis = true;
     point->scaleOK = true;
     point->bloknr = 0;
@@ -166,6 +166,27 @@ void insertPkt(punkttype *&after)
     addToExtents(point->xp, point->yp, point->zp);
     dataChanged = true;
     infoOpen = false;
+}
+
+}  // namespace
+
+void insertPkt(punkttype *&after) { insertRecord(pktPool().make(), after, true); }
+
+PktAppender::PktAppender(std::size_t expected) { pktPool().reserve(expected); }
+
+void PktAppender::append()
+{
+    punkttype *point = pktPool().make();
+    punkttype *after = pktLast;
+    const auto known = m_byCode.constFind(curKode);
+    if (known != m_byCode.cend()) {
+        point->codeTableIdx = known->codeTableIdx;
+        point->gkod = known->gkod;
+        insertRecord(point, after, false);
+    } else {
+        insertRecord(point, after, true);
+        m_byCode.insert(curKode, Symbology{point->codeTableIdx, point->gkod});
+    }
 }
 
 void addTxt()
