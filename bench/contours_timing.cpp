@@ -1,31 +1,41 @@
-// Contour lines of a large triangulated surface, beside gdal_contour on the
-// equivalent grid, in the same run.
+// The contour command end to end on a large triangulated surface, beside
+// gdal_contour on the equivalent grid, in the same run.
 //
-// The surface: n x n cells of 1 m, two triangles each (n = 708 gives a
-// little over 1 000 000 triangles), heights of rolling terrain between
-// about 20 and 80 m; contours every metre. GDAL gets the same heights as a
-// GeoTIFF of (n + 1) x (n + 1) cells whose centres are the corners of the
-// triangles (made with gdal_translate before the timing), and
-// gdal_contour -i 1 writes a shapefile. Each figure is the median of three
-// runs.
+// Surfaces: n x n cells of 1 m, two triangles each, as objects of the point
+// list (three corners, the last coded 8, all selected). "rolling" is made
+// here: heights of rolling terrain between about 20 and 80 m, at about
+// 0.1, 1 and 4 million triangles. "gdal_grid" is not made here: gdal_grid
+// interpolates 400 scattered heights (inverse distance, a bumpy surface
+// with many closed rings) into a grid of about a million triangles. Both
+// sides see the same heights: GDAL gets a GeoTIFF of (n + 1) x (n + 1)
+// cells whose centres are the corners of the triangles.
 //
-// "ours, tracing" is the levels, crossings and chaining on triangles
-// already copied out of the point list; "ours, command" is the whole work
-// of the contour command after its questions: the selected triangles taken
-// from the point list (3 000 000 vertices), traced, and the lines appended
-// to the point list. gdal_contour's figure includes reading the grid and
-// writing its file, and starting the program.
+// "ours" is the contour command as the user runs it: makeContours with its
+// five questions answered (codes 100, 101, labels 102, interval 1 m, no
+// sub-divisions): the height range of the selection, the selected
+// triangles taken from the point list, the lines traced and appended to
+// the point list with their labels. "questions" is the five input windows
+// alone (the command run with the last one cancelled), "work" the command
+// less them. "tracing" is the part of the work that traces the lines on
+// triangles already copied out. gdal_contour -i 1
+// writes a shapefile; its figure includes starting the program, reading
+// the grid and writing the file. Each figure is the median of three runs.
 //
-// Besides, the terrain height at 100 000 positions over the same triangles
-// (the first question builds the spatial index of the point list).
+// Besides, at the first size, the terrain height at 100 000 positions over
+// the triangles (the first question builds the spatial index).
 //
-// Run: QT_QPA_PLATFORM=offscreen build/bin/contours_timing [cells per side]
+// Run: QT_QPA_PLATFORM=offscreen build/bin/contours_timing [cells per side ...]
+// (default 224 708 1415: 0.1, 1.0 and 4.0 million triangles)
 
 #include "bench/benchtiming.h"
+#include "core/inputwindow.h"
 #include "core/pointcodes.h"
+#include "core/regcombobox.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
+#include "platform/dialogs.h"
+#include "platform/registry.h"
 #include "terrain/contourtracing.h"
 #include "terrain/makecontours.h"
 
@@ -38,6 +48,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -46,45 +58,64 @@ constexpr int rounds = 3;
 // Terrain heights asked of the triangles in the point list.
 constexpr int heightQuestions = 100000;
 
-double terrain(double x, double y)
+double rolling(double x, double y)
 {
     return 50.0 + 20.0 * std::sin(x / 47.0) * std::cos(y / 61.0) + 8.0 * std::sin((x + y) / 23.0) + 0.01 * x;
 }
 
-std::vector<ContourTriangle> surface(int n)
+// Heights of (n + 1) x (n + 1) grid nodes, row r from the south, column c
+// from the west: heights[r * (n + 1) + c].
+struct Surface {
+    QString name;
+    int n = 0;
+    std::vector<double> heights;
+    double at(int c, int r) const { return heights[std::size_t(r) * std::size_t(n + 1) + std::size_t(c)]; }
+};
+
+Surface rollingSurface(int n)
 {
-    std::vector<ContourTriangle> triangles;
-    triangles.reserve(std::size_t(n) * std::size_t(n) * 2);
-    auto tri = [](double x1, double y1, double x2, double y2, double x3, double y3) {
-        return ContourTriangle{{x1, x2, x3}, {y1, y2, y3}, {terrain(x1, y1), terrain(x2, y2), terrain(x3, y3)}};
-    };
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            triangles.push_back(tri(i, j, i + 1, j, i + 1, j + 1));
-            triangles.push_back(tri(i, j, i + 1, j + 1, i, j + 1));
-        }
-    return triangles;
+    Surface s{QStringLiteral("rolling"), n, {}};
+    s.heights.reserve(std::size_t(n + 1) * std::size_t(n + 1));
+    for (int r = 0; r <= n; ++r)
+        for (int c = 0; c <= n; ++c)
+            s.heights.push_back(rolling(c, r));
+    return s;
 }
 
-// The triangles as objects of the point list: three corners, the last
-// coded 8, all selected.
-void loadTriangles(const std::vector<ContourTriangle> &triangles)
+std::vector<ContourTriangle> triangles(const Surface &s)
+{
+    std::vector<ContourTriangle> result;
+    result.reserve(std::size_t(s.n) * std::size_t(s.n) * 2);
+    auto tri = [&s](int x1, int y1, int x2, int y2, int x3, int y3) {
+        return ContourTriangle{{double(x1), double(x2), double(x3)},
+                               {double(y1), double(y2), double(y3)},
+                               {s.at(x1, y1), s.at(x2, y2), s.at(x3, y3)}};
+    };
+    for (int i = 0; i < s.n; ++i)
+        for (int j = 0; j < s.n; ++j) {
+            result.push_back(tri(i, j, i + 1, j, i + 1, j + 1));
+            result.push_back(tri(i, j, i + 1, j + 1, i, j + 1));
+        }
+    return result;
+}
+
+// The triangles as objects of the point list, all selected.
+void loadTriangles(const std::vector<ContourTriangle> &tris)
 {
     clearDocumentLists();
     QString corner, last;
     makeKode(corner, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("0"));
     makeKode(last, QStringLiteral("K1"), QStringLiteral("8"), QStringLiteral("0"));
-    curPktnr = QStringLiteral("1");
+    PktAppender appender(tris.size() * 3);
     int number = 0;
-    for (const ContourTriangle &t : triangles)
+    for (const ContourTriangle &t : tris)
         for (int c = 0; c < 3; ++c) {
             curKode = c == 2 ? last : corner;
             curPktnr = QString::number(++number);
             curX = t.x[c];
             curY = t.y[c];
             curZ = t.z[c];
-            punkttype *after = pktLast;
-            insertPkt(after);
+            appender.append();
         }
     numSel = 0;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
@@ -93,6 +124,24 @@ void loadTriangles(const std::vector<ContourTriangle> &triangles)
     }
 }
 
+// Answers the input windows of the command in turn.
+class CommandAnswers : public platform::DialogHandler {
+public:
+    explicit CommandAnswers(QStringList answers) : m_answers(answers.begin(), answers.end()) {}
+    int modal(QDialog &dialog) override
+    {
+        auto *input = dynamic_cast<TinputFrm *>(&dialog);
+        if (input == nullptr || m_answers.empty())
+            return QDialog::Rejected;
+        input->RzMRUComboBox1->setEditText(m_answers.front());
+        m_answers.pop_front();
+        return QDialog::Accepted;
+    }
+
+private:
+    std::deque<QString> m_answers;
+};
+
 bool run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -100,19 +149,165 @@ bool run(const QString &program, const QStringList &arguments)
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool writeGrid(const QString &file, int n)
+bool writeAsc(const QString &file, const Surface &s)
 {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    QByteArray text = "ncols " + QByteArray::number(n + 1) + "\nnrows " + QByteArray::number(n + 1) +
+    QByteArray text = "ncols " + QByteArray::number(s.n + 1) + "\nnrows " + QByteArray::number(s.n + 1) +
                       "\nxllcorner -0.5\nyllcorner -0.5\ncellsize 1\n";
-    for (int r = n; r >= 0; --r) {
-        for (int c = 0; c <= n; ++c)
-            text += QByteArray::number(terrain(c, r), 'f', 4) + ' ';
+    for (int r = s.n; r >= 0; --r) {
+        for (int c = 0; c <= s.n; ++c)
+            text += QByteArray::number(s.at(c, r), 'g', 17) + ' ';
         text += '\n';
     }
     return out.write(text) == text.size();
+}
+
+// The heights of an ESRI ASCII grid of square cells, as a surface of its
+// node count less one; empty when it cannot be read.
+Surface readAsc(const QString &file, const QString &name)
+{
+    Surface s{name, 0, {}};
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return s;
+    const QList<QByteArray> words = in.readAll().simplified().split(' ');
+    int cols = 0, rows = 0, k = 0;
+    while (k + 1 < words.size() && !words[k].isEmpty() && std::isalpha(static_cast<unsigned char>(words[k][0]))) {
+        if (words[k].toLower() == "ncols")
+            cols = words[k + 1].toInt();
+        else if (words[k].toLower() == "nrows")
+            rows = words[k + 1].toInt();
+        k += 2;
+    }
+    if (cols < 2 || cols != rows || words.size() - k != qsizetype(cols) * rows)
+        return s;
+    s.n = cols - 1;
+    s.heights.resize(std::size_t(cols) * std::size_t(rows));
+    for (int r = rows - 1; r >= 0; --r)  // the file's first row is the northern one
+        for (int c = 0; c < cols; ++c)
+            s.heights[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = words[k++].toDouble();
+    return s;
+}
+
+// A surface that gdal_grid interpolates from scattered heights.
+Surface gdalGridSurface(const QTemporaryDir &dir, const QString &gdalGrid, const QString &gdalTranslate, int n)
+{
+    const QString csv = dir.filePath(QStringLiteral("scattered.csv"));
+    const QString vrt = dir.filePath(QStringLiteral("scattered.vrt"));
+    const QString tif = dir.filePath(QStringLiteral("gridded.tif"));
+    const QString asc = dir.filePath(QStringLiteral("gridded.asc"));
+    QFile points(csv);
+    if (!points.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray text = "x,y,z\n";
+    std::srand(49);
+    for (int k = 0; k < 400; ++k)
+        text += QByteArray::number(std::rand() % (n + 1)) + ',' + QByteArray::number(std::rand() % (n + 1)) + ',' +
+                QByteArray::number(20 + std::rand() % 6000 / 100.0) + '\n';
+    points.write(text);
+    points.close();
+    QFile layer(vrt);
+    if (!layer.open(QIODevice::WriteOnly))
+        return {};
+    layer.write("<OGRVRTDataSource><OGRVRTLayer name=\"scattered\"><SrcDataSource>" + csv.toUtf8() +
+                "</SrcDataSource><GeometryType>wkbPoint</GeometryType>"
+                "<GeometryField encoding=\"PointFromColumns\" x=\"x\" y=\"y\" z=\"z\"/>"
+                "</OGRVRTLayer></OGRVRTDataSource>");
+    layer.close();
+    const QString size = QString::number(n + 1), lo = QStringLiteral("-0.5"), hi = QString::number(n + 0.5);
+    if (!run(gdalGrid, {QStringLiteral("-q"), QStringLiteral("-a"), QStringLiteral("invdist:power=2.0:smoothing=1.0"),
+                        QStringLiteral("-ot"), QStringLiteral("Float64"), QStringLiteral("-txe"), lo, hi,
+                        QStringLiteral("-tye"), lo, hi, QStringLiteral("-outsize"), size, size, QStringLiteral("-l"),
+                        QStringLiteral("scattered"), vrt, tif}) ||
+        !run(gdalTranslate, {QStringLiteral("-q"), QStringLiteral("-of"), QStringLiteral("AAIGrid"), tif, asc}))
+        return {};
+    return readAsc(asc, QStringLiteral("gdal_grid"));
+}
+
+struct Figures {
+    double ours = 0, questions = 0, tracing = 0, peer = 0;
+    int appended = 0, labels = 0;
+};
+
+const QStringList commandAnswers = {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"),
+                                    QStringLiteral("1"), QStringLiteral("0")};
+
+// makeContours with its questions answered; the last one cancelled when
+// only the questions are timed.
+double timedCommand(bool cancelLast)
+{
+    CommandAnswers answers(cancelLast ? commandAnswers.mid(0, 4) : commandAnswers);
+    platform::setDialogHandler(&answers);
+    const double ms = bench::timedMs([] { makeContours(); });
+    platform::setDialogHandler(nullptr);
+    return ms;
+}
+
+// The command and gdal_contour on one surface; false when GDAL fails.
+bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gdalContour,
+             const QString &gdalTranslate, Figures &f)
+{
+    const std::vector<ContourTriangle> tris = triangles(surface);
+    double zmin = 1e300, zmax = -1e300;
+    for (double z : surface.heights) {
+        zmin = std::min(zmin, z);
+        zmax = std::max(zmax, z);
+    }
+    const std::vector<double> levels = contourLevels(zmin, zmax, 1.0, 0);
+    std::vector<double> tracing;
+    for (int r = 0; r < rounds; ++r)
+        tracing.push_back(bench::timedMs([&] { (void)traceContours(tris, levels); }));
+
+    aktKode = QStringLiteral("K1");
+    std::vector<double> command, questions;
+    for (int r = 0; r < rounds; ++r) {
+        loadTriangles(tris);
+        const int before = numPkt, textsBefore = numTxt;
+        questions.push_back(timedCommand(true));
+        command.push_back(timedCommand(false));
+        f.appended = numPkt - before;
+        f.labels = numTxt - textsBefore;
+    }
+
+    const QString asc = dir.filePath(surface.name + QStringLiteral(".asc"));
+    const QString tif = dir.filePath(surface.name + QStringLiteral(".tif"));
+    if (!writeAsc(asc, surface) ||
+        !run(gdalTranslate, {QStringLiteral("-q"), QStringLiteral("-ot"), QStringLiteral("Float32"), asc, tif}))
+        return false;
+    std::vector<double> gdal;
+    for (int r = 0; r < rounds; ++r) {
+        const QString out = dir.filePath(QStringLiteral("%1-%2.shp").arg(surface.name).arg(r));
+        bool ok = true;
+        gdal.push_back(bench::timedMs([&] {
+            ok = run(gdalContour, {QStringLiteral("-q"), QStringLiteral("-i"), QStringLiteral("1"),
+                                   QStringLiteral("-a"), QStringLiteral("elev"), tif, out});
+        }));
+        if (!ok)
+            return false;
+    }
+    f.ours = bench::median(command);
+    f.questions = bench::median(questions);
+    f.tracing = bench::median(tracing);
+    f.peer = bench::median(gdal);
+    return true;
+}
+
+void terrainHeights(int n)
+{
+    double z = 0.0;
+    int err = 0, found = 0;
+    const double indexMs = bench::timedMs([&] { getTerrainHeight(0.5, 0.5, z, err); });
+    const double heightsMs = bench::timedMs([&] {
+        for (int k = 0; k < heightQuestions; ++k) {
+            const double x = std::fmod(k * 0.6180339887, 1.0) * n, y = std::fmod(k * 0.7548776662, 1.0) * n;
+            getTerrainHeight(y, x, z, err);
+            found += err == terrainHeightFound;
+        }
+    });
+    std::printf("  terrain height: index %.1f ms, then %.2f us per position (%d of %d found)\n", indexMs,
+                heightsMs * 1000.0 / heightQuestions, found, heightQuestions);
 }
 
 }  // namespace
@@ -120,91 +315,48 @@ bool writeGrid(const QString &file, int n)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int n = argc > 1 ? std::atoi(argv[1]) : 708;
+    std::vector<int> sizes = bench::pointCounts(argc, argv, {224, 708, 1415});
     const QString gdalContour = QStandardPaths::findExecutable(QStringLiteral("gdal_contour"));
     const QString gdalTranslate = QStandardPaths::findExecutable(QStringLiteral("gdal_translate"));
-    if (n < 2 || gdalContour.isEmpty() || gdalTranslate.isEmpty()) {
-        std::fprintf(stderr, "usage: contours_timing [cells per side >= 2]; needs gdal_contour and gdal_translate\n");
+    const QString gdalGrid = QStandardPaths::findExecutable(QStringLiteral("gdal_grid"));
+    QTemporaryDir dir;
+    if (gdalContour.isEmpty() || gdalTranslate.isEmpty() || gdalGrid.isEmpty() || !dir.isValid()) {
+        std::fprintf(stderr, "needs gdal_contour, gdal_translate and gdal_grid (gdal-bin) and a temporary folder\n");
         return 1;
     }
-    const std::vector<ContourTriangle> triangles = surface(n);
-    double zmin = 1e300, zmax = -1e300;
-    for (const ContourTriangle &t : triangles)
-        for (double z : t.z) {
+    platform::Registry::setStorageFile(dir.filePath(QStringLiteral("registry.ini")));
+    std::printf("Contour command (interval 1 m, labels) against gdal_contour -i 1, median of %d\n", rounds);
+    std::printf("  (\"questions\": the five input windows alone, the last cancelled; \"work\": ours less them)\n");
+    std::printf("  %-10s %10s %6s %9s %10s %9s %9s %8s %6s %6s %8s\n", "surface", "triangles", "levels", "ours ms",
+                "questions", "tracing", "gdal ms", "ratio", "work", "ratio", "points");
+    auto report = [&](const Surface &surface) {
+        Figures f;
+        if (surface.n < 2 || !measure(surface, dir, gdalContour, gdalTranslate, f)) {
+            std::fprintf(stderr, "GDAL failed on the %s surface in %s\n", qPrintable(surface.name),
+                         qPrintable(dir.path()));
+            return false;
+        }
+        double zmin = 1e300, zmax = -1e300;
+        for (double z : surface.heights) {
             zmin = std::min(zmin, z);
             zmax = std::max(zmax, z);
         }
-    const std::vector<double> levels = contourLevels(zmin, zmax, 1.0, 0);
-    std::printf("Contours every 1 m of %zu triangles (%d x %d cells), %zu levels, against gdal_contour\n",
-                triangles.size(), n, n, levels.size());
-
-    std::vector<double> tracing;
-    std::size_t lineCount = 0, vertexCount = 0;
-    for (int r = 0; r < rounds; ++r) {
-        std::vector<std::vector<ContourLine>> lines;
-        tracing.push_back(bench::timedMs([&] { lines = traceContours(triangles, levels); }));
-        lineCount = vertexCount = 0;
-        for (const auto &level : lines)
-            for (const ContourLine &line : level) {
-                ++lineCount;
-                vertexCount += line.vertices.size();
-            }
-    }
-
-    aktKode = QStringLiteral("K1");
-    ContourRequest request{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"), 1.0, 0};
-    std::vector<double> command;
-    int appended = 0;
-    for (int r = 0; r < rounds; ++r) {
-        loadTriangles(triangles);
-        const int before = numPkt;
-        command.push_back(bench::timedMs([&] { appendContours(request); }));
-        appended = numPkt - before;
-    }
-    // Heights from the same triangles in the point list: the first question
-    // builds the spatial index, the others ask it.
-    double indexMs = 0.0, heightsMs = 0.0;
-    int found = 0;
-    {
-        double z = 0.0;
-        int err = 0;
-        indexMs = bench::timedMs([&] { getTerrainHeight(0.5, 0.5, z, err); });
-        heightsMs = bench::timedMs([&] {
-            for (int k = 0; k < heightQuestions; ++k) {
-                const double x = std::fmod(k * 0.6180339887, 1.0) * n, y = std::fmod(k * 0.7548776662, 1.0) * n;
-                getTerrainHeight(y, x, z, err);
-                found += err == terrainHeightFound;
-            }
-        });
-    }
-    clearDocumentLists();
-
-    QTemporaryDir dir;
-    const QString asc = dir.filePath(QStringLiteral("surface.asc"));
-    const QString tif = dir.filePath(QStringLiteral("surface.tif"));
-    if (!writeGrid(asc, n) || !run(gdalTranslate, {QStringLiteral("-q"), asc, tif})) {
-        std::fprintf(stderr, "cannot make the grid in %s\n", qPrintable(dir.path()));
-        return 1;
-    }
-    std::vector<double> gdal;
-    for (int r = 0; r < rounds; ++r) {
-        const QString out = dir.filePath(QStringLiteral("contours%1.shp").arg(r));
-        bool ok = true;
-        gdal.push_back(bench::timedMs([&] {
-            ok = run(gdalContour, {QStringLiteral("-q"), QStringLiteral("-i"), QStringLiteral("1"), QStringLiteral("-a"),
-                                   QStringLiteral("elev"), tif, out});
-        }));
-        if (!ok) {
-            std::fprintf(stderr, "gdal_contour failed\n");
+        const double work = f.ours - f.questions;
+        std::printf("  %-10s %10zu %6zu %9.1f %10.1f %9.1f %9.1f %8.2f %6.0f %6.2f %8d\n", qPrintable(surface.name),
+                    std::size_t(surface.n) * std::size_t(surface.n) * 2, contourLevels(zmin, zmax, 1.0, 0).size(),
+                    f.ours, f.questions, f.tracing, f.peer, f.ours / f.peer, work, work / f.peer, f.appended);
+        std::fflush(stdout);
+        return true;
+    };
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i] < 2 || !report(rollingSurface(sizes[i])))
             return 1;
-        }
+        if (i == 0)
+            terrainHeights(sizes[i]);
+        clearDocumentLists();
     }
-    const double ours = bench::median(tracing), whole = bench::median(command), peer = bench::median(gdal);
-    std::printf("  ours, tracing   %9.1f ms  (%zu lines, %zu vertices)\n", ours, lineCount, vertexCount);
-    std::printf("  ours, command   %9.1f ms  (%d points appended)\n", whole, appended);
-    std::printf("  gdal_contour    %9.1f ms\n", peer);
-    std::printf("  terrain height: index %.1f ms, then %.2f us per position (%d of %d found)\n", indexMs,
-                heightsMs * 1000.0 / heightQuestions, found, heightQuestions);
-    std::printf("  ratio ours / gdal_contour: tracing %.2f, command %.2f\n", ours / peer, whole / peer);
+    if (!report(gdalGridSurface(dir, gdalGrid, gdalTranslate, 708)))
+        return 1;
+    clearDocumentLists();
     return 0;
 }

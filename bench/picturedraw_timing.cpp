@@ -1,29 +1,39 @@
 // The redraw of the sample project with a 10 000 x 10 000 pixel GeoTIFF
 // behind it (EPSG:25832, covering the sample's first view), on a map of
-// 1920 x 1080 pixels: the time to open the picture, and the milliseconds
-// per redraw at the full extent and zoomed in, the first redraw after a
-// change (the visible part prepared) and the redraws that follow (the
-// prepared image reused), against the same redraws without the picture.
+// 1920 x 1080 pixels: the time from opening the picture to its first drawn
+// view against `gdal_translate -outsize <w> <h>` of the same view (the part
+// of the picture the view shows at the size it is drawn, written to a
+// GeoTIFF in the temporary folder, run as a process in the same run), and
+// the milliseconds per redraw at the full extent and zoomed in, the first
+// redraw after a change (the visible part prepared) and the redraws that
+// follow (the prepared image reused), against the same redraws without the
+// picture.
 //
 // The program starts the main window in-process on a copy of the sample
 // with an empty settings folder; without a display it runs on Qt's
 // offscreen platform. The GeoTIFF (300 MB) is written to the temporary
 // folder and removed at the end.
 //
-// Run: build/bin/picturedraw_timing [repeats]   (default 5; median shown)
+// Run: build/bin/picturedraw_timing [repeats] [GeoTIFF]
+// (repeats default 5, medians shown). With a GeoTIFF that covers the
+// sample's first view (made with gdal_create or gdal_translate, say) that
+// file is used instead of the one written here.
 
 #include "bench/benchtiming.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/startupwindows.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/startup.h"
-#include "pictures/gdalpixels.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
 #include "platform/application.h"
 
+#include "engine/screentransform.h"
+#include "mainwindow/mapimage.h"
+
 #include <QDir>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cpl_conv.h>
 #include <gdal.h>
@@ -72,6 +82,20 @@ bool writeOrthophoto(const QString &file)
     return ok;
 }
 
+// The milliseconds of gdal_translate with the arguments, -1 when it fails.
+double gdalTranslateMs(const QStringList &arguments)
+{
+    bool ok = false;
+    const double ms = bench::timedMs([&] {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(QStringLiteral("gdal_translate"), arguments);
+        ok = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    });
+    return ok ? ms : -1.0;
+}
+
 bool copyFolder(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
@@ -97,12 +121,18 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QDir::setCurrent(project);
 
-    const QString tif = work.filePath(QStringLiteral("ortofoto.tif"));
-    const double writeMs = bench::timedMs([&] {
-        if (!writeOrthophoto(tif))
-            std::exit(1);
-    });
-    std::printf("GeoTIFF %d x %d written in %.0f ms\n", side, side, writeMs);
+    const bool ownFile = argc > 2;
+    const QString tif = ownFile ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
+                                : work.filePath(QStringLiteral("ortofoto.tif"));
+    if (!ownFile) {
+        const double writeMs = bench::timedMs([&] {
+            if (!writeOrthophoto(tif))
+                std::exit(1);
+        });
+        std::printf("GeoTIFF %d x %d written in %.0f ms\n", side, side, writeMs);
+    } else {
+        std::printf("GeoTIFF %s\n", qPrintable(tif));
+    }
 
     platform::QelApplication app(argc, argv);
     StartupOutcome outcome = beginTyxStartup();
@@ -135,20 +165,63 @@ int main(int argc, char **argv)
     };
     const double plainFull = redraws(full), plainZoomed = redraws(zoomed);
 
-    // The two decoders on the same file (the open uses GDAL for a TIFF).
-    QImageReader::setAllocationLimit(1100);
-    const double gdalMs = bench::timedMs([&] { readGdalPixels(tif); });
-    const double qtMs = bench::timedMs([&] { QImageReader(tif).read(); });
-    std::printf("decoding alone: GDAL %.0f ms, Qt's TIFF plugin %.0f ms\n", gdalMs, qtMs);
-
+    // Open to the first drawn view against gdal_translate of the same view:
+    // the part of the picture inside the map, at the size it is drawn.
     bool geoLoc = false;
     int result = pictOk;
-    const double openMs = bench::timedMs([&] { result = openPicture(tif, PictureOpenOptions{}, geoLoc); });
-    if (result != pictOk || !geoLoc) {
-        std::fprintf(stderr, "the GeoTIFF did not open: %d\n", result);
-        return 1;
+    std::vector<double> ours, peer;
+    QString peerCommand;
+    for (int i = 0; i < repeats; ++i) {
+        releasePictures(false);
+        curView() = full;
+        ours.push_back(bench::timedMs([&] {
+            result = openPicture(tif, PictureOpenOptions{}, geoLoc);
+            form->redrawMap();
+        }));
+        if (result != pictOk || !geoLoc) {
+            std::fprintf(stderr, "the GeoTIFF did not open: %d\n", result);
+            return 1;
+        }
+        const Picture_type &p = pictures[curPict];
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        worldToScreenNoClip(p.Rect.xmin, p.Rect.ymin, x1, y1);
+        worldToScreenNoClip(p.Rect.xmax, p.Rect.ymax, x2, y2);
+        const QRectF dest(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)));
+        const QRectF shown = dest.intersected(QRectF(QPointF(0, 0), QSizeF(form->Image1->size())));
+        const QSize size = pictureSize(p);
+        const double sx = size.width() / dest.width(), sy = size.height() / dest.height();
+        const QRect window = QRectF((shown.left() - dest.left()) * sx, (shown.top() - dest.top()) * sy,
+                                    shown.width() * sx, shown.height() * sy)
+                                 .toAlignedRect()
+                                 .intersected(QRect(QPoint(0, 0), size));
+        const QStringList arguments{QStringLiteral("-q"),
+                                    QStringLiteral("-srcwin"),
+                                    QString::number(window.x()),
+                                    QString::number(window.y()),
+                                    QString::number(window.width()),
+                                    QString::number(window.height()),
+                                    QStringLiteral("-outsize"),
+                                    QString::number(qRound(shown.width())),
+                                    QString::number(qRound(shown.height())),
+                                    tif,
+                                    work.filePath(QStringLiteral("view.tif"))};
+        peerCommand = QStringLiteral("gdal_translate ") + arguments.join(QLatin1Char(' '));
+        peer.push_back(gdalTranslateMs(arguments));
     }
-    std::printf("open (GDAL facts and decoding):           %8.1f ms\n", openMs);
+    const double oursMs = bench::median(ours), peerMs = bench::median(peer);
+    std::printf("open to the first drawn view:  ours %.1f ms, gdal_translate %.1f ms, ratio %.2f\n", oursMs, peerMs,
+                peerMs > 0 ? oursMs / peerMs : 0.0);
+    std::printf("  (%s)\n", qPrintable(peerCommand));
+
+    // The whole picture decoded, as the commands that need every pixel do,
+    // against Qt's TIFF plugin on the same file.
+    QImageReader::setAllocationLimit(1100);
+    const double wholeMs = bench::timedMs([&] { wholeBitmap(pictures[curPict]); });
+    const double qtMs = bench::timedMs([&] { QImageReader(tif).read(); });
+    std::printf("whole picture decoded: GDAL %.0f ms, Qt's TIFF plugin %.0f ms\n", wholeMs, qtMs);
+    // Back to the picture read as the views need it.
+    releasePictures(false);
+    openPicture(tif, PictureOpenOptions{}, geoLoc);
 
     const auto firstAfterChange = [&](const view_type &view) {
         pictures[curPict].Light = pictures[curPict].Light == 0 ? 10 : 0;
@@ -168,6 +241,7 @@ int main(int argc, char **argv)
     std::printf("%-42s %10s %10.1f %10.1f\n", "full extent, grey + 30 % + contrast", "", firstAfterChange(full),
                 redraws(full));
     form.reset();
-    QFile::remove(tif);
+    if (!ownFile)
+        QFile::remove(tif);
     return 0;
 }

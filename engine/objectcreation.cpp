@@ -71,6 +71,16 @@ void appendNumberedPoint(double x, double y, double z, const QString &kode)
     appendAtTail(x, y, z);
 }
 
+void appendNumberedPoint(PktAppender &appender, double x, double y, double z, const QString &kode)
+{
+    curPktnr = numberAfterLast();
+    curKode = kode;
+    curX = x;
+    curY = y;
+    curZ = z;
+    appender.append();
+}
+
 void addLine2(double x1, double y1, double z1, double x2, double y2, double z2)
 {
     appendObject({{x1, y1, z1}, {x2, y2, z2}}, QStringLiteral("9"), false);

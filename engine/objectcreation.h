@@ -11,6 +11,7 @@
 #include <QString>
 
 struct punkttype;
+class PktAppender;
 
 // The full point code of the object being created: aktKode
 // (params/tyxpar.h) with the geometry digits of its vertex.
@@ -55,6 +56,8 @@ void addArrowHead(const punkttype *base1, const punkttype *base2);
 // point's ("1" in an empty list), its origin curOprind (the caller sets it
 // once for many points).
 void appendNumberedPoint(double x, double y, double z, const QString &kode);
+// The same through an appender, for many points.
+void appendNumberedPoint(PktAppender &appender, double x, double y, double z, const QString &kode);
 
 // newKode empty. For tests.
 void resetObjectCreation();

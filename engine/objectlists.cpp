@@ -128,6 +128,55 @@ void resetOutsideCursors()
         entry.reset();
 }
 
+// Inserts the record `point`, made from `made`, after `after`; its
+// symbology (codeTableIdx and gkod) is looked up unless the caller has set
+// it.
+void insertRecord(punkttype *point, punkttype *&after, const NewPoint &made, bool lookUpSymbology)
+{
+    if (after == nullptr && numPkt > 0)
+        after = pktLast;  // no insertion point given: append
+    const bool atTail = after == pktLast;
+    pktNew = point;
+    point->pktnr = made.pktnr;
+    point->pkode = made.kode;
+    point->oprind = made.oprind;
+    point->xp = made.x;
+    point->yp = made.y;
+    point->zp = made.z;
+    point->iRot = made.iRot;
+    point->grp = made.grp;
+    point->photoIdx = made.photoIdx;
+    if (numInfo > 0)
+        point->info = (atTail || numPkt <= 0) ? infoBlock : after->info;
+    if (lookUpSymbology)
+        setPktSymbology(*point);
+    point->vis = true;
+    point->scaleOK = true;
+    point->bloknr = 0;
+
+    if (numPkt <= 0)
+        startPktList(point);
+    else
+        linkPktAfter(point, after);
+    after = point;
+    pktnrIndexAdd(point);
+    notePointInserted(point);
+
+    ++numPkt;
+    addToExtents(point->xp, point->yp, point->zp);
+    dataChanged = true;
+    infoOpen = false;
+}
+
+// The new point of the current point globals; the photo goes with one point
+// only.
+NewPoint takeCurrentNewPoint()
+{
+    const NewPoint point = currentNewPoint();
+    curPhotoIdx = undefInt;
+    return point;
+}
+
 }  // namespace
 
 NewPoint currentNewPoint()
@@ -145,48 +194,26 @@ NewPoint currentNewPoint()
     return point;
 }
 
-void insertPkt(punkttype *&after)
-{
-    const NewPoint point = currentNewPoint();
-    curPhotoIdx = undefInt;
-    insertPkt(after, point);
-}
+void insertPkt(punkttype *&after) { insertPkt(after, takeCurrentNewPoint()); }
 
-void insertPkt(punkttype *&after, const NewPoint &made)
+void insertPkt(punkttype *&after, const NewPoint &made) { insertRecord(pktPool().make(), after, made, true); }
+
+PktAppender::PktAppender(std::size_t expected) { pktPool().reserve(expected); }
+
+void PktAppender::append()
 {
-    if (after == nullptr && numPkt > 0)
-        after = pktLast;  // no insertion point given: append
-    const bool atTail = after == pktLast;
+    const NewPoint made = takeCurrentNewPoint();
     punkttype *point = pktPool().make();
-    pktNew = point;
-    point->pktnr = made.pktnr;
-    point->pkode = made.kode;
-    point->oprind = made.oprind;
-    point->xp = made.x;
-    point->yp = made.y;
-    point->zp = made.z;
-    point->iRot = made.iRot;
-    point->grp = made.grp;
-    point->photoIdx = made.photoIdx;
-    if (numInfo > 0)
-        point->info = (atTail || numPkt <= 0) ? infoBlock : after->info;
-    setPktSymbology(*point);
-    point->vis = true;
-    point->scaleOK = true;
-    point->bloknr = 0;
-
-    if (numPkt <= 0)
-        startPktList(point);
-    else
-        linkPktAfter(point, after);
-    after = point;
-    pktnrIndexAdd(point);
-    notePointInserted(point);
-
-    ++numPkt;
-    addToExtents(point->xp, point->yp, point->zp);
-    dataChanged = true;
-    infoOpen = false;
+    punkttype *after = pktLast;
+    const auto known = m_byCode.constFind(made.kode);
+    if (known != m_byCode.cend()) {
+        point->codeTableIdx = known->codeTableIdx;
+        point->gkod = known->gkod;
+        insertRecord(point, after, made, false);
+    } else {
+        insertRecord(point, after, made, true);
+        m_byCode.insert(made.kode, Symbology{point->codeTableIdx, point->gkod});
+    }
 }
 
 void addTxt()

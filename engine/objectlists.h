@@ -33,8 +33,11 @@
 #include "core/records.h"
 #include "engine/pointnumbers.h"
 
+#include <QHash>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 // --- Point list -----------------------------------------------------------
@@ -148,6 +151,25 @@ NewPoint currentNewPoint();
 void insertPkt(punkttype *&after, const NewPoint &point);
 // The same for currentNewPoint(), after which curPhotoIdx is undefInt.
 void insertPkt(punkttype *&after);
+// Appends many points at the tail, each as insertPkt after pktLast would
+// from the current point globals, but with the records made in one go and
+// the symbology looked up once per code (the code table must not change
+// while an appender lives). For commands that add points by the thousand;
+// the list and its counts are up to date after each append.
+class PktAppender {
+public:
+    // Room for this many points (more may follow).
+    explicit PktAppender(std::size_t expected);
+    void append();
+
+private:
+    struct Symbology {
+        int codeTableIdx;
+        std::int8_t gkod;
+    };
+    QHash<QString, Symbology> m_byCode;
+};
+
 // Appends a text built from newTxt. Does not set dataChanged.
 void addTxt();
 // Appends an info line to the current block. A line whose first field is 8

@@ -291,7 +291,7 @@ void TTyxMainForm::fitWindowToPicture(int index)
 {
     if (!isUsedPicture(index))
         return;
-    const QSize bitmap = pictures[std::size_t(index)].Bitmap.size();
+    const QSize bitmap = pictureSize(pictures[std::size_t(index)]);
     // The map area grows or shrinks by what it lacks of the picture's size;
     // the window stays within the screen.
     QSize wanted = size() + bitmap - Image1->size();

@@ -3,6 +3,7 @@
 #include "core/tracelog.h"
 #include "engine/screentransform.h"
 #include "params/tyxpar.h"
+#include "pictures/gdalpixels.h"
 #include "pictures/imageadjust.h"
 #include "pictures/picturetable.h"
 #include "render/drawcontext.h"
@@ -32,19 +33,44 @@ PictureAdjustments adjustmentsOf(const Picture_type &p)
     return a;
 }
 
-// The source rectangle of the picture scaled to size (nearest pixel) and
-// adjusted: the image that is drawn 1:1.
-QImage preparePicture(const QImage &bitmap, const QRectF &source, const QSize &size, const PictureAdjustments &adjust)
+// The source rectangle of the bitmap scaled to size (nearest pixel).
+QImage scaledBitmapPart(const QImage &bitmap, const QRectF &source, const QSize &size)
 {
     QImage work(size, QImage::Format_ARGB32_Premultiplied);
     work.fill(Qt::transparent);
-    {
-        QPainter p(&work);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QRectF(0, 0, size.width(), size.height()), bitmap, source);
-    }
-    return adjust.none() ? work : adjustPicture(work, adjust);
+    QPainter p(&work);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QRectF(0, 0, size.width(), size.height()), bitmap, source);
+    return work;
 }
+
+// The source rectangle of the picture's pixels scaled to size (nearest
+// pixel). A picture read from its file gives a reduced view as sampled
+// while reading; at full resolution (no source pixel smaller than a target
+// pixel) the pixels around the part are read and scaled as a decoded
+// picture's are, so they are drawn the same.
+QImage scaledPicturePart(const Picture_type &p, const QRectF &source, const QSize &size)
+{
+    if (!p.Bitmap.isNull())
+        return scaledBitmapPart(p.Bitmap, source, size);
+    if (source.width() > size.width() || source.height() > size.height()) {
+        QImage reduced = p.Reader->read(source, size);
+        return reduced.isNull() ? reduced : std::move(reduced).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    const QRect around =
+        source.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(QRect(QPoint(0, 0), p.Reader->size()));
+    const QImage pixels = p.Reader->read(QRectF(around), around.size());
+    return pixels.isNull() ? pixels : scaledBitmapPart(pixels, source.translated(-around.topLeft()), size);
+}
+
+QImage preparePicture(const Picture_type &p, const QRectF &source, const QSize &size, const PictureAdjustments &adjust)
+{
+    const QImage work = scaledPicturePart(p, source, size);
+    return adjust.none() || work.isNull() ? work : adjustPicture(work, adjust);
+}
+
+// What identifies the picture's pixels: the decoded bitmap, else its reader.
+qint64 picturePixelsKey(const Picture_type &p) { return p.Bitmap.isNull() ? -p.Reader->key() : p.Bitmap.cacheKey(); }
 
 // The prepared images of the last redraws, so that a redraw that changes
 // neither the view nor a picture's settings reuses them.
@@ -58,10 +84,9 @@ struct Prepared {
 std::deque<Prepared> preparedImages;
 constexpr size_t preparedKept = 8;
 
-const QImage &preparedImage(const QImage &bitmap, const QRectF &source, const QSize &size,
-                            const PictureAdjustments &adjust)
+QImage preparedImage(const Picture_type &p, const QRectF &source, const QSize &size, const PictureAdjustments &adjust)
 {
-    const qint64 key = bitmap.cacheKey();
+    const qint64 key = picturePixelsKey(p);
     for (auto it = preparedImages.begin(); it != preparedImages.end(); ++it) {
         if (it->bitmapKey == key && it->adjust == adjust && it->source == source && it->size == size) {
             if (it != preparedImages.begin()) {
@@ -72,10 +97,13 @@ const QImage &preparedImage(const QImage &bitmap, const QRectF &source, const QS
             return preparedImages.front().image;
         }
     }
-    preparedImages.push_front({key, adjust, source, size, preparePicture(bitmap, source, size, adjust)});
+    QImage image = preparePicture(p, source, size, adjust);
+    if (image.isNull())
+        return image;  // a picture whose file could not be read is tried again by the next redraw
+    preparedImages.push_front({key, adjust, source, size, image});
     if (preparedImages.size() > preparedKept)
         preparedImages.pop_back();
-    return preparedImages.front().image;
+    return image;
 }
 
 // A rectangle of target pixels in doubles (right and bottom exclusive), so
@@ -90,7 +118,7 @@ struct PixelBox {
 
 // The part of source that falls on dest, drawn where dest meets target;
 // cached: through the prepared images (the screen), else prepared anew.
-void drawPart(DrawCanvas &canvas, const QImage &bitmap, const QRectF &source, const PixelBox &dest,
+void drawPart(DrawCanvas &canvas, const Picture_type &p, const QRectF &source, const PixelBox &dest,
               const QRect &target, const PictureAdjustments &adjust, bool cached)
 {
     const PixelBox visible{std::max(dest.left, double(target.left())), std::max(dest.top, double(target.top())),
@@ -104,7 +132,9 @@ void drawPart(DrawCanvas &canvas, const QImage &bitmap, const QRectF &source, co
     const QRectF part(source.left() + (pixels.left() - dest.left) * sx, source.top() + (pixels.top() - dest.top) * sy,
                       pixels.width() * sx, pixels.height() * sy);
     const QImage image =
-        cached ? preparedImage(bitmap, part, pixels.size(), adjust) : preparePicture(bitmap, part, pixels.size(), adjust);
+        cached ? preparedImage(p, part, pixels.size(), adjust) : preparePicture(p, part, pixels.size(), adjust);
+    if (image.isNull())
+        return;
     QPainter &painter = canvas.painter();
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -117,10 +147,10 @@ void drawPart(DrawCanvas &canvas, const QImage &bitmap, const QRectF &source, co
 void drawTiles(DrawCanvas &canvas, const Picture_type &p, const PixelBox &dest, const QRect &target)
 {
     const PictureAdjustments adjust = adjustmentsOf(p);
-    const int w = p.Bitmap.width(), h = p.Bitmap.height();
+    const int w = pictureSize(p).width(), h = pictureSize(p).height();
     if (w < 100 || h < 100) {
         traceLog(QStringLiteral("Showpict 2"));
-        drawPart(canvas, p.Bitmap, QRectF(p.Bitmap.rect()), dest, target, adjust, false);
+        drawPart(canvas, p, QRectF(0, 0, w, h), dest, target, adjust, false);
         return;
     }
     traceLog(QStringLiteral("Showpict 3"));
@@ -131,7 +161,7 @@ void drawTiles(DrawCanvas &canvas, const Picture_type &p, const PixelBox &dest, 
                                 dest.left + edge(k + 1, dest.width()), dest.top + edge(m + 1, dest.height())};
             const QRectF source(QPointF(tileEdge(k, w), tileEdge(m, h)), QPointF(tileEdge(k + 1, w), tileEdge(m + 1, h)));
             if (!source.isEmpty())
-                drawPart(canvas, p.Bitmap, source, tile, target, adjust, false);
+                drawPart(canvas, p, source, tile, target, adjust, false);
         }
     }
 }
@@ -140,7 +170,7 @@ bool skipped(const Picture_type &p, int updateType, bool skipOnTop)
 {
     if (plotFramePass ? !p.plotramme : (p.plotramme && updateType == 1))
         return true;
-    return !p.Used || p.onTop == skipOnTop || !p.Vis || p.Bitmap.isNull();
+    return !p.Used || p.onTop == skipOnTop || !p.Vis || !hasPicturePixels(p);
 }
 
 // The picture's rectangle in pixels (x grows as map x falls, y as map y falls).
@@ -195,10 +225,10 @@ void show_pict(DrawCanvas &canvas, int updateType, bool skipOnTop)
         traceLog(QStringLiteral("I: %1 upd_typ: %2 W: %3 H: %4")
                      .arg(i)
                      .arg(updateType)
-                     .arg(p.Bitmap.width())
-                     .arg(p.Bitmap.height()));
+                     .arg(pictureSize(p).width())
+                     .arg(pictureSize(p).height()));
         if (updateType == 0)
-            drawPart(canvas, p.Bitmap, QRectF(p.Bitmap.rect()), dest, target, adjustmentsOf(p), true);
+            drawPart(canvas, p, QRectF(QPointF(0, 0), QSizeF(pictureSize(p))), dest, target, adjustmentsOf(p), true);
         else
             drawTiles(canvas, p, dest, target);
     }

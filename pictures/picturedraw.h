@@ -14,6 +14,11 @@
 // has more than a hundredth of the picture's size there; tiles outside the
 // target are skipped.
 //
+// A large picture that is read from its file as the views need it
+// (pictures/picturetable.h) gives only those pixels: a reduced view sampled
+// while reading, and at full resolution the pixels around the part, scaled
+// as a decoded picture's, so it is drawn the same.
+//
 // GUI thread only.
 
 #include <QRect>

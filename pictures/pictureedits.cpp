@@ -6,6 +6,7 @@
 #include "engine/screentransform.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/bitmaptransforms.h"
+#include "pictures/gdalpixels.h"
 #include "pictures/picturetable.h"
 #include "pictures/worldfiles.h"
 
@@ -59,7 +60,7 @@ QRect opaqueBounds(const QImage &image)
 // The bitmap turned by radians, counter-clockwise on the screen, onto white.
 void turnOntoWhite(Picture_type &p, double radians)
 {
-    QImage turned = p.Bitmap.convertToFormat(pictureBitmapFormat);
+    QImage turned = wholeBitmap(p).convertToFormat(pictureBitmapFormat);
     rotateBitmapPlg(turned, -radians * degreesPerRadian, true);
     const QRect bounds = opaqueBounds(turned);
     QImage result(bounds.isNull() ? QSize(1, 1) : bounds.size(), pictureBitmapFormat);
@@ -100,7 +101,7 @@ void hideAllPictures()
 
 void adjustPictureAspect(Picture_type &p)
 {
-    const double w = p.Bitmap.width(), h = p.Bitmap.height();
+    const double w = pictureSize(p).width(), h = pictureSize(p).height();
     const double dx = p.Rect.xmax - p.Rect.xmin, dy = p.Rect.ymax - p.Rect.ymin;
     if (w <= 0 || h <= 0 || dx <= 0 || dy <= 0)
         return;
@@ -122,7 +123,7 @@ bool writePictureWorldFile(int index, const QString &imageFile, QString *error)
     if (!isUsedPicture(index))
         return false;
     const Picture_type &p = pictures[std::size_t(index)];
-    return writeAreaWorldFile(QFileInfo(imageFile).absoluteFilePath(), p.Bitmap.width(), p.Rect, error);
+    return writeAreaWorldFile(QFileInfo(imageFile).absoluteFilePath(), pictureSize(p).width(), p.Rect, error);
 }
 
 void scalePict(int index, ScalePoint point, ScaleDirection direction, double factor)
@@ -155,7 +156,9 @@ void rotatePictPlg(int index, double degrees, bool enlarge, const QColor &backgr
     if (!isUsedPicture(index))
         return;
     Picture_type &p = pictures[std::size_t(index)];
-    const int oldW = p.Bitmap.width(), oldH = p.Bitmap.height();
+    const int oldW = pictureSize(p).width(), oldH = pictureSize(p).height();
+    if (wholeBitmap(p).isNull())
+        return;
     rotateBitmapPlg(p.Bitmap, degrees, enlarge, background);
     p.Bitmap = p.Bitmap.convertToFormat(pictureBitmapFormat);
     keepPixelSize(p.Rect, oldW, oldH, p.Bitmap);
@@ -167,7 +170,7 @@ void RotateBitmap32(int index, double radians)
         return;
     Picture_type &p = pictures[std::size_t(index)];
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const int oldW = p.Bitmap.width(), oldH = p.Bitmap.height();
+    const int oldW = pictureSize(p).width(), oldH = pictureSize(p).height();
     turnOntoWhite(p, radians);
     keepPixelSize(p.Rect, oldW, oldH, p.Bitmap);
     p.Rect.rot += radians;
@@ -198,7 +201,7 @@ void togglePicture8Bit(int index)
 {
     if (!isUsedPicture(index))
         return;
-    QImage &bitmap = pictures[std::size_t(index)].Bitmap;
+    QImage &bitmap = wholeBitmap(pictures[std::size_t(index)]);
     if (bitmap.depth() == 8)
         bitmap = bitmap.convertToFormat(pictureBitmapFormat);
     else
@@ -212,16 +215,19 @@ QImage pictureCutOut(const Picture_type &p, double x1, double y1, double x2, dou
     area.xmax = std::min(std::max(x1, x2), r.xmax);
     area.ymin = std::max(std::min(y1, y2), r.ymin);
     area.ymax = std::min(std::max(y1, y2), r.ymax);
-    if (area.xmax <= area.xmin || area.ymax <= area.ymin || p.Bitmap.isNull())
+    if (area.xmax <= area.xmin || area.ymax <= area.ymin || !hasPicturePixels(p))
         return {};
     // Pixel column 0 lies at xmax (the screen's left edge), row 0 at ymax.
-    const double sx = p.Bitmap.width() / (r.xmax - r.xmin), sy = p.Bitmap.height() / (r.ymax - r.ymin);
+    const QSize size = pictureSize(p);
+    const double sx = size.width() / (r.xmax - r.xmin), sy = size.height() / (r.ymax - r.ymin);
     const QRect pixels(int(std::lround(sx * (r.xmax - area.xmax))), int(std::lround(sy * (r.ymax - area.ymax))),
                        int(std::lround(sx * (area.xmax - area.xmin))), int(std::lround(sy * (area.ymax - area.ymin))));
-    const QRect inside = pixels.intersected(p.Bitmap.rect());
+    const QRect inside = pixels.intersected(QRect(QPoint(0, 0), size));
     if (inside.isEmpty())
         return {};
-    return p.Bitmap.copy(inside).convertToFormat(QImage::Format_RGB888);
+    // A picture read from its file gives only the part.
+    const QImage part = p.Bitmap.isNull() ? p.Reader->read(QRectF(inside), inside.size()) : p.Bitmap.copy(inside);
+    return part.convertToFormat(QImage::Format_RGB888);
 }
 
 void placePictureBySimilarity(int index, double a, double b, double shiftX, double shiftY)

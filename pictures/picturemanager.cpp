@@ -327,7 +327,7 @@ void TPictF::saveAs()
 {
     if (!needCurrent(true))
         return;
-    const QString file = savePictureAs(pictures[std::size_t(curPict)].Bitmap, QStringLiteral(".bmp"));
+    const QString file = savePictureAs(wholeBitmap(pictures[std::size_t(curPict)]), QStringLiteral(".bmp"));
     if (file.isEmpty())
         return;
     QString error;
@@ -522,7 +522,7 @@ void TPictF::pixelTest()
 {
     if (!needCurrent(false))
         return;
-    const QImage bitmap = pictures[std::size_t(curPict)].Bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QImage bitmap = wholeBitmap(pictures[std::size_t(curPict)]).convertToFormat(QImage::Format_ARGB32);
     // One box per pixel, row by row; "Cancel" ends the walk.
     for (int y = 0; y < bitmap.height(); ++y) {
         const auto *row = reinterpret_cast<const quint32 *>(bitmap.constScanLine(y));

@@ -78,8 +78,8 @@ int addPictureGrid(int index, double step, double minZ, double maxZ)
 {
     if (!isUsedPicture(index) || !(step > 0))
         return 0;
-    const Picture_type &p = pictures[std::size_t(index)];
-    const QImage bitmap = p.Bitmap.convertToFormat(QImage::Format_RGB32);
+    Picture_type &p = pictures[std::size_t(index)];
+    const QImage bitmap = wholeBitmap(p).convertToFormat(QImage::Format_RGB32);
     const int w = bitmap.width(), h = bitmap.height();
     if (w <= 0 || h <= 0)
         return 0;

@@ -14,6 +14,8 @@
 
 #include <utility>
 
+qint64 pictureDecodeLimit = pictureDecodeLimitDefault;
+
 namespace {
 
 PictureOpenHooks openHooks;
@@ -21,14 +23,25 @@ PictureOpenHooks openHooks;
 // The GDAL drivers of the accepted picture formats.
 const char *const pictureDrivers[] = {"GTiff", "PNG", "JPEG", "BMP", "GIF", nullptr};
 
-// The decoded picture in pictureBitmapFormat; null when it cannot be read.
-// A TIFF goes through GDAL, anything else, and a TIFF GDAL cannot give as
-// 8-bit colours, through Qt.
-QImage decodePicture(const QString &file)
+// Decodes the picture into the entry: a TIFF GDAL can give as 8-bit
+// colours through GDAL, whole up to pictureDecodeLimit pixels and beyond
+// that left in the file for the views to read (Reader); anything else
+// through Qt. False when it cannot be read.
+bool decodePicture(const QString &file, Picture_type &entry)
 {
+    entry.Bitmap = QImage();
+    entry.Reader.reset();
     if (const QString ext = QFileInfo(file).suffix().toUpper(); ext == QLatin1String("TIF") || ext == QLatin1String("TIFF"))
-        if (QImage image = readGdalPixels(file); !image.isNull())
-            return image;
+        if (std::shared_ptr<GdalPixelReader> reader = GdalPixelReader::open(file)) {
+            const QSize size = reader->size();
+            if (qint64(size.width()) * size.height() > pictureDecodeLimit) {
+                entry.Reader = std::move(reader);
+                return true;
+            }
+            entry.Bitmap = reader->readAll();
+            if (!entry.Bitmap.isNull())
+                return true;
+        }
     // A picture may be up to 16000 x 16000 pixels of 4 bytes.
     constexpr int limitMb = maxPicturePixels / 1000 * maxPicturePixels / 1000 * 4 + 64;
     if (QImageReader::allocationLimit() < limitMb)
@@ -36,8 +49,9 @@ QImage decodePicture(const QString &file)
     QImageReader reader(file);
     QImage image = reader.read();
     if (image.isNull())
-        return image;
-    return std::move(image).convertToFormat(pictureBitmapFormat);
+        return false;
+    entry.Bitmap = std::move(image).convertToFormat(pictureBitmapFormat);
+    return true;
 }
 
 // A replaced entry that failed is removed; later slots move down.
@@ -90,9 +104,9 @@ int openPictureEntry(const QString &fileName, const PictureOpenOptions &options,
     entry.located = false;
 
     traceLog(QStringLiteral("HImage.Load1"));
-    entry.Bitmap = decodePicture(file);
+    const bool decoded = decodePicture(file, entry);
     traceLog(QStringLiteral("HImage.Load2"));
-    if (entry.Bitmap.isNull()) {
+    if (!decoded) {
         removeFailed(replaced ? slot : -1);
         return pictUnreadable;
     }
@@ -127,7 +141,8 @@ int openPictureEntry(const QString &fileName, const PictureOpenOptions &options,
         if (const QString world = findWorldFile(file); !world.isEmpty()) {
             traceLog(QStringLiteral("worldfile"));
             view_type rect;
-            if (readWorldFile(world, entry.Bitmap.width(), entry.Bitmap.height(), rect) != WorldFileRead::Placed) {
+            const QSize size = pictureSize(entry);
+            if (readWorldFile(world, size.width(), size.height(), rect) != WorldFileRead::Placed) {
                 removeFailed(replaced ? slot : -1);
                 return pictUnreadable;
             }
@@ -181,4 +196,8 @@ QString pictureOpenMessage(int pictErr, const QString &fileName)
     }
 }
 
-void resetPictureOpen() { openHooks = PictureOpenHooks{}; }
+void resetPictureOpen()
+{
+    openHooks = PictureOpenHooks{};
+    pictureDecodeLimit = pictureDecodeLimitDefault;
+}

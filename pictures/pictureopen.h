@@ -24,6 +24,13 @@ enum PictureOpenError {
 };
 inline constexpr int maxPicturePixels = 16000;
 
+// A GeoTIFF of more pixels than this is not decoded when it is opened: the
+// redraw reads the part and the resolution each view needs from the file,
+// and the commands that need every pixel decode it then (wholeBitmap,
+// pictures/picturetable.h). Smaller pictures are decoded at once.
+inline constexpr qint64 pictureDecodeLimitDefault = 2048 * 2048;
+extern qint64 pictureDecodeLimit;
+
 struct PictureOpenOptions {
     bool ask = false;         // not placed by the file: start the two-pick placement
     bool replacePict = false; // reuse the slot of the same FileName, keeping its settings
@@ -57,5 +64,5 @@ int openPicture(const QString &fileName, const PictureOpenOptions &options, bool
 // (max: 16000): " and the name); empty for pictOk.
 QString pictureOpenMessage(int pictErr, const QString &fileName);
 
-// No hooks. For tests.
+// No hooks, the default decode limit. For tests.
 void resetPictureOpen();

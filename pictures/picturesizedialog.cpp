@@ -69,8 +69,8 @@ TPictSizeF::TPictSizeF(int index, QWidget *parent) : QDialog(parent), m_index(in
                      .arg(facts.height)
                      .arg(facts.bands)
                      .arg(facts.cellSize));
-    Edit4->setText(QString::number(p.Bitmap.width()));
-    Edit1->setText(QString::number(p.Bitmap.height()));
+    Edit4->setText(QString::number(pictureSize(p).width()));
+    Edit1->setText(QString::number(pictureSize(p).height()));
     Edit2->setText(QString::number(std::abs(p.Rect.xmax - p.Rect.xmin)));
     Edit3->setText(QString::number(std::abs(p.Rect.ymax - p.Rect.ymin)));
 }

@@ -1,6 +1,7 @@
 #include "pictures/picturetable.h"
 
 #include "core/records.h"
+#include "pictures/gdalpixels.h"
 
 #include <algorithm>
 #include <utility>
@@ -65,6 +66,23 @@ void placePicture(Picture_type &entry, double x1, double y1, double x2, double y
     entry.Rect.ymax = std::max(y1, y2);
     entry.RectOrig = entry.Rect;
     entry.located = true;
+}
+
+QSize pictureSize(const Picture_type &entry)
+{
+    return entry.Bitmap.isNull() && entry.Reader ? entry.Reader->size() : entry.Bitmap.size();
+}
+
+bool hasPicturePixels(const Picture_type &entry) { return !entry.Bitmap.isNull() || entry.Reader; }
+
+QImage &wholeBitmap(Picture_type &entry)
+{
+    if (entry.Bitmap.isNull() && entry.Reader) {
+        entry.Bitmap = entry.Reader->readAll();
+        if (!entry.Bitmap.isNull())
+            entry.Reader.reset();
+    }
+    return entry.Bitmap;
 }
 
 void resetPictures()

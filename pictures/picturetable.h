@@ -15,6 +15,9 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
+
+class GdalPixelReader;
 
 // The picture of the loaded terrain grid's colour relief (never listed in a
 // picture list; it is made again from the grid).
@@ -25,6 +28,11 @@ struct Picture_type {
     QString PictName;   // the file's name without folder
     QString FileName;   // full file name
     QImage Bitmap;      // the decoded picture, pictureBitmapFormat
+    // A large picture is not decoded when it is opened: while Bitmap is
+    // null, its pixels are read from its file as the views need them
+    // (pictures/gdalpixels.h). Commands that need every pixel take them
+    // through wholeBitmap.
+    std::shared_ptr<GdalPixelReader> Reader;
     int PixFormat = 0;  // carried with the entry, not used
     view_type Rect;     // placement in internal map coordinates
     view_type RectOrig; // the placement as first established
@@ -73,6 +81,14 @@ QList<view_type> usedPictureRects();
 // The entry's rectangle spanned by two corners (any order), RectOrig the
 // same, located set.
 void placePicture(Picture_type &entry, double x1, double y1, double x2, double y2);
+
+// The picture's size in pixels, also while it is read from its file.
+QSize pictureSize(const Picture_type &entry);
+// Whether the entry has pixels: decoded, or readable from its file.
+bool hasPicturePixels(const Picture_type &entry);
+// The entry's Bitmap with every pixel: a picture read from its file as the
+// views need it is decoded whole first (null when that fails).
+QImage &wholeBitmap(Picture_type &entry);
 
 // An empty table, no current picture, frame off, empty photo list. For
 // tests and start-up.

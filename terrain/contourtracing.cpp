@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -26,24 +26,72 @@ struct ChainLimits {
     double bend = shortSegment;
 };
 
+// The plane length of a side as std::hypot gives it, without its cost for
+// a side along an axis.
+double sideLength(double dx, double dy)
+{
+    return dx == 0.0 ? std::fabs(dy) : dy == 0.0 ? std::fabs(dx) : std::hypot(dx, dy);
+}
+
+// Squared lengths this close (relative) may order their true lengths either
+// way; further apart they order them as the lengths themselves do.
+constexpr double lengthTie = 1e-9;
+
+// The shortest plane side of a triangle, and its square (cheap, for
+// ordering).
+double shortestSideSquared(const ContourTriangle &t)
+{
+    double shortest = std::numeric_limits<double>::infinity();
+    for (int c = 0; c < 3; ++c) {
+        const int d = (c + 1) % 3;
+        const double dx = t.x[d] - t.x[c], dy = t.y[d] - t.y[c];
+        shortest = std::min(shortest, dx * dx + dy * dy);
+    }
+    return shortest;
+}
+double shortestSide(const ContourTriangle &t, double squared)
+{
+    double shortest = std::numeric_limits<double>::infinity();
+    for (int c = 0; c < 3; ++c) {
+        const int d = (c + 1) % 3;
+        const double dx = t.x[d] - t.x[c], dy = t.y[d] - t.y[c];
+        if (dx * dx + dy * dy <= squared * (1.0 + lengthTie))
+            shortest = std::min(shortest, sideLength(dx, dy));
+    }
+    return shortest;
+}
+
 // The limits for a mesh whose typical cell is the median of the shortest
-// plane sides of its triangles.
-ChainLimits chainLimits(const std::vector<ContourTriangle> &triangles)
+// plane sides of its triangles. The median is found on the squares, and
+// the lengths are taken only of the triangles whose squares come so close
+// to it that the order of their lengths might differ.
+ChainLimits chainLimits(std::span<const ContourTriangle> triangles)
 {
     if (triangles.empty())
         return {};
-    std::vector<double> shortest;
-    shortest.reserve(triangles.size());
+    std::vector<double> squares;
+    squares.reserve(triangles.size());
+    for (const ContourTriangle &t : triangles)
+        squares.push_back(shortestSideSquared(t));
+    const std::size_t rank = triangles.size() / 2;
+    std::nth_element(squares.begin(), squares.begin() + std::ptrdiff_t(rank), squares.end());
+    const double median = squares[rank];
+    // Clearly above a full-size cell: so is the median length.
+    if (median > fullSizeCell * fullSizeCell * (1.0 + 1e-6))
+        return {};
+    const double lo = median * (1.0 - lengthTie), hi = median * (1.0 + lengthTie);
+    std::size_t below = 0;
+    std::vector<double> &near = squares;  // its memory serves again
+    near.clear();
     for (const ContourTriangle &t : triangles) {
-        double side = std::numeric_limits<double>::infinity();
-        for (int c = 0; c < 3; ++c) {
-            const int d = (c + 1) % 3;
-            side = std::min(side, std::hypot(t.x[d] - t.x[c], t.y[d] - t.y[c]));
-        }
-        shortest.push_back(side);
+        const double squared = shortestSideSquared(t);
+        if (squared < lo)
+            ++below;
+        else if (squared <= hi)
+            near.push_back(shortestSide(t, squared));
     }
-    const auto middle = shortest.begin() + std::ptrdiff_t(shortest.size() / 2);
-    std::nth_element(shortest.begin(), middle, shortest.end());
+    const auto middle = near.begin() + std::ptrdiff_t(rank - below);
+    std::nth_element(near.begin(), middle, near.end());
     const double cell = *middle;
     if (!(cell > 0.0) || cell >= fullSizeCell)
         return {};
@@ -53,88 +101,175 @@ ChainLimits chainLimits(const std::vector<ContourTriangle> &triangles)
 
 long long contourNearest(double v) { return static_cast<long long>(std::rint(v)); }
 
-// The crossing segments of one level: ends 2k and 2k + 1 belong to segment k.
-std::vector<QPointF> crossings(const std::vector<ContourTriangle> &triangles, const std::vector<int> &candidates,
-                               double level)
+// The crossing segment of a level through a triangle, appended as two ends
+// (ends 2k and 2k + 1 belong to segment k); nothing when the level does not
+// cross it.
+void appendCrossing(const ContourTriangle &tri, double level, std::vector<QPointF> &ends)
 {
-    std::vector<QPointF> ends;
-    ends.reserve(candidates.size() * 2);
-    for (int t : candidates) {
-        const ContourTriangle &tri = triangles[std::size_t(t)];
-        double z[3];
-        for (int c = 0; c < 3; ++c)
-            z[c] = std::fabs(tri.z[c] - level) < levelNudge ? tri.z[c] + levelNudge : tri.z[c];
-        if (!(std::min({z[0], z[1], z[2]}) < level && level < std::max({z[0], z[1], z[2]})))
+    double z[3];
+    for (int c = 0; c < 3; ++c)
+        z[c] = std::fabs(tri.z[c] - level) < levelNudge ? tri.z[c] + levelNudge : tri.z[c];
+    if (!(std::min({z[0], z[1], z[2]}) < level && level < std::max({z[0], z[1], z[2]})))
+        return;
+    const bool above[3] = {z[0] > level, z[1] > level, z[2] > level};
+    // The corner alone on its side, and the other two in the order Q, S,
+    // R: Q alone gives S→Q then R→Q, S alone Q→S then R→S, R alone Q→R
+    // then S→R.
+    const int alone = above[1] == above[2] ? 0 : (above[0] == above[2] ? 1 : 2);
+    for (int other = 0; other < 3; ++other) {
+        if (other == alone)
             continue;
-        const bool above[3] = {z[0] > level, z[1] > level, z[2] > level};
-        // The corner alone on its side, and the other two in the order
-        // Q, S, R: Q alone gives S→Q then R→Q, S alone Q→S then R→S, R
-        // alone Q→R then S→R.
-        const int alone = above[1] == above[2] ? 0 : (above[0] == above[2] ? 1 : 2);
-        for (int other = 0; other < 3; ++other) {
-            if (other == alone)
-                continue;
-            const double t = (level - z[other]) / (z[alone] - z[other]);
-            ends.emplace_back(tri.x[other] + t * (tri.x[alone] - tri.x[other]),
-                              tri.y[other] + t * (tri.y[alone] - tri.y[other]));
-        }
+        const double t = (level - z[other]) / (z[alone] - z[other]);
+        ends.emplace_back(tri.x[other] + t * (tri.x[alone] - tri.x[other]),
+                          tri.y[other] + t * (tri.y[alone] - tri.y[other]));
     }
-    return ends;
 }
 
-// The ends of one level by the cell of the join tolerance they fall in.
+// The first of the rising levels that is above v (upper bound), or not
+// below v (lower bound), searched from a guess: neighbouring triangles lie
+// at like heights, so the guess is seldom more than a level off.
+std::size_t firstAbove(const std::vector<double> &levels, double v, std::size_t guess)
+{
+    std::size_t i = std::min(guess, levels.size());
+    while (i > 0 && levels[i - 1] > v)
+        --i;
+    while (i < levels.size() && !(levels[i] > v))
+        ++i;
+    return i;
+}
+std::size_t firstNotBelow(const std::vector<double> &levels, double v, std::size_t guess)
+{
+    std::size_t i = std::min(guess, levels.size());
+    while (i > 0 && !(levels[i - 1] < v))
+        --i;
+    while (i < levels.size() && levels[i] < v)
+        ++i;
+    return i;
+}
+
+// The ends of one level and, for each, the ends of other segments joined
+// to it, in rising order. The ends are sorted into cells of the join
+// tolerance, so that an end finds its partners in its own cell and the
+// eight around it; each pair of neighbouring cells is looked at once. One
+// index serves level after level, keeping its buffers.
 class EndIndex {
 public:
-    EndIndex(const std::vector<QPointF> &ends, double tolerance)
-        : m_ends(ends), m_tolerance(tolerance), m_taken(ends.size(), false)
+    void build(const std::vector<QPointF> &ends, double tolerance)
     {
-        m_cells.reserve(ends.size());
-        for (std::size_t e = 0; e < ends.size(); ++e)
-            m_cells[key(cellOf(ends[e].x()), cellOf(ends[e].y()))].push_back(int(e));
+        const std::size_t count = ends.size();
+        m_taken.assign(count, 0);
+        sortIntoCells(ends, tolerance);
+        // Every pair of joined ends, once each way.
+        m_pairs.clear();
+        auto pairCells = [&](int c, int d) {
+            for (int i = m_cells[std::size_t(c)].first; i >= 0; i = m_nextInCell[std::size_t(i)])
+                for (int k = c == d ? m_nextInCell[std::size_t(i)] : m_cells[std::size_t(d)].first; k >= 0;
+                     k = m_nextInCell[std::size_t(k)]) {
+                    const QPointF p = ends[std::size_t(i)], q = ends[std::size_t(k)];
+                    if ((i >> 1) != (k >> 1) && std::fabs(q.x() - p.x()) < tolerance &&
+                        std::fabs(q.y() - p.y()) < tolerance) {
+                        m_pairs.emplace_back(i, k);
+                        m_pairs.emplace_back(k, i);
+                    }
+                }
+        };
+        for (std::size_t c = 0; c < m_cells.size(); ++c) {
+            const Cell cell = m_cells[c];
+            pairCells(int(c), int(c));
+            for (const auto &[dx, dy] : {std::pair{1, -1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}}) {
+                const int d = m_table[slotOf(cell.x + dx, cell.y + dy)];
+                if (d >= 0)
+                    pairCells(int(c), d);
+            }
+        }
+        // By end, then rising.
+        m_first.assign(count + 1, 0);
+        for (const auto &[from, to] : m_pairs)
+            ++m_first[std::size_t(from) + 1];
+        for (std::size_t e = 0; e < count; ++e)
+            m_first[e + 1] += m_first[e];
+        m_joined.resize(m_pairs.size());
+        m_fill.assign(m_first.begin(), m_first.end() - 1);
+        for (const auto &[from, to] : m_pairs)
+            m_joined[std::size_t(m_fill[std::size_t(from)]++)] = to;
+        for (std::size_t e = 0; e < count; ++e)
+            if (m_first[e + 1] - m_first[e] > 1)
+                std::sort(m_joined.begin() + m_first[e], m_joined.begin() + m_first[e + 1]);
     }
 
-    bool taken(int e) const { return m_taken[std::size_t(e)]; }
+    bool taken(int e) const { return m_taken[std::size_t(e)] != 0; }
     void takeSegment(int e)
     {
-        m_taken[std::size_t(e)] = true;
-        m_taken[std::size_t(e ^ 1)] = true;
+        m_taken[std::size_t(e)] = 1;
+        m_taken[std::size_t(e ^ 1)] = 1;
     }
 
     // The lowest-numbered end not yet taken, of another segment, joined to
     // end e; -1 when none.
     int joinedTo(int e) const
     {
-        const QPointF p = m_ends[std::size_t(e)];
-        const long long cx = cellOf(p.x()), cy = cellOf(p.y());
-        int best = -1;
-        for (long long dx = -1; dx <= 1; ++dx) {
-            for (long long dy = -1; dy <= 1; ++dy) {
-                const auto it = m_cells.find(key(cx + dx, cy + dy));
-                if (it == m_cells.end())
-                    continue;
-                for (int k : it->second) {
-                    if ((k >> 1) == (e >> 1) || m_taken[std::size_t(k)] || (best >= 0 && k >= best))
-                        continue;
-                    const QPointF q = m_ends[std::size_t(k)];
-                    if (std::fabs(q.x() - p.x()) < m_tolerance && std::fabs(q.y() - p.y()) < m_tolerance)
-                        best = k;
-                }
-            }
-        }
-        return best;
+        for (int i = m_first[std::size_t(e)]; i < m_first[std::size_t(e) + 1]; ++i)
+            if (!m_taken[std::size_t(m_joined[std::size_t(i)])])
+                return m_joined[std::size_t(i)];
+        return -1;
     }
 
 private:
-    long long cellOf(double v) const { return static_cast<long long>(std::floor(v / m_tolerance)); }
-    static std::uint64_t key(long long cx, long long cy)
+    struct Cell {
+        long long x, y;
+        int first;  // its first end; the others follow through m_nextInCell
+    };
+
+    // The occupied cells, found through an open-addressed table of their
+    // numbers.
+    void sortIntoCells(const std::vector<QPointF> &ends, double tolerance)
     {
-        return (std::uint64_t(cx) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(cy);
+        const std::size_t count = ends.size();
+        std::size_t tableSize = 16;
+        while (tableSize < 4 * count)
+            tableSize *= 2;
+        m_mask = tableSize - 1;
+        m_shift = 64;
+        for (std::size_t t = tableSize; t > 1; t /= 2)
+            --m_shift;
+        m_table.assign(tableSize, -1);
+        m_cells.clear();
+        m_nextInCell.assign(count, -1);
+        for (std::size_t e = count; e-- > 0;) {
+            const long long x = cellOf(ends[e].x(), tolerance), y = cellOf(ends[e].y(), tolerance);
+            int &slot = m_table[slotOf(x, y)];
+            if (slot < 0) {
+                slot = int(m_cells.size());
+                m_cells.push_back(Cell{x, y, -1});
+            }
+            Cell &cell = m_cells[std::size_t(slot)];
+            m_nextInCell[e] = cell.first;
+            cell.first = int(e);
+        }
     }
 
-    const std::vector<QPointF> &m_ends;
-    double m_tolerance;
-    std::vector<bool> m_taken;
-    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+    // The slot of the cell, or the empty slot where it would go.
+    std::size_t slotOf(long long x, long long y) const
+    {
+        std::size_t s = std::size_t(((std::uint64_t(x) * 0x9E3779B97F4A7C15ull) ^ std::uint64_t(y)) *
+                                    0xC2B2AE3D27D4EB4Full >> m_shift);
+        while (m_table[s] >= 0 && (m_cells[std::size_t(m_table[s])].x != x || m_cells[std::size_t(m_table[s])].y != y))
+            s = (s + 1) & m_mask;
+        return s;
+    }
+    static long long cellOf(double v, double tolerance) { return static_cast<long long>(std::floor(v / tolerance)); }
+
+    std::vector<int> m_table;
+    std::size_t m_mask = 0;
+    int m_shift = 64;
+    std::vector<Cell> m_cells;
+    std::vector<int> m_nextInCell;
+    std::vector<std::pair<int, int>> m_pairs;
+    std::vector<char> m_taken;
+    // The ends joined to end e are m_joined[m_first[e] .. m_first[e + 1]).
+    std::vector<int> m_first;
+    std::vector<int> m_fill;
+    std::vector<int> m_joined;
 };
 
 // The line that starts at end `start` and follows the joined ends.
@@ -158,10 +293,10 @@ ContourLine followChain(const std::vector<QPointF> &ends, EndIndex &index, int s
     return line;
 }
 
-std::vector<ContourLine> chainLevel(const std::vector<QPointF> &ends, const ChainLimits &limits)
+std::vector<ContourLine> chainLevel(const std::vector<QPointF> &ends, const ChainLimits &limits, EndIndex &index)
 {
     std::vector<ContourLine> lines;
-    EndIndex index(ends, limits.join);
+    index.build(ends, limits.join);
     const int segments = int(ends.size() / 2);
     // Open lines first, from a free end; what is left are rings.
     for (bool rings : {false, true}) {
@@ -211,30 +346,47 @@ bool isMainContour(double level, double interval)
     return unit != 0 && contourNearest(level * 100.0) % unit == 0;
 }
 
-std::vector<std::vector<ContourLine>> traceContours(const std::vector<ContourTriangle> &triangles,
+std::vector<std::vector<ContourLine>> traceContours(std::span<const ContourTriangle> triangles,
                                                     const std::vector<double> &levels)
 {
     std::vector<std::vector<ContourLine>> result(levels.size());
     if (levels.empty())
         return result;
     const ChainLimits limits = chainLimits(triangles);
-    // Each triangle goes to the levels that may cross it (levels rise), so
-    // a level looks only at the triangles it may cross.
-    std::vector<std::vector<int>> candidates(levels.size());
+    // One pass over the triangles puts each crossing segment into its
+    // level, in triangle order; a triangle is tried only at the levels
+    // between its lowest and highest corner.
     const double margin = 2.0 * levelNudge;
-    for (std::size_t t = 0; t < triangles.size(); ++t) {
-        const ContourTriangle &tri = triangles[t];
-        const double lo = std::min({tri.z[0], tri.z[1], tri.z[2]}) - margin;
-        const double hi = std::max({tri.z[0], tri.z[1], tri.z[2]}) + margin;
-        auto first = std::upper_bound(levels.begin(), levels.end(), lo);
-        auto last = std::lower_bound(first, levels.end(), hi);
-        for (auto it = first; it != last; ++it)
-            candidates[std::size_t(it - levels.begin())].push_back(int(t));
-    }
+    auto forEachLevelRange = [&](auto &&f) {
+        std::size_t first = 0, last = 0;
+        for (const ContourTriangle &tri : triangles) {
+            const double lo = std::min({tri.z[0], tri.z[1], tri.z[2]}) - margin;
+            const double hi = std::max({tri.z[0], tri.z[1], tri.z[2]}) + margin;
+            first = firstAbove(levels, lo, first);
+            last = firstNotBelow(levels, hi, std::max(first, last));
+            f(tri, first, last);
+        }
+    };
+    // Room for every segment a level may get, so that its ends never move.
+    std::vector<std::ptrdiff_t> tried(levels.size() + 1, 0);
+    forEachLevelRange([&](const ContourTriangle &, std::size_t first, std::size_t last) {
+        ++tried[first];
+        --tried[last];
+    });
+    std::vector<std::vector<QPointF>> ends(levels.size());
+    std::ptrdiff_t running = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::vector<QPointF> ends = crossings(triangles, candidates[i], levels[i]);
-        std::vector<int>().swap(candidates[i]);
-        result[i] = chainLevel(ends, limits);
+        running += tried[i];
+        ends[i].reserve(2 * std::size_t(running));
+    }
+    forEachLevelRange([&](const ContourTriangle &tri, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            appendCrossing(tri, levels[i], ends[i]);
+    });
+    EndIndex index;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        result[i] = chainLevel(ends[i], limits, index);
+        std::vector<QPointF>().swap(ends[i]);
     }
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 
+#include <span>
 #include <vector>
 
 // One triangle with its corners in the order Q, S, R (R the closing vertex
@@ -50,5 +51,5 @@ struct ContourLine {
 // These two limits hold on cells of 1 and more; on a finer mesh both are
 // that many hundredths and tenths of its cell, taken as the median of the
 // shortest sides of the triangles.
-std::vector<std::vector<ContourLine>> traceContours(const std::vector<ContourTriangle> &triangles,
+std::vector<std::vector<ContourLine>> traceContours(std::span<const ContourTriangle> triangles,
                                                     const std::vector<double> &levels);

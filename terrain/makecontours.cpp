@@ -11,6 +11,7 @@
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -51,9 +52,11 @@ void appendLabel(const ContourLine &line, double level, const QString &labelCode
 
 }  // namespace
 
-std::vector<ContourTriangle> selectedTriangles()
+SelectedTriangles::SelectedTriangles()
 {
-    std::vector<ContourTriangle> triangles;
+    // Every triangle ends with a live point of its own: numPkt is room
+    // enough for one run.
+    m_pool.reserve(std::size_t(std::max(numPkt, 1)));
     for (const punkttype *r = pktFirst; r != nullptr; r = r->next) {
         if (!r->selected || r->gkod != gkClosedEnd || r->prev == nullptr || r->prev->prev == nullptr)
             continue;
@@ -67,9 +70,21 @@ std::vector<ContourTriangle> selectedTriangles()
             defined = defined && !isUndef(corners[c]->zp);
         }
         if (defined)
-            triangles.push_back(tri);
+            m_pool.make(tri);
     }
-    return triangles;
+    std::size_t runs = 0;
+    m_pool.forEachRun([&runs](const ContourTriangle *, std::size_t) { ++runs; });
+    if (runs > 1) {
+        // More than that (a deleted point left selected): one run again.
+        RecordPool<ContourTriangle> whole;
+        whole.reserve(m_pool.size());
+        m_pool.forEachRun([&whole](const ContourTriangle *first, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i)
+                whole.make(first[i]);
+        });
+        m_pool = std::move(whole);
+    }
+    m_pool.forEachRun([this](const ContourTriangle *first, std::size_t count) { m_all = {first, count}; });
 }
 
 void appendContours(const ContourRequest &request)
@@ -80,9 +95,14 @@ void appendContours(const ContourRequest &request)
     if (!any)
         return;
     const std::vector<double> levels = contourLevels(zmin, zmax, request.interval, request.subdivisions);
-    const std::vector<std::vector<ContourLine>> lines = traceContours(selectedTriangles(), levels);
+    const std::vector<std::vector<ContourLine>> lines = traceContours(SelectedTriangles().all(), levels);
     getOprind(curOprind);
     const bool labels = request.labelCode != QLatin1String("-");
+    std::size_t vertices = 0;
+    for (const std::vector<ContourLine> &level : lines)
+        for (const ContourLine &line : level)
+            vertices += line.vertices.size();
+    PktAppender appender(vertices);
     QString vertexKode, endKode;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const bool main = isMainContour(levels[i], request.interval);
@@ -91,7 +111,7 @@ void appendContours(const ContourRequest &request)
         makeKode(endKode, levelCode, QStringLiteral("9"), QStringLiteral("0"));
         for (const ContourLine &line : lines[i]) {
             for (std::size_t v = 0; v < line.vertices.size(); ++v)
-                appendNumberedPoint(line.vertices[v].x(), line.vertices[v].y(), levels[i],
+                appendNumberedPoint(appender, line.vertices[v].x(), line.vertices[v].y(), levels[i],
                                     v + 1 == line.vertices.size() ? endKode : vertexKode);
             if (main && labels)
                 appendLabel(line, levels[i], request.labelCode);

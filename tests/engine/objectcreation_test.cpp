@@ -1,8 +1,10 @@
 #include "engine/objectcreation.h"
 
+#include "core/codetable.h"
 #include "core/records.h"
 #include "documentfixture.h"
 #include "engine/extents.h"
+#include "engine/objectlists.h"
 #include "engine/objecttests.h"
 #include "params/tyxpar.h"
 
@@ -83,6 +85,74 @@ TEST_F(ObjectCreation, NumbersGoOnFromTheLastPoint)
     addPkt(5, 5, 5, QStringLiteral("0"), QStringLiteral("-"));
     EXPECT_EQ(newKode, QStringLiteral("K4.8"));  // a point leaves it
     EXPECT_EQ(pktLast->pktnr, QStringLiteral("19"));
+}
+
+// Everything a point gets from its making, for comparing two ways of
+// making the same points.
+struct MadePoint {
+    QString pktnr, pkode, oprind;
+    double x, y, z;
+    int gkod, codeTableIdx, photoIdx, grp;
+    bool vis, scaleOK;
+    bool inInfoBlock;  // carries the current info block
+    bool operator==(const MadePoint &) const = default;
+};
+
+// The points after the first.
+std::vector<MadePoint> madePoints()
+{
+    std::vector<MadePoint> made;
+    for (const punkttype *p = pktFirst->next; p != nullptr; p = p->next)
+        made.push_back({p->pktnr, p->pkode, p->oprind, p->xp, p->yp, p->zp, p->gkod, p->codeTableIdx,
+                        p->photoIdx, p->grp, p->vis, p->scaleOK, p->info != nullptr && p->info == infoBlock});
+    return made;
+}
+
+TEST_F(ObjectCreation, AnAppenderMakesThePointsThatOneAtATimeMakes)
+{
+    // K2 is in the table and switched off, K7 is not in it; the photo goes
+    // to the first new point only, the info block to all of them.
+    ++numKode;
+    kodeTab[1] = kodeTab[0];
+    kodeTab[1].kode = QStringLiteral("K2");
+    kodeTab[1].vis = false;
+    const QString codes[] = {QStringLiteral("K2.2"), QStringLiteral("K2.9"), QStringLiteral("K7.1")};
+    auto make = [&codes](bool appender) {
+        clearDocumentLists();
+        addPoint("A.9", "K1", 0, 0);
+        appendInfo(80, QStringLiteral("80 info"));
+        curOprind = QStringLiteral("GPS");
+        aktGrp = 3;
+        curPhotoIdx = 5;
+        PktAppender bulk(2);  // fewer than come
+        for (int i = 0; i < 7; ++i) {
+            const QString &kode = codes[i % 3];
+            if (appender)
+                appendNumberedPoint(bulk, i, 2.0 * i, 10.0 + i, kode);
+            else
+                appendNumberedPoint(i, 2.0 * i, 10.0 + i, kode);
+        }
+        return madePoints();
+    };
+    const std::vector<MadePoint> oneAtATime = make(false);
+    double xmin = 0, ymin = 0, zmin = 0, xmax = 0, ymax = 0, zmax = 0;
+    getExtents(xmin, ymin, zmin, xmax, ymax, zmax);
+    const std::vector<MadePoint> appended = make(true);
+    EXPECT_EQ(appended, oneAtATime);
+    ASSERT_EQ(appended.size(), 7u);
+    EXPECT_EQ(appended[0].pktnr, QStringLiteral("A.10"));
+    EXPECT_EQ(appended[0].codeTableIdx, 1);
+    EXPECT_EQ(appended[0].gkod, 2);
+    EXPECT_EQ(appended[1].gkod, 9);
+    EXPECT_EQ(appended[0].photoIdx, 5);
+    EXPECT_EQ(appended[1].photoIdx, undefInt);
+    EXPECT_TRUE(appended[6].inInfoBlock);
+    EXPECT_EQ(numPkt, 8);
+    double bxmin = 0, bymin = 0, bzmin = 0, bxmax = 0, bymax = 0, bzmax = 0;
+    getExtents(bxmin, bymin, bzmin, bxmax, bymax, bzmax);
+    EXPECT_EQ(std::tie(bxmin, bymin, bzmin, bxmax, bymax, bzmax), std::tie(xmin, ymin, zmin, xmax, ymax, zmax));
+    EXPECT_TRUE(dataChanged);
+    expectLinked();
 }
 
 TEST_F(ObjectCreation, ArrowHeadsAreOrtoPointsOnTheirBaseLine)
