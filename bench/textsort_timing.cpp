@@ -1,11 +1,16 @@
 // Sorting and formatting a large point file in the text editor, side by
 // side with GNU sort on the same key in the same run: the numeric point
 // number (sort -s -k2,2n), the alphabetic point number and the code
-// (LC_ALL=C sort -s -k2,2 and -k3,3). Our figures are the line tools on the
-// text's lines and the whole menu command in the editor window (split,
-// sort, put back into the control); GNU sort's include reading and writing
-// its files. Run offscreen: QT_QPA_PLATFORM=offscreen
-// build/bin/textsort_timing [lines ...] (default 1 000 000 lines).
+// (LC_ALL=C sort -s -k2,2 and -k3,3). "window" is the whole menu command in
+// the editor window on the opened file (the lines out of the control,
+// their keys, the sort and the sorted text back into the control);
+// "tools" the keys and the sort alone. GNU sort's figure includes reading
+// and writing its files. Each size runs on two files: one written here
+// through the program's own line writer, and one written by awk (an
+// independent generator: other widths, a point number column that is
+// numeric for most lines, some text lines and comments).
+// Run offscreen: QT_QPA_PLATFORM=offscreen build/bin/textsort_timing
+// [lines ...] (default 1 000 000 lines).
 
 #include "bench/benchtiming.h"
 #include "core/recordlines.h"
@@ -23,6 +28,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,6 +54,38 @@ void writeLines(const QString &path, const QStringList &lines)
         file.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
+// The same number of lines written by awk: points with random numbers
+// (some with a letter), every 50th a text line, every 100th a comment.
+void writeAwkLines(const QString &path, int count)
+{
+    QProcess awk;
+    awk.setStandardOutputFile(path);
+    awk.start(QStringLiteral("awk"),
+              {QStringLiteral("-v"), QStringLiteral("n=%1").arg(count),
+               QStringLiteral(R"(BEGIN { srand(7); split("SKEL HUS.1 KANT TRAE VEJ.2 BRONDL", c, " ");
+  for (i = 0; i < n; i++) {
+    if (i % 100 == 99) { printf " 8 maalt %d\r\n", i; continue }
+    if (i % 50 == 49) { printf "10 %s %.3f %.3f 0 2.5 1 tekst %d\r\n", c[1 + i % 6], 6.1e6 + rand() * 1e4, 5e5 + rand() * 1e4, i; continue }
+    nr = int(rand() * n * 10); if (i % 37 == 0) nr = "A" nr
+    printf " 6 %-12s %-10s %14.3f %14.3f %10.3f ---------- %8.3f\r\n", nr, c[1 + int(rand() * 6)], 6.1e6 + rand() * 1e4, 5e5 + rand() * 1e4, rand() * 100, rand()
+  } })")});
+    awk.waitForFinished(-1);
+}
+
+std::vector<std::string_view> byteLines(const QByteArray &bytes)
+{
+    std::vector<std::string_view> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n')
+            continue;
+        const qsizetype end = i > start && bytes[i - 1] == '\r' ? i - 1 : i;
+        lines.emplace_back(bytes.constData() + start, size_t(end - start));
+        start = i + 1;
+    }
+    return lines;
+}
+
 double gnuSortMs(const QString &input, const QStringList &keys)
 {
     QProcess sort;
@@ -66,44 +106,51 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     platform::Registry::setStorageFile(dir.filePath(QStringLiteral("registry.ini")));
-    std::printf("%10s %-22s %10s %12s %10s %8s\n", "lines", "job", "tools ms", "window ms", "GNU ms", "ratio");
+    std::printf("%10s %-5s %-22s %10s %12s %10s %8s\n", "lines", "file", "job", "tools ms", "window ms", "GNU ms",
+                "ratio");
     for (int count : bench::pointCounts(argc, argv, {1000000})) {
-        const QStringList lines = pointLines(count);
-        const QString path = dir.filePath(QStringLiteral("big.pkt"));
-        writeLines(path, lines);
-        struct Job {
-            const char *name;
-            std::function<void()> tools;
-            void (TEditForm::*command)();
-            QStringList gnuKeys;
-        };
-        const Job jobs[] = {
-            {"point number, numeric", [&] { sortByPointNumber(lines, PointNumberOrder::Numeric); },
-             &TEditForm::Punktnr1Click, {QStringLiteral("-k2,2n")}},
-            {"point number, alpha", [&] { sortByPointNumber(lines, PointNumberOrder::Alphabetic); },
-             &TEditForm::Punktnralfa1Click, {QStringLiteral("-k2,2")}},
-            {"code", [&] { sortByCode(lines); }, &TEditForm::Kode1Click, {QStringLiteral("-k3,3")}},
-            {"formatting", [&] { formatSurveyLines(lines, LineLayout::Padded); }, nullptr, {}},
-        };
-        for (const Job &job : jobs) {
-            std::vector<double> tools, window, gnu;
-            for (int run = 0; run < 3; ++run) {
-                tools.push_back(bench::timedMs(job.tools));
-                TEditForm form;
-                form.Open(path);
-                window.push_back(bench::timedMs([&] {
-                    if (job.command)
-                        (form.*job.command)();
-                    else
-                        form.Formatering1Click(LineLayout::Padded);
-                }));
-                form.QelEditor->setModified(false);
-                if (!job.gnuKeys.isEmpty())
-                    gnu.push_back(gnuSortMs(path, job.gnuKeys));
+        const QString ownPath = dir.filePath(QStringLiteral("own.pkt"));
+        writeLines(ownPath, pointLines(count));
+        const QString awkPath = dir.filePath(QStringLiteral("awk.pkt"));
+        writeAwkLines(awkPath, count);
+        for (const auto &[fileName, path] : {std::pair{"own", ownPath}, std::pair{"awk", awkPath}}) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return 1;
+            const QByteArray bytes = file.readAll();
+            const std::vector<std::string_view> lines = byteLines(bytes);
+            struct Job {
+                const char *name;
+                std::function<void()> tools;
+                std::function<void(TEditForm &)> command;
+                QStringList gnuKeys;
+            };
+            const Job jobs[] = {
+                {"point number, numeric", [&] { pointNumberOrder(lines, PointNumberOrder::Numeric); },
+                 &TEditForm::Punktnr1Click, {QStringLiteral("-k2,2n")}},
+                {"point number, alpha", [&] { pointNumberOrder(lines, PointNumberOrder::Alphabetic); },
+                 &TEditForm::Punktnralfa1Click, {QStringLiteral("-k2,2")}},
+                {"code", [&] { codeOrder(lines); }, &TEditForm::Kode1Click, {QStringLiteral("-k3,3")}},
+                {"formatting", nullptr, [](TEditForm &form) { form.Formatering1Click(LineLayout::Padded); }, {}},
+            };
+            for (const Job &job : jobs) {
+                std::vector<double> tools, window, gnu;
+                for (int run = 0; run < 3; ++run) {
+                    if (job.tools)
+                        tools.push_back(bench::timedMs(job.tools));
+                    TEditForm form;
+                    form.Open(path);
+                    window.push_back(bench::timedMs([&] { job.command(form); }));
+                    form.QelEditor->setModified(false);
+                    if (!job.gnuKeys.isEmpty())
+                        gnu.push_back(gnuSortMs(path, job.gnuKeys));
+                }
+                const double gnuMs = gnu.empty() ? 0 : bench::median(gnu);
+                std::printf("%10d %-5s %-22s %10.0f %12.0f %10.0f %8.2f\n", count, fileName, job.name,
+                            tools.empty() ? 0.0 : bench::median(tools), bench::median(window), gnuMs,
+                            gnuMs > 0 ? bench::median(window) / gnuMs : 0.0);
+                std::fflush(stdout);
             }
-            const double gnuMs = gnu.empty() ? 0 : bench::median(gnu);
-            std::printf("%10d %-22s %10.0f %12.0f %10.0f %8.2f\n", count, job.name, bench::median(tools),
-                        bench::median(window), gnuMs, gnuMs > 0 ? bench::median(window) / gnuMs : 0.0);
         }
     }
     return 0;

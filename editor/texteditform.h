@@ -35,6 +35,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -196,6 +198,13 @@ private:
     // The whole text replaced by the lines, under one update, marked
     // modified; the caret stays on its line.
     void setAllLines(const QStringList &lines);
+    // The text's lines as the control holds them (UTF-8), without their line
+    // ends; valid until the text changes.
+    std::vector<std::string_view> utf8Lines() const;
+    // The whole text replaced as setAllLines does, by the header (position 0)
+    // and the lines (line i at position i + 1) in the order of the positions.
+    void setLinesInOrder(std::string_view header, const std::vector<std::string_view> &lines,
+                         const std::vector<qsizetype> &order);
     void buildToolMenus(QMenu *special, QMenu *column);
     void openFindDialog(bool replace);
     // Finds the search text after the selection (or the caret); false when

@@ -12,22 +12,102 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 
+namespace {
+
+// Whether the control's text ends with a line end.
+bool textEndsWithBreak(QsciScintilla *editor)
+{
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    const long last = length > 0 ? editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) : 0;
+    return last == '\n' || last == '\r';
+}
+
+}  // namespace
+
 void TEditForm::setAllLines(const QStringList &lines)
 {
     int line = 0, column = 0;
     QelEditor->getCursorPosition(&line, &column);
-    const long length = QelEditor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const long last = length > 0 ? QelEditor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) : 0;
-    const bool endsWithBreak = last == '\n' || last == '\r';
     QString joined = lines.join(QStringLiteral("\r\n"));
-    if (endsWithBreak && !lines.isEmpty())
+    if (textEndsWithBreak(QelEditor) && !lines.isEmpty())
         joined += QStringLiteral("\r\n");
     setAllText(joined);
+    QelEditor->setCursorPosition(std::min(line, std::max(0, QelEditor->lines() - 1)), 0);
+}
+
+std::vector<std::string_view> TEditForm::utf8Lines() const
+{
+    using Base = QsciScintillaBase;
+    const auto size = size_t(QelEditor->SendScintilla(Base::SCI_GETLENGTH));
+    const auto *text = static_cast<const char *>(QelEditor->SendScintillaPtrResult(Base::SCI_GETCHARACTERPOINTER));
+    std::vector<std::string_view> result;
+    if (size == 0 || !text)
+        return result;
+    result.reserve(size_t(QelEditor->lines()));
+    // CR LF, LF or a lone CR ends a line; a line end at the very end opens
+    // no further line.
+    size_t start = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const char ch = text[i];
+        if (ch != '\n' && ch != '\r')
+            continue;
+        result.emplace_back(text + start, i - start);
+        if (ch == '\r' && i + 1 < size && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        result.emplace_back(text + start, size - start);
+    return result;
+}
+
+void TEditForm::setLinesInOrder(std::string_view header, const std::vector<std::string_view> &lines,
+                                const std::vector<qsizetype> &order)
+{
+    using Base = QsciScintillaBase;
+    int line = 0, column = 0;
+    QelEditor->getCursorPosition(&line, &column);
+    // The new text is put together as bytes while the lines still point
+    // into the old one, and goes into the control without a round trip
+    // through QString.
+    size_t total = 0;
+    for (const qsizetype i : order)
+        total += (i == 0 ? header : lines[size_t(i - 1)]).size() + 2;
+    QByteArray text;
+    text.reserve(qsizetype(total));
+    for (const qsizetype i : order) {
+        if (!text.isEmpty())
+            text += "\r\n";
+        const std::string_view part = i == 0 ? header : lines[size_t(i - 1)];
+        text.append(part.data(), qsizetype(part.size()));
+    }
+    if (textEndsWithBreak(QelEditor) && !order.empty())
+        text += "\r\n";
+    // The control hands the text of every change to its listeners as a
+    // QString (for assistive tools among them): twice the whole text here.
+    // Unless an assistive tool is listening, the change goes in unannounced
+    // and the control's change signals follow once.
+    const bool announce = QAccessible::isActive();
+    const long events = QelEditor->SendScintilla(Base::SCI_GETMODEVENTMASK);
+    if (!announce)
+        QelEditor->SendScintilla(Base::SCI_SETMODEVENTMASK, 0UL);
+    QelEditor->beginUndoAction();
+    QelEditor->selectAll(true);
+    QelEditor->SendScintilla(Base::SCI_TARGETFROMSELECTION);
+    QelEditor->SendScintilla(Base::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    QelEditor->endUndoAction();
+    if (!announce) {
+        QelEditor->SendScintilla(Base::SCI_SETMODEVENTMASK, events);
+        emit QelEditor->textChanged();
+        emit QelEditor->linesChanged();
+    }
+    QelEditor->setModified(true);
     QelEditor->setCursorPosition(std::min(line, std::max(0, QelEditor->lines() - 1)), 0);
 }
 
@@ -89,25 +169,27 @@ void TEditForm::buildToolMenus(QMenu *special, QMenu *column)
 void TEditForm::Punktnr1Click()
 {
     setStatus(0, QStringLiteral("Sorterer ..."));
-    setAllLines(sortByPointNumber(lines(), PointNumberOrder::Numeric));
+    const std::vector<std::string_view> before = utf8Lines();
+    setLinesInOrder(pointNumberSortHeader, before, pointNumberOrder(before, PointNumberOrder::Numeric));
     setStatus(0, QStringLiteral("Data sorteret ..."));
 }
 
 void TEditForm::Punktnralfa1Click()
 {
     setStatus(0, QStringLiteral("Sorterer ..."));
-    setAllLines(sortByPointNumber(lines(), PointNumberOrder::Alphabetic));
+    const std::vector<std::string_view> before = utf8Lines();
+    setLinesInOrder(pointNumberSortHeader, before, pointNumberOrder(before, PointNumberOrder::Alphabetic));
     setStatus(0, QStringLiteral("Data sorteret ..."));
 }
 
 void TEditForm::Kode1Click()
 {
-    const QStringList before = lines();
+    const std::vector<std::string_view> before = utf8Lines();
     if (before.size() <= 1)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setStatus(0, QStringLiteral("Sorterer ..."));
-    setAllLines(sortByCode(before));
+    setLinesInOrder(codeSortHeader, before, codeOrder(before));
     setStatus(0, QStringLiteral("Data Sorteret ..."));
     QApplication::restoreOverrideCursor();
 }

@@ -6,43 +6,69 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <vector>
+#include <string>
 
 namespace {
 
-bool isBlankLine(const QString &line) { return line.trimmed().isEmpty(); }
+// The header line and the text's lines as one list, header first.
+class SortList {
+public:
+    SortList(std::string_view header, const std::vector<std::string_view> &lines) : m_header(header), m_lines(lines) {}
+    qsizetype size() const { return qsizetype(m_lines.size()) + 1; }
+    std::string_view operator[](qsizetype i) const { return i == 0 ? m_header : m_lines[size_t(i - 1)]; }
+
+private:
+    std::string_view m_header;
+    const std::vector<std::string_view> &m_lines;
+};
+
+QString fromBytes(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+
+// Blank after trimming as QString::trimmed trims: ASCII blanks and controls
+// TAB to CR are checked as bytes, any other character through its text.
+bool isBlankLine(std::string_view line)
+{
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80)
+            return fromBytes(line).trimmed().isEmpty();
+        if (byte != ' ' && (byte < '\t' || byte > '\r'))
+            return false;
+    }
+    return true;
+}
 
 // The point number of a point line the reader accepts.
-bool readPointNumber(const QString &line, QString &pktnr)
+bool readPointNumber(std::string_view line, std::string &pktnr)
 {
-    if (getRecType(line) != 6)
+    if (getRecType(ByteLine(line)) != 6)
         return false;
-    QString kode, oprind;
+    std::string kode, oprind;
     double x, y, z, r1, r2, r3, r4;
     int i1, i2, i3;
     bool ok = true;
-    getPunktLine(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+    getPunktLine(ByteLine(line), pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
     return ok;
 }
 
 // The code of a point or text line, or nothing for any other line.
-bool readCode(const QString &line, QString &kode)
+bool readCode(std::string_view line, std::string &kode)
 {
     bool ok = true;
-    switch (getRecType(line)) {
+    switch (getRecType(ByteLine(line))) {
     case 6: {
-        QString pktnr, oprind;
+        std::string pktnr, oprind;
         double x, y, z, r1, r2, r3, r4;
         int i1, i2, i3;
-        getPunktLine(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+        getPunktLine(ByteLine(line), pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
         return true;
     }
     case 10:
     case 12: {
-        QString text;
+        std::string text;
         double x, y, z, rot;
         int size, just;
-        getTekstLine(line, kode, x, y, z, rot, size, just, text, ok);
+        getTekstLine(ByteLine(line), kode, x, y, z, rot, size, just, text, ok);
         return true;
     }
     default:
@@ -50,78 +76,112 @@ bool readCode(const QString &line, QString &kode)
     }
 }
 
-// The lines in the order of a stable sort of their keys.
+// The positions in the order of a stable sort of their keys; the first
+// fixedHead positions stay where they are.
 template <typename Key>
-QStringList stableSorted(const QStringList &lines, const std::vector<Key> &keys, qsizetype fixedHead = 0)
+std::vector<qsizetype> stableOrder(const std::vector<Key> &keys, qsizetype fixedHead = 0)
 {
-    std::vector<qsizetype> order(lines.size());
+    std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin() + fixedHead, order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+                     [&](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    return order;
+}
+
+std::vector<std::string> utf8Copies(const QStringList &lines)
+{
+    std::vector<std::string> copies;
+    copies.reserve(size_t(lines.size()));
+    for (const QString &line : lines)
+        copies.push_back(line.toStdString());
+    return copies;
+}
+
+// The lines of text in the order, the header taking position 0.
+QStringList inOrder(std::string_view header, const QStringList &lines, const std::vector<qsizetype> &order)
+{
     QStringList result;
-    result.reserve(lines.size());
-    for (qsizetype i : order)
-        result.append(lines[i]);
+    result.reserve(qsizetype(order.size()));
+    for (const qsizetype i : order)
+        result.append(i == 0 ? fromBytes(header) : lines[i - 1]);
     return result;
+}
+
+template <typename Order>
+QStringList sortedText(std::string_view header, const QStringList &lines, Order order)
+{
+    const std::vector<std::string> copies = utf8Copies(lines);
+    const std::vector<std::string_view> views(copies.begin(), copies.end());
+    return inOrder(header, lines, order(views));
 }
 
 }  // namespace
 
-QStringList sortByPointNumber(const QStringList &lines, PointNumberOrder order)
+std::vector<qsizetype> pointNumberOrder(const std::vector<std::string_view> &lines, PointNumberOrder order)
 {
-    QStringList list;
-    list.reserve(lines.size() + 1);
-    list.append(QStringLiteral(" 8 Punktnr-sorteret ...."));
-    list.append(lines);
+    const SortList list(pointNumberSortHeader, lines);
+    std::string pktnr;
     if (order == PointNumberOrder::Numeric) {
-        std::vector<double> keys(list.size());
+        std::vector<double> keys(size_t(list.size()));
         double previous = -99999999;
-        QString pktnr;
         for (qsizetype i = 0; i < list.size(); ++i) {
             double key = previous + 0.1;
             if (!isBlankLine(list[i]) && readPointNumber(list[i], pktnr)) {
                 bool number = false;
-                const double value = pktnr.trimmed().toDouble(&number);
+                const double value = fromBytes(pktnr).trimmed().toDouble(&number);
                 if (number && std::isfinite(value))
                     key = value;
             }
-            keys[i] = previous = key;
+            keys[size_t(i)] = previous = key;
         }
-        return stableSorted(list, keys);
+        return stableOrder(keys);
     }
-    std::vector<QString> keys(list.size());
+    std::vector<QString> keys(size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (isBlankLine(list[i]))
-            keys[i] = QStringLiteral("Z");
-        else if (!readPointNumber(list[i], keys[i]))
-            keys[i].clear();
+            keys[size_t(i)] = QStringLiteral("Z");
+        else if (readPointNumber(list[i], pktnr))
+            keys[size_t(i)] = fromBytes(pktnr);
     }
-    return stableSorted(list, keys);
+    return stableOrder(keys);
+}
+
+std::vector<qsizetype> codeOrder(const std::vector<std::string_view> &lines)
+{
+    if (lines.size() <= 1)
+        return {};
+    const SortList list(codeSortHeader, lines);
+    std::vector<QString> keys(size_t(list.size()));
+    qsizetype head = list.size();  // lines before the first point or text line
+    std::string code;
+    QString kode, base, gkod, gkod2;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QString &key = keys[size_t(i)];
+        if (readCode(list[i], code)) {
+            kode = fromBytes(code);
+            base.clear();
+            getKode(kode, base);
+            splitGkod(kode, gkod, gkod2);
+            key = (gkod2 + base).trimmed();
+            head = std::min(head, i);
+        } else if (i < head) {
+            key = QStringLiteral("!");
+        } else {
+            key = isBlankLine(list[i]) ? QStringLiteral("Z") : keys[size_t(i - 1)];
+        }
+    }
+    return stableOrder(keys, std::min(head, list.size()));
+}
+
+QStringList sortByPointNumber(const QStringList &lines, PointNumberOrder order)
+{
+    return sortedText(pointNumberSortHeader, lines,
+                      [order](const std::vector<std::string_view> &views) { return pointNumberOrder(views, order); });
 }
 
 QStringList sortByCode(const QStringList &lines)
 {
     if (lines.size() <= 1)
         return lines;
-    QStringList list;
-    list.reserve(lines.size() + 1);
-    list.append(QStringLiteral(" 8 Kode-sorteret ...."));
-    list.append(lines);
-    std::vector<QString> keys(list.size());
-    qsizetype head = list.size();  // lines before the first point or text line
-    QString kode, base, gkod, gkod2;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (readCode(list[i], kode)) {
-            base.clear();
-            getKode(kode, base);
-            splitGkod(kode, gkod, gkod2);
-            keys[i] = (gkod2 + base).trimmed();
-            head = std::min(head, i);
-        } else if (i < head) {
-            keys[i] = QStringLiteral("!");
-        } else {
-            keys[i] = isBlankLine(list[i]) ? QStringLiteral("Z") : keys[i - 1];
-        }
-    }
-    return stableSorted(list, keys, std::min(head, list.size()));
+    return sortedText(codeSortHeader, lines, [](const std::vector<std::string_view> &views) { return codeOrder(views); });
 }

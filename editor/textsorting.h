@@ -17,10 +17,29 @@
 // before, empty ones "Z".
 //
 // All sorts are stable: lines of equal key keep their order.
+//
+// The orders work on the lines as UTF-8 bytes, as the editor's text control
+// holds them, so a large text is sorted without being copied into strings:
+// only the fields that make a key are decoded. The header line takes part
+// in the sort as the first line of the list (position 0); the text's line i
+// is at position i + 1.
 
 #include <QStringList>
 
+#include <string_view>
+#include <vector>
+
 enum class PointNumberOrder { Numeric, Alphabetic };
 
+// The header line each sort puts first.
+inline constexpr std::string_view pointNumberSortHeader = " 8 Punktnr-sorteret ....";
+inline constexpr std::string_view codeSortHeader = " 8 Kode-sorteret ....";
+
+// The sorted list as positions: 0 the header line, i + 1 the text's line i.
+std::vector<qsizetype> pointNumberOrder(const std::vector<std::string_view> &lines, PointNumberOrder order);
+// Empty when the text has at most one line (the code sort then does nothing).
+std::vector<qsizetype> codeOrder(const std::vector<std::string_view> &lines);
+
+// The same sorts on lines of text, giving the sorted lines with the header.
 QStringList sortByPointNumber(const QStringList &lines, PointNumberOrder order);
 QStringList sortByCode(const QStringList &lines);

@@ -99,7 +99,7 @@ Tqel3shpF::Tqel3shpF(QWidget *parent, GisImportHooks hooks) : QDialog(parent), m
     QPushButton *fileButton = button(QStringLiteral("Vælg fil"), QStringLiteral("OpenCadGISFile"));
     QPushButton *folderButton = button(QStringLiteral("Åbn Mappe med GIS-filer"), QStringLiteral("openFileDB"));
     QPushButton *dbButton = button(QStringLiteral("Åbn database"), QStringLiteral("OpenDb"));
-    QPushButton *clearButton = button(QStringLiteral("Fjern all"), QStringLiteral("SpeedButton2"));
+    QPushButton *clearButton = button(QStringLiteral("Fjern alle"), QStringLiteral("SpeedButton2"));
     listButtons->addStretch();
     dataLayout->addLayout(listButtons);
     StringGrid1 = new QTableWidget(1, importColumns);

@@ -76,7 +76,7 @@ public:
     void OpenDbClick();
     // The layers of one folder or database source, appended.
     void getDBLayers(const QString &dsName);
-    // "Fjern all".
+    // "Fjern alle".
     void SpeedButton2Click();
     // The code dialog for a row.
     void editRowCode(int row);

@@ -91,8 +91,11 @@ OgrSource::OgrSource(const QString &dsName, bool update)
 {
     registerOgrDrivers();
     CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
     const unsigned flags = GDAL_OF_VECTOR | (update ? GDAL_OF_UPDATE : GDAL_OF_READONLY);
     m_handle = GDALOpenEx(openText(dsName).constData(), flags, nullptr, nullptr, nullptr);
+    if (!m_handle && CPLGetLastErrorType() >= CE_Failure)
+        m_failure = redactPassword(fromGdal(CPLGetLastErrorMsg())).trimmed();
     CPLPopErrorHandler();
 }
 

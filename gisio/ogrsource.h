@@ -38,7 +38,7 @@ QString fromGdal(const char *text);
 // Windows-1252, so UTF-8 bytes then read as two characters each.
 QString valueFromGdal(const char *text, const QString &encoding);
 
-// The PostGIS connection of the import's "PG Database connect" dialog.
+// The PostGIS connection of the import's "Forbind til PG-database" dialog.
 struct PgConnection {
     QString database;
     QString host;
@@ -70,6 +70,10 @@ public:
     OgrSource &operator=(const OgrSource &) = delete;
 
     bool isOpen() const { return m_handle != nullptr; }
+    // Why the source did not open, as GDAL (or the database server through
+    // it) said, with any password taken out; empty when it opened or GDAL
+    // gave no reason.
+    QString failure() const { return m_failure; }
     GDALDatasetH handle() const { return m_handle; }
     // The layer of that name, or nullptr.
     OGRLayerH layer(const QString &name) const;
@@ -83,4 +87,5 @@ public:
 
 private:
     GDALDatasetH m_handle = nullptr;
+    QString m_failure;
 };

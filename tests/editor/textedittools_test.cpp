@@ -10,6 +10,7 @@
 #include "editor/printsetupform.h"
 #include "editor/surveylinedialogs.h"
 #include "editor/texteditform.h"
+#include "editor/textsorting.h"
 #include "params/zupoadm.h"
 #include "platform/registry.h"
 #include "support/filebytes.h"
@@ -85,6 +86,38 @@ TEST_F(TextEditTools, SortEntriesReplaceTheTextOnceAndUndoBringsItBack)
     open("b.gml", {"<a/>"});
     EXPECT_FALSE(form.action("Sorter1")->isEnabled());
     EXPECT_FALSE(form.action("Farver1")->isEnabled());
+}
+
+TEST_F(TextEditTools, SortEntriesKeepEveryCharacterAndUndoGivesBackTheLineEnds)
+{
+    // Letters outside ASCII in numbers, codes and comments, a line that is
+    // blank only to Unicode (a no-break space), and all three line ends.
+    const QStringList lines{pointLine("20", "SKÆL"), QStringLiteral(" 8 æblet"), pointLine("Ø3"), QStringLiteral("\u00A0"),
+                            pointLine("3")};
+    const QString text = lines[0] + "\n" + lines[1] + "\r" + lines[2] + "\r\n" + lines[3] + "\n" + lines[4] + "\r";
+    struct Case {
+        const char *entry;
+        QStringList expected;
+    };
+    const QString numericHeader = QStringLiteral(" 8 Punktnr-sorteret ....");
+    const Case cases[] = {
+        {"Punktnr1", {numericHeader, lines[4], lines[0], lines[1], lines[2], lines[3]}},
+        {"Punktnralfa1", {numericHeader, lines[1], lines[0], lines[4], lines[3], lines[2]}},
+        {"Kode1", sortByCode(lines)},
+    };
+    for (const Case &c : cases) {
+        open("a.pkt", {});
+        form.QelEditor->setText(text);
+        trigger(c.entry);
+        EXPECT_EQ(form.QelEditor->text(), c.expected.join("\r\n") + "\r\n") << c.entry;
+        form.QelEditor->undo();
+        EXPECT_EQ(form.QelEditor->text(), text) << c.entry;
+    }
+    // Without a line end at the end the sorted text has none either.
+    open("b.pkt", {});
+    form.QelEditor->setText(pointLine("2") + "\r\n" + pointLine("1"));
+    trigger("Punktnr1");
+    EXPECT_EQ(form.QelEditor->text(), QStringList({numericHeader, pointLine("1"), pointLine("2")}).join("\r\n"));
 }
 
 TEST_F(TextEditTools, FormattingEntriesAndXmlPrettyPrint)

@@ -25,7 +25,9 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -332,6 +334,94 @@ TEST_F(GisCommandsTest, AWrongPasswordListsNothing)
     dialog.getDBLayers(pgDataSourceName(server));
     EXPECT_EQ(dialog.dataRows(), 1);
     EXPECT_EQ(dialog.cell(0, icSource), "");
+}
+
+TEST_F(GisCommandsTest, TheConnectionDialogSaysWhyItCannotConnectAndStaysOpen)
+{
+    const PgConnection server = testServer();
+    ASSERT_FALSE(server.password.isEmpty());
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog &d) {
+        auto *connect = qobject_cast<TdbConnectF *>(&d);
+        EXPECT_NE(connect, nullptr);
+        if (!connect)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(connect->windowTitle(), "Forbind til PG-database");
+        bool closed = false;
+        QObject::connect(connect, &QDialog::finished, connect, [&closed] { closed = true; });
+        const auto enter = [connect](const PgConnection &c) {
+            connect->DatabaseBox->setCurrentText(c.database);
+            connect->HostBox->setCurrentText(c.host);
+            connect->PortEdit->setText(c.port);
+            connect->UserBox->setCurrentText(c.user);
+            connect->PasswordEdit->setText(c.password);
+        };
+        PgConnection empty;
+        empty.port = "5432";
+        PgConnection badPort = server, wrongPassword = server, noDatabase = server;
+        badPort.port = "54x";
+        wrongPassword.password += "-forkert";
+        noDatabase.database = "ingen_db";
+        struct Attempt {
+            PgConnection entered;
+            QStringList said;
+        };
+        const Attempt attempts[] = {
+            {empty, {"Udfyld: Database, Vært, Bruger"}},
+            {badPort, {"Port", "54x"}},
+            {wrongPassword, {"Kan ikke åbne: PG:dbname=", "password authentication failed"}},
+            {noDatabase, {"Kan ikke åbne: PG:dbname='ingen_db'", "does not exist"}},
+        };
+        for (const Attempt &attempt : attempts) {
+            enter(attempt.entered);
+            const qsizetype before = errWinShownMessages().size();
+            connect->accept();
+            EXPECT_FALSE(closed) << attempt.said.first().toStdString();
+            const QString message = errWinShownMessages().mid(before).join('\n');
+            for (const QString &part : attempt.said)
+                EXPECT_TRUE(message.contains(part)) << message.toStdString();
+            EXPECT_FALSE(message.contains(server.password)) << message.toStdString();
+        }
+        // Nothing of the failed attempts was kept.
+        EXPECT_TRUE(dbPassword.isEmpty());
+        enter(server);
+        connect->accept();
+        EXPECT_TRUE(closed);
+        return connect->result();
+    });
+    dialogs.onModal([](QDialog &d) {
+        auto *choice = qobject_cast<TselLayerF *>(&d);
+        EXPECT_NE(choice, nullptr);
+        if (!choice)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < choice->CheckListBox1->count(); ++i) {
+            if (choice->CheckListBox1->item(i)->text() == "veje")
+                choice->CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        }
+        return int(QDialog::Accepted);
+    });
+    dbPassword.clear();
+    dialog.OpenDbClick();
+    EXPECT_EQ(dbPassword, server.password);
+    ASSERT_EQ(dialog.dataRows(), 1);
+    EXPECT_EQ(dialog.cell(0, icLayer), "veje");
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(GisCommandsTest, TheImportDialogsSpeakDanish)
+{
+    createForm();
+    Tqel3shpF &dialog = openImport();
+    const auto *clear = dialog.findChild<QPushButton *>("SpeedButton2");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->text(), "Fjern alle");
+    TdbConnectF connect(&dialog);
+    QStringList labels;
+    for (const QLabel *label : connect.findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_EQ(labels, QStringList({"Database", "Vært", "Port", "Bruger", "Adgangskode"}));
 }
 
 TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
