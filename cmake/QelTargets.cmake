@@ -80,6 +80,11 @@ set(QEL_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per translation unit of a unity
 function(qel_unity_build target)
   if(QEL_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QEL_UNITY_BATCH_SIZE})
+    # GCC takes a .cpp file that a batch includes for a header, and warns of
+    # a class of its whose members are of a type of the file's own.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   set_property(GLOBAL APPEND PROPERTY QEL_UNITY_TARGETS ${target})
 endfunction()

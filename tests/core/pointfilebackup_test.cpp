@@ -31,8 +31,9 @@ protected:
         point(QStringLiteral("1"), QStringLiteral("K1"), 100.0, 200.0);
         dataChanged = true;
         dataFileName = path(QStringLiteral("data.pkt"));
-        if (::geteuid() == 0)
+        if (::geteuid() == 0) {
             EXPECT_EQ(::chown(QFile::encodeName(dir.path()).constData(), qeltest::nobodyUid, qeltest::nobodyUid), 0);
+        }
         return dataFileName;
     }
 

@@ -498,8 +498,9 @@ TEST_F(PointFileWrite, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
     writeBytes(file, "old content\r\n");
     dataFileName = file;
     const QByteArray folder = QFile::encodeName(dir.path());
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         ASSERT_EQ(chown(folder.constData(), qeltest::nobodyUid, qeltest::nobodyUid), 0);
+    }
     const QString problem = qeltest::runWithoutRoot([&folder]() {
         if (chmod(folder.constData(), 0555) != 0)
             return QStringLiteral("chmod");

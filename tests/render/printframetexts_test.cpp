@@ -71,8 +71,9 @@ TEST_F(FrameTexts, DialogWritesEachFieldAtOnce)
     dialog.checks[4]->click();
     EXPECT_FALSE(frameTexts[ftDate]);
     for (int i = 0; i < numFrameTexts; ++i) {
-        if (i != ftDate)
+        if (i != ftDate) {
             EXPECT_TRUE(frameTexts[std::size_t(i)]) << i;
+        }
     }
     EXPECT_EQ(dialog.checks[ftDate]->text(), QStringLiteral("Dato"));
     EXPECT_EQ(dialog.checks[ftTextLines]->text(), QStringLiteral("Tekstlinier"));
