@@ -79,7 +79,8 @@ TgetCoordF::TgetCoordF(QWidget *parent) : QDialog(parent)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    // Enter belongs to the fields (next field), not to a default button.
+    // Enter belongs to the fields (next field, "&OK" from the last), not to a
+    // default button.
     for (QPushButton *button : {OKButton, CancelButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -111,7 +112,10 @@ bool TgetCoordF::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
+            if (edit != lastField())
+                focusNextChild();
+            else if (checkField(edit))
+                accept();
             return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
@@ -123,15 +127,18 @@ bool TgetCoordF::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TgetCoordF::checkField(QLineEdit *edit)
+QLineEdit *TgetCoordF::lastField() const { return m_zDefined ? Edit5 : Edit4; }
+
+bool TgetCoordF::checkField(QLineEdit *edit)
 {
     if (!isVisible() || !edit->isVisible())
-        return;
+        return true;
     double value = 0;
     if (fieldNumber(edit->text(), value))
-        return;
+        return true;
     msgBox(QStringLiteral("Ulovligt input"));
     edit->setFocus();
+    return false;
 }
 
 void TgetCoordF::readFields()

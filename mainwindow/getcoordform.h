@@ -8,7 +8,9 @@
 //   coordinates (fmtXY), the third zInput as a height (fmtZ), all without
 //   blanks; the labels are the coordinate names of zupo.par (39 to 41).
 //   The third field and its label are hidden when zInput is undefined.
-// - Enter moves to the next field; a typed comma becomes a full stop.
+// - Enter moves to the next field; in the last field shown it closes the
+//   dialog with "&OK" once that field holds a number, so that a surveyor
+//   types the values and Enters through. A typed comma becomes a full stop.
 // - Leaving a field whose text is not one number shows "Ulovligt input"
 //   and puts the focus back.
 // - On closing, whatever the button, the fields are read back: yInput from
@@ -48,7 +50,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void checkField(QLineEdit *edit);
+    // Shows "Ulovligt input" and puts the focus back when the field shown
+    // does not hold one number; true when it is fine.
+    bool checkField(QLineEdit *edit);
+    // The height field when shown, else the second coordinate field.
+    QLineEdit *lastField() const;
     void readFields();
 
     bool m_zDefined = false;

@@ -181,11 +181,27 @@ int projectSelectedHeights()
     return changed;
 }
 
+namespace {
+
+// Whether the look-up has a triangle to read: a live selected closing
+// vertex with two vertices before it (engine/terrainheight.h).
+bool readoutHasSelectedTriangle()
+{
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (p->slettet == 0 && p->selected && p->gkod == gkClosedEnd && p->prev != nullptr && p->prev->prev != nullptr)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 QString heightReadout(double x, double y)
 {
     double z = 0.0;
     int err = terrainHeightMissing;
     getTerrainHeight(y, x, z, err);
+    if (err != terrainHeightFound && !dtmLoaded && !readoutHasSelectedTriangle())
+        return QStringLiteral("Kote: ingen - der er ikke valgt trekanter");
     if (err != terrainHeightFound)
         return QStringLiteral("Kote: ingen - stedet ligger uden for terrænmodellen");
     return QStringLiteral("Kote: ") + trimBlanks(fmtZ(z));

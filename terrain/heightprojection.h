@@ -41,6 +41,8 @@ bool projectHeightsToCopies();
 // the others keep theirs. Gives the number of points changed.
 int projectSelectedHeights();
 
-// "Kote: " and the terrain height at (x, y) of the internal frame, or the
-// message that the place lies outside the model.
+// "Kote: " and the terrain height at (x, y) of the internal frame, or why
+// there is none: without a grid, that no triangle is selected (the heights
+// come from the selected triangles), else that the place lies outside the
+// model.
 QString heightReadout(double x, double y);

@@ -69,6 +69,12 @@ TEST_F(FindCommands, FindPunktListsTheNumbersAndShowsThePoint)
     EXPECT_EQ(find.listedNumbers(), QStringList({"1", "2", "3"}));
     EXPECT_FALSE(find.OKButton->isEnabled());
 
+    // Zoomed in away from point 2: "Vis" keeps the zoom and brings the
+    // point to the middle, it does not fit the map to the data.
+    curView() = view_type{220.0, 95.0, 240.0, 105.0, 0.0};
+    updateView();
+    main.redrawMap();
+    const double width = curView().xmax - curView().xmin, height = curView().ymax - curView().ymin;
     QTest::keyClicks(find.Edit1, QStringLiteral("2"));
     EXPECT_TRUE(find.OKButton->isEnabled());
     EXPECT_EQ(find.ListBox1->currentIndex().row(), 1);
@@ -79,6 +85,9 @@ TEST_F(FindCommands, FindPunktListsTheNumbersAndShowsThePoint)
     EXPECT_EQ(cmdState, redrawPendingState);
     main.Timer2Timer();  // the pending redraw
     EXPECT_EQ(cmdState, idleState);
+    expectCentredOn(200, 110);
+    EXPECT_NEAR(curView().xmax - curView().xmin, width, 1e-9);
+    EXPECT_NEAR(curView().ymax - curView().ymin, height, 1e-9);
     // The marker sits on the point after the redraw.
     int px = 0, py = 0;
     worldToScreen(200, 110, px, py);

@@ -108,6 +108,24 @@ TEST_F(GetCoordForm, TypingAndLeavingAFieldAreChecked)
     dialog.Edit4->setText("7");
     dialog.Edit5->setFocus();
     QCoreApplication::processEvents();
+
+    // Enter in the last field: a bad value is refused there, a good one
+    // closes the dialog with OK.
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.answerMessage(QMessageBox::Ok);
+        dialog.Edit5->setText("x");
+        QTest::keyClick(dialog.Edit5, Qt::Key_Return);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages().front().text, "Ulovligt input");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Edit5->hasFocus());
+    }
+    dialog.Edit5->setText("9.5");
+    QTest::keyClick(dialog.Edit5, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    QCoreApplication::processEvents();  // the field left on closing: no message
 }
 
 }  // namespace

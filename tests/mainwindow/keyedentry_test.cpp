@@ -3,6 +3,7 @@
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "core/snapchoices.h"
+#include "core/texthelpers.h"
 #include "mainwindow/drawcommands.h"
 #include "mainwindow/drawstate.h"
 #include "mainwindow/getcoordform.h"
@@ -13,6 +14,7 @@
 #include "support/testdata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 
 #include <cmath>
@@ -138,6 +140,68 @@ TEST_F(KeyedEntry, ALineKeyedByCoordinatesIsSavedAsExpected)
         if (!line.startsWith(" 8 ") && !line.isEmpty())
             objects << line;
     EXPECT_EQ(objects.join('\n') + '\n', qeltest::fileBytes(qeltest::dataPath("drawn_line.pkt")));
+}
+
+TEST_F(KeyedEntry, TypedCoordinatesAreEnteredWithEnterFromTheLastField)
+{
+    // With and without the height field: Enter in the last field shown
+    // puts the vertex in, as keyed through the real dialog.
+    struct Case {
+        double height;  // undefReal: no height field
+        int enters;     // Enter after the first value, the second and the height
+    };
+    for (const Case &c : {Case{undefReal, 2}, Case{4.25, 3}}) {
+        SCOPED_TRACE(c.enters);
+        entryForm();
+        axisOrder = QStringLiteral("NW");  // first field internal y, second internal x
+        defaultZ = c.height;
+        start("Linieflge1");
+        const QPoint first(200, 200);
+        QTest::mouseMove(&map(), first);
+        click(first);
+        ASSERT_TRUE(drawingOpen);
+        const int before = numPkt;
+
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog &dialog) {
+            auto *coord = qobject_cast<TgetCoordF *>(&dialog);
+            EXPECT_NE(coord, nullptr);
+            if (!coord)
+                return int(QDialog::Rejected);
+            coord->show();
+            QApplication::setActiveWindow(coord);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(coord));
+            auto typeField = [](QLineEdit *edit, const char *text) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QLatin1String(text));
+                QTest::keyClick(edit, Qt::Key_Return);
+            };
+            typeField(coord->Edit3, "120,5");
+            EXPECT_TRUE(coord->isVisible()) << "Enter in the first field moves on";
+            typeField(coord->Edit4, "210.25");
+            if (c.enters == 3) {
+                EXPECT_TRUE(coord->Edit5->hasFocus());
+                QTest::keyClick(coord->Edit5, Qt::Key_Return);
+            }
+            EXPECT_FALSE(coord->isVisible()) << "Enter in the last field accepts";
+            return coord->result();
+        });
+        key(Qt::Key_I);
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_EQ(numPkt, before + 1);
+        EXPECT_NEAR(pktLast->xp, 210.25, 1e-9);
+        EXPECT_NEAR(pktLast->yp, 120.5, 1e-9);
+        if (isUndef(c.height))
+            EXPECT_TRUE(isUndef(pktLast->zp));
+        else
+            EXPECT_NEAR(pktLast->zp, c.height, 1e-9);
+        EXPECT_TRUE(drawingOpen);  // the line string goes on
+        key(Qt::Key_Escape);  // "Afbryd"
+        EXPECT_FALSE(drawingOpen);
+        form.reset();
+        resetObjectLists();
+    }
 }
 
 TEST_F(KeyedEntry, ADistanceContinuesAtARightAngleOnTheMouseSide)

@@ -2,6 +2,7 @@
 
 #include "core/confirmwindows.h"
 #include "core/pointcodes.h"
+#include "params/tyxpar.h"
 #include "engine/objectcreation.h"
 #include "support/scripteddialogs.h"
 #include "terrain/triangulationdialog.h"
@@ -68,6 +69,36 @@ TEST_F(TinCommands, ShowHeightReadsTheModelAtEachClickUntilARightClick)
     EXPECT_EQ(cmdState, 1005);
     click(inside, Qt::RightButton);
     EXPECT_EQ(cmdState, idleState);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TinCommands, ShowHeightOnACornerWithoutSelectedTrianglesSaysTheyAreMissing)
+{
+    TTyxMainForm &main = shownWithMargin();
+    qeltest::ScriptedDialogs dialogs;
+    selectedTerrain();
+    // Only a point of the project selected: the command starts, but there
+    // is no triangle to read.
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        p->selected = false;
+    pktFirst->selected = true;
+    numSel = 1;
+    main.menus.item("Viskote1")->trigger();
+    ASSERT_EQ(cmdState, 1005);
+    snapPkts = true;  // the click takes the corner itself
+    snapLines = false;
+    autoAcceptOn = true;
+    const QPoint corner = pixel(160, 60);
+    answerInfo(dialogs);
+    click(corner);
+
+    // With the triangles selected, the same corner has its height.
+    selectedTerrain();
+    answerInfo(dialogs);
+    click(corner);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("Kote: ingen - der er ikke valgt trekanter"));
+    EXPECT_EQ(shown[1], QStringLiteral("Kote: 17.000"));
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
