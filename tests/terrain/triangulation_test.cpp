@@ -31,7 +31,7 @@ protected:
     // The next "Triangulering" gets these settings and OK.
     void answerDialog(const QString &maxSide, const QString &breakCode, bool boundary, bool centroids)
     {
-        dialogs.onModal([=](QDialog &dialog) {
+        dialogs.onModal([=, this](QDialog &dialog) {
             auto *window = dynamic_cast<TqelTrekantF *>(&dialog);
             EXPECT_NE(window, nullptr);
             if (!window)
