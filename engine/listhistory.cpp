@@ -297,6 +297,21 @@ struct ListHistory::Impl {
         return pkt.matches(pktPool()) && txt.matches(txtPool()) && info.matches(infoPool()) &&
                orto.matches(ortoPool());
     }
+
+    // Forgets the newest state. The mirrors then stand for the state before
+    // it; with none left they keep the document as it is, for the next push
+    // to compare with.
+    void popNewest()
+    {
+        states.pop_back();
+        if (states.empty())
+            return;
+        State &newest = states.back();
+        pkt.stepBack(newest.pkt);
+        txt.stepBack(newest.txt);
+        info.stepBack(newest.info);
+        orto.stepBack(newest.orto);
+    }
 };
 
 ListHistory::ListHistory() : m(std::make_unique<Impl>()) {}
@@ -368,16 +383,7 @@ void ListHistory::restoreNewest()
     numOrto = state.numOrto;
     numInfo = state.numInfo;
     deleteLevel = state.deleteLevel;
-    m->states.pop_back();
-    // The mirrors stand for the state before now; with none left they keep
-    // the document as restored, for the next push to compare with.
-    if (!m->states.empty()) {
-        Impl::State &newest = m->states.back();
-        m->pkt.stepBack(newest.pkt);
-        m->txt.stepBack(newest.txt);
-        m->info.stepBack(newest.info);
-        m->orto.stepBack(newest.orto);
-    }
+    m->popNewest();
 
     punkttype *before = nullptr;
     for (punkttype *p = pktFirst; p != nullptr; before = p, p = p->next) {
@@ -400,16 +406,8 @@ void ListHistory::dropOldest()
 
 void ListHistory::dropNewest()
 {
-    if (m->states.empty())
-        return;
-    m->states.pop_back();
-    if (!m->states.empty()) {
-        Impl::State &newest = m->states.back();
-        m->pkt.stepBack(newest.pkt);
-        m->txt.stepBack(newest.txt);
-        m->info.stepBack(newest.info);
-        m->orto.stepBack(newest.orto);
-    }
+    if (!m->states.empty())
+        m->popNewest();
 }
 
 void ListHistory::clear()
