@@ -50,6 +50,13 @@ extern double paperW, paperH;
 // rotation in degrees (counter-clockwise); the corners follow.
 void placePrintArea(double centreX, double centreY, double halfWidth, double halfHeight, double rotDegrees);
 
+// An item switched on (north arrow, scale bar) whose place is not inside
+// the print area gets one there, so that a ticked item is never printed
+// off the page: the north arrow's foot 10 mm in from the right edge and
+// 30 mm below the top, the scale bar's right end 10 mm in from the right
+// edge and 10 mm above the bottom (millimetres on paper, turned with the
+// area). Nothing while no area is placed.
+void placeUnplacedItems();
 // A length of cm centimetres on the current target in map units: the
 // device pixels of it divided by the view's y scale. 0 while the view has
 // no scale.

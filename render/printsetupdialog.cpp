@@ -299,6 +299,7 @@ void TprintFrm1::buildSettingsTab()
         item.check->setChecked(*item.flag);
         connect(item.check, &QCheckBox::toggled, this, [this, flag = item.flag](bool on) {
             *flag = on;
+            placeUnplacedItems();
             enableItemButtons();
             if (m_actions.redraw)
                 m_actions.redraw();
@@ -511,6 +512,11 @@ void TprintFrm1::fontClick()
 
 void TprintFrm1::printClick()
 {
+    if (!printAreaOn) {
+        err_win(QStringLiteral("Udskriftsområdet er ikke placeret: udpeg eller placér det først"));
+        return;
+    }
+    placeUnplacedItems();
     bool wOk = false, hOk = false;
     const int w = widthEdit->text().trimmed().toInt(&wOk);
     const int h = heightEdit->text().trimmed().toInt(&hOk);

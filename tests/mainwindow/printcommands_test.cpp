@@ -304,12 +304,67 @@ TEST_F(PrintCommands, PaperLargerThanThePageOnlyWarns)
 {
     TTyxMainForm &main = shownWithMargin();
     TprintFrm1 &setup = openSetup(main);
+    setup.placeButton->click();
+    click(pixel(260, 60));
     setup.widthEdit->setText(QStringLiteral("400"));
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     setup.printButton->click();
     ASSERT_FALSE(errWinShownMessages().isEmpty());
     EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Valgt papir-størrelse er for lille"));
     EXPECT_TRUE(dialogs.allAnswered()) << "the print dialog came all the same";
+}
+
+TEST_F(PrintCommands, PrintWithoutAPlacedAreaSaysSoAndPrintsNothing)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    ASSERT_FALSE(printAreaOn);
+    setup.printButton->click();
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(errWinShownMessages().last(),
+              QStringLiteral("Udskriftsområdet er ikke placeret: udpeg eller placér det først"));
+    EXPECT_TRUE(dialogs.allAnswered()) << "no print dialog";
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
+}
+
+TEST_F(PrintCommands, TickedItemsThatWereNotPlacedArePrintedInsideTheArea)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.widthEdit->setText(QStringLiteral("180"));
+    setup.heightEdit->setText(QStringLiteral("120"));
+    setup.placeButton->click();
+    click(pixel(260, 60));
+    ASSERT_TRUE(printAreaOn);
+    auto inside = [](const MapXY &at) {
+        return at.x > printArea.centreX - printArea.halfWidth && at.x < printArea.centreX + printArea.halfWidth &&
+               at.y > printArea.centreY - printArea.halfHeight && at.y < printArea.centreY + printArea.halfHeight;
+    };
+    // Ticked while the area is shown: the arrow gets its place at once.
+    setup.northArrowCheck->setChecked(true);
+    EXPECT_TRUE(inside(printArea.northArrow));
+    EXPECT_NEAR(printArea.northArrow.x, printArea.centreX + printArea.halfWidth - 10.0, 1e-9) << "10 mm at 1:1000";
+    EXPECT_NEAR(printArea.northArrow.y, printArea.centreY + printArea.halfHeight - 30.0, 1e-9);
+    // The scale bar ticked, then the area picked anew by two corners,
+    // which sends the items below the view: the print puts them back in.
+    setup.scaleBarCheck->setChecked(true);
+    setup.udpegButton->click();
+    click(pixel(120, 60));
+    click(pixel(300, 200));
+    ASSERT_TRUE(printAreaOn);
+    ASSERT_FALSE(inside(printArea.northArrow));
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+    setup.printButton->click();
+    EXPECT_TRUE(inside(printArea.northArrow));
+    EXPECT_TRUE(inside(printArea.scaleBar));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
+    // A placed item stays where it was put.
+    const QPoint at = pixel(200, 120);
+    setup.northArrowPlace->click();
+    click(at);
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
+    setup.printButton->click();
+    EXPECT_NEAR(printArea.northArrow.x, world(at).x(), 1e-9);
 }
 
 TEST_F(PrintCommands, PictureOfTheAreaAtItsPixelSize)
