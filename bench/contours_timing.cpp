@@ -108,14 +108,15 @@ void loadTriangles(const std::vector<ContourTriangle> &tris)
     makeKode(last, QStringLiteral("K1"), QStringLiteral("8"), QStringLiteral("0"));
     PktAppender appender(tris.size() * 3);
     int number = 0;
+    NewPoint point = activeNewPoint();
     for (const ContourTriangle &t : tris)
         for (int c = 0; c < 3; ++c) {
-            curKode = c == 2 ? last : corner;
-            curPktnr = QString::number(++number);
-            curX = t.x[c];
-            curY = t.y[c];
-            curZ = t.z[c];
-            appender.append();
+            point.kode = c == 2 ? last : corner;
+            point.pktnr = QString::number(++number);
+            point.x = t.x[c];
+            point.y = t.y[c];
+            point.z = t.z[c];
+            appender.append(point);
         }
     numSel = 0;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {

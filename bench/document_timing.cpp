@@ -76,10 +76,11 @@ int main(int argc, char **argv)
     {
         Phase phase("insertPkt x1000 at the tail");
         for (int k = 0; k < 1000; ++k) {
-            nextPktnr(curPktnr, pktLast->pktnr, true);
-            curKode = QStringLiteral("K12.1");
+            NewPoint point = activeNewPoint();
+            nextPktnr(point.pktnr, pktLast->pktnr, true);
+            point.kode = QStringLiteral("K12.1");
             punkttype *after = pktLast;
-            insertPkt(after);
+            insertPkt(after, point);
         }
     }
     {

@@ -4,7 +4,8 @@
 //
 // Run: build/bin/pointfile_timing [points] [file]
 //      (default 1000000 points, a file in the temporary folder that is
-//      removed afterwards; a named file is kept)
+//      removed afterwards; a named file is kept, and one that exists
+//      already is read as it is, whatever made it)
 
 #include "bench/benchcodetable.h"
 #include "bench/benchpointfile.h"
@@ -44,15 +45,14 @@ int main(int argc, char **argv)
     axisOrder = QStringLiteral("NE");
     makeCodeTable();
 
-    {
+    if (!keepFile || !QFileInfo::exists(file)) {
         Phase phase("write the file");
         if (!bench::writePointFile(file, points)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }
     }
-    std::printf("file of %d points: %.1f MiB, %s\n", points, double(QFileInfo(file).size()) / (1024.0 * 1024.0),
-                qPrintable(file));
+    std::printf("file of %.1f MiB: %s\n", double(QFileInfo(file).size()) / (1024.0 * 1024.0), qPrintable(file));
 
     loadFileName = file;
     {

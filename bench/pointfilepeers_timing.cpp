@@ -8,12 +8,21 @@
 //   load+save  get_data and Save_win ("&Gem", no backup), against pandas
 //              read_csv + to_csv and ogr2ogr -f CSV
 //   save       Save_win alone, against pandas to_csv alone
-// The point file is that of bench/benchpointfile.h; the CSV holds its
-// points (not its texts and info lines). A peer that cannot run is shown
-// as "-" (bench/packages.txt lists the Debian packages).
+// Two files, each with its CSV:
+//   project      the point file of bench/benchpointfile.h (113-byte point
+//                lines); the CSV holds its points (not its texts and info
+//                lines)
+//   independent  a point file that bench/independent_points.py writes
+//                without any of our code: 157-byte point lines (every extra
+//                value and integer given), numeric codes; its CSV holds
+//                every field of the point lines. Load and peak only.
+// A peer that cannot run is shown as "-" (bench/packages.txt lists the
+// Debian packages).
 //
-// Run: build/bin/pointfilepeers_timing [points] [rounds]
-//      (default 1000000 points, 5 rounds; files in a temporary folder)
+// Run: build/bin/pointfilepeers_timing [points] [rounds] [files]
+//      (default 1000000 points, 5 rounds, files "both"; or "project" or
+//      "independent" alone, each then measured in a process of its own;
+//      files in a temporary folder)
 
 #include "bench/benchcodetable.h"
 #include "bench/benchpointfile.h"
@@ -33,9 +42,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -103,32 +115,95 @@ void printRow(const char *goal, const char *peer, double ours, double theirs)
         std::printf("%-10s %-28s %10.1f ms %10.1f ms %6.2f\n", goal, peer, ours, theirs, ours / theirs);
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+// bench/independent_points.py writes the points (a Python of Debian's,
+// standard library only).
+bool writeIndependentFiles(int points, const QString &pkt, const QString &csv)
 {
-    QCoreApplication app(argc, argv);
-    const int points = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (points <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: %s [points] [rounds]\n", argv[0]);
-        return 2;
+    return processMs(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QEL_BENCH_DIR "/independent_points.py"),
+                                                          QString::number(points), pkt, csv})
+           >= 0;
+}
+
+// The resident peak of one load into an empty document, the document's
+// memory of before given back first.
+double loadPeakMiB(const QString &pkt)
+{
+    clearDocumentLists();
+    malloc_trim(0);
+    bench::resetPeak();
+    loadFileName = pkt;
+    get_data(false, true);
+    return bench::statusMiB("VmHWM");
+}
+
+void printPeak(double peakMiB, double pandasPeakMiB, int points)
+{
+    char pandas[32] = "-";
+    if (pandasPeakMiB >= 0)
+        std::snprintf(pandas, sizeof pandas, "%.1f MB", pandasPeakMiB * 1.048576);
+    std::printf("%-10s %-28s %10.1f MB %13s   (goal 250 MB at 1M; ours %.1f MiB, %.0f bytes a point)\n", "peak",
+                "pandas read + to_csv", peakMiB * 1.048576, pandas, peakMiB, peakMiB * (1 << 20) / points);
+}
+
+// The independent file: our load against the peers' reads of its CSV.
+bool runIndependent(const QTemporaryDir &folder, int points, int rounds)
+{
+    const QString pkt = folder.filePath(QStringLiteral("independent.pkt"));
+    const QString csv = folder.filePath(QStringLiteral("independent.csv"));
+    const QString pandasOut = folder.filePath(QStringLiteral("independent-pandas.csv"));
+    if (!writeIndependentFiles(points, pkt, csv)) {
+        std::fprintf(stderr, "bench/independent_points.py cannot write %s\n", qPrintable(pkt));
+        return false;
     }
-    QTemporaryDir folder;
+    std::printf("\nindependent file (bench/independent_points.py), %d points: point file %.1f MiB, CSV %.1f MiB\n",
+                points, double(QFileInfo(pkt).size()) / (1 << 20), double(QFileInfo(csv).size()) / (1 << 20));
+    const double peakMiB = loadPeakMiB(pkt);
+    if (numPkt != points) {
+        std::fprintf(stderr, "loaded %d points of %d\n", numPkt, points);
+        return false;
+    }
+    std::vector<double> load, pandasRead, awk, ogrMemory;
+    double pandasPeak = -1.0;
+    for (int round = 0; round < rounds; ++round) {
+        clearDocumentLists();
+        QElapsedTimer timer;
+        timer.start();
+        get_data(false, true);
+        load.push_back(msSince(timer));
+        // pandas writes the CSV back too; only its read is set against ours.
+        const PandasFigures pandas = pandasRun(csv, pandasOut);
+        if (pandas.readMs >= 0) {
+            pandasRead.push_back(pandas.readMs);
+            pandasPeak = pandas.peakMiB;
+        }
+        if (const double ms = awkRun(csv); ms >= 0)
+            awk.push_back(ms);
+        if (const double ms = ogrRun(QStringLiteral("Memory"), csv, folder.filePath(QStringLiteral("mem"))); ms >= 0)
+            ogrMemory.push_back(ms);
+    }
+    std::printf("%-10s %-28s %13s %13s %6s\n", "goal", "peer", "ours", "peer", "ratio");
+    printRow("load", "pandas read_csv", bench::median(load), bench::median(pandasRead));
+    printRow("load", "awk, every number", bench::median(load), bench::median(awk));
+    printRow("load", "ogr2ogr -f Memory", bench::median(load), bench::median(ogrMemory));
+    printPeak(peakMiB, pandasPeak, points);
+    clearDocumentLists();
+    return true;
+}
+
+// The project's file: load, save and both against the peers; the peak of
+// the first load (the first in the process, when this file comes first).
+bool runProject(const QTemporaryDir &folder, int points, int rounds)
+{
     const QString pkt = folder.filePath(QStringLiteral("points.pkt"));
     const QString csv = folder.filePath(QStringLiteral("points.csv"));
     const QString saved = folder.filePath(QStringLiteral("saved.pkt"));
     const QString pandasOut = folder.filePath(QStringLiteral("pandas.csv"));
-    kodeSystem = 3;
-    axisOrder = QStringLiteral("NE");
-    saveViewExtents = true;
-    bench::makeCodeTable();
     if (!bench::writePointFile(pkt, points, csv)) {
         std::fprintf(stderr, "cannot write the files in %s\n", qPrintable(folder.path()));
-        return 1;
+        return false;
     }
-    std::printf("%d points: point file %.1f MiB, CSV %.1f MiB; median of %d rounds, ratio = ours / peer\n", points,
-                double(QFileInfo(pkt).size()) / (1 << 20), double(QFileInfo(csv).size()) / (1 << 20), rounds);
+    std::printf("project file (bench/benchpointfile.h), %d points: point file %.1f MiB, CSV %.1f MiB\n", points,
+                double(QFileInfo(pkt).size()) / (1 << 20), double(QFileInfo(csv).size()) / (1 << 20));
 
     loadFileName = pkt;
     double peakMiB = 0.0;
@@ -146,7 +221,7 @@ int main(int argc, char **argv)
             peakMiB = bench::statusMiB("VmHWM");
         if (numPkt != points) {
             std::fprintf(stderr, "loaded %d points of %d\n", numPkt, points);
-            return 1;
+            return false;
         }
         dataFileName = saved;
         bool ok = false;
@@ -155,7 +230,7 @@ int main(int argc, char **argv)
         save.push_back(msSince(timer));
         if (!ok) {
             std::fprintf(stderr, "cannot save %s\n", qPrintable(saved));
-            return 1;
+            return false;
         }
         loadSave.push_back(load.back() + save.back());
 
@@ -181,8 +256,34 @@ int main(int argc, char **argv)
     printRow("load+save", "pandas read_csv + to_csv", bench::median(loadSave), bench::median(pandasBoth));
     printRow("load+save", "ogr2ogr -f CSV", bench::median(loadSave), bench::median(ogrCsv));
     printRow("save", "pandas to_csv", bench::median(save), bench::median(pandasWrite));
-    std::printf("%-10s %-28s %10.1f MB %10.1f MB   (goal 250 MB; ours %.1f MiB, %.0f bytes a point)\n", "peak",
-                "pandas read + to_csv", peakMiB * 1.048576, pandasPeak * 1.048576, peakMiB,
-                peakMiB * (1 << 20) / points);
+    printPeak(peakMiB, pandasPeak, points);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int points = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const char *files = argc > 3 ? argv[3] : "both";
+    const bool both = std::strcmp(files, "both") == 0;
+    const bool project = both || std::strcmp(files, "project") == 0;
+    const bool independent = both || std::strcmp(files, "independent") == 0;
+    if (points <= 0 || rounds <= 0 || (!project && !independent)) {
+        std::fprintf(stderr, "usage: %s [points] [rounds] [both|project|independent]\n", argv[0]);
+        return 2;
+    }
+    QTemporaryDir folder;
+    kodeSystem = 3;
+    axisOrder = QStringLiteral("NE");
+    saveViewExtents = true;
+    bench::makeCodeTable();
+    std::printf("median of %d rounds, ratio = ours / peer\n", rounds);
+    if (project && !runProject(folder, points, rounds))
+        return 1;
+    if (independent && !runIndependent(folder, points, rounds))
+        return 1;
     return 0;
 }

@@ -16,6 +16,10 @@
 // the index build (paid by the first question after the point list
 // changed) is shown apart, and "click while drawing" is a snapping click
 // after a vertex was appended, which the index takes in beside its grid.
+// "click after a move / a delete / an insert" is a snapping click after a
+// command took its undo snapshot and moved a point in place, deleted one
+// or inserted one in the middle of the list: the index finds the change in
+// one pass over the list and works out only the objects around it.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/snap_timing [points ...]
 //      (default 1000000)
@@ -157,18 +161,48 @@ int main(int argc, char **argv)
         snapPkts = true;
         snapLines = true;
         for (int k = 0; k < 5; ++k) {
-            nextPktnr(curPktnr, pktLast->pktnr, true);
-            curKode = QStringLiteral("K12.1");
-            curX = xMin + k * 1.5;
-            curY = yMin + 0.7;
+            NewPoint vertex = activeNewPoint();
+            nextPktnr(vertex.pktnr, pktLast->pktnr, true);
+            vertex.kode = QStringLiteral("K12.1");
+            vertex.x = xMin + k * 1.5;
+            vertex.y = yMin + 0.7;
             punkttype *after = pktLast;
-            insertPkt(after);
+            insertPkt(after, vertex);
             int px, py;
             worldToScreen(xMin + 300.0, yMin + 0.0, px, py);
             drawingClicks.push_back(bench::timedMs([&] {
                 const SnapResult snap = snapAtPixel(px, py, 0.0, 0.0, {});
                 (void)snap;
             }));
+        }
+
+        // Edits of a command, each with its undo snapshot, then a click:
+        // the index takes the edit in (one pass over the list) rather than
+        // being built again.
+        std::vector<double> afterMove, afterDelete, afterInsert;
+        for (int k = 0; k < 5; ++k) {
+            punkttype *target = pktFirst;
+            for (int i = 0; i < points / 2 + 17 * k; ++i)
+                target = target->next;
+            int px, py;
+            worldToScreen(target->xp, target->yp, px, py);
+            auto click = [&] { (void)snapAtPixel(px, py, target->xp, target->yp, {}); };
+            notePointListSnapshot();
+            target->xp += 0.3;
+            notePointListChanged();
+            afterMove.push_back(bench::timedMs(click));
+            notePointListSnapshot();
+            deletePkt(target->next, true);
+            afterDelete.push_back(bench::timedMs(click));
+            notePointListSnapshot();
+            NewPoint added = activeNewPoint();
+            added.pktnr = QStringLiteral("x%1").arg(k);
+            added.kode = QStringLiteral("K12.1");
+            added.x = target->xp + 0.5;
+            added.y = target->yp + 0.5;
+            punkttype *after = target;
+            insertPkt(after, added);
+            afterInsert.push_back(bench::timedMs(click));
         }
 
         std::printf("%d points: %zu index items; snapped %d of %d to points, %d to segments, %d point to point, "
@@ -184,6 +218,9 @@ int main(int argc, char **argv)
                     "object number of the snap", bench::median(objectNumbers));
         std::printf("  %-30s %10.1f ms\n", "index build", build);
         printRow("click while drawing (median)", bench::median(drawingClicks), bench::median(walks));
+        printRow("click after a move (median)", bench::median(afterMove), bench::median(walks));
+        printRow("click after a delete (median)", bench::median(afterDelete), bench::median(walks));
+        printRow("click after an insert (median)", bench::median(afterInsert), bench::median(walks));
     }
     clearDocumentLists();
     resetMainWindowHooks();

@@ -1,16 +1,22 @@
-// Undo snapshots of a large document against the goals: a snapshot of a
-// command in at most 20 ms, and five levels held in at most 1.5 times the
-// memory of the document itself. The peer is the goal; the ratio is ours /
-// goal (at most 1.0 meets it).
+// Undo snapshots of a large document against the goals: the snapshot of a
+// command that moves every point in at most 50 ms, five such levels held in
+// at most 1.5 times the memory of the document itself, the first snapshot
+// after a load in at most 20 ms, and the snapshots of small commands. The
+// peer is the goal; the ratio is ours / goal (at most 1.0 meets it).
 //
-// Each command moves 1000 points spread over the document and appends 10;
-// its snapshot is taken first, as every command does. "first" is the first
-// snapshot after the document was built (the undo history copies every
-// record once then); "steady" the median of the snapshots of the following
-// commands; "drawn line" the median of the snapshots taken at the first
-// click of each line drawn by hand afterwards. Memory is the heap in use
-// (glibc's mallinfo2), so that blocks the system has not been given back
-// do not count.
+// "first after the build, prepared": the snapshot of the first command after
+// the document was built, once the history has copied it ahead while the
+// program waited (prepareUndo, as the event loop runs it after a load; its
+// slices are shown beside it). "first, at once": the same without that wait,
+// the whole copy inside the snapshot.
+// "move every point": the snapshot after each of six commands that move
+// every point (x and y), the median; five such levels are then held, and
+// their memory is the heap they hold beyond the document.
+// "small command (steady)": commands that move 1000 points spread over the
+// document and append 10, the median; "drawn line" the median of the
+// snapshots taken at the first click of each line drawn by hand afterwards.
+// Memory is the heap in use (glibc's mallinfo2), so that blocks the system
+// has not been given back do not count.
 //
 // Run: build/bin/undo_timing [points ...]   (default 100000 1000000 4000000)
 
@@ -33,6 +39,7 @@
 
 namespace {
 
+constexpr double goalMoveAllMs = 50.0;
 constexpr double goalMs = 20.0;
 constexpr double goalMemoryFactor = 1.5;
 constexpr int commands = 8;
@@ -61,28 +68,41 @@ void command(int step)
         if (k % stride == step % stride)
             p->xp += 0.5;
     for (int i = 0; i < 10; ++i) {
-        nextPktnr(curPktnr, pktLast->pktnr, true);
-        curKode = QStringLiteral("K12.0");
+        NewPoint point = activeNewPoint();
+        nextPktnr(point.pktnr, pktLast->pktnr, true);
+        point.kode = QStringLiteral("K12.0");
         punkttype *after = pktLast;
-        insertPkt(after);
+        insertPkt(after, point);
+    }
+}
+
+// A command that moves every point.
+void moveEveryPoint()
+{
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        p->xp += 0.25;
+        p->yp -= 0.5;
     }
 }
 
 // What drawing a line by hand adds: two points at the tail, numbered on.
 void drawLine()
 {
+    static double x = 0.0;
     for (const char *digit : {"1", "9"}) {
-        nextPktnr(curPktnr, pktLast->pktnr, true);
-        curKode = QStringLiteral("K12.") + QLatin1String(digit);
-        curX += 1.0;
+        NewPoint point = activeNewPoint();
+        nextPktnr(point.pktnr, pktLast->pktnr, true);
+        point.kode = QStringLiteral("K12.") + QLatin1String(digit);
+        x += 1.0;
+        point.x = x;
         punkttype *after = pktLast;
-        insertPkt(after);
+        insertPkt(after, point);
     }
 }
 
 void printRow(const char *what, double ours, double goal, const char *unit)
 {
-    std::printf("  %-34s %10.1f %-3s %10.1f %-3s %6.2f\n", what, ours, unit, goal, unit, ours / goal);
+    std::printf("  %-38s %10.1f %-3s %10.1f %-3s %6.2f\n", what, ours, unit, goal, unit, ours / goal);
 }
 
 }  // namespace
@@ -101,21 +121,42 @@ int main(int argc, char **argv)
         updateSymbology();
         const double document = heapMiB() - before;
 
+        // The first snapshot at once, with the whole copy in it.
+        const double firstAtOnce = timedSnapshot();
+        resetUndo();
+        // The same after the preparation that the event loop runs.
+        int slices = 0;
+        double slowestSlice = 0.0;
+        QElapsedTimer preparation;
+        preparation.start();
+        for (bool more = true; more; ++slices)
+            slowestSlice = std::max(slowestSlice, bench::timedMs([&more] { more = prepareUndo(); }));
+        const double prepared = preparation.nsecsElapsed() / 1e6;
         const double first = timedSnapshot();
+
         std::vector<double> steady;
         for (int step = 1; step <= commands; ++step) {
             command(step);
             steady.push_back(timedSnapshot());
         }
-        std::sort(steady.begin(), steady.end());
         // Drawing: the snapshot before each line, at the first click.
         std::vector<double> drawing;
         for (int line = 0; line < commands; ++line) {
             drawing.push_back(timedSnapshot());
             drawLine();
         }
-        std::sort(drawing.begin(), drawing.end());
-        const double held = heapMiB() - before - document;
+
+        // Six commands that move every point, after a first snapshot; the
+        // levels held are then five such commands.
+        resetUndo();
+        const double beforeMoves = heapMiB();
+        timedSnapshot();
+        std::vector<double> moves;
+        for (int move = 0; move <= maxUndoLevels; ++move) {
+            moveEveryPoint();
+            moves.push_back(timedSnapshot());
+        }
+        const double held = heapMiB() - beforeMoves;
 
         QElapsedTimer timer;
         timer.start();
@@ -124,12 +165,16 @@ int main(int argc, char **argv)
         const double restore = timer.nsecsElapsed() / 1e6;
 
         std::printf("%d points: document %.1f MiB, %d levels held\n", points, document, maxUndoLevels);
-        std::printf("  %-34s %14s %14s %6s\n", "", "ours", "goal", "ratio");
-        printRow("snapshot of a command (steady)", steady[steady.size() / 2], goalMs, "ms");
-        printRow("first snapshot after the build", first, goalMs, "ms");
-        printRow("snapshot before a drawn line", drawing[drawing.size() / 2], goalMs, "ms");
-        printRow("five levels held", held, goalMemoryFactor * document, "MiB");
-        std::printf("  %-34s %10.1f ms\n", "restore of the newest level", restore);
+        std::printf("  %-38s %14s %14s %6s\n", "", "ours", "goal", "ratio");
+        printRow("snapshot of a move of every point", bench::median(moves), goalMoveAllMs, "ms");
+        printRow("five such levels held", held, goalMemoryFactor * document, "MiB");
+        printRow("first after the build, prepared", first, goalMs, "ms");
+        printRow("first after the build, at once", firstAtOnce, goalMs, "ms");
+        printRow("snapshot of a small command", bench::median(steady), goalMs, "ms");
+        printRow("snapshot before a drawn line", bench::median(drawing), goalMs, "ms");
+        std::printf("  %-38s %10.1f ms in %d slices, the longest %.1f ms\n", "preparation while idle", prepared,
+                    slices, slowestSlice);
+        std::printf("  %-38s %10.1f ms\n", "restore of the newest level", restore);
     }
     resetUndo();
     clearDocumentLists();

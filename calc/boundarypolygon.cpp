@@ -5,11 +5,11 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/spatialindex.h"
-#include "mainwindow/mainstate.h"
 
 #include <cmath>
 #include <numbers>
@@ -126,7 +126,8 @@ void boundary_polygon(const std::function<void()> &showTrace)
     if (showTrace)
         showTrace();
     if (TacceptForm::accept_2(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" Opret polygon J/N ?"))) {
-        copyUndoData(act_funktion);
+        UndoStepScope step(mainwin::act_funktion());
+        keepUndoStep();
         clearWorkLine();
         for (const punkttype *p : trace)
             appendWorkCopy(*p);

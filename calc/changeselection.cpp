@@ -5,6 +5,7 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
@@ -12,8 +13,9 @@
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/symbology.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
+
+#include <vector>
 
 namespace {
 
@@ -135,12 +137,13 @@ void change_selected(const QString &prompt, SelectionChange kind)
     }
     if (!TacceptForm::accept_win(QStringLiteral("Ret ") + QString::number(numSel) + QStringLiteral(" valgte ?")))
         return;
-    copyUndoData(act_funktion);
+    UndoStepScope step(mainwin::act_funktion());
     ChangeValue value;
     if (kind == SelectionChange::Height)
         value.relative = askRelative();
     if (!askValue(prompt, kind, value))
         return;
+    keepUndoStep();
     if (kind == SelectionChange::ObjectCode) {
         for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
             if (t->selected)
@@ -165,18 +168,19 @@ void copy_selected(bool keepSource)
         appendTxtRecord(copy);
         (keepSource ? copy : t)->selected = false;
     }
+    std::vector<punkttype *> sources;
     int pointsLeft = numPkt;
     for (punkttype *p = pktFirst; p != nullptr && pointsLeft > 0; p = p->next) {
         if (p->slettet != 0)
             continue;
         --pointsLeft;
-        if (!p->selected)
-            continue;
-        punkttype *copy = newPktRecord();
-        *copy = *p;
-        appendPktRecord(copy);
-        (keepSource ? copy : p)->selected = false;
+        if (p->selected)
+            sources.push_back(p);
     }
+    // The copies are made together; they lie side by side in list order.
+    punkttype *copies = appendPktCopies(sources);
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        (keepSource ? copies + i : sources[i])->selected = false;
     if (pktLast != nullptr)
         pktLast->next = nullptr;
     dataChanged = true;

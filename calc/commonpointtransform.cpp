@@ -4,13 +4,14 @@
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
+#include "core/mainwindowhooks.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
+#include "engine/blocknumbers.h"
 #include "engine/commonpointfits.h"
 #include "engine/objectlists.h"
 #include "engine/typedaxisorder.h"
-#include "mainwindow/mainstate.h"
 #include "pictures/pictureedits.h"
 
 #include <cmath>
@@ -21,6 +22,8 @@ CommonPointParams commonPointParams;
 namespace {
 
 constexpr int fitRebuildsBlocksAbove = 5000;
+// The name of the command (act_funktion), also the protocol's header.
+const QString commonPointCommandName = QStringLiteral("Koordinat-transformation");
 // zupo.par entry of the decimals of differences.
 constexpr int differenceDecimalsEntry = 49;
 
@@ -53,7 +56,7 @@ std::array<std::array<double, 3>, 3> matrixOf(const Helmert3DFit &fit)
 
 void writePairs(const std::vector<CommonPointPair> &pairs)
 {
-    result_function(act_funktion);
+    result_function(commonPointCommandName);
     result_write(QStringLiteral("Fælles-punkter"));
     for (const CommonPointPair &p : pairs) {
         const QString row = QString::number(p.row);
@@ -257,7 +260,7 @@ bool computeCommonPointTransform(CommonPointCells &grid, const CommonPointChoice
 {
     summary = CommonPointSummary();
     commonPointParams = CommonPointParams();
-    act_funktion = QStringLiteral("Koordinat-transformation");
+    mainwin::setAct_funktion(commonPointCommandName);
 
     std::vector<CommonPointPair> pairs;
     for (int row = 1; row <= commonPointRows; ++row) {
@@ -309,7 +312,8 @@ int applyCommonPointTransform()
         err_win(QStringLiteral("Udvælg punkter først"));
         return -1;
     }
-    copyUndoData(act_funktion);
+    UndoStepScope step(mainwin::act_funktion());
+    keepUndoStep();
     int moved = 0;
     if (params.method == CommonPointMethod::Helmert3D) {
         for (punkttype *p = pktFirst; p != nullptr; p = p->next) {

@@ -12,10 +12,10 @@ QString givenKonsNr;
 
 namespace {
 
-void appendAtEnd()
+void appendAtEnd(const NewPoint &point)
 {
     punkttype *after = pktLast;
-    insertPkt(after);
+    insertPkt(after, point);
 }
 
 }  // namespace
@@ -56,13 +56,15 @@ QString protocolArea(double area) { return fmtReal(area, 12, 3).remove(QLatin1Ch
 void add_construction_point(double x, double y, const QString &digit, bool useGiven, bool &ok)
 {
     ok = true;
-    curPktnr = useGiven ? givenKonsNr : countedKonsNr();
-    makeKode(curKode, aktKode, digit, QStringLiteral("0"));
-    curX = x;
-    curY = y;
-    curZ = defaultZ;
-    appendAtEnd();
-    result_point(QStringLiteral("Nyt pkt.: "), curPktnr, y, x, curZ);
+    NewPoint point = activeNewPoint();
+    point.pktnr = useGiven ? givenKonsNr : countedKonsNr();
+    makeKode(point.kode, aktKode, digit, QStringLiteral("0"));
+    point.oprind = curOprind;
+    point.x = x;
+    point.y = y;
+    point.z = defaultZ;
+    appendAtEnd(point);
+    result_point(QStringLiteral("Nyt pkt.: "), point.pktnr, y, x, point.z);
 }
 
 void work_line_to_object(bool asLine, bool renumber)
@@ -70,13 +72,15 @@ void work_line_to_object(bool asLine, bool renumber)
     for (punkttype *v = workFirst; v != nullptr; v = v->next) {
         const bool last = v->next == nullptr;
         const QString digit = !last ? QStringLiteral("1") : asLine ? QStringLiteral("9") : QStringLiteral("8");
-        makeKode(curKode, aktKode, digit, QStringLiteral("0"));
-        curPktnr = renumber ? numberAfterLast() : v->pktnr;
+        NewPoint point = activeNewPoint();
+        makeKode(point.kode, aktKode, digit, QStringLiteral("0"));
+        point.pktnr = renumber ? numberAfterLast() : v->pktnr;
         getOprind(curOprind);
-        curX = v->xp;
-        curY = v->yp;
-        curZ = v->zp;
-        appendAtEnd();
+        point.oprind = curOprind;
+        point.x = v->xp;
+        point.y = v->yp;
+        point.z = v->zp;
+        appendAtEnd(point);
     }
 }
 

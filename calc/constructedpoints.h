@@ -39,7 +39,7 @@ QString protocolArea(double area);
 // "3" an arc vertex, "8" an area end, "9" a line end) and writes the
 // protocol line "Nyt pkt.: ". Numbered givenKonsNr when useGiven, else the
 // next counted number, which lastKonsNr takes. The origin is the one of the
-// previous insertion. ok is always true.
+// previous insertion (curOprind). ok is always true.
 void add_construction_point(double x, double y, const QString &digit, bool useGiven, bool &ok);
 
 // Appends the vertices of the work line as one new object of the active

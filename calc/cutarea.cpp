@@ -91,23 +91,25 @@ bool onSegment(const Pos &at, const Pos &a, const Pos &b, bool ends)
 }
 
 // Inserts the vertex at `at` on the edge from a to b after `after`, coded
-// like `like`.
+// like `like`, with a's origin, rotation and group. a's rotation becomes
+// the active rotation of new points.
 punkttype *insertVertex(punkttype *after, const punkttype &a, const punkttype &b, const punkttype &like,
                         const Pos &at)
 {
-    nextPktnr(curPktnr, a.pktnr, true);
-    curKode = like.pkode;
+    curIRot = a.iRot;
+    NewPoint vertex = activeNewPoint();
+    nextPktnr(vertex.pktnr, a.pktnr, true);
+    vertex.kode = like.pkode;
     curOprind = a.oprind;
-    curX = at.x;
-    curY = at.y;
-    curZ = undefReal;
+    vertex.oprind = curOprind;
+    vertex.x = at.x;
+    vertex.y = at.y;
     if (!isUndef(a.zp) && !isUndef(b.zp)) {
         const double length = dist2D(a.xp, a.yp, b.xp, b.yp);
-        curZ = a.zp + (b.zp - a.zp) * dist2D(a.xp, a.yp, at.x, at.y) / length;
+        vertex.z = a.zp + (b.zp - a.zp) * dist2D(a.xp, a.yp, at.x, at.y) / length;
     }
-    curIRot = a.iRot;
     punkttype *link = after;
-    insertPkt(link);
+    insertPkt(link, vertex);
     link->grp = a.grp;
     return link;
 }

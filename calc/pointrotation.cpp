@@ -9,7 +9,6 @@
 #include "engine/undo.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
-#include "mainwindow/mainstate.h"
 
 namespace {
 
@@ -22,14 +21,15 @@ bool isLonePoint(const punkttype *p) { return p != nullptr && p->slettet == 0 &&
 
 void rotatePkts()
 {
-    act_funktion = QStringLiteral("Punkt rotation ud fra retningspunkt");
-    mainwin::wr_status(act_funktion);
+    const QString name = QStringLiteral("Punkt rotation ud fra retningspunkt");
+    mainwin::setAct_funktion(name);
+    mainwin::wr_status(name);
     TinfoFrm::info_win(QStringLiteral("Punkter med geom.kode=7 skal være udvalgt"), false);
     if (numSel == 0) {
         err_win(QStringLiteral("Der er ikke valgt punkter !"));
         return;
     }
-    copyUndoData(act_funktion);
+    UndoStepScope step(name);
     int count = 0;
     bool turned = false;
     for (punkttype *d = pktFirst; d != nullptr; d = d->next) {
@@ -43,6 +43,6 @@ void rotatePkts()
         turned = true;
     }
     if (turned)
-        dataChanged = true;
+        keepUndoStep();
     TinfoFrm::info_win(QStringLiteral("Antal punkter roteret: ") + QString::number(count), false);
 }

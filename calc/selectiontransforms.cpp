@@ -2,8 +2,8 @@
 
 #include "core/records.h"
 #include "engine/angleunits.h"
+#include "engine/objectedits.h"
 #include "engine/objectlists.h"
-#include "mainwindow/objectedits.h"
 
 #include <vector>
 

@@ -73,7 +73,7 @@ punkttype *joinedSuccessor(const punkttype &p)
 
 // Makes the new points of a cut, each after the one before, with the cut
 // point's object code, the next point number, the default origin and the
-// active height. The point globals of the next drawing are kept.
+// active height.
 class CutPoints {
 public:
     explicit CutPoints(const punkttype &cut)
@@ -83,37 +83,22 @@ public:
         m_second = second.trimmed().isEmpty() ? QStringLiteral("0") : second;
         m_base = baseKode(cut.pkode);
     }
-    ~CutPoints()
-    {
-        curPktnr = m_saved.pktnr;
-        curKode = m_saved.pkode;
-        curOprind = m_saved.oprind;
-        curX = m_saved.xp;
-        curY = m_saved.yp;
-        curZ = m_saved.zp;
-    }
-    CutPoints(const CutPoints &) = delete;
-    CutPoints &operator=(const CutPoints &) = delete;
-
     // Inserts after `after` a point at (x, y) that ends a part ("9") or
     // starts one (the cut point's own digit); after becomes it.
     punkttype *insert(punkttype *&after, double x, double y, bool endsPart)
     {
-        nextPktnr(curPktnr, after->pktnr, false);
-        makeKode(curKode, m_base, endsPart ? QStringLiteral("9") : m_digit, m_second);
-        getOprind(curOprind);
-        curX = x;
-        curY = y;
-        curZ = defaultZ;
-        insertPkt(after);
+        NewPoint point = activeNewPoint();
+        nextPktnr(point.pktnr, after->pktnr, false);
+        makeKode(point.kode, m_base, endsPart ? QStringLiteral("9") : m_digit, m_second);
+        getOprind(point.oprind);
+        point.x = x;
+        point.y = y;
+        point.z = defaultZ;
+        insertPkt(after, point);
         return after;
     }
 
 private:
-    struct Saved {
-        QString pktnr = curPktnr, pkode = curKode, oprind = curOprind;
-        double xp = curX, yp = curY, zp = curZ;
-    } m_saved;
     QString m_base, m_digit, m_second;
 };
 

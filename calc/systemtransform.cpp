@@ -2,15 +2,16 @@
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
+#include "engine/blocknumbers.h"
 #include "engine/epsgcodes.h"
 #include "engine/extents.h"
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
 #include "params/projectdirs.h"
 
 #include <QDir>
@@ -142,11 +143,12 @@ bool transformSelectionBetweenSystems(const QString &from, const QString &to, Sy
     const bool negateOut = systemNegatesX(to);
     // The undo snapshot is taken, and the extents start again, when the
     // first object moves.
+    UndoStepScope step(mainwin::act_funktion());
     bool moving = false;
     const auto beforeFirstMove = [&moving] {
         if (moving)
             return;
-        copyUndoData(act_funktion);
+        keepUndoStep();
         resetExtents();
         moving = true;
     };

@@ -2,11 +2,11 @@
 
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 
@@ -77,10 +77,11 @@ int texts_from_points(PointTextKind kind)
         if (!ok)
             return 0;
     }
-    copyUndoData(act_funktion);
+    UndoStepScope step(mainwin::act_funktion());
     int blanks = 0;
     if (!askLeadingBlanks(blanks))
         return 0;
+    keepUndoStep();
     const QString prefix(blanks, QLatin1Char(' '));
     QString code;
     makeKode(code, aktKode, QStringLiteral("0"), QStringLiteral("0"));

@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -31,7 +32,12 @@ public:
     virtual void setState(int state, int subState) = 0;
     // Back to the idle state 100 ("Info").
     virtual void endCommand() = 0;
-    // The menu item of that object name runs starter.
+    // True, with "Afbryd først [...] funktion (højreklik)" in the error
+    // window, while a drawing is open: the refusal of a starter that opens
+    // a window or works at once instead of starting a row.
+    virtual bool checkDrawing() = 0;
+    // The menu item of that object name (of the menu bar, else of the map's
+    // pop-up menus) runs starter.
     virtual void connectMenuItem(const QString &item, std::function<void()> starter) = 0;
 
     // --- The map ------------------------------------------------------------
@@ -50,6 +56,22 @@ public:
     virtual bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) = 0;
     // A rectangle pick whose prompt goes to the status line.
     virtual std::shared_ptr<RectanglePick> newRectanglePick() = 0;
+
+    // --- Markers -----------------------------------------------------------------
+    // Marker k (1 to 5, the given and new points of the construction windows)
+    // centred on an internal map position, with the hint; it stays on that
+    // position when the view changes.
+    virtual void showMarker(int k, const QString &hint, double x, double y) = 0;
+    virtual void hideMarker(int k) = 0;
+
+    // --- The code box and the drawing ----------------------------------------------
+    // The codes of the main window's code box, in its order.
+    virtual QStringList codeBoxCodes() = 0;
+    // The code box filled again, showing the active code (aktKode).
+    virtual void showActiveCode() = 0;
+    // A vertex typed in a drawing (state 2) put in as a click puts it, the
+    // pointer on it and the prompt asking for the next one.
+    virtual void placeKeyedVertex(double x, double y, double z) = 0;
 
     // --- Status line -----------------------------------------------------------
     // The prompt (panel 1).

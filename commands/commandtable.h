@@ -39,7 +39,7 @@ enum class Refusal {
 // (keepUndoStep) where it changes the document, and the frame drops a
 // snapshot that was not kept.
 enum class UndoStep {
-    None,          // no step, or the command's own (copyUndoData)
+    None,          // no step, or the command's own (UndoStepScope)
     WholeCommand,  // opened by the starter; dropped when the command ends
                    // (the idle state, another command) without keeping it
     EachClick,     // opened before each left click of the row; dropped

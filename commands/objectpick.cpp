@@ -8,10 +8,11 @@
 
 bool pickObject(const MapEvent &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)
 {
-    screenToWorld(click.x, click.y, curX, curY);
+    double x = 0, y = 0, z = undefReal;
+    screenToWorld(click.x, click.y, x, y);
     bool ok = false;
     select_point(link, allowLone, ok);
     if (!ok && searchLines && !acceptAborted)
-        select_line(link, curX, curY, curZ, ok, curves);
+        select_line(link, x, y, z, ok, curves);
     return ok;
 }

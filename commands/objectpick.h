@@ -1,10 +1,9 @@
 #pragma once
-// The standard object pick of the one-pick map commands: the click in world
-// units into curX, curY; a point confirmed in the accept-point window (lone
-// points only with allowLone); failing that, unless the surveyor aborted
-// the window, a line piece at the click (arcs, circles and splines only
-// with curves), whose foot point then lands in curX, curY. link is
-// select_point's or select_line's (mainwindow/hittests.h). GUI thread only.
+// The standard object pick of the one-pick map commands: a point confirmed
+// in the accept-point window (lone points only with allowLone); failing
+// that, unless the surveyor aborted the window, a line piece at the click
+// (arcs, circles and splines only with curves). link is select_point's or
+// select_line's (mainwindow/hittests.h). GUI thread only.
 
 struct MapEvent;
 struct punkttype;

@@ -10,9 +10,9 @@
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/filedialogs.h"
+#include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "mainwindow/objectedits.h"
 #include "pictures/picturetable.h"
 
 namespace {

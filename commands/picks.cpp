@@ -1,13 +1,7 @@
 #include "commands/picks.h"
 
-#include "mainwindow/mainstate.h"
+#include "commands/commandtable.h"
 #include "mainwindow/mousestate.h"
-
-void PickSequence::goTo(int step)
-{
-    m_next = step;
-    pickStep = step;
-}
 
 void RectanglePick::pickFirst(QPoint at, QPointF world)
 {
@@ -18,4 +12,10 @@ void RectanglePick::pickFirst(QPoint at, QPointF world)
     mouse.lastMousePx = at;
     if (m_prompt)
         m_prompt(QStringLiteral("Udpeg 2. punkt"));
+}
+
+int nextPickOf(const CommandTable &table, int state, int subState)
+{
+    const CommandRow *row = table.find(state, subState);
+    return row && row->picks ? row->picks->next() : 1;
 }

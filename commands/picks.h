@@ -4,9 +4,9 @@
 // (RectanglePick): the first corner, the red rectangle that follows the
 // mouse from it, the second corner. A command row names its sequence
 // (CommandRow::picks) so that the command frame starts it again with the
-// command. The step in force is published in pickStep (mainwindow/
-// mainstate.h), which the mouse-move feedback, the coordinate readout and
-// the typed entries read; commands read their own. GUI thread only.
+// command, and so that the mouse-move feedback and the coordinate readout
+// find the running command's picks (nextPickOf); commands read their own.
+// GUI thread only.
 
 #include <QPoint>
 #include <QPointF>
@@ -14,13 +14,15 @@
 
 #include <functional>
 
+class CommandTable;
+
 class PickSequence {
 public:
     // The next pick, 1 the first.
     int next() const { return m_next; }
     bool isFirst() const { return m_next == 1; }
     // Pick `step` comes next.
-    void goTo(int step);
+    void goTo(int step) { m_next = step; }
     // The pick after this one comes next.
     void advance() { goTo(m_next + 1); }
     // The first pick comes next.
@@ -55,3 +57,8 @@ private:
     QPoint m_firstPixel;
     QPointF m_firstWorld;
 };
+
+// The next pick (1 the first) of the command in that state and sub-state:
+// that of its row's picks (CommandRow::picks); 1 for a command that keeps
+// none.
+int nextPickOf(const CommandTable &table, int state, int subState);

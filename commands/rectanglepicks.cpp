@@ -34,14 +34,16 @@ constexpr int importAreaSubState = 14;
 
 std::array<QPointer<QLineEdit>, 4> importFields;
 
-// The codes of the box's vertices: the active code with geometry digit 1,
-// the last with 8.
-void prepareBoxCodes(const QString &digit)
+// A vertex of the box: the active code with the geometry digit (1, the
+// last 8), the default origin (kept in curOprind) and the active height.
+NewPoint boxVertex(const QString &digit)
 {
-    curGkod = digit;
-    makeKode(curKode, aktKode, digit, QStringLiteral("0"));
+    NewPoint vertex = activeNewPoint();
+    makeKode(vertex.kode, aktKode, digit, QStringLiteral("0"));
     getOprind(curOprind);
-    curZ = defaultZ;
+    vertex.oprind = curOprind;
+    vertex.z = defaultZ;
+    return vertex;
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ void registerRectanglePicks(CommandContext &context)
         int px = click.x, py = click.y;
         const bool snapped = context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
         if (cmdSubState == boxSubState) {
-            prepareBoxCodes(QStringLiteral("1"));
+            getOprind(curOprind);  // the origin the box's vertices will have
             dataChanged = true;
             if (!snapped && gridSnap == QLatin1String("J")) {
                 netlock(px, py);
@@ -97,11 +99,11 @@ void registerRectanglePicks(CommandContext &context)
         nextPktnr(number, pktLast ? pktLast->pktnr : QString(), false);
         insAfter = pktLast;
         for (int i = 0; i < 5; ++i) {
-            prepareBoxCodes(i < 4 ? QStringLiteral("1") : QStringLiteral("8"));
-            curPktnr = number;
-            curX = corners[i][0];
-            curY = corners[i][1];
-            insertPkt(insAfter);
+            NewPoint vertex = boxVertex(i < 4 ? QStringLiteral("1") : QStringLiteral("8"));
+            vertex.pktnr = number;
+            vertex.x = corners[i][0];
+            vertex.y = corners[i][1];
+            insertPkt(insAfter, vertex);
             nextPktnr(number, number, false);
         }
         dataChanged = true;

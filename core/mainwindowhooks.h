@@ -14,8 +14,10 @@ class QWidget;
 struct MainWindowHooks {
     // Shows a text in status panel 0 (the tracing is done by mainwin::wr_status).
     std::function<void(const QString &text)> wr_status;
-    // The name of the running command (act_funktion).
+    // The name of the running command (act_funktion), and a command that
+    // names itself.
     std::function<QString()> act_funktion;
+    std::function<void(const QString &name)> setAct_funktion;
     // The main window itself; windows centre on it and the accept-point
     // window places itself from its position.
     std::function<QWidget *()> mainWindow;
@@ -50,6 +52,8 @@ namespace mainwin {
 void wr_status(const QString &text);
 // Empty without a main window.
 QString act_funktion();
+// Nothing without a main window.
+void setAct_funktion(const QString &name);
 QWidget *window();
 int image1Top();
 QWidget *shape1();

@@ -42,3 +42,5 @@ void getMonitorInfo(int &count, int &cursorMonitor, int &totalWidth)
         }
     }
 }
+
+bool isHighDpi(double pixelsPerInch) { return pixelsPerInch / 96.0 > 1.5; }

@@ -8,6 +8,7 @@
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"
 #include "core/recordlines.h"
+#include "core/textarena.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/undo.h"
@@ -16,6 +17,7 @@
 #include "engine/extents.h"
 #include "engine/mesharrays.h"
 #include "engine/objectlists.h"
+#include "engine/recordpool.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
@@ -53,13 +55,13 @@ void toInternal(double first, double second, double &xp, double &yp)
     fileToInternal(axisOrder, first, second, xp, yp);
 }
 
-// The texts of codes and origins of one load: every record whose field has
-// the same bytes shares one text, instead of a text of its own per record.
-// A file of ever new values (an origin per point) stops filling the table
-// once it is large; those fields get texts of their own.
-class SharedTexts {
+// The texts of one load, decoded in the file's encoding. Texts of their
+// own (point numbers, the texts of text lines, info lines) are packed side
+// by side in an arena when they are ASCII, as point numbers nearly always
+// are: a heap block each would cost more than the point's record.
+class LoadTexts {
 public:
-    explicit SharedTexts(bool utf8) : m_utf8(utf8) {}
+    explicit LoadTexts(bool utf8) : m_utf8(utf8) {}
 
     QString decode(std::string_view bytes) const
     {
@@ -69,7 +71,30 @@ public:
         return m_utf8 ? QString::fromUtf8(view) : platform::decodeWindows1252(view);
     }
 
-    const QString &shared(std::string_view bytes)
+    // A text of its own; ASCII reads the same in Windows-1252 and UTF-8.
+    QString own(std::string_view bytes)
+    {
+        unsigned char high = 0;
+        for (const char c : bytes)
+            high |= static_cast<unsigned char>(c);
+        if (high >= 0x80)
+            return decode(bytes);
+        return m_arena.text(QLatin1StringView(bytes.data(), qsizetype(bytes.size())));
+    }
+
+private:
+    bool m_utf8;
+    TextArena m_arena;
+};
+
+// The texts of one field of the records (their codes, or their origins):
+// every record whose field has the same bytes shares one text, instead of
+// a text of its own per record. A file of ever new values (an origin per
+// point) stops filling the table once it is large; those fields get texts
+// of their own.
+class SharedTexts {
+public:
+    const QString &shared(std::string_view bytes, LoadTexts &texts)
     {
         // Codes come in runs (the vertices of one object) and origins often
         // repeat: the last text found is tried first.
@@ -78,10 +103,10 @@ public:
         auto it = m_texts.find(bytes);
         if (it == m_texts.end()) {
             if (m_texts.size() >= maxShared) {
-                m_unshared = decode(bytes);
+                m_unshared = texts.own(bytes);
                 return m_unshared;
             }
-            it = m_texts.emplace(std::string(bytes), decode(bytes)).first;
+            it = m_texts.emplace(std::string(bytes), texts.decode(bytes)).first;
         }
         m_last = &*it;
         return it->second;
@@ -93,7 +118,6 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    bool m_utf8;
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
     const std::pair<const std::string, QString> *m_last = nullptr;  // nodes of the map never move
     QString m_unshared;
@@ -184,7 +208,7 @@ public:
         default:
             break;
         }
-        appendInfo(type, m_texts.decode(line));
+        appendInfo(type, m_texts.own(line));
     }
 
     QString decode(std::string_view bytes) const { return m_texts.decode(bytes); }
@@ -210,9 +234,9 @@ private:
         double r1 = undefReal, r2 = undefReal, r3 = undefReal, r4 = undefReal;
         int i1 = undefInt, i2 = undefInt, i3 = undefInt;
         getPunktLine(ByteLine(line), m_pktnr, m_kode, first, second, z, m_oprind, r1, r2, r3, i1, i2, i3, r4, ok);
-        curPktnr = m_texts.decode(m_pktnr);
-        curKode = m_texts.shared(m_kode);
-        curOprind = m_texts.shared(m_oprind);
+        curPktnr = m_texts.own(m_pktnr);
+        curKode = m_codes.shared(m_kode, m_texts);
+        curOprind = m_origins.shared(m_oprind, m_texts);
         infoOpen = false;
         if (!ok)
             return;
@@ -234,8 +258,8 @@ private:
     {
         double station = 0.0, offset = 0.0;
         getOrtoLine(ByteLine(line), m_pktnr, m_kode, station, offset, ok);
-        curPktnr = m_texts.decode(m_pktnr);
-        curKode = m_texts.shared(m_kode);
+        curPktnr = m_texts.own(m_pktnr);
+        curKode = m_codes.shared(m_kode, m_texts);
         curOprind = QStringLiteral(" ");
         infoOpen = false;
         if (!ok)
@@ -254,7 +278,7 @@ private:
         double first = 0.0, second = 0.0, z = undefReal, rot = 0.0;
         int size = 100, just = 0;
         getTekstLine(ByteLine(line), m_kode, first, second, z, rot, size, just, m_text, ok);
-        curKode = m_texts.shared(m_kode);
+        curKode = m_codes.shared(m_kode, m_texts);
         infoOpen = false;
         if (!ok)
             return;
@@ -265,7 +289,7 @@ private:
         txt->rot = rot;
         txt->size = size;
         txt->just = just;
-        txt->txt = m_texts.decode(m_text);
+        txt->txt = m_texts.own(m_text);
         txt->selected = selected;
         txt->info = numInfo > 0 ? infoBlock : nullptr;
         if (!selected)
@@ -283,7 +307,9 @@ private:
         infoOpen = false;
     }
 
-    SharedTexts m_texts;
+    LoadTexts m_texts;
+    SharedTexts m_codes;
+    SharedTexts m_origins;
     // Fields of the line being read; their room is kept from line to line.
     std::string m_pktnr, m_kode, m_oprind, m_text;
 };
@@ -365,6 +391,8 @@ bool openPointFile(const QString &fileName, platform::TextFileReader &reader)
 
 void readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit)
 {
+    // The records of the document replaced give their memory to those read.
+    const SpareRecordBlocksKept oldBlocks;
     loadingData = true;
     readError = false;
     if (!append)

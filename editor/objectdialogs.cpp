@@ -5,7 +5,6 @@
 #include "core/codetable.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
-#include "engine/undo.h"
 #include "engine/coordtexts.h"
 #include "engine/symbology.h"
 #include "core/planecoords.h"
@@ -176,8 +175,6 @@ void TredPunkt::updateDialog()
 
 void TredPunkt::readBack()
 {
-    if (m_changed)
-        copyUndoData(QStringLiteral("Redigér punkt"));
     m_point.pktnr = trimBlanks(pktnrEdit->text());
     m_point.pkode = trimBlanks(kodeEdit->text());
     readPlane(firstEdit, secondEdit, m_point.xp, m_point.yp);
@@ -251,8 +248,6 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
 
 void TredigerText::readBack()
 {
-    if (m_changed)
-        copyUndoData(QStringLiteral("Redigér tekst"));
     QString text = textEdit->text();
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);

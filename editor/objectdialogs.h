@@ -4,9 +4,10 @@
 // ("Rediger tekst") for a text. Each edits a copy (the curPkt and
 // newTxt): the caller copies the record in, runs the dialog through
 // platform::runModal, and copies it back when the dialog was accepted with
-// changes (changed()). OK reads every field back into the copy; a field
-// the user typed into, a coordinate left, or "Valgt" switched sets the
-// changed flag. Coordinates are shown and read in the project's axis order
+// changes (changed()), as the undo step it opened before the dialog (the
+// dialogs themselves take none). OK reads every field back into the copy;
+// a field the user typed into, a coordinate left, or "Valgt" switched sets
+// the changed flag. Coordinates are shown and read in the project's axis order
 // (engine/coordtexts.h: fmtKoord, parseKoord).
 //
 // Built so far: the point's number, code, coordinates, height, origin,

@@ -8,6 +8,7 @@ double blkSize = 0.0;
 bool useBloknr = false;
 bool useBlocks = true;
 int viewBloknr = 0;
+bool rebuildBlocks = true;
 
 namespace {
 
@@ -82,4 +83,5 @@ void resetBlockNumbers()
     useBloknr = false;
     useBlocks = true;
     viewBloknr = 0;
+    rebuildBlocks = true;
 }

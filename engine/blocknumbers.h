@@ -29,6 +29,11 @@ extern bool useBloknr;
 extern bool useBlocks;
 // Block number of the current window (set by the redraw).
 extern int viewBloknr;
+// The next full redraw recomputes the block numbers of all objects: a
+// command moved many points, or a setting changed what the blocks hold.
+// The redraw's caller passes it on (render/redrawsettings.h) and clears it
+// when the redraw ends.
+extern bool rebuildBlocks;
 
 // The frame from the running extents: 1.2 times their size, reaching 12 %
 // of it below the minimum and 8 % above the maximum on each axis. Called
@@ -46,5 +51,6 @@ int commonBlock(int a, int b);
 // One of the blocks contains the other (0 contains every block).
 bool sameBlock(int a, int b);
 
-// Frame empty, useBloknr false, useBlocks true, viewBloknr 0. For tests.
+// Frame empty, useBloknr false, useBlocks true, viewBloknr 0,
+// rebuildBlocks true. For tests.
 void resetBlockNumbers();

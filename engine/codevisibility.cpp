@@ -5,6 +5,10 @@
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 
+#include <QHash>
+
+#include <cstdint>
+
 namespace {
 
 template <class Object>
@@ -79,12 +83,30 @@ void updateSymbology()
         }
         prevTxt = t;
     }
+    // Codes come in runs (the vertices of one object) and a document holds
+    // few of them: each code is looked up in the code table once (the first
+    // few thousand codes, should every point have a code of its own).
+    constexpr qsizetype maxKnownCodes = 4096;
+    struct PointSymbology {
+        bool vis;
+        std::int8_t gkod;
+        int codeTableIdx;
+    };
+    QHash<QString, PointSymbology> byCode;
     const punkttype *prevPkt = nullptr;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (p->slettet != 0)
             continue;
         if (prevPkt == nullptr || p->pkode != prevPkt->pkode) {
-            setPktSymbology(*p);
+            if (const auto known = byCode.constFind(p->pkode); known != byCode.cend()) {
+                p->vis = known->vis;
+                p->gkod = known->gkod;
+                p->codeTableIdx = known->codeTableIdx;
+            } else {
+                setPktSymbology(*p);
+                if (byCode.size() < maxKnownCodes)
+                    byCode.insert(p->pkode, PointSymbology{p->vis, p->gkod, p->codeTableIdx});
+            }
         } else {
             p->vis = prevPkt->vis;
             p->gkod = prevPkt->gkod;

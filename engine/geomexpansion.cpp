@@ -51,15 +51,18 @@ void giveExpansionDigit(punkttype *p, const QString &digit)
     p->gkod = std::int8_t(digit.toInt());
 }
 
-// A new point after `after` at v, coded objectCode with the digit, numbered
-// after `after`'s number; `after` moves to it.
+// A new point after `after` at v without a height, coded objectCode with
+// the digit, numbered after `after`'s number, with the origin of the
+// previous insertion (curOprind); `after` moves to it.
 void insertAfter(punkttype *&after, Vec v, const QString &objectCode, const QString &digit)
 {
-    nextPktnr(curPktnr, after->pktnr, false);
-    makeKode(curKode, objectCode, digit, QStringLiteral("0"));
-    curX = v.x;
-    curY = v.y;
-    insertPkt(after);
+    NewPoint point = activeNewPoint();
+    nextPktnr(point.pktnr, after->pktnr, false);
+    makeKode(point.kode, objectCode, digit, QStringLiteral("0"));
+    point.oprind = curOprind;
+    point.x = v.x;
+    point.y = v.y;
+    insertPkt(after, point);
 }
 
 // Resolves an orto point's position; false when its base line is missing.
@@ -197,7 +200,6 @@ void expandGeomCodes()
         return;
     const bool numbersToDash = TacceptForm::accept_win(QStringLiteral("Sæt ") + trimBlanks(headPktnr) +
                                                        QStringLiteral(" til \"-\" (orto. pkt.)?"));
-    curZ = undefReal;
     Walked p0, p1;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (p->slettet != 0 || !p->vis)

@@ -158,16 +158,19 @@ int joinLineStrings(int kind, const std::vector<PickedLineString> &strings, cons
     if (copies.empty())
         return 0;
 
-    copyUndoData(funktion);
+    UndoStepScope step(funktion);
+    keepUndoStep();
     punkttype *after = pktLast;
     for (const VertexCopy &copy : copies) {
-        curPktnr = copy.from->pktnr;
+        NewPoint point = activeNewPoint();
+        point.pktnr = copy.from->pktnr;
         curOprind = copy.from->oprind;
-        curX = copy.from->xp;
-        curY = copy.from->yp;
-        curZ = copy.from->zp;
-        makeKode(curKode, aktKode, copy.digit, copy.second);
-        insertPkt(after);
+        point.oprind = curOprind;
+        point.x = copy.from->xp;
+        point.y = copy.from->yp;
+        point.z = copy.from->zp;
+        makeKode(point.kode, aktKode, copy.digit, copy.second);
+        insertPkt(after, point);
     }
     if (kind == joinToAreaGroup) {
         for (const VertexCopy &copy : copies) {

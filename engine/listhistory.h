@@ -6,10 +6,12 @@
 // records of the document stay where their pools made them, and a state
 // says what every record held then (its next link included) and where the
 // lists began and ended. The newest state is one copy of every record (the
-// mirror); each older state holds only the records that differed from the
-// state after it. Unchanged records are therefore held once, however many
-// states are kept, and taking a state after a command compares the
-// document with the mirror and copies only what the command changed.
+// mirror); each older state holds, for the records that differed from the
+// state after it, only the fields that differed (a command that moved every
+// point leaves the coordinates it changed, not whole records). Unchanged
+// records are therefore held once, however many states are kept, and taking
+// a state after a command compares the document with the mirror and copies
+// only what the command changed.
 //
 // Compared and kept are the fields that commands set (a point's in one byte
 // comparison, core/records.h). What the full redraw
@@ -20,11 +22,18 @@
 // the mirror holds a reference to each string it copied, so a string that
 // the document changes afterwards is always another string.
 //
+// The mirror may be made ahead of the first state (prepare), a slice at a
+// time while the program waits for the user: the first state after a load
+// then only compares. What the document changed in between is found by that
+// comparison like any change, so a mirror made early is never wrong, only
+// more or less up to date.
+//
 // The states belong to the records of one set of pools: once a list has
 // been cleared (a load, new data) sameDocument is false and nothing may be
 // restored. The comparisons of a large document run on several threads
 // while the calling thread waits; all of it belongs to the GUI thread.
 
+#include <cstddef>
 #include <memory>
 
 class ListHistory {
@@ -43,6 +52,10 @@ public:
     // The document lists with their counts and delete level as the newest
     // state. The document is not changed.
     void push();
+    // While no state is held: copies up to records more records of the
+    // document into the mirror, so that the next push has less to copy.
+    // True while records are left to copy. The document is not changed.
+    bool prepare(std::size_t records);
     // The document lists become the newest state, which is then dropped:
     // heads, tails, counts and delete level as they were, every record as
     // it was, records made since destroyed, the work line cleared, every

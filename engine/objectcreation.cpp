@@ -26,59 +26,52 @@ QString numberAfterLast()
     return number;
 }
 
-void setVertexDigit(const QString &digit)
+// Appends the point at the tail.
+void appendAtTail(const NewPoint &point)
 {
-    curGkod = digit;
-    makeKode(newKode, aktKode, digit, QStringLiteral("0"));
-    curKode = newKode;
-}
-
-// Appends one vertex at the tail from the current point globals.
-void appendAtTail(double x, double y, double z)
-{
-    curX = x;
-    curY = y;
-    curZ = z;
     punkttype *after = pktLast;
-    insertPkt(after);
+    insertPkt(after, point);
 }
 
 // Appends the vertices as one object ending with endDigit.
 void appendObject(std::initializer_list<CreatedVertex> vertices, const QString &endDigit, bool moveInsAfter)
 {
-    setVertexDigit(QStringLiteral("1"));
+    NewPoint point = activeNewPoint();
+    makeKode(newKode, aktKode, QStringLiteral("1"), QStringLiteral("0"));
+    point.kode = newKode;
     getOprind(curOprind);
+    point.oprind = curOprind;
     if (moveInsAfter && numPkt > 0)
         insAfter = pktLast;
-    curPktnr = numberAfterLast();
+    point.pktnr = numberAfterLast();
     std::size_t i = 0;
     for (const CreatedVertex &v : vertices) {
         const bool last = ++i == vertices.size();
-        if (last)
-            setVertexDigit(endDigit);
-        appendAtTail(v.x, v.y, v.z);
+        if (last) {
+            makeKode(newKode, aktKode, endDigit, QStringLiteral("0"));
+            point.kode = newKode;
+        }
+        point.x = v.x;
+        point.y = v.y;
+        point.z = v.z;
+        appendAtTail(point);
         if (!last)
-            nextPktnr(curPktnr, pktNew->pktnr, false);
+            nextPktnr(point.pktnr, pktNew->pktnr, false);
     }
 }
 
 }  // namespace
 
-void appendNumberedPoint(double x, double y, double z, const QString &kode)
+void appendNumberedPoint(NewPoint point)
 {
-    curPktnr = numberAfterLast();
-    curKode = kode;
-    appendAtTail(x, y, z);
+    point.pktnr = numberAfterLast();
+    appendAtTail(point);
 }
 
-void appendNumberedPoint(PktAppender &appender, double x, double y, double z, const QString &kode)
+void appendNumberedPoint(PktAppender &appender, NewPoint point)
 {
-    curPktnr = numberAfterLast();
-    curKode = kode;
-    curX = x;
-    curY = y;
-    curZ = z;
-    appender.append();
+    point.pktnr = numberAfterLast();
+    appender.append(point);
 }
 
 void addLine2(double x1, double y1, double z1, double x2, double y2, double z2)
@@ -107,13 +100,17 @@ void addQuad(double x1, double y1, double z1, double x2, double y2, double z2, d
 
 void addPkt(double x, double y, double z, const QString &digit, const QString &code)
 {
-    curGkod = digit;
-    makeKode(curKode, code == QLatin1String("-") ? aktKode : code, digit, QStringLiteral("0"));
+    NewPoint point = activeNewPoint();
+    makeKode(point.kode, code == QLatin1String("-") ? aktKode : code, digit, QStringLiteral("0"));
     getOprind(curOprind);
+    point.oprind = curOprind;
     if (numPkt > 0)
         insAfter = pktLast;
-    curPktnr = numberAfterLast();
-    appendAtTail(x, y, z);
+    point.pktnr = numberAfterLast();
+    point.x = x;
+    point.y = y;
+    point.z = z;
+    appendAtTail(point);
 }
 
 void addOrto(const punkttype *point, const punkttype *base1, const punkttype *base2)
@@ -121,10 +118,10 @@ void addOrto(const punkttype *point, const punkttype *base1, const punkttype *ba
     appendOrto(base1->pktnr, base2->pktnr, point->pktnr);
 }
 
-void addArrowHead(const punkttype *base1, const punkttype *base2)
+void addArrowHead(const punkttype *base1, const punkttype *base2, const QString &oprind, double z)
 {
     const QString endDigit = arrowFilled ? QStringLiteral("8") : QStringLiteral("9");
-    auto head = [&endDigit](const punkttype *tip, const punkttype *towards) {
+    auto head = [&endDigit, &oprind, z](const punkttype *tip, const punkttype *towards) {
         const struct {
             double offset, station;
             QString digit;
@@ -132,16 +129,18 @@ void addArrowHead(const punkttype *base1, const punkttype *base2)
                         {0.0, 0.0, QStringLiteral("1")},
                         {-arrowWidth, arrowLength, endDigit}};
         for (const auto &v : vertices) {
-            curPktnr = numberAfterLast();
-            curGkod = v.digit;
-            makeKode(curKode, aktKode, v.digit, QStringLiteral("0"));
-            curX = v.offset;
-            curY = v.station;
+            NewPoint point = activeNewPoint();
+            point.pktnr = numberAfterLast();
+            makeKode(point.kode, aktKode, v.digit, QStringLiteral("0"));
+            point.oprind = oprind;
+            point.x = v.offset;
+            point.y = v.station;
+            point.z = z;
             // An orto point holds an offset and a station, not a position:
             // the data extents stay as they were.
             const double keep[6] = {extXMin, extXMax, extYMin, extYMax, extZMin, extZMax};
             punkttype *after = pktLast;
-            insertPkt(after);
+            insertPkt(after, point);
             extXMin = keep[0];
             extXMax = keep[1];
             extYMin = keep[2];

@@ -5,8 +5,10 @@
 #include "engine/documentpools.h"
 #include "engine/recordpool.h"
 #include "engine/extents.h"
+#include "engine/parallelpieces.h"
 #include "engine/symbology.h"
 
+#include <atomic>
 #include <vector>
 
 punkttype *pktFirst = nullptr;
@@ -48,13 +50,8 @@ int deleteLevel = 0;
 QString curPktnr;
 QString curKode;
 QString curOprind;
-double curX = 0.0;
-double curY = 0.0;
-double curZ = undefReal;
-QString curGkod;
 int curIRot = 0;
 int aktGrp = 0;
-int curPhotoIdx = undefInt;
 txt_type newTxt;
 int oprindMode = 0;
 QString specialOprind;
@@ -168,41 +165,22 @@ void insertRecord(punkttype *point, punkttype *&after, const NewPoint &made, boo
     infoOpen = false;
 }
 
-// The new point of the current point globals; the photo goes with one point
-// only.
-NewPoint takeCurrentNewPoint()
-{
-    const NewPoint point = currentNewPoint();
-    curPhotoIdx = undefInt;
-    return point;
-}
-
 }  // namespace
 
-NewPoint currentNewPoint()
+NewPoint activeNewPoint()
 {
     NewPoint point;
-    point.pktnr = curPktnr;
-    point.kode = curKode;
-    point.oprind = curOprind;
-    point.x = curX;
-    point.y = curY;
-    point.z = curZ;
     point.iRot = curIRot;
     point.grp = aktGrp;
-    point.photoIdx = curPhotoIdx;
     return point;
 }
-
-void insertPkt(punkttype *&after) { insertPkt(after, takeCurrentNewPoint()); }
 
 void insertPkt(punkttype *&after, const NewPoint &made) { insertRecord(pktPool().make(), after, made, true); }
 
 PktAppender::PktAppender(std::size_t expected) { pktPool().reserve(expected); }
 
-void PktAppender::append()
+void PktAppender::append(const NewPoint &made)
 {
-    const NewPoint made = takeCurrentNewPoint();
     punkttype *point = pktPool().make();
     punkttype *after = pktLast;
     const auto known = m_byCode.constFind(made.kode);
@@ -273,6 +251,39 @@ void addWorkPkt(const QString &pktnr, double x, double y, double z)
 }
 
 punkttype *newPktRecord() { return pktPool().make(); }
+
+punkttype *appendPktCopies(const std::vector<punkttype *> &sources)
+{
+    const std::size_t count = sources.size();
+    if (count == 0)
+        return nullptr;
+    // Every copy's links follow from its place, so that the pieces need
+    // nothing of each other.
+    punkttype *const before = pktLast;
+    std::atomic<int> undeleted{0};
+    punkttype *const copies = pktPool().makeSideBySide(count, [&](punkttype *first) {
+        forEachRecordPiece(count, [&](std::size_t from, std::size_t n) {
+            int live = 0;
+            for (std::size_t i = from; i < from + n; ++i) {
+                punkttype *copy = new (first + i) punkttype(*sources[i]);
+                copy->prev = i == 0 ? before : first + i - 1;
+                copy->next = i + 1 == count ? nullptr : first + i + 1;
+                live += copy->slettet == 0 ? 1 : 0;
+            }
+            undeleted += live;
+        });
+    });
+    notePointListChanged();
+    if (before != nullptr)
+        before->next = copies;
+    else
+        pktFirst = copies;
+    pktLast = copies + count - 1;
+    numPkt += undeleted;
+    for (std::size_t i = 0; i < count; ++i)
+        pktnrIndexAdd(copies + i);
+    return copies;
+}
 
 void appendPktRecord(punkttype *point)
 {
@@ -455,13 +466,8 @@ void resetObjectLists()
     curPktnr.clear();
     curKode.clear();
     curOprind.clear();
-    curX = 0.0;
-    curY = 0.0;
-    curZ = undefReal;
-    curGkod.clear();
     curIRot = 0;
     aktGrp = 0;
-    curPhotoIdx = undefInt;
     newTxt = txt_type{};
     oprindMode = 0;
     specialOprind.clear();

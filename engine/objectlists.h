@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // --- Point list -----------------------------------------------------------
 extern punkttype *pktFirst;
@@ -92,21 +93,23 @@ extern int curObjNr;
 // Raised by every delete action; 0 when nothing can be undeleted.
 extern int deleteLevel;
 
-// --- The next point that insertPkt makes ----------------------------------
+// --- What new points and texts get ---------------------------------------
+// The number and code of the point line that the point-file reader read
+// last (core/pointfileread.cpp fills them line by line); no routine that
+// makes a point reads them.
 extern QString curPktnr;
 extern QString curKode;
+// The origin of the previous insertion: the routines that make points with
+// a default or copied origin keep it here, and add_construction_point
+// (calc/constructedpoints.h) and the geometry-code expansion give it to the
+// points they make. The point-file reader leaves the last line's here.
 extern QString curOprind;
-extern double curX;
-extern double curY;
-extern double curZ;
-// Geometry digit of the next point as one character (insertPkt itself takes
-// gkod from the code).
-extern QString curGkod;
+// Active symbol rotation of new points in tenths of a degree (aktRot): the
+// rotation window sets it, and so do a snap along a line with "Snap
+// vinkel", a rotated point and a copy of points.
 extern int curIRot;
 // Active group: every new point and text gets it.
 extern int aktGrp;
-// Photo of the next point; insertPkt sets it back to undefInt.
-extern int curPhotoIdx;
 // The text that addTxt appends next.
 extern txt_type newTxt;
 // How getOprind makes a default origin: 0 task name, 1 initials, 2 date,
@@ -132,7 +135,7 @@ QString secondDigit();
 
 // --- Adding ---------------------------------------------------------------
 // A point to be made: what it holds besides what the list gives it (its
-// symbology, info lines and links).
+// symbology, info lines and links). No photo unless one is given.
 struct NewPoint {
     QString pktnr;
     QString kode;
@@ -142,25 +145,24 @@ struct NewPoint {
     int grp = 0;
     int photoIdx = undefInt;
 };
-// The point the point globals above describe (curPktnr ... curPhotoIdx, aktGrp).
-NewPoint currentNewPoint();
+// A new point with the symbol rotation and the group that every new point
+// gets now (curIRot, aktGrp); the rest is the caller's.
+NewPoint activeNewPoint();
 
 // Makes `point` after `after` (as the only point when numPkt is 0; deleted
 // points still linked then leave the list) and sets `after` to it. `after`
 // must be a point of the list when numPkt is above 0.
 void insertPkt(punkttype *&after, const NewPoint &point);
-// The same for currentNewPoint(), after which curPhotoIdx is undefInt.
-void insertPkt(punkttype *&after);
-// Appends many points at the tail, each as insertPkt after pktLast would
-// from the current point globals, but with the records made in one go and
-// the symbology looked up once per code (the code table must not change
-// while an appender lives). For commands that add points by the thousand;
-// the list and its counts are up to date after each append.
+// Appends many points at the tail, each as insertPkt after pktLast would,
+// but with the records made in one go and the symbology looked up once per
+// code (the code table must not change while an appender lives). For
+// commands that add points by the thousand; the list and its counts are up
+// to date after each append.
 class PktAppender {
 public:
     // Room for this many points (more may follow).
     explicit PktAppender(std::size_t expected);
-    void append();
+    void append(const NewPoint &point);
 
 private:
     struct Symbology {
@@ -179,6 +181,12 @@ void addInfoLine(int recType, const QString &line);
 void addWorkPkt(const QString &pktnr, double x, double y, double z);
 // Appends a copy of a point, every field as it is, to the work line.
 punkttype *appendWorkCopy(const punkttype &point);
+// Appends a copy of each point, every field as it is but the links, after
+// the list's last point in the order given, the copies side by side (many
+// are made on several threads); the counts and the point-number index
+// follow as appendPktRecord's. The sources must be records of the list.
+// Returns the first copy (the others follow it in memory), nil for none.
+punkttype *appendPktCopies(const std::vector<punkttype *> &sources);
 
 // For readers and importers that fill records themselves. A new record is
 // linked at the tail by the matching append (the point list counts as empty

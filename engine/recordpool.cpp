@@ -32,6 +32,8 @@ struct SpareBlock {
 struct Spares {
     std::mutex mutex;
     std::vector<SpareBlock> blocks;
+    int keepers = 0;             // SpareRecordBlocksKept alive
+    bool releaseAsked = false;   // releaseSpareRecordBlocks while they live
 };
 
 // Never destroyed: the document pools are globals of another file and may
@@ -57,6 +59,17 @@ bool takeSpare(std::size_t bytes, RecordBlock &result)
     result = RecordBlock{best->block, best->bytes};
     s.blocks.erase(best);
     return true;
+}
+
+// Gives the oldest spares back to the system until at most keep are left.
+// The caller holds the lock.
+void trimSpares(Spares &s, std::size_t keep)
+{
+    while (s.blocks.size() > keep) {
+        ASAN_UNPOISON_MEMORY_REGION(s.blocks.front().block, s.blocks.front().bytes);
+        std::free(s.blocks.front().block);
+        s.blocks.erase(s.blocks.begin());
+    }
 }
 
 }  // namespace
@@ -100,21 +113,33 @@ void freeRecordBlock(const RecordBlock &block)
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
     s.blocks.push_back(SpareBlock{block.memory, block.bytes});
-    if (s.blocks.size() > maxSpareBlocks) {
-        // The oldest goes back to the system.
-        ASAN_UNPOISON_MEMORY_REGION(s.blocks.front().block, s.blocks.front().bytes);
-        std::free(s.blocks.front().block);
-        s.blocks.erase(s.blocks.begin());
-    }
+    if (s.keepers == 0)
+        trimSpares(s, maxSpareBlocks);  // the oldest go back to the system
 }
 
 void releaseSpareRecordBlocks()
 {
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
-    for (const SpareBlock &spare : s.blocks) {
-        ASAN_UNPOISON_MEMORY_REGION(spare.block, spare.bytes);
-        std::free(spare.block);
-    }
-    s.blocks.clear();
+    if (s.keepers > 0)
+        s.releaseAsked = true;
+    else
+        trimSpares(s, 0);
+}
+
+SpareRecordBlocksKept::SpareRecordBlocksKept()
+{
+    Spares &s = spares();
+    std::lock_guard lock(s.mutex);
+    ++s.keepers;
+}
+
+SpareRecordBlocksKept::~SpareRecordBlocksKept()
+{
+    Spares &s = spares();
+    std::lock_guard lock(s.mutex);
+    if (--s.keepers > 0)
+        return;
+    trimSpares(s, s.releaseAsked ? 0 : maxSpareBlocks);
+    s.releaseAsked = false;
 }

@@ -32,6 +32,20 @@ RecordBlock allocateRecordBlock(std::size_t bytes);
 void freeRecordBlock(const RecordBlock &block);
 // Gives the kept blocks back to the system (a new document begins).
 void releaseSpareRecordBlocks();
+// While one lives, every large block freed is kept, not only the last few,
+// and releaseSpareRecordBlocks waits until the last one ends. A load in
+// place of the document then makes its records in the blocks of the records
+// it replaces, instead of in memory fresh from the system, which the system
+// must first clear page by page. When the last one ends, the blocks not
+// taken again go back (all of them when a release was asked for meanwhile,
+// else all but the last few).
+class SpareRecordBlocksKept {
+public:
+    SpareRecordBlocksKept();
+    ~SpareRecordBlocksKept();
+    SpareRecordBlocksKept(const SpareRecordBlocksKept &) = delete;
+    SpareRecordBlocksKept &operator=(const SpareRecordBlocksKept &) = delete;
+};
 // A number no pool has had before (RecordPool::generation).
 std::uint64_t newRecordPoolGeneration();
 
@@ -64,6 +78,22 @@ public:
     // A new record with default fields, or a copy of one.
     T *make() { return commit(new (slot()) T()); }
     T *make(const T &copy) { return commit(new (slot()) T(copy)); }
+
+    // Makes n records side by side: build(first) must construct each of
+    // first[0] to first[n - 1] in place (n above 0). They count as made once
+    // it returns.
+    template <class Build>
+    T *makeSideBySide(std::size_t n, Build &&build)
+    {
+        reserve(n);
+        Block &block = m_blocks.back();
+        T *first = block.records + block.used;
+        ASAN_UNPOISON_MEMORY_REGION(first, n * sizeof(T));
+        build(first);
+        block.used += n;
+        m_count += n;
+        return first;
+    }
 
     // Makes room for n more records in one block, so that the next n records
     // lie side by side (a snapshot copies a whole list this way).

@@ -114,18 +114,17 @@ double offeredAngle(const punkttype *e1, const punkttype *e2)
 }
 
 // A vertex at (x, y, z) after `after`, with its code and origin and the
-// number after its own; the rotation, group and photo of the next point
-// (currentNewPoint) as a point of the running command would take them.
+// number after its own; the rotation and group of every new point
+// (activeNewPoint).
 void insertVertexAfter(punkttype *after, double x, double y, double z)
 {
-    NewPoint vertex = currentNewPoint();
+    NewPoint vertex = activeNewPoint();
     nextPktnr(vertex.pktnr, after->pktnr, false);
     vertex.kode = after->pkode;
     vertex.oprind = after->oprind;
     vertex.x = x;
     vertex.y = y;
     vertex.z = z;
-    curPhotoIdx = undefInt;
     insertPkt(after, vertex);
 }
 

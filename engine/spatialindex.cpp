@@ -115,15 +115,14 @@ std::uint64_t mixed(std::uint64_t v)
     return v ^ (v >> 33);
 }
 
-// One point's part of the list's sum.
-std::uint64_t pointSum(const punkttype *p)
+// What the items of a live point take from the point itself: its position
+// and geometry code.
+std::uint64_t pointState(const punkttype *p)
 {
     std::uint64_t x, y;
     std::memcpy(&x, &p->xp, sizeof x);
     std::memcpy(&y, &p->yp, sizeof y);
-    const auto state = std::uint64_t(std::uint8_t(p->gkod)) | std::uint64_t(p->orto) << 8 |
-                       std::uint64_t(std::uint32_t(p->slettet)) << 16;
-    return mixed(reinterpret_cast<std::uintptr_t>(p) ^ mixed(x ^ mixed(y ^ mixed(state))));
+    return mixed(x ^ mixed(y ^ mixed(std::uint64_t(std::uint8_t(p->gkod)) + 1)));
 }
 
 punkttype *liveBefore(const punkttype *p)
@@ -142,11 +141,26 @@ punkttype *liveAfter(const punkttype *p)
     return q;
 }
 
+// The first live point of the object that p belongs to or (when the live
+// point before p ends an object) begins.
+punkttype *objectStartOf(punkttype *p)
+{
+    punkttype *first = p;
+    for (punkttype *q = liveBefore(p); q != nullptr && !endsObject(q->gkod); q = liveBefore(q))
+        first = q;
+    return first;
+}
+
 constexpr int rankShift = 24;
-// More points than this taken in one by one cost more than building anew.
+// More points than this taken in one by one cost more than a pass.
 constexpr std::size_t maxPendingInserts = 64;
 // Nor are more items kept beside the grid than this.
 constexpr std::size_t maxExtraItems = 20000;
+// Nor do more changed points than this in one pass cost less than a build.
+constexpr std::size_t maxChangedPoints = 2000;
+// How far a pass looks ahead among the indexed points for a point of the
+// list before taking it as new: the points passed over left the list.
+constexpr int lookAhead = 32;
 
 std::vector<punkttype *> &pendingInserts()
 {
@@ -156,47 +170,157 @@ std::vector<punkttype *> &pendingInserts()
 
 }  // namespace
 
-std::uint64_t listFingerprint()
+// Beyond maxPendingInserts the next question makes a pass over the list
+// anyway: the points need not be kept.
+void notePointInserted(punkttype *point)
 {
-    std::uint64_t sum = 0;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        sum += pointSum(p);
-    return sum;
+    std::vector<punkttype *> &pending = pendingInserts();
+    if (pending.size() <= maxPendingInserts)
+        pending.push_back(point);
 }
 
-void notePointInserted(punkttype *point) { pendingInserts().push_back(point); }
+// The Point items of the index that are not stale, in the order of their
+// ranks (the list order when they were worked out), with the state each was
+// worked out from. A position is small, so that a look ahead copies it.
+class SpatialIndex::PointOrder {
+public:
+    struct Position {
+        std::size_t grid = 0;     // index into m_items
+        std::size_t ordinal = 0;  // Point items of the grid before it
+        std::size_t extra = 0;    // index into m_sortedExtras
+    };
+
+    explicit PointOrder(const SpatialIndex &index) : m_index(index)
+    {
+        for (const Extra &extra : index.m_extra)
+            if (!extra.stale && extra.item.kind == SpatialItem::Point)
+                m_sortedExtras.push_back(&extra);
+        std::sort(m_sortedExtras.begin(), m_sortedExtras.end(),
+                  [](const Extra *a, const Extra *b) { return a->rank < b->rank; });
+    }
+
+    Position first() const
+    {
+        Position at;
+        settle(at);
+        return at;
+    }
+
+    // The Point item at a position; nil past the last.
+    const SpatialItem *item(const Position &at) const
+    {
+        const bool grid = fromGrid(at);
+        if (!grid && at.extra >= m_sortedExtras.size())
+            return nullptr;
+        return grid ? &m_index.m_items[at.grid] : &m_sortedExtras[at.extra]->item;
+    }
+
+    std::uint64_t state(const Position &at) const
+    {
+        return fromGrid(at) ? m_index.m_pointStates[at.ordinal] : m_sortedExtras[at.extra]->state;
+    }
+
+    void next(Position &at) const
+    {
+        if (fromGrid(at)) {
+            ++at.grid;
+            ++at.ordinal;
+            settle(at);
+        } else {
+            ++at.extra;
+        }
+    }
+
+private:
+    // Moves the grid index on to the next Point item that is not stale.
+    void settle(Position &at) const
+    {
+        const std::vector<SpatialItem> &items = m_index.m_items;
+        for (; at.grid < items.size(); ++at.grid) {
+            if (items[at.grid].kind != SpatialItem::Point)
+                continue;
+            if (!m_index.m_stale[at.grid])
+                break;
+            ++at.ordinal;
+        }
+    }
+
+    bool fromGrid(const Position &at) const
+    {
+        if (at.grid >= m_index.m_items.size())
+            return false;
+        return at.extra >= m_sortedExtras.size() ||
+               m_index.rankOf(m_index.m_items[at.grid]) < m_sortedExtras[at.extra]->rank;
+    }
+
+    const SpatialIndex &m_index;
+    std::vector<const Extra *> m_sortedExtras;
+};
 
 bool SpatialIndex::inGrid(const SpatialItem &item) const
 {
     return !m_items.empty() && &item >= m_items.data() && &item < m_items.data() + m_items.size();
 }
 
+const SpatialIndex::Extra &SpatialIndex::extraOf(const SpatialItem &item) const
+{
+    return reinterpret_cast<const Extra &>(item);
+}
+
 std::uint64_t SpatialIndex::rankOf(const SpatialItem &item) const
 {
     if (inGrid(item))
         return std::uint64_t(&item - m_items.data() + 1) << rankShift;
-    return reinterpret_cast<const Extra &>(item).rank;
+    return extraOf(item).rank;
 }
 
 void SpatialIndex::markStale(const SpatialItem &item)
 {
+    if (isStale(item))
+        return;
+    --m_size;
     if (inGrid(item))
         m_stale[std::size_t(&item - m_items.data())] = 1;
     else
-        reinterpret_cast<Extra &>(const_cast<SpatialItem &>(item)).stale = true;
+        const_cast<Extra &>(extraOf(item)).stale = true;
 }
 
 bool SpatialIndex::isStale(const SpatialItem &item) const
 {
     if (inGrid(item))
         return m_stale[std::size_t(&item - m_items.data())] != 0;
-    return reinterpret_cast<const Extra &>(item).stale;
+    return extraOf(item).stale;
+}
+
+// The items of one point lie side by side, its Point item first: those
+// after it up to the next Point item that end at the same point. Only
+// addresses are compared: the point may have left the list.
+template <class F>
+void SpatialIndex::forItemsOf(const SpatialItem *first, F f) const
+{
+    f(*first);
+    if (inGrid(*first)) {
+        for (std::size_t i = std::size_t(first - m_items.data()) + 1;
+             i < m_items.size() && m_items[i].kind != SpatialItem::Point && m_items[i].end == first->end; ++i)
+            f(m_items[i]);
+        return;
+    }
+    for (std::size_t i = std::size_t(&extraOf(*first) - m_extra.data()) + 1;
+         i < m_extra.size() && m_extra[i].item.kind != SpatialItem::Point && m_extra[i].item.end == first->end; ++i)
+        f(m_extra[i].item);
+}
+
+std::uint64_t SpatialIndex::lastRankOf(const SpatialItem *first) const
+{
+    std::uint64_t rank = 0;
+    forItemsOf(first, [this, &rank](const SpatialItem &item) { rank = std::max(rank, rankOf(item)); });
+    return rank;
 }
 
 SpatialRect SpatialIndex::box(const SpatialItem &item) const
 {
     if (!inGrid(item))
-        return reinterpret_cast<const Extra &>(item).box;
+        return extraOf(item).box;
     switch (item.kind) {
     case SpatialItem::Point:
         return pointRect(item.end);
@@ -218,17 +342,20 @@ void SpatialIndex::build()
 {
     m_items.clear();
     m_items.reserve(std::size_t(numPkt) * 2);
+    m_pointStates.clear();
+    m_pointStates.reserve(std::size_t(numPkt));
     m_curveBoxes.clear();
     m_extra.clear();
-    m_fingerprint = 0;
+    m_extra.reserve(maxExtraItems);
     // The items in list order.
     ItemWalk walk;
-    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        m_fingerprint += pointSum(p);
-        if (live(p))
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (live(p)) {
+            m_pointStates.push_back(pointState(p));
             walk.step(p, [this](const SpatialItem &item) { m_items.push_back(item); });
-    }
+        }
     m_stale.assign(m_items.size(), 0);
+    m_size = m_items.size();
     for (const SpatialItem &item : m_items)
         if (item.kind == SpatialItem::Curve)
             m_curveBoxes.emplace_back(&item, curveRect(item.start, item.end));
@@ -299,11 +426,13 @@ std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect) c
     return items;
 }
 
+// Stale items are passed over before their box is asked: their points may
+// have moved or left the list.
 std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &rect) const
 {
     std::vector<std::uint32_t> found;
     for (std::uint32_t i : m_wide)
-        if (meets(box(m_items[i]), rect))
+        if (!m_stale[i] && meets(box(m_items[i]), rect))
             found.push_back(i);
     if (!m_items.empty() && meets(m_bounds, rect)) {
         const int c0 = cellOf(rect.xMin - m_bounds.xMin, m_cellSize, m_columns);
@@ -313,9 +442,11 @@ std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &r
         for (int row = r0; row <= r1; ++row)
             for (int col = c0; col <= c1; ++col) {
                 const std::size_t cell = std::size_t(row) * m_columns + col;
-                for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k)
-                    if (meets(box(m_items[m_cellItems[k]]), rect))
-                        found.push_back(m_cellItems[k]);
+                for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+                    const std::uint32_t i = m_cellItems[k];
+                    if (!m_stale[i] && meets(box(m_items[i]), rect))
+                        found.push_back(i);
+                }
             }
     }
     std::sort(found.begin(), found.end());
@@ -323,76 +454,30 @@ std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &r
     std::vector<const SpatialItem *> items;
     items.reserve(found.size());
     for (std::uint32_t i : found)
-        if (!m_stale[i])
-            items.push_back(&m_items[i]);
+        items.push_back(&m_items[i]);
     for (const Extra &extra : m_extra)
         if (!extra.stale && meets(extra.box, rect))
             items.push_back(&extra.item);
     return items;
 }
 
-bool SpatialIndex::addInserted(punkttype *point)
+bool SpatialIndex::replaceItems(std::vector<Held> &run, std::uint64_t low, std::uint64_t high)
 {
-    if (!live(point) || m_extra.size() > maxExtraItems)
-        return false;
-    // The points whose items change: from the start of the object before
-    // the new point (unless that object ended before it) to the end of the
-    // object after it, which may now begin or end elsewhere.
-    punkttype *before = liveBefore(point);
-    punkttype *first = point;
-    if (before != nullptr && !endsObject(before->gkod)) {
-        first = before;
-        for (punkttype *q = liveBefore(first); q != nullptr && !endsObject(q->gkod); q = liveBefore(q))
-            first = q;
-    }
-    // The object after the point, whether the point goes on into it or ends
-    // its own before it.
-    punkttype *last = point;
-    for (punkttype *q = liveAfter(point); q != nullptr; q = liveAfter(q)) {
-        last = q;
-        if (endsObject(q->gkod))
-            break;
-    }
-    std::vector<const punkttype *> range;
-    SpatialRect area = pointRect(first);
-    for (punkttype *q = first;; q = liveAfter(q)) {
-        range.push_back(q);
-        grow(area, q->xp, q->yp);
-        if (q == last)
-            break;
-    }
-    std::sort(range.begin(), range.end());
-    auto inRange = [&range](const punkttype *p) { return std::binary_search(range.begin(), range.end(), p); };
-
-    // Their old items go; the new ones fit between the items of the live
-    // points on either side.
-    for (const SpatialItem *item : itemsMeeting(area))
-        if (inRange(item->end) || inRange(item->start))
-            markStale(*item);
-    std::uint64_t low = 0, high = ~std::uint64_t(0) >> 1;
-    if (const punkttype *left = liveBefore(first))
-        for (const SpatialItem *item : itemsMeeting(pointRect(left)))
-            if (item->end == left)
-                low = std::max(low, rankOf(*item));
-    if (const punkttype *right = liveAfter(last)) {
-        std::uint64_t lowest = high;
-        for (const SpatialItem *item : itemsMeeting(pointRect(right)))
-            if (item->end == right)
-                lowest = std::min(lowest, rankOf(*item));
-        high = lowest;
-    }
     std::vector<SpatialItem> fresh;
     ItemWalk walk;
-    walk.prev = liveBefore(first);
-    for (punkttype *q = first;; q = liveAfter(q)) {
-        walk.step(q, [&fresh](const SpatialItem &item) { fresh.push_back(item); });
-        if (q == last)
-            break;
-    }
-    if (high <= low || (high - low) / (fresh.size() + 1) == 0)
+    walk.prev = liveBefore(run.front().point);
+    for (const Held &held : run)
+        walk.step(held.point, [&fresh](const SpatialItem &item) { fresh.push_back(item); });
+    if (high <= low || (high - low) / (fresh.size() + 1) == 0 ||
+        m_extra.size() + fresh.size() > m_extra.capacity())
         return false;
+    for (const Held &held : run)
+        if (held.items != nullptr)
+            forItemsOf(held.items, [this](const SpatialItem &item) { markStale(item); });
     const std::uint64_t step = (high - low) / (fresh.size() + 1);
     std::uint64_t rank = low;
+    m_size += fresh.size();
+    auto held = run.begin();
     for (const SpatialItem &item : fresh) {
         Extra &extra = m_extra.emplace_back();
         extra.item = item;
@@ -401,6 +486,8 @@ bool SpatialIndex::addInserted(punkttype *point)
         switch (item.kind) {
         case SpatialItem::Point:
             extra.box = pointRect(item.end);
+            extra.state = pointState(item.end);
+            (held++)->items = &extra.item;
             break;
         case SpatialItem::Segment:
         case SpatialItem::ClosingEdge:
@@ -412,7 +499,133 @@ bool SpatialIndex::addInserted(punkttype *point)
             break;
         }
     }
-    m_fingerprint += pointSum(point);
+    return true;
+}
+
+bool SpatialIndex::addInserted(punkttype *point)
+{
+    if (!live(point))
+        return false;
+    // The points whose items change: from the start of the object before
+    // the new point (unless that object ended before it) to the end of the
+    // object after it, which may now begin or end elsewhere.
+    punkttype *first = objectStartOf(point);
+    punkttype *last = point;
+    for (punkttype *q = liveAfter(point); q != nullptr; q = liveAfter(q)) {
+        last = q;
+        if (endsObject(q->gkod))
+            break;
+    }
+    std::vector<Held> run;
+    SpatialRect area = pointRect(first);
+    for (punkttype *q = first;; q = liveAfter(q)) {
+        run.push_back(Held{q, nullptr});
+        grow(area, q->xp, q->yp);
+        if (q == last)
+            break;
+    }
+    // Nothing moved since the index last looked: the items of these points
+    // are where the points are.
+    auto pointItemOf = [this](const punkttype *p, const SpatialRect &where) -> const SpatialItem * {
+        for (const SpatialItem *item : itemsMeeting(where))
+            if (item->kind == SpatialItem::Point && item->end == p)
+                return item;
+        return nullptr;
+    };
+    std::vector<std::pair<const punkttype *, const SpatialItem *>> pointItems;
+    for (const SpatialItem *item : itemsMeeting(area))
+        if (item->kind == SpatialItem::Point)
+            pointItems.emplace_back(item->end, item);
+    std::sort(pointItems.begin(), pointItems.end());
+    for (Held &held : run) {
+        const auto it = std::lower_bound(pointItems.begin(), pointItems.end(),
+                                         std::pair<const punkttype *, const SpatialItem *>(held.point, nullptr));
+        if (it != pointItems.end() && it->first == held.point)
+            held.items = it->second;
+    }
+    std::uint64_t low = 0, high = ~std::uint64_t(0) >> 1;
+    if (const punkttype *left = liveBefore(first)) {
+        const SpatialItem *items = pointItemOf(left, pointRect(left));
+        if (items == nullptr)
+            return false;
+        low = lastRankOf(items);
+    }
+    if (const punkttype *right = liveAfter(last)) {
+        const SpatialItem *items = pointItemOf(right, pointRect(right));
+        if (items == nullptr)
+            return false;
+        high = rankOf(*items);
+    }
+    return replaceItems(run, low, high);
+}
+
+bool SpatialIndex::update()
+{
+    // The live points of the list are set beside the indexed points in
+    // order. A point the index holds with the same position and geometry
+    // code keeps its items; indexed points passed over left the list (or
+    // died), and their items go; a point that moved, changed code, is new
+    // or follows points that went, marks its surroundings for new items:
+    // from the start of its object to the first object end after it.
+    const PointOrder order(*this);
+    PointOrder::Position at = order.first();
+    std::vector<Held> run;  // the live points from the start of the current object (or marked run) on
+    const SpatialItem *beforeRun = nullptr;  // the items of the live point before run
+    bool marked = false, openAfterChange = false;
+    std::size_t changes = 0;
+    auto replaceRun = [&](std::uint64_t high) {
+        return replaceItems(run, beforeRun == nullptr ? 0 : lastRankOf(beforeRun), high);
+    };
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!live(p))
+            continue;
+        Held held{p, nullptr};
+        bool changed = true;
+        PointOrder::Position probe = at;
+        for (int k = 0; k <= lookAhead; ++k) {
+            const SpatialItem *item = order.item(probe);
+            if (item == nullptr)
+                break;
+            if (item->end == p) {
+                bool went = false;
+                for (; order.item(at) != item; order.next(at), went = true)
+                    forItemsOf(order.item(at), [this](const SpatialItem &gone) { markStale(gone); });
+                held.items = item;
+                changed = went || order.state(at) != pointState(p);
+                order.next(at);
+                break;
+            }
+            order.next(probe);
+        }
+
+        const bool beginsObject = run.empty() || endsObject(run.back().point->gkod);
+        if (beginsObject && !openAfterChange) {
+            // The run before p is complete.
+            if (marked && !changed) {
+                if (!replaceRun(rankOf(*held.items)))
+                    return false;
+                marked = false;
+            }
+            if (!marked) {
+                if (!run.empty())
+                    beforeRun = run.back().items;
+                run.clear();
+            }
+        }
+        run.push_back(held);
+        if (changed) {
+            if (++changes > maxChangedPoints)
+                return false;
+            marked = true;
+            openAfterChange = true;
+        } else if (openAfterChange && endsObject(p->gkod)) {
+            openAfterChange = false;
+        }
+    }
+    if (marked && !replaceRun(~std::uint64_t(0) >> 1))
+        return false;
+    for (; order.item(at) != nullptr; order.next(at))
+        forItemsOf(order.item(at), [this](const SpatialItem &gone) { markStale(gone); });
     return true;
 }
 
@@ -425,32 +638,28 @@ const SpatialIndex &documentSpatialIndex()
 {
     static SpatialIndex index;
     static bool built = false;
-    static unsigned builtAt = 0, checkedAt = 0;
+    static unsigned generation = 0, edits = 0, snapshots = 0;
     std::vector<punkttype *> &pending = pendingInserts();
-    auto rebuild = [&pending]() -> const SpatialIndex & {
-        index.build();
+    auto seen = [&pending]() -> const SpatialIndex & {
         pending.clear();
-        built = true;
-        builtAt = pointListEdits;
-        checkedAt = pointListSnapshots;
+        generation = documentGeneration;
+        edits = pointListEdits;
+        snapshots = pointListSnapshots;
         return index;
     };
-    if (!built || builtAt != pointListEdits || pending.size() > maxPendingInserts)
+    auto rebuild = [&seen]() -> const SpatialIndex & {
+        index.build();
+        built = true;
+        return seen();
+    };
+    if (!built || generation != documentGeneration)
         return rebuild();
-    if (checkedAt != pointListSnapshots) {
-        // A command may have moved points after its snapshot.
-        std::uint64_t expected = index.fingerprint();
-        for (const punkttype *p : pending)
-            expected += pointSum(p);
-        if (listFingerprint() != expected)
-            return rebuild();
-        checkedAt = pointListSnapshots;
-    }
+    if (edits != pointListEdits || snapshots != pointListSnapshots || pending.size() > maxPendingInserts)
+        return index.update() ? seen() : rebuild();
     for (punkttype *p : pending)
         if (!index.addInserted(p))
-            return rebuild();
-    pending.clear();
-    return index;
+            return index.update() ? seen() : rebuild();
+    return seen();
 }
 
 std::vector<const SpatialItem *> documentItemsNearPixel(int px, int py, int pixels)

@@ -2,14 +2,17 @@
 // The spatial index of the point list: a grid over the live points (not
 // deleted, not orto) and the pieces of lines and areas between them, so
 // that a click, a hover or a window asks a few grid cells instead of every
-// point. It is worked out again on the first question after the point list
-// changed (pointListEdits, engine/objectlists.h).
+// point.
 //
-// Still open: pointListEdits is raised by the list routines and by each undo
-// snapshot, which a command takes before it changes anything. A command that
-// moves points in place after a question has been asked in the same command
-// must raise it too (notePointListChanged), or later questions see the old
-// positions; the commands that move points come later and must do so.
+// It follows the point list without being worked out anew after each edit:
+// the points that insertPkt links are taken in at the next question
+// (notePointInserted, engine/objectlists.h); after any other change
+// (pointListEdits) and after each undo snapshot (pointListSnapshots: a
+// command may move points in place after it) the next question compares
+// the list, one pass, with the positions and geometry codes the index was
+// worked out from, and works out again only the objects around the points
+// that changed, came or went. The grid is built anew only for a new
+// document or when too much changed at once.
 //
 // Pieces are formed between consecutive live points of one object, as the
 // object walks number them (a point after a 0, 8 or 9 begins the next
@@ -24,15 +27,14 @@
 //   of a quarter of the object's extent.
 // Whether a point is shown (vis, scaleOK) is not part of the index: the
 // callers test it on the candidates. The index hands out the document's own
-// records; a caller that changes a position or the list must let the index
-// know (notePointListChanged) and ask again.
+// records; a caller that changes a position or the list and asks again in
+// the same command must raise pointListEdits first (notePointListChanged).
 //
 // Answers are candidates: every item whose box meets the asked rectangle
 // (never one that does not), in list order of the item's end point, the
 // point first and then the pieces that end at it. GUI thread only.
 
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -57,20 +59,23 @@ class SpatialIndex {
 public:
     // Works the index out over the point list as it is now.
     void build();
-    // Takes in a point linked since (not deleted, not orto): the items of
-    // the objects around it are replaced. False when it cannot (the caller
-    // builds again).
+    // Takes in a point linked since (not deleted, not orto) while nothing
+    // else changed: the items of the objects around it are replaced. False,
+    // with the index as it was, when it cannot (the caller updates).
     bool addInserted(punkttype *point);
-    // The sum over the point list that build worked out, with the points
-    // taken in since (listFingerprint()).
-    std::uint64_t fingerprint() const { return m_fingerprint; }
+    // Brings the index up to the point list after any changes: one pass
+    // over the list finds the points that moved, changed geometry code,
+    // came or went, and the items of the objects around them are replaced.
+    // False when too much changed (the caller builds again).
+    bool update();
     // The items whose box meets the rectangle (edges included).
     std::vector<const SpatialItem *> within(const SpatialRect &rect) const;
     // The items whose box comes within radius of (x, y) in x and y.
     std::vector<const SpatialItem *> near(double x, double y, double radius) const;
     // The box of an item.
     SpatialRect box(const SpatialItem &item) const;
-    std::size_t size() const { return m_items.size(); }
+    // The number of items.
+    std::size_t size() const { return m_size; }
 
 private:
     // An item worked out after build, kept beside the grid.
@@ -78,21 +83,42 @@ private:
         SpatialItem item;  // first: an item's address is its Extra's
         SpatialRect box;
         std::uint64_t rank = 0;
+        std::uint64_t state = 0;  // a Point item's: what its point was then
         bool stale = false;
     };
+    // A live point and the first of its items (its Point item; nil while
+    // it has none).
+    struct Held {
+        punkttype *point = nullptr;
+        const SpatialItem *items = nullptr;
+    };
+    class PointOrder;
     bool inGrid(const SpatialItem &item) const;
+    const Extra &extraOf(const SpatialItem &item) const;
     std::uint64_t rankOf(const SpatialItem &item) const;
     void markStale(const SpatialItem &item);
     bool isStale(const SpatialItem &item) const;
+    // The items of one point, from its Point item on.
+    template <class F>
+    void forItemsOf(const SpatialItem *first, F f) const;
+    std::uint64_t lastRankOf(const SpatialItem *first) const;
+    // Replaces the items of run (the live points of whole objects, in list
+    // order) by items worked out now, ranked between low and high; the held
+    // items become the new ones. False, with nothing changed, when they do
+    // not fit.
+    bool replaceItems(std::vector<Held> &run, std::uint64_t low, std::uint64_t high);
     // The items (grid and beside) whose box meets rect, not stale.
     std::vector<const SpatialItem *> itemsMeeting(const SpatialRect &rect) const;
 
     std::vector<SpatialItem> m_items;
+    std::size_t m_size = 0;  // items not stale, in the grid and beside it
     // The order of the items along the list: grid item i has (i + 1) << 24,
     // and items worked out later fit in between.
     std::vector<char> m_stale;
-    std::deque<Extra> m_extra;
-    std::uint64_t m_fingerprint = 0;
+    // What the point of each Point item of the grid was (in their order).
+    std::vector<std::uint64_t> m_pointStates;
+    // Never grown beyond the capacity build reserves, so that addresses stay.
+    std::vector<Extra> m_extra;
     // The boxes of the Curve items, by item, in item order.
     std::vector<std::pair<const SpatialItem *, SpatialRect>> m_curveBoxes;
     std::vector<std::uint32_t> m_cellStart;      // cells + 1 offsets into m_cellItems
@@ -103,13 +129,9 @@ private:
     int m_columns = 0, m_rows = 0;
 };
 
-// The index of the document, built again when the point list changed since
-// it was last built.
+// The index of the document, brought up to the point list (as above) when
+// the list changed since the last question.
 const SpatialIndex &documentSpatialIndex();
-
-// The sum over the point list of each point's record address, position,
-// geometry code and state, which changes when any of them does.
-std::uint64_t listFingerprint();
 
 // The items of the document's index that may come within `pixels` pixels
 // of map pixel (px, py) under the current transform (engine/screentransform.h),

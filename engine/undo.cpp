@@ -8,6 +8,9 @@
 #include "engine/recordpool.h"
 #include "platform/registry.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 ListHistory undoHistory;
 std::array<QString, maxUndoLevels + 2> undoFunktion;
 int undoLevel = 0;
@@ -16,8 +19,16 @@ bool undoOn = true;
 namespace {
 
 UndoHooks undoHooks;
+std::function<bool()> idleCheck;
 // A step is open: its snapshot is level undoLevel.
 bool stepOpen = false;
+// Counts the steps opened, so that a scope knows its own.
+unsigned stepsOpened = 0;
+
+// Records a slice of the preparation copies: a few milliseconds.
+constexpr std::size_t preparationSlice = 8192;
+// A slice is due in the event loop.
+bool preparationDue = false;
 
 const QString undoRegistryKey = QStringLiteral("Software\\qel\\tyx");
 const QString undoRegistryValue = QStringLiteral("UndoLevels");
@@ -55,9 +66,29 @@ void closeStep()
         dropOldestLevel();
 }
 
+// The next slice of the preparation, from the event loop: at once when the
+// loop is idle, a little later while the program is busy.
+void schedulePreparation(int delayMs = 0)
+{
+    if (preparationDue || QCoreApplication::instance() == nullptr)
+        return;
+    preparationDue = true;
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [] {
+        preparationDue = false;
+        if (!idleCheck)
+            return;
+        if (!idleCheck())
+            schedulePreparation(100);
+        else if (prepareUndo())
+            schedulePreparation();
+    });
+}
+
 }  // namespace
 
 void setUndoHooks(UndoHooks hooks) { undoHooks = std::move(hooks); }
+
+void setUndoIdleCheck(std::function<bool()> idle) { idleCheck = std::move(idle); }
 
 void beginUndoStep(const QString &funktion)
 {
@@ -71,6 +102,7 @@ void beginUndoStep(const QString &funktion)
     traceLog(QStringLiteral("copyUndoData ") + QString::number(undoLevel));
     undoHistory.push();
     stepOpen = true;
+    ++stepsOpened;
 }
 
 void keepUndoStep()
@@ -91,6 +123,19 @@ void dropUndoStep()
 }
 
 bool undoStepOpen() { return stepOpen; }
+
+UndoStepScope::UndoStepScope(const QString &funktion)
+{
+    beginUndoStep(funktion);
+    if (stepOpen)
+        m_step = stepsOpened;
+}
+
+UndoStepScope::~UndoStepScope()
+{
+    if (stepOpen && m_step == stepsOpened)
+        dropUndoStep();
+}
 
 void copyUndoData(const QString &funktion)
 {
@@ -119,6 +164,13 @@ void undoNewest(const UndoQuestion &ask)
     afterRestore();
 }
 
+bool prepareUndo()
+{
+    if (!undoOn || undoLevel > 0)
+        return false;
+    return undoHistory.prepare(preparationSlice);
+}
+
 void freeUndoLevels()
 {
     undoHistory.clear();
@@ -132,6 +184,7 @@ void resetUndo()
 {
     freeUndoLevels();
     releaseSpareRecordBlocks();  // nothing left that a new snapshot could reuse soon
+    schedulePreparation();
 }
 
 void undeleteCommand()
@@ -161,4 +214,5 @@ void resetUndoState()
     resetUndo();
     undoOn = true;
     undoHooks = UndoHooks{};
+    idleCheck = nullptr;
 }

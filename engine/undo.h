@@ -4,10 +4,10 @@
 // taken before the change (beginUndoStep), kept as the newest level when
 // the command changed the document (keepUndoStep) and dropped when it did
 // not (dropUndoStep), so that a cancelled command leaves the levels as they
-// were. The map commands get their steps from the command frame; the other
-// commands call copyUndoData, a step kept at once. "&Undo" (Ctrl+Z) puts the
-// newest snapshot back when its question says yes (undoNewest); the
-// question itself is the command layer's (commands/undocommand.h).
+// were. The map commands get their steps from the command frame, the other
+// commands from an UndoStepScope. "&Undo" (Ctrl+Z) puts the newest snapshot
+// back when its question says yes (undoNewest); the question itself is the
+// command layer's (commands/undocommand.h).
 //
 // Level k (1 to 5; slot 0 is never filled) is state k of undoHistory, oldest
 // first: the point, text, info and orto lists with their heads, tails and
@@ -49,6 +49,10 @@ struct UndoHooks {
     std::function<void()> infoState;
 };
 void setUndoHooks(UndoHooks hooks);
+// Whether the program is idle now: no background task owns the document
+// lists and no redraw or modal message runs. Installed at start-up; without
+// it nothing is prepared ahead (see prepareUndo).
+void setUndoIdleCheck(std::function<bool()> idle);
 
 // Opens a step: a snapshot of the document named funktion as one level more
 // (nothing while undo is off). A step already open is kept first.
@@ -62,8 +66,29 @@ void keepUndoStep();
 void dropUndoStep();
 bool undoStepOpen();
 
-// A step kept at once, for commands that change the document right away
-// (dataChanged is theirs to set).
+// The undo step of a command that the frame does not open (a menu command,
+// a dialog, a key): the scope opens it under funktion and drops it as it
+// ends unless the command kept it (keepUndoStep) where it changed the
+// document, so that a command that was cancelled or changed nothing leaves
+// the levels as they were:
+//     UndoStepScope step(act_funktion);
+//     ... ask; return when cancelled
+//     keepUndoStep();
+//     ... change the document
+class UndoStepScope {
+public:
+    explicit UndoStepScope(const QString &funktion);
+    ~UndoStepScope();
+    UndoStepScope(const UndoStepScope &) = delete;
+    UndoStepScope &operator=(const UndoStepScope &) = delete;
+
+private:
+    unsigned m_step = 0;  // the step it opened, while open; 0 none
+};
+
+// A step kept at once (dataChanged is the command's to set). Only for the
+// commands that still take their snapshot themselves; a new command takes
+// its step from the frame or an UndoStepScope.
 void copyUndoData(const QString &funktion);
 
 // The question before an undo: the name of the command whose snapshot would
@@ -75,6 +100,15 @@ using UndoQuestion = std::function<bool(const QString &funktion)>;
 // the error window, and no question. Nothing at all while undo is off.
 // "&Undo" asks in the accept window (commands/undocommand.h).
 void undoNewest(const UndoQuestion &ask);
+
+// The first snapshot of a new document (after a load or new data) is
+// prepared while the program waits for the user: the history copies the
+// document ahead a slice at a time (ListHistory::prepare) from the event
+// loop, each slice a few milliseconds, while undo is on, no level is held
+// and the idle check says so (setUndoIdleCheck); resetUndo starts it.
+// prepareUndo does one slice itself and returns true while there is more to
+// copy.
+bool prepareUndo();
 
 // Frees every level; undoLevel 0. The levels share their records, so none
 // is freed alone but the oldest, when a sixth comes.

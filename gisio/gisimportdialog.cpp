@@ -615,15 +615,16 @@ void Tqel3shpF::Button5Click()
     if (numPkt > 0 && pktLast)
         nextPktnr(number, pktLast->pktnr, false);
     for (int i = 0; i < 5; ++i) {
-        curGkod = i < 4 ? QStringLiteral("1") : QStringLiteral("8");
-        makeKode(curKode, aktKode, curGkod, QStringLiteral("0"));
+        NewPoint corner = activeNewPoint();
+        makeKode(corner.kode, aktKode, i < 4 ? QStringLiteral("1") : QStringLiteral("8"), QStringLiteral("0"));
         getOprind(curOprind);
-        curZ = defaultZ;
-        curPktnr = number;
-        curX = corners[i][0];
-        curY = corners[i][1];
+        corner.oprind = curOprind;
+        corner.z = defaultZ;
+        corner.pktnr = number;
+        corner.x = corners[i][0];
+        corner.y = corners[i][1];
         insAfter = pktLast;
-        insertPkt(insAfter);
+        insertPkt(insAfter, corner);
         nextPktnr(number, number, false);
     }
     dataChanged = true;

@@ -49,15 +49,18 @@ QString geometryTypeName(OGRLayerH layer)
 struct LayerReader {
     const ShapeReadRequest &request;
     QString code;
+    // The height attribute of the feature read last, once one was read.
     bool zFromAttributeSeen = false;
+    double attributeZ = undefReal;
 
+    // A vertex with the origin of its feature (curOprind).
     void vertex(int gkod, OGRGeometryH geometry, int index)
     {
         double x = 0, y = 0, z = 0;
         OGR_G_GetPointZM(geometry, index, &x, &y, &z, nullptr);
         if (zFromAttributeSeen)
-            z = curZ;
-        addShapePoint(code, gkod, x, y, z, request.swapXY, request.negateFirst, request.negateSecond);
+            z = attributeZ;
+        addShapePoint(code, gkod, x, y, z, curOprind, request.swapXY, request.negateFirst, request.negateSecond);
     }
 
     // The points of a curve, each with code, the last with lastCode.
@@ -275,8 +278,8 @@ bool addImportCodeRow(const QString &code, const QString &description, const QSt
     return true;
 }
 
-void addShapePoint(const QString &code, int gkod, double a, double b, double z, bool swapXY, bool negateFirst,
-                   bool negateSecond)
+void addShapePoint(const QString &code, int gkod, double a, double b, double z, const QString &oprind, bool swapXY,
+                   bool negateFirst, bool negateSecond)
 {
     double u = swapXY ? b : a;
     double v = swapXY ? a : b;
@@ -284,17 +287,18 @@ void addShapePoint(const QString &code, int gkod, double a, double b, double z, 
         u = -u;
     if (negateSecond)
         v = -v;
-    curX = -v;
-    curY = u;
-    curZ = z;
-    curGkod = QString::number(gkod);
-    makeKode(curKode, code, curGkod, QStringLiteral("0"));
+    NewPoint point = activeNewPoint();
+    point.x = -v;
+    point.y = u;
+    point.z = z;
+    point.oprind = oprind;
+    makeKode(point.kode, code, QString::number(gkod), QStringLiteral("0"));
     if (numPkt <= 0 || !pktLast)
-        curPktnr = QStringLiteral("1");
+        point.pktnr = QStringLiteral("1");
     else
-        nextPktnr(curPktnr, pktLast->pktnr, false);
+        nextPktnr(point.pktnr, pktLast->pktnr, false);
     insAfter = pktLast;
-    insertPkt(insAfter);
+    insertPkt(insAfter, point);
 }
 
 bool getShapeFile(const ShapeReadRequest &request)
@@ -390,7 +394,7 @@ bool getShapeFile(const ShapeReadRequest &request)
                 int pos = 0, err = 0;
                 double z = undefReal;
                 getReal(value, z, pos, err);
-                curZ = err == 0 ? z : undefReal;
+                reader.attributeZ = err == 0 ? z : undefReal;
                 reader.zFromAttributeSeen = true;
             }
             if (dxf && fieldKeys[i] == QLatin1String("LAYER"))

@@ -96,9 +96,10 @@ QString convertLayerToCode(const QString &layerName, int &counter);
 bool addImportCodeRow(const QString &code, const QString &description, const QString &feature);
 
 // Appends one vertex of object code and geometry code at OGR (a, b) with
-// height z, after the last point, numbered after the last point's number.
-void addShapePoint(const QString &code, int gkod, double a, double b, double z, bool swapXY, bool negateFirst,
-                   bool negateSecond);
+// height z and the origin, after the last point, numbered after the last
+// point's number.
+void addShapePoint(const QString &code, int gkod, double a, double b, double z, const QString &oprind, bool swapXY,
+                   bool negateFirst, bool negateSecond);
 
 // Where the layer-code counter starts: 10^(kodeLength - 1) (100 for a code
 // length of 3, so the first code tried is 101).

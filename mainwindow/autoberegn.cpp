@@ -13,7 +13,8 @@ void connectAutoBeregn(TTyxMainForm &form)
     form.menus.connect(QStringLiteral("Autoberegn1"), &form, [window] {
         if (!window || window->checkDrawing())
             return;
-        copyUndoData(QStringLiteral("Auto beregn"));
+        UndoStepScope step(QStringLiteral("Auto beregn"));
+        keepUndoStep();
         expandGeomCodes();
         dataChanged = true;
         window->redrawMap();

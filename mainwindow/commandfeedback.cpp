@@ -1,5 +1,6 @@
 #include "mainwindow/commandfeedback.h"
 
+#include "commands/picks.h"
 #include "core/colors.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
@@ -24,6 +25,9 @@
 namespace {
 
 TMapOverlay *feedbackOverlay(const TTyxMainForm &form) { return TMapOverlay::of(form.Image1); }
+
+// The next pick of the running command.
+int runningPick(const TTyxMainForm &form) { return nextPickOf(form.commandTable, cmdState, cmdSubState); }
 
 bool gridLockOn() { return gridSnap == QLatin1String("J"); }
 
@@ -84,7 +88,7 @@ void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifie
     TMapOverlay *overlay = feedbackOverlay(form);
     if (!overlay)
         return;
-    if (pickStep != 2 || cmdSubState == 15) {
+    if (runningPick(form) != 2 || cmdSubState == 15) {
         overlay->setPickRect(QRect());
         return;
     }
@@ -97,7 +101,7 @@ void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifie
 
 void panDragFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
 {
-    if (pickStep == 2)
+    if (runningPick(form) == 2)
         followPanDrag(form, x, y);
 }
 
@@ -124,7 +128,7 @@ void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifier
     TMapOverlay *overlay = feedbackOverlay(form);
     if (!overlay)
         return;
-    if (pickStep != 2) {
+    if (runningPick(form) != 2) {
         overlay->setFrameRect(QRect());
         return;
     }

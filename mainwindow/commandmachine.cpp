@@ -6,8 +6,13 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/resultprotocol.h"
+#include "commands/measurecommands.h"
+#include "commands/constructionpicks.h"
+#include "commands/objectcommands.h"
 #include "commands/objectpickcommands.h"
 #include "commands/rectanglepicks.h"
+#include "commands/selectioncommands.h"
+#include "commands/textcommands.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
@@ -120,7 +125,6 @@ bool TTyxMainForm::startCommand(int state, int subState)
         m_commandUndoStep = true;
     }
     setState(state, subState);
-    pickStep = 1;
     if (row->picks)
         row->picks->restart();
     if (!row->prompt.isEmpty())
@@ -221,6 +225,11 @@ void TTyxMainForm::connectCommandMachine()
     registerEditCommands();
     registerSplitCommand(commandContext());
     registerPhotoAttach(commandContext());
+    registerTextCommands(commandContext());
+    registerObjectCommands(commandContext());
+    registerSelectionCommands(commandContext());
+    registerConstructionWindows(commandContext());
+    registerMeasureCommands(commandContext());
     registerInfoCommand();
     registerRefreshCommands();
     registerRectanglePicks(commandContext());

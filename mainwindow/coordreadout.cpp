@@ -17,9 +17,9 @@ namespace {
 
 QString wholeNumber(double value) { return QString::number(std::llround(value)); }
 
-bool rectangleCornerPending()
+bool rectangleCornerPending(int nextPick)
 {
-    return pickStep == 2 && (cmdState == 1 || (cmdState == 12 && cmdSubState == 2));
+    return nextPick == 2 && (cmdState == 1 || (cmdState == 12 && cmdSubState == 2));
 }
 
 // "[" width "x" height "m]" of the rectangle from the anchor to (x, y).
@@ -51,7 +51,7 @@ QString heightPart(double x, double y)
     return height;
 }
 
-QString mapPosition(QPoint cursor)
+QString mapPosition(QPoint cursor, int nextPick)
 {
     double x = 0.0, y = 0.0;
     screenToWorldGrid(cursor.x(), cursor.y(), x, y);
@@ -63,7 +63,7 @@ QString mapPosition(QPoint cursor)
         std::swap(first, second);
     QString text = QLatin1Char('[') + first + QStringLiteral(" , ") + second + QStringLiteral(" , ") + height +
                    QStringLiteral("][V=") + wholeNumber(curView().rot) + QLatin1Char(']');
-    if (rectangleCornerPending())
+    if (rectangleCornerPending(nextPick))
         text += rectangleSides(x, y);
     return text;
 }
@@ -119,11 +119,11 @@ QString pixelColour(QPoint cursor, const QImage &shownMap)
 
 }  // namespace
 
-QString coordReadoutText(QPoint cursor, const QImage &shownMap)
+QString coordReadoutText(QPoint cursor, const QImage &shownMap, int nextPick)
 {
     switch (coordReadout) {
     case 0:
-        return mapPosition(cursor);
+        return mapPosition(cursor, nextPick);
     case 1:
         return geographicPosition(cursor);
     case 2:

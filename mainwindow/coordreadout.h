@@ -27,6 +27,7 @@
 #include <QPoint>
 #include <QString>
 
-// The readout for the cursor at a pixel of the shown map; empty when there
-// is nothing to show.
-QString coordReadoutText(QPoint cursor, const QImage &shownMap);
+// The readout for the cursor at a pixel of the shown map, while the
+// running command has pick nextPick next (commands/picks.h); empty when
+// there is nothing to show.
+QString coordReadoutText(QPoint cursor, const QImage &shownMap, int nextPick);

@@ -132,14 +132,15 @@ const punkttype *lockNeighbour(const punkttype *snapped)
     return nullptr;
 }
 
-// The lock's bookkeeping after a vertex: the first vertex of an area or
-// line string, and the reference of a first vertex snapped to a point.
-void lockBookkeeping(bool firstVertex)
+// The lock's bookkeeping after a vertex at (x, y): the first vertex of an
+// area or line string, and the reference of a first vertex snapped to a
+// point.
+void lockBookkeeping(bool firstVertex, double x, double y)
 {
     const bool legKind = new_type == kindArea || new_type == kindLineString;
     if (legKind && firstVertex) {
-        drawing.areaFirstX = curX;
-        drawing.areaFirstY = curY;
+        drawing.areaFirstX = x;
+        drawing.areaFirstY = y;
     }
     drawing.lockRefSet = false;
     if (!firstVertex || !drawing.snapOk || !drawing.snapToPoint || !drawing.snapNode ||
@@ -149,8 +150,8 @@ void lockBookkeeping(bool firstVertex)
         drawing.lockRefSet = true;
         picks.pick1X = neighbour->xp;
         picks.pick1Y = neighbour->yp;
-        picks.pick2X = curX;
-        picks.pick2Y = curY;
+        picks.pick2X = x;
+        picks.pick2Y = y;
     }
 }
 
@@ -158,50 +159,51 @@ void lockBookkeeping(bool firstVertex)
 // vertex and where it goes; the drawing is open from here on.
 void prepareVertex()
 {
-    curGkod = drawing.poi_kod;
-    drawing.vertexKode = composedKode(curGkod);
+    drawing.vertexKode = composedKode(drawing.poi_kod);
     dataChanged = true;
     if (new_type != kindVertexOnLine)
         drawing.insLink = pktLast;
     nextPktnr(drawing.newPktnr, drawing.insLink ? drawing.insLink->pktnr : QString(), true);
-    curPktnr = drawing.newPktnr;
     traceLog(QStringLiteral("State=2,new_type ") + QString::number(new_type));
-    traceLog(QStringLiteral("State=2 ") + curPktnr);
+    traceLog(QStringLiteral("State=2 ") + drawing.newPktnr);
     drawing.ny_pko = drawing.vertexKode;
     getOprind(curOprind);
     drawingOpen = true;
 }
 
-// The object has all its vertices: the end code, the rotated point placed,
-// the arrow head, the redraw, and the command ready for the next object.
-void completeObject(TTyxMainForm &form)
+// The object has all its vertices, the last one `picked`: the end code,
+// the rotated point placed, the arrow head, the redraw, and the command
+// ready for the next object.
+void completeObject(TTyxMainForm &form, const NewPoint &picked)
 {
     drawingOpen = false;
-    curGkod = drawing.end_kod;
-    drawing.vertexKode = composedKode(curGkod);
+    const QString endKode = composedKode(drawing.end_kod);
     if (new_type == kindVertexOnLine)
         aktKode = drawing.save_obj;
     else if (new_type != kindRotatedPoint && drawing.insLink)
         setEndCode(drawing.insLink, drawing.end_kod);
-    curKode = drawing.vertexKode;
-    curGkod = drawing.poi_kod;
-    drawing.vertexKode = composedKode(curGkod);
+    drawing.vertexKode = composedKode(drawing.poi_kod);
     traceLog(QStringLiteral("State=2 free_sel_list"));
     clearWorkLine();
 
     if (new_type == kindRotatedPoint) {
-        traceLog(QStringLiteral("State=2 Rot Point ") + curPktnr + QLatin1Char(' ') + curKode);
-        uprightRotation(picks.pick3X, picks.pick3Y, curX, curY, curIRot);
-        curX = picks.pick3X;
-        curY = picks.pick3Y;
-        curZ = picks.pick3Z;
-        traceXYZ(QStringLiteral("State=2 Rot Point"), curX, curY, curZ);
+        // The point stands at the first pick, turned towards the second.
+        traceLog(QStringLiteral("State=2 Rot Point ") + picked.pktnr + QLatin1Char(' ') + endKode);
+        uprightRotation(picks.pick3X, picks.pick3Y, picked.x, picked.y, curIRot);
+        NewPoint point = activeNewPoint();
+        point.pktnr = picked.pktnr;
+        point.kode = endKode;
+        point.oprind = picked.oprind;
+        point.x = picks.pick3X;
+        point.y = picks.pick3Y;
+        point.z = picks.pick3Z;
+        traceXYZ(QStringLiteral("State=2 Rot Point"), point.x, point.y, point.z);
         drawing.insLink = pktLast;
-        insertPkt(drawing.insLink);
+        insertPkt(drawing.insLink, point);
     }
     if (new_type == kindArrow && drawing.insLink) {
         if (const punkttype *before = liveBefore(drawing.insLink))
-            addArrowHead(drawing.insLink, before);
+            addArrowHead(drawing.insLink, before, picked.oprind, picked.z);
     }
     clearBand(form);
     form.redrawMap();
@@ -215,48 +217,47 @@ void completeObject(TTyxMainForm &form)
 
 // The leg from the last vertex to a snapped position stands on the map
 // until the next move, so the surveyor sees where the snap put it.
-void showSnappedLeg(TTyxMainForm &form)
+void showSnappedLeg(TTyxMainForm &form, double x, double y)
 {
     TMapOverlay *overlay = TMapOverlay::of(form.Image1);
     if (!overlay || numWork == 0 || new_type == kindCircle || new_type == kindArc)
         return;
     int px = 0, py = 0;
-    worldToScreen(curX, curY, px, py);
+    worldToScreen(x, y, px, py);
     overlay->setBand({QLine(mouse.anchorPx, QPoint(px, py))}, {getColor(highlightColor), standardPenWidth()});
 }
 
-// The world position of a click: the grid position, a hovered or snapped
-// point or line, the right-angle lock. curX, curY, curZ hold it.
-void drawClickAt(TTyxMainForm &form, const MapEvent &click)
+// The world position (x, y, z) of a click: the grid position, a hovered or
+// snapped point or line, the right-angle lock.
+void drawClickAt(TTyxMainForm &form, const MapEvent &click, double &x, double &y, double &z)
 {
-    const int x = click.x, y = click.y;
-    curX = click.worldX;
-    curY = click.worldY;
-    curZ = defaultZ;
+    x = click.worldX;
+    y = click.worldY;
+    z = defaultZ;
     drawing.snapOk = false;
     drawing.snapToPoint = false;
     drawing.snapNode = nullptr;
     if (autoSnapOn) {
         // The point the cursor hovers counts as snapped to.
         punkttype *hovered = nullptr;
-        if (findPktAtPixel(x, y, pktFirst, hovered)) {
-            curX = hovered->xp;
-            curY = hovered->yp;
-            curZ = hovered->zp;
+        if (findPktAtPixel(click.x, click.y, pktFirst, hovered)) {
+            x = hovered->xp;
+            y = hovered->yp;
+            z = hovered->zp;
             drawing.snapOk = drawing.snapToPoint = true;
             drawing.snapNode = hovered;
         }
     } else {
         const SnapResult &snap = click.snap();
         const bool ok = snap.ok;
-        curX = snap.x;
-        curY = snap.y;
-        curZ = snap.z.value_or(curZ);
+        x = snap.x;
+        y = snap.y;
+        z = snap.z.value_or(z);
         drawing.snapOk = ok;
         drawing.snapToPoint = ok && snap.onPoint;
         drawing.snapNode = ok ? snap.node : nullptr;
         if (ok)
-            showSnappedLeg(form);
+            showSnappedLeg(form, x, y);
         // "Snap vinkel" ticked: the symbol turns along the snapped line.
         if (ok && snapAngleOn) {
             curIRot = static_cast<int>(std::lround(snapAngle * 10)) + 1800;
@@ -264,18 +265,18 @@ void drawClickAt(TTyxMainForm &form, const MapEvent &click)
                 curIRot -= 3600;
             showActiveRotation(form);
         }
-        form.ImageGotoXY(x, y);
+        form.ImageGotoXY(click.x, click.y);
     }
     // "Snap &DTM": a free click takes the terrain's height where it has one.
     if (!drawing.snapOk && snapDTM) {
         double terrain = 0;
         int err = terrainHeightMissing;
-        getTerrainHeight(curY, curX, terrain, err);
+        getTerrainHeight(y, x, terrain, err);
         if (err == terrainHeightFound)
-            curZ = terrain;
+            z = terrain;
     }
     if (retVinkel && rightAngleApplies())
-        squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, curX, curY);
+        squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, x, y);
 }
 
 void leftClick(TTyxMainForm &form, const MapEvent &click)
@@ -285,10 +286,12 @@ void leftClick(TTyxMainForm &form, const MapEvent &click)
         at = alignToAnchor(at, mouse.anchorPx);
     snapshotBeforeObject();
     // Ctrl aims the click along the axes of the last vertex.
-    drawClickAt(form, at == click.pixel() ? click : mapEventAt(click.button, click.modifiers, at.x(), at.y()));
+    const MapEvent aimed = at == click.pixel() ? click : mapEventAt(click.button, click.modifiers, at.x(), at.y());
+    double x = 0, y = 0, z = undefReal;
+    drawClickAt(form, aimed, x, y, z);
     const QString pktnr = drawing.snapOk && drawing.snapToPoint && snapSamePktnr ? drawing.snapNode->pktnr
                                                                                   : QString();
-    if (!placeVertex(form, curX, curY, curZ, pktnr))
+    if (!placeVertex(form, x, y, z, pktnr))
         promptNextVertex(form);
 }
 
@@ -333,24 +336,24 @@ bool placeVertex(TTyxMainForm &form, double x, double y, double z, const QString
 {
     const bool firstVertex = numWork == 0;
     prepareVertex();
-    curX = x;
-    curY = y;
-    curZ = z;
-    if (!pktnr.isEmpty())
-        curPktnr = pktnr;
-    curKode = drawing.ny_pko;
+    NewPoint vertex = activeNewPoint();
+    vertex.pktnr = pktnr.isEmpty() ? drawing.newPktnr : pktnr;
+    vertex.kode = drawing.ny_pko;
+    vertex.oprind = curOprind;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = z;
     if (new_type == kindLineString && drawing.splitLines && numWork > 0) {
         // The leg before ends here; the next one starts at the same point.
-        curGkod = drawing.end_kod;
-        curKode = composedKode(curGkod);
-        insertPkt(drawing.insLink);
-        curGkod = drawing.poi_kod;
-        curKode = composedKode(curGkod);
+        NewPoint legEnd = vertex;
+        legEnd.kode = composedKode(drawing.end_kod);
+        insertPkt(drawing.insLink, legEnd);
+        vertex.kode = composedKode(drawing.poi_kod);
     }
     traceLog(QStringLiteral("State=2 add_point 1"));
     if (new_type != kindRotatedPoint)
-        insertPkt(drawing.insLink);
-    worldToScreen(curX, curY, drawing.newPx, drawing.newPy);
+        insertPkt(drawing.insLink, vertex);
+    worldToScreen(x, y, drawing.newPx, drawing.newPy);
     traceLog(QStringLiteral("State=2 plot_add_point 1"));
     if (new_type != kindRotatedPoint && drawing.insLink) {
         const punkttype &added = *drawing.insLink;
@@ -364,21 +367,21 @@ bool placeVertex(TTyxMainForm &form, double x, double y, double z, const QString
         });
     }
     if (new_type != kindPoint)
-        addWorkPkt(curPktnr, curX, curY, curZ);
-    result_point(QStringLiteral("Nyt pkt.: "), curPktnr, curY, curX, curZ);
+        addWorkPkt(vertex.pktnr, x, y, z);
+    result_point(QStringLiteral("Nyt pkt.: "), vertex.pktnr, y, x, z);
     if (new_type == kindRotatedPoint && firstVertex) {
-        picks.pick3X = curX;
-        picks.pick3Y = curY;
-        picks.pick3Z = curZ;
+        picks.pick3X = x;
+        picks.pick3Y = y;
+        picks.pick3Z = z;
     } else {
         takeLastTwoPicks();
     }
     if (retVinkel)
-        lockBookkeeping(firstVertex);
+        lockBookkeeping(firstVertex, x, y);
     if (new_type == kindPoint)
         drawingOpen = false;
     if (numWork == drawing.new_max) {
-        completeObject(form);
+        completeObject(form, vertex);
         return true;
     }
     return false;
@@ -407,8 +410,7 @@ bool startDrawing(TTyxMainForm &form, int kind, bool split)
     drawing.poi_kod = QString::fromLatin1(starter->poiKod);
     drawing.splitLines = split;
     drawing.lockRefSet = false;
-    curGkod = drawing.poi_kod;
-    drawing.vertexKode = composedKode(curGkod);
+    drawing.vertexKode = composedKode(drawing.poi_kod);
     return true;
 }
 
@@ -436,15 +438,19 @@ void endDrawing(TTyxMainForm &form)
         }
     } else {
         if (new_type == kindArea && workFirst) {
-            curX = workFirst->xp;
-            curY = workFirst->yp;
-            curZ = workFirst->zp;
-            curPktnr = workFirst->pktnr;
-            curKode = composedKode(drawing.end_kod);
+            // The area closes on its first vertex, with the origin of its
+            // vertices.
+            NewPoint closing = activeNewPoint();
+            closing.pktnr = workFirst->pktnr;
+            closing.kode = composedKode(drawing.end_kod);
+            closing.oprind = curOprind;
+            closing.x = workFirst->xp;
+            closing.y = workFirst->yp;
+            closing.z = workFirst->zp;
             if (retVinkel && workLast && workLast->prev)
                 perpFoot(drawing.areaFirstX, drawing.areaFirstY, workLast->prev->xp, workLast->prev->yp, workLast->xp,
-                         workLast->yp, curX, curY);
-            insertPkt(drawing.insLink);
+                         workLast->yp, closing.x, closing.y);
+            insertPkt(drawing.insLink, closing);
             last = drawing.insLink;
         }
         if (new_type == kindLineString && drawing.splitLines) {

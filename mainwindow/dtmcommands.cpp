@@ -79,6 +79,7 @@ bool loadTerrainGrid(const QString &file, const QString &trace)
 
     dtmGrid = std::move(grid);
     dtmLoaded = true;
+    keepUndoStep();  // the grid's outline goes into the document
     addGridFootprint(-x1, y1, -x2, y2);
     traceLog(trace + QStringLiteral(" Picture"));
     if (showTerrainRelief)
@@ -113,7 +114,7 @@ bool getDTMFile(TTyxMainForm &form, const QString &gname)
     traceLog(QStringLiteral("getDTMFile"));
     if (!QFileInfo(gname).isFile())
         return false;
-    copyUndoData(QStringLiteral("getDTMFile"));
+    UndoStepScope step(QStringLiteral("getDTMFile"));
     const bool loaded = loadTerrainGrid(gname, QStringLiteral("getDTMFile"));
     if (loaded) {
         form.updateChecks();
@@ -141,7 +142,7 @@ void ArcInfogridfil2Click(TTyxMainForm &form)
     if (!ok || !QFileInfo(file).isFile())
         return;
     act_funktion = QStringLiteral("Åbn grid-fil");
-    copyUndoData(act_funktion);
+    UndoStepScope step(act_funktion);
     if (loadTerrainGrid(file, QStringLiteral("ArcInfogridfil2Click")))
         zoomToGrid(form);
 }
@@ -200,7 +201,8 @@ void ArcInfogridfil1Click(TTyxMainForm &form)
                               choice, &form))
         return;
     act_funktion = QStringLiteral("Asc grid (pkt)");
-    copyUndoData(act_funktion);
+    UndoStepScope step(act_funktion);
+    keepUndoStep();
     {
         WaitCursor wait;
         addGridCellPoints(grid, 1 << std::clamp(choice, 0, 3));
@@ -217,7 +219,7 @@ void ArcInfogridfilPlacering1Click(TTyxMainForm &form)
     if (!ok)
         return;
     act_funktion = QStringLiteral("Grid-fil (Placering)");
-    copyUndoData(act_funktion);
+    UndoStepScope step(act_funktion);
     bool first = true;
     for (const QString &name : fileWinFiles.isEmpty() ? QStringList{file} : fileWinFiles) {
         GridHeader header;
@@ -236,6 +238,7 @@ void ArcInfogridfilPlacering1Click(TTyxMainForm &form)
         }
         const double right = header.xll + header.ncols * header.cellsize;
         const double top = header.yll + header.nrows * header.cellsizeY;
+        keepUndoStep();
         addGridFootprint(header.xll, header.yll, right, top);
         addFootprintName(name, header.xll, header.yll, right, top, aktKode, 5000);
     }

@@ -21,6 +21,7 @@
 #include "mainwindow/filtercommands.h"
 #include "mainwindow/settingscommands.h"
 #include "mainwindow/terraincommands.h"
+#include "mainwindow/toolwindowhost.h"
 #include "toolwindows/toolwindows.h"
 #include "params/tyxpar.h"
 #include "params/recentfiles.h"
@@ -64,7 +65,6 @@ void TTyxMainForm::connectCommands()
     registerPictureCommands();
     connectWmsCommands();
     connectToolWindowCommands(*this);
-    setWMSUpdateOne(*this, [this](int service) { WMSUpdateOne(service); });
 }
 
 void TTyxMainForm::connectFileCommands()

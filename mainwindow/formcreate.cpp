@@ -124,7 +124,6 @@ void TTyxMainForm::FormCreate()
     saveViewExtents = true;
     aktGrp = 0;
     photosLoaded = false;
-    curPhotoIdx = undefInt;
 
     traceLog(QStringLiteral("qelplot start"));
     qelplot();

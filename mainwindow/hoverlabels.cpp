@@ -9,6 +9,7 @@
 #include "core/formatting.h"
 #include "core/records.h"
 #include "engine/coordtexts.h"
+#include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "mainwindow/hittests.h"
@@ -16,7 +17,6 @@
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousestate.h"
-#include "mainwindow/objectedits.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 

@@ -96,6 +96,8 @@ bool TTyxMainForm::editPnt(punkttype *point, const QString &placementCaption)
     Shape1->move(marker.x() - Shape1->width() / 2, marker.y() - Shape1->height() / 2);
     Shape1->setToolTip(point->pktnr);
     Shape1->show();
+    // One undo step, kept when the dialog changed the point.
+    UndoStepScope step(placement ? act_funktion : QStringLiteral("Redigér punkt"));
     TredPunkt dialog(copy, this);
     dialog.setRunningNumber(running);
     dialog.rammeLabel->setVisible(point->plotramme);
@@ -106,8 +108,7 @@ bool TTyxMainForm::editPnt(punkttype *point, const QString &placementCaption)
     const bool ok = platform::runModal(dialog) == QDialog::Accepted;
     Shape1->hide();
     if (ok && dialog.changed()) {
-        if (placement)
-            copyUndoData(act_funktion);
+        keepUndoStep();
         storePoint(*point, dialog.point());
         dataChanged = true;
         setState(redrawPendingState, 0);
@@ -128,8 +129,10 @@ void TTyxMainForm::registerInfoCommand()
             bool found = false;
             findTxtAtCursor(click.x, click.y, text, found);
             if (found && text) {
+                UndoStepScope step(QStringLiteral("Redigér tekst"));
                 TredigerText dialog(*text, this);
                 if (platform::runModal(dialog) == QDialog::Accepted && dialog.changed()) {
+                    keepUndoStep();
                     storeText(*text, dialog.text());
                     dataChanged = true;
                     setState(redrawPendingState, 0);

@@ -79,6 +79,7 @@ void TTyxMainForm::installHooks()
             form->statusPanels[0]->setText(text);
     };
     hooks.act_funktion = [] { return act_funktion; };
+    hooks.setAct_funktion = [](const QString &name) { act_funktion = name; };
     hooks.mainWindow = [form]() -> QWidget * { return form.data(); };
     hooks.image1Top = [form] { return form ? form->Image1->mapTo(form.data(), QPoint(0, 0)).y() : 0; };
     hooks.shape1 = [form]() -> QWidget * { return form ? form->Shape1 : nullptr; };
@@ -108,6 +109,7 @@ void TTyxMainForm::installHooks()
                       if (form)
                           form->InfoState();
                   }});
+    setUndoIdleCheck([] { return !loadBusy && !modalBusy; });
 
     ExtentHooks extentHooks;
     extentHooks.usedPictureRects = usedPictureRects;

@@ -79,8 +79,12 @@ void keyDrawingVertex(TTyxMainForm &form)
 {
     double x = 0, y = 0, z = defaultZ;
     const bool keyed = distanceMode() ? keyedDistance(x, y) : keyedCoordinates(form, x, y, z);
-    if (!keyed)
-        return;
+    if (keyed)
+        placeKeyedVertex(form, x, y, z);
+}
+
+void placeKeyedVertex(TTyxMainForm &form, double x, double y, double z)
+{
     snapshotBeforeObject();
     const bool complete = placeVertex(form, x, y, z);
     // The mouse stands on the new vertex, where the band starts again.

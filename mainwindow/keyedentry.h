@@ -26,3 +26,8 @@ void Indtast1Click(TTyxMainForm &form);
 
 // The keyed vertex of a drawing; state 2's keyedEntry.
 void keyDrawingVertex(TTyxMainForm &form);
+
+// A typed vertex (x, y, z) of a drawing put in as a click puts it; the
+// pointer goes onto it, where the band starts again, and the prompt asks
+// for the next one unless the object is complete.
+void placeKeyedVertex(TTyxMainForm &form, double x, double y, double z);

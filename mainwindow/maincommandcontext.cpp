@@ -1,8 +1,11 @@
 #include "mainwindow/maincommandcontext.h"
 
+#include "mainwindow/keyedentry.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/tyxmainform.h"
+
+#include <QAction>
 
 CommandContext &TTyxMainForm::commandContext()
 {
@@ -19,9 +22,20 @@ void MainCommandContext::setState(int state, int subState) { m_form.setState(sta
 
 void MainCommandContext::endCommand() { m_form.InfoState(); }
 
+bool MainCommandContext::checkDrawing() { return m_form.checkDrawing(); }
+
 void MainCommandContext::connectMenuItem(const QString &item, std::function<void()> starter)
 {
-    m_form.menus.connect(item, &m_form, std::move(starter));
+    if (m_form.menus.item(item)) {
+        m_form.menus.connect(item, &m_form, std::move(starter));
+        return;
+    }
+    QAction *popupItem = m_form.popupItems.value(item);
+    if (!popupItem)
+        return;
+    popupItem->setEnabled(true);
+    m_form.popupCommands.insert(item, starter);
+    QObject::connect(popupItem, &QAction::triggered, &m_form, [starter = std::move(starter)] { starter(); });
 }
 
 void MainCommandContext::redrawMap() { m_form.redrawMap(); }
@@ -39,4 +53,25 @@ bool MainCommandContext::snapPickPosition(const MapEvent &click, int &px, int &p
 
 std::shared_ptr<RectanglePick> MainCommandContext::newRectanglePick() { return m_form.newRectanglePick(); }
 
+void MainCommandContext::showMarker(int k, const QString &hint, double x, double y)
+{
+    m_form.showKShapeAt(k, hint, x, y);
+}
+
+void MainCommandContext::hideMarker(int k)
+{
+    if (QWidget *marker = m_form.kShape(k))
+        marker->hide();
+}
+
 void MainCommandContext::prompt(const QString &text) { m_form.wr_prompt(text); }
+
+QStringList MainCommandContext::codeBoxCodes() { return m_form.kodeComboList; }
+
+void MainCommandContext::showActiveCode()
+{
+    m_form.updateCodeCombo();
+    m_form.activateWindow();
+}
+
+void MainCommandContext::placeKeyedVertex(double x, double y, double z) { ::placeKeyedVertex(m_form, x, y, z); }

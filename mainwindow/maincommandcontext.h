@@ -14,6 +14,7 @@ public:
     bool startCommand(int state, int subState) override;
     void setState(int state, int subState) override;
     void endCommand() override;
+    bool checkDrawing() override;
     void connectMenuItem(const QString &item, std::function<void()> starter) override;
     void redrawMap() override;
     TMapOverlay *overlay() override;
@@ -21,6 +22,11 @@ public:
     void setMapPopup(MapPopup popup) override;
     bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) override;
     std::shared_ptr<RectanglePick> newRectanglePick() override;
+    void showMarker(int k, const QString &hint, double x, double y) override;
+    void hideMarker(int k) override;
+    QStringList codeBoxCodes() override;
+    void showActiveCode() override;
+    void placeKeyedVertex(double x, double y, double z) override;
     void prompt(const QString &text) override;
 
 private:

@@ -1,15 +1,15 @@
 #include "mainwindow/mainstate.h"
 
+#include "calc/textplacement.h"
+
 int cmdState;
 int cmdSubState;
-int pickStep;
 bool drawingOpen;
 QString act_funktion;
 int konsCommand;
 int new_type;
 
 bool hoverAllowed;
-bool rebuildBlocks;
 bool cursorLocked;
 bool modalBusy;
 bool loadBusy;
@@ -36,7 +36,6 @@ bool sketchMode;
 bool pictFrameMode;
 Qt::BrushStyle fillBrushStyle;
 int fillAlpha;
-int textLineSpace;
 int coordReadout;
 
 std::array<double, 3> solidDims;
@@ -53,14 +52,12 @@ void resetMainState()
 {
     cmdState = startupState;
     cmdSubState = 0;
-    pickStep = 1;
     drawingOpen = false;
     act_funktion.clear();
     konsCommand = 0;
     new_type = 0;
 
     hoverAllowed = false;
-    rebuildBlocks = true;
     cursorLocked = false;
     modalBusy = false;
     loadBusy = false;

@@ -6,6 +6,7 @@
 // params/tyxpar.h's; the document's are engine/objectlists.h's.
 // GUI thread only.
 
+#include "engine/blocknumbers.h"   // rebuildBlocks, which the redraw's caller passes on
 #include "engine/terrainheight.h"  // snapDTM, the switch "Snap &DTM"
 
 #include <QString>
@@ -23,10 +24,6 @@ inline constexpr int redrawPendingState = 9999;
 
 extern int cmdState;
 extern int cmdSubState;
-// Which pick of the running command comes next (1 the first), as the
-// command's picks (commands/picks.h) or the frame last set it; the
-// mouse-move feedback and the readouts show it.
-extern int pickStep;
 // A drawing or editing command holds an unfinished object; starters refuse.
 extern bool drawingOpen;
 // The name of the current command: status panel 0, undo levels, protocol.
@@ -42,8 +39,6 @@ extern int new_type;
 // Mouse moves may start the hover timer; cleared while a redraw or a file
 // command runs, set again when the redraw ends.
 extern bool hoverAllowed;
-// The next full redraw recomputes the block numbers of all objects.
-extern bool rebuildBlocks;
 // setCursor and the periodic timer leave the map cursor alone.
 extern bool cursorLocked;
 // A modal message of the periodic timer or a wheel zoom runs; the resize
@@ -78,8 +73,6 @@ extern bool pictFrameMode;     // the edit frame of the current picture
 // How the area fill is drawn besides fillMode (tyx.par entry 36).
 extern Qt::BrushStyle fillBrushStyle;
 extern int fillAlpha;
-// Line spacing of new texts in per cent.
-extern int textLineSpace;
 // How status panel 2 shows the mouse position: 0 map coordinates,
 // 1 geographic, 2 picture pixels.
 extern int coordReadout;

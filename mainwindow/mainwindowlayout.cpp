@@ -1,7 +1,5 @@
 #include "mainwindow/mainwindowlayout.h"
 
-bool isHighDpi(double pixelsPerInch) { return pixelsPerInch / 96.0 > 1.5; }
-
 QRect fitWindowToScreen(const QRect &window, const QRect &screen, const QRect &desktop)
 {
     QRect fitted = window;

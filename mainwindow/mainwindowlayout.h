@@ -2,6 +2,7 @@
 // Decisions of the main window's start-up that depend on the screen and on
 // the view, kept apart so that they can be checked without a window.
 
+#include "core/monitorinfo.h"  // isHighDpi, the large layout of the window's bars
 #include "core/records.h"
 
 #include <QRect>
@@ -12,10 +13,6 @@
 inline const QString mainWindowStateKey = QStringLiteral("\\Software\\qel\\winstate\\tyx");
 // A stored size below this is no place to restore.
 inline constexpr int minRestoredWindowSize = 100;
-
-// More than 1.5 times 96 pixels per inch: the tool bar, the code box and the
-// status bar get their large layout.
-bool isHighDpi(double pixelsPerInch);
 
 // The window's rectangle fitted to the screen: a window wider than the
 // screen gets the screen's width with its left edge at 1 (from the screen's

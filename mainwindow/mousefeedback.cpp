@@ -1,5 +1,6 @@
 #include "mainwindow/mousefeedback.h"
 
+#include "commands/picks.h"
 #include "core/colors.h"
 #include "mainwindow/commandfeedback.h"
 #include "mainwindow/coordreadout.h"
@@ -130,7 +131,8 @@ void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers mod
     const QPoint cursor = crosshairAt(form, *overlay, QPoint(x, y));
     stateFeedback(form, *overlay, cursor, modifiers);
     if (readoutShown()) {
-        const QString readout = coordReadoutText(cursor, form.Image1->picture());
+        const QString readout = coordReadoutText(cursor, form.Image1->picture(),
+                                                 nextPickOf(form.commandTable, cmdState, cmdSubState));
         if (!readout.isEmpty())
             form.wr_coord(readout);
     }

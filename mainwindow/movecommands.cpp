@@ -6,9 +6,10 @@
 // of a group stands for its whole group: deleting, copying, moving and
 // turning act on every point and text of the group.
 //
-// Each change takes one undo snapshot just before it, so "&Undo" takes back
-// one deletion or one move at a time; then dataChanged and a full redraw.
-// The list work is objectedits.h's.
+// Each change is one undo step (the click's, or that of the key that typed
+// the angle of a turn), so "&Undo" takes back one deletion or one move at a
+// time; then dataChanged and a full redraw.
+// The list work is engine/objectedits.h's.
 
 #include "mainwindow/tyxmainform.h"
 
@@ -25,6 +26,7 @@
 #include "engine/undo.h"
 #include "engine/angleunits.h"
 #include "engine/blocknumbers.h"
+#include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
@@ -34,7 +36,6 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
-#include "mainwindow/objectedits.h"
 #include "mainwindow/pickrecord.h"
 #include "params/tyxpar.h"
 
@@ -148,10 +149,10 @@ bool selectionPicked() { return cmdSubState == moveSelected || cmdSubState == co
 bool firstPickHolds() { return edit.point || edit.text || selectionPicked(); }
 
 // Turns the picked object, text or group about pick 2 by angle (radians),
-// after one undo snapshot.
+// kept in the open undo step.
 void turnPicked(double angle)
 {
-    copyUndoData(act_funktion);
+    keepUndoStep();
     std::vector<punkttype *> points;
     std::vector<txt_type *> texts;
     pickedRecords(points, texts);
@@ -352,7 +353,7 @@ void TTyxMainForm::registerEditCommands()
         const double dx = x - picks.pick1X, dy = y - picks.pick1Y;
         const bool moveZ = snappedZ && edit.firstSnappedZ && picks.pick1Z != undefReal && z != undefReal;
         const double dz = moveZ ? z - picks.pick1Z : 0.0;
-        copyUndoData(act_funktion);
+        keepUndoStep();
         std::vector<punkttype *> points;
         std::vector<txt_type *> texts;
         switch (cmdSubState) {
@@ -478,6 +479,7 @@ void TTyxMainForm::registerEditCommands()
             inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
             if (!ok)
                 return;
+            UndoStepScope step(act_funktion);  // a key, outside the click's step
             turnPicked(angleToRad(angle));
             dataChanged = true;
             drawingOpen = false;
@@ -507,6 +509,7 @@ void TTyxMainForm::registerEditCommands()
         row.prompt = QString::fromUtf8(command.prompt);
         row.writesProtocol = true;
         row.cursor = 2;
+        row.undo = UndoStep::EachClick;  // kept by the click that moves, copies or turns
         row.picks = editPicks;
         row.leftClick = [firstPick, secondPick, anglePick, editPicks](const MapEvent &click) {
             if (editPicks->next() > 1 && !firstPickHolds())

@@ -33,8 +33,6 @@ void TTyxMainForm::endPanDrag(int x, int y)
     if (cmdState == 4) {
         if (CommandRow *row = commandTable.find(cmdState, cmdSubState); row && row->picks)
             row->picks->restart();
-        else
-            pickStep = 1;
     }
     if (dx == 0 && dy == 0) {
         Image1->setPanOffset({});

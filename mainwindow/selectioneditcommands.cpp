@@ -23,9 +23,10 @@ void deleteSelected(TTyxMainForm &form)
         err_win(QStringLiteral("Der er ikke valgt punkter !"));
         return;
     }
+    UndoStepScope step(act_funktion);
     if (!TacceptForm::accept_win(QStringLiteral("Slet ") + QString::number(numSel) + QStringLiteral(" valgte ?")))
         return;
-    copyUndoData(act_funktion);
+    keepUndoStep();
     delete_selected(true);
     form.redrawMap();
 }

@@ -252,14 +252,15 @@ void registerDistance(TTyxMainForm &form)
     row.refusal = Refusal::ActiveCode;
     row.writesProtocol = true;
     auto pick = [&form](const MapEvent &click) {
-        pickClickPosition(click, curX, curY, curZ);
-        traceXYZ(QStringLiteral("Select_Afs"), curX, curY, curZ);
+        double x = 0, y = 0, z = undefReal;
+        pickClickPosition(click, x, y, z);
+        traceXYZ(QStringLiteral("Select_Afs"), x, y, z);
         double distance = 100.0;
         bool ok = false;
         inputReal(distance, 100.0, QStringLiteral(" Max. afstand: "), 8, 3, ok);
         if (!ok)
             return;  // waits for another click
-        select_by_distance(curX, curY, curZ, distance, useDistance3D);
+        select_by_distance(x, y, z, distance, useDistance3D);
         form.InfoState();
         form.redrawMap();
     };

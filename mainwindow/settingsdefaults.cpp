@@ -1,5 +1,6 @@
 #include "mainwindow/settingsdefaults.h"
 
+#include "calc/textplacement.h"
 #include "core/codetable.h"
 #include "core/fonttable.h"
 #include "core/pointfileread.h"
@@ -119,8 +120,6 @@ void documentDefaults()
 {
     curIRot = 0;
     aktGrp = 0;
-    curPhotoIdx = undefInt;
-    curGkod = QStringLiteral("1");
     curPktnr = QStringLiteral("0");
     numSel = 0;
     numKode = 0;

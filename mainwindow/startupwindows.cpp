@@ -77,6 +77,9 @@ std::unique_ptr<TTyxMainForm> createStartupWindows(const std::vector<StartupWind
             created->setParent(mainForm.get(), created->windowFlags() | Qt::Window);
         created->hide();
     }
+    // The WEB window's service items fetch through the main window; they
+    // exist only now that the window does.
+    setWMSUpdateOne(*mainForm, [form = mainForm.get()](int service) { form->WMSUpdateOne(service); });
     return mainForm;
 }
 

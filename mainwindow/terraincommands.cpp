@@ -12,16 +12,20 @@
 
 namespace {
 
-// A command that changes the document: refused while a drawing is open;
-// named, with an undo snapshot first and a redraw after.
+// A command that adds objects to the document: refused while a drawing is
+// open; named, one undo step that is kept when the work added points or
+// texts (a cancelled question adds none), and a redraw after.
 void runDocumentCommand(TTyxMainForm &form, const QString &name, const std::function<void()> &work)
 {
     if (form.checkDrawing())
         return;
     act_funktion = name;
     form.wr_scr_funktion(act_funktion);
-    copyUndoData(act_funktion);
+    UndoStepScope step(act_funktion);
+    const int points = numPkt, texts = numTxt;
     work();
+    if (numPkt != points || numTxt != texts)
+        keepUndoStep();
     form.redrawMap();
 }
 

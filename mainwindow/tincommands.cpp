@@ -64,9 +64,11 @@ void Projicrkoter2Click(TTyxMainForm &form)
         TinfoFrm::info_win(QStringLiteral("Der er ikke valgt data!"), false);
         return;
     }
-    copyUndoData(act_funktion);
-    if (projectSelectedHeights() > 0)
+    UndoStepScope step(act_funktion);
+    if (projectSelectedHeights() > 0) {
+        keepUndoStep();
         finishChange(form);
+    }
     form.wr_status(act_funktion + QStringLiteral(" slut..."));
 }
 

@@ -5,7 +5,6 @@
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
-#include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "mainwindow/hittests.h"
 #include "mainwindow/mainstate.h"
@@ -43,7 +42,6 @@ void pickForWindow(TTyxMainForm &form, const MapEvent &click)
     TtransFrm *window = commonPointWindow(form);
     if (!window)
         return;
-    screenToWorld(click.x, click.y, curX, curY);
     punkttype *hit = nullptr;
     bool ok = false;
     select_point(hit, true, ok);

@@ -115,9 +115,8 @@ public:
     // kind), shows the name on the status line, writes the command's header
     // into the result protocol, drops the unused undo step of the command
     // before and opens the row's when it takes one for the whole command,
-    // sets the state, makes the first pick the next one (pickStep = 1 and
-    // the row's own picks started again), shows
-    // the first prompt, and gives the map the row's cursor and pop-up menu.
+    // sets the state, starts the row's own picks again, shows the first
+    // prompt, and gives the map the row's cursor and pop-up menu.
     // False, with nothing changed, when it refuses or the state has no row.
     bool startCommand(int state, int subState);
     // The map cursor of the state (statecursors.h) unless cursorLocked or the

@@ -229,7 +229,7 @@ void TpictFilesF::VisPlaceringClick()
     const QString line = selectedLine();
     if (line.isEmpty())
         return;
-    copyUndoData(QStringLiteral("Vis placering af billede"));
+    UndoStepScope step(QStringLiteral("Vis placering af billede"));
     if (addBitmapFootprint(line, ComboBox2->currentText()) && redrawMap)
         redrawMap();
 }

@@ -180,7 +180,6 @@ void getPictlist(const QString &fileName)
 
 bool loadFotoList(const QString &fileName)
 {
-    curPhotoIdx = undefInt;
     fotoList.clear();
     QStringList lines;
     if (!QFileInfo(fileName).isFile() || !readListLines(fileName, lines))

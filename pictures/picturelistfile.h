@@ -33,8 +33,8 @@ bool writePictlist(const QString &fileName, QString &error);
 // unreadable pictures are skipped silently.
 void getPictlist(const QString &fileName);
 
-// The photo list: curPhotoIdx := undefInt, fotoList := the file's lines
-// (empty when it is missing). True when the file was read.
+// The photo list: fotoList := the file's lines (empty when it is
+// missing). True when the file was read.
 bool loadFotoList(const QString &fileName);
 // Writes fotoList, one name per line (UTF-8, read back like the picture
 // list), whole or not at all.

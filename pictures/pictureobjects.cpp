@@ -16,7 +16,7 @@
 
 int addPictureFootprints()
 {
-    copyUndoData(QStringLiteral("Vis placeringer af billeder"));
+    UndoStepScope step(QStringLiteral("Vis placeringer af billeder"));
     int count = 0;
     for (int i = 1; i <= numPict; ++i) {
         const Picture_type &p = pictures[std::size_t(i)];
@@ -36,7 +36,8 @@ int addPictureFootprints()
         addTxt();
         ++count;
     }
-    dataChanged = true;
+    if (count > 0)
+        keepUndoStep();
     return count;
 }
 
@@ -44,7 +45,8 @@ void addPictureBox(int index)
 {
     if (!isUsedPicture(index))
         return;
-    copyUndoData(QStringLiteral("Vis redigeringsboks for aktivt billede"));
+    UndoStepScope step(QStringLiteral("Vis redigeringsboks for aktivt billede"));
+    keepUndoStep();
     const view_type &r = pictures[std::size_t(index)].Rect;
     const double corners[5][2] = {{r.xmin, r.ymin}, {r.xmax, r.ymin}, {r.xmax, r.ymax}, {r.xmin, r.ymax},
                                   {r.xmin, r.ymin}};
@@ -53,14 +55,15 @@ void addPictureBox(int index)
         nextPktnr(number, pktLast->pktnr, false);
     getOprind(curOprind);
     insAfter = pktLast;
+    NewPoint corner = activeNewPoint();
+    corner.oprind = curOprind;
+    corner.z = defaultZ;
     for (int i = 0; i < 5; ++i) {
-        curGkod = i < 4 ? QStringLiteral("1") : QStringLiteral("8");
-        makeKode(curKode, aktKode, curGkod, QStringLiteral("0"));
-        curPktnr = number;
-        curX = corners[i][0];
-        curY = corners[i][1];
-        curZ = defaultZ;
-        insertPkt(insAfter);
+        makeKode(corner.kode, aktKode, i < 4 ? QStringLiteral("1") : QStringLiteral("8"), QStringLiteral("0"));
+        corner.pktnr = number;
+        corner.x = corners[i][0];
+        corner.y = corners[i][1];
+        insertPkt(insAfter, corner);
         nextPktnr(number, number, false);
     }
     dataChanged = true;
@@ -95,11 +98,12 @@ int addPictureGrid(int index, double step, double minZ, double maxZ)
         }
     }
     const double f = lightest > darkest ? (maxZ - minZ) / (lightest - darkest) : 0.0;
-    copyUndoData(QStringLiteral("3D-Grid"));
+    UndoStepScope undoStep(QStringLiteral("3D-Grid"));
+    keepUndoStep();
     const view_type &r = p.Rect;
     const double dx = r.xmax - r.xmin, dy = r.ymax - r.ymin;
-    QString kode;
-    makeKode(kode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
+    NewPoint point = activeNewPoint();
+    makeKode(point.kode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
     int count = 0;
     for (double x = r.xmin; x < r.xmax; x += step) {
         for (double y = r.ymin; y < r.ymax; y += step) {
@@ -108,7 +112,11 @@ int addPictureGrid(int index, double step, double minZ, double maxZ)
             const int col = std::clamp(int(std::lround((r.xmax - x) / dx * w)), 0, w - 1);
             const int row = std::clamp(int(std::lround((r.ymax - y) / dy * h)), 0, h - 1);
             curOprind = QString::number(col);
-            appendNumberedPoint(x, y, minZ + (grey(col, row) - darkest) * f, kode);
+            point.oprind = curOprind;
+            point.x = x;
+            point.y = y;
+            point.z = minZ + (grey(col, row) - darkest) * f;
+            appendNumberedPoint(point);
             ++count;
         }
     }

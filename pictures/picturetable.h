@@ -61,9 +61,9 @@ extern int curPict;        // the current picture, -1 none
 extern bool pictFrameShown; // the edit frame over the current picture is on
 
 // The photo list of the point file (full names; a point's photoIdx is a
-// 1-based index into it). The photo index new points get is curPhotoIdx
-// (engine/objectlists.h); whether the list belongs to the current file
-// (also called fotoListLoaded) is photosLoaded (core/document.h).
+// 1-based index into it; a new point gets none, engine/objectlists.h);
+// whether the list belongs to the current file (also called
+// fotoListLoaded) is photosLoaded (core/document.h).
 extern QStringList fotoList;
 
 // Whether any slot is used.

@@ -1,5 +1,7 @@
 #include "terrain/contourtracing.h"
 
+#include "engine/parallelpieces.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -150,8 +152,7 @@ std::size_t firstNotBelow(const std::vector<double> &levels, double v, std::size
 // The ends of one level and, for each, the ends of other segments joined
 // to it, in rising order. The ends are sorted into cells of the join
 // tolerance, so that an end finds its partners in its own cell and the
-// eight around it; each pair of neighbouring cells is looked at once. One
-// index serves level after level, keeping its buffers.
+// eight around it; each pair of neighbouring cells is looked at once.
 class EndIndex {
 public:
     void build(const std::vector<QPointF> &ends, double tolerance)
@@ -353,40 +354,47 @@ std::vector<std::vector<ContourLine>> traceContours(std::span<const ContourTrian
     if (levels.empty())
         return result;
     const ChainLimits limits = chainLimits(triangles);
-    // One pass over the triangles puts each crossing segment into its
-    // level, in triangle order; a triangle is tried only at the levels
-    // between its lowest and highest corner.
+    // Each piece of the triangles puts its crossing segments into its own
+    // list per level, in triangle order; a triangle is tried only at the
+    // levels between its lowest and highest corner. A level's segments are
+    // then those of the pieces in turn: the order of one pass.
     const double margin = 2.0 * levelNudge;
-    auto forEachLevelRange = [&](auto &&f) {
+    const std::size_t pieces = (triangles.size() + recordsPerPiece - 1) / recordsPerPiece;
+    std::vector<std::vector<std::vector<QPointF>>> pieceEnds(pieces);
+    spreadOverThreads(pieces, [&](std::size_t p) {
+        std::vector<std::vector<QPointF>> &ends = pieceEnds[p];
+        ends.resize(levels.size());
         std::size_t first = 0, last = 0;
-        for (const ContourTriangle &tri : triangles) {
+        for (const ContourTriangle &tri : triangles.subspan(p * recordsPerPiece).first(
+                 std::min(recordsPerPiece, triangles.size() - p * recordsPerPiece))) {
             const double lo = std::min({tri.z[0], tri.z[1], tri.z[2]}) - margin;
             const double hi = std::max({tri.z[0], tri.z[1], tri.z[2]}) + margin;
             first = firstAbove(levels, lo, first);
             last = firstNotBelow(levels, hi, std::max(first, last));
-            f(tri, first, last);
+            for (std::size_t i = first; i < last; ++i)
+                appendCrossing(tri, levels[i], ends[i]);
         }
+    });
+    // The levels are chained each on its own (on several threads when a
+    // piece of the triangles did not hold them all).
+    auto chain = [&](std::size_t i) {
+        std::size_t count = 0;
+        for (const auto &ends : pieceEnds)
+            count += ends[i].size();
+        std::vector<QPointF> ends;
+        ends.reserve(count);
+        for (auto &piece : pieceEnds) {
+            ends.insert(ends.end(), piece[i].begin(), piece[i].end());
+            std::vector<QPointF>().swap(piece[i]);
+        }
+        EndIndex index;
+        result[i] = chainLevel(ends, limits, index);
     };
-    // Room for every segment a level may get, so that its ends never move.
-    std::vector<std::ptrdiff_t> tried(levels.size() + 1, 0);
-    forEachLevelRange([&](const ContourTriangle &, std::size_t first, std::size_t last) {
-        ++tried[first];
-        --tried[last];
-    });
-    std::vector<std::vector<QPointF>> ends(levels.size());
-    std::ptrdiff_t running = 0;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        running += tried[i];
-        ends[i].reserve(2 * std::size_t(running));
-    }
-    forEachLevelRange([&](const ContourTriangle &tri, std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i)
-            appendCrossing(tri, levels[i], ends[i]);
-    });
-    EndIndex index;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        result[i] = chainLevel(ends[i], limits, index);
-        std::vector<QPointF>().swap(ends[i]);
+    if (pieces > 1) {
+        spreadOverThreads(levels.size(), chain);
+    } else {
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            chain(i);
     }
     return result;
 }

@@ -2,7 +2,9 @@
 // Contour lines through a triangulated surface: the levels at an interval
 // with sub-divisions, the crossing of each level through each triangle,
 // and the chaining of the crossings into lines. Pure computation on copied
-// triangles; any thread.
+// triangles, from any thread; a large surface is worked on several threads
+// (pieces of the triangles, then the levels each on its own), with the
+// result of one.
 
 #include <QPointF>
 

@@ -50,6 +50,7 @@ bool addBitmapFootprint(const QString &line, const QString &code)
             return false;
     }
     const double bottom = box[0], left = box[1], top = box[2], right = box[3];
+    keepUndoStep();  // the step of the command that adds it
     addGridFootprint(left, bottom, right, top);
     addFootprintName(name, left, bottom, right, top, code, int(std::nearbyint(5.0 * (top - bottom))));
     return true;
@@ -64,7 +65,7 @@ bool gridfilPlacering2(const QString &gname, const QString &objkode)
     }
     const QString keptCode = aktKode;
     aktKode = objkode;
-    copyUndoData(act_funktion);
+    UndoStepScope step(act_funktion);
     for (const QString &line : lines)
         if (!addBitmapFootprint(line, aktKode))
             break;

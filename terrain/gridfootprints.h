@@ -18,12 +18,13 @@ void addFootprintName(const QString &fileName, double left, double bottom, doubl
                       const QString &code, int size);
 
 // One tile-list line ("name,bottom,left,top,right"): its outline and its
-// name text in code, the text's size 5 × (top − bottom) rounded. False,
-// adding nothing, when the line does not hold a name and four numbers.
+// name text in code, the text's size 5 × (top − bottom) rounded, kept in
+// the open undo step (keepUndoStep). False, adding nothing, when the line
+// does not hold a name and four numbers.
 bool addBitmapFootprint(const QString &line, const QString &code);
 
 // The outlines and names of every line of a tile list (dtm.par or
-// pict.par) in code objkode, after one undo snapshot; the active code is
-// kept. Stops at the first line that is not a tile. False, with the error
+// pict.par) in code objkode, as one undo step (act_funktion) that is
+// dropped when no tile was added; the active code is kept. Stops at the first line that is not a tile. False, with the error
 // window "DHM parameterfil findes ikke.", when the list does not exist.
 bool gridfilPlacering2(const QString &gname, const QString &objkode);

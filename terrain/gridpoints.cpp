@@ -82,7 +82,8 @@ void makeGridPoints(double x1, double y1, double x2, double y2)
     if (!TacceptForm::accept_win(QStringLiteral(" Der dannes ") + fmtReal(estimate, 12, 0).trimmed() +
                                  QStringLiteral(" nye punkter.")))
         return;
-    copyUndoData(mainwin::act_funktion());
+    UndoStepScope step(mainwin::act_funktion());
+    keepUndoStep();
     maxGroup(aktGrp);
     ++aktGrp;
     WaitCursor busy;

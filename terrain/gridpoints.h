@@ -7,7 +7,7 @@
 // then whether to make the announced number of points. A distance below
 // 1e-6 or larger than a side of the rectangle is refused with "Ugyldig net
 // afstand !"; a cancelled or refused question changes nothing. Otherwise it
-// takes an undo snapshot under the current function name and makes the
+// is one undo step under the current function name and makes the
 // points in a new group (one above the highest in use), column by column
 // from the lowest x and y while within the rectangle (1e-6 over it
 // counts), every point selected, in the active code:

@@ -100,21 +100,28 @@ int projectCodeHeights(const QString &sourceCode, const QString &targetCode, dou
     if (last == nullptr)
         return 0;
     getOprind(curOprind);
+    NewPoint point = activeNewPoint();
+    point.oprind = curOprind;
     int made = 0;
     for (const punkttype *p = pktFirst;; p = p->next) {
         if (takesPart(*p, code)) {
             double z = p->zp;
             if (!heightAt(*p, radius, z))
                 z = p->zp;
-            QString kode;
-            makeKode(kode, targetCode, digitOf(*p), QStringLiteral("0"));
-            appendNumberedPoint(p->xp, p->yp, z, kode);
+            makeKode(point.kode, targetCode, digitOf(*p), QStringLiteral("0"));
+            point.x = p->xp;
+            point.y = p->yp;
+            point.z = z;
+            appendNumberedPoint(point);
             ++made;
             const punkttype *next = p->gkod == 1 && radius <= 0.0 ? nextLive(p) : nullptr;
             if (next != nullptr) {
-                makeKode(kode, targetCode, QStringLiteral("1"), QStringLiteral("0"));
+                makeKode(point.kode, targetCode, QStringLiteral("1"), QStringLiteral("0"));
                 for (const SideCrossing &c : sideCrossings(p->xp, p->yp, next->xp, next->yp)) {
-                    appendNumberedPoint(c.x, c.y, c.z, kode);
+                    point.x = c.x;
+                    point.y = c.y;
+                    point.z = c.z;
+                    appendNumberedPoint(point);
                     ++made;
                 }
             }
@@ -156,8 +163,11 @@ bool projectHeightsToCopies()
         err_win(QStringLiteral("Kode for projicerede punkter skal være en anden end kode for punkter !"));
         return false;
     }
-    copyUndoData(QStringLiteral("Projicér koter"));
-    return projectCodeHeights(source, trimBlanks(target), radius) > 0;
+    UndoStepScope step(QStringLiteral("Projicér koter"));
+    if (projectCodeHeights(source, trimBlanks(target), radius) <= 0)
+        return false;
+    keepUndoStep();
+    return true;
 }
 
 int projectSelectedHeights()

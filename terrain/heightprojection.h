@@ -4,8 +4,8 @@
 // triangle menu (Projicrkoter1Click) copies the points of one code at
 // terrain height, "Projicér koter" in the grid menu (Projicrkoter2Click)
 // sets the heights of the selected points, and the read-out of "Vis kote".
-// The commands take an undo snapshot before they change anything; the
-// caller redraws. GUI thread only.
+// A command is one undo step, kept when it changed something (the grid
+// menu's is its caller's); the caller redraws. GUI thread only.
 
 #include <QString>
 

@@ -8,12 +8,16 @@
 #include "engine/extents.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/parallelpieces.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -54,46 +58,95 @@ void appendLabel(const ContourLine &line, double level, const QString &labelCode
 
 SelectedTriangles::SelectedTriangles()
 {
-    // Every triangle ends with a live point of its own: numPkt is room
-    // enough for one run.
-    m_pool.reserve(std::size_t(std::max(numPkt, 1)));
+    // The last vertices first (one pass over the list), then the corners
+    // copied out beside each other, on several threads when there are many.
+    std::vector<const punkttype *> lastVertices;
     for (const punkttype *r = pktFirst; r != nullptr; r = r->next) {
         if (!r->selected || r->gkod != gkClosedEnd || r->prev == nullptr || r->prev->prev == nullptr)
             continue;
-        const punkttype *corners[3] = {r->prev->prev, r->prev, r};
-        ContourTriangle tri;
-        bool defined = true;
-        for (int c = 0; c < 3; ++c) {
-            tri.x[c] = corners[c]->xp;
-            tri.y[c] = corners[c]->yp;
-            tri.z[c] = corners[c]->zp;
-            defined = defined && !isUndef(corners[c]->zp);
-        }
-        if (defined)
-            m_pool.make(tri);
+        if (!isUndef(r->zp) && !isUndef(r->prev->zp) && !isUndef(r->prev->prev->zp))
+            lastVertices.push_back(r);
     }
-    std::size_t runs = 0;
-    m_pool.forEachRun([&runs](const ContourTriangle *, std::size_t) { ++runs; });
-    if (runs > 1) {
-        // More than that (a deleted point left selected): one run again.
-        RecordPool<ContourTriangle> whole;
-        whole.reserve(m_pool.size());
-        m_pool.forEachRun([&whole](const ContourTriangle *first, std::size_t count) {
-            for (std::size_t i = 0; i < count; ++i)
-                whole.make(first[i]);
+    if (lastVertices.empty())
+        return;
+    const ContourTriangle *first = m_pool.makeSideBySide(lastVertices.size(), [&](ContourTriangle *triangles) {
+        forEachRecordPiece(lastVertices.size(), [&](std::size_t from, std::size_t count) {
+            for (std::size_t i = from; i < from + count; ++i) {
+                const punkttype *r = lastVertices[i];
+                const punkttype *corners[3] = {r->prev->prev, r->prev, r};
+                ContourTriangle *tri = new (triangles + i) ContourTriangle;
+                for (int c = 0; c < 3; ++c) {
+                    tri->x[c] = corners[c]->xp;
+                    tri->y[c] = corners[c]->yp;
+                    tri->z[c] = corners[c]->zp;
+                }
+            }
         });
-        m_pool = std::move(whole);
-    }
-    m_pool.forEachRun([this](const ContourTriangle *first, std::size_t count) { m_all = {first, count}; });
+    });
+    m_all = {first, lastVertices.size()};
 }
 
-void appendContours(const ContourRequest &request)
-{
-    double xmin = 0, ymin = 0, zmin = 0, xmax = 0, ymax = 0, zmax = 0;
+namespace {
+
+// The selection's height range, asked once of the point list.
+struct SelectionHeights {
+    double zmin = 0, zmax = 0;
     bool any = false;
-    getSelExtents(xmin, ymin, zmin, xmax, ymax, zmax, any);
-    if (!any)
+};
+
+SelectionHeights selectionHeights()
+{
+    SelectionHeights h;
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    getSelExtents(xmin, ymin, h.zmin, xmax, ymax, h.zmax, h.any);
+    return h;
+}
+
+// Numbers the points appended one after another at the tail, each after
+// the one before (nextPktnr, engine/pointnumbers.h): once the last one is
+// a whole number n, the next ones are n + 1, n + 2 and so on, counted on
+// without reading the last number again.
+class FollowingNumbers {
+public:
+    void append(PktAppender &appender, NewPoint &point)
+    {
+        // The largest number has no whole number after it.
+        if (m_counting && m_last < std::numeric_limits<qint64>::max()) {
+            point.pktnr = decimal(++m_last);
+            appender.append(point);
+            return;
+        }
+        appendNumberedPoint(appender, point);
+        bool whole = false;
+        m_last = pktLast->pktnr.toLongLong(&whole);
+        m_counting = whole && QString::number(m_last) == pktLast->pktnr;
+    }
+
+private:
+    // QString::number(n), without its locale machinery.
+    static QString decimal(qint64 n)
+    {
+        char16_t digits[24];
+        char16_t *end = digits + 24, *p = end;
+        std::uint64_t u = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+        do {
+            *--p = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (n < 0)
+            *--p = u'-';
+        return QString(reinterpret_cast<const QChar *>(p), end - p);
+    }
+
+    bool m_counting = false;
+    qint64 m_last = 0;
+};
+
+void appendContoursBetween(const ContourRequest &request, const SelectionHeights &heights)
+{
+    if (!heights.any)
         return;
+    const double zmin = heights.zmin, zmax = heights.zmax;
     const std::vector<double> levels = contourLevels(zmin, zmax, request.interval, request.subdivisions);
     const std::vector<std::vector<ContourLine>> lines = traceContours(SelectedTriangles().all(), levels);
     getOprind(curOprind);
@@ -103,6 +156,9 @@ void appendContours(const ContourRequest &request)
         for (const ContourLine &line : level)
             vertices += line.vertices.size();
     PktAppender appender(vertices);
+    FollowingNumbers numbers;
+    NewPoint point = activeNewPoint();
+    point.oprind = curOprind;
     QString vertexKode, endKode;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const bool main = isMainContour(levels[i], request.interval);
@@ -110,23 +166,30 @@ void appendContours(const ContourRequest &request)
         makeKode(vertexKode, levelCode, QStringLiteral("2"), QStringLiteral("0"));
         makeKode(endKode, levelCode, QStringLiteral("9"), QStringLiteral("0"));
         for (const ContourLine &line : lines[i]) {
-            for (std::size_t v = 0; v < line.vertices.size(); ++v)
-                appendNumberedPoint(appender, line.vertices[v].x(), line.vertices[v].y(), levels[i],
-                                    v + 1 == line.vertices.size() ? endKode : vertexKode);
+            for (std::size_t v = 0; v < line.vertices.size(); ++v) {
+                point.kode = v + 1 == line.vertices.size() ? endKode : vertexKode;
+                point.x = line.vertices[v].x();
+                point.y = line.vertices[v].y();
+                point.z = levels[i];
+                numbers.append(appender, point);
+            }
             if (main && labels)
                 appendLabel(line, levels[i], request.labelCode);
         }
     }
 }
 
+}  // namespace
+
+void appendContours(const ContourRequest &request) { appendContoursBetween(request, selectionHeights()); }
+
 void makeContours()
 {
     ContourRequest request;
     if (!askCodes(request))
         return;
-    double xmin = 0, ymin = 0, zmin = 0, xmax = 0, ymax = 0, zmax = 0;
-    bool any = false;
-    getSelExtents(xmin, ymin, zmin, xmax, ymax, zmax, any);
+    const SelectionHeights heights = selectionHeights();
+    const double zmin = heights.zmin, zmax = heights.zmax;
     bool ok = false;
     inputReal(request.interval, 1.0,
               QStringLiteral("Interval (min=") + fmtZ(zmin) + QStringLiteral(", max=") + fmtZ(zmax) + u')', 8, 3, ok);
@@ -144,9 +207,10 @@ void makeContours()
         err_win(QStringLiteral("Ugyldig underinddeling !"));
         return;
     }
-    if (any && contourLevelCount(zmin, zmax, request.interval, request.subdivisions) > maxLevels) {
+    if (heights.any && contourLevelCount(zmin, zmax, request.interval, request.subdivisions) > maxLevels) {
         err_win(QStringLiteral("For mange kurve-niveauer !"));
         return;
     }
-    appendContours(request);
+    // Nothing has changed the list since the heights were asked.
+    appendContoursBetween(request, heights);
 }

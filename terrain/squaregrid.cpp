@@ -42,25 +42,29 @@ QString askListFile()
     return ok ? file : QString();
 }
 
-// One cell: the info line naming it, its four corners (the last closes the
-// square and is selected) and its name text. False when the user stopped
-// the work at a look at the event queue (the cell is left as far as made).
-bool appendCell(const SquareGridSize &grid, double x, double y, const QString &name, int &corners)
+// One cell: the info line naming it, its four corners, all numbered pktnr
+// (the last closes the square and is selected), and its name text. False
+// when the user stopped the work at a look at the event queue (the cell is
+// left as far as made).
+bool appendCell(const SquareGridSize &grid, double x, double y, const QString &name, const QString &pktnr,
+                int &corners)
 {
     const double s = grid.size;
     addInfoLine(80, QStringLiteral("KN") + grid.name + QStringLiteral("DK: ") + name);
-    curZ = defaultZ;
     const struct {
         double x, y;
         const char *digit;
     } corner[4] = {{x, y, "1"}, {x - s, y, "1"}, {x - s, y - s, "1"}, {x, y - s, "8"}};
     for (const auto &c : corner) {
-        curGkod = QLatin1String(c.digit);
-        makeKode(curKode, aktKode, curGkod, QStringLiteral("0"));
-        curX = c.x;
-        curY = c.y;
+        NewPoint point = activeNewPoint();
+        point.pktnr = pktnr;
+        makeKode(point.kode, aktKode, QLatin1String(c.digit), QStringLiteral("0"));
+        point.oprind = curOprind;
+        point.x = c.x;
+        point.y = c.y;
+        point.z = defaultZ;
         punkttype *after = pktLast;
-        insertPkt(after);
+        insertPkt(after, point);
         if (++corners % cornersPerProgress == 0) {
             QCoreApplication::processEvents();
             if (waitAbort)
@@ -125,7 +129,7 @@ void makeKvadratnet(int level, double x1, double y1, double x2, double y2)
                                  QStringLiteral(" net-celler.  ")))
         return;
     const QString listFile = askListFile();
-    curPktnr = numberAfterLast();
+    QString pktnr = numberAfterLast();
     getOprind(curOprind);
     maxGroup(aktGrp);
     ++aktGrp;
@@ -140,11 +144,11 @@ void makeKvadratnet(int level, double x1, double y1, double x2, double y2)
         for (int r = 0; y0 + r * s <= ymax + squareEpsilon + s; ++r) {
             const double y = y0 + r * s;
             const QString name = squareGridCellName(grid, x, y);
-            if (!appendCell(grid, x, y, name, corners))
+            if (!appendCell(grid, x, y, name, pktnr, corners))
                 return;
             if (!listFile.isEmpty())
                 list << name + u' ' + fmtXY(-x) + u' ' + fmtXY(y) + u' ' + fmtXY(-(x - s)) + u' ' + fmtXY(y - s);
-            curPktnr = numberAfterLast();
+            pktnr = numberAfterLast();
         }
     }
     if (listFile.isEmpty())

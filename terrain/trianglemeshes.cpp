@@ -81,7 +81,13 @@ bool validFace(const TPoint3i &f, std::size_t count)
     return true;
 }
 
-void appendCorner(const TPoint3f &v, const QString &kode) { appendNumberedPoint(v.X, v.Y, v.Z, kode); }
+void appendCorner(NewPoint &point, const TPoint3f &v)
+{
+    point.x = v.X;
+    point.y = v.Y;
+    point.z = v.Z;
+    appendNumberedPoint(point);
+}
 
 void traceSizes(const TFaces &faces, const TVertices &vertices)
 {
@@ -132,12 +138,16 @@ void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices)
     makeKode(corner, aktKode, QStringLiteral("1"), QStringLiteral("0"));
     makeKode(last, aktKode, QStringLiteral("8"), QStringLiteral("0"));
     getOprind(curOprind);
+    NewPoint point = activeNewPoint();
+    point.oprind = curOprind;
     for (const TPoint3i &f : faces) {
         if (!validFace(f, vertices.size()))
             continue;
-        appendCorner(vertices[std::size_t(f.X)], corner);
-        appendCorner(vertices[std::size_t(f.Y)], corner);
-        appendCorner(vertices[std::size_t(f.Z)], last);
+        point.kode = corner;
+        appendCorner(point, vertices[std::size_t(f.X)]);
+        appendCorner(point, vertices[std::size_t(f.Y)]);
+        point.kode = last;
+        appendCorner(point, vertices[std::size_t(f.Z)]);
     }
 }
 

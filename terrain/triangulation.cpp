@@ -80,16 +80,25 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
     makeKode(corner, triangleCode, QStringLiteral("1"), QStringLiteral("0"));
     makeKode(closing, triangleCode, QStringLiteral("8"), QStringLiteral("0"));
     makeKode(centroid, centroidCode, QStringLiteral("0"), QStringLiteral("0"));
+    NewPoint point = activeNewPoint();
+    point.oprind = curOprind;
+    const auto append = [&point](double x, double y, double z, const QString &kode) {
+        point.kode = kode;
+        point.x = x;
+        point.y = y;
+        point.z = z;
+        appendNumberedPoint(point);
+    };
     for (const auto &t : model.triangles) {
         const TinVertex &a = model.vertices[t[0]];
         const TinVertex &b = model.vertices[t[1]];
         const TinVertex &c = model.vertices[t[2]];
-        appendNumberedPoint(a.x, a.y, a.z, corner);
-        appendNumberedPoint(b.x, b.y, b.z, corner);
-        appendNumberedPoint(c.x, c.y, c.z, corner);
-        appendNumberedPoint(a.x, a.y, a.z, closing);
+        append(a.x, a.y, a.z, corner);
+        append(b.x, b.y, b.z, corner);
+        append(c.x, c.y, c.z, corner);
+        append(a.x, a.y, a.z, closing);
         if (!centroidCode.isEmpty())
-            appendNumberedPoint((a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0, (a.z + b.z + c.z) / 3.0, centroid);
+            append((a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0, (a.z + b.z + c.z) / 3.0, centroid);
     }
     return static_cast<int>(model.triangles.size());
 }
@@ -106,7 +115,7 @@ int triangulateSelection(QWidget *parent)
     if (platform::runModal(dialog) != QDialog::Accepted)
         return 0;
 
-    copyUndoData(QStringLiteral("Dan trekanter"));
+    UndoStepScope step(QStringLiteral("Dan trekanter"));
     TinSettings settings;
     int pos = 0;
     int err = 0;
@@ -137,6 +146,7 @@ int triangulateSelection(QWidget *parent)
         msgBox(QStringLiteral("0 trekanter"));
         return 0;
     }
+    keepUndoStep();
     return writeTinTriangles(model, trimBlanks(dialog.Edit2->text()),
                              dialog.CheckBox4->isChecked() ? trimBlanks(dialog.Edit1->text()) : QString());
 }

@@ -37,7 +37,8 @@ double defaultMaxSide();
 // the number of triangles written.
 int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode);
 
-// The command: the dialog, an undo snapshot "Dan trekanter", the model and
-// its triangles; its messages on the way. Gives the number of triangles
+// The command: the dialog, the model and its triangles as one undo step
+// "Dan trekanter" (kept only when triangles are written); its messages on
+// the way. Gives the number of triangles
 // written: the point list changed when it is above 0 (the caller redraws).
 int triangulateSelection(QWidget *parent);

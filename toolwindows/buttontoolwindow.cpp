@@ -1,14 +1,15 @@
 #include "toolwindows/buttontoolwindow.h"
 
-#include "mainwindow/mainstate.h"
-#include "mainwindow/tyxmainform.h"
+#include "commands/commandcontext.h"
 #include "toolwindows/toolicons.h"
+#include "toolwindows/toolwindowhost.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QToolButton>
 
-TButtonToolWindow::TButtonToolWindow(TTyxMainForm &main, const Setup &setup,
+TButtonToolWindow::TButtonToolWindow(QMainWindow &main, const Setup &setup,
                                      const std::vector<ToolButtonDef> &buttons, Layout layout)
     : TToolWindowFrame(main, setup), m_defs(buttons), m_layout(layout)
 {
@@ -30,7 +31,7 @@ TButtonToolWindow::TButtonToolWindow(TTyxMainForm &main, const Setup &setup,
         m_buttons.push_back(button);
         connect(button, &QToolButton::clicked, this, [this, def] { run(def); });
         if (def.calls == ButtonCalls::MenuItem)
-            if (QAction *item = main.menus.item(QLatin1String(def.target)))
+            if (QAction *item = host().menuItem(QLatin1String(def.target)))
                 connect(item, &QAction::changed, button, [this] { updateEnabled(); });
     }
     row->addStretch(1);
@@ -51,19 +52,18 @@ QToolButton *TButtonToolWindow::button(const QString &hint) const
 
 bool TButtonToolWindow::isAvailable(const ToolButtonDef &def) const
 {
-    TTyxMainForm &main = mainForm();
     switch (def.calls) {
     case ButtonCalls::MenuItem: {
-        const QAction *item = main.menus.item(QLatin1String(def.target));
-        return item && main.menus.isConnected(item->objectName()) && item->isEnabled();
+        const QAction *item = host().menuItem(QLatin1String(def.target));
+        return item && host().menuItemHasCommand(item->objectName()) && item->isEnabled();
     }
     case ButtonCalls::ToolBarButton: {
-        const QToolButton *button = main.toolButtons.value(QLatin1String(def.target));
+        const QToolButton *button = host().toolBarButton(QLatin1String(def.target));
         return button && button->isEnabled();
     }
     case ButtonCalls::PickState:
         // The state's clicks must exist for the starter to make sense.
-        return main.commandTable.find(def.state, 0) != nullptr;
+        return host().commands().commandTable().find(def.state, 0) != nullptr;
     }
     return false;
 }
@@ -88,24 +88,22 @@ void TButtonToolWindow::run(const ToolButtonDef &def)
 {
     if (!isAvailable(def))
         return;
-    TTyxMainForm &main = mainForm();
     switch (def.calls) {
     case ButtonCalls::MenuItem:
-        main.menus.item(QLatin1String(def.target))->trigger();
+        host().menuItem(QLatin1String(def.target))->trigger();
         break;
     case ButtonCalls::ToolBarButton:
-        main.toolButtons.value(QLatin1String(def.target))->click();
+        host().toolBarButton(QLatin1String(def.target))->click();
         break;
     case ButtonCalls::PickState:
         // The starters of this window's own pick states test no open drawing.
-        main.setState(def.state, 0);
-        act_funktion = QString::fromUtf8(def.target);
-        main.wr_status(act_funktion);
-        main.wr_prompt(QStringLiteral(" Udpeg punkt ..."));
+        host().commands().setState(def.state, 0);
+        host().showFunctionName(QString::fromUtf8(def.target));
+        host().commands().prompt(QStringLiteral(" Udpeg punkt ..."));
         break;
     }
     if (def.focusToMain) {
-        main.activateWindow();
-        main.setFocus();
+        mainWindow().activateWindow();
+        mainWindow().setFocus();
     }
 }

@@ -40,7 +40,7 @@ public:
         bool perButton = false;
     };
 
-    TButtonToolWindow(TTyxMainForm &main, const Setup &setup, const std::vector<ToolButtonDef> &buttons,
+    TButtonToolWindow(QMainWindow &main, const Setup &setup, const std::vector<ToolButtonDef> &buttons,
                       Layout layout);
 
     // The button of that hint; nullptr when the window has none.

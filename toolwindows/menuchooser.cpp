@@ -1,14 +1,16 @@
 #include "toolwindows/menuchooser.h"
 
 #include "core/dialogbuttons.h"
-#include "mainwindow/tyxmainform.h"
 #include "platform/dialogs.h"
 #include "toolwindows/toolwindowarrangement.h"
 #include "toolwindows/toolwindowframe.h"
+#include "toolwindows/toolwindowhost.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QVBoxLayout>
 
 const ChooserEntry chooserEntries[11] = {
@@ -43,8 +45,9 @@ TselMenuF::TselMenuF(QWidget *parent) : QDialog(parent)
     layout->addLayout(addOkCancelButtons(*this).row);
 }
 
-void Menu21Click(TTyxMainForm &main)
+void Menu21Click(QMainWindow &main, bool &keepPlacements)
 {
+    ToolWindowHost &host = ToolWindowHost::of(main);
     TselMenuF chooser(&main);
     for (int row = 0; row < chooser.CheckListBox1->count(); ++row) {
         const TToolWindowFrame *window = findToolWindow(main, QLatin1String(chooserEntries[row].window));
@@ -54,17 +57,18 @@ void Menu21Click(TTyxMainForm &main)
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
     chooser.ArrangeBox->setChecked(false);
-    chooser.KeepBox->setChecked(main.keepMenuPlacements);
+    chooser.KeepBox->setChecked(keepPlacements);
     if (platform::runModal(chooser) == QDialog::Accepted) {
         for (int row = 0; row < chooser.CheckListBox1->count(); ++row) {
             const bool shown = chooser.CheckListBox1->item(row)->checkState() == Qt::Checked;
             if (TToolWindowFrame *window = findToolWindow(main, QLatin1String(chooserEntries[row].window)))
                 window->setVisible(shown);
-            main.menus.setChecked(QLatin1String(chooserEntries[row].menuItem), shown);
+            if (QAction *item = host.menuItem(QLatin1String(chooserEntries[row].menuItem)))
+                item->setChecked(shown);
         }
         if (chooser.ArrangeBox->isChecked())
             arrangeToolWindows(main);
-        main.keepMenuPlacements = chooser.KeepBox->isChecked();
+        keepPlacements = chooser.KeepBox->isChecked();
     }
     main.activateWindow();
 }

@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QListWidget;
-class TTyxMainForm;
+class QMainWindow;
 
 class TselMenuF : public QDialog {
 public:
@@ -22,8 +22,9 @@ public:
     QCheckBox *KeepBox;     // "Fasthold placeringer"
 };
 
-// The chooser of the main window ("Vis menu'er", a right click on the tool bar).
-void Menu21Click(TTyxMainForm &main);
+// The chooser of the main window ("Vis menu'er", a right click on the tool
+// bar); keepPlacements is the main window's "Fasthold placeringer".
+void Menu21Click(QMainWindow &main, bool &keepPlacements);
 
 // The list's windows in order: name, list caption, main-menu item.
 struct ChooserEntry {

@@ -1,6 +1,6 @@
 #include "toolwindows/sketchtoolwindow.h"
 
-#include "mainwindow/mainwindowlayout.h"
+#include "core/monitorinfo.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -30,7 +30,7 @@ void setSketchPointSize(QWidget &widget, int size)
 
 }  // namespace
 
-TskiterparTFrm::TskiterparTFrm(TTyxMainForm &main)
+TskiterparTFrm::TskiterparTFrm(QMainWindow &main)
     : TToolWindowFrame(main, {QStringLiteral("TskiterparTFrm"), QStringLiteral("Skitsering"),
                               QStringLiteral("menusp1"), QStringLiteral("Skitsering1"), Keeps::Position})
 {

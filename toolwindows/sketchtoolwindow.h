@@ -13,7 +13,7 @@ class QSpinBox;
 
 class TskiterparTFrm : public TToolWindowFrame {
 public:
-    explicit TskiterparTFrm(TTyxMainForm &main);
+    explicit TskiterparTFrm(QMainWindow &main);
 
     QPushButton *TegnButton = nullptr;
     QPushButton *GemButton = nullptr;

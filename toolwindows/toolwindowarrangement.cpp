@@ -1,10 +1,10 @@
 #include "toolwindows/toolwindowarrangement.h"
 
-#include "mainwindow/tyxmainform.h"
 #include "toolwindows/toolwindowframe.h"
+#include "toolwindows/toolwindowhost.h"
 
+#include <QMainWindow>
 #include <QMenuBar>
-#include <QToolBar>
 
 namespace {
 
@@ -17,7 +17,7 @@ const QString webWindow = QStringLiteral("TwebTFrm");
 const QString rowStepWindow = QStringLiteral("TtegnTFrm");
 constexpr int rowGap = 12;
 
-QHash<QString, QSize> frameSizes(const TTyxMainForm &main)
+QHash<QString, QSize> frameSizes(const QMainWindow &main)
 {
     QHash<QString, QSize> frames;
     for (const char *name : rowWindows)
@@ -53,26 +53,26 @@ std::vector<std::pair<QString, QPoint>> toolWindowArrangement(const ArrangementE
     return places;
 }
 
-ArrangementEdges arrangementEdges(const TTyxMainForm &main)
+ArrangementEdges arrangementEdges(const QMainWindow &main)
 {
     const int menuHeight = main.menuBar() && main.menuBar()->isVisible() ? main.menuBar()->height() : 0;
     const int clientHeight = main.height() - menuHeight;
     const QRect frame = main.frameGeometry();
     ArrangementEdges edges;
     edges.right = frame.left() + main.width();
-    edges.top = frame.top() + frame.height() - clientHeight + (main.ToolBar1 ? main.ToolBar1->height() : 0);
+    edges.top = frame.top() + frame.height() - clientHeight + ToolWindowHost::of(main).toolBarHeight();
     edges.clientHeight = clientHeight;
     return edges;
 }
 
-void arrangeToolWindows(TTyxMainForm &main)
+void arrangeToolWindows(QMainWindow &main)
 {
     for (const auto &[name, place] : toolWindowArrangement(arrangementEdges(main), frameSizes(main)))
         if (TToolWindowFrame *window = findToolWindow(main, name))
             window->placeAt(place);
 }
 
-std::optional<QPoint> arrangedPlace(const TTyxMainForm &main, const QString &name)
+std::optional<QPoint> arrangedPlace(const QMainWindow &main, const QString &name)
 {
     for (const auto &[arranged, place] : toolWindowArrangement(arrangementEdges(main), frameSizes(main)))
         if (arranged == name)

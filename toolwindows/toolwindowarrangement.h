@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-class TTyxMainForm;
+class QMainWindow;
 
 // The main window as the arrangement measures it, in screen pixels.
 struct ArrangementEdges {
@@ -33,11 +33,11 @@ std::vector<std::pair<QString, QPoint>> toolWindowArrangement(const ArrangementE
                                                               const QHash<QString, QSize> &frames);
 
 // The edges of the main window as it is now.
-ArrangementEdges arrangementEdges(const TTyxMainForm &main);
+ArrangementEdges arrangementEdges(const QMainWindow &main);
 
 // Moves every tool window of the main window to its arranged place.
-void arrangeToolWindows(TTyxMainForm &main);
+void arrangeToolWindows(QMainWindow &main);
 
 // The arranged place of one tool window now; none for a window outside the
 // arrangement.
-std::optional<QPoint> arrangedPlace(const TTyxMainForm &main, const QString &name);
+std::optional<QPoint> arrangedPlace(const QMainWindow &main, const QString &name);

@@ -1,10 +1,12 @@
 #include "toolwindows/toolwindowframe.h"
 
-#include "mainwindow/tyxmainform.h"
 #include "platform/windowstate.h"
 #include "toolwindows/toolwindowarrangement.h"
+#include "toolwindows/toolwindowhost.h"
 #include "toolwindows/toolwindowplacement.h"
 
+#include <QAction>
+#include <QMainWindow>
 #include <QShowEvent>
 
 namespace {
@@ -19,10 +21,10 @@ platform::WindowKeeps storeKeeps(TToolWindowFrame::Keeps keeps)
 
 }  // namespace
 
-TToolWindowFrame::TToolWindowFrame(TTyxMainForm &main, const Setup &setup)
+TToolWindowFrame::TToolWindowFrame(QMainWindow &main, const Setup &setup)
     : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
-      m_main(main), m_setup(setup)
+      m_main(main), m_host(ToolWindowHost::of(main)), m_setup(setup)
 {
     setObjectName(setup.name);
     setWindowTitle(setup.caption);
@@ -51,8 +53,15 @@ void TToolWindowFrame::open()
 {
     show();
     raise();
-    if (!m_setup.opener.isEmpty())
-        m_main.menus.setChecked(m_setup.opener, true);
+    tickOpener(true);
+}
+
+void TToolWindowFrame::tickOpener(bool ticked)
+{
+    if (m_setup.opener.isEmpty())
+        return;
+    if (QAction *item = m_host.menuItem(m_setup.opener))
+        item->setChecked(ticked);
 }
 
 void TToolWindowFrame::takeFirstPlace()
@@ -76,15 +85,14 @@ void TToolWindowFrame::showEvent(QShowEvent *event)
         takeFirstPlace();
     aboutToBePlaced();
     move(placeShownToolWindow(frameGeometry(), currentScreenMeasures(m_main)));
-    if (!m_setup.opener.isEmpty())
-        m_main.menus.setChecked(m_setup.opener, true);
+    tickOpener(true);
 }
 
 void TToolWindowFrame::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous() && !m_setup.opener.isEmpty())
-        m_main.menus.setChecked(m_setup.opener, false);
+    if (!event->spontaneous())
+        tickOpener(false);
 }
 
 TToolWindowFrame *findToolWindow(const QWidget &main, const QString &name)

@@ -12,12 +12,15 @@
 // shown: the tool windows of the "&Menuer" submenu their place in the
 // arrangement along the main window (toolwindowarrangement.h), the others
 // the middle of the main window; a window that keeps no place ("Kote")
-// opens in the middle of the main window every time. GUI thread only.
+// opens in the middle of the main window every time. What it sees of the
+// main window besides the widget is its host (toolwindowhost.h). GUI
+// thread only.
 
 #include <QString>
 #include <QWidget>
 
-class TTyxMainForm;
+class QMainWindow;
+class ToolWindowHost;
 
 class TToolWindowFrame : public QWidget {
     // Found among the main window's children by findChildren.
@@ -34,11 +37,12 @@ public:
         Keeps keeps = Keeps::Position;
     };
 
-    TToolWindowFrame(TTyxMainForm &main, const Setup &setup);
+    TToolWindowFrame(QMainWindow &main, const Setup &setup);
     // Stores the window's place when it has one.
     ~TToolWindowFrame() override;
 
-    TTyxMainForm &mainForm() const { return m_main; }
+    QMainWindow &mainWindow() const { return m_main; }
+    ToolWindowHost &host() const { return m_host; }
     const Setup &setup() const { return m_setup; }
     // "\Software\qel\winstate\tyx\" + the sub-key.
     QString stateKeyPath() const;
@@ -64,8 +68,11 @@ protected:
 
 private:
     void takeFirstPlace();
+    // Ticks the opener's menu item, or clears its tick.
+    void tickOpener(bool ticked);
 
-    TTyxMainForm &m_main;
+    QMainWindow &m_main;
+    ToolWindowHost &m_host;
     Setup m_setup;
     bool m_hasPlace = false;
 };

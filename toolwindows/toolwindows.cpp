@@ -1,18 +1,16 @@
 #include "toolwindows/toolwindows.h"
 
-#include "mainwindow/tyxmainform.h"
+#include "commands/commandcontext.h"
 #include "params/servicelists.h"
 #include "toolwindows/buttontoolwindow.h"
-#include "toolwindows/menuchooser.h"
 #include "toolwindows/sketchtoolwindow.h"
-#include "toolwindows/toolwindowarrangement.h"
+#include "toolwindows/toolwindowhost.h"
 #include "toolwindows/valuetoolwindows.h"
 
 #include <QAction>
-#include <QEvent>
+#include <QMainWindow>
 #include <QMenu>
-#include <QTimer>
-#include <QToolBar>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -126,7 +124,7 @@ const std::vector<ButtonWindowDef> &buttonWindows()
 // "SM" and its index); an item fetches that service's map at once.
 class TwebTFrm : public TButtonToolWindow {
 public:
-    TwebTFrm(TTyxMainForm &main, const ButtonWindowDef &def)
+    TwebTFrm(QMainWindow &main, const ButtonWindowDef &def)
         : TButtonToolWindow(main, def.setup, def.buttons, def.layout)
     {
         QToolButton *wms = buttons().front();
@@ -153,40 +151,6 @@ public:
     std::function<void(int)> WMSUpdateOne;
 };
 
-// The arrangement at the end of a move or resize of the main window, while
-// the placements are kept: the window's moves and resizes come in bursts,
-// and the last of a burst ends it.
-class PlacementKeeper : public QObject {
-public:
-    explicit PlacementKeeper(TTyxMainForm &main) : QObject(&main), m_main(main)
-    {
-        m_settled.setSingleShot(true);
-        m_settled.setInterval(settleMs);
-        connect(&m_settled, &QTimer::timeout, this, [this] { WMExitSizeMove(); });
-    }
-
-    static constexpr int settleMs = 250;
-
-    // The end of a move or resize.
-    void WMExitSizeMove()
-    {
-        if (m_main.keepMenuPlacements && !m_main.AppClosing)
-            arrangeToolWindows(m_main);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &m_main && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-            m_settled.start();
-        return false;
-    }
-
-private:
-    TTyxMainForm &m_main;
-    QTimer m_settled;
-};
-
 }  // namespace
 
 const QStringList &toolWindowNames()
@@ -201,7 +165,7 @@ const QStringList &toolWindowNames()
     return names;
 }
 
-QWidget *createToolWindow(const QString &name, TTyxMainForm &main)
+QWidget *createToolWindow(const QString &name, QMainWindow &main)
 {
     TToolWindowFrame *window = nullptr;
     if (name == QLatin1String("TskiterparTFrm"))
@@ -221,41 +185,29 @@ QWidget *createToolWindow(const QString &name, TTyxMainForm &main)
     if (!window)
         return nullptr;
     window->hide();
-    if (!window->setup().opener.isEmpty())
-        main.menus.connect(window->setup().opener, window, [window] { window->open(); });
+    if (!window->setup().opener.isEmpty()) {
+        const QPointer<TToolWindowFrame> opened(window);
+        window->host().commands().connectMenuItem(window->setup().opener, [opened] {
+            if (opened)
+                opened->open();
+        });
+    }
     return window;
 }
 
-void createToolWindows(TTyxMainForm &main)
+void createToolWindows(QMainWindow &main)
 {
     for (const QString &name : toolWindowNames())
         createToolWindow(name, main);
 }
 
-void connectToolWindowCommands(TTyxMainForm &main)
-{
-    main.menus.connect(QStringLiteral("Resetmenuer1"), &main, [&main] { arrangeToolWindows(main); });
-    if (QAction *item = main.popupItems.value(QStringLiteral("Menu21"))) {
-        const std::function<void()> command = [&main] { Menu21Click(main); };
-        item->setEnabled(true);
-        main.popupCommands.insert(item->objectName(), command);
-        QObject::connect(item, &QAction::triggered, &main, command);
-    }
-    if (main.ToolBar1) {
-        main.ToolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(main.ToolBar1, &QToolBar::customContextMenuRequested, &main,
-                         [&main] { Menu21Click(main); });
-    }
-    main.installEventFilter(new PlacementKeeper(main));
-}
-
-void setWMSUpdateOne(TTyxMainForm &main, std::function<void(int service)> command)
+void setWMSUpdateOne(QMainWindow &main, std::function<void(int service)> command)
 {
     if (auto *web = dynamic_cast<TwebTFrm *>(findToolWindow(main, QStringLiteral("TwebTFrm"))))
         web->WMSUpdateOne = std::move(command);
 }
 
-void showActiveRotation(TTyxMainForm &main)
+void showActiveRotation(QMainWindow &main)
 {
     if (auto *window = dynamic_cast<TsymbRotFrm *>(findToolWindow(main, QStringLiteral("TsymbRotFrm"))))
         if (window->isVisible())

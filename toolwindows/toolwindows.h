@@ -6,37 +6,33 @@
 // TredObjTfrm "Redigér", TskiterparTFrm "Skitsering", TkonstruTFrm
 // "Konstruktion", TwebTFrm "WEB", TNavTF "Navigér") and the two value
 // windows TKoteFrm "Kote" and TsymbRotFrm "Symbol rotation". Creating one
-// also connects the menu item that opens it.
+// also connects the menu item that opens it. The main window has made its
+// host (toolwindowhost.h) before; it connects its own commands on the tool
+// windows (mainwindow/toolwindowhost.h).
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QMainWindow;
 class QWidget;
-class TTyxMainForm;
 
 // Every tool window's name.
 const QStringList &toolWindowNames();
 
 // Creates the tool window of that name, hidden, owned by the main window;
 // nullptr for a name that is not one.
-QWidget *createToolWindow(const QString &name, TTyxMainForm &main);
+QWidget *createToolWindow(const QString &name, QMainWindow &main);
 
 // Creates all of them (the windows start-up makes at their places in its
 // order; tests make them here).
-void createToolWindows(TTyxMainForm &main);
-
-// The main window's commands on its tool windows: "Arrangér &menu'er",
-// the chooser "Menuer" ("Vis menu'er" of the map's pop-up menu and a right
-// click on the tool bar), and the arrangement again at the end of each
-// move or resize of the main window while the placements are kept.
-void connectToolWindowCommands(TTyxMainForm &main);
+void createToolWindows(QMainWindow &main);
 
 // The main window's fetch of one WMS service's map for the view (by the
 // service's index in the list), which the items of the WEB window's
 // service menu run; until it is installed they are disabled.
-void setWMSUpdateOne(TTyxMainForm &main, std::function<void(int service)> command);
+void setWMSUpdateOne(QMainWindow &main, std::function<void(int service)> command);
 
 // The windows that follow the active symbol rotation show it again.
-void showActiveRotation(TTyxMainForm &main);
+void showActiveRotation(QMainWindow &main);

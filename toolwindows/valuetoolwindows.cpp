@@ -1,22 +1,23 @@
 #include "toolwindows/valuetoolwindows.h"
 
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
+#include "core/monitorinfo.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mainwindowlayout.h"
-#include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
+#include "toolwindows/toolwindowhost.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -48,7 +49,7 @@ void setValuePointSize(QWidget &widget, int size)
 
 }  // namespace
 
-TValueToolWindow::TValueToolWindow(TTyxMainForm &main, const Setup &setup, const QString &editHint)
+TValueToolWindow::TValueToolWindow(QMainWindow &main, const Setup &setup, const QString &editHint)
     : TToolWindowFrame(main, setup)
 {
     auto *row = new QHBoxLayout(this);
@@ -88,8 +89,8 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                mainForm().activateWindow();
-                mainForm().setFocus();
+                mainWindow().activateWindow();
+                mainWindow().setFocus();
                 return true;
             }
             if (key->text() == QLatin1String(",")) {
@@ -118,18 +119,18 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
 void TValueToolWindow::swapEditShortcuts(bool editHasFocus)
 {
     for (const MovedShortcut &moved : movedShortcuts)
-        if (QAction *item = mainForm().menus.item(QLatin1String(moved.item)))
+        if (QAction *item = host().menuItem(QLatin1String(moved.item)))
             item->setShortcut(QKeySequence(QLatin1String(editHasFocus ? moved.whileEditing : moved.normal)));
 }
 
-TKoteFrm::TKoteFrm(TTyxMainForm &main)
+TKoteFrm::TKoteFrm(QMainWindow &main)
     : TValueToolWindow(main, {QStringLiteral("TKoteFrm"), QStringLiteral("Kote"), QStringLiteral("menukotet1"),
                               QStringLiteral("Aktivkote1"), Keeps::Nothing},
                        QStringLiteral("Aktiv kote"))
 {
     PegButton = addButton(QStringLiteral("Peg i kort"), QStringLiteral("Peg i kort"));
     ManglerButton = addButton(QStringLiteral("Sæt til mangler"), QStringLiteral("Sæt til mangler"));
-    connect(PegButton, &QPushButton::clicked, this, [] { cmdState = pickHeightState; });
+    connect(PegButton, &QPushButton::clicked, this, [this] { host().setStateOnly(pickHeightState); });
     connect(ManglerButton, &QPushButton::clicked, this, [this] { Edit1->setText(QStringLiteral("-")); });
     if (highDpiScreen(*this)) {
         Edit1->setFixedSize(180, 50);
@@ -167,9 +168,9 @@ void TKoteFrm::takeText(const QString &text)
 void TKoteFrm::aboutToBePlaced()
 {
     TValueToolWindow::aboutToBePlaced();
-    PegButton->setEnabled(mainForm().commandTable.find(pickHeightState, 0) != nullptr);
+    PegButton->setEnabled(host().commands().commandTable().find(pickHeightState, 0) != nullptr);
     const QScreen *primary = QGuiApplication::primaryScreen();
-    const QScreen *mainScreen = mainForm().screen();
+    const QScreen *mainScreen = mainWindow().screen();
     traceLog(QStringLiteral("KoteFrm.Left ") + QString::number(frameGeometry().left()));
     traceLog(QStringLiteral("KoteFrm.Top ") + QString::number(frameGeometry().top()));
     traceLog(QStringLiteral("screen.Width ") + QString::number(primary ? primary->geometry().width() : 0));
@@ -179,7 +180,7 @@ void TKoteFrm::aboutToBePlaced()
              QString::number(primary ? primary->virtualGeometry().width() : 0));
 }
 
-TsymbRotFrm::TsymbRotFrm(TTyxMainForm &main)
+TsymbRotFrm::TsymbRotFrm(QMainWindow &main)
     : TValueToolWindow(main, {QStringLiteral("TsymbRotFrm"), QStringLiteral("Symbol rotation"),
                               QStringLiteral("menusymbrot1"), QStringLiteral("Aktivsymbolrotation1"),
                               Keeps::PositionAndSize},

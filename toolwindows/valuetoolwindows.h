@@ -16,7 +16,7 @@ class QPushButton;
 
 class TValueToolWindow : public TToolWindowFrame {
 public:
-    TValueToolWindow(TTyxMainForm &main, const Setup &setup, const QString &editHint);
+    TValueToolWindow(QMainWindow &main, const Setup &setup, const QString &editHint);
 
     QLineEdit *Edit1 = nullptr;
     // Shows the value as it is now.
@@ -42,7 +42,7 @@ private:
 // while that state has its clicks; "Sæt til mangler" makes it none.
 class TKoteFrm : public TValueToolWindow {
 public:
-    explicit TKoteFrm(TTyxMainForm &main);
+    explicit TKoteFrm(QMainWindow &main);
     void showValue() override;
 
     QPushButton *PegButton = nullptr;
@@ -57,7 +57,7 @@ protected:
 // enters the window. It keeps its size as well as its place.
 class TsymbRotFrm : public TValueToolWindow {
 public:
-    explicit TsymbRotFrm(TTyxMainForm &main);
+    explicit TsymbRotFrm(QMainWindow &main);
     void showValue() override;
 
     QPushButton *NulButton = nullptr;

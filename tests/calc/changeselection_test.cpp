@@ -5,12 +5,12 @@
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
 #include "core/regcombobox.h"
 #include "engine/undo.h"
 #include "editor/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
@@ -23,7 +23,13 @@ namespace {
 
 class ChangeSelection : public GuiLayerTest {
 protected:
-    ChangeSelection() { act_funktion = QStringLiteral("Ret valgte"); }
+    // The running command's name, as the main window gives it.
+    ChangeSelection()
+    {
+        MainWindowHooks hooks;
+        hooks.act_funktion = [] { return QStringLiteral("Ret valgte"); };
+        setMainWindowHooks(std::move(hooks));
+    }
 
     static punkttype *add(const char *nr, const char *kode, double z = 1.0)
     {
@@ -143,11 +149,11 @@ TEST_F(ChangeSelection, BadInputNothingSelectedAndNejChangeNothing)
     EXPECT_EQ(errWinShownMessages(), QStringList({"Fejl i numerisk input !"}));
     EXPECT_EQ(field([](const punkttype &p) { return QString::number(p.zp); }),
               QStringList({"1", "10", "-999.999", "1", "1"}));
-    EXPECT_EQ(undoLevel, 1);  // the snapshot taken before stays
+    EXPECT_EQ(undoLevel, 0);  // nothing changed: no undo level either
 
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     change_selected(QStringLiteral("Indtast oprindelse: "), SelectionChange::Origin);
-    EXPECT_EQ(undoLevel, 1);
+    EXPECT_EQ(undoLevel, 0);
     EXPECT_EQ(pktFirst->next->oprind, "o");
 
     select_all(false);

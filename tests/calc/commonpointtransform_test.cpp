@@ -6,7 +6,6 @@
 #include "core/planecoords.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
-#include "mainwindow/mainstate.h"
 #include "pictures/picturetable.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"

@@ -3,6 +3,7 @@
 #include "calc/selection.h"
 #include "calc/systemtransformdialog.h"
 #include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "engine/undo.h"
 #include "engine/epsgcodes.h"
@@ -10,7 +11,6 @@
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
 #include "params/zupopar.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
@@ -41,7 +41,10 @@ protected:
     {
         axisOrder = QStringLiteral("NE");
         undoOn = true;
-        act_funktion = QStringLiteral("System transformation");
+        // The running command's name, as the main window gives it.
+        MainWindowHooks hooks;
+        hooks.act_funktion = [] { return QStringLiteral("System transformation"); };
+        setMainWindowHooks(std::move(hooks));
     }
 
     // A point at easting e, northing n in the internal frame of "NE".

@@ -5,6 +5,7 @@
 
 #include "engine/objectlists.h"
 #include "engine/undo.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 
@@ -29,13 +30,7 @@ protected:
         EXPECT_TRUE(dialogs.allAnswered());
     }
 
-    static void addUndoCommandPoint(const QString &pktnr)
-    {
-        curPktnr = pktnr;
-        curKode = QStringLiteral("K1.0");
-        punkttype *after = pktLast;
-        insertPkt(after);
-    }
+    static void addUndoCommandPoint(const QString &pktnr) { qeltest::appendPoint(pktnr, QStringLiteral("K1.0"), 0.0, 0.0); }
 };
 
 TEST_F(UndoCommand, TheQuestionNamesTheNewestCommandAndOnlyJaUndoes)

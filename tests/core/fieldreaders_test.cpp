@@ -6,7 +6,10 @@
 #include <QVariant>
 
 #include <charconv>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,6 +137,58 @@ TEST(FieldReaders, RealCarriesTheSmallBiasExactly)
     getReal("2.5", x, pos, err);
     EXPECT_GT(x, 2.5);
     EXPECT_NEAR(x - 2.5, 1e-13, 1e-15);
+}
+
+// A number read in the steps the files have always been read with: the
+// whole part as sum * 10 + digit, each fraction digit adding (d * digit) *
+// 0.1 with d multiplied by 0.1 after each, then the bias.
+double fieldReadersDigitByDigit(const std::string &number)
+{
+    size_t i = 0;
+    const bool negative = number[0] == '-';
+    if (number[0] == '-' || number[0] == '+')
+        ++i;
+    double sum = 0.0;
+    for (; i < number.size() && number[i] != '.'; ++i)
+        sum = sum * 10 + (number[i] - '0');
+    double fraction = 0.0;
+    double d = 1.0;
+    for (++i; i < number.size(); ++i) {
+        fraction = fraction + (d * (number[i] - '0')) * 0.1;
+        d = d * 0.1;
+    }
+    const double value = sum + fraction + 1e-13;
+    return negative ? -value : value;
+}
+
+TEST(FieldReaders, RealsReadToTheLastBitAsDigitByDigit)
+{
+    std::mt19937 random(49);
+    for (int n = 0; n < 100000; ++n) {
+        std::string number = (random() % 3 == 0) ? "-" : (random() % 5 == 0 ? "+" : "");
+        const int wholeDigits = int(random() % 16);  // below 2^53
+        for (int k = 0; k < wholeDigits; ++k)
+            number += char('0' + random() % 10);
+        const int fractionDigits = int(random() % 32);
+        if (fractionDigits > 0 || random() % 2 == 0)
+            number += '.';
+        for (int k = 0; k < fractionDigits; ++k)
+            number += char('0' + random() % 10);
+        if (number.empty() || number == "-" || number == "+" || number == "." || number == "-." || number == "+.")
+            continue;
+        const double expected = fieldReadersDigitByDigit(number);
+        const std::string line = "  " + number + " x";
+        double fromText = 0.0, fromBytes = 0.0;
+        int textPos = 0, bytePos = 0, textErr = 0, byteErr = 0;
+        getReal(QString::fromStdString(line), fromText, textPos, textErr);
+        getReal(ByteLine(line), fromBytes, bytePos, byteErr);
+        ASSERT_EQ(textErr, 0) << number;
+        ASSERT_EQ(byteErr, 0) << number;
+        ASSERT_EQ(textPos, int(line.size()) - 2) << number;
+        ASSERT_EQ(bytePos, textPos) << number;
+        ASSERT_EQ(std::memcmp(&fromText, &expected, sizeof expected), 0) << number;
+        ASSERT_EQ(std::memcmp(&fromBytes, &expected, sizeof expected), 0) << number;
+    }
 }
 
 TEST(FieldReaders, TheExactDigitsOfALargeRealReadBackAsThatReal)

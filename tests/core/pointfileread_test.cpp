@@ -540,4 +540,46 @@ TEST_F(PointFileRead, EachLoadStartsWithoutBaseNumbersAndWithoutTheOldOrtoRefere
     EXPECT_EQ(errWinShownMessages().last(), "Basispunkter mangler for ortopunkt: 9");
 }
 
+TEST_F(PointFileRead, TheTextsOfALargeFileReadAsWrittenAndOutliveTheDocument)
+{
+    // Point numbers, texts and info lines by the thousand (the reader keeps
+    // them side by side in shared blocks), some with Danish letters; each
+    // must read as written, and copies must stay right when the document is
+    // gone and when one of them changes.
+    const int points = 30000;
+    const auto number = [](int i) { return i % 997 == 0 ? QStringLiteral("ÆØ%1").arg(i) : QString::number(i); };
+    const auto text = [](int i) { return QStringLiteral("Tekst nr. %1%2").arg(i).arg(QString(i % 300 == 0 ? "ø" : "")); };
+    const auto comment = [](int i) { return QStringLiteral(" 8 Blok %1%2").arg(i).arg(QString(i % 3000 == 1 ? " å" : "")); };
+    QStringList lines;
+    for (int i = 1; i <= points; ++i) {
+        if (i % 1000 == 1)
+            lines << comment(i);
+        if (i % 100 == 0)
+            lines << QStringLiteral("10 TXT 1000.000 2000.000 0 100 1 ") + text(i);
+        lines << pointLine(number(i), QStringLiteral("K1.0"), 1000.0 + i, 2000.0);
+    }
+    ASSERT_TRUE(load(writeFile("large.pkt", lines)));
+    ASSERT_EQ(numPkt, points);
+
+    int i = 1;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next, ++i)
+        ASSERT_EQ(p->pktnr, number(i)) << i;
+    i = 100;
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next, i += 100)
+        ASSERT_EQ(t->txt, text(i)) << i;
+    i = 1;
+    for (const infotype *info = infoFirst; info != nullptr; info = info->next, i += 1000)
+        ASSERT_EQ(info->info, comment(i)) << i;
+
+    QStringList kept;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (p->pktnr.toInt() % 5000 == 1)
+            kept << p->pktnr;
+    kept << txtLast->txt << infoLast->info;
+    clearDocumentLists();
+    kept[1] += QStringLiteral("-ændret");
+    EXPECT_EQ(kept, QStringList({"1", "5001-ændret", "10001", "15001", "20001", "25001", "Tekst nr. 30000ø",
+                                 " 8 Blok 29001"}));
+}
+
 }  // namespace

@@ -19,15 +19,20 @@ namespace qeltest {
 
 class DocumentTest : public BaseLayerTest {
 protected:
-    // A point appended at the tail with the given number and code.
-    static punkttype *addPoint(const QString &pktnr, const QString &kode, double x = 0.0, double y = 0.0)
+    // A point appended at the tail with the given number and code, the
+    // origin of the previous insertion and the active rotation and group.
+    static punkttype *addPoint(const QString &pktnr, const QString &kode, double x = 0.0, double y = 0.0,
+                               double z = undefReal)
     {
-        curPktnr = pktnr;
-        curKode = kode;
-        curX = x;
-        curY = y;
+        NewPoint point = activeNewPoint();
+        point.pktnr = pktnr;
+        point.kode = kode;
+        point.oprind = curOprind;
+        point.x = x;
+        point.y = y;
+        point.z = z;
         punkttype *after = pktLast;
-        insertPkt(after);
+        insertPkt(after, point);
         return after;
     }
 

@@ -29,13 +29,14 @@ protected:
         punkttype *first = nullptr;
         punkttype *after = pktLast;
         for (const JoinVertex &v : vertices) {
-            curPktnr = QString::fromLatin1(v.nr);
-            curKode = QString::fromLatin1(v.code);
-            curOprind = QString::fromUtf8(v.origin);
-            curX = v.x;
-            curY = v.y;
-            curZ = v.z;
-            insertPkt(after);
+            NewPoint point;
+            point.pktnr = QString::fromLatin1(v.nr);
+            point.kode = QString::fromLatin1(v.code);
+            point.oprind = QString::fromUtf8(v.origin);
+            point.x = v.x;
+            point.y = v.y;
+            point.z = v.z;
+            insertPkt(after, point);
             if (first == nullptr)
                 first = after;
         }

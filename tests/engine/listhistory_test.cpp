@@ -19,7 +19,7 @@ protected:
     }
 
     // Everything a state keeps, in list order: each record's fields with its
-    // links and info line told by position.
+    // links and info line told by position, numbers to the last bit.
     static QStringList describe()
     {
         QStringList lines;
@@ -30,6 +30,7 @@ protected:
                     return k;
             return line == nullptr ? -1 : -2;
         };
+        auto exact = [](double value) { return QString::number(value, 'g', 17); };
         for (const infotype *i = infoFirst; i != nullptr; i = i->next)
             lines << QStringLiteral("i %1 %2 %3").arg(i->infoType).arg(i->info).arg(i->seqStart);
         for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
@@ -38,21 +39,52 @@ protected:
             lines << QStringLiteral("p %1 %2 %3 %4 %5 %6 %7 %8 %9")
                          .arg(p->pktnr, p->pkode, p->oprind)
                          .arg(p->gkod)
-                         .arg(p->xp)
-                         .arg(p->yp)
-                         .arg(p->zp)
+                         .arg(exact(p->xp), exact(p->yp), exact(p->zp))
                          .arg(p->slettet)
                          .arg(infoPlace(p->info)) +
-                         QStringLiteral(" %1 %2 %3 %4").arg(p->vis).arg(p->grp).arg(p->iRot).arg(valuesOf(*p).rval1);
+                         QStringLiteral(" %1 %2 %3 %4 %5 %6 %7 %8")
+                             .arg(p->vis)
+                             .arg(p->grp)
+                             .arg(p->iRot)
+                             .arg(exact(valuesOf(*p).rval1))
+                             .arg(p->codeTableIdx)
+                             .arg(p->bloknr)
+                             .arg(p->orto)
+                             .arg(p->plotramme);
         for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
-            lines << QStringLiteral("t %1 %2 %3 %4 %5 %6")
-                         .arg(t->pkode, t->txt)
-                         .arg(t->xp)
+            lines << QStringLiteral("t %1 %2 %3 %4 %5 %6 %7 %8")
+                         .arg(t->pkode, t->txt, t->font)
+                         .arg(exact(t->xp), exact(t->rot))
                          .arg(t->slettet)
                          .arg(t->size)
                          .arg(infoPlace(t->info));
         lines << QStringLiteral("n %1 %2 %3 %4 %5").arg(numPkt).arg(numTxt).arg(numOrto).arg(numInfo).arg(deleteLevel);
         return lines;
+    }
+
+    // The document now is the expected state, line by line.
+    static void expectState(const QStringList &expected)
+    {
+        const QStringList now = describe();
+        ASSERT_EQ(now.size(), expected.size());
+        for (qsizetype k = 0; k < now.size(); ++k)
+            ASSERT_EQ(now[k], expected[k]) << "line " << k;
+    }
+
+    // A document of n points in objects of five, an info block every 5000
+    // points, a text every 1000 and an orto reference every 10000: large
+    // enough to be compared in several pieces.
+    static void buildHistoryDocument(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            if (i % 5000 == 0)
+                addInfoLine(2, QStringLiteral("block %1").arg(i));
+            addPoint(QString::number(i + 1), i % 5 == 4 ? "K1.9" : "K1.1", 1000.0 + i * 0.25, 2000.0 + i * 0.5, i);
+            if (i % 1000 == 0)
+                addText("T1", QStringLiteral("text %1").arg(i));
+            if (i % 10000 == 0)
+                appendOrto(QString::number(i + 1), QString::number(i + 2), QString::number(i + 3));
+        }
     }
 
     static punkttype *nthPoint(int k)
@@ -84,10 +116,11 @@ protected:
                     deletePkt(p, true);
                 break;
             case 4: {
-                curPktnr = QStringLiteral("new%1-%2").arg(step).arg(k);
-                curKode = QStringLiteral("K1.0");
+                NewPoint inserted;
+                inserted.pktnr = QStringLiteral("new%1-%2").arg(step).arg(k);
+                inserted.kode = QStringLiteral("K1.0");
                 punkttype *after = p;
-                insertPkt(after);  // in the middle of the list
+                insertPkt(after, inserted);  // in the middle of the list
                 break;
             }
             case 5:
@@ -243,6 +276,152 @@ TEST_F(ListHistoryTest, AClearedListEndsTheHistory)
         EXPECT_FALSE(history.sameDocument());
         history.clear();
     }
+}
+
+// What a level keeps is the fields that changed: each kind of change comes
+// back exactly across several levels, also when a level that nothing used
+// was dropped in between and when the oldest levels went.
+TEST_F(ListHistoryTest, EachKindOfChangeComesBackAcrossLevels)
+{
+    struct Change {
+        const char *what;
+        void (*apply)();
+    };
+    const Change changes[] = {
+        {"every point moved",
+         [] {
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+                 p->xp += 0.125;
+                 p->yp -= 1.0 / 3.0;
+             }
+         }},
+        {"numbers replaced and codes changed where they lie, every other point",
+         [] {
+             int k = 0;
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next, ++k)
+                 if (k % 2 == 1) {
+                     p->pktnr = p->pktnr + u'a';
+                     p->pkode[1] = u'2';
+                 }
+         }},
+        {"links: info lines, points inserted and deleted",
+         [] {
+             int k = 0;
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next, ++k) {
+                 if (k % 3 == 0)
+                     p->info = infoLast;
+                 if (k % 7000 == 10) {
+                     NewPoint inserted;
+                     inserted.pktnr = QStringLiteral("in%1").arg(k);
+                     inserted.kode = QStringLiteral("K1.0");
+                     punkttype *after = p;
+                     insertPkt(after, inserted);
+                 }
+                 if (k % 9000 == 20 && p->slettet == 0)
+                     deletePkt(p, true);
+             }
+         }},
+        {"small numbers of every fifth point",
+         [] {
+             int k = 0;
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next, ++k)
+                 if (k % 5 == 0) {
+                     p->grp = 3;
+                     p->iRot += 450;
+                     p->bloknr = 1234;
+                 }
+         }},
+        {"texts, info lines and orto references",
+         [] {
+             for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
+                 t->txt.append(u'!');
+                 t->xp += 2.0;
+                 t->rot = 0.3;
+             }
+             infoFirst->info[0] = u'X';
+             ortoFirst->pnr = QStringLiteral("99");
+             addInfoLine(3, QStringLiteral("added"));
+             addText(QStringLiteral("T2"), QStringLiteral("added"));
+         }},
+        {"every point moved, every third renamed",
+         [] {
+             int k = 0;
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next, ++k) {
+                 p->zp *= -1.0;
+                 if (k % 3 == 1)
+                     p->oprind = QStringLiteral("O%1").arg(k);
+             }
+         }},
+        {"nothing", [] {}},
+    };
+    buildHistoryDocument(70000);
+    std::deque<QStringList> expected;
+    int step = 0;
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        expected.push_back(describe());
+        history.push();
+        if (history.size() > 5) {
+            history.dropOldest();
+            expected.pop_front();
+        }
+        change.apply();
+        if (++step == 3) {
+            // A snapshot that nothing used: the next compares with the one
+            // before it.
+            history.push();
+            history.dropNewest();
+        }
+        nthPoint(5)->selected = true;
+    }
+    ASSERT_EQ(history.size(), 5);
+    while (history.size() > 0) {
+        SCOPED_TRACE(history.size());
+        history.restoreNewest();
+        expectState(expected.back());
+        expected.pop_back();
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            ASSERT_FALSE(p->selected);
+    }
+}
+
+// The mirror made ahead, a slice at a time while the document still changes
+// between the slices, takes the document as it is at the push; one made for
+// another document is not used.
+TEST_F(ListHistoryTest, APreparedMirrorTakesTheDocumentAsItIsAtThePush)
+{
+    buildHistoryDocument(70000);
+    EXPECT_TRUE(history.prepare(20000)) << "part of the document copied";
+    // Records copied already and records not yet copied change; some are new.
+    pktFirst->xp = -1.0;
+    pktFirst->pktnr = QStringLiteral("first");
+    pktLast->pkode[0] = u'Y';
+    nthPoint(30000)->grp = 9;
+    addPoint("new", "K1.0");
+    txtFirst->txt = QStringLiteral("changed");
+    while (history.prepare(20000)) {
+    }
+    pktFirst->next->zp = 5.0;  // after the whole document was copied
+    deletePkt(nthPoint(100), true);
+    const QStringList atPush = describe();
+    history.push();
+    EXPECT_FALSE(history.prepare(20000)) << "nothing is prepared while a state is held";
+    QRandomGenerator random(11);
+    changeSomething(random, 1);
+    history.restoreNewest();
+    expectState(atPush);
+
+    EXPECT_FALSE(history.prepare(20000)) << "after the restore the mirror holds the document";
+
+    // A new document: what was copied of the old one is not used.
+    clearDocumentLists();
+    buildHistoryDocument(40000);
+    EXPECT_TRUE(history.prepare(20000));
+    const QStringList fresh = describe();
+    history.push();
+    changeSomething(random, 2);
+    history.restoreNewest();
+    expectState(fresh);
 }
 
 }  // namespace

@@ -121,16 +121,21 @@ TEST_F(ObjectCreation, AnAppenderMakesThePointsThatOneAtATimeMakes)
         clearDocumentLists();
         addPoint("A.9", "K1", 0, 0);
         appendInfo(80, QStringLiteral("80 info"));
-        curOprind = QStringLiteral("GPS");
         aktGrp = 3;
-        curPhotoIdx = 5;
         PktAppender bulk(2);  // fewer than come
         for (int i = 0; i < 7; ++i) {
-            const QString &kode = codes[i % 3];
+            NewPoint point = activeNewPoint();
+            point.kode = codes[i % 3];
+            point.oprind = QStringLiteral("GPS");
+            point.x = i;
+            point.y = 2.0 * i;
+            point.z = 10.0 + i;
+            if (i == 0)
+                point.photoIdx = 5;
             if (appender)
-                appendNumberedPoint(bulk, i, 2.0 * i, 10.0 + i, kode);
+                appendNumberedPoint(bulk, point);
             else
-                appendNumberedPoint(i, 2.0 * i, 10.0 + i, kode);
+                appendNumberedPoint(point);
         }
         return madePoints();
     };
@@ -161,7 +166,6 @@ TEST_F(ObjectCreation, ArrowHeadsAreOrtoPointsOnTheirBaseLine)
     punkttype *base2 = addPoint("2", "K1", 10, 0);
     arrowLength = 2.0;
     arrowWidth = 0.5;
-    curZ = 4.0;
     for (const auto &[filled, twice, ends] :
          {std::tuple{true, false, QStringList{"K4.1", "K4.1", "K4.8"}},
           std::tuple{false, true, QStringList{"K4.1", "K4.1", "K4.9", "K4.1", "K4.1", "K4.9"}}}) {
@@ -172,7 +176,7 @@ TEST_F(ObjectCreation, ArrowHeadsAreOrtoPointsOnTheirBaseLine)
         arrowFilled = filled;
         arrowDouble = twice;
         const double extents[4] = {extXMin, extXMax, extYMin, extYMax};
-        addArrowHead(base1, base2);
+        addArrowHead(base1, base2, QStringLiteral("GPS"), 4.0);
         EXPECT_EQ(extXMin, extents[0]);  // offsets and stations are no positions
         EXPECT_EQ(extXMax, extents[1]);
         EXPECT_EQ(extYMin, extents[2]);

@@ -12,6 +12,14 @@ using qeltest::DocumentTest;
 
 class ObjectLists : public DocumentTest {};
 
+NewPoint objectListsPoint(const char *pktnr)
+{
+    NewPoint point;
+    point.pktnr = QString::fromLatin1(pktnr);
+    point.kode = QStringLiteral("K1.0");
+    return point;
+}
+
 TEST_F(ObjectLists, InsertAfterTailAppendsAndInnerInsertKeepsLinks)
 {
     addPoint("1", "K1.1");
@@ -19,9 +27,8 @@ TEST_F(ObjectLists, InsertAfterTailAppendsAndInnerInsertKeepsLinks)
     addPoint("3", "K1.9");
     EXPECT_EQ(pktLast->pktnr, "3");
 
-    curPktnr = "2a";
     punkttype *after = second;
-    insertPkt(after);
+    insertPkt(after, objectListsPoint("2a"));
     EXPECT_EQ(after, pktNew);
     EXPECT_EQ(numbersForward(), QStringList({"1", "2", "2a", "3"}));
     EXPECT_EQ(pktLast->pktnr, "3");
@@ -29,26 +36,30 @@ TEST_F(ObjectLists, InsertAfterTailAppendsAndInnerInsertKeepsLinks)
     expectLinked();
 
     // Consecutive inserts through the same variable build a chain in order.
-    curPktnr = "2b";
-    insertPkt(after);
+    insertPkt(after, objectListsPoint("2b"));
     EXPECT_EQ(numbersForward(), QStringList({"1", "2", "2a", "2b", "3"}));
     expectLinked();
 }
 
-TEST_F(ObjectLists, NewPointTakesCurrentGlobalsAndDefaults)
+TEST_F(ObjectLists, NewPointTakesTheActiveRotationAndGroupAndDefaults)
 {
-    curOprind = "ABC";
-    curZ = 12.5;
     curIRot = 450;
     aktGrp = 7;
-    curPhotoIdx = 3;
-    punkttype *p = addPoint("10", "K1.9", 5.0, 6.0);
+    NewPoint made = activeNewPoint();
+    made.pktnr = QStringLiteral("10");
+    made.kode = QStringLiteral("K1.9");
+    made.oprind = QStringLiteral("ABC");
+    made.x = 5.0;
+    made.y = 6.0;
+    made.z = 12.5;
+    made.photoIdx = 3;
+    punkttype *p = pktLast;
+    insertPkt(p, made);
     EXPECT_EQ(p->oprind, "ABC");
     EXPECT_DOUBLE_EQ(p->zp, 12.5);
     EXPECT_EQ(p->iRot, 450);
     EXPECT_EQ(p->grp, 7);
     EXPECT_EQ(p->photoIdx, 3);
-    EXPECT_EQ(curPhotoIdx, undefInt) << "the photo goes to one point only";
     EXPECT_EQ(p->gkod, 9);
     EXPECT_TRUE(p->vis);
     EXPECT_TRUE(p->scaleOK);
@@ -64,8 +75,7 @@ TEST_F(ObjectLists, NullInsertionPointAppends)
 {
     addPoint("1", "K1.0");
     punkttype *after = nullptr;
-    curPktnr = "2";
-    insertPkt(after);
+    insertPkt(after, objectListsPoint("2"));
     EXPECT_EQ(numbersForward(), QStringList({"1", "2"}));
     expectLinked();
 }
@@ -110,9 +120,8 @@ TEST_F(ObjectLists, InfoLinesFormBlocksThatObjectsCarry)
     EXPECT_EQ(p3->info, third);
 
     // A point inserted inside the list joins the block of the point before it.
-    curPktnr = "1a";
     punkttype *after = p1;
-    insertPkt(after);
+    insertPkt(after, objectListsPoint("1a"));
     EXPECT_EQ(after->info, first);
 }
 

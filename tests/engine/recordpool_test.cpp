@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -80,6 +81,31 @@ TEST(RecordPool, LargeBlocksAreReusedAfterBeingFreed)
     const RecordBlock small = allocateRecordBlock(std::size_t(4) << 20);
     EXPECT_NE(small.memory, first.memory) << "a far larger spare is not spent on a small block";
     freeRecordBlock(small);
+    releaseSpareRecordBlocks();
+}
+
+TEST(RecordPool, WhileSparesAreKeptEveryFreedLargeBlockIsTakenAgain)
+{
+    releaseSpareRecordBlocks();
+    constexpr std::size_t blockBytes = std::size_t(12) << 20;
+    std::set<void *> freed;
+    {
+        const SpareRecordBlocksKept kept;
+        std::vector<RecordBlock> blocks;
+        for (int i = 0; i < 5; ++i)
+            blocks.push_back(allocateRecordBlock(blockBytes));
+        for (const RecordBlock &block : blocks) {
+            freed.insert(block.memory);
+            freeRecordBlock(block);
+        }
+        releaseSpareRecordBlocks();  // a new document begins: waits for the keeper
+        std::set<void *> again;
+        for (int i = 0; i < 5; ++i)
+            again.insert(allocateRecordBlock(blockBytes).memory);
+        EXPECT_EQ(again, freed) << "all five, not only the last few";
+        for (void *memory : again)
+            freeRecordBlock(RecordBlock{memory, blockBytes});
+    }
     releaseSpareRecordBlocks();
 }
 

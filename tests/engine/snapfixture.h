@@ -44,8 +44,7 @@ protected:
     // A point of the object code with the geometry digit at (x, y, z).
     static punkttype *vertex(const QString &pktnr, const QString &code, double x, double y, double z = undefReal)
     {
-        curZ = z;
-        return addPoint(pktnr, code, x, y);
+        return addPoint(pktnr, code, x, y, z);
     }
 
     // The next point window: set by `fill`, then "&Ja" (or "&Nej").

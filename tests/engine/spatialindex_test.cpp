@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 namespace qeltest {
 namespace {
 
@@ -151,11 +154,12 @@ TEST_F(SpatialIndexTest, InsertedPointsAnswerAsAFreshIndexWould)
         punkttype *after = pktFirst;
         for (int i = 1; i < c.after; ++i)
             after = after->next;
-        curPktnr = QStringLiteral("new");
-        curKode = QString::fromLatin1(c.kode);
-        curX = c.x;
-        curY = c.y;
-        insertPkt(after);
+        NewPoint inserted;
+        inserted.pktnr = QStringLiteral("new");
+        inserted.kode = QString::fromLatin1(c.kode);
+        inserted.x = c.x;
+        inserted.y = c.y;
+        insertPkt(after, inserted);
         addPoint("11", "K1.0", 60, 60);  // and one more at the tail
         ASSERT_EQ(pointListEdits, edits) << "an insertion keeps the index";
 
@@ -164,6 +168,137 @@ TEST_F(SpatialIndexTest, InsertedPointsAnswerAsAFreshIndexWould)
         for (const SpatialRect &rect : {SpatialRect{-1e9, -1e9, 1e9, 1e9}, SpatialRect{4, -1, 6, 2},
                                         SpatialRect{19, 4, 32, 11}, SpatialRect{39, -5, 51, 5}})
             EXPECT_EQ(describe(documentSpatialIndex().within(rect)), describe(fresh.within(rect)));
+    }
+}
+
+// The answers of an index, over the whole document and over small squares
+// that tile it (so that a box left at a point's old place shows).
+QStringList spatialIndexAnswers(const SpatialIndex &index)
+{
+    QStringList out = describe(index.within({-1e9, -1e9, 1e9, 1e9}));
+    for (double x = -5; x < 110; x += 5)
+        for (double y = -10; y < 110; y += 5) {
+            const QStringList square = describe(index.within({x, y, x + 5, y + 5}));
+            if (!square.isEmpty())
+                out << QStringLiteral("[%1 %2] ").arg(x).arg(y) + square.join(u' ');
+        }
+    return out;
+}
+
+// Edits of every kind, alone and together, after the index was worked out:
+// the index that follows them answers exactly as one built afresh, both
+// through the document's index and by an update of an index of its own.
+TEST_F(SpatialIndexTest, AnIndexUpdatedAfterEditsAnswersAsAFreshOne)
+{
+    using Points = std::vector<punkttype *>;  // the base document's points by number (1-based)
+    auto unlink = [](punkttype *p) {
+        (p->prev != nullptr ? p->prev->next : pktFirst) = p->next;
+        (p->next != nullptr ? p->next->prev : pktLast) = p->prev;
+        --numPkt;
+    };
+    auto insertAfter = [](punkttype *after, const char *kode, double x, double y) {
+        NewPoint inserted;
+        inserted.pktnr = QStringLiteral("new");
+        inserted.kode = QString::fromLatin1(kode);
+        inserted.x = x;
+        inserted.y = y;
+        insertPkt(after, inserted);
+        return after;
+    };
+    struct Case {
+        const char *what;
+        std::function<void(Points &)> edit;
+    } cases[] = {
+        {"a line's middle vertex moved", [](Points &p) { p[3]->xp = 12; p[3]->yp = 3; }},
+        {"an area's first vertex moved (its closing edge too)", [](Points &p) { p[5]->yp = -4; }},
+        {"the lone point at the head moved", [](Points &p) { p[1]->xp = 90; }},
+        {"an arc vertex moved (the curve's box)", [](Points &p) { p[9]->yp = 8; }},
+        {"a spline's end moved", [](Points &p) { p[13]->xp = 80; }},
+        {"a vertex deleted: the line joins over it", [](Points &p) { deletePkt(p[3], true); }},
+        {"a line's end deleted: it runs on into the area", [](Points &p) { deletePkt(p[4], true); }},
+        {"an area's last vertex deleted", [](Points &p) { deletePkt(p[8], true); }},
+        {"the head and the tail deleted",
+         [](Points &p) {
+             beginDeleteAction();
+             markPktDeleted(p[1]);
+             markPktDeleted(p[13]);
+         }},
+        {"a deleted vertex brought back",
+         [](Points &p) {
+             deletePkt(p[6], true);
+             documentSpatialIndex();
+             undoDelete();
+         }},
+        {"a vertex made a line's end: the line splits", [](Points &p) { p[3]->gkod = gkOpenEnd; }},
+        {"a line's end made a vertex: it joins the area", [](Points &p) { p[4]->gkod = gkVertex; }},
+        {"an arc vertex made a plain vertex", [](Points &p) { p[9]->gkod = gkVertex; }},
+        {"a point made an orto point", [](Points &p) { p[6]->orto = true; }},
+        {"a vertex taken out of the list", [&unlink](Points &p) { unlink(p[7]); }},
+        {"an object's end taken out of the list", [&unlink](Points &p) { unlink(p[10]); }},
+        {"every point of an object moved", [](Points &p) { for (int i = 5; i <= 8; ++i) p[i]->xp += 50; }},
+        {"edits in three objects at once",
+         [](Points &p) {
+             p[2]->xp = -3;
+             p[7]->yp = 15;
+             deletePkt(p[12], true);
+         }},
+        {"a point inserted, taken in, then moved",
+         [&insertAfter](Points &p) {
+             punkttype *added = insertAfter(p[6], "K1.1", 33, 4);
+             documentSpatialIndex();
+             notePointListSnapshot();
+             added->xp = 36;
+             p[2]->yp = 1;
+         }},
+        {"a point inserted, taken in, then taken out again",
+         [&insertAfter, &unlink](Points &p) {
+             punkttype *added = insertAfter(p[3], "K1.9", 5, 5);
+             documentSpatialIndex();
+             unlink(added);
+             notePointListChanged();
+         }},
+        {"a point inserted and another moved before the next question",
+         [&insertAfter](Points &p) {
+             insertAfter(p[10], "K1.0", 55, 55);
+             p[5]->xp = 21;
+         }},
+        {"points appended at the tail", [&insertAfter](Points &p) {
+             punkttype *after = p[13];
+             for (int i = 0; i < 5; ++i)
+                 after = insertAfter(after, i < 4 ? "K1.1" : "K1.8", 80 + i, 80 + i * i);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetObjectLists();
+        Points points{nullptr};
+        points.push_back(addPoint("1", "K1.0", 100, 100));
+        points.push_back(addPoint("2", "K1.1", 0, 0));
+        points.push_back(addPoint("3", "K1.1", 10, 0));
+        points.push_back(addPoint("4", "K1.9", 10, 10));
+        points.push_back(addPoint("5", "K1.1", 20, 0));
+        points.push_back(addPoint("6", "K1.1", 30, 0));
+        points.push_back(addPoint("7", "K1.1", 30, 10));
+        points.push_back(addPoint("8", "K1.8", 20, 10));
+        points.push_back(addPoint("9", "K1.3", 40, 0));
+        points.push_back(addPoint("10", "K1.9", 50, 0));
+        points.push_back(addPoint("11", "K1.2", 60, 0));
+        points.push_back(addPoint("12", "K1.2", 65, 5));
+        points.push_back(addPoint("13", "K1.9", 70, 0));
+        documentSpatialIndex();
+        SpatialIndex own;
+        own.build();
+
+        c.edit(points);
+        notePointListChanged();  // as a command says it changed the list
+        SpatialIndex fresh;
+        fresh.build();
+        const QStringList expected = spatialIndexAnswers(fresh);
+        EXPECT_EQ(spatialIndexAnswers(documentSpatialIndex()), expected);
+        EXPECT_EQ(documentSpatialIndex().size(), fresh.size());
+        ASSERT_TRUE(own.update()) << "a few edits are taken in, not built anew";
+        EXPECT_EQ(spatialIndexAnswers(own), expected);
+        EXPECT_EQ(own.size(), fresh.size());
     }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/documentfixture.h"
 #include "platform/registry.h"
 
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -348,6 +350,88 @@ TEST_F(Undo, SwitchFromTheRegistry)
     readUndoSetting();
     EXPECT_FALSE(undoOn);
     key.deleteValue("UndoLevels");
+}
+
+// After a new document the event loop copies it ahead for the first
+// snapshot, a slice at a time, only while the program is idle, undo is on
+// and no level is held.
+TEST_F(Undo, TheFirstSnapshotIsPreparedWhileTheProgramIsIdle)
+{
+    auto runEventLoop = [] {
+        QEventLoop loop;
+        QTimer::singleShot(400, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    for (int i = 0; i < 30000; ++i)  // several slices
+        addPoint(QString::number(i), "K1.0");
+    bool idle = false;
+    setUndoIdleCheck([&idle] { return idle; });
+    resetUndo();
+    runEventLoop();
+    EXPECT_TRUE(prepareUndo()) << "nothing was copied while the program was busy";
+
+    idle = true;
+    resetUndo();
+    runEventLoop();
+    EXPECT_FALSE(prepareUndo()) << "the whole document was copied";
+    copyUndoData(QStringLiteral("Flyt"));
+    pktFirst->xp = 5.0;
+    undo();
+    EXPECT_EQ(pktFirst->xp, 0.0);
+    EXPECT_EQ(numPkt, 30000);
+
+    copyUndoData(QStringLiteral("Flyt"));
+    EXPECT_FALSE(prepareUndo()) << "a level is held";
+    resetUndo();
+    undoOn = false;
+    EXPECT_FALSE(prepareUndo()) << "undo is off";
+}
+
+// A command outside the frame takes its step from a scope: kept where it
+// changes the document, dropped when it ends without, and never the drop
+// of a step that it did not open.
+TEST_F(Undo, AStepScopeKeepsWhatTheCommandKeptAndDropsTheRest)
+{
+    addPoint("1", "K1.0");
+    copyUndoData(QStringLiteral("Punkt"));
+    dataChanged = false;
+    {
+        UndoStepScope step(QStringLiteral("Afbrudt"));
+        EXPECT_EQ(undoLevel, 2);
+    }
+    EXPECT_EQ(undoLevel, 1) << "cancelled: the levels as they were";
+    EXPECT_FALSE(dataChanged);
+
+    {
+        UndoStepScope step(QStringLiteral("Flyt"));
+        keepUndoStep();
+        pktFirst->xp = 3.0;
+    }
+    EXPECT_EQ(undoLevel, 2);
+    EXPECT_TRUE(dataChanged);
+
+    {
+        UndoStepScope step(QStringLiteral("Dialog"));
+        keepUndoStep();
+        beginUndoStep(QStringLiteral("Kort"));  // a map command started from it
+    }
+    EXPECT_TRUE(undoStepOpen()) << "the map command's step is its own";
+    dropUndoStep();
+    EXPECT_EQ(undoLevel, 3);
+
+    QString asked;
+    undo(true, &asked);
+    EXPECT_EQ(asked, "Dialog");
+    undo(true, &asked);
+    EXPECT_EQ(asked, "Flyt");
+    EXPECT_EQ(pktFirst->xp, 0.0);
+
+    undoOn = false;
+    {
+        UndoStepScope step(QStringLiteral("Slukket"));
+        EXPECT_FALSE(undoStepOpen());
+    }
+    EXPECT_EQ(undoLevel, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/objectlists.h"
 #include "gisio/ogrreader.h"
 #include "gisio/ogrsource.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "tests/gisio/ogrfixtures.h"
 
@@ -21,14 +22,9 @@ namespace {
 // Appends a selected vertex.
 void vertex(const QString &pktnr, const QString &code, int gkod, double east, double north, double z = 10.5)
 {
-    curPktnr = pktnr;
-    makeKode(curKode, code, QString::number(gkod), QStringLiteral("0"));
-    curX = -east;
-    curY = north;
-    curZ = z;
-    curOprind = QStringLiteral("opr") + pktnr;
-    insAfter = pktLast;
-    insertPkt(insAfter);
+    QString kode;
+    makeKode(kode, code, QString::number(gkod), QStringLiteral("0"));
+    insAfter = qeltest::appendPoint(pktnr, kode, -east, north, z, QStringLiteral("opr") + pktnr);
     pktNew->selected = true;
     ++numSel;
 }

@@ -38,7 +38,8 @@ protected:
         own.undo = UndoStep::WholeCommand;
         own.cursor = 9;
         own.popup = MapPopup::PopupMenu2;
-        own.leftClick = [this](const MapEvent &click) {
+        own.picks = std::make_shared<PickSequence>();
+        own.leftClick = [this, ownPicks = own.picks](const MapEvent &click) {
             ++left.calls;
             left.click = click;
             left.mouseX = mouse.mouseX;
@@ -46,7 +47,7 @@ protected:
             const QPointF at = world(QPoint(mouse.mouseX, mouse.mouseY));
             picks.pick1X = at.x();
             picks.pick1Y = at.y();
-            ++pickStep;
+            ownPicks->advance();
         };
         own.rightClick = [this](const MapEvent &click) {
             ++right.calls;
@@ -76,7 +77,7 @@ TEST_F(CommandDispatch, AStartedCommandsClickReachesItsRowWithTheMousePosition)
     ASSERT_TRUE(main.startCommand(7000, 2));
     EXPECT_EQ(cmdState, 7000);
     EXPECT_EQ(cmdSubState, 2);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
     EXPECT_EQ(act_funktion, "Prøve");
     EXPECT_EQ(main.statusPanelText(0), "Prøve");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt");
@@ -94,7 +95,7 @@ TEST_F(CommandDispatch, AStartedCommandsClickReachesItsRowWithTheMousePosition)
     const QPointF at = world(QPoint(210, 140));
     EXPECT_DOUBLE_EQ(picks.pick1X, at.x());
     EXPECT_DOUBLE_EQ(picks.pick1Y, at.y());
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     EXPECT_TRUE(trace().contains("State Funktion:7000"));
 
     // Another sub-state of the state reaches the row for any sub-state.
@@ -129,7 +130,7 @@ TEST_F(CommandDispatch, AShiftPressStartsAPanInAnyStateAndPicksNothing)
     EXPECT_EQ(map().geometry(), home);
     EXPECT_EQ(map().panOffset(), QPoint(0, 0));
     EXPECT_EQ(cmdState, 7000);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
     // The view moved by the distance dragged, the map with the mouse.
     EXPECT_NEAR(curView().xmin - before.xmin, from.x() - to.x(), 1e-9);
     EXPECT_NEAR(curView().ymax - before.ymax, from.y() - to.y(), 1e-9);
@@ -272,7 +273,7 @@ TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
     TTyxMainForm &main = shownForm();
     registerTestCommand(main);
     main.setState(2, 0);
-    pickStep = 3;
+    setNextPick(3);
     drawingOpen = true;
     act_funktion = QStringLiteral(" Linje ");
     main.wr_prompt(QStringLiteral(" Udpeg 2. punkt"));
@@ -297,7 +298,7 @@ TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
         EXPECT_EQ(errWinShownMessages(), QStringList({"Afbryd først [Linje] funktion (højreklik)"}));
         EXPECT_EQ(cmdState, 2);
         EXPECT_EQ(cmdSubState, 0);
-        EXPECT_EQ(pickStep, 3);
+        EXPECT_EQ(nextPick(), 3);
         EXPECT_EQ(act_funktion, " Linje ");
         EXPECT_EQ(main.statusPanelText(1), " Udpeg 2. punkt");
         EXPECT_EQ(undoLevel, undoBefore);
@@ -325,7 +326,7 @@ TEST_F(CommandDispatch, TheClickSetsTheCursorOfTheStateUnlessTheCrosshairIsOn)
 
     // 1/14 takes the platform's cross.
     main.setState(1, 14);
-    pickStep = 1;
+    setNextPick(1);
     click(QPoint(40, 40));
     EXPECT_EQ(map().cursor().shape(), Qt::CrossCursor);
 
@@ -348,9 +349,6 @@ TEST_F(CommandDispatch, TheMapCarriesThePopUpMenuOfTheState)
         EXPECT_EQ(map().PopupMenu, nullptr);
     }
 
-    // The items of a command that is not built stay disabled.
-    for (const char *item : {"Indtastdxdydz1", "Vinkelafstand1"})
-        EXPECT_FALSE(main.popupItems.value(item)->isEnabled()) << item;
     for (const char *item : {"Afbryd1", "Indtast1", "Zoomind2", "Zoomud2", "Zoomind3", "Zoomud3", "Panorr1", "Tilpas2",
                              "Fuldskrm1", "Opdatr2", "Opdatr3", "Menu21"})
         EXPECT_TRUE(main.popupItems.value(item)->isEnabled()) << item;
@@ -362,13 +360,14 @@ TEST_F(CommandDispatch, TheDrawingMenuOffersSletSidsteForTheKindsThatHaveIt)
         int state, newType;
         bool rightAngleLock;
         bool deleteLastEnabled;
+        bool keyedEnabled;  // "Indtast &dx,dy,dz" and "Vi&nkel, afstand"
     };
     const Case cases[] = {
-        {2, 5, false, true}, {2, 3, false, true}, {2, 6, false, true},
-        {2, 2, false, false},  // not for a line
-        {2, 4, false, false},  // nor a circle
-        {2, 5, true, false},   // nor with the right-angle lock
-        {100, 5, false, false},
+        {2, 5, false, true, true}, {2, 3, false, true, true}, {2, 6, false, true, true},
+        {2, 2, false, false, true},   // not for a line
+        {2, 4, false, false, false},  // nor a circle
+        {2, 5, true, false, false},   // nor with the right-angle lock
+        {100, 5, false, false, false},
     };
     TTyxMainForm &main = shownForm();
     QMenu *menu = main.popups.PopupMenu2;
@@ -380,8 +379,8 @@ TEST_F(CommandDispatch, TheDrawingMenuOffersSletSidsteForTheKindsThatHaveIt)
         numWork = 1;
         menu->popup(QPoint(10, 10));
         EXPECT_EQ(main.popupItems.value("Sletsidste1")->isEnabled(), c.deleteLastEnabled);
-        EXPECT_FALSE(main.popupItems.value("Vinkelafstand1")->isEnabled());
-        EXPECT_FALSE(main.popupItems.value("Indtastdxdydz1")->isEnabled());
+        EXPECT_EQ(main.popupItems.value("Vinkelafstand1")->isEnabled(), c.keyedEnabled);
+        EXPECT_EQ(main.popupItems.value("Indtastdxdydz1")->isEnabled(), c.keyedEnabled);
         EXPECT_TRUE(main.popupItems.value("Afbryd1")->isEnabled());
         menu->hide();
     }

@@ -143,7 +143,7 @@ TEST_F(EditCommands, MovingASharedVertexMovesTheOtherLineAlongOnlyWithSnapOnMove
         EXPECT_EQ(cmdSubState, 1);
         EXPECT_EQ(act_funktion, "Flyt punkt/tekst");
         click(pixelOf(pkt("2")));
-        EXPECT_EQ(pickStep, 2);
+        EXPECT_EQ(nextPick(), 2);
         EXPECT_TRUE(drawingOpen);
         EXPECT_EQ(form->statusPanelText(1), "Udpeg ny placering");
         const QPoint target = pixelOf(pkt("2")) + QPoint(-40, 30);
@@ -157,7 +157,7 @@ TEST_F(EditCommands, MovingASharedVertexMovesTheOtherLineAlongOnlyWithSnapOnMove
         const QPointF to = world(target);
         click(target);
         EXPECT_FALSE(overlay.hasFigures());  // the new map replaces them
-        EXPECT_EQ(pickStep, 1);
+        EXPECT_EQ(nextPick(), 1);
         EXPECT_FALSE(drawingOpen);
         EXPECT_NEAR(pkt("2")->xp, to.x(), 1e-9);
         EXPECT_NEAR(pkt("2")->yp, to.y(), 1e-9);
@@ -187,7 +187,7 @@ TEST_F(EditCommands, MovingAnObjectOrItsGroup)
         EXPECT_EQ(cmdSubState, 5);
         const QPoint from = pixelOf(pkt("3"));
         click(from);
-        ASSERT_EQ(pickStep, 2);
+        ASSERT_EQ(nextPick(), 2);
         const QPoint to = from + QPoint(25, 0);
         const double dx = world(to).x() - 110.0, dy = world(to).y() - 230.0;
         click(to);
@@ -210,7 +210,7 @@ TEST_F(EditCommands, AFirstPickIsForgottenWhenAFileReplacesTheLists)
     editForm();
     start("FlytObjekt1");
     click(pixelOf(pkt("3")));
-    ASSERT_EQ(pickStep, 2);
+    ASSERT_EQ(nextPick(), 2);
     // The right button lets go of the object; the command stays.
     click(pixelOf(pkt("3")), Qt::RightButton);
     qeltest::CommandMachineTest::closeMenus(form->popups);
@@ -224,10 +224,10 @@ TEST_F(EditCommands, AFirstPickIsForgottenWhenAFileReplacesTheLists)
     // The next click is a first pick again, not a move of a freed object.
     const QPoint empty = pixel(125, 225);
     click(empty);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
     EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
     click(pixelOf(pkt("3")));
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
 }
 
 TEST_F(EditCommands, AnObjectMovedOntoALineWithADirectionIsTurnedByIt)
@@ -237,7 +237,7 @@ TEST_F(EditCommands, AnObjectMovedOntoALineWithADirectionIsTurnedByIt)
     snapLines = true;
     start("FlytObjekt1");
     click(pixelOf(pkt("3")));
-    ASSERT_EQ(pickStep, 2);
+    ASSERT_EQ(nextPick(), 2);
     // The new position is on the line 4-5; its window gives the direction 30.
     autoAcceptOn = false;
     qeltest::ScriptedDialogs dialogs;
@@ -292,7 +292,7 @@ TEST_F(EditCommands, CopyingAGroupedObjectUnderTheGroupLockMakesANewGroup)
         EXPECT_EQ(cmdSubState, 4);
         const QPoint from = pixelOf(pkt("2"));
         click(from);
-        ASSERT_EQ(pickStep, 2);
+        ASSERT_EQ(nextPick(), 2);
         const QPoint to = from + QPoint(0, 40);
         const double dy = world(to).y() - 200.0;
         click(to);
@@ -336,7 +336,7 @@ TEST_F(EditCommands, MovingOrCopyingTheSelectionByTwoPicks)
         const QPoint from = pixel(120, 215), to = from + QPoint(-30, 20);
         const double dx = world(to).x() - world(from).x(), dy = world(to).y() - world(from).y();
         click(from);
-        ASSERT_EQ(pickStep, 2);
+        ASSERT_EQ(nextPick(), 2);
         click(to);
         EXPECT_EQ(numPkt, c.points);
         EXPECT_EQ(numSel, 2);
@@ -368,17 +368,17 @@ TEST_F(EditCommands, TurningAnObjectAQuarterTurnTheOrderOfTheAnglePointsGivesThe
         start("Rotrobjekt1");
         EXPECT_EQ(cmdSubState, 7);
         click(pixelOf(pkt("3")));
-        ASSERT_EQ(pickStep, 2);
+        ASSERT_EQ(nextPick(), 2);
         EXPECT_EQ(form->statusPanelText(1), "Udpeg rotations-punkt");
         const QPoint centrePx = pixel(125, 220);
         const QPointF centre = world(centrePx);
         click(centrePx);
-        EXPECT_EQ(pickStep, 3);
+        EXPECT_EQ(nextPick(), 3);
         EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. vinkel-punkt eller Indtast");
         click(centrePx + c.first);
-        EXPECT_EQ(pickStep, 4);
+        EXPECT_EQ(nextPick(), 4);
         click(centrePx + c.second);
-        EXPECT_EQ(pickStep, 1);
+        EXPECT_EQ(nextPick(), 1);
         EXPECT_EQ(form->statusPanelText(1), "Udpeg objekt");
         struct Vertex {
             const char *nr;
@@ -409,7 +409,7 @@ TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
 
     // The picked point's new position typed in the point dialog.
     click(pixelOf(pkt("3")));
-    ASSERT_EQ(pickStep, 2);
+    ASSERT_EQ(nextPick(), 2);
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &dialog) {
         auto *window = qobject_cast<TredPunkt *>(&dialog);
@@ -443,7 +443,7 @@ TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
     const QPoint centrePx = pixel(125, 220);
     const QPointF centre = world(centrePx);
     click(centrePx);
-    ASSERT_EQ(pickStep, 3);
+    ASSERT_EQ(nextPick(), 3);
     qeltest::ScriptedDialogs angle;
     qeltest::answerInputWindow(angle, quarterTurn());
     typeEntry();
@@ -461,6 +461,36 @@ TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
     EXPECT_FALSE(drawingOpen);
     undo();
     EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
+}
+
+// A pick that changes nothing leaves the undo levels alone; each change of
+// state 102 is one level under the command's name, a turn by a typed angle
+// too.
+TEST_F(EditCommands, EachChangeIsOneUndoLevelAndAPickNone)
+{
+    editForm();
+    const int levels = undoLevel;
+    start("FlytObjekt1");
+    const QPoint from = pixelOf(pkt("3"));
+    click(from);
+    ASSERT_EQ(nextPick(), 2);
+    EXPECT_EQ(undoLevel, levels) << "the first pick changes nothing";
+    click(from + QPoint(25, 0));
+    ASSERT_EQ(undoLevel, levels + 1);
+    EXPECT_EQ(undoFunktion[std::size_t(undoLevel)], "Flyt objekt");
+
+    start("Rotrobjekt1");
+    click(pixelOf(pkt("3")));
+    click(pixel(125, 220));
+    ASSERT_EQ(nextPick(), 3);
+    EXPECT_EQ(undoLevel, levels + 1) << "picks change nothing";
+    qeltest::ScriptedDialogs angle;
+    qeltest::answerInputWindow(angle, quarterTurn());
+    typeEntry();
+    ASSERT_TRUE(angle.allAnswered());
+    ASSERT_EQ(undoLevel, levels + 2);
+    EXPECT_EQ(undoFunktion[std::size_t(undoLevel)], "Rotér objekt");
+    EXPECT_FALSE(undoStepOpen());
 }
 
 TEST_F(EditCommands, TheSelectionTurnsAboutAPickedCentreByTwoDirectionsOrATypedAngle)

@@ -24,8 +24,7 @@ TEST_F(FileCommands, OnlyTheCommandsThatExistAreEnabled)
                              "GemsomBillede1", "Billede2", "Dantrekanter1", "Projicrkoter1", "Projicrkoter2",
                              "Viskote1", "Viskote2"})
         EXPECT_TRUE(main.menus.item(name)->isEnabled()) << name;
-    for (const char *name : {"HPGLPlot1", "FindInfo1"})
-        EXPECT_FALSE(main.menus.item(name)->isEnabled()) << name;
+    EXPECT_FALSE(main.menus.item("HPGLPlot1")->isEnabled());
     EXPECT_TRUE(main.toolButtons.value("SpeedButton14")->isEnabled());
     EXPECT_TRUE(main.toolButtons.value("VindueButton")->isEnabled());
     EXPECT_TRUE(main.toolButtons.value("BitBtn1")->isEnabled());

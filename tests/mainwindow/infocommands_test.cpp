@@ -5,6 +5,7 @@
 
 #include "editor/objectdialogs.h"
 #include "engine/coordtexts.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "support/scripteddialogs.h"
 
@@ -131,6 +132,34 @@ TEST_F(InfoCommand, AnEditedPointGoesBackAndThePeriodicTimerRedraws)
     form->Timer2Timer();
     EXPECT_EQ(redraws(), before + 1);
     EXPECT_EQ(cmdState, idleState);
+}
+
+// Each dialog that changed its object is one undo step under its own name;
+// a dialog closed without a change leaves the levels alone.
+TEST_F(InfoCommand, EachChangedObjectIsOneUndoStep)
+{
+    infoForm();
+    const int levels = undoLevel;
+    answerPoint(true, [](TredPunkt &dialog) { QTest::keyClicks(dialog.pktnrEdit, "0"); });
+    answerPoint(true);
+    answerText(true, [](TredigerText &dialog) { QTest::keyClicks(dialog.textEdit, "x"); });
+    click(pixel(100.0005, 200.0));
+    ASSERT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(undoLevel, levels + 2);
+    EXPECT_EQ(undoFunktion[std::size_t(undoLevel - 1)], "Redigér punkt");
+    EXPECT_EQ(undoFunktion[std::size_t(undoLevel)], "Redigér tekst");
+
+    form->Timer2Timer();  // the redraw, back to the idle state
+    answerPoint(false);
+    answerText(true);
+    click(pixel(100.0005, 200.0));
+    ASSERT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(undoLevel, levels + 2) << "nothing changed";
+
+    for (int undos = 0; undos < 2; ++undos)
+        undoNewest([](const QString &) { return true; });
+    EXPECT_EQ(pktFirst->pktnr, "1");
+    EXPECT_EQ(txtFirst->txt, "Vej");
 }
 
 TEST_F(InfoCommand, TheCoordinateFieldsFollowTheAxisOrder)

@@ -5,6 +5,7 @@
 #include "engine/joinlinestrings.h"
 #include "engine/objectlists.h"
 #include "mainwindow/pickrecord.h"
+#include "support/appendpoint.h"
 
 #include <QAction>
 
@@ -19,13 +20,8 @@ protected:
         punkttype *first = nullptr;
         punkttype *after = pktLast;
         for (qsizetype i = 0; i < numbers.size(); ++i) {
-            curPktnr = numbers[i];
-            curKode = i + 1 == numbers.size() ? QStringLiteral("L1.9") : QStringLiteral("L1.1");
-            curOprind = QStringLiteral("GPS");
-            curX = positions[size_t(i)].x();
-            curY = positions[size_t(i)].y();
-            curZ = 5.0;
-            insertPkt(after);
+            after = qeltest::appendPoint(numbers[i], i + 1 == numbers.size() ? QStringLiteral("L1.9") : QStringLiteral("L1.1"),
+                                         positions[size_t(i)].x(), positions[size_t(i)].y(), 5.0, QStringLiteral("GPS"));
             if (!first)
                 first = after;
         }

@@ -6,6 +6,7 @@
 // goes to a file of the case's own that trace() reads back without the
 // times.
 
+#include "commands/picks.h"
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/errorwindow.h"
@@ -137,6 +138,21 @@ protected:
     {
         form = std::make_unique<TTyxMainForm>();
         return *form;
+    }
+
+    // The next pick of the running command (commands/picks.h).
+    int nextPick() const { return nextPickOf(form->commandTable, cmdState, cmdSubState); }
+    // The running command's picks with pick `step` next, as its clicks would
+    // leave them; a command that keeps no picks gets a sequence of its own.
+    PickSequence &setNextPick(int step)
+    {
+        CommandRow *row = form->commandTable.find(cmdState, cmdSubState);
+        if (!row)
+            row = &form->commandTable.rowFor(cmdState, cmdSubState);
+        if (!row->picks)
+            row->picks = std::make_shared<PickSequence>();
+        row->picks->goTo(step);
+        return *row->picks;
     }
 
     QTemporaryDir m_dir;

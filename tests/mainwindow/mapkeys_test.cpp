@@ -25,7 +25,7 @@ TEST_F(MapKeys, TheKeyTableWithItsModifiersExactly)
     const KeyCase cases[] = {
         {"F6", Qt::Key_F6, none, 1, 1, 0, 0, 1},
         {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, 100, 0, 0, 0, 1},
-        {"Ctrl+F6 (no distance command yet)", Qt::Key_F6, Qt::ControlModifier, 100, 0, 0, 0, 1},
+        {"Ctrl+F6 (Afstand)", Qt::Key_F6, Qt::ControlModifier, 201, 3, 0, 0, 1},
         {"Alt+P draws points", Qt::Key_P, Qt::AltModifier, 2, 0, 0, 0, 1},
         {"Alt+Shift+P", Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, 100, 0, 0, 0, 1},
         {"Up", Qt::Key_Up, none, 100, 0, 0, 0.5, 1},

@@ -7,6 +7,7 @@
 #include "mainwindow/rendersettings.h"
 #include "render/fullredraw.h"
 #include "render/previews.h"
+#include "support/appendpoint.h"
 
 #include <QTimer>
 
@@ -32,14 +33,8 @@ TEST_F(MapRedraw, RedrawFillsTheShownImageAndRestoresTheWindow)
     main.show();
     QCoreApplication::processEvents();
     if (numPkt == 0) {
-        curX = 100;
-        curY = 200;
-        curKode = QStringLiteral("K1.1");
-        insertPkt(insAfter);
-        curX = 110;
-        curY = 230;
-        curKode = QStringLiteral("K1.9");
-        insertPkt(insAfter);
+        qeltest::appendPoint(QStringLiteral("1"), QStringLiteral("K1.1"), 100, 200);
+        qeltest::appendPoint(QStringLiteral("2"), QStringLiteral("K1.9"), 110, 230);
     }
     zoomAll(false);
     plotpunkter(0, redrawSettings());

@@ -137,7 +137,7 @@ TEST_F(MouseFeedback, RectanglePickLaysTranslucentRedOverTheMapWithoutRedrawing)
 {
     cmdState = 1;
     cmdSubState = 1;
-    pickStep = 2;
+    setNextPick(2);
     mouse.anchorPx = QPoint(100, 100);
     move(QPoint(200, 160));
 
@@ -172,7 +172,7 @@ TEST_F(MouseFeedback, RectangleShowsOnlyWhileTheSecondCornerIsPending)
         SCOPED_TRACE(testing::Message() << "1/" << c.subState << " step " << c.step);
         cmdState = 1;
         cmdSubState = c.subState;
-        pickStep = c.step;
+        setNextPick(c.step);
         mouse.anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));
         EXPECT_EQ(shown().pixel(150, 130) != mapAt({150, 130}), c.shown);
@@ -185,7 +185,7 @@ TEST_F(MouseFeedback, NetWindowShowsARedOutline)
         SCOPED_TRACE(subState);
         cmdState = 12;
         cmdSubState = subState;
-        pickStep = 2;
+        setNextPick(2);
         mouse.anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));
         const QImage image = shown();
@@ -301,8 +301,9 @@ TEST(AlignToAnchor, AxesWithinFortyPixelsTakeTheAnchors)
 
 TEST_F(MouseFeedback, WorkLineBandRunsFromTheLastVertex)
 {
+    // The polygon selection draws its polygon on the work line.
     cmdState = 201;
-    cmdSubState = 3;
+    cmdSubState = 1;
     move(QPoint(300, 300));
     EXPECT_FALSE(overlay().hasFigures());
     EXPECT_FALSE(drawingOpen);
@@ -397,10 +398,10 @@ TEST_F(MouseFeedback, PanStateDragsWhileTheButtonIsDown)
     cmdSubState = 1;
     mouse.rectX1 = 100;
     mouse.rectY1 = 100;
-    pickStep = 1;
+    setNextPick(1);
     move(QPoint(150, 120));
     EXPECT_EQ(window().Image1->panOffset(), QPoint(0, 0));
-    pickStep = 2;
+    setNextPick(2);
     move(QPoint(150, 120));
     EXPECT_EQ(window().Image1->panOffset(), QPoint(50, 20));
 }
@@ -466,7 +467,7 @@ TEST_F(MouseFeedback, RectanglePickReadoutEndsWithItsSides)
         axisOrder = QString::fromLatin1(c.order);
         cmdState = c.state;
         cmdSubState = c.subState;
-        pickStep = 2;
+        setNextPick(2);
         mouse.anchorPx = anchor;
         move(at);
         const QString sides = QLatin1Char('[') + (axisOrder == QLatin1String("EN") ? height : width) +
@@ -522,7 +523,7 @@ TEST_F(MouseFeedback, GeographicReadoutThroughTheTransformationLibrary)
 
     // A system without an EPSG code has no geographic readout.
     systemName = QStringLiteral("S34J");
-    EXPECT_EQ(coordReadoutText(QPoint(px, py), window().Image1->picture()), QString());
+    EXPECT_EQ(coordReadoutText(QPoint(px, py), window().Image1->picture(), nextPick()), QString());
 }
 
 TEST_F(MouseFeedback, ReadoutIsLeftOutAtStartUpAndWhileAutoSnapShowsTheSnap)
@@ -567,7 +568,7 @@ TEST_F(MouseFeedback, FullRedrawAndAnotherStateClearTheFigures)
     auto pickRectangle = [this] {
         cmdState = 1;
         cmdSubState = 1;
-        pickStep = 2;
+        setNextPick(2);
         mouse.anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));
         ASSERT_NE(shown().pixel(150, 130), mapAt({150, 130}));

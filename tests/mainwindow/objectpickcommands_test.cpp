@@ -64,17 +64,17 @@ TEST_F(ObjectPickCommands, SplitPicksTheAreaThenCutsItAlongTwoPicks)
     click(pixel(240, 100));
     EXPECT_EQ(cmdState, 102);
     EXPECT_EQ(cmdSubState, 6);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på skrærings-linie");
 
     dataChanged = false;
     click(pixel(220, 65));
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     EXPECT_TRUE(drawingOpen);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt på skrærings-linie");
     const QPointF from = world(pixel(220, 65)), to = world(pixel(220, 135));
     click(pixel(220, 135));
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
     EXPECT_FALSE(drawingOpen);
     EXPECT_TRUE(dataChanged);
     EXPECT_EQ(cmdState, 102);  // ready for the next cut line
@@ -102,7 +102,7 @@ TEST_F(ObjectPickCommands, TheRightButtonLetsGoOfTheCutLineThenEndsTheCommand)
     start("Splitflade1");
     click(pixel(240, 100));
     click(pixel(220, 65));
-    ASSERT_EQ(pickStep, 2);
+    ASSERT_EQ(nextPick(), 2);
     click(pixel(220, 65), Qt::RightButton);
     closeMenus(form->popups);
     EXPECT_FALSE(drawingOpen);

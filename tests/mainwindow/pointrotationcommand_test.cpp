@@ -2,6 +2,7 @@
 
 #include "calc/selection.h"
 #include "core/confirmwindows.h"
+#include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -16,17 +17,8 @@ TEST_F(PointRotationCommand, TheMenuItemTurnsTheSelectedPairs)
     TTyxMainForm &main = createForm();
     QAction *item = main.menus.item("Rotrpunktudfraretningspunkt1");
     ASSERT_TRUE(item && item->isEnabled());
-    curPktnr = QStringLiteral("R1");
-    curKode = QStringLiteral("S.0");
-    curX = 100.0;
-    curY = 100.0;
-    punkttype *lone = pktLast;
-    insertPkt(lone);
-    curPktnr = QStringLiteral("R2");
-    curKode = QStringLiteral("S.7");
-    curY = 101.0;
-    punkttype *direction = pktLast;
-    insertPkt(direction);
+    punkttype *lone = qeltest::appendPoint(QStringLiteral("R1"), QStringLiteral("S.0"), 100.0, 100.0);
+    punkttype *direction = qeltest::appendPoint(QStringLiteral("R2"), QStringLiteral("S.7"), 100.0, 101.0);
     setSelected(*direction, true);
 
     QStringList infos;

@@ -109,7 +109,7 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     EXPECT_EQ(cmdSubState, 3);
     const QPoint a = pixel(250, 140), b = pixel(170, 80);
     click(a);
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     click(b);
     EXPECT_EQ(cmdState, idleState);
     EXPECT_TRUE(printAreaOn);
@@ -137,9 +137,9 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     const QPointF before = corner(0);
     const QPoint from = pixel(200, 100), to = pixel(190, 90);
     click(from);
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     click(to);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
     EXPECT_EQ(cmdState, 4) << "the move stays";
     EXPECT_NEAR(corner(0).x() - before.x(), world(to).x() - world(from).x(), 1e-9);
     EXPECT_NEAR(corner(0).y() - before.y(), world(to).y() - world(from).y(), 1e-9);

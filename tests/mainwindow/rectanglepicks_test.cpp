@@ -33,7 +33,7 @@ TEST_F(RectanglePicks, ABoxHasFivePointsTheLastACopyOfTheFirstWithCode8)
     const QPoint c1(150, 120), c2(300, 260);
     const QPointF w1 = world(c1), w2 = world(c2);
     click(c1);
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     EXPECT_EQ(main.statusPanelText(1), "Udpeg 2. punkt");
     click(c2);
     ASSERT_EQ(numPkt, 8);
@@ -49,12 +49,12 @@ TEST_F(RectanglePicks, ABoxHasFivePointsTheLastACopyOfTheFirstWithCode8)
     EXPECT_TRUE(dataChanged);
     // The command stays for the next box; a box of no height is none.
     EXPECT_EQ(cmdSubState, 5);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
     click(QPoint(400, 300));
     click(QPoint(500, 300));
     EXPECT_EQ(numPkt, 8);
     EXPECT_EQ(cmdSubState, 5);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
 }
 
 TEST_F(RectanglePicks, EachBoxIsOneUndoStepAndClicksThatMakeNoneLeaveNoLevel)

@@ -28,7 +28,7 @@ protected:
     {
         const QPoint at = pixel(x, y);
         click(at - QPoint(d, d));
-        EXPECT_EQ(pickStep, 2);
+        EXPECT_EQ(nextPick(), 2);
         click(at + QPoint(d, d));
     }
     QStringList selectedNumbers() const

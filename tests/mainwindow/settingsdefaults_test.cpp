@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "calc/textplacement.h"
 #include "mainwindow/settingsdefaults.h"
 
 #include <QMenu>
@@ -85,9 +86,7 @@ TEST_F(SettingsDefaults, EverySettingStartsAtItsDefault)
         {"Fremhæv tekster", num(textFrames), "0"},
         {"symbol rotation", num(curIRot), "0"},
         {"aktiv gruppe", num(aktGrp), "0"},
-        {"foto-indeks", num(curPhotoIdx), "-999"},
         {"linieafstand", num(textLineSpace), "100"},
-        {"geometri-ciffer", curGkod, "1"},
         {"næste punktnr", curPktnr, "0"},
         {"blokke genberegnes", num(rebuildBlocks), "1"},
         {"data ændret", num(dataChanged), "0"},

@@ -2,6 +2,7 @@
 
 #include "core/confirmwindows.h"
 #include "core/snapchoices.h"
+#include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -41,14 +42,8 @@ TEST_F(SnapCommands, AutoBeregnExpandsTheShorthandsOnceWithUndo)
     TTyxMainForm &main = createForm();
     ASSERT_TRUE(main.menus.isConnected("Autoberegn1"));
     const int before = numPkt;
-    for (const auto &[nr, x, y] : {std::tuple{"20", 0.0, 0.0}, std::tuple{"21", 10.0, 0.0}, std::tuple{"22", 10.0, 5.0}}) {
-        curPktnr = QString::fromLatin1(nr);
-        curKode = QStringLiteral("K1.12");
-        curX = x;
-        curY = y;
-        punkttype *after = pktLast;
-        insertPkt(after);
-    }
+    for (const auto &[nr, x, y] : {std::tuple{"20", 0.0, 0.0}, std::tuple{"21", 10.0, 0.0}, std::tuple{"22", 10.0, 5.0}})
+        qeltest::appendPoint(QString::fromLatin1(nr), QStringLiteral("K1.12"), x, y);
     dataChanged = false;
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &dialog) {

@@ -6,6 +6,7 @@
 
 #include "core/snapchoices.h"
 #include "core/snaplinewindow.h"
+#include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
 
 #include <QPushButton>
@@ -55,14 +56,8 @@ TEST_F(SnapQuestionsPerClick, EachSegmentUnderTheCursorIsAskedOnceUntilOneIsTake
         };
         const Vertex vertices[] = {{"20", "K1.1", 160, 60}, {"21", "K1.1", 200, 60}, {"22", "K1.9", 200, 100},
                                    {"30", "K1.1", 170, 60}, {"31", "K1.9", 200, 60}};
-        for (const Vertex &v : vertices) {
-            curPktnr = QLatin1String(v.nr);
-            curKode = QLatin1String(v.kode);
-            curX = v.x;
-            curY = v.y;
-            punkttype *after = pktLast;
-            insertPkt(after);
-        }
+        for (const Vertex &v : vertices)
+            qeltest::appendPoint(QLatin1String(v.nr), QLatin1String(v.kode), v.x, v.y);
         form->redrawMap();
         snapPkts = false;
         snapLines = true;

@@ -5,13 +5,18 @@
 #include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "support/guilayer.h"
+#include "toolwindows/buttontoolwindow.h"
+#include "toolwindows/toolwindows.h"
+#include "params/servicelists.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +107,22 @@ TEST_F(StartupWindows, EveryListedWindowIsMadeOnceAndHidden)
         EXPECT_TRUE(window->isWindow()) << window->metaObject()->className();
         EXPECT_TRUE(window->isHidden()) << window->metaObject()->className();
     }
+}
+
+// The services of the WEB window's menu fetch through the main window as
+// soon as the program's windows are made.
+TEST_F(StartupWindows, TheWebWindowsServicesCanBeFetched)
+{
+    std::unique_ptr<TTyxMainForm> mainForm = createStartupWindows(startupWindowList());
+    auto *web = dynamic_cast<TButtonToolWindow *>(findToolWindow(*mainForm, QStringLiteral("TwebTFrm")));
+    ASSERT_NE(web, nullptr);
+    QMenu *menu = web->buttons().front()->menu();
+    ASSERT_NE(menu, nullptr);
+    wmsServices[0].Navn = QStringLiteral("Ortofoto");
+    wmsHigh = 0;
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());
 }
 
 TEST_F(StartupWindows, ClosingTheMainWindowEndsTheProgramWhileItsWindowsAreOpen)

@@ -352,7 +352,7 @@ TEST_F(ViewCommands, TwoPicksRotateTheViewAlongThem)
     const QPoint first(100, 300), second(300, 200);
     const QPointF p1 = world(first), p2 = world(second);
     click(first);
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     EXPECT_EQ(main.statusPanelText(1), "Udpeg 2. punkt");
     click(second);
     double expected = bearing(p2.x() - p1.x(), p2.y() - p1.y()) - std::numbers::pi;

@@ -7,6 +7,7 @@
 #include "wmsfixture.h"
 
 #include "mainwindow/mapimage.h"
+#include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
 #include "params/servicelists.h"
 #include "pictures/picturetable.h"
@@ -180,17 +181,11 @@ TEST_F(WmsCommands, SelectedAreasLargerThanTenUnitsAreFetched)
     const double areas[3][4] = {{500000, 5600000, 500400, 5600400},
                                 {500500, 5600500, 500505, 5600550},
                                 {500600, 5600600, 501000, 5601000}};
-    insAfter = pktLast;
     for (const auto &a : areas) {
         const double corners[5][2] = {{a[0], a[1]}, {a[2], a[1]}, {a[2], a[3]}, {a[0], a[3]}, {a[0], a[1]}};
-        for (int i = 0; i < 5; ++i) {
-            curPktnr = QStringLiteral("9%1").arg(numPkt);
-            curGkod = i < 4 ? QStringLiteral("1") : QStringLiteral("8");
-            curKode = QStringLiteral("K1.") + curGkod;
-            curX = -corners[i][0];
-            curY = corners[i][1];
-            insertPkt(insAfter);
-        }
+        for (int i = 0; i < 5; ++i)
+            insAfter = qeltest::appendPoint(QStringLiteral("9%1").arg(numPkt), i < 4 ? QStringLiteral("K1.1") : QStringLiteral("K1.8"),
+                                            -corners[i][0], corners[i][1]);
     }
     numSel = 0;
     for (punkttype *p = pktFirst; p; p = p->next) {
@@ -243,7 +238,7 @@ TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
     worldToScreen(-500200, 5600800, x1, y1);
     worldToScreen(-500800, 5600200, x2, y2);
     main.Image1MouseDown(Qt::LeftButton, {}, x1, y1);
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
     EXPECT_EQ(cmdState, idleState);
     ASSERT_TRUE(waitForBatchEnd(main));

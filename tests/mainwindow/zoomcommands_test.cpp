@@ -35,7 +35,7 @@ TEST_F(ZoomCommands, ZoomIndFromTheMenuZoomsToADraggedWindowUntilEsc)
     const QPoint corner1(100, 120), corner2(400, 270);
     const QPointF c1 = world(corner1), c2 = world(corner2);
     press(corner1);
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     EXPECT_EQ(mouse.anchorPx, corner1);
     EXPECT_EQ(main.statusPanelText(1), "Udpeg 2. punkt");
     release(corner2);
@@ -54,7 +54,7 @@ TEST_F(ZoomCommands, ZoomIndFromTheMenuZoomsToADraggedWindowUntilEsc)
     EXPECT_DOUBLE_EQ(views[prevViewIdx].ymax, before.ymax);
     // The command stays for the next window.
     EXPECT_EQ(cmdState, 1);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
 
     key(Qt::Key_Escape);
     EXPECT_EQ(cmdState, idleState);
@@ -75,7 +75,7 @@ TEST_F(ZoomCommands, AClickOrAThinDragZoomsInByTwoAboutTheCursor)
         release(c.to);
         EXPECT_NEAR(width(curView()), before / 2, 1e-9 * before);
         expectCentredOn(curView(), at);
-        EXPECT_EQ(pickStep, 1);
+        EXPECT_EQ(nextPick(), 1);
         EXPECT_EQ(cmdState, 1);
     }
 }
@@ -149,9 +149,9 @@ TEST_F(ZoomCommands, ThePanToolMovesTheViewWithEachDrag)
         const view_type before = curView();
         const QPointF from = world(QPoint(200, 200)), to = world(QPoint(260, 180));
         press(QPoint(200, 200));
-        EXPECT_EQ(pickStep, 2);
+        EXPECT_EQ(nextPick(), 2);
         release(QPoint(260, 180));
-        EXPECT_EQ(pickStep, 1);
+        EXPECT_EQ(nextPick(), 1);
         EXPECT_EQ(cmdState, 4);
         EXPECT_NEAR(curView().xmin - before.xmin, from.x() - to.x(), 1e-9);
         EXPECT_NEAR(curView().ymin - before.ymin, from.y() - to.y(), 1e-9);

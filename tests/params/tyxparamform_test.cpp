@@ -10,6 +10,7 @@
 #include "core/filenames.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "support/appendpoint.h"
 #include "params/settingsfields.h"
 #include "params/tyxpar.h"
 #include "params/tyxparamgrid.h"
@@ -372,12 +373,8 @@ TEST_F(TyxParamForm, ANewCodeTableFromTheDataTakesAsManyCodesAsItHasRows)
 {
     // The data use more codes than a code table holds.
     const int codes = maxKodeRows + 20;
-    for (int i = 0; i < codes; ++i) {
-        curPktnr = QString::number(i + 1);
-        curKode = QStringLiteral("C%1.0").arg(i, 4, 10, QLatin1Char('0'));
-        punkttype *after = pktLast;
-        insertPkt(after);
-    }
+    for (int i = 0; i < codes; ++i)
+        qeltest::appendPoint(QString::number(i + 1), QStringLiteral("C%1.0").arg(i, 4, 10, QLatin1Char('0')), 0.0, 0.0);
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerFiles({path(QStringLiteral("ny.kod"))});
     dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Skal koder i data skrives ..."

@@ -165,10 +165,8 @@ TEST_F(PictureList, PhotoListRoundTrip)
     QString error;
     ASSERT_TRUE(writeFotoList(path("data.fli"), error));
     fotoList.clear();
-    curPhotoIdx = 3;
     ASSERT_TRUE(loadFotoList(path("data.fli")));
     EXPECT_EQ(fotoList, QStringList({"/foto/a.jpg", "/foto/Ærø ☀.jpg"}));
-    EXPECT_EQ(curPhotoIdx, undefInt);
     EXPECT_FALSE(loadFotoList(path("mangler.fli")));
     EXPECT_TRUE(fotoList.isEmpty());
 }

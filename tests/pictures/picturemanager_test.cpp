@@ -489,9 +489,9 @@ TEST_F(PictureManager, PicturesAreMovedScaledAndChosenOnTheMap)
     EXPECT_EQ(cmdState, 12);
     EXPECT_EQ(cmdSubState, 20);
     click(pixel(137, 215));  // left of the picture, beyond the tolerance: ignored
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
     click(pixel(90, 240) + QPoint(2, -2));
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(nextPick(), 2);
     const QPoint target = pixel(95, 235);
     click(target);
     const QPointF moved = world(target);
@@ -515,7 +515,7 @@ TEST_F(PictureManager, PicturesAreMovedScaledAndChosenOnTheMap)
     EXPECT_NEAR(r.ymin, 190.0, 1e-9);
     EXPECT_NEAR(r.xmax, 110.0, pixelSize);
     EXPECT_NEAR(r.ymax, 215.0, pixelSize);
-    EXPECT_EQ(pickStep, 1);
+    EXPECT_EQ(nextPick(), 1);
 
     // "&Udpeg": every picture under the click is taken, the last wins; a
     // right click picks too.

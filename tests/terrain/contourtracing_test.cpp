@@ -200,6 +200,47 @@ TEST(ContourTracing, ATiltedPlaneGivesTheLinesOfGdalContour)
     }
 }
 
+// A surface of many triangles is worked on in pieces on several threads:
+// each level of a tilted plane is still one straight line from border to
+// border, as long as the level's chord through the square, its crossings
+// from every piece joined.
+TEST(ContourTracing, ALargeSurfaceWorkedInPiecesGivesWholeLines)
+{
+    constexpr int n = 150;  // 45 000 triangles: more than one piece
+    // Between the corners' heights (tenths), so that none is raised.
+    std::vector<double> levels;
+    for (double level = 10.05; level < plane(n, n); level += 3.0)
+        levels.push_back(level);
+    const auto lines = traceContours(planeTriangles(n, 1.0), levels);
+    ASSERT_EQ(lines.size(), levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        SCOPED_TRACE(levels[i]);
+        // Where 0.3 x + 0.2 y + 10 = level meets the square's border.
+        const double c = levels[i] - 10.0;
+        std::vector<QPointF> border;
+        for (double x : {0.0, double(n)})
+            if (const double y = (c - 0.3 * x) / 0.2; y >= 0 && y <= n)
+                border.emplace_back(x, y);
+        for (double y : {0.0, double(n)})
+            if (const double x = (c - 0.2 * y) / 0.3; x >= 0 && x <= n)
+                border.emplace_back(x, y);
+        double chord = 0.0;
+        for (const QPointF &a : border)
+            for (const QPointF &b : border)
+                chord = std::max(chord, std::hypot(a.x() - b.x(), a.y() - b.y()));
+        if (chord < 1.0)
+            continue;  // a corner of the square: a few crossings at most
+        ASSERT_EQ(lines[i].size(), 1u);
+        const std::vector<QPointF> &line = lines[i][0].vertices;
+        double length = 0.0;
+        for (std::size_t k = 1; k < line.size(); ++k)
+            length += std::hypot(line[k].x() - line[k - 1].x(), line[k].y() - line[k - 1].y());
+        EXPECT_NEAR(length, chord, 1e-6);
+        for (const QPointF &v : line)
+            EXPECT_NEAR(plane(v.x(), v.y()), levels[i], 1e-9);
+    }
+}
+
 // An oval hill of the same shape on grids of 40 × 40 cells of 1, 0.4 and
 // 0.05: our lines through two triangles per square of four cell centres
 // against gdal_contour's through the same grid. Every level is one ring in

@@ -3,6 +3,7 @@
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "engine/objectcreation.h"
+#include "engine/pointnumbers.h"
 #include "terrainfixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,27 @@ TEST_F(MakeContours, WithoutLabelsNoTextsAndWithoutSelectionNoLines)
     const int before = numPkt;
     appendContours(request);
     EXPECT_EQ(numPkt, before);
+}
+
+// The lines are numbered on from the last point, each point after the one
+// before as nextPktnr numbers it, whatever form the last number has.
+TEST_F(MakeContours, LinesAreNumberedOnFromTheLastPointAsNextPktnrDoes)
+{
+    const ContourRequest request{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("-"), 0.5, 0};
+    for (const char *last : {"8", "A", "7.9", "-2", "0041", "9223372036854775805"}) {
+        SCOPED_TRACE(last);
+        resetObjectLists();
+        SetUp();
+        setPktnr(pktLast, QString::fromLatin1(last));
+        appendContours(request);
+        const auto all = points();
+        ASSERT_EQ(all.size(), 8u + 5 * 3);
+        QString expected = QString::fromLatin1(last);
+        for (std::size_t i = 8; i < all.size(); ++i) {
+            nextPktnr(expected, expected, false);
+            EXPECT_EQ(all[i]->pktnr, expected) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -104,16 +104,9 @@ TEST_F(ToolWindows, PickPointButtonsWaitForTheirClicks)
 {
     TTyxMainForm &main = formWithToolWindows();
     QToolButton *pick = button("TUdvTFrm", "Vælg punkt");
-    EXPECT_FALSE(pick->isEnabled());
-    pick->click();
-    EXPECT_EQ(cmdState, idleState);
-
-    // Once the state has its clicks, the button starts it without testing
-    // for an open drawing.
-    CommandRow row;
-    row.state = 778;
-    row.subState = 0;
-    main.commandTable.add(row);
+    // The state has its clicks (commands/textpicks.cpp): the button starts
+    // it without testing for an open drawing.
+    ASSERT_NE(main.commandTable.find(778, 0), nullptr);
     TToolWindowFrame *udv = window("TUdvTFrm");
     udv->open();
     ASSERT_TRUE(pick->isEnabled());

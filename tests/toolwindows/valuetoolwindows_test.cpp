@@ -87,13 +87,13 @@ TEST_F(ValueToolWindows, PegIKortOnlyChangesTheState)
     ASSERT_TRUE(kote->PegButton->isEnabled());
     cmdState = 2;
     cmdSubState = 3;
-    pickStep = 2;
+    const PickSequence &drawingPicks = setNextPick(2);
     drawingOpen = true;
     act_funktion = "Linje";
     kote->PegButton->click();
     EXPECT_EQ(cmdState, 1006);
     EXPECT_EQ(cmdSubState, 3);
-    EXPECT_EQ(pickStep, 2);
+    EXPECT_EQ(drawingPicks.next(), 2);  // the drawing's picks are kept
     EXPECT_EQ(act_funktion, "Linje");
     drawingOpen = false;
 }

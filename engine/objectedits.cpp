@@ -1,7 +1,7 @@
 // The list work of the direct editing commands: objects and groups of a
 // pick, and moving, turning, copying and deleting them.
 
-#include "mainwindow/objectedits.h"
+#include "engine/objectedits.h"
 
 #include "core/codetable.h"
 #include "core/records.h"
@@ -15,13 +15,13 @@
 
 namespace {
 
-bool live(const punkttype *p) { return p->slettet == 0 && !p->orto; }
-bool editable(const punkttype *p) { return live(p) && p->vis && p->scaleOK; }
+bool isLivePoint(const punkttype *p) { return p->slettet == 0 && !p->orto; }
+bool editable(const punkttype *p) { return isLivePoint(p) && p->vis && p->scaleOK; }
 
 // The live point before p in the list, or nil.
 punkttype *livePrevious(punkttype *p)
 {
-    for (p = p->prev; p && !live(p); p = p->prev) {
+    for (p = p->prev; p && !isLivePoint(p); p = p->prev) {
     }
     return p;
 }
@@ -50,7 +50,7 @@ std::vector<punkttype *> objectPoints(punkttype *start)
 {
     std::vector<punkttype *> points;
     for (punkttype *p = start; p; p = p->next) {
-        if (!live(p))
+        if (!isLivePoint(p))
             continue;
         points.push_back(p);
         if (endsObject(p->gkod))
@@ -65,7 +65,7 @@ std::vector<punkttype *> groupPoints(int grp)
     if (grp == 0)
         return points;
     for (punkttype *p = pktFirst; p; p = p->next) {
-        if (live(p) && p->grp == grp)
+        if (isLivePoint(p) && p->grp == grp)
             points.push_back(p);
     }
     return points;
@@ -159,15 +159,19 @@ std::vector<punkttype *> copyPoints(const std::vector<punkttype *> &points, doub
     for (const punkttype *source : points) {
         if (!editable(source))
             continue;
-        nextPktnr(curPktnr, pktLast ? pktLast->pktnr : QString(), true);
-        curKode = source->pkode;
-        getOprind(curOprind);
-        curX = source->xp + dx;
-        curY = source->yp + dy;
-        curZ = moveZ && source->zp != undefReal ? source->zp + dz : source->zp;
+        // The rotation of the last copy becomes the active rotation of new
+        // points.
         curIRot = source->iRot;
+        NewPoint copy = activeNewPoint();
+        nextPktnr(copy.pktnr, pktLast ? pktLast->pktnr : QString(), true);
+        copy.kode = source->pkode;
+        getOprind(curOprind);
+        copy.oprind = curOprind;
+        copy.x = source->xp + dx;
+        copy.y = source->yp + dy;
+        copy.z = moveZ && source->zp != undefReal ? source->zp + dz : source->zp;
         insAfter = pktLast;
-        insertPkt(insAfter);
+        insertPkt(insAfter, copy);
         copies.push_back(pktNew);
     }
     return copies;

@@ -2,10 +2,10 @@
 // The list work of the map's direct editing commands (delete, move, copy
 // and rotate a picked point, object, text or group): which records a pick
 // stands for, and how they are moved, turned, copied or deleted. The
-// commands (movecommands.cpp) take the undo snapshot and redraw; these
-// routines only change the lists, and tell the spatial index when they
-// moved points in place. Map coordinates in the internal frame. GUI thread
-// only.
+// commands (mainwindow/movecommands.cpp) take the undo snapshot and
+// redraw; these routines only change the lists, and tell the spatial index
+// when they moved points in place. Map coordinates in the internal frame.
+// GUI thread only.
 
 #include <vector>
 
@@ -43,7 +43,8 @@ void rotateTexts(const std::vector<txt_type *> &texts, double cx, double cy, dou
 
 // Copies the points, in their order, to the end of the point list moved by
 // (dx, dy), their heights by dz when moveZ: each copy gets the next free
-// number after the last point, the source's code and geometry, the current
+// number after the last point, the source's code, geometry and rotation
+// (the last copy's rotation becomes the active one, curIRot), the current
 // origin (getOprind) and the active group aktGrp. Only shown sources are
 // copied. Returns the copies.
 std::vector<punkttype *> copyPoints(const std::vector<punkttype *> &points, double dx, double dy, double dz,

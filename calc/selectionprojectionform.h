@@ -1,0 +1,35 @@
+#pragma once
+// TprojSelF, the dialog "Projicér valgte" of "Proj. &valgte på linje":
+// "Max. proj. afstand:" (Edit1, 100) and "Snap til pkt afstand:" (Edit2,
+// 0.1), each at most 12 characters; the radio groups "Flyt/nye" ("Flyt
+// valgte", "Opret nye"; "Opret nye" chosen), "Projicerede punkter" ("Nye på
+// linje", "Ikke nye på linje"; "Ikke nye på linje" chosen) and "Dimension"
+// ("2D", "3D"; "2D" chosen), each in two columns; the check box "Forbind
+// med linjer"; "&OK" and "&Afbryd" (Esc). GUI thread only.
+
+#include "calc/selectionprojection.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TprojSelF : public QDialog {
+public:
+    explicit TprojSelF(QWidget *parent = nullptr);
+
+    // The choices; false when an edit holds no number.
+    bool options(ProjectionOptions &options) const;
+
+    QLineEdit *Edit1;
+    QLineEdit *Edit2;
+    QButtonGroup *RadioGroup1;  // 0 "Flyt valgte", 1 "Opret nye"
+    QButtonGroup *RadioGroup2;  // 0 "Nye på linje", 1 "Ikke nye på linje"
+    QButtonGroup *RadioGroup3;  // 0 "2D", 1 "3D"
+    QCheckBox *CheckBox1;
+    QPushButton *OKButton;
+    QPushButton *CancelButton;
+};

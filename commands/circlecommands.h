@@ -1,0 +1,16 @@
+#pragma once
+// The circle commands of "&Konstruktion" > "&Cirkel/bue" and the circle
+// intersections, each in its own file:
+//   "&Centrum"              12/4  commands/circlecentre.cpp
+//   "&Radius"               12/8  commands/circleradius.cpp
+//   "&2 pkt+radius"         12/10 commands/circletwopoints.cpp
+//   "&Tangent - 2 Cirkler"  915   commands/circletangents.cpp
+//   "&Cirkel/Linje"         12/18 commands/circleline.cpp
+
+class CommandContext;
+
+void registerCircleCentre(CommandContext &context);
+void registerCircleRadius(CommandContext &context);
+void registerCircleTwoPoints(CommandContext &context);
+void registerCircleTangents(CommandContext &context);
+void registerCircleLine(CommandContext &context);

@@ -1,0 +1,16 @@
+#include "commands/measurecommands.h"
+
+#include "commands/circlecommands.h"
+
+void registerMeasureCommands(CommandContext &context)
+{
+    registerDistanceMeasure(context);
+    registerPolygonArea(context);
+    registerObjectMeasure(context);
+    registerAutoArea(context);
+    registerCircleCentre(context);
+    registerCircleRadius(context);
+    registerCircleTwoPoints(context);
+    registerCircleTangents(context);
+    registerCircleLine(context);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The commands on the selection of "V&algte", "&Rediger" and
+// "&Koordinatnet", each family in its own file:
+//   "Spe&jling" 12/5, "Ska&lering" 12/6, "&Matrix",
+//   "Proj. &valgte på linje" 502      commands/selectiontransformcommands.cpp
+//   "&Grafik", "&2D --> 3D"           commands/selectionobjectcommands.cpp
+//   "&Kopiér parallel" 926            commands/selectionparallelcommand.cpp
+//   "&Info" > "&Indsæt", "&Slet",
+//   "Indsæt &Punktnr."                commands/selectioninfocommands.cpp
+//   groups, "Flyt &øverst"            commands/selectiongroupcommands.cpp
+//   "V&is" (the tree window)          commands/selectiontreecommand.cpp
+//   "Koordinat&liste" 500, "Dan &net" 12/2, "&Kvadratnet" 12/22,
+//   "&Tekster" 504 of "&Koordinatnet",
+//   "Signa&turer" 506                commands/selectiongridcommands.cpp
+//   "&Nyt punkt" 503 (of "&Rediger")   commands/selectionvertexonline.cpp
+// and registerSelectionCommands, which registers them all where the main
+// window connects its commands.
+
+#include <QString>
+
+class CommandContext;
+
+void registerSelectionCommands(CommandContext &context);
+
+void registerSelectionTransforms(CommandContext &context);
+void registerSelectionObjects(CommandContext &context);
+void registerParallelCopy(CommandContext &context);
+void registerSelectionInfo(CommandContext &context);
+void registerSelectionGroups(CommandContext &context);
+void registerSelectionTree(CommandContext &context);
+void registerSelectionGrids(CommandContext &context);
+void registerVertexOnLine(CommandContext &context);
+
+// The starter steps of a command that does its work at once: true (with
+// "Afbryd først [...] funktion (højreklik)" in the error window) while a
+// drawing is open; else the command is named (act_funktion) and, with
+// showName, shown in status panel 0.
+bool selectionCommandRefused(const QString &name, bool showName = true);
+// True when something is selected; else "Der er ikke valgt punkter !" (or
+// the message given) in the error window.
+bool selectionNeeded(const QString &message = QStringLiteral("Der er ikke valgt punkter !"));

@@ -1,0 +1,62 @@
+#pragma once
+// TnyTextF, "Ny tekst": one new text object (newTxt, engine/objectlists.h)
+// with its text (a history of recent texts under "\Software\qel\tyx\newTxt"),
+// code, position, height, angle, size and justification. The window is not
+// modal and stays open after "&Placér", so that several texts can be
+// placed one after another; "&Luk" closes it.
+//
+// Showing fills the fields from newTxt: the two coordinates in the axis
+// order of the project ("EN" shows east first), an undefined value as
+// dashes. "&Placér" writes the fields back into newTxt (a field of dashes
+// gives an undefined coordinate) and hands over to the placing callback.
+//
+// A coordinate field is checked after it is left: empty, or dashes of an
+// undefined value, are taken; otherwise it must hold one number ("Der skal
+// indtastes et tal - Prøv igen!", "Der skal indtastes én værdi - Prøv
+// igen!"), and the focus goes back to it until it does. Enter moves to the
+// next field and a typed comma becomes a full stop.
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TRegComboBox;
+
+class TnyTextF : public QDialog {
+    Q_OBJECT
+public:
+    explicit TnyTextF(QWidget *parent = nullptr);
+
+    // Called by "&Placér" once newTxt holds the fields.
+    std::function<void()> onPlace;
+
+    // The fields as newTxt holds them.
+    void showValues();
+    // newTxt := the fields.
+    void readValues();
+
+    TRegComboBox *RzMRUComboBox1;
+    QLineEdit *Edit2;  // code
+    QLineEdit *Edit3;  // first coordinate of the axis order
+    QLineEdit *Edit4;  // second coordinate
+    QLineEdit *Edit5;  // height
+    QLabel *Label2, *Label3, *Label4, *Label9;
+    QLabel *Label8;    // the code's description
+    QSpinBox *SpinEdit2;  // angle
+    QSpinBox *SpinEdit3;  // size
+    QSpinBox *SpinEdit1;  // justification
+    QPushButton *OKButton;
+    QPushButton *Button2;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void checkCoordinateField(QLineEdit *field);
+    void sizeChanged(int value);
+};

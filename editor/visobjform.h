@@ -1,0 +1,64 @@
+#pragma once
+// TVisObjF, "Vis": points as a two-level tree. Each point is an entry in
+// bold, opened, whose six children hold its code, its two plane
+// coordinates (in the axis order of the project), its height, its origin
+// and its group, each with its name as hint. Choosing an entry marks its
+// point on the map; "&Luk" ends the command and closes the window, and
+// closing it takes the mark away. The tree holds copies of the points, so
+// it never refers to a record that an undo or a new file freed.
+//
+// What it lists is decided by the command state when it is filled:
+// - selectedPointsState: every selected point of the list, an entry that
+//   starts an object followed by " (" its object number ")", the header
+//   "Valgte punkter";
+// - objectState: the points of object curObjNr (counted over the drawn
+//   points, engine/objectlists.h), each with a check box ticked when the
+//   point is selected, the header "Objektnr: " n " (" the description of
+//   its code ")";
+// - any other state: nothing.
+// Label1 reads "Antal punkter: " and the number of entries. GUI thread only.
+
+#include "core/records.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+class TVisObjF : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int selectedPointsState = 511;
+    static constexpr int objectState = 948;
+
+    struct Hooks {
+        // Marks the point chosen on the map, and takes the mark away.
+        std::function<void(const punkttype &point)> mark;
+        std::function<void()> unmark;
+        // "&Luk": the main window back to its idle state.
+        std::function<void()> done;
+    };
+
+    explicit TVisObjF(Hooks hooks, QWidget *parent = nullptr);
+
+    // Fills the tree for the command state.
+    void UpdateTree(int state);
+
+    QTreeWidget *VirtualStringTree1;
+    QLabel *Label1;
+    QPushButton *Button2;  // "&Luk"
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void addPoint(const punkttype &point, const QString &title, bool withCheckBox);
+    void currentChanged();
+
+    Hooks m_hooks;
+    std::vector<punkttype> m_points;  // the copies behind the entries, in order
+};

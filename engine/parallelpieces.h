@@ -1,0 +1,41 @@
+#pragma once
+// Work spread over the processors: the calling thread hands out the pieces
+// and does its share, and returns when every piece is done. The pieces must
+// not touch each other's data; nothing of the document lists is changed
+// but what a piece was given.
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+// piece(i) for i in [0, count), on up to one thread per processor (the
+// calling one among them); in order on the calling thread when count is 1.
+template <class F>
+void spreadOverThreads(std::size_t count, F &&piece)
+{
+    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            piece(i);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+}
+
+// Records per piece of work; work below this stays on the calling thread.
+inline constexpr std::size_t recordsPerPiece = 32768;
+
+// piece(first, count) for the pieces of [0, total), at most recordsPerPiece
+// records each.
+template <class F>
+void forEachRecordPiece(std::size_t total, F &&piece)
+{
+    spreadOverThreads((total + recordsPerPiece - 1) / recordsPerPiece, [&](std::size_t i) {
+        piece(i * recordsPerPiece, std::min(recordsPerPiece, total - i * recordsPerPiece));
+    });
+}
