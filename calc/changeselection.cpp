@@ -15,8 +15,6 @@
 #include "engine/symbology.h"
 #include "params/tyxpar.h"
 
-#include <vector>
-
 namespace {
 
 // The new value that change_selected asked for.
@@ -168,19 +166,18 @@ void copy_selected(bool keepSource)
         appendTxtRecord(copy);
         (keepSource ? copy : t)->selected = false;
     }
-    std::vector<punkttype *> sources;
     int pointsLeft = numPkt;
     for (punkttype *p = pktFirst; p != nullptr && pointsLeft > 0; p = p->next) {
         if (p->slettet != 0)
             continue;
         --pointsLeft;
-        if (p->selected)
-            sources.push_back(p);
+        if (!p->selected)
+            continue;
+        punkttype *copy = newPktRecord();
+        *copy = *p;
+        appendPktRecord(copy);
+        (keepSource ? copy : p)->selected = false;
     }
-    // The copies are made together; they lie side by side in list order.
-    punkttype *copies = appendPktCopies(sources);
-    for (std::size_t i = 0; i < sources.size(); ++i)
-        (keepSource ? copies + i : sources[i])->selected = false;
     if (pktLast != nullptr)
         pktLast->next = nullptr;
     dataChanged = true;

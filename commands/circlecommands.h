@@ -6,6 +6,7 @@
 //   "&2 pkt+radius"         12/10 commands/circletwopoints.cpp
 //   "&Tangent - 2 Cirkler"  915   commands/circletangents.cpp
 //   "&Cirkel/Linje"         12/18 commands/circleline.cpp
+//   "Cirk./Cirk. &2"        905   commands/circlecrossings.cpp
 
 class CommandContext;
 
@@ -13,4 +14,5 @@ void registerCircleCentre(CommandContext &context);
 void registerCircleRadius(CommandContext &context);
 void registerCircleTwoPoints(CommandContext &context);
 void registerCircleTangents(CommandContext &context);
+void registerCircleCrossings(CommandContext &context);
 void registerCircleLine(CommandContext &context);

@@ -9,6 +9,7 @@
 
 #include "commands/commandtable.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,8 @@ public:
     virtual void movePointer(QPoint pixel) = 0;
     // The pop-up menu the map carries.
     virtual void setMapPopup(MapPopup popup) = 0;
+    // The map bitmap as the last redraw painted it.
+    virtual QImage mapPicture() = 0;
 
     // --- Picks ----------------------------------------------------------------
     // The click's position snapped as a rectangle's corner is

@@ -12,5 +12,6 @@ void registerMeasureCommands(CommandContext &context)
     registerCircleRadius(context);
     registerCircleTwoPoints(context);
     registerCircleTangents(context);
+    registerCircleCrossings(context);
     registerCircleLine(context);
 }

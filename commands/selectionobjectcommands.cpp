@@ -13,6 +13,7 @@
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
 #include "editor/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"

@@ -531,9 +531,8 @@ void TEditForm::astaturgenveje1Click()
 void TEditForm::applyFileKind(const EditorFileKind &kind)
 {
     fileKind = kind;
-    // The rows of a code table are edited in the code-table editors, which
-    // the editor does not open yet.
-    const bool lineEditing = kind.lineEditing && !kind.codeTable;
+    // The rows of a code table are edited in the code-table editors.
+    const bool lineEditing = kind.lineEditing;
     action(QStringLiteral("Redigr1"))->setEnabled(lineEditing);
     action(QStringLiteral("ToolButton_Redigr1"))->setEnabled(lineEditing);
     // The point tools follow the file kind.

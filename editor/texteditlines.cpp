@@ -5,6 +5,8 @@
 
 #include "editor/texteditform.h"
 
+#include "editor/codelineedit.h"
+
 #include "core/planecoords.h"
 #include "core/recordlines.h"
 #include "editor/linebuffer.h"
@@ -120,17 +122,20 @@ void TEditForm::replaceLine(int index, const QString &line)
 
 void TEditForm::Redigr1Click()
 {
-    if (!fileKind.lineEditing || fileKind.codeTable)
+    if (!fileKind.lineEditing)
         return;
     int index = 0, column = 0;
     QelEditor->getCursorPosition(&index, &column);
     const QString line = lineWithoutEnd(QelEditor->text(index));
+    if (fileKind.codeTable && line.startsWith(QLatin1String("999")))
+        return;  // a comment of the code table
     QStringList more;
     // The line turns orange while its dialog is open.
     editLineIdx = index;
     editLineOn = true;
     shadeVisibleLines();
-    const std::optional<QString> edited = editRecordLine(line, more, this);
+    const std::optional<QString> edited =
+        fileKind.codeTable ? editCodeTableLine(line, kodIs3D, this) : editRecordLine(line, more, this);
     editLineOn = false;
     shadeVisibleLines();
     if (!edited)

@@ -5,10 +5,8 @@
 #include "engine/documentpools.h"
 #include "engine/recordpool.h"
 #include "engine/extents.h"
-#include "engine/parallelpieces.h"
 #include "engine/symbology.h"
 
-#include <atomic>
 #include <vector>
 
 punkttype *pktFirst = nullptr;
@@ -251,39 +249,6 @@ void addWorkPkt(const QString &pktnr, double x, double y, double z)
 }
 
 punkttype *newPktRecord() { return pktPool().make(); }
-
-punkttype *appendPktCopies(const std::vector<punkttype *> &sources)
-{
-    const std::size_t count = sources.size();
-    if (count == 0)
-        return nullptr;
-    // Every copy's links follow from its place, so that the pieces need
-    // nothing of each other.
-    punkttype *const before = pktLast;
-    std::atomic<int> undeleted{0};
-    punkttype *const copies = pktPool().makeSideBySide(count, [&](punkttype *first) {
-        forEachRecordPiece(count, [&](std::size_t from, std::size_t n) {
-            int live = 0;
-            for (std::size_t i = from; i < from + n; ++i) {
-                punkttype *copy = new (first + i) punkttype(*sources[i]);
-                copy->prev = i == 0 ? before : first + i - 1;
-                copy->next = i + 1 == count ? nullptr : first + i + 1;
-                live += copy->slettet == 0 ? 1 : 0;
-            }
-            undeleted += live;
-        });
-    });
-    notePointListChanged();
-    if (before != nullptr)
-        before->next = copies;
-    else
-        pktFirst = copies;
-    pktLast = copies + count - 1;
-    numPkt += undeleted;
-    for (std::size_t i = 0; i < count; ++i)
-        pktnrIndexAdd(copies + i);
-    return copies;
-}
 
 void appendPktRecord(punkttype *point)
 {

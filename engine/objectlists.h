@@ -39,7 +39,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 // --- Point list -----------------------------------------------------------
 extern punkttype *pktFirst;
@@ -181,12 +180,6 @@ void addInfoLine(int recType, const QString &line);
 void addWorkPkt(const QString &pktnr, double x, double y, double z);
 // Appends a copy of a point, every field as it is, to the work line.
 punkttype *appendWorkCopy(const punkttype &point);
-// Appends a copy of each point, every field as it is but the links, after
-// the list's last point in the order given, the copies side by side (many
-// are made on several threads); the counts and the point-number index
-// follow as appendPktRecord's. The sources must be records of the list.
-// Returns the first copy (the others follow it in memory), nil for none.
-punkttype *appendPktCopies(const std::vector<punkttype *> &sources);
 
 // For readers and importers that fill records themselves. A new record is
 // linked at the tail by the matching append (the point list counts as empty

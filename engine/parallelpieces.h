@@ -27,8 +27,9 @@ void spreadOverThreads(std::size_t count, F &&piece)
     work();
 }
 
-// Records per piece of work; work below this stays on the calling thread.
-inline constexpr std::size_t recordsPerPiece = 32768;
+// Records per piece of work; work below this stays on the calling thread
+// (starting a thread costs about as much as copying this many records).
+inline constexpr std::size_t recordsPerPiece = 131072;
 
 // piece(first, count) for the pieces of [0, total), at most recordsPerPiece
 // records each.

@@ -51,16 +51,20 @@ bool heightInTriangle(const punkttype *r, double x, double y, double &z)
         return false;
     if (isUndef(q->zp) || isUndef(s->zp) || isUndef(r->zp))
         return false;
-    if (!inTriangle2D(x, y, q->xp, q->yp, s->xp, s->yp, r->xp, r->yp))
-        return false;
     // Barycentric weights: the plane through the three corners, which is
     // the height along the line from Q through the position to the edge
-    // S-R. A triangle without area has no plane.
+    // S-R. A triangle without area has no plane. A position on an edge
+    // counts even when the last bits of the coordinates put it a hair
+    // outside (numbers read from files carry such bits), so that a model's
+    // outer edges keep their heights.
     const double det = (s->xp - q->xp) * (r->yp - q->yp) - (r->xp - q->xp) * (s->yp - q->yp);
     if (std::fabs(det) < 1e-12)
         return false;
     const double ws = ((x - q->xp) * (r->yp - q->yp) - (r->xp - q->xp) * (y - q->yp)) / det;
     const double wr = ((s->xp - q->xp) * (y - q->yp) - (x - q->xp) * (s->yp - q->yp)) / det;
+    constexpr double onEdge = 1e-9;
+    if (ws < -onEdge || wr < -onEdge || 1.0 - ws - wr < -onEdge)
+        return false;
     z = q->zp + ws * (s->zp - q->zp) + wr * (r->zp - q->zp);
     return true;
 }
@@ -82,7 +86,10 @@ void getTerrainHeight(double y, double x, double &z, int &err)
     // Every point of a triangle lies in the box of one of its edges, so the
     // pieces at the position name every triangle that may hold it.
     std::vector<const punkttype *> tried;
-    for (const SpatialItem *item : documentSpatialIndex().within({x, y, x, y})) {
+    // Asked with the margin of the triangle test, for the positions a hair
+    // outside an edge that still count.
+    for (const SpatialItem *item :
+         documentSpatialIndex().within({x - boxMargin, y - boxMargin, x + boxMargin, y + boxMargin})) {
         for (punkttype *from : {item->end, item->start}) {
             const punkttype *r = closingVertexFrom(from);
             if (r == nullptr || std::find(tried.begin(), tried.end(), r) != tried.end())

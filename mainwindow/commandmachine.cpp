@@ -7,12 +7,19 @@
 
 #include "calc/resultprotocol.h"
 #include "commands/measurecommands.h"
+#include "commands/linescommands.h"
+#include "commands/codescommands.h"
 #include "commands/constructionpicks.h"
+#include "commands/filecommands.h"
+#include "pictures/picturemanager.h"
 #include "commands/objectcommands.h"
 #include "commands/objectpickcommands.h"
+#include "commands/kmlcommands.h"
+#include "commands/wfscommands.h"
 #include "commands/rectanglepicks.h"
 #include "commands/selectioncommands.h"
 #include "commands/textcommands.h"
+#include "commands/terraincommands.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
@@ -225,6 +232,12 @@ void TTyxMainForm::connectCommandMachine()
     registerEditCommands();
     registerSplitCommand(commandContext());
     registerPhotoAttach(commandContext());
+    registerWfsCommands(commandContext());
+    registerKmlCommands(commandContext());
+    registerLinesCommands(commandContext());
+    registerTerrainCommands(commandContext());
+    registerCodeCommands(commandContext());
+    registerFileCommands(commandContext(), [] { updatePictureManager(); });
     registerTextCommands(commandContext());
     registerObjectCommands(commandContext());
     registerSelectionCommands(commandContext());

@@ -11,6 +11,7 @@
 #include "core/listexports.h"
 #include "core/opendata.h"
 #include "core/pointfilewrite.h"
+#include "commands/filedrop.h"
 #include "commands/undocommand.h"
 #include "engine/undo.h"
 #include "engine/blocknumbers.h"
@@ -25,6 +26,9 @@
 #include "toolwindows/toolwindows.h"
 #include "params/tyxpar.h"
 #include "params/recentfiles.h"
+#include "params/shortcuts.h"
+#include "pictures/picturemanager.h"
+#include "editor/functionwindow.h"
 
 #include <QComboBox>
 #include <QStatusBar>
@@ -52,6 +56,27 @@ void TTyxMainForm::connectCommands()
     connectFileCommands();
     connectResultCommands();
     menus.connect(QStringLiteral("TekstEditor1"), this, [this] { TekstEditor1Click(); });
+    menus.connect(QStringLiteral("Undotilfra1"), this, [this] {
+        // Switching off frees nothing: the steps taken before come back
+        // once it is on again.
+        undoOn = !undoOn;
+        menus.setChecked(QStringLiteral("Undotilfra1"), undoOn);
+        if (QAction *undo = menus.item(QStringLiteral("Undo1")))
+            undo->setEnabled(undoOn);
+    });
+    menus.connect(QStringLiteral("Punktfarver1"), this, [this] {
+        pointColorMode = pointColorMode == 1 ? 0 : 1;
+        updateChecks();
+        redrawMap();
+    });
+    menus.connect(QStringLiteral("Projektgenvej1"), this, [] { saveProjectShortcut(dataFileName); });
+    menus.connect(QStringLiteral("Info2"), this, [this] {
+        functionWindowOn = true;
+        if (!FunktionF)
+            new TFunktionF(this);
+        FunktionF->show();
+        FunktionF->raise();
+    });
     connectAutoBeregn(*this);
     connectSettingsCommands(*this);
     connectFilterCommands(*this);
@@ -195,4 +220,23 @@ void TTyxMainForm::connectFileCommands()
             afterLoad();
         hoverAllowed = true;
     };
+
+    // A point file dropped on the window is loaded as a recent file is and
+    // joins the recent files; a picture opens as a background picture.
+    FileDropActions drop;
+    drop.loadPointFile = [this, beginFileWork, afterLoad](const QString &fileName) {
+        beginFileWork();
+        const bool loaded = openDocumentFile(fileName, saveMethodAsk);
+        if (loaded) {
+            RecentFileList2->AddFile(dataFileName);
+            afterLoad();
+        }
+        hoverAllowed = true;
+        return loaded;
+    };
+    drop.picturesChanged = [this] {
+        redrawMap();
+        updatePictureManager();
+    };
+    acceptFileDrops(*this, std::move(drop));
 }

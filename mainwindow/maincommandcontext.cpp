@@ -46,6 +46,8 @@ void MainCommandContext::movePointer(QPoint pixel) { m_form.ImageGotoXY(pixel.x(
 
 void MainCommandContext::setMapPopup(MapPopup popup) { m_form.setMapPopup(popup); }
 
+QImage MainCommandContext::mapPicture() { return m_form.Image1->picture(); }
+
 bool MainCommandContext::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
 {
     return m_form.snapPickPosition(click, px, py, x, y);

@@ -20,6 +20,7 @@ public:
     TMapOverlay *overlay() override;
     void movePointer(QPoint pixel) override;
     void setMapPopup(MapPopup popup) override;
+    QImage mapPicture() override;
     bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) override;
     std::shared_ptr<RectanglePick> newRectanglePick() override;
     void showMarker(int k, const QString &hint, double x, double y) override;

@@ -445,6 +445,11 @@ K&oder | Koder1
     &Dan trekanter | Dantrekanter1 | | Dan 3-kanter ud fra valgte punkter
     &Projicér koter | Projicrkoter1 | | Tildel Z ud fra valgte 3-kanter
     &Vis kote | Viskote1 | | Vis Z ud fra valgte 3-kanter
+    -
+    Dan &net | Dannet2 | | Dan kvadrat-net med Z interpoleret ud fra valgte 3-kanter
+    &Højdekurver | Hjdekurver1 | | Dan højdekurver ud fra valgte 3-kanter
+    Volumen&beregning | Volumenberegning1 | | Beregn volumen som forskel mellem 2 kvadrat-net
+    -
     Dan Asc &grid-fil | Dan3Dgridfil1
     Dan 3D Terr&æn | Dan3DBillede1
     Vis &3D Terræn | Vis3Dmodel1

@@ -8,6 +8,7 @@
 // open, release and save the pictures with the point file.
 
 #include "mainwindow/tyxmainform.h"
+#include "commands/pictureoutputcommands.h"
 
 #include "calc/commonpointwindow.h"
 #include "calc/resultprotocol.h"
@@ -279,6 +280,7 @@ void TTyxMainForm::registerPictureManager()
     hooks.startMove = starter(picturePickState, pictureMoveSubState);
     hooks.startChoose = starter(pictureChooseState, 0);
     manager->setHooks(std::move(hooks));
+    registerPictureOutputCommands(commandContext(), *manager);
     menus.connect(QStringLiteral("Billede2"), this, [manager] {
         manager->UpdateListBox();
         manager->show();

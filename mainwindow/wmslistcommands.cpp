@@ -37,6 +37,7 @@ void connectWmsListWindow(TTyxMainForm &form)
             form.ToolButton19Click();
     };
     hooks.redraw = [&form] { form.redrawMap(); };
+    hooks.fitMap = [&form](int idx) { form.WMSFitMap(idx); };
     window->setHooks(std::move(hooks));
     window->enableUpdateButtons(!form.FMessageDispatch->isRunning(BatchKind::WMS));
 }

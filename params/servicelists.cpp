@@ -77,6 +77,9 @@ const WmsField wmsFields[] = {
     {"queryable", &WMS_Type::queryable, semi},
     {"infoFormat", &WMS_Type::infoFormat, semi},
     {"Styles", &WMS_Type::Styles, semiBlank},
+    // Fields added later: a file written before them ends here, and the
+    // reader gives them their empty value.
+    {"GetMapURL", &WMS_Type::GetMapURL, semiBlank},
 };
 
 using WfsField = Field<WFS_Type>;
@@ -98,7 +101,11 @@ const WfsField wfsFields[] = {
     {"sepLayers", &WFS_Type::sepLayers, semi},
     {"kode", &WFS_Type::kode, semi},
     {"loginString", &WFS_Type::loginString, semi, nullptr, true},
-    {"passwordString", &WFS_Type::passwordString, lineEnd, nullptr, true},
+    {"passwordString", &WFS_Type::passwordString, semi, nullptr, true},
+    // Fields added later (see the WMS table).
+    {"GetFeatureURL", &WFS_Type::GetFeatureURL, semi},
+    {"extraParams", &WFS_Type::extraParams, semi},
+    {"noFilter", &WFS_Type::noFilter, lineEnd},
 };
 
 using WcsField = Field<WCS_Type>;

@@ -58,8 +58,10 @@ extern bool wcsListLoaded;
 // message). Otherwise one service per line, from the first line on; a first
 // line that is blank gives an empty list, and lines beyond the 51st are
 // ignored. Every service read starts from a new record, so fields that the
-// file does not keep (WMS GetMapURL, WFS GetFeatureURL and extraParams, ...)
-// are empty. On success the list, its High, Selected := 0 and Loaded := true
+// file does not keep (WFS DescribeFeatureTypeURL, the unused format fields)
+// are empty; every field that the settings dialogs edit is kept. A line of
+// a file written before WMS GetMapURL and WFS GetFeatureURL, extraParams and
+// noFilter were kept reads them as empty (false). On success the list, its High, Selected := 0 and Loaded := true
 // are set and ok is true.
 //
 // A file that cannot be read shows "Fejl ved filen: " + fileName. A line

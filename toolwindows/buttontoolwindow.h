@@ -46,6 +46,8 @@ public:
     // The button of that hint; nullptr when the window has none.
     QToolButton *button(const QString &hint) const;
     const std::vector<QToolButton *> &buttons() const { return m_buttons; }
+    // What each button runs, in the order of buttons().
+    const std::vector<ToolButtonDef> &definitions() const { return m_defs; }
 
     // Sizes the window to its buttons again (after a button changed its width).
     void fitSize();

@@ -38,6 +38,9 @@ struct WfsImageFile_Type {
     bool d3 = false;            // the service's d3
     bool FnameToCode = false;   // the service's FnameToCode
     bool ok = false;            // the download succeeded
+    // The origin of the imported objects: the service's identity and the
+    // feature type (wfsrequests.h), by which a later fetch deletes them.
+    QString origin;
 
     bool operator==(const WfsImageFile_Type &) const = default;
 };

@@ -12,6 +12,10 @@
 #include "pictures/picturetable.h"
 #include "platform/dialogs.h"
 #include "webservices/activityindicator.h"
+#include "webservices/capabilities.h"
+#include "webservices/layerpicker.h"
+#include "webservices/wmsfetch.h"
+#include "webservices/wmssettingsdialog.h"
 #include "webservices/clearlogin.h"
 #include "webservices/httpdownload.h"
 #include "webservices/wmsrequests.h"
@@ -31,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -178,6 +183,7 @@ TWMSListF::TWMSListF(QWidget *parent)
     resize(420, 320);
 
     connect(CListBox1, &QListWidget::itemClicked, this, [this] { CListBox1Click(); });
+    connect(CListBox1, &QListWidget::itemDoubleClicked, this, [this] { Redigr1Click(); });
     connect(CListBox1, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
             CListBox1Click();
@@ -224,13 +230,11 @@ void TWMSListF::buildMenus()
     addItem(list, QStringLiteral("HentListe1"), QStringLiteral("&Hent liste"), [this] { HentListe1Click(); });
     addItem(list, QStringLiteral("GemListe1"), QStringLiteral("&Gem liste"), [this] { GemListe1Click(); });
 
-    // "&Redigér", "&Tilpas" and "&Temaer" need the settings dialog and the
-    // capabilities of a service, which the program does not have yet.
     QMenu *functions = MainMenu1->addMenu(QStringLiteral("&Funktioner"));
     functions->setToolTipsVisible(true);
     addItem(functions, QStringLiteral("Ny1"), QStringLiteral("&Ny"), [this] { Ny1Click(); },
             QStringLiteral("Angiv ny WMS-kilde"));
-    addItem(functions, QStringLiteral("Redigr1"), QStringLiteral("&Redigér"), nullptr,
+    addItem(functions, QStringLiteral("Redigr1"), QStringLiteral("&Redigér"), [this] { Redigr1Click(); },
             QStringLiteral("Redigért indstillinger for WMS-kilde"));
     addItem(functions, QStringLiteral("Kopir1"), QStringLiteral("&Kopiér"), [this] { Kopir1Click(); },
             QStringLiteral("Kopiér WMS-kilde"));
@@ -238,7 +242,8 @@ void TWMSListF::buildMenus()
     addItem(functions, QStringLiteral("Fravlgalle1"), QStringLiteral("&Fravælg alle"), [this] { Fravlgalle1Click(); },
             QStringLiteral("Fravælg visning fra alle WMS-kilder"));
     functions->addSeparator();
-    addItem(functions, QStringLiteral("Tilpas1"), QStringLiteral("&Tilpas"), nullptr);
+    addItem(functions, QStringLiteral("Tilpas1"), QStringLiteral("&Tilpas"), [this] { Tilpas1Click(); })
+        ->setEnabled(false);
     functions->addSeparator();
     addItem(functions, QStringLiteral("Slet1"), QStringLiteral("&Slet"), [this] { Slet1Click(); },
             QStringLiteral("Slet WMS-kilde fra listen"));
@@ -250,8 +255,9 @@ void TWMSListF::buildMenus()
             QStringLiteral("Hent data i buffer"));
 
     PopupMenu1->setToolTipsVisible(true);
-    addItem(PopupMenu1, QStringLiteral("Temaer1"), QStringLiteral("&Temaer"), nullptr, QStringLiteral("Vælg temaer"));
-    addItem(PopupMenu1, QStringLiteral("Redigr2"), QStringLiteral("&Redigér"), nullptr,
+    addItem(PopupMenu1, QStringLiteral("Temaer1"), QStringLiteral("&Temaer"), [this] { Temaer1Click(); },
+            QStringLiteral("Vælg temaer"));
+    addItem(PopupMenu1, QStringLiteral("Redigr2"), QStringLiteral("&Redigér"), [this] { Redigr1Click(); },
             QStringLiteral("Redigért indstillinger for WMS-kilde"));
     addItem(PopupMenu1, QStringLiteral("Billedeparametre1"), QStringLiteral("&Billede parametre"),
             [this] { Billedeparametre1Click(); });
@@ -274,6 +280,7 @@ void TWMSListF::setHooks(WmsListHooks hooks)
 {
     m_hooks = std::move(hooks);
     item(QStringLiteral("Egenskaber1"))->setEnabled(bool(m_hooks.showCapabilities));
+    item(QStringLiteral("Tilpas1"))->setEnabled(bool(m_hooks.fitMap));
     enableUpdateButtons(true);
 }
 
@@ -423,6 +430,73 @@ void TWMSListF::Egenskaber1Click()
     if (selectedRow() < 0 || !m_hooks.showCapabilities)
         return;
     m_hooks.showCapabilities();
+}
+
+namespace {
+
+// The capabilities of a service, or nothing with the reason shown.
+std::optional<Capabilities> wmsListCapabilities(const WMS_Type &s, QWidget *parent)
+{
+    Capabilities caps =
+        fetchCapabilitiesShowingProgress(wmsHttpRequest(s, wmsCapabilitiesUrl(s)), CapabilitiesKind::Wms, parent);
+    if (!caps.ok) {
+        err_win(QStringLiteral("Tjenestens beskrivelse kan ikke hentes: ") + caps.error);
+        return std::nullopt;
+    }
+    return caps;
+}
+
+}  // namespace
+
+void TWMSListF::Redigr1Click()
+{
+    const int r = selectedRow();
+    if (r < 0)
+        return;
+    if (editWmsService(r, this)) {
+        wmsCurrent = service(r);
+        UpdateListBox();
+    }
+}
+
+void TWMSListF::Temaer1Click()
+{
+    const int r = selectedRow();
+    if (r < 0)
+        return;
+    wmsCurrent = service(r);
+    const auto caps = wmsListCapabilities(wmsCurrent, this);
+    if (!caps)
+        return;
+    if (!pickWmsLayers(*caps, wmsCurrent.Layers, wmsCurrent.Styles, this))
+        return;
+    wmsServices[std::size_t(r)].Layers = wmsCurrent.Layers;
+    wmsServices[std::size_t(r)].Styles = wmsCurrent.Styles;
+}
+
+void TWMSListF::Tilpas1Click()
+{
+    const int r = selectedRow();
+    if (r < 0 || !m_hooks.fitMap)
+        return;
+    wmsCurrent = service(r);
+    wmsSelected = r;
+    wmsListLoaded = true;
+    const auto caps = wmsListCapabilities(wmsCurrent, this);
+    if (!caps)
+        return;
+    // The box of the service's reference system, else of the one its
+    // requests send (the project's).
+    const CapabilityBox *box = caps->box(wmsCurrent.RefSys);
+    if (!box)
+        box = caps->box(wmsCrs(wmsCurrent, currentWmsProjection()));
+    if (box) {
+        wmsCurrent.minx = box->minx;
+        wmsCurrent.miny = box->miny;
+        wmsCurrent.maxx = box->maxx;
+        wmsCurrent.maxy = box->maxy;
+    }
+    m_hooks.fitMap(r);
 }
 
 void TWMSListF::Billedeparametre1Click()

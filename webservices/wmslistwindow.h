@@ -16,9 +16,9 @@
 // is already there.
 //
 // What it needs of the main window comes through WmsListHooks; a button or
-// item whose hook is missing stays disabled, and so do "&Redigér", "&Tilpas"
-// and "&Temaer", which need the settings dialog and the capabilities of a
-// service. The four update buttons and the activity indicator are also
+// item whose hook is missing stays disabled. "&Redigér" opens the settings
+// dialog (webservices/wmssettingsdialog.h); "&Temaer" and "&Tilpas" read the
+// service's capabilities (webservices/capabilities.h). The four update buttons and the activity indicator are also
 // switched from outside while a WMS batch runs (enableUpdateButtons,
 // ActivityIndicator1); meanwhile "Afbryd hentning" ends every download that
 // runs (cancelWebDownloads). The pop-up item "Tillad login over http"
@@ -49,6 +49,7 @@ struct WmsListHooks {
     std::function<void()> showCapabilities;     // the capabilities document of wmsCurrent
     std::function<void()> resultFileOn;         // the result file made active, for "Log"
     std::function<void()> redraw;               // the full redraw of the map
+    std::function<void(int)> fitMap;            // the view fitted to wmsCurrent's box, service idx fetched
 };
 
 class TWMSListF : public QWidget {
@@ -97,6 +98,14 @@ public:
     void Slet1Click();
     void Egenskaber1Click();
     void Billedeparametre1Click();
+    // "&Temaer": the layers and styles of service r picked from its
+    // capabilities; "&Tilpas": its box for its RefSys from the capabilities,
+    // then the view fitted to it (fitMap). A failed request shows why and
+    // changes nothing.
+    void Temaer1Click();
+    // "&Redigér" and a double click: the settings dialog of service r.
+    void Redigr1Click();
+    void Tilpas1Click();
     void moveSelected(int step);
     void SpeedButton3Click();                     // the active services for the map window
     void SpeedButton4Click();                     // wmsSelected := r, then a rectangle picked

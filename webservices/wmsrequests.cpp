@@ -431,6 +431,8 @@ QString wcsCapabilitiesUrl(const WCS_Type &s)
 {
     QString address = s.URL;
     addRawQuery(address, s.Wmtver.isEmpty() ? QStringLiteral("VERSION=1.0.0") : s.Wmtver);
+    if (!upperDK(s.URL).contains(QLatin1String("SERVICE=WCS")))
+        addQueryParam(address, QStringLiteral("SERVICE"), QStringLiteral("WCS"));
     addQueryParam(address, QStringLiteral("REQUEST"), QStringLiteral("GetCapabilities"));
     if (s.loginString.contains(QLatin1Char('='))) {
         addParameterText(address, s.loginString);

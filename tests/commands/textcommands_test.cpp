@@ -10,6 +10,7 @@
 #include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "core/pointcodes.h"
+#include "core/texthelpers.h"
 #include "editor/newtextform.h"
 #include "editor/radioform.h"
 #include "editor/txtparform.h"

@@ -168,7 +168,7 @@ TEST_F(TextEditForm, FileKindDecidesMenuStatesAndHighlighter)
         const char *lexer;  // "" for none
     };
     const Case cases[] = {
-        {"a.pkt", true, true, ""},      {"KODE.KOD", false, false, ""}, {"a.gml", false, false, "XML"},
+        {"a.pkt", true, true, ""},      {"KODE.KOD", true, false, ""},  {"a.gml", false, false, "XML"},
         {"a.pas", true, true, "Pascal"}, {"a.json", true, true, "JSON"},  {"a.txt", true, true, ""},
     };
     for (const Case &c : cases) {

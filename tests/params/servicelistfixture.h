@@ -94,7 +94,6 @@ struct WmsKind {
     // The record as a read gives it back: the fields the file does not keep are new.
     static Rec asStored(Rec r)
     {
-        r.GetMapURL.clear();
         r.format.clear();
         r.fileName.clear();
         r.ok = false;
@@ -115,7 +114,8 @@ struct WmsKind {
                 {"maxScale", &Rec::maxScale, QStringLiteral("0")},
                 {"loginString", &Rec::loginString, {}},
                 {"passwordString", &Rec::passwordString, {}},
-                {"Styles", &Rec::Styles, {}}};
+                {"Styles", &Rec::Styles, {}},
+                {"GetMapURL", &Rec::GetMapURL, {}}};
     }
     // A line as files written before the keyring held them: login and
     // password in the clear.
@@ -166,9 +166,6 @@ struct WfsKind {
     static Rec asStored(Rec r)
     {
         r.DescribeFeatureTypeURL.clear();
-        r.GetFeatureURL.clear();
-        r.extraParams.clear();
-        r.noFilter = false;
         return r;
     }
     static std::vector<TextField<Rec>> textFields()
@@ -185,7 +182,9 @@ struct WfsKind {
                 {"GeomFields", &Rec::GeomFields, {}},
                 {"kode", &Rec::kode, {}},
                 {"loginString", &Rec::loginString, {}},
-                {"passwordString", &Rec::passwordString, {}}};
+                {"passwordString", &Rec::passwordString, {}},
+                {"GetFeatureURL", &Rec::GetFeatureURL, {}},
+                {"extraParams", &Rec::extraParams, {}}};
     }
     static QString oldLine()
     {

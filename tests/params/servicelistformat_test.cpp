@@ -84,10 +84,10 @@ TEST_F(ServiceListFormat, LinesAreWrittenWithTheirTerminatorsAndWithoutSecrets)
 
     EXPECT_EQ(writtenLine("tyxwms.par"),
               "Ørsted kort; https://kort.example/wms?map=a; EPSG:25832; ; topo,vej; VERSION=1.3.0; 2048; ; 1; 0; "
-              "image/png; ; 50000; ; ; 1;440000.125;-1.500;0.000;6400000.750;0;1;2; ; ");
+              "image/png; ; 50000; ; ; 1;440000.125;-1.500;0.000;6400000.750;0;1;2; ; ; ");
     EXPECT_EQ(writtenLine("tyxwfs.par"),
               "Bygninger; https://wfs.example/ows; EPSG:25832; ; bygning; VERSION=2.0.0; 1; 0; ; ;geometri;"
-              "1;0;1;0; ; ;");
+              "1;0;1;0; ; ; ; ; ;0");
     EXPECT_EQ(writtenLine("tyxwcs.par"),
               "DHM; https://dhm.example/wcs; ; ; dhm_terraen; ; 4000; 4000; 1; GTiff; ; ; ; ; ; "
               "1.250;2.000;3.000;4.500;");
@@ -228,13 +228,13 @@ TEST_F(ServiceListFormat, AWmsLineWithoutAnIntegerInfoFormatIsAnErrorThatChanges
         int position;
     } cases[] = {
         {"not a number", {good, bad},
-         QStringLiteral("Linje 2 (tjenesten \"B\"): feltet infoFormat (felt 23 af 24) skal være et helt tal, men er \"x\"."),
+         QStringLiteral("Linje 2 (tjenesten \"B\"): feltet infoFormat (felt 23 af 25) skal være et helt tal, men er \"x\"."),
          int(bad.indexOf(QStringLiteral(";x;"))) + 3},
         {"decimals", {QString(good).replace(QStringLiteral(";2;"), QStringLiteral(";2.0;"))},
-         QStringLiteral("Linje 1 (tjenesten \"A\"): feltet infoFormat (felt 23 af 24) skal være et helt tal, men er \"2.0\"."),
+         QStringLiteral("Linje 1 (tjenesten \"A\"): feltet infoFormat (felt 23 af 25) skal være et helt tal, men er \"2.0\"."),
          int(good.indexOf(QStringLiteral(";2;"))) + 5},
         {"line that ends early", {good, shortLine},
-         QStringLiteral("Linje 2 (tjenesten \"Kort\"): feltet infoFormat (felt 23 af 24) mangler: linjen har for få "
+         QStringLiteral("Linje 2 (tjenesten \"Kort\"): feltet infoFormat (felt 23 af 25) mangler: linjen har for få "
                         "felter adskilt af \";\"."),
          int(shortLine.size()) + 1},
         {"blank line at the end", {good, good, QString()},

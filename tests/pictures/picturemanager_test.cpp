@@ -174,13 +174,12 @@ TEST_F(PictureManager, CommandsNeedACurrentPicture)
     EXPECT_EQ(numPkt, 3);
 }
 
-TEST_F(PictureManager, CommandsWithoutTheirPartStayDisabled)
+TEST_F(PictureManager, EveryMenuCommandIsEnabled)
 {
     TPictF &manager = managerWith({QStringLiteral("a.tif")});
-    for (const char *name : {"ImageMap1", "Tekstur1"})
-        EXPECT_FALSE(manager.item(QLatin1String(name))->isEnabled()) << name;
     for (const char *name : {"bnbillede1", "Gemudsnit1", "Transformr1", "Zoom1", "Tilpasvindue1", "Ramme1",
-                             "Parametre1", "N3DGrid1", "Filadministration1", "Flyt1", "Udpeg1"})
+                             "Parametre1", "N3DGrid1", "Filadministration1", "Flyt1", "Udpeg1", "ImageMap1",
+                             "Tekstur1"})
         EXPECT_TRUE(manager.item(QLatin1String(name))->isEnabled()) << name;
 }
 

@@ -206,7 +206,7 @@ TEST(ContourTracing, ATiltedPlaneGivesTheLinesOfGdalContour)
 // from every piece joined.
 TEST(ContourTracing, ALargeSurfaceWorkedInPiecesGivesWholeLines)
 {
-    constexpr int n = 150;  // 45 000 triangles: more than one piece
+    constexpr int n = 300;  // 180 000 triangles: more than one piece
     // Between the corners' heights (tenths), so that none is raised.
     std::vector<double> levels;
     for (double level = 10.05; level < plane(n, n); level += 3.0)

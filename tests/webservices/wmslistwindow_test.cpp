@@ -150,13 +150,13 @@ TEST_F(WmsListWindow, StartsAsTheDocumentedWindow)
     EXPECT_EQ(menus, QStringList({QStringLiteral("&Liste"), QStringLiteral("&Funktioner")}));
 
     // Without the main window's commands the update buttons are greyed;
-    // the settings dialog and the capabilities tables are not there yet.
+    // so is "&Tilpas", which fits the main window's view.
     for (QToolButton *b : {w.SpeedButton3, w.SpeedButton4, w.SpeedButton5, w.SpeedButton6})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (const char *name : {"Redigr1", "Tilpas1", "Temaer1", "Redigr2", "Egenskaber1"})
+    for (const char *name : {"Tilpas1", "Egenskaber1"})
         EXPECT_FALSE(w.item(QLatin1String(name))->isEnabled()) << name;
     for (const char *name : {"HentListe1", "GemListe1", "Ny1", "Kopir1", "Fravlgalle1", "Slet1", "UdvidWMS1",
-                             "Billedeparametre1"})
+                             "Billedeparametre1", "Temaer1", "Redigr1", "Redigr2"})
         EXPECT_TRUE(w.item(QLatin1String(name))->isEnabled()) << name;
 
     w.Button1->click();

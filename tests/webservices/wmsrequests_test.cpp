@@ -417,7 +417,7 @@ TEST_F(WmsRequests, CapabilitiesAddresses)
     EXPECT_EQ(wmsCapabilitiesUrl(s), QStringLiteral("http://h/wms?SERVICE=WMS&WMTVER=1.0.0&REQUEST=capabilities"));
     WCS_Type c;
     c.URL = QStringLiteral("http://h/wcs");
-    EXPECT_EQ(wcsCapabilitiesUrl(c), QStringLiteral("http://h/wcs?VERSION=1.0.0&REQUEST=GetCapabilities"));
+    EXPECT_EQ(wcsCapabilitiesUrl(c), QStringLiteral("http://h/wcs?VERSION=1.0.0&SERVICE=WCS&REQUEST=GetCapabilities"));
 }
 
 }  // namespace

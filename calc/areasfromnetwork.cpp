@@ -1,0 +1,117 @@
+#include "calc/areasfromnetwork.h"
+
+#include "calc/areasfromlines.h"
+#include "calc/constructedpoints.h"
+#include "core/pointcodes.h"
+#include "core/records.h"
+#include "engine/objectlists.h"
+#include "engine/planegeometry.h"
+#include "engine/pointnumbers.h"
+#include "params/tyxpar.h"
+
+#include <QPointF>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void appendNetworkPoint(const QString &code, const char *digit, QPointF at)
+{
+    NewPoint point = activeNewPoint();
+    point.pktnr = numberAfterLast();
+    makeKode(point.kode, code, QLatin1String(digit), QStringLiteral("0"));
+    getOprind(point.oprind);
+    point.x = at.x();
+    point.y = at.y();
+    point.z = defaultZ;
+    punkttype *after = pktLast;
+    insertPkt(after, point);
+}
+
+bool sameNetworkPoint(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) <= traceTolerance; }
+
+QPointF networkCentroid(const std::vector<QPointF> &c)
+{
+    double a = 0, cx = 0, cy = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const QPointF p = c[i], q = c[(i + 1) % c.size()];
+        const double cross = p.x() * q.y() - q.x() * p.y();
+        a += cross;
+        cx += (p.x() + q.x()) * cross;
+        cy += (p.y() + q.y()) * cross;
+    }
+    if (std::abs(a) < 1e-12)
+        return c.front();
+    return {cx / (3 * a), cy / (3 * a)};
+}
+
+bool insideNetworkPolygon(const std::vector<QPointF> &corners, QPointF p)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const QPointF &a = corners[i], &b = corners[j];
+        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+NetworkAreasResult areas_from_network(bool centroids, const QString &centroidCode)
+{
+    NetworkAreasResult result;
+    std::vector<NetworkSegment> segments;
+    for (const punkttype *p = pktFirst; p; p = p->next) {
+        if (!p->selected || p->orto || p->slettet != 0 || !p->next)
+            continue;
+        const int g = p->gkod;
+        if (g == gkSplineVertex || g == gkArcVertex)
+            result.curves = true;
+        if (g != gkVertex && g != gkSplineVertex && g != gkArcVertex)
+            continue;
+        const punkttype *q = p->next;
+        if (dist2D(p->xp, p->yp, q->xp, q->yp) > traceTolerance)
+            segments.push_back({{p->xp, p->yp}, {q->xp, q->yp}});
+    }
+    std::vector<bool> used(segments.size(), false);
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        if (used[s])
+            continue;
+        const NetworkSegment &seg = segments[s];
+        const double length = dist2D(seg.from.x(), seg.from.y(), seg.to.x(), seg.to.y());
+        TracedPolygon traced;
+        QPointF seed;
+        for (double offset : {1.0, -1.0}) {
+            double sx = 0, sy = 0;
+            stationOffsetPkt(seg.from.x(), seg.from.y(), seg.to.x(), seg.to.y(), length / 2, offset, sx, sy);
+            seed = QPointF(sx, sy);
+            traced = tracePolygonAround(segments, seed);
+            if (traced.failure == TraceFailure::None)
+                break;
+        }
+        if (traced.failure != TraceFailure::None || traced.corners.size() < 3)
+            continue;
+        ++result.areas;
+        const std::vector<QPointF> &c = traced.corners;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            const QPointF a = c[i], b = c[(i + 1) % c.size()];
+            for (std::size_t k = 0; k < segments.size(); ++k)
+                if ((sameNetworkPoint(segments[k].from, a) && sameNetworkPoint(segments[k].to, b)) ||
+                    (sameNetworkPoint(segments[k].from, b) && sameNetworkPoint(segments[k].to, a)))
+                    used[k] = true;
+        }
+        for (std::size_t i = 0; i < c.size(); ++i)
+            appendNetworkPoint(aktKode, i + 1 == c.size() ? "8" : "1", c[i]);
+        if (centroids) {
+            QPointF centre = networkCentroid(c);
+            if (!insideNetworkPolygon(c, centre))
+                centre = seed;
+            appendNetworkPoint(centroidCode, "0", centre);
+        }
+    }
+    if (result.areas > 0)
+        dataChanged = true;
+    return result;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The line and area commands of "V&algte" > "&Diverse" and "Skra&vér flade",
+// "&Linjetilpasning" (commands/linescommands.cpp): menu commands on the
+// selection that do their work at once (calc/linereshape.h,
+// calc/hatching.h, calc/linefit.h), each as one undo step.
+
+class CommandContext;
+
+void registerLinesCommands(CommandContext &context);
+
+// "&Midtpunkt" (commands/linesmidpoint.cpp) and "&Profil (punkter)"
+// (commands/linesprofile.cpp), registered by registerLinesCommands.
+void registerLinesMidpoint(CommandContext &context);
+void registerLinesProfile(CommandContext &context);
+// The height scale of a profile asked and confirmed; false when cancelled.
+bool askLinesProfileScale(double &scale);
+// The new height of a midpoint by the choice of the height window: 0 the
+// active height, 1 and 2 the first or second pick's, 3 their mean, 4 the
+// smaller, 5 the larger (an undefined height gives way to the other).
+double chosenMidpointHeight(int choice, double z1, double z2);

@@ -1,0 +1,40 @@
+#pragma once
+// Survey data from clipboard text, the part of "&Sæt ind" that needs no
+// window: which reading the text most likely wants, the text read as
+// survey record lines (through a private temporary file, so that the point
+// file reader serves unchanged) or as lines of X, Y, Z coordinates. Both
+// readings leave exactly the pasted objects selected. The callers take the
+// undo step and redraw. GUI thread only.
+
+#include <QString>
+#include <QStringList>
+
+// The readings offered, in the order of the choice window.
+enum PasteReading { pasteRecordLines = 0, pasteXyzLines = 1, pasteTextObjects = 2 };
+
+// The reading proposed for the text: its first field (blanks, TABs and
+// commas separate, double quotes group) read as a number that rounds (half
+// to even) to 6, the record type of a survey point, proposes record lines;
+// any other number X, Y, Z lines; anything else text objects.
+PasteReading proposedPasteReading(const QString &text);
+
+// The clipboard text cut into lines (CR LF, LF or CR); a last empty line
+// after the final line break is not a line.
+QStringList pastedLines(const QString &text);
+
+// Every object deselected, then the lines read as survey record lines
+// appended to the document, selected. The lines pass through a temporary
+// file in a folder of this user's only (UTF-8 with a byte-order mark, so no
+// character is lost), removed afterwards. False when the file could not be
+// written (error window).
+bool pasteRecordLinesIntoDocument(const QStringList &lines);
+
+// Every object deselected, then each line of at least two readable numbers
+// one new selected point: the first two in the axis order of the
+// coordinate system, the third the height (undefined when missing); the
+// next point number after the last point, the active code with geometry
+// digits "0" "0" and the current origin. Returns the number of points made.
+int pasteXyzLinesIntoDocument(const QStringList &lines);
+
+// Every point and text deselected, hidden or not.
+void deselectEverything();

@@ -1,0 +1,238 @@
+// "Dan Asc grid-fil" (state 1, sub-state 7): the terrain sampled over a
+// picked rectangle into an ESRI ASCII grid file. The heights come from the
+// loaded grid, from the selected triangles or, with neither, from the
+// points around each sample by inverse distance. "Dan 3D Terræn" (1, 8):
+// the same sampling into a picture coloured by height (with its world
+// file) and/or a grid file, chosen in the dialog "3D Terræn", optionally
+// handed to the 3D viewer. The rectangle is picked with two snapped
+// corners; a right click ends the command.
+
+#include "commands/terraincommands.h"
+
+#include "calc/resultprotocol.h"
+#include "commands/commandcontext.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/formatting.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
+#include "engine/objectlists.h"
+#include "engine/terrainheight.h"
+#include "mainwindow/pickrecord.h"
+#include "engine/extents.h"
+#include "params/projectdirs.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+#include "terrain/terraingridfile.h"
+#include "terrain/terrainpicturedialog.h"
+#include "terrain/viewerhandoff.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int gridFileState = 1;
+constexpr int gridFileSubState = 7;
+constexpr int terrainPictureSubState = 8;
+
+bool gridTerrainHeight(double x, double y, double &z)
+{
+    int err = terrainHeightFound;
+    getTerrainHeight(y, x, z, err);
+    return err == terrainHeightFound;
+}
+
+// Asks the spacing (and the search radius for inverse distance), the size
+// and the file, then writes the grid over the rectangle of the picks.
+void makeGridFile(CommandContext &context)
+{
+    const bool idw = !dtmLoaded && numSel == 0;
+    if (idw)
+        TinfoFrm::info_win(QStringLiteral("Der er ikke valgt 3-kanter!") + QStringLiteral("\r\n")
+                               + QStringLiteral("- Der dannes grid med koter beregnet ud fra invers afstand vægt (IDW)"),
+                           false);
+    bool ok = false;
+    double d = 1.0;
+    inputReal(d, 1.0, QStringLiteral("Afstand mellem punkter i net"), 8, 3, ok);
+    if (!ok)
+        return;
+    if (isUndef(d) || !(d > 0.0)) {
+        err_win(QStringLiteral("Afstanden skal være større end 0"));
+        return;
+    }
+    double radius = d;
+    if (idw) {
+        inputReal(radius, d, QStringLiteral("Max. søgeafstand fra grid-punkter"), 8, 3, ok);
+        if (!ok)
+            return;
+        if (isUndef(radius) || !(radius > 0.0)) {
+            err_win(QStringLiteral("Afstanden skal være større end 0"));
+            return;
+        }
+    }
+    const double n = std::nearbyint(std::abs(picks.pick2X - picks.pick1X) / d * std::abs(picks.pick2Y - picks.pick1Y) / d);
+    if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ") + QString::number(qint64(n))
+                                 + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?")))
+        return;
+    QString fileName;
+    file_win(fileName, QStringLiteral("qel3d.asc"), QStringLiteral("Gem 3D gridfil"), 1, 2, 0, ok, 1, 1);
+    if (!ok || fileName.isEmpty())
+        return;
+    mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
+    const TerrainGridLayout layout = snappedGridLayout(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, d);
+    const GridHeightAt height = idw ? GridHeightAt([radius](double x, double y, double &z) {
+        int err = terrainHeightFound;
+        idwHeight(y, x, radius, QStringLiteral("-"), false, z, err);
+        return err == terrainHeightFound;
+    })
+                                    : GridHeightAt(gridTerrainHeight);
+    const TerrainGridResult result = sampleTerrainGrid(layout, height, fileName, QString(), HeightColours{},
+                                                       [](long long count) {
+                                                           mainwin::wr_status(QString::number(count) + QStringLiteral(" punkter"));
+                                                           QCoreApplication::processEvents();
+                                                       });
+    context.redrawMap();
+    if (!result.error.isEmpty()) {
+        err_win(QStringLiteral("Kan ikke skrive ") + fileName + QStringLiteral(": ") + result.error);
+        return;
+    }
+    TinfoFrm::info_win(QStringLiteral("Antal punkter: ") + QString::number(result.samples), false);
+}
+
+// "Dan 3D Terræn" over the rectangle of the picks.
+void makeTerrainPicture(CommandContext &context)
+{
+    wlMin = spectrumMinNm;
+    wlMax = spectrumMaxNm;
+    Tdan3DBitmapF dialog;
+    dialog.RadioGroup1->setCurrentIndex(numSel == 0 ? 1 : 0);
+    double zmin = 0, zmax = 0;
+    bool ok = false;
+    if (dialog.inverseDistance()) {
+        getZRange(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, zmin, zmax, ok);
+    } else {
+        double x1, y1, x2, y2;
+        getSelExtents(x1, y1, zmin, x2, y2, zmax, ok);
+        ok = ok && !isUndef(zmin) && !isUndef(zmax) && zmax >= zmin;
+    }
+    if (!ok) {
+        err_win(QStringLiteral("Der er ikke 3D-data i valgte data."));
+        return;
+    }
+    dialog.Edit2->setText(fmtZ(zmin).trimmed());
+    dialog.Edit3->setText(fmtZ(zmax).trimmed());
+    dialog.setArea(picks.pick2X - picks.pick1X, picks.pick2Y - picks.pick1Y);
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return;
+    const double d = dialog.RzSpinEdit1->value();
+    const bool idw = dialog.inverseDistance();
+    const double radius = dialog.RzSpinEdit2->value();
+    const bool exact = dialog.CheckBox3->isChecked();
+    HeightColours colours;
+    bool okLow = false, okHigh = false;
+    colours.low = dialog.Edit2->text().trimmed().toDouble(&okLow);
+    colours.high = dialog.Edit3->text().trimmed().toDouble(&okHigh);
+    colours.spectrum = dialog.RadioGroup2->currentIndex() == 1;
+    colours.minNm = wlMin;
+    colours.maxNm = wlMax;
+    colours.lowColour = qRgb(0, 0, 0);
+    colours.highColour = qRgb(255, 255, 255);
+    colours.missingColour = qRgb(0, 0, 0);
+    const QString gridFile = dialog.GridCheckBox->isChecked() ? projectFile(dialog.Edit1->text().trimmed()) : QString();
+    const QString pictureFile = dialog.BmpCheckBox->isChecked() ? projectFile(dialog.Edit7->text().trimmed()) : QString();
+    const double n = std::nearbyint(std::abs(picks.pick1X - picks.pick2X) / d * std::abs(picks.pick2Y - picks.pick1Y) / d);
+    if (!(d > 0.0) || !okLow || !okHigh) {
+        err_win(QStringLiteral("Afstanden skal være større end 0"));
+        return;
+    }
+    if ((!gridFile.isEmpty() || !pictureFile.isEmpty())
+        && TacceptForm::accept_win(QStringLiteral("Der dannes ca. ") + QString::number(qint64(n))
+                                   + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?"))) {
+        const TerrainGridLayout layout = pickedGridLayout(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, d);
+        const GridHeightAt height = idw ? GridHeightAt([radius, exact](double x, double y, double &z) {
+            int err = terrainHeightFound;
+            idwHeight(y, x, radius, QStringLiteral("-"), exact, z, err);
+            return err == terrainHeightFound;
+        })
+                                        : GridHeightAt(gridTerrainHeight);
+        const TerrainGridResult result =
+            sampleTerrainGrid(layout, height, gridFile, pictureFile, colours, [](long long count) {
+                mainwin::wr_status(QString::number(count) + QStringLiteral(" pixels"));
+                QCoreApplication::processEvents();
+            });
+        context.redrawMap();
+        if (!result.error.isEmpty()) {
+            err_win(QStringLiteral("Kan ikke skrive: ") + result.error);
+            return;
+        }
+        TinfoFrm::info_win(QStringLiteral("Antal punkter: ") + QString::number(result.samples), false);
+    }
+    if (dialog.CheckBox1->isChecked()) {
+        QString reason;
+        if (!startViewer(viewerProgram(), terrainPictureArguments(QelPrjDir, gridFile, pictureFile, defaultZ), QelPrjDir,
+                         reason))
+            err_win(reason);
+    }
+}
+
+// The rectangle pick of both commands: two snapped corners in different
+// pixel rows and columns, then the command's work.
+void addTerrainRectangleRow(CommandContext &context, int subState, const QString &name,
+                            void (*work)(CommandContext &))
+{
+    CommandRow row;
+    row.state = gridFileState;
+    row.subState = subState;
+    row.name = name;
+    row.prompt = QStringLiteral(" Udpeg 1. hjørne");
+    row.writesProtocol = true;
+    row.cursor = 7;
+    row.popup = MapPopup::PopupMenu2;
+    auto corners = context.newRectanglePick();
+    row.picks = corners;
+    row.leftClick = [&context, corners, work](const MapEvent &click) {
+        int px = click.x, py = click.y;
+        if (!corners->secondPending()) {
+            context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+            corners->pickFirst(QPoint(px, py));
+            return;
+        }
+        corners->pickSecond();
+        double x2 = 0, y2 = 0;
+        context.snapPickPosition(click, px, py, x2, y2);
+        if (corners->isFlat(QPoint(px, py))) {
+            context.endCommand();
+            return;
+        }
+        const double x1 = picks.pick1X, y1 = picks.pick1Y;
+        picks.pick1X = std::min(x1, x2);
+        picks.pick2X = std::max(x1, x2);
+        picks.pick1Y = std::min(y1, y2);
+        picks.pick2Y = std::max(y1, y2);
+        context.endCommand();
+        work(context);
+    };
+    context.commandTable().add(std::move(row));
+}
+
+}  // namespace
+
+void registerTerrainGridCommands(CommandContext &context)
+{
+    addTerrainRectangleRow(context, gridFileSubState, QStringLiteral("Dan 3D gridfil"), makeGridFile);
+    addTerrainRectangleRow(context, terrainPictureSubState, QStringLiteral("Dan 3D Terræn"), makeTerrainPicture);
+    for (const char *item : {"Dan3Dgridfil1", "Dan3Dgridfil2"})
+        context.connectMenuItem(QLatin1String(item), [&context] { context.startCommand(gridFileState, gridFileSubState); });
+    context.connectMenuItem(QStringLiteral("Dan3DBillede1"),
+                            [&context] { context.startCommand(gridFileState, terrainPictureSubState); });
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The GML import (GML 2 and 3, CityGML, WFS GetFeature answers): the
+// geometries of a GML file appended to the point list as lone points, lines
+// and areas, with the feature attributes and property values as info lines
+// of type 80 before them. The file is walked once with QXmlStreamReader by
+// the local names of its elements (prefixes and namespaces play no part, no
+// schema is read); coordinates are taken in the file's axis order and not
+// transformed: first value east (xp = -first), second north.
+//
+// Features: with the type name "-" the whole file is read with the active
+// code; otherwise an element whose upper-cased local name occurs in the
+// upper-cased type name starts a feature, coded by the code table's feature
+// (findFeatureKode), else by its name cut to kodeLength characters (with
+// featureNameToCode), else by the request's code.
+//
+// Rings: every ring of a polygon becomes a closed area of its own (a hole
+// is an area of the polygon's code, not a hole of it); the repeated closing
+// position is dropped. A point whose values cannot be read is skipped and
+// counted; the values of a line or ring stop at the first tuple that cannot
+// be read.
+//
+// The 3D material table (CityGML textures): every polygon gets a code of its
+// own (100, 101, ...); a polygon whose id is the target of a parameterized
+// texture (app:target uri="#id" after an app:imageURI) gets a row naming
+// the picture. At most gmlMaterialRows rows: further matches are refused
+// and counted.
+//
+// Refused: a file with a document type declaration, a file larger than
+// gmlMaxFileBytes, one that is not well formed (what was appended before
+// the fault stays; the message says so).
+//
+// GUI thread (appends to the document lists).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+inline constexpr qint64 gmlMaxFileBytes = 1024LL * 1024 * 1024;
+inline constexpr int gmlMaterialRows = 1024;
+
+struct GmlReadRequest {
+    QString fileName;
+    QString typeName = QStringLiteral("-");
+    QString kode = QStringLiteral("-");
+    bool d3 = true;                  // tuples of three values; false: two, height aktKote
+    bool featureNameToCode = true;
+    bool make3DCodeTable = false;
+    bool fromWfs = false;            // keep the origin the caller gives in wfsOrigin
+    QString wfsOrigin;
+};
+
+// One row of the 3D material table: a PLANE material of one polygon code.
+struct Material3dRow {
+    QString code;
+    QString file;  // the texture picture's file name, without folder
+};
+
+struct GmlReadResult {
+    bool ok = false;
+    QString error;             // empty when the whole file was read
+    int count = 0;             // points and vertices appended
+    int skippedPoints = 0;     // points whose values could not be read
+    int holes = 0;             // inner rings made areas of their own
+    int refusedTextures = 0;   // texture matches beyond the table's rows
+    QList<Material3dRow> materials;
+};
+
+GmlReadResult getGMLFile(const GmlReadRequest &request);
+
+// The lines of the 3D code table, one 3D material line per row.
+QStringList material3dLines(const QList<Material3dRow> &rows);
+// Writes them (Windows-1252, CR LF, atomically); false with error set.
+bool write3DCodeTable(const QString &fileName, const QList<Material3dRow> &rows, QString &error);
+
+// The message after an import: counts, skipped points, holes and refused textures.
+QString gmlImportSummary(const GmlReadResult &result);

@@ -1,0 +1,479 @@
+#include "gisio/kmlwriter.h"
+
+#include "core/codetable.h"
+#include "core/colors.h"
+#include "core/formatting.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "engine/geoconversion.h"
+#include "engine/objectlists.h"
+#include "pictures/picturetable.h"
+
+#include <QSaveFile>
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct KmlItem {
+    const punkttype *point = nullptr;
+    double longitude = 0.0, latitude = 0.0;
+};
+
+class KmlText {
+public:
+    void line(const QString &text) { m_text += text + QStringLiteral("\r\n"); }
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+QString kmlElement(const char *name, const QString &escapedValue)
+{
+    const QString tag = QString::fromLatin1(name);
+    return QLatin1Char('<') + tag + QLatin1Char('>') + escapedValue + QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+const table_type &kmlCodeRow(const punkttype &point)
+{
+    const int row = (point.codeTableIdx >= 0 && point.codeTableIdx <= numKode) ? point.codeTableIdx : 0;
+    return kodeTab[std::size_t(row)];
+}
+
+// The info lines of a point: its first line and the following ones up to
+// the next block start.
+QStringList kmlInfoTexts(const punkttype &point)
+{
+    QStringList texts;
+    for (const infotype *info = point.info; info; info = info->next) {
+        if (info != point.info && info->seqStart)
+            break;
+        texts << info->info.mid(2);
+    }
+    return texts;
+}
+
+QString kmlHeightText(double z) { return trimBlanks(fmtZ0(z)); }
+
+QString kmlVertexText(const KmlItem &item, const KmlExportOptions &options, const QString &groundHeight)
+{
+    QString h = groundHeight;
+    if (options.altitudeMode == 1)
+        h = kmlHeightText(item.point->zp);
+    else if (options.altitudeMode == 2)
+        h = kmlNumber(options.objectHeight);
+    return kmlNumber(item.longitude) + QLatin1Char(',') + kmlNumber(item.latitude) + QLatin1Char(',') + h +
+           QLatin1Char(' ');
+}
+
+void kmlAltitudeLines(KmlText &out, int altitudeMode, bool tessellate)
+{
+    if (altitudeMode == 2) {
+        out.line(QStringLiteral("<extrude>1</extrude>"));
+        out.line(QStringLiteral("<altitudeMode>relativeToGround</altitudeMode>"));
+        return;
+    }
+    out.line(QStringLiteral("<extrude>0</extrude>"));
+    out.line(altitudeMode == 1 ? QStringLiteral("<altitudeMode>absolute</altitudeMode>")
+                               : QStringLiteral("<altitudeMode>clampToGround</altitudeMode>"));
+    if (altitudeMode == 0 && tessellate)
+        out.line(QStringLiteral("<tessellate>1</tessellate>"));
+}
+
+void kmlDescription(KmlText &out, const punkttype &point, int kind, bool forPoint)
+{
+    switch (kind) {
+    case 0:
+        out.line(kmlElement("description", xmlEscaped(QStringLiteral("Punktnr.: ") + point.pktnr)));
+        return;
+    case 1:
+        out.line(kmlElement("description", xmlEscaped(QStringLiteral("Punktkode: ") + point.pkode)));
+        return;
+    case 2:
+        out.line(QStringLiteral("<description>"));
+        for (const QString &text : kmlInfoTexts(point))
+            out.line(xmlEscaped(text));
+        out.line(QStringLiteral("</description>"));
+        return;
+    case 3:
+        if (!forPoint)
+            return;
+        // The HTML goes in as escaped text, so no CDATA section is needed.
+        out.line(QStringLiteral("<description>"));
+        for (const QString &text : kmlInfoTexts(point)) {
+            const QString source = safeImageSource(trimBlanks(text));
+            if (!source.isEmpty())
+                out.line(xmlEscaped(QStringLiteral("<img src=\"") + source + QStringLiteral("\">")));
+        }
+        out.line(QStringLiteral("</description>"));
+        return;
+    default:
+        return;
+    }
+}
+
+void kmlPointPlacemark(KmlText &out, const KmlItem &item, const KmlExportOptions &options)
+{
+    const punkttype &p = *item.point;
+    out.line(QStringLiteral("  <Placemark>"));
+    switch (options.nameKind) {
+    case 1: out.line(kmlElement("name", xmlEscaped(p.pktnr))); break;
+    case 2: out.line(kmlElement("name", xmlEscaped(p.pkode))); break;
+    case 3: out.line(kmlElement("name", xmlEscaped(p.oprind))); break;
+    case 4: out.line(kmlElement("name", xmlEscaped(fmtZ(p.zp)))); break;
+    default: break;
+    }
+    out.line(QStringLiteral("  <styleUrl>#default</styleUrl>"));
+    kmlDescription(out, p, options.descriptionKind, true);
+    out.line(QStringLiteral("  <Point>"));
+    kmlAltitudeLines(out, options.altitudeMode, false);
+    const QString h = options.altitudeMode == 0 ? QStringLiteral("0.0") : kmlHeightText(p.zp);
+    out.line(QStringLiteral("    <coordinates>") + kmlNumber(item.longitude) + QLatin1Char(',') +
+             kmlNumber(item.latitude) + QLatin1Char(',') + h + QStringLiteral("</coordinates>"));
+    out.line(QStringLiteral("  </Point>"));
+    out.line(QStringLiteral("  </Placemark>"));
+}
+
+int kmlLineWidth(int width) { return width < 0 ? 1 : width; }
+
+void kmlLinePlacemark(KmlText &out, const std::vector<KmlItem> &vertices, const KmlExportOptions &options)
+{
+    const punkttype &last = *vertices.back().point;
+    const table_type &row = kmlCodeRow(last);
+    out.line(QStringLiteral("<Placemark>"));
+    out.line(kmlElement("name", xmlEscaped(vertices.front().point->oprind)));
+    out.line(QStringLiteral("<styleUrl>#default</styleUrl>"));
+    out.line(QStringLiteral("<Style>"));
+    out.line(QStringLiteral("<LineStyle>"));
+    out.line(kmlElement("width", QString::number(kmlLineWidth(row.lineWidth1))));
+    out.line(kmlElement("color", kmlColor(row.lineColor1)) + QStringLiteral("</LineStyle>"));
+    out.line(QStringLiteral("</Style>"));
+    kmlDescription(out, last, options.descriptionKind, false);
+    out.line(QStringLiteral("<LineString>"));
+    kmlAltitudeLines(out, options.altitudeMode, true);
+    out.line(QStringLiteral("<coordinates>"));
+    for (const KmlItem &v : vertices)
+        out.line(kmlVertexText(v, options, QStringLiteral("0.0")));
+    out.line(QStringLiteral("</coordinates></LineString></Placemark>"));
+}
+
+void kmlAreaPlacemark(KmlText &out, const std::vector<KmlItem> &vertices, const KmlExportOptions &options)
+{
+    const punkttype &last = *vertices.back().point;
+    const table_type &row = kmlCodeRow(last);
+    out.line(QStringLiteral("<Placemark>"));
+    out.line(kmlElement("name", xmlEscaped(vertices.front().point->oprind)));
+    out.line(QStringLiteral("<styleUrl>#default</styleUrl>"));
+    out.line(QStringLiteral("<Style>"));
+    out.line(QStringLiteral("<LineStyle><width>") + QString::number(kmlLineWidth(row.shapeLineWidth)) +
+             QStringLiteral("</width>"));
+    out.line(kmlElement("color", kmlColor(row.shapeLineColor)) + QStringLiteral("</LineStyle>"));
+    out.line(QStringLiteral("<PolyStyle>"));
+    if (row.shapeFillStyle == 9) {
+        out.line(QStringLiteral("<fill>0</fill>"));
+    } else {
+        out.line(QStringLiteral("<fill>1</fill>"));
+        out.line(kmlElement("color", kmlColor(row.shapeFillColor)));
+    }
+    const bool sameColours = (getColorPlain(userColor(row.shapeFillColor)) & 0xFFFFFFu) ==
+                             (getColorPlain(userColor(row.shapeLineColor)) & 0xFFFFFFu);
+    out.line(sameColours ? QStringLiteral("<outline>0</outline>") : QStringLiteral("<outline>1</outline>"));
+    out.line(QStringLiteral("</PolyStyle>"));
+    out.line(QStringLiteral("</Style>"));
+    kmlDescription(out, last, options.descriptionKind, false);
+    out.line(QStringLiteral("<Polygon>"));
+    kmlAltitudeLines(out, options.altitudeMode, true);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const int g = vertices[i].point->gkod;
+        const bool end = g == gkRingEnd || g == gkClosedEnd || i + 1 == vertices.size();
+        if (!end)
+            continue;
+        const bool inner = g == gkRingEnd;
+        const QString boundary = inner ? QStringLiteral("innerBoundaryIs") : QStringLiteral("outerBoundaryIs");
+        out.line(QLatin1Char('<') + boundary + QStringLiteral("><LinearRing><coordinates>"));
+        for (std::size_t k = start; k <= i; ++k)
+            out.line(kmlVertexText(vertices[k], options, QStringLiteral("1.0")));
+        out.line(kmlVertexText(vertices[start], options, QStringLiteral("1.0")));
+        out.line(QStringLiteral("</coordinates></LinearRing></") + boundary + QLatin1Char('>'));
+        start = i + 1;
+    }
+    out.line(QStringLiteral("</Polygon>"));
+    out.line(QStringLiteral("</Placemark>"));
+}
+
+void writeKmlGroundOverlays(KmlText &out)
+{
+    for (int i = 1; i <= numPict && i < int(pictures.size()); ++i) {
+        const Picture_type &picture = pictures[std::size_t(i)];
+        if (!picture.Used || !picture.Vis)
+            continue;
+        const view_type &r = picture.Rect;
+        double lon[4], lat[4];
+        // D, A, B, C: lower-left, lower-right, upper-right, upper-left.
+        const double corners[4][2] = {{r.xmax, r.ymin}, {r.xmin, r.ymin}, {r.xmin, r.ymax}, {r.xmax, r.ymax}};
+        bool converted = true;
+        for (int k = 0; k < 4; ++k)
+            converted = converted && toGeographic(corners[k][0], corners[k][1], lon[k], lat[k]);
+        if (!converted)
+            continue;
+        const QString href = xmlEscaped(QUrl::fromLocalFile(picture.FileName).toString(QUrl::FullyEncoded));
+        out.line(QStringLiteral("<GroundOverlay>"));
+        out.line(kmlElement("name", xmlEscaped(picture.FileName)));
+        out.line(QStringLiteral("<color>ffffffff</color>"));
+        out.line(QStringLiteral("<drawOrder>1</drawOrder>"));
+        out.line(QStringLiteral("<Icon>"));
+        out.line(kmlElement("href", href));
+        out.line(QStringLiteral("<refreshMode>onInterval</refreshMode>"));
+        out.line(QStringLiteral("<refreshInterval>86400</refreshInterval>"));
+        out.line(QStringLiteral("<viewBoundScale>0.75</viewBoundScale>"));
+        out.line(QStringLiteral("</Icon>"));
+        out.line(QStringLiteral("<gx:LatLonQuad>"));
+        out.line(QStringLiteral("<coordinates>"));
+        QStringList quad;
+        for (int k = 0; k < 4; ++k)
+            quad << kmlNumber(lon[k]) + QLatin1Char(',') + kmlNumber(lat[k]);
+        out.line(quad.join(QLatin1Char(' ')));
+        out.line(QStringLiteral("</coordinates>"));
+        out.line(QStringLiteral("</gx:LatLonQuad>"));
+        out.line(QStringLiteral("</GroundOverlay>"));
+    }
+}
+
+}  // namespace
+
+QString defaultKmlIconHref()
+{
+    return QStringLiteral("https://maps.google.com/mapfiles/kml/shapes/placemark_circle.png");
+}
+
+QString xmlEscaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        default:
+            // Control characters other than TAB, LF and CR are not allowed in XML 1.0.
+            if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+                out += QLatin1Char(' ');
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString safeImageSource(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QUrl url(text, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (scheme.size() <= 1)  // none, or a drive letter
+        url = QUrl::fromLocalFile(text);
+    else if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("file"))
+        return {};
+    if (!url.isValid())
+        return {};
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString kmlColor(int colorNumber)
+{
+    const QRgb rgb = getColorPlain(userColor(colorNumber));
+    const int alpha = isNoColor(rgb) ? 0 : 255;
+    return QStringLiteral("%1%2%3%4")
+        .arg(alpha, 2, 16, QLatin1Char('0'))
+        .arg(qBlue(rgb), 2, 16, QLatin1Char('0'))
+        .arg(qGreen(rgb), 2, 16, QLatin1Char('0'))
+        .arg(qRed(rgb), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString kmlNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0.0)
+        return QStringLiteral("0");
+    if (magnitude >= 0.00001 && magnitude < 1e15) {
+        QString text = QString::number(value, 'f', std::max(0, 14 - int(std::floor(std::log10(magnitude)))));
+        if (text.contains(QLatin1Char('.'))) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
+        return text;
+    }
+    QString text = QString::number(value, 'e', 14);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    QString mantissa = text.left(e);
+    int exponent = text.mid(e + 1).toInt();
+    while (mantissa.endsWith(QLatin1Char('0')))
+        mantissa.chop(1);
+    if (mantissa.endsWith(QLatin1Char('.')))
+        mantissa.chop(1);
+    return mantissa + QLatin1Char('E') + QString::number(exponent);
+}
+
+bool toGeographic(double x, double y, double &longitude, double &latitude)
+{
+    double h = 0.0;
+    return sysToGeo(y, -x, 0.0, latitude, longitude, h);
+}
+
+KmlExportResult writeKml(const KmlExportOptions &options)
+{
+    KmlExportResult result;
+    std::vector<KmlItem> items;
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        if (p->selected && p->vis && p->slettet == 0)
+            items.push_back({p, 0.0, 0.0});
+    std::stable_sort(items.begin(), items.end(), [](const KmlItem &a, const KmlItem &b) {
+        return a.point->codeTableIdx < b.point->codeTableIdx;
+    });
+
+    KmlBounds &bounds = result.bounds;
+    for (KmlItem &item : items) {
+        if (!toGeographic(item.point->xp, item.point->yp, item.longitude, item.latitude)) {
+            result.error = QStringLiteral("Koordinaterne kan ikke omregnes til geografiske koordinater (") +
+                           projectSystemKey() + QStringLiteral(").");
+            return result;
+        }
+        if (!bounds.any) {
+            bounds = {item.latitude, item.latitude, item.longitude, item.longitude, true};
+            continue;
+        }
+        bounds.north = std::max(bounds.north, item.latitude);
+        bounds.south = std::min(bounds.south, item.latitude);
+        bounds.east = std::max(bounds.east, item.longitude);
+        bounds.west = std::min(bounds.west, item.longitude);
+    }
+
+    KmlText out;
+    out.line(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    out.line(QStringLiteral("<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\">"));
+    out.line(QStringLiteral("<Document>"));
+    out.line(QStringLiteral("  ") + kmlElement("name", xmlEscaped(options.docName)));
+    out.line(QStringLiteral("  <open>0</open>"));
+    out.line(QStringLiteral("  <Style id=\"default\">"));
+    out.line(QStringLiteral("    <BalloonStyle><text>$[description]</text></BalloonStyle>"));
+    out.line(QStringLiteral("    <IconStyle>"));
+    out.line(QStringLiteral("      <Icon>"));
+    out.line(QStringLiteral("        ") + kmlElement("href", xmlEscaped(options.iconHref)));
+    out.line(QStringLiteral("      </Icon>"));
+    out.line(QStringLiteral("    </IconStyle>"));
+    out.line(QStringLiteral("  </Style>"));
+
+    if (options.screenOverlay) {
+        out.line(QStringLiteral("  <ScreenOverlay>"));
+        out.line(QStringLiteral("  <name>ScreenOverlay</name>"));
+        out.line(QStringLiteral("  <Icon>") + kmlElement("href", xmlEscaped(options.screenOverlayHref)) +
+                 QStringLiteral("</Icon>"));
+        out.line(QStringLiteral("   <overlayXY x=\"0\" y=\"1\" xunits=\"fraction\" yunits=\"fraction\"/>"));
+        out.line(QStringLiteral("   <screenXY x=\"0\" y=\"1\" xunits=\"fraction\" yunits=\"fraction\"/>"));
+        out.line(QStringLiteral("  </ScreenOverlay>"));
+    }
+    if (options.region) {
+        out.line(QStringLiteral("  <Region>"));
+        out.line(QStringLiteral("  <LatLonAltBox>"));
+        out.line(QStringLiteral("    ") + kmlElement("north", kmlNumber(bounds.north)));
+        out.line(QStringLiteral("    ") + kmlElement("south", kmlNumber(bounds.south)));
+        out.line(QStringLiteral("    ") + kmlElement("east", kmlNumber(bounds.east)));
+        out.line(QStringLiteral("    ") + kmlElement("west", kmlNumber(bounds.west)));
+        out.line(QStringLiteral("  </LatLonAltBox>"));
+        out.line(QStringLiteral("    <Lod>"));
+        out.line(QStringLiteral("    ") + kmlElement("minLodPixels", xmlEscaped(options.minLodPixels)));
+        out.line(QStringLiteral("    <maxLodPixels>-1</maxLodPixels>"));
+        out.line(QStringLiteral("    </Lod>"));
+        out.line(QStringLiteral("  </Region>"));
+    }
+    if (options.lookAt) {
+        double longitude = 0.0, latitude = 0.0;
+        if (toGeographic(options.camX, options.camY, longitude, latitude)) {
+            out.line(QStringLiteral("  <LookAt>"));
+            out.line(QStringLiteral("    ") + kmlElement("longitude", kmlNumber(longitude)));
+            out.line(QStringLiteral("    ") + kmlElement("latitude", kmlNumber(latitude)));
+            out.line(QStringLiteral("    ") + kmlElement("altitude", kmlNumber(options.camAltitude)));
+            out.line(QStringLiteral("    ") + kmlElement("range", kmlNumber(options.camRange)));
+            out.line(QStringLiteral("    ") + kmlElement("tilt", QString::number(options.camTilt)));
+            out.line(QStringLiteral("    ") + kmlElement("heading", QString::number(options.camHeading)));
+            out.line(QStringLiteral("    <altitudeMode>absolute</altitudeMode>"));
+            out.line(QStringLiteral("  </LookAt>"));
+        }
+    }
+
+    bool folderOpen = false;
+    int folderRow = 0;
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const punkttype &p = *items[i].point;
+        if (options.codeFolders && p.codeTableIdx != folderRow) {
+            if (folderOpen)
+                out.line(QStringLiteral("  </Folder>"));
+            folderRow = p.codeTableIdx;
+            out.line(QStringLiteral("  <Folder>") + kmlElement("name", xmlEscaped(kmlCodeRow(p).beskriv)));
+            folderOpen = true;
+        }
+        if (p.gkod == gkLonePoint) {
+            kmlPointPlacemark(out, items[i], options);
+            ++result.placemarks;
+            ++i;
+            continue;
+        }
+        if (p.gkod != gkVertex && p.gkod != gkSplineVertex && p.gkod != gkArcVertex) {
+            ++i;
+            continue;
+        }
+        // Gather one object up to its end vertex; a lone point met first
+        // ends it unfinished and is written on its own afterwards.
+        std::vector<KmlItem> vertices;
+        int end = 0;
+        while (i < items.size()) {
+            const int g = items[i].point->gkod;
+            if (g == gkLonePoint)
+                break;
+            vertices.push_back(items[i++]);
+            if (g == gkClosedEnd || g == gkOpenEnd) {
+                end = g;
+                break;
+            }
+        }
+        if (end == gkOpenEnd) {
+            kmlLinePlacemark(out, vertices, options);
+            ++result.placemarks;
+        } else if (end == gkClosedEnd) {
+            kmlAreaPlacemark(out, vertices, options);
+            ++result.placemarks;
+        } else {
+            ++result.unfinished;
+        }
+    }
+    if (folderOpen)
+        out.line(QStringLiteral("  </Folder>"));
+    if (options.groundOverlays)
+        writeKmlGroundOverlays(out);
+    out.line(QStringLiteral("</Document>"));
+    out.line(QStringLiteral("</kml>"));
+
+    QSaveFile file(options.fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out.text().toUtf8()) < 0 || !file.commit()) {
+        result.error = QStringLiteral("Filen ") + options.fileName + QStringLiteral(" kan ikke gemmes !");
+        return result;
+    }
+    result.ok = true;
+    return result;
+}

@@ -1,0 +1,92 @@
+#include "terrain/netdialogs.h"
+
+#include "core/formatting.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+void addNetDialogButtons(QDialog &dialog, QVBoxLayout &layout, QPushButton *&ok, QPushButton *&cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    ok = new QPushButton(QStringLiteral("&OK"), &dialog);
+    cancel = new QPushButton(QStringLiteral("&Afbryd"), &dialog);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout.addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+}
+
+double netDialogNumber(const QLineEdit *edit)
+{
+    return edit->text().trimmed().toDouble();
+}
+
+}  // namespace
+
+TgridzintF::TgridzintF(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Z-Intervaller"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    Edit1 = new QLineEdit(this);
+    Edit2 = new QLineEdit(this);
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1->setRange(0, 10);
+    SpinEdit1->setValue(1);
+    form->addRow(QStringLiteral("Min. Z"), Edit1);
+    form->addRow(QStringLiteral("Max. Z"), Edit2);
+    form->addRow(QStringLiteral("Antal intervaller"), SpinEdit1);
+    layout->addLayout(form);
+    StringGrid1 = new QTableWidget(2, 3, this);
+    StringGrid1->horizontalHeader()->setVisible(false);
+    StringGrid1->verticalHeader()->setVisible(false);
+    layout->addWidget(StringGrid1);
+    addNetDialogButtons(*this, *layout, OKButton, CancelButton);
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
+}
+
+void TgridzintF::SpinEdit1Change()
+{
+    const int n = SpinEdit1->value();
+    const int before = StringGrid1->rowCount();
+    StringGrid1->setRowCount(n + 1);
+    if (n == 0)
+        return;
+    const double zmin = netDialogNumber(Edit1);
+    const double zmax = netDialogNumber(Edit2);
+    const double step = (zmax - zmin) / n;
+    for (int i = 1; i <= n; ++i) {
+        StringGrid1->setItem(i, 0, new QTableWidgetItem(fmtZ(zmin + (i - 1) * step)));
+        StringGrid1->setItem(i, 1, new QTableWidgetItem(fmtZ(zmin + i * step)));
+        if (i >= before || !StringGrid1->item(i, 2))
+            StringGrid1->setItem(i, 2, new QTableWidgetItem(QString()));
+    }
+}
+
+TVolumenF::TVolumenF(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Volumen-beregning"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    Edit1 = new QLineEdit(this);
+    Edit2 = new QLineEdit(this);
+    Edit3 = new QLineEdit(this);
+    Edit4 = new QLineEdit(this);
+    form->addRow(QStringLiteral("Kode for net 1"), Edit1);
+    form->addRow(QStringLiteral("Kode for net 2"), Edit2);
+    form->addRow(QStringLiteral("Kode for påfyldning "), Edit3);
+    form->addRow(QStringLiteral("Kode for afgravning "), Edit4);
+    layout->addLayout(form);
+    addNetDialogButtons(*this, *layout, OKButton, CancelButton);
+}

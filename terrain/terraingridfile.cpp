@@ -1,0 +1,111 @@
+#include "terrain/terraingridfile.h"
+
+#include "core/formatting.h"
+#include "core/planecoords.h"
+#include "pictures/bitmapfiles.h"
+#include "pictures/worldfiles.h"
+#include "platform/textfile.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int gridProgressStep = 400;
+
+double roundedGridFile(double v) { return std::nearbyint(v); }
+
+QString gridNumber(double v) { return fmtXY(v).trimmed(); }
+
+}  // namespace
+
+TerrainGridLayout snappedGridLayout(double x1, double y1, double x2, double y2, double d)
+{
+    TerrainGridLayout layout;
+    layout.spacing = d;
+    const double eastMin = -roundedGridFile(x2 / d) * d;
+    const double eastMax = -roundedGridFile(x1 / d) * d;
+    const double southY = roundedGridFile(y1 / d) * d;
+    const double northY = roundedGridFile(y2 / d) * d;
+    layout.west = eastMin;
+    layout.north = northY;
+    layout.columns = (long long)roundedGridFile(std::abs(eastMax - eastMin) / d);
+    layout.rows = (long long)roundedGridFile(std::abs(northY - southY) / d);
+    return layout;
+}
+
+TerrainGridLayout pickedGridLayout(double x1, double y1, double x2, double y2, double d)
+{
+    TerrainGridLayout layout;
+    layout.spacing = d;
+    layout.west = -x2;
+    layout.north = y2;
+    layout.columns = (long long)roundedGridFile(std::abs(x2 - x1) / d) + 1;
+    layout.rows = (long long)roundedGridFile(std::abs(y2 - y1) / d) + 1;
+    return layout;
+}
+
+TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridHeightAt &heightAt,
+                                    const QString &gridPath, const QString &picturePath,
+                                    const HeightColours &colours, const std::function<void(long long)> &progress)
+{
+    TerrainGridResult result;
+    if (layout.rows <= 0 || layout.columns <= 0 || !(layout.spacing > 0.0)) {
+        result.error = QStringLiteral("Nettet har ingen celler");
+        return result;
+    }
+    std::optional<platform::TextFileWriter> grid;
+    if (!gridPath.isEmpty()) {
+        grid.emplace(gridPath);
+        if (!grid->open()) {
+            result.error = grid->errorString();
+            return result;
+        }
+        grid->writeLine(QStringLiteral("ncols        ") + QString::number(layout.columns));
+        grid->writeLine(QStringLiteral("nrows        ") + QString::number(layout.rows));
+        grid->writeLine(QStringLiteral("xllcorner    ") + gridNumber(layout.west));
+        grid->writeLine(QStringLiteral("yllcorner    ") + gridNumber(layout.south()));
+        grid->writeLine(QStringLiteral("cellsize     ") + gridNumber(layout.spacing));
+        grid->writeLine(QStringLiteral("nodata_value  -9999"));
+    }
+    QImage picture;
+    if (!picturePath.isEmpty()) {
+        picture = QImage(int(layout.columns), int(layout.rows), QImage::Format_RGB32);
+        if (picture.isNull()) {
+            result.error = QStringLiteral("Billedet er for stort");
+            return result;
+        }
+    }
+    QString line;
+    for (long long r = 0; r < layout.rows; ++r) {
+        const double y = layout.centreY(r);
+        line.clear();
+        for (long long c = 0; c < layout.columns; ++c) {
+            double z = 0.0;
+            const bool found = heightAt(layout.centreX(c), y, z);
+            if (found)
+                ++result.withHeight;
+            if (grid)
+                line += found ? QLatin1Char(' ') + fmtZ(z).trimmed() : QStringLiteral(" -9999");
+            if (!picture.isNull())
+                picture.setPixel(int(c), int(r), colours.colourOf(z, found));
+            if (++result.samples % gridProgressStep == 0 && progress)
+                progress(result.samples);
+        }
+        if (grid)
+            grid->writeLine(line);
+    }
+    if (grid && !grid->commit()) {
+        result.error = grid->errorString();
+        return result;
+    }
+    if (!picture.isNull()) {
+        QString error;
+        const double left = axisOrder == QLatin1String("NW") ? -layout.west : layout.west;
+        if (!saveBitmapByExt(picturePath, picture, &error)
+            || !writeWorldFile(picturePath, picture.width(), left, layout.north,
+                               double(layout.columns) * layout.spacing, &error))
+            result.error = error;
+    }
+    return result;
+}

@@ -1,0 +1,117 @@
+#include "terrain/terrainnet.h"
+
+#include <cmath>
+
+namespace {
+
+// [v]: v rounded to the nearest whole number.
+double roundedTerrainNet(double v) { return std::nearbyint(v); }
+
+void addToNetSums(NetSums &sums, double h, double a, bool split, double base)
+{
+    sums.volume += h * a;
+    sums.area += a;
+    if (!split)
+        return;
+    if (h > base) {
+        sums.overVolume += (h - base) * a;
+        sums.overArea += a;
+    } else {
+        sums.underVolume += (base - h) * a;
+        sums.underArea += a;
+    }
+}
+
+double netCellArea(const std::vector<NetCorner> &v)
+{
+    double twice = 0.0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const NetCorner &a = v[i];
+        const NetCorner &b = v[(i + 1) % v.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2.0;
+}
+
+}  // namespace
+
+QString HeightClasses::codeOf(double h, const QString &activeCode) const
+{
+    QString code = activeCode;
+    for (int i = 0; i < codes.size(); ++i) {
+        if (low + i * width < h && h < low + (i + 1) * width)
+            code = codes[i];
+    }
+    return code;
+}
+
+long long netPointEstimate(double dx, double dy, double spacing)
+{
+    return (long long)roundedTerrainNet(std::abs(dx) / spacing * std::abs(dy) / spacing);
+}
+
+NetSums buildTerrainNet(const NetRequest &request, const HeightAt &heightAt,
+                        const std::function<void(const NetCell &)> &takeCell)
+{
+    NetSums sums;
+    const double s = request.spacing;
+    if (!(s > 0.0))
+        return sums;
+    const double x0 = roundedTerrainNet(request.xmin / s) * s - s;
+    const double y0 = roundedTerrainNet(request.ymin / s) * s - s;
+    const long long nx = (long long)roundedTerrainNet(std::abs(request.xmax - request.xmin) / s) + 2;
+    const long long ny = (long long)roundedTerrainNet(std::abs(request.ymax - request.ymin) / s) + 2;
+    const double a = s * s;
+    NetCell cell;
+    for (long long r = 0; r < ny; ++r) {
+        const double y = y0 + double(r) * s;
+        for (long long j = 0; j < nx; ++j) {
+            const double x = x0 + double(j) * s;
+            cell.corners = {NetCorner{x, y}, NetCorner{x, y + s}, NetCorner{x + s, y + s}, NetCorner{x + s, y}};
+            bool complete = true;
+            double sum = 0.0;
+            for (NetCorner &corner : cell.corners) {
+                const bool got = heightAt(corner.x, corner.y, corner.z);
+                if (!got) {
+                    complete = false;
+                    break;
+                }
+                sum += corner.z;
+            }
+            if (!complete)
+                continue;
+            cell.meanHeight = sum / 4.0;
+            cell.code = request.classes.codeOf(cell.meanHeight, request.activeCode);
+            addToNetSums(sums, cell.meanHeight, a, request.baseDefined, request.base);
+            takeCell(cell);
+        }
+    }
+    return sums;
+}
+
+NetSums differenceVolume(const std::vector<MatchedVertex> &vertices,
+                         const std::function<void(const DifferenceCell &)> &takeCell)
+{
+    NetSums sums;
+    DifferenceCell cell;
+    bool allMatched = true;
+    for (const MatchedVertex &v : vertices) {
+        if (v.matched)
+            cell.vertices.push_back({v.x, v.y, v.dz});
+        else
+            allMatched = false;
+        if (!v.closesCell)
+            continue;
+        if (allMatched && cell.vertices.size() >= 3) {
+            double sum = 0.0;
+            for (const NetCorner &c : cell.vertices)
+                sum += c.z;
+            cell.meanDifference = sum / double(cell.vertices.size());
+            addToNetSums(sums, cell.meanDifference, netCellArea(cell.vertices), true, 0.0);
+            takeCell(cell);
+        }
+        cell.vertices.clear();
+        allMatched = true;
+    }
+    return sums;
+}

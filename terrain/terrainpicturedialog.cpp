@@ -1,0 +1,89 @@
+#include "terrain/terrainpicturedialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("3D Terræn"));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    RadioGroup1 = new QComboBox(this);
+    RadioGroup1->addItems({QStringLiteral("3-kanter"), QStringLiteral("Invers afstand")});
+    RzSpinEdit1 = new QDoubleSpinBox(this);
+    RzSpinEdit1->setRange(0.0, 100.0);
+    RzSpinEdit1->setDecimals(2);
+    RzSpinEdit1->setValue(1.0);
+    RzSpinEdit2 = new QDoubleSpinBox(this);
+    RzSpinEdit2->setRange(0.0, 1000.0);
+    RzSpinEdit2->setDecimals(2);
+    RzSpinEdit2->setValue(1.0);
+    CheckBox3 = new QCheckBox(QStringLiteral("Hurtig søgning"), this);
+    Edit2 = new QLineEdit(this);
+    Edit3 = new QLineEdit(this);
+    RadioGroup2 = new QComboBox(this);
+    RadioGroup2->addItems({QStringLiteral("2-farve forløb"), QStringLiteral("Spektrum")});
+    RadioGroup2->setCurrentIndex(1);
+    Edit7 = new QLineEdit(QStringLiteral("qel3d.bmp"), this);
+    Edit1 = new QLineEdit(QStringLiteral("qel3d.asc"), this);
+    BmpCheckBox = new QCheckBox(QStringLiteral("Billede"), this);
+    GridCheckBox = new QCheckBox(QStringLiteral("Grid-fil"), this);
+    CheckBox1 = new QCheckBox(QStringLiteral("Start 3D-modul"), this);
+    Label10 = new QLabel(this);
+    form->addRow(QStringLiteral("Interpolations-metode"), RadioGroup1);
+    form->addRow(QStringLiteral("Afstand"), RzSpinEdit1);
+    form->addRow(QStringLiteral("Søgeafstand"), RzSpinEdit2);
+    form->addRow(QString(), CheckBox3);
+    form->addRow(QStringLiteral("Min."), Edit2);
+    form->addRow(QStringLiteral("Max."), Edit3);
+    form->addRow(QStringLiteral("Farver"), RadioGroup2);
+    form->addRow(BmpCheckBox, Edit7);
+    form->addRow(GridCheckBox, Edit1);
+    form->addRow(QString(), CheckBox1);
+    form->addRow(QString(), Label10);
+    layout->addLayout(form);
+    auto *buttons = new QHBoxLayout;
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
+    OKButton->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    layout->addLayout(buttons);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(RzSpinEdit1, &QDoubleSpinBox::valueChanged, this, [this] { showEstimate(); });
+    connect(RadioGroup1, &QComboBox::currentIndexChanged, this, [this] { methodChanged(); });
+    methodChanged();
+}
+
+void Tdan3DBitmapF::setArea(double width, double height)
+{
+    m_width = std::abs(width);
+    m_height = std::abs(height);
+    showEstimate();
+}
+
+bool Tdan3DBitmapF::inverseDistance() const { return RadioGroup1->currentIndex() == 1; }
+
+void Tdan3DBitmapF::showEstimate()
+{
+    const double d = RzSpinEdit1->value();
+    if (d > 0.0)
+        Label10->setText(QStringLiteral("Antal pkt.: ") + QString::number(qint64(std::nearbyint(m_width / d * m_height / d))));
+}
+
+void Tdan3DBitmapF::methodChanged()
+{
+    RzSpinEdit2->setEnabled(inverseDistance());
+    CheckBox3->setEnabled(inverseDistance());
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The dialog "3D Terræn" of the terrain picture: how the heights are
+// found, the spacing, the height range and its colour scale, and which of
+// the grid file and the picture are made. Modal, through platform/dialogs.h.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Tdan3DBitmapF : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tdan3DBitmapF(QWidget *parent = nullptr);
+    QComboBox *RadioGroup1;       // "Interpolations-metode": "3-kanter", "Invers afstand"
+    QDoubleSpinBox *RzSpinEdit1;  // spacing
+    QDoubleSpinBox *RzSpinEdit2;  // search radius (inverse distance)
+    QCheckBox *CheckBox3;         // "Hurtig søgning"
+    QLineEdit *Edit2;             // minimum height
+    QLineEdit *Edit3;             // maximum height
+    QComboBox *RadioGroup2;       // "2-farve forløb", "Spektrum"
+    QLineEdit *Edit7;             // picture file
+    QLineEdit *Edit1;             // grid file
+    QCheckBox *BmpCheckBox;
+    QCheckBox *GridCheckBox;
+    QCheckBox *CheckBox1;         // "Start 3D-modul"
+    QLabel *Label10;              // "Antal pkt.: "
+    QPushButton *OKButton;
+    QPushButton *CancelButton;
+
+    // The sides of the picked rectangle, for the estimate in Label10.
+    void setArea(double width, double height);
+    bool inverseDistance() const;
+
+private:
+    void showEstimate();
+    void methodChanged();
+    double m_width = 0.0, m_height = 0.0;
+};

@@ -1,0 +1,342 @@
+// "Dan net", "Volumenberegning" and "Dan Asc grid-fil" on the main window:
+// a tilted plane of two triangles over (200, 80)-(220, 100), heights
+// z = 10 + 0.1·(x − 200).
+
+#include "commands/measurefixture.h"
+
+#include "core/inputwindow.h"
+#include "core/formatting.h"
+#include "platform/textfile.h"
+#include "terrain/netdialogs.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace {
+
+class TerrainCommandsTest : public qeltest::MeasureCommandTest {
+protected:
+    static QString terrainPoint(const char *nr, const char *kode, double x, double y, double z)
+    {
+        return putPunktLine(nr, kode, y, x, z, "", undefReal, undefReal, undefReal, undefInt, undefInt, undefInt,
+                            undefReal);
+    }
+    static double planeZ(double x) { return 10.0 + 0.1 * (x - 200.0); }
+    // Read from the point file, the corners carry the reader's last bits:
+    // the net's corners on the square's edges must still find their heights.
+    void planeOfTriangles()
+    {
+        measureForm({terrainPoint("1", "K1.1", 200, 80, planeZ(200)), terrainPoint("2", "K1.1", 220, 80, planeZ(220)),
+                     terrainPoint("3", "K1.1", 220, 100, planeZ(220)), terrainPoint("4", "K1.8", 200, 80, planeZ(200)),
+                     terrainPoint("5", "K1.1", 200, 80, planeZ(200)), terrainPoint("6", "K1.1", 220, 100, planeZ(220)),
+                     terrainPoint("7", "K1.1", 200, 100, planeZ(200)), terrainPoint("8", "K1.8", 200, 80, planeZ(200))});
+        form->menus.item("Vlgalle1")->trigger();
+        ASSERT_EQ(numSel, 8);
+    }
+    static void answerTerrainInput(qeltest::ScriptedDialogs &dialogs, const QString &text)
+    {
+        dialogs.onModal([text](QDialog &dialog) {
+            auto *window = qobject_cast<TinputFrm *>(&dialog);
+            EXPECT_NE(window, nullptr) << "not the input window";
+            if (!window)
+                return int(QDialog::Rejected);
+            window->RzMRUComboBox1->setEditText(text);
+            window->Button1->click();
+            return dialog.result();
+        });
+    }
+    static int countCode(const char *code)
+    {
+        int n = 0;
+        for (const punkttype *p = pktFirst; p; p = p->next)
+            n += p->pkode == QLatin1String(code);
+        return n;
+    }
+};
+
+TEST_F(TerrainCommandsTest, NetOverTrianglesGivesVolumeAndCells)
+{
+    planeOfTriangles();
+    const int levels = undoLevel;
+    QString info;
+    qeltest::ScriptedDialogs dialogs;
+    answerTerrainInput(dialogs, QStringLiteral("2"));
+    answerJa(dialogs);
+    QString classDialog;
+    dialogs.onModal([&classDialog](QDialog &dialog) {
+        auto *classes = qobject_cast<TgridzintF *>(&dialog);
+        EXPECT_NE(classes, nullptr) << "not the Z-interval dialog";
+        if (!classes)
+            return int(QDialog::Rejected);
+        classDialog = classes->windowTitle();
+        classes->SpinEdit1->setValue(2);  // 10-11 and 11-12
+        classes->StringGrid1->item(1, 2)->setText(QStringLiteral("K7"));
+        classes->StringGrid1->item(2, 2)->setText(QStringLiteral("K8"));
+        return qeltest::pressButton(dialog, classes->OKButton);
+    });
+    answerTerrainInput(dialogs, QStringLiteral("10"));
+    answerInfo(dialogs, info);
+    start("Dannet2");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(classDialog, "Z-Intervaller");
+    // Ten by ten cells of 2 x 2 over the square; mean height 11.
+    EXPECT_EQ(numPkt, 8 + 400);
+    EXPECT_EQ(countCode("K7.1") + countCode("K8.1"), 300);
+    EXPECT_EQ(countCode("K7.8"), 50);
+    EXPECT_EQ(countCode("K8.8"), 50);
+    EXPECT_TRUE(info.contains(QStringLiteral("Volumen: ") + fmtXY(4400.0) + QStringLiteral(" - Areal: ") + fmtXY(400.0)))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Kote-niveau: ") + fmtXY(10.0)));
+    EXPECT_TRUE(info.contains(QStringLiteral("Volumen over: ") + fmtXY(400.0) + QStringLiteral(" - Areal over: ")
+                              + fmtXY(400.0)));
+    EXPECT_EQ(undoLevel, levels + 1);
+}
+
+TEST_F(TerrainCommandsTest, NetRefusesWithoutTriangles)
+{
+    measureForm({pointAt("1", "K1.0", 200, 80)});
+    form->menus.item("Vlgalle1")->trigger();
+    resetErrorWindow();
+    start("Dannet2");
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Der er ikke valgt trekanter !"});
+    EXPECT_EQ(numPkt, 1);
+}
+
+TEST_F(TerrainCommandsTest, VolumeBetweenTwoNetsMakesFillAndCutCells)
+{
+    // Net K5 at 12 (one cell at 8) over net K6 at 10; cells of 5 x 5.
+    QStringList lines;
+    int nr = 1;
+    for (int c = 0; c < 2; ++c) {
+        for (int r = 0; r < 2; ++r) {
+            const double x = 200 + 5 * c, y = 80 + 5 * r;
+            const double corners[4][2] = {{x, y}, {x, y + 5}, {x + 5, y + 5}, {x + 5, y}};
+            for (const char *net : {"K5", "K6"}) {
+                const double z = QLatin1String(net) == QLatin1String("K6") ? 10.0 : (c == 1 && r == 1 ? 8.0 : 12.0);
+                for (int i = 0; i < 4; ++i) {
+                    const QByteArray code = QByteArray(net) + (i < 3 ? ".1" : ".8");
+                    lines << terrainPoint(QByteArray::number(nr++).constData(), code.constData(), corners[i][0],
+                                          corners[i][1], z);
+                }
+            }
+        }
+    }
+    measureForm(lines);
+    QString info;
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *codes = qobject_cast<TVolumenF *>(&dialog);
+        EXPECT_NE(codes, nullptr) << "not the volume dialog";
+        if (!codes)
+            return int(QDialog::Rejected);
+        codes->Edit1->setText(QStringLiteral("K5"));
+        codes->Edit2->setText(QStringLiteral("K6"));
+        codes->Edit3->setText(QStringLiteral("K7"));
+        codes->Edit4->setText(QStringLiteral("K8"));
+        return qeltest::pressButton(dialog, codes->OKButton);
+    });
+    answerInfo(dialogs, info);
+    start("Volumenberegning1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(countCode("K7.8"), 3);
+    EXPECT_EQ(countCode("K8.8"), 1);
+    EXPECT_TRUE(info.contains(QStringLiteral("Volumen: ") + fmtXY(100.0) + QStringLiteral(" - Areal: ") + fmtXY(100.0)))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Volumen over: ") + fmtXY(150.0)));
+    EXPECT_TRUE(info.contains(QStringLiteral("Volumen under: ") + fmtXY(50.0) + QStringLiteral(" - Areal under: ")
+                              + fmtXY(25.0)));
+    // The difference net holds the differences.
+    EXPECT_NEAR(pktLast->zp, -2.0, 1e-9);
+}
+
+TEST_F(TerrainCommandsTest, GridFileOfAPickedRectangle)
+{
+    planeOfTriangles();
+    const QString file = path(QStringLiteral("plane.asc"));
+    QString info;
+    qeltest::ScriptedDialogs dialogs;
+    answerTerrainInput(dialogs, QStringLiteral("2"));
+    answerJa(dialogs);
+    dialogs.answerFiles({file});
+    answerInfo(dialogs, info);
+    start("Dan3Dgridfil1");
+    // The corners snap to the triangles' corners.
+    click(pixel(200.3, 80.2));
+    click(pixel(219.8, 99.7));
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(info, QStringLiteral("Antal punkter: 100"));
+    QStringList grid;
+    ASSERT_TRUE(platform::readTextLines(file, grid));
+    ASSERT_EQ(grid.size(), 16);
+    EXPECT_EQ(grid[0], "ncols        10");
+    EXPECT_EQ(grid[1], "nrows        10");
+    EXPECT_EQ(grid[2], "xllcorner    -220.000");
+    EXPECT_EQ(grid[3], "yllcorner    80.000");
+    EXPECT_EQ(grid[4], "cellsize     2.000");
+    EXPECT_EQ(grid[5], "nodata_value  -9999");
+    // Columns from the west (internal x 219 first), rows from the north.
+    EXPECT_TRUE(grid[6].startsWith(QStringLiteral(" 11.900 11.700"))) << grid[6].toStdString();
+    EXPECT_TRUE(grid[15].endsWith(QStringLiteral(" 10.100"))) << grid[15].toStdString();
+}
+
+}  // namespace
+
+#include "core/pointfilewrite.h"
+#include "params/zupoadm.h"
+#include "platform/registry.h"
+#include "terrain/viewerhandoff.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class TerrainViewerTest : public TerrainCommandsTest {
+protected:
+    // A stand-in viewer that writes its arguments, one a line, to args.
+    QString standInViewer(const QString &args)
+    {
+        const QString script = path(QStringLiteral("viewer.sh"));
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args + ".part' && mv '" + args + ".part' '" + args + "'\n")
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return script;
+    }
+};
+
+TEST_F(TerrainViewerTest, SelectedDataGoToTheViewerAsAnArgumentList)
+{
+    planeOfTriangles();
+    opgave = QStringLiteral(" ../Vej \"1\" ");
+    defaultZ = undefReal;
+    const QString args = path(QStringLiteral("args.txt"));
+    platform::Registry(QLatin1String(viewerSettingsKey)).writeString(QLatin1String(viewerSettingsValue), standInViewer(args));
+    start("Vis3D1");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(args), 5000);
+    QStringList lines;
+    ASSERT_TRUE(platform::readTextLines(args, lines));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[1], "-");
+    EXPECT_EQ(lines[2], "-");
+    // The task name is made a safe name in the private folder.
+    EXPECT_EQ(QFileInfo(lines[3]).fileName(), "___Vej__1__tmp.pkt");
+    EXPECT_EQ(QFileInfo(lines[3]).absolutePath(), QFileInfo(viewerTempFolder()).absoluteFilePath());
+    EXPECT_EQ(QFile::permissions(viewerTempFolder()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    QStringList points;
+    ASSERT_TRUE(platform::readTextLines(lines[3], points));
+    EXPECT_EQ(points.size(), 8);
+    const view_type &view = curView();
+    EXPECT_EQ(lines[4], fmtXY((view.ymin + view.ymax) / 2));
+    EXPECT_EQ(lines[5], fmtXY((view.xmin + view.xmax) / 2));
+    EXPECT_EQ(lines[6], fmtZ(0.0));
+}
+
+TEST_F(TerrainViewerTest, MissingViewerIsReportedAndTheFileStays)
+{
+    planeOfTriangles();
+    platform::Registry(QLatin1String(viewerSettingsKey))
+        .writeString(QLatin1String(viewerSettingsValue), path(QStringLiteral("no-viewer")));
+    resetErrorWindow();
+    start("Vis3D1");
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_TRUE(errWinShownMessages().front().startsWith("3D-viewer findes ikke: ")) << errWinShownMessages().front().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(viewerFileName));
+}
+
+TEST(TerrainViewerArguments, SafeNamesAndTerrainPictureArguments)
+{
+    EXPECT_EQ(safeFileComponent(QStringLiteral("  ")), "qel");
+    EXPECT_EQ(safeFileComponent(QStringLiteral("a/b\\c:d")), "a_b_c_d");
+    EXPECT_EQ(safeFileComponent(QStringLiteral("Vej-1_ø")), "Vej-1_ø");
+    const QStringList args = terrainPictureArguments(QStringLiteral("/p"), QString(), QStringLiteral("/p/a b.bmp"), 12.5);
+    EXPECT_EQ(args, (QStringList{"/p", "-", "/p/a b.bmp", "-", "0.0", "0.0", fmtZ(12.5)}));
+}
+
+}  // namespace
+
+#include "params/projectdirs.h"
+#include "terrain/colourscale.h"
+#include "terrain/terrainpicturedialog.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+
+namespace {
+
+TEST_F(TerrainCommandsTest, TerrainPictureAndGridOfAPickedRectangle)
+{
+    planeOfTriangles();
+    QString info;
+    qeltest::ScriptedDialogs dialogs;
+    QString range;
+    dialogs.onModal([&range](QDialog &dialog) {
+        auto *terrain = qobject_cast<Tdan3DBitmapF *>(&dialog);
+        EXPECT_NE(terrain, nullptr) << "not the terrain dialog";
+        if (!terrain)
+            return int(QDialog::Rejected);
+        range = terrain->Edit2->text() + "-" + terrain->Edit3->text();
+        EXPECT_FALSE(terrain->inverseDistance());
+        terrain->RzSpinEdit1->setValue(2.0);
+        terrain->BmpCheckBox->setChecked(true);
+        terrain->GridCheckBox->setChecked(true);
+        return qeltest::pressButton(dialog, terrain->OKButton);
+    });
+    answerJa(dialogs);
+    answerInfo(dialogs, info);
+    start("Dan3DBillede1");
+    click(pixel(200.3, 80.2));
+    click(pixel(219.8, 99.7));
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(range, "10.000-12.000");
+    // One more row and column than the sides divided by the spacing.
+    EXPECT_EQ(info, QStringLiteral("Antal punkter: 121"));
+    const QImage picture(projectFile(QStringLiteral("qel3d.bmp")));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(11, 11));
+    // The north-west cell's centre (219, 99) has a height; the cells whose
+    // centres lie beyond the square get the missing colour.
+    EXPECT_EQ(picture.pixel(0, 0), spectrumColor((planeZ(219) - 10.0) / 2.0, spectrumMinNm, spectrumMaxNm));
+    EXPECT_EQ(picture.pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_TRUE(QFileInfo::exists(projectFile(QStringLiteral("qel3d.bpw"))));
+    QStringList grid;
+    ASSERT_TRUE(platform::readTextLines(projectFile(QStringLiteral("qel3d.asc")), grid));
+    ASSERT_EQ(grid.size(), 6 + 11);
+    EXPECT_EQ(grid[0], "ncols        11");
+    EXPECT_EQ(grid[2], "xllcorner    -220.000");
+    EXPECT_EQ(grid[3], "yllcorner    78.000");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerrainCommandsTest, ContoursOfTheSelectedTrianglesTakeOneUndoStep)
+{
+    planeOfTriangles();
+    const int levels = undoLevel;
+    qeltest::ScriptedDialogs dialogs;
+    for (const char *answer : {"K5", "K6", "-", "0.5", "0"})
+        answerTerrainInput(dialogs, QLatin1String(answer));
+    start("Hjdekurver1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    // Levels 10.5 to 11.5 (and the ends where they touch the model) cross
+    // the plane as lines of code K5.
+    EXPECT_GT(numPkt, 8);
+    EXPECT_GT(countCode("K5.2") + countCode("K5.9"), 0);
+    EXPECT_EQ(undoLevel, levels + 1);
+}
+
+TEST_F(TerrainCommandsTest, ContoursRefuseWithoutSelection)
+{
+    measureForm({pointAt("1", "K1.0", 200, 80)});
+    resetErrorWindow();
+    start("Hjdekurver1");
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Der er ikke valgt punkter !"});
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The code-table entry editor and the used-codes grid: every row of a
+// table comes back from the editor unchanged, an edited colour and symbol
+// survive a save and a new read, a row the file could not carry is
+// refused with its code named, the 3D page, and the grid's stable sort,
+// switches, insert and delete.
+
+#include "core/codetable.h"
+#include "core/codetablefile.h"
+#include "core/codetablerow.h"
+#include "core/errorwindow.h"
+#include "core/materialline.h"
+#include "editor/redkodform.h"
+#include "editor/shcodeform.h"
+#include "engine/usedcodes.h"
+#include "params/tyxpar.h"
+#include "params/zupopar.h"
+#include "platform/textfile.h"
+#include "support/appendpoint.h"
+#include "support/guilayer.h"
+#include "support/scripteddialogs.h"
+#include "support/testdata.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace qeltest {
+namespace {
+
+class CodeEditors : public GuiLayerTest {
+protected:
+    void SetUp() override
+    {
+        GuiLayerTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        tableFile = m_dir.filePath(QStringLiteral("koder.kod"));
+        ASSERT_TRUE(QFile::copy(dataPath(QStringLiteral("codetable_fixed.kod")), tableFile));
+        zupoPar[161].value = tableFile;
+        read_code_table(tableFile);
+        ASSERT_EQ(numKode, 4);
+    }
+
+    static int rowOf(const char *code)
+    {
+        int idx = 0;
+        bool found = false;
+        findKode(QLatin1String(code), idx, found);
+        return found ? idx : 0;
+    }
+
+    QTemporaryDir m_dir;
+    QString tableFile;
+};
+
+TEST_F(CodeEditors, EveryRowComesBackFromTheEditorAsItsLine)
+{
+    for (int i = 1; i <= numKode; ++i) {
+        const table_type &row = kodeTab[std::size_t(i)];
+        TredKodfrm editor(row);
+        EXPECT_EQ(editor.windowTitle(), "Ret symbologi - Kode: " + row.kode.trimmed());
+        ASSERT_TRUE(editor.writeBack()) << row.kode.toStdString();
+        table_type expected = row;
+        if (row.symbType == 2 || row.symbType == 4)
+            expected.symb = QStringLiteral("0");  // a list symbol that is not a number opens at 0
+        EXPECT_EQ(putKodeLine(editor.kodeRec).toStdString(), putKodeLine(expected).toStdString());
+    }
+}
+
+TEST_F(CodeEditors, AnEditedColourAndSymbolSurviveASaveAndANewRead)
+{
+    const int idx = rowOf("K1");
+    TredKodfrm editor(kodeTab[std::size_t(idx)]);
+    editor.showPage(TredKodfrm::PunktPage);
+    editor.SymbTypeGroup->button(1)->click();
+    editor.SymbColorSpin->setValue(12);
+    editor.SymbEdit->setText(QStringLiteral("Q"));
+    editor.LineColorSpin->setValue(7);
+    editor.BeskrivEdit->setText(QStringLiteral("  Skel ny  "));
+    ASSERT_TRUE(editor.writeBack());
+    EXPECT_TRUE(kodeTabChanged);
+    kodeTab[std::size_t(idx)] = editor.kodeRec;
+    deriveKodeColors(kodeTab[std::size_t(idx)]);
+    ASSERT_TRUE(write_code_table(tableFile, true));
+
+    read_code_table(tableFile);
+    const table_type &read = kodeTab[std::size_t(rowOf("K1"))];
+    EXPECT_EQ(read.symbType, 1);
+    EXPECT_EQ(read.symbColor_org, 12);
+    EXPECT_EQ(read.symb, "Q");
+    EXPECT_EQ(read.lineColor1_org, 7);
+    EXPECT_EQ(read.beskriv, "Skel ny");
+    EXPECT_EQ(read.symbColor, kodeTab[std::size_t(rowOf("K1"))].symbColor);
+    EXPECT_EQ(numKode, 4);
+}
+
+TEST_F(CodeEditors, ARowTheFileCannotCarryIsRefusedWithItsCode)
+{
+    TredKodfrm editor(kodeTab[std::size_t(rowOf("K1"))]);
+    const table_type before = editor.kodeRec;
+    editor.CellBox->setEditText(QStringLiteral("to ord"));  // a blank would split the cell
+    EXPECT_FALSE(editor.writeBack());
+    EXPECT_TRUE(errWinShownMessages().value(0).startsWith("Kode K1 kan ikke gemmes i kodetabellen: "))
+        << errWinShownMessages().value(0).toStdString();
+    EXPECT_EQ(putKodeLine(editor.kodeRec), putKodeLine(before));
+}
+
+TEST_F(CodeEditors, ListSymbolsWithoutTheirListAndBadNumbersGiveTheDocumentedValues)
+{
+    TredKodfrm editor(kodeTab[std::size_t(rowOf("1000"))]);
+    editor.show();
+    ASSERT_EQ(editor.kodeRec.symbType, 2);
+    EXPECT_FALSE(editor.ErrorLabel->isHidden());
+    EXPECT_EQ(editor.ErrorLabel->text(), "Bitmap symboler er ikke indlæst (Indstillinger)");
+    EXPECT_FALSE(editor.SymbNrSpin->isVisibleTo(&editor));
+    editor.showPage(TredKodfrm::DsflPage);
+    editor.AccEdit->clear();
+    QTest::keyClicks(editor.AccEdit, QStringLiteral("1,5"));
+    EXPECT_EQ(editor.AccEdit->text(), "1.5");
+    ASSERT_TRUE(editor.writeBack());
+    EXPECT_EQ(editor.kodeRec.symb, "0");
+    EXPECT_EQ(editor.kodeRec.accu, undefInt);
+}
+
+TEST_F(CodeEditors, TheThreeDPageShowsTheCodesLineOnlyWhenThereIsOne)
+{
+    {
+        TredKodfrm editor(kodeTab[std::size_t(rowOf("K1"))]);
+        EXPECT_FALSE(editor.PageControl1->isTabVisible(TredKodfrm::Page3D));
+    }
+    const QString file3D = m_dir.filePath(QStringLiteral("koder3d.kod"));
+    table_data_3d mat;
+    mat.mat_type = QStringLiteral("MESH");
+    mat.mat_code = QStringLiteral("K1");
+    mat.mat_color = 255;
+    mat.mat_filename = QStringLiteral("mur.png");
+    mat.mat_scale = 2.5f;
+    mat.mat_theme = QStringLiteral("SKEL");
+    ASSERT_TRUE(platform::writeTextLines(file3D, {QStringLiteral("999 Qel 3D kodetabel #3D"), put3DKodeLine(mat)}));
+    zupoPar[237].value = file3D;
+    TredKodfrm editor(kodeTab[std::size_t(rowOf("K1"))]);
+    EXPECT_TRUE(editor.PageControl1->isTabVisible(TredKodfrm::Page3D));
+    EXPECT_EQ(editor.Type3DBox->currentText(), "MESH - Flade");
+    EXPECT_EQ(editor.Color3DEdit->text(), "$000000FF");
+    EXPECT_FALSE(editor.Page3DWidget->isEnabled());
+    TredKodfrm other(kodeTab[std::size_t(rowOf("200"))]);
+    EXPECT_FALSE(other.PageControl1->isTabVisible(TredKodfrm::Page3D));
+}
+
+TEST_F(CodeEditors, TheGridSortsStablyAndDeletesTheCodeOfTheRowShown)
+{
+    int redraws = 0;
+    TshCodeFrm window(false, {[&redraws] { ++redraws; }, [] {}});
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_EQ(window.StringGrid1->rowCount(), 4);
+    EXPECT_EQ(window.windowTitle(), "Kodetabel - " + tableFile);
+    window.cellDoubleClick(-1, TshCodeFrm::ColKode);
+    QStringList codes;
+    for (int r = 0; r < 4; ++r)
+        codes << window.codeOfRow(r);
+    EXPECT_EQ(codes, (QStringList{"200", "1000", "K1", "Z9"}));  // 200 before 1000 as numbers
+    window.cellDoubleClick(-1, TshCodeFrm::ColPrioritet);
+    EXPECT_EQ(window.codeOfRow(0), "Z9");  // priority 9999 first
+
+    window.cellDoubleClick(1, TshCodeFrm::ColT);
+    const QString switched = window.codeOfRow(1);
+    EXPECT_FALSE(kodeTab[std::size_t(rowOf(switched.toLatin1().constData()))].vis);
+    EXPECT_EQ(window.StringGrid1->item(1, TshCodeFrm::ColT)->text(), "");
+    EXPECT_EQ(redraws, 1);
+
+    ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Slet kode: ..." answered Ja
+    window.StringGrid1->setCurrentCell(1, TshCodeFrm::ColKode);
+    window.deleteCommand();
+    EXPECT_EQ(numKode, 3);
+    EXPECT_EQ(rowOf(switched.toLatin1().constData()), 0);
+    EXPECT_TRUE(kodeTabChanged);
+}
+
+TEST_F(CodeEditors, InDataModeAMissingCodeIsInsertedFromTheDefaultRow)
+{
+    appendPoint("1", "K1.1", 10, 10);
+    appendPoint("2", "NYT.0", 20, 10);
+    TshCodeFrm window(true, {[] {}, [] {}});
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_EQ(window.StringGrid1->rowCount(), 2);
+    int missing = window.codeOfRow(0) == "NYT" ? 0 : 1;
+    EXPECT_EQ(window.StringGrid1->item(missing, TshCodeFrm::ColBeskriv)->text(), notInCodeTable);
+    EXPECT_FALSE(window.DeleteItem->isEnabled());
+    window.StringGrid1->setCurrentCell(missing, TshCodeFrm::ColKode);
+    window.insertCommand();
+    EXPECT_EQ(numKode, 5);
+    ASSERT_GT(rowOf("NYT"), 0);
+    EXPECT_TRUE(kodeTab[std::size_t(rowOf("NYT"))].vis);
+    window.StringGrid1->setCurrentCell(1 - missing, TshCodeFrm::ColKode);
+    window.insertCommand();
+    EXPECT_EQ(errWinShownMessages().value(0), "Koden: " + window.codeOfRow(1 - missing) + " findes allerede i kodetabel.");
+}
+
+}  // namespace
+}  // namespace qeltest

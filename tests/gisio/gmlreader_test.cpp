@@ -1,0 +1,257 @@
+// The GML/CityGML reader: GML 2 coordinates, GML 3 pos and posList in 2D
+// and 3D, features by type name with their info lines, rings made areas,
+// unreadable points skipped, the 3D material table of CityGML textures with
+// its capacity, and refused files.
+#include "gisio/gmlreader.h"
+
+#include "core/records.h"
+#include "engine/objectlists.h"
+#include "params/tyxpar.h"
+#include "support/guilayer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct GmlPoint {
+    int gkod;
+    double x, y, z;
+    QString oprind;
+};
+
+std::vector<GmlPoint> gmlPoints()
+{
+    std::vector<GmlPoint> list;
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        list.push_back({p->gkod, p->xp, p->yp, p->zp, p->oprind});
+    return list;
+}
+
+QStringList gmlInfoLines()
+{
+    QStringList lines;
+    for (const infotype *line = infoFirst; line; line = line->next)
+        lines << line->info;
+    return lines;
+}
+
+std::vector<int> gmlCodes()
+{
+    std::vector<int> codes;
+    for (const GmlPoint &p : gmlPoints())
+        codes.push_back(p.gkod);
+    return codes;
+}
+
+class GmlReader : public qeltest::GuiLayerTest {
+protected:
+    GmlReader() { aktKode = QStringLiteral("200"); }
+
+    GmlReadRequest request(const QString &body, const QString &typeName = QStringLiteral("-"), bool d3 = false)
+    {
+        const QString path = dir.filePath(QStringLiteral("f%1.gml").arg(++count));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(body.toUtf8());
+        GmlReadRequest r;
+        r.fileName = path;
+        r.typeName = typeName;
+        r.d3 = d3;
+        r.featureNameToCode = false;
+        r.kode = QStringLiteral("300");
+        return r;
+    }
+
+    static QString wfs(const QString &inner)
+    {
+        return QStringLiteral("<wfs:FeatureCollection xmlns:wfs=\"http://www.opengis.net/wfs\" "
+                              "xmlns:gml=\"http://www.opengis.net/gml\" xmlns:ns=\"urn:ns\">") +
+               inner + QStringLiteral("</wfs:FeatureCollection>");
+    }
+
+    QTemporaryDir dir;
+    int count = 0;
+};
+
+TEST_F(GmlReader, LinesFromPosListCoordinatesAndPos)
+{
+    struct Case {
+        const char *geometry;
+        bool d3;
+        std::vector<double> z;
+    };
+    const Case cases[] = {
+        {"<gml:LineString><gml:posList>10 20 30 40</gml:posList></gml:LineString>", false, {undefReal, undefReal}},
+        {"<gml:LineString><gml:posList>10 20 5 30 40 6</gml:posList></gml:LineString>", true, {5.0, 6.0}},
+        {"<gml:LineString><gml:coordinates>10,20 30,40</gml:coordinates></gml:LineString>", false,
+         {undefReal, undefReal}},
+        {"<gml:LineString><gml:pos>10 20</gml:pos><gml:pos>30 40</gml:pos></gml:LineString>", false,
+         {undefReal, undefReal}},
+    };
+    for (const Case &c : cases) {
+        qeltest::resetGuiLayer();
+        defaultZ = undefReal;
+        const GmlReadRequest r = request(
+            wfs(QStringLiteral("<gml:featureMember><ns:vej gml:id=\"b1\"><ns:navn>Vejen</ns:navn><ns:geom>") +
+                QString::fromUtf8(c.geometry) + QStringLiteral("</ns:geom></ns:vej></gml:featureMember>")),
+            QStringLiteral("ns:vej"), c.d3);
+        const GmlReadResult result = getGMLFile(r);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(result.count, 2) << c.geometry;
+        const std::vector<GmlPoint> points = gmlPoints();
+        ASSERT_EQ(points.size(), 2u) << c.geometry;
+        EXPECT_EQ(points[0].gkod, gkVertex);
+        EXPECT_EQ(points[1].gkod, gkOpenEnd);
+        EXPECT_NEAR(points[0].x, -10.0, 1e-9);
+        EXPECT_NEAR(points[0].y, 20.0, 1e-9);
+        EXPECT_NEAR(points[1].x, -30.0, 1e-9);
+        EXPECT_NEAR(points[1].y, 40.0, 1e-9);
+        EXPECT_NEAR(points[0].z, c.z[0], 1e-9);
+        EXPECT_NEAR(points[1].z, c.z[1], 1e-9);
+        EXPECT_EQ(points[0].oprind, QStringLiteral("VEJ"));
+        const QStringList info = gmlInfoLines();
+        EXPECT_TRUE(info.contains(QStringLiteral("80 gml:id: b1"))) << info.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("80 NAVN: Vejen"))) << info.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(GmlReader, RingsBecomeAreasOfTheirOwnAndHolesAreCounted)
+{
+    const GmlReadRequest r = request(wfs(QStringLiteral(
+        "<gml:featureMember><ns:hus><gml:Polygon><gml:exterior><gml:LinearRing><gml:posList>"
+        "0 0 10 0 10 10 0 10 0 0</gml:posList></gml:LinearRing></gml:exterior>"
+        "<gml:interior><gml:LinearRing><gml:posList>2 2 4 2 4 4 2 2</gml:posList></gml:LinearRing></gml:interior>"
+        "</gml:Polygon></ns:hus></gml:featureMember>")));
+    const GmlReadResult result = getGMLFile(r);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.holes, 1);
+    // The repeated closing positions are dropped.
+    EXPECT_EQ(gmlCodes(), (std::vector<int>{1, 1, 1, 8, 1, 1, 8}));
+    EXPECT_TRUE(gmlImportSummary(result).contains(QStringLiteral("huller")));
+}
+
+TEST_F(GmlReader, UnreadablePointsAreSkippedAndCounted)
+{
+    const GmlReadRequest r = request(wfs(QStringLiteral(
+        "<gml:featureMember><ns:p><gml:Point><gml:pos>1 2</gml:pos></gml:Point></ns:p></gml:featureMember>"
+        "<gml:featureMember><ns:p><gml:Point><gml:pos>a b</gml:pos></gml:Point></ns:p></gml:featureMember>"
+        "<gml:featureMember><ns:p><gml:Point><gml:pos>7</gml:pos></gml:Point></ns:p></gml:featureMember>")));
+    const GmlReadResult result = getGMLFile(r);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.count, 1);
+    EXPECT_EQ(result.skippedPoints, 2);
+    const std::vector<GmlPoint> points = gmlPoints();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].gkod, gkLonePoint);
+    EXPECT_NEAR(points[0].x, -1.0, 1e-9);
+    EXPECT_NEAR(points[0].y, 2.0, 1e-9);
+}
+
+TEST_F(GmlReader, NestedFeaturesRestoreTheOuterName)
+{
+    const GmlReadRequest r = request(
+        wfs(QStringLiteral("<gml:featureMember><ns:byg><ns:del><gml:Point><gml:pos>1 2</gml:pos></gml:Point>"
+                           "</ns:del><gml:Point><gml:pos>3 4</gml:pos></gml:Point></ns:byg></gml:featureMember>")),
+        QStringLiteral("ns:byg ns:del"));
+    ASSERT_TRUE(getGMLFile(r).ok);
+    const std::vector<GmlPoint> points = gmlPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].oprind, QStringLiteral("DEL"));
+    EXPECT_EQ(points[1].oprind, QStringLiteral("BYG"));
+}
+
+QString cityGmlBuilding(int polygons, bool targetFirst)
+{
+    QString appearance = QStringLiteral(
+        "<app:appearanceMember><app:Appearance><app:surfaceDataMember><app:ParameterizedTexture>"
+        "<app:imageURI>tex/Roof 7.JPG</app:imageURI>");
+    for (int i = 0; i < polygons; ++i)
+        appearance += QStringLiteral("<app:target uri=\"#poly%1\"/>").arg(i);
+    appearance += QStringLiteral("</app:ParameterizedTexture></app:surfaceDataMember></app:Appearance>"
+                                 "</app:appearanceMember>");
+    QString building = QStringLiteral("<cityObjectMember><bldg:Building gml:id=\"B1\"><bldg:lod2Solid><gml:Solid>"
+                                      "<gml:exterior><gml:CompositeSurface>");
+    for (int i = 0; i < polygons; ++i)
+        building += QStringLiteral("<gml:surfaceMember><gml:Polygon gml:id=\"poly%1\"><gml:exterior><gml:LinearRing>"
+                                   "<gml:posList>0 0 1 1 0 1 1 1 1 0 0 1</gml:posList></gml:LinearRing>"
+                                   "</gml:exterior></gml:Polygon></gml:surfaceMember>")
+                        .arg(i);
+    building += QStringLiteral("</gml:CompositeSurface></gml:exterior></gml:Solid></bldg:lod2Solid>"
+                               "</bldg:Building></cityObjectMember>");
+    return QStringLiteral("<CityModel xmlns=\"http://www.opengis.net/citygml/2.0\" "
+                          "xmlns:gml=\"http://www.opengis.net/gml\" "
+                          "xmlns:bldg=\"http://www.opengis.net/citygml/building/2.0\" "
+                          "xmlns:app=\"http://www.opengis.net/citygml/appearance/2.0\">") +
+           (targetFirst ? appearance + building : building + appearance) + QStringLiteral("</CityModel>");
+}
+
+TEST_F(GmlReader, CityGmlTexturesGiveMaterialRows)
+{
+    GmlReadRequest r = request(cityGmlBuilding(2, true), QStringLiteral("-"), true);
+    r.make3DCodeTable = true;
+    r.featureNameToCode = true;
+    const GmlReadResult result = getGMLFile(r);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.count, 6);
+    ASSERT_EQ(result.materials.size(), 2);
+    EXPECT_EQ(result.materials[0].code, QStringLiteral("100"));
+    EXPECT_EQ(result.materials[1].code, QStringLiteral("101"));
+    EXPECT_EQ(result.materials[0].file, QStringLiteral("Roof 7.JPG"));
+    const QStringList lines = material3dLines(result.materials);
+    EXPECT_EQ(lines[0], QStringLiteral("   PLANE      100 $00000000 roof#7.jpg 1.00 1.00 0.00 0.00 "
+                                       "0.00 0.00 1.00 0.00 1.00 1.00 0.00 1.00"));
+    QString error;
+    const QString table = dir.filePath(QStringLiteral("tex.kod"));
+    ASSERT_TRUE(write3DCodeTable(table, result.materials, error));
+    QFile written(table);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("   PLANE      100 $00000000 roof#7.jpg"));
+    EXPECT_FALSE(write3DCodeTable(dir.filePath(QStringLiteral("no/such/dir/x.kod")), result.materials, error));
+    EXPECT_EQ(error.right(15), QStringLiteral(" kan ikke gemmes !").right(15));
+
+    // Polygons that come before their targets get no rows.
+    qeltest::resetGuiLayer();
+    r = request(cityGmlBuilding(2, false), QStringLiteral("-"), true);
+    r.make3DCodeTable = true;
+    EXPECT_TRUE(getGMLFile(r).materials.isEmpty());
+}
+
+TEST_F(GmlReader, TheMaterialTableRefusesRowsBeyondItsCapacity)
+{
+    GmlReadRequest r = request(cityGmlBuilding(gmlMaterialRows + 6, true), QStringLiteral("-"), true);
+    r.make3DCodeTable = true;
+    const GmlReadResult result = getGMLFile(r);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.materials.size(), gmlMaterialRows);
+    EXPECT_EQ(result.refusedTextures, 6);
+    EXPECT_EQ(result.materials.last().code, QString::number(100 + gmlMaterialRows - 1));
+    EXPECT_TRUE(gmlImportSummary(result).contains(QStringLiteral("6 er ikke medtaget")));
+}
+
+TEST_F(GmlReader, FilesWithADtdOrBrokenXmlAreRefused)
+{
+    GmlReadRequest r = request(QStringLiteral(
+        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+        "<x><gml:Point xmlns:gml=\"g\"><gml:pos>&e;</gml:pos></gml:Point></x>"));
+    GmlReadResult result = getGMLFile(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.count, 0);
+    EXPECT_EQ(pktFirst, nullptr);
+
+    r = request(wfs(QStringLiteral("<gml:featureMember><ns:p><gml:Point><gml:pos>1 2</gml:pos></gml:Point></ns:p>"
+                                   "</gml:featureMember><gml:featureMember>")));
+    result = getGMLFile(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.count, 1);
+    EXPECT_TRUE(gmlImportSummary(result).contains(QStringLiteral("bevaret")));
+
+    r.fileName = dir.filePath(QStringLiteral("missing.gml"));
+    EXPECT_FALSE(getGMLFile(r).ok);
+}
+
+}  // namespace

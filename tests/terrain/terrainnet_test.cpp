@@ -1,0 +1,259 @@
+// The colour scale of heights, the net draped on analytic surfaces and
+// the volume between two nets.
+
+#include "terrain/colourscale.h"
+#include "terrain/terrainnet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct WavelengthCase {
+    double nm;
+    int r, g, b;
+};
+
+TEST(TerrainColourScale, WavelengthTable)
+{
+    const WavelengthCase cases[] = {
+        {380, 97, 0, 97}, {440, 0, 0, 255},  {490, 0, 255, 255}, {510, 0, 255, 0}, {580, 255, 255, 0},
+        {600, 255, 190, 0}, {645, 255, 0, 0}, {700, 255, 0, 0},  {780, 97, 0, 0},  {379.9, 0, 0, 0},
+        {781, 0, 0, 0},   {1000, 0, 0, 0},  {-5, 0, 0, 0},
+    };
+    for (const WavelengthCase &c : cases) {
+        const QRgb rgb = wavelengthToRGB(c.nm);
+        EXPECT_EQ(qRed(rgb), c.r) << c.nm;
+        EXPECT_EQ(qGreen(rgb), c.g) << c.nm;
+        EXPECT_EQ(qBlue(rgb), c.b) << c.nm;
+    }
+}
+
+TEST(TerrainColourScale, SpectrumEndsAndFlatSection)
+{
+    EXPECT_EQ(spectrumColor(-0.5, 380, 700), wavelengthToRGB(380));
+    EXPECT_EQ(spectrumColor(1.7, 380, 700), wavelengthToRGB(700));
+    EXPECT_EQ(spectrumColor(0.5, 380, 700), wavelengthToRGB(540));
+    for (double t : {0.0, 0.3, 1.0})
+        EXPECT_EQ(spectrumColor(t, 500, 500), wavelengthToRGB(500)) << t;
+}
+
+TEST(TerrainColourScale, HeightColoursIncludeBoundsOnly)
+{
+    HeightColours colours;
+    colours.low = 10;
+    colours.high = 20;
+    colours.spectrum = false;
+    colours.lowColour = qRgb(0, 0, 0);
+    colours.highColour = qRgb(200, 100, 50);
+    colours.missingColour = qRgb(1, 2, 3);
+    EXPECT_EQ(colours.colourOf(10, true), qRgb(0, 0, 0));
+    EXPECT_EQ(colours.colourOf(20, true), qRgb(200, 100, 50));
+    EXPECT_EQ(colours.colourOf(15, true), qRgb(100, 50, 25));
+    EXPECT_EQ(colours.colourOf(9.999, true), qRgb(1, 2, 3));
+    EXPECT_EQ(colours.colourOf(20.001, true), qRgb(1, 2, 3));
+    EXPECT_EQ(colours.colourOf(15, false), qRgb(1, 2, 3));
+    colours.spectrum = true;
+    EXPECT_EQ(colours.colourOf(10, true), wavelengthToRGB(380));
+    EXPECT_EQ(colours.colourOf(20, true), wavelengthToRGB(700));
+}
+
+TEST(TerrainNetClasses, BoundariesKeepTheActiveCode)
+{
+    HeightClasses classes;
+    classes.low = 10;
+    classes.width = 2;
+    classes.codes = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const struct {
+        double h;
+        const char *code;
+    } cases[] = {{10.5, "A"}, {11.99, "A"}, {12.0, "K"}, {13, "B"}, {15.9, "C"}, {16.0, "K"}, {9.0, "K"}, {10.0, "K"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(classes.codeOf(c.h, QStringLiteral("K")), QLatin1String(c.code)) << c.h;
+    EXPECT_EQ(HeightClasses{}.codeOf(5, QStringLiteral("K")), QStringLiteral("K"));
+}
+
+// A surface over the square [0, 10] x [0, 10]; no height outside it.
+struct NetSurfaceCase {
+    const char *name;
+    std::function<double(double, double)> z;
+    double volume;  // of the net over the square, base level 0
+};
+
+NetRequest squareNetRequest(double spacing)
+{
+    NetRequest request;
+    request.xmin = 0;
+    request.ymin = 0;
+    request.xmax = 10;
+    request.ymax = 10;
+    request.spacing = spacing;
+    request.activeCode = QStringLiteral("K4");
+    return request;
+}
+
+HeightAt squareSurface(const std::function<double(double, double)> &f)
+{
+    return [f](double x, double y, double &z) {
+        if (x < -1e-9 || x > 10 + 1e-9 || y < -1e-9 || y > 10 + 1e-9)
+            return false;
+        z = f(x, y);
+        return true;
+    };
+}
+
+TEST(TerrainNet, AnalyticVolumesAndAreas)
+{
+    const NetSurfaceCase cases[] = {
+        {"level plane", [](double, double) { return 7.0; }, 700.0},
+        {"tilted plane", [](double x, double y) { return 2.0 + 0.5 * x + 0.25 * y; }, 100.0 * (2.0 + 2.5 + 1.25)},
+        // A roof with its ridge on the grid line x = 5: every cell is plane.
+        {"roof", [](double x, double) { return 10.0 - 2.0 * std::abs(x - 5.0); }, 500.0},
+    };
+    for (const NetSurfaceCase &c : cases) {
+        int cells = 0;
+        const NetSums sums = buildTerrainNet(squareNetRequest(1.0), squareSurface(c.z), [&cells](const NetCell &cell) {
+            ++cells;
+            EXPECT_DOUBLE_EQ(cell.corners[2].x - cell.corners[0].x, 1.0);
+            EXPECT_DOUBLE_EQ(cell.corners[1].y - cell.corners[0].y, 1.0);
+        });
+        EXPECT_EQ(cells, 100) << c.name;
+        EXPECT_NEAR(sums.area, 100.0, 1e-9) << c.name;
+        EXPECT_NEAR(sums.volume, c.volume, 1e-9) << c.name;
+        EXPECT_EQ(sums.overArea, 0.0) << c.name;  // no base level
+    }
+}
+
+TEST(TerrainNet, PyramidConvergesToItsVolume)
+{
+    // Apex 10 over the middle of the square: volume 100 · 10 / 3.
+    const auto pyramid = [](double x, double y) { return 10.0 - 2.0 * std::max(std::abs(x - 5), std::abs(y - 5)); };
+    const NetSums coarse = buildTerrainNet(squareNetRequest(1.0), squareSurface(pyramid), [](const NetCell &) {});
+    const NetSums fine = buildTerrainNet(squareNetRequest(0.25), squareSurface(pyramid), [](const NetCell &) {});
+    const double exact = 1000.0 / 3.0;
+    EXPECT_NEAR(fine.area, 100.0, 1e-9);
+    EXPECT_LT(std::abs(fine.volume - exact), std::abs(coarse.volume - exact));
+    EXPECT_NEAR(fine.volume, exact, 0.01 * exact);
+}
+
+TEST(TerrainNet, BaseLevelSplitsOverAndUnder)
+{
+    NetRequest request = squareNetRequest(1.0);
+    request.baseDefined = true;
+    request.base = 5.0;
+    // Heights x: cell means 0.5 to 9.5, half of them above 5.
+    const NetSums sums = buildTerrainNet(request, squareSurface([](double x, double) { return x; }), [](const NetCell &) {});
+    // Cell means 0.5 ... 9.5 in steps of 1, ten cells each.
+    EXPECT_NEAR(sums.overArea, 50.0, 1e-9);
+    EXPECT_NEAR(sums.underArea, 50.0, 1e-9);
+    EXPECT_NEAR(sums.overVolume, 10.0 * (0.5 + 1.5 + 2.5 + 3.5 + 4.5), 1e-9);
+    EXPECT_NEAR(sums.underVolume, sums.overVolume, 1e-9);
+
+    // A mean exactly on the base counts under, with zero volume.
+    request.base = 7.0;
+    const NetSums level = buildTerrainNet(request, squareSurface([](double, double) { return 7.0; }), [](const NetCell &) {});
+    EXPECT_NEAR(level.underArea, 100.0, 1e-9);
+    EXPECT_EQ(level.underVolume, 0.0);
+    EXPECT_EQ(level.overArea, 0.0);
+}
+
+TEST(TerrainNet, LargeSpacingStillSurroundsTheData)
+{
+    NetRequest request = squareNetRequest(50.0);
+    int cells = 0;
+    const NetSums sums = buildTerrainNet(request, [](double, double, double &z) { z = 1; return true; },
+                                         [&cells](const NetCell &) { ++cells; });
+    EXPECT_EQ(cells, 4);  // two rows and two columns from one spacing before the rounded minimum
+    EXPECT_NEAR(sums.area, 4 * 2500.0, 1e-9);
+}
+
+TEST(TerrainNet, ClassesCodeTheCells)
+{
+    NetRequest request = squareNetRequest(1.0);
+    request.classes.low = 0;
+    request.classes.width = 5;
+    request.classes.codes = {QStringLiteral("LAV"), QStringLiteral("HOJ")};
+    QStringList codes;
+    buildTerrainNet(request, squareSurface([](double x, double) { return x; }),
+                    [&codes](const NetCell &cell) { codes << cell.code; });
+    EXPECT_EQ(codes.count(QStringLiteral("LAV")), 50);
+    EXPECT_EQ(codes.count(QStringLiteral("HOJ")), 50);
+}
+
+// The vertices of the square cells of a net over [0, n]², net 1 at height
+// top(x, y) and net 2 at bottom(x, y).
+std::vector<MatchedVertex> pairedSquareNets(int n, const std::function<double(double, double)> &top,
+                                            const std::function<double(double, double)> &bottom)
+{
+    std::vector<MatchedVertex> vertices;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const double corners[4][2] = {{double(c), double(r)}, {double(c), r + 1.0}, {c + 1.0, r + 1.0}, {c + 1.0, double(r)}};
+            for (int i = 0; i < 4; ++i) {
+                const double x = corners[i][0], y = corners[i][1];
+                vertices.push_back({true, x, y, top(x, y) - bottom(x, y), i == 3});
+            }
+        }
+    }
+    return vertices;
+}
+
+TEST(TerrainNetVolume, DifferenceOfTwoPlanes)
+{
+    int fills = 0;
+    const NetSums sums = differenceVolume(pairedSquareNets(10, [](double x, double) { return 10.0 + 0.1 * x; },
+                                                           [](double, double) { return 4.0; }),
+                                          [&fills](const DifferenceCell &cell) {
+                                              ++fills;
+                                              EXPECT_EQ(cell.vertices.size(), 4u);
+                                              EXPECT_GT(cell.meanDifference, 0.0);
+                                          });
+    EXPECT_EQ(fills, 100);
+    EXPECT_NEAR(sums.area, 100.0, 1e-9);
+    EXPECT_NEAR(sums.volume, 100.0 * 6.5, 1e-9);
+    EXPECT_NEAR(sums.overVolume, sums.volume, 1e-9);
+    EXPECT_EQ(sums.underArea, 0.0);
+}
+
+TEST(TerrainNetVolume, CutAndFillAroundACrossingPlane)
+{
+    // Net 1 crosses net 2 at x = 5: half fill, half cut, net zero.
+    const NetSums sums = differenceVolume(
+        pairedSquareNets(10, [](double x, double) { return x; }, [](double, double) { return 5.0; }),
+        [](const DifferenceCell &) {});
+    EXPECT_NEAR(sums.volume, 0.0, 1e-9);
+    EXPECT_NEAR(sums.overVolume, 10.0 * (0.5 + 1.5 + 2.5 + 3.5 + 4.5), 1e-9);
+    EXPECT_NEAR(sums.underVolume, sums.overVolume, 1e-9);
+    EXPECT_NEAR(sums.overArea + sums.underArea, 100.0, 1e-9);
+}
+
+TEST(TerrainNetVolume, UnpairedAndLongCellsAreSafe)
+{
+    std::vector<MatchedVertex> vertices = pairedSquareNets(2, [](double, double) { return 3.0; },
+                                                           [](double, double) { return 1.0; });
+    // The first cell loses a partner: left out whole, the next cell intact.
+    vertices[1].matched = false;
+    // The last cell gets six vertices before it closes (a hexagon-like ring
+    // along its edges): the growing list takes it, by its polygon area.
+    MatchedVertex extra = vertices[12];
+    extra.closesCell = false;
+    vertices.insert(vertices.begin() + 13, extra);
+    vertices.insert(vertices.begin() + 13, extra);
+    int cells = 0;
+    const NetSums sums = differenceVolume(vertices, [&cells](const DifferenceCell &) { ++cells; });
+    EXPECT_EQ(cells, 3);
+    EXPECT_NEAR(sums.area, 3.0, 1e-9);
+    EXPECT_NEAR(sums.volume, 6.0, 1e-9);
+    // A closing vertex without a partner does not run on into the next cell.
+    std::vector<MatchedVertex> open = pairedSquareNets(2, [](double, double) { return 3.0; }, [](double, double) { return 1.0; });
+    open[3].matched = false;
+    cells = 0;
+    differenceVolume(open, [&cells](const DifferenceCell &cell) {
+        ++cells;
+        EXPECT_EQ(cell.vertices.size(), 4u);
+    });
+    EXPECT_EQ(cells, 3);
+}
+
+}  // namespace
