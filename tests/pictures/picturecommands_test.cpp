@@ -136,7 +136,9 @@ TEST_F(PictureCommands, FrameBoxMovesThePicture)
     ASSERT_TRUE(main.RectBox2->isVisible());
     const QPoint topLeft = pixelOf(130, 240), bottomRight = pixelOf(90, 190);
     EXPECT_EQ(main.RectBox2->geometry(), QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())));
-    // Drag the box 40 pixels to the right.
+    // Drag the box 40 pixels to the right. The periodic timer would run the
+    // redraw the drag leaves pending (and end the state) whenever it is due.
+    main.Timer2->stop();
     const QPoint inside(main.RectBox2->width() / 3, main.RectBox2->height() / 3);
     QTest::mouseMove(main.RectBox2, inside);
     QTest::mousePress(main.RectBox2, Qt::LeftButton, {}, inside);
