@@ -1,6 +1,7 @@
 #include "calc/areasfromnetwork.h"
 
 #include "calc/areasfromlines.h"
+#include "calc/centroids.h"
 #include "calc/constructedpoints.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
@@ -31,20 +32,7 @@ void appendNetworkPoint(const QString &code, const char *digit, QPointF at)
 
 bool sameNetworkPoint(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) <= traceTolerance; }
 
-QPointF networkCentroid(const std::vector<QPointF> &c)
-{
-    double a = 0, cx = 0, cy = 0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        const QPointF p = c[i], q = c[(i + 1) % c.size()];
-        const double cross = p.x() * q.y() - q.x() * p.y();
-        a += cross;
-        cx += (p.x() + q.x()) * cross;
-        cy += (p.y() + q.y()) * cross;
-    }
-    if (std::abs(a) < 1e-12)
-        return c.front();
-    return {cx / (3 * a), cy / (3 * a)};
-}
+QPointF networkCentroid(const std::vector<QPointF> &c) { return polygonCentroid(c).value_or(c.front()); }
 
 bool insideNetworkPolygon(const std::vector<QPointF> &corners, QPointF p)
 {

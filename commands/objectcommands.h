@@ -28,3 +28,4 @@ void registerObjectInfoCommands(CommandContext &context);
 void registerObjectLineEntry(CommandContext &context);
 void registerObjectBox(CommandContext &context);
 void registerPointEntry(CommandContext &context);
+void registerObject3D(CommandContext &context);  // "3&D" (944), commands/object3d.cpp

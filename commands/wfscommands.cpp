@@ -14,9 +14,11 @@
 #include "params/zupopar.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/wfsrequests.h"
+#include "webservices/wfslistwindow.h"
 #include "webservices/wfsstate.h"
 #include "webservices/wmsfetch.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -110,7 +112,9 @@ bool startWfsBatch(CommandContext &context, const WmsBox &box, const QString &fu
         return false;
     }
     context.prompt(QStringLiteral("Vent ... Henter WFS-data..."));
-    return batches.start(BatchKind::WFS, std::move(tasks), [&context, funktion](const BatchEnd &end) {
+    showWfsBatchRunning(true);
+    const bool started = batches.start(BatchKind::WFS, std::move(tasks), [&context, funktion](const BatchEnd &end) {
+        showWfsBatchRunning(false);
         UndoStepScope step(funktion);
         WfsBatchWindow window;
         window.deleteBefore = wfsDeleteBefore;
@@ -120,6 +124,9 @@ bool startWfsBatch(CommandContext &context, const WmsBox &box, const QString &fu
         window.status = [&context](const QString &text) { context.prompt(text); };
         HandleWFSBatchEnd(end, window);
     });
+    if (!started)
+        showWfsBatchRunning(false);
+    return started;
 }
 
 WmsBox wfsBoxOf(double x1, double y1, double x2, double y2)
@@ -177,5 +184,16 @@ void registerWfsCommands(CommandContext &context)
     context.connectMenuItem(QStringLiteral("WFSOpdatromrde1"), [&context] {
         if (!context.checkDrawing() && wfsListLoaded)
             context.startCommand(wfsAreaState, wfsAreaSubState);
+    });
+    context.connectMenuItem(QStringLiteral("WFSadmin1"), [&context] {
+        WfsListHooks hooks;
+        hooks.updateFeatures = [&context] { wfsUpdateMap(context); };
+        hooks.updateArea = [&context] {
+            if (!context.checkDrawing() && wfsListLoaded)
+                context.startCommand(wfsAreaState, wfsAreaSubState);
+        };
+        hooks.codes = [&context] { return context.codeBoxCodes(); };
+        showWfsListWindow(QApplication::activeWindow(), std::move(hooks));
+        showWfsBatchRunning(wfsCommandBatches().isRunning(BatchKind::WFS));
     });
 }

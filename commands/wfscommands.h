@@ -6,6 +6,8 @@
 // imports the GML files as one undo step, after deleting what an earlier
 // fetch of the same service and type brought in when "Slet før opdatering"
 // is on (webservices/wfsrequests.h), and redraws.
+// "&Admin" opens the WFS list window (webservices/wfslistwindow.h), whose
+// buttons run the two fetches.
 
 class CommandContext;
 class DownloadBatches;

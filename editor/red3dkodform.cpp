@@ -1,10 +1,13 @@
 #include "editor/red3dkodform.h"
 
+#include "core/colors.h"
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "platform/dialogs.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -13,6 +16,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -115,6 +119,16 @@ Tred3DKodfrm::Tred3DKodfrm(const table_data_3d &mat, QWidget *parent) : QDialog(
     for (const MaterialLabel &m : materialLabels)
         GeomTypeBox->addItem(QString::fromUtf8(m.label));
     ColorEdit = new QLineEdit(general);
+    ColorSwatch = new QToolButton(general);
+    ColorSwatch->setToolTip(QStringLiteral("Vælg farve"));
+    ColorSwatch->setFixedSize(20, 20);
+    connect(ColorEdit, &QLineEdit::textChanged, this, [this] { paintColorSwatch(); });
+    connect(ColorSwatch, &QToolButton::clicked, this, [this] { chooseColor(); });
+    auto *colorRow = new QWidget(general);
+    auto *colorLayout = new QHBoxLayout(colorRow);
+    colorLayout->setContentsMargins(0, 0, 0, 0);
+    colorLayout->addWidget(ColorEdit);
+    colorLayout->addWidget(ColorSwatch);
     TransparencyBar = new QSlider(Qt::Horizontal, general);
     TransparencyBar->setRange(0, 100);
     PickableBox = new QCheckBox(QStringLiteral("Lokalisérbar"), general);
@@ -122,7 +136,7 @@ Tred3DKodfrm::Tred3DKodfrm(const table_data_3d &mat, QWidget *parent) : QDialog(
     SizeSpin = materialSpin(0.01, 100.0, 1.0, general);
     generalForm->addRow(QStringLiteral("Punktkode"), CodeEdit);
     generalForm->addRow(QStringLiteral("Geometritype"), GeomTypeBox);
-    generalForm->addRow(QStringLiteral("Farve"), ColorEdit);
+    generalForm->addRow(QStringLiteral("Farve"), colorRow);
     generalForm->addRow(QStringLiteral("Gennemsigtighed"), TransparencyBar);
     generalForm->addRow(PickableBox);
     generalForm->addRow(QStringLiteral("Tema"), ThemeEdit);
@@ -198,6 +212,26 @@ void Tred3DKodfrm::setKeyword(const QString &keyword)
         if (spin->isEnabled())
             spin->setValue(double(mat3DRec.mat_scale));
     CubemapBox->setEnabled(keywordIn(keyword, {"CUBE", "SPHERE"}));
+}
+
+void Tred3DKodfrm::paintColorSwatch()
+{
+    int color = 0;
+    const QString fill = colorOfText(ColorEdit->text(), color) ? QColor::fromRgb(rgbFromColorValue(color)).name()
+                                                               : QStringLiteral("transparent");
+    ColorSwatch->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border: 1px solid black; border-radius: 9px; }").arg(fill));
+}
+
+void Tred3DKodfrm::chooseColor()
+{
+    int color = 0;
+    QColorDialog dialog(this);
+    if (colorOfText(ColorEdit->text(), color))
+        dialog.setCurrentColor(QColor::fromRgb(rgbFromColorValue(color)));
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return;
+    ColorEdit->setText(colorText(colorValueFromRgb(dialog.selectedColor().rgb())));
 }
 
 bool Tred3DKodfrm::writeBack()

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class QToolButton;
 
 class Tred3DKodfrm : public QDialog {
 public:
@@ -41,6 +42,7 @@ public:
     QLineEdit *CodeEdit;           // "Punktkode"
     QComboBox *GeomTypeBox;        // "Geometritype"
     QLineEdit *ColorEdit;          // "Farve"
+    QToolButton *ColorSwatch;      // "Vælg farve": the colour dialog
     QSlider *TransparencyBar;      // "Gennemsigtighed"
     QCheckBox *PickableBox;        // "Lokalisérbar"
     QLineEdit *ThemeEdit;          // "Tema"
@@ -54,6 +56,8 @@ public:
     QDoubleSpinBox *TileSpin;      // "Tile-størrelse (0.0 for fuldt billede)"
 
 private:
+    void paintColorSwatch();
+    void chooseColor();
     QString m_keyword;
 };
 

@@ -12,7 +12,11 @@
 #include "core/svgicons.h"
 #include "core/symbolfiles.h"
 #include "core/texthelpers.h"
+#include "editor/charmapform.h"
+#include "editor/fonttablepicker.h"
+#include "editor/symbolpreview.h"
 #include "params/colortableform.h"
+#include "params/fonttableform.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -216,19 +220,55 @@ QWidget *TredKodfrm::punktPage()
     SymbFontLabel = new QLabel(page);
     SymbolFontBox = new QCheckBox(QStringLiteral("Symbolfont"), page);
     SymbolFontBox->setChecked(true);
-    auto *fontBox = kodeFieldRow(page, {new QLabel(QStringLiteral("Symbol-font"), page), SymbFontEdit, SymbFontLabel,
-                                   SymbolFontBox});
+    SymbFontBtn = new QToolButton(page);
+    SymbFontBtn->setText(QStringLiteral("..."));
+    SymbFontBtn->setToolTip(QStringLiteral("Vælg skrifttype for symbol"));
+    connect(SymbFontBtn, &QToolButton::clicked, this, [this] { pickSymbolFont(); });
+    auto *fontBox = kodeFieldRow(page, {new QLabel(QStringLiteral("Symbol-font"), page), SymbFontEdit, SymbFontBtn,
+                                   SymbFontLabel, SymbolFontBox});
     SymbEdit = new QLineEdit(page);
     QFont big = SymbEdit->font();
     big.setPointSize(24);
     SymbEdit->setFont(big);
-    auto *symbBox = kodeFieldRow(page, {new QLabel(QStringLiteral("Symbol"), page), SymbEdit});
+    SymbPickBtn = new QToolButton(page);
+    SymbPickBtn->setText(QStringLiteral("Vælg symbol"));
+    connect(SymbPickBtn, &QToolButton::clicked, this, [this] { pickSymbolChar(); });
+    auto *symbBox = kodeFieldRow(page, {new QLabel(QStringLiteral("Symbol"), page), SymbEdit, SymbPickBtn});
+    // The symbol character is drawn in the symbol colour.
+    connect(SymbColorSpin, &QSpinBox::valueChanged, SymbEdit, [this](int nr) {
+        QPalette palette = SymbEdit->palette();
+        palette.setColor(QPalette::Text, QColor::fromRgba(getColor(userColor(nr))));
+        SymbEdit->setPalette(palette);
+    });
 
     SymbNrSpin = new QSpinBox(page);
     SymbNrSpin->setRange(0, 255);
     SymbNrSpin->setToolTip(QStringLiteral("Symbol nummer"));
     SymbCountLabel = new QLabel(page);
-    auto *nrBox = kodeFieldRow(page, {new QLabel(QStringLiteral("Symbol-nr."), page), SymbNrSpin, SymbCountLabel});
+    auto stepButton = [page](const char *text) {
+        auto *button = new QToolButton(page);
+        button->setText(QString::fromUtf8(text));
+        return button;
+    };
+    SymbFirstBtn = stepButton("|<");
+    SymbPrevBtn = stepButton("<");
+    SymbNextBtn = stepButton(">");
+    SymbLastBtn = stepButton(">|");
+    connect(SymbFirstBtn, &QToolButton::clicked, this, [this] { SymbNrSpin->setValue(0); });
+    connect(SymbPrevBtn, &QToolButton::clicked, this, [this] {
+        if (SymbNrSpin->value() > 0)
+            SymbNrSpin->setValue(SymbNrSpin->value() - 1);
+    });
+    connect(SymbNextBtn, &QToolButton::clicked, this, [this] {
+        if (SymbNrSpin->value() < SymbNrSpin->maximum())
+            SymbNrSpin->setValue(SymbNrSpin->value() + 1);
+    });
+    connect(SymbLastBtn, &QToolButton::clicked, this, [this] { SymbNrSpin->setValue(SymbNrSpin->maximum()); });
+    SymbPreview = new QLabel(page);
+    SymbPreview->setFixedSize(48, 48);
+    connect(SymbNrSpin, &QSpinBox::valueChanged, this, [this] { showSymbolPreview(); });
+    auto *nrBox = kodeFieldRow(page, {new QLabel(QStringLiteral("Symbol-nr."), page), SymbFirstBtn, SymbPrevBtn,
+                                  SymbNrSpin, SymbNextBtn, SymbLastBtn, SymbCountLabel, SymbPreview});
 
     CellBox = new QComboBox(page);
     CellBox->setEditable(true);
@@ -317,7 +357,13 @@ QWidget *TredKodfrm::tekstPage()
         const QString name = fontNameOfNumber(TextFontEdit->text());
         TextFontLabel->setText(name);
         TextFontLabel->setVisible(!name.isEmpty());
+        if (!name.isEmpty())
+            TextFontLabel->setFont(fontFromStyledName(name));
     });
+    TextFontBtn = new QToolButton(page);
+    TextFontBtn->setText(QStringLiteral("..."));
+    TextFontBtn->setToolTip(QStringLiteral("Skrifttype Nummer"));
+    connect(TextFontBtn, &QToolButton::clicked, this, [this] { pickTextFont(); });
     TextColorSpin = colorSpin(page);
     auto *colorBox = kodeFieldRow(page, {TextColorSpin});
     attachSwatch(TextColorSpin, static_cast<QHBoxLayout *>(colorBox->layout()), this);
@@ -328,7 +374,7 @@ QWidget *TredKodfrm::tekstPage()
     TextOutlineColorSpin = colorSpin(page);
     auto *outlineBox = kodeFieldRow(page, {TextOutlineColorSpin});
     attachSwatch(TextOutlineColorSpin, static_cast<QHBoxLayout *>(outlineBox->layout()), this);
-    form->addRow(QStringLiteral("Skrift"), kodeFieldRow(page, {TextFontEdit, TextFontLabel}));
+    form->addRow(QStringLiteral("Skrift"), kodeFieldRow(page, {TextFontEdit, TextFontBtn, TextFontLabel}));
     form->addRow(QStringLiteral("Farve"), colorBox);
     form->addRow(QStringLiteral("Tekstboks"), TextBoxBox);
     form->addRow(TextOutlineBox);
@@ -486,7 +532,10 @@ void TredKodfrm::setSymbType(int type)
     };
     switch (type) {
     case 1: showSymbolFont(); break;
-    case 2: listCount(symbolImages.size(), "Bitmap symboler er ikke indlæst (Indstillinger)"); break;
+    case 2:
+        listCount(symbolImages.size(), "Bitmap symboler er ikke indlæst (Indstillinger)");
+        showSymbolPreview();
+        break;
     case 3:
         if (!symbFileLoaded) {
             ErrorLabel->setText(QStringLiteral("Punkt symboler er ikke indlæst (Indstillinger)"));
@@ -494,7 +543,10 @@ void TredKodfrm::setSymbType(int type)
         }
         showCellDescription();
         break;
-    case 4: listCount(svgSymbolFiles.size(), "SVG symboler er ikke indlæst (Indstillinger)"); break;
+    case 4:
+        listCount(svgSymbolFiles.size(), "SVG symboler er ikke indlæst (Indstillinger)");
+        showSymbolPreview();
+        break;
     default: break;
     }
 }
@@ -526,6 +578,37 @@ void TredKodfrm::showCellDescription()
         CellDescLabel->setText(kodeTab[std::size_t(idx)].beskriv);
         CellDescLabel->show();
     }
+}
+
+void TredKodfrm::showSymbolPreview()
+{
+    const int type = SymbTypeGroup->checkedId() >= 0 ? SymbTypeGroup->checkedId() : kodeRec.symbType;
+    SymbPreview->setPixmap(QPixmap::fromImage(kodeSymbolPreview(type, SymbNrSpin->value(), SymbPreview->size())));
+}
+
+void TredKodfrm::pickSymbolFont()
+{
+    PickedFont picked;
+    if (!pickFontFromTable(this, picked))
+        return;
+    SymbFontEdit->setText(picked.number);
+    ErrorLabel->hide();
+    showSymbolFont();
+}
+
+void TredKodfrm::pickTextFont()
+{
+    PickedFont picked;
+    if (pickFontFromTable(this, picked))
+        TextFontEdit->setText(picked.number);
+}
+
+void TredKodfrm::pickSymbolChar()
+{
+    const QString chosen =
+        pickSymbolCharacter(SymbEdit->font(), QColor::fromRgba(getColor(userColor(SymbColorSpin->value()))), this);
+    if (!chosen.isEmpty())
+        SymbEdit->setText(chosen);
 }
 
 void TredKodfrm::fill3D()

@@ -58,6 +58,9 @@ public:
     QCheckBox *SymbolFontBox;
     QSpinBox *SymbNrSpin;
     QLabel *SymbCountLabel;
+    QToolButton *SymbFontBtn, *SymbPickBtn, *TextFontBtn;
+    QLabel *SymbPreview;  // the list symbol at its number
+    QToolButton *SymbFirstBtn, *SymbPrevBtn, *SymbNextBtn, *SymbLastBtn;
     QComboBox *CellBox;
     QLabel *CellDescLabel;
     // "&Linie"
@@ -96,6 +99,10 @@ private:
     void setSymbType(int type);
     void showSymbolFont();
     void showCellDescription();
+    void showSymbolPreview();
+    void pickSymbolFont();
+    void pickTextFont();
+    void pickSymbolChar();
     void fill3D();
     std::vector<QWidget *> m_typeFields[5];
 };

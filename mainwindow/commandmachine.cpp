@@ -8,6 +8,7 @@
 #include "calc/resultprotocol.h"
 #include "commands/measurecommands.h"
 #include "commands/linescommands.h"
+#include "commands/areacommands.h"
 #include "commands/codescommands.h"
 #include "commands/constructionpicks.h"
 #include "commands/filecommands.h"
@@ -16,6 +17,8 @@
 #include "commands/objectpickcommands.h"
 #include "commands/kmlcommands.h"
 #include "commands/wfscommands.h"
+#include "commands/wcscommands.h"
+#include "mainwindow/dtmcommands.h"
 #include "commands/rectanglepicks.h"
 #include "commands/selectioncommands.h"
 #include "commands/textcommands.h"
@@ -232,7 +235,10 @@ void TTyxMainForm::connectCommandMachine()
     registerEditCommands();
     registerSplitCommand(commandContext());
     registerPhotoAttach(commandContext());
+    registerObject3D(commandContext());
+    registerAreaCommands(commandContext());
     registerWfsCommands(commandContext());
+    registerWcsCommands(commandContext(), {[this](const QString &grid) { getDTMFile(*this, grid); }, [this] { WCSIndhold1Click(); }});
     registerKmlCommands(commandContext());
     registerLinesCommands(commandContext());
     registerTerrainCommands(commandContext());

@@ -1,0 +1,26 @@
+#include "editor/symbolpreview.h"
+
+#include "core/svgicons.h"
+#include "render/symbolimages.h"
+
+#include <QPainter>
+
+QImage kodeSymbolPreview(int symbType, int nr, const QSize &size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    if (size.isEmpty())
+        return picture;
+    QPainter painter(&picture);
+    const QRect all(QPoint(0, 0), size);
+    if (symbType == 4)
+        SVGDM.SVGIconImageCollection1.draw(painter, all, nr, false);
+    else if (symbType == 2 && nr >= 0 && nr < symbolImages.size())
+        painter.drawImage(all, symbolImages[nr]);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(all.adjusted(0, 0, -1, -1));
+    painter.drawLine(all.topLeft(), all.bottomRight());
+    painter.drawLine(all.bottomLeft(), all.topRight());
+    return picture;
+}

@@ -1,0 +1,277 @@
+// The pickers of the code-table entry editor: the preview of a list
+// symbol with its step buttons, the font table in picking mode behind both
+// font buttons, and the character map behind "Vælg symbol".
+
+#include "core/codetable.h"
+#include "core/codetablerow.h"
+#include "core/errorwindow.h"
+#include "core/fonttable.h"
+#include "editor/charmapform.h"
+#include "editor/red3dkodform.h"
+#include "editor/fonttablepicker.h"
+#include "editor/redkodform.h"
+#include "editor/symbolpreview.h"
+#include "params/fonttableform.h"
+#include "platform/textfile.h"
+#include "render/symbolimages.h"
+#include "support/guilayer.h"
+#include "support/scripteddialogs.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace qeltest {
+namespace {
+
+class CodePickers : public GuiLayerTest {
+protected:
+    void SetUp() override
+    {
+        GuiLayerTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        fontTabFile = m_dir.filePath(QStringLiteral("qelWin.fon"));
+        ASSERT_TRUE(platform::writeTextLines(fontTabFile, {QStringLiteral("1 ARIAL"), QStringLiteral("7 Courier New Bold")}));
+        read_font_table();
+        ASSERT_EQ(fontNr[2], "7");
+        // An entry behind an empty one (the font-table editor leaves such
+        // gaps): it is kept but not offered.
+        fontNr[4] = QStringLiteral("9");
+        fontName[4] = QStringLiteral("Wingdings");
+    }
+
+    static table_type pickersRow(int symbType, const QString &symb)
+    {
+        table_type row;
+        row.kode = QStringLiteral("K7");
+        row.beskriv = QStringLiteral("Brønd");
+        row.symbType = symbType;
+        row.symb = symb;
+        row.symbFontNr = 1;
+        row.textFontNr = 1;
+        row.symbSize = 1.0;
+        return row;
+    }
+
+    static QImage pickersSolid(QColor colour)
+    {
+        QImage image(symbolImageSide, symbolImageSide, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        return image;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CodePickers, ThePreviewIsTheListSymbolUnderAFrameAndItsDiagonals)
+{
+    symbolImages = {pickersSolid(Qt::red), pickersSolid(Qt::blue)};
+    const QSize size(40, 40);
+    struct Case {
+        int type, nr;
+        QColor inside;
+    } cases[] = {{2, 0, Qt::red}, {2, 1, Qt::blue}, {2, 2, Qt::white}, {2, -1, Qt::white}, {4, 0, Qt::white},
+                 {0, 0, Qt::white}};
+    for (const Case &c : cases) {
+        const QImage preview = kodeSymbolPreview(c.type, c.nr, size);
+        ASSERT_EQ(preview.size(), size);
+        EXPECT_EQ(QColor(preview.pixel(20, 5)), c.inside) << c.type << " " << c.nr;
+        for (QPoint frame : {QPoint(0, 20), QPoint(39, 20), QPoint(20, 0), QPoint(20, 39), QPoint(10, 10), QPoint(10, 29)})
+            EXPECT_EQ(QColor(preview.pixel(frame)), QColor(Qt::black)) << c.type << " " << c.nr << " " << frame.x();
+    }
+    EXPECT_TRUE(kodeSymbolPreview(2, 0, QSize()).isNull());
+}
+
+TEST_F(CodePickers, TheStepButtonsMoveTheNumberAndThePreviewFollows)
+{
+    symbolImages = {pickersSolid(Qt::red), pickersSolid(Qt::green), pickersSolid(Qt::blue)};
+    TredKodfrm editor(pickersRow(2, QStringLiteral("1")));
+    editor.show();
+    editor.showPage(TredKodfrm::PunktPage);
+    ASSERT_EQ(editor.SymbNrSpin->value(), 1);
+    ASSERT_TRUE(editor.SymbPreview->isVisibleTo(&editor));
+    auto centre = [&editor] { return QColor(editor.SymbPreview->pixmap().toImage().pixel(24, 4)); };
+    EXPECT_EQ(centre(), QColor(Qt::green));
+    struct Step {
+        QToolButton *button;
+        int expected;
+    } steps[] = {{editor.SymbLastBtn, 2}, {editor.SymbNextBtn, 2}, {editor.SymbPrevBtn, 1},
+                 {editor.SymbFirstBtn, 0}, {editor.SymbPrevBtn, 0}, {editor.SymbNextBtn, 1}};
+    for (const Step &s : steps) {
+        s.button->click();
+        EXPECT_EQ(editor.SymbNrSpin->value(), s.expected) << s.button->text().toStdString();
+    }
+    editor.SymbFirstBtn->click();
+    EXPECT_EQ(centre(), QColor(Qt::red));
+    ASSERT_TRUE(editor.writeBack());
+    EXPECT_EQ(editor.kodeRec.symb, "0");
+}
+
+TEST_F(CodePickers, TheFontTableInPickingModeOffersTheRowsUpToTheFirstGap)
+{
+    TedtFntF window;
+    const int shown = setUpFontPicking(window);
+    EXPECT_EQ(shown, 3);  // two fonts and an empty row
+    EXPECT_EQ(window.windowTitle(), "Vælg symbol font");
+    EXPECT_TRUE(window.NyBtn->isHidden());
+    EXPECT_TRUE(window.FjernBtn->isHidden());
+    EXPECT_TRUE(window.RetBtn->isHidden());
+    EXPECT_FALSE(window.Grid->isRowHidden(2));
+    EXPECT_TRUE(window.Grid->isRowHidden(3));
+    EXPECT_EQ(window.Grid->item(1, 1)->text(), "Courier New Bold");
+    EXPECT_EQ(window.Grid->item(3, 0)->text(), "");
+
+    PickedFont picked;
+    window.Grid->setCurrentCell(2, 0);
+    EXPECT_FALSE(takeFontPick(window, shown, picked));  // the empty row is no pick
+    window.Grid->setCurrentCell(1, 0);
+    ASSERT_TRUE(takeFontPick(window, shown, picked));
+    EXPECT_EQ(picked.number, "7");
+    EXPECT_EQ(picked.name, "Courier New Bold");
+    EXPECT_EQ(fontNr[4], "9");  // the entry behind the gap is kept
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(CodePickers, AFontChangedInThePickerIsWrittenToTheFontTable)
+{
+    TedtFntF window;
+    const int shown = setUpFontPicking(window);
+    window.Grid->item(0, 1)->setText(QStringLiteral("  Times New Roman "));
+    window.Grid->setCurrentCell(0, 1);
+    PickedFont picked;
+    ASSERT_TRUE(takeFontPick(window, shown, picked));
+    EXPECT_EQ(picked.name, "Times New Roman");
+    read_font_table();
+    EXPECT_EQ(fontName[1], "Times New Roman");
+    EXPECT_EQ(fontName[2], "Courier New Bold");
+    EXPECT_EQ(fontName[3], "Wingdings");  // the file holds no gaps
+}
+
+TEST_F(CodePickers, TheFontButtonsPutThePickedNumberIntoTheirFields)
+{
+    table_type row = pickersRow(1, QStringLiteral("A"));
+    row.symbFontNr = 5;  // not in the table
+    TredKodfrm editor(row);
+    editor.show();
+    editor.showPage(TredKodfrm::PunktPage);
+    ASSERT_EQ(editor.ErrorLabel->text(), "Symbol-font ikke fundet - vælg ny");
+    ASSERT_TRUE(editor.ErrorLabel->isVisibleTo(&editor));
+    ScriptedDialogs dialogs;
+    auto pickRow = [&dialogs](int r) {
+        dialogs.onModal([r](QDialog &d) {
+            auto &window = dynamic_cast<TedtFntF &>(d);
+            EXPECT_EQ(window.windowTitle(), "Vælg symbol font");
+            window.Grid->setCurrentCell(r, 0);
+            return pressButton(window, window.OKBtn);
+        });
+    };
+    pickRow(1);
+    editor.SymbFontBtn->click();
+    EXPECT_EQ(editor.SymbFontEdit->text(), "7");
+    EXPECT_EQ(editor.SymbFontLabel->text(), "Courier New Bold");
+    EXPECT_FALSE(editor.ErrorLabel->isVisibleTo(&editor));
+
+    dialogs.onModal([](QDialog &d) { return pressButton(d, dynamic_cast<TedtFntF &>(d).CancelBtn); });
+    editor.SymbFontBtn->click();
+    EXPECT_EQ(editor.SymbFontEdit->text(), "7");
+
+    editor.showPage(TredKodfrm::TekstPage);
+    pickRow(1);
+    editor.TextFontBtn->click();
+    EXPECT_EQ(editor.TextFontEdit->text(), "7");
+    EXPECT_EQ(editor.TextFontLabel->text(), "Courier New Bold");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_TRUE(editor.writeBack());
+    EXPECT_EQ(editor.kodeRec.symbFontNr, 7);
+    EXPECT_EQ(editor.kodeRec.textFontNr, 7);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+TEST_F(CodePickers, TheCharacterMapPutsTheChosenCharacterIntoTheSymbol)
+{
+    TredKodfrm editor(pickersRow(1, QStringLiteral("A")));
+    editor.show();
+    editor.showPage(TredKodfrm::PunktPage);
+    ASSERT_TRUE(editor.SymbPickBtn->isVisibleTo(&editor));
+    ScriptedDialogs dialogs;
+    auto choose = [&dialogs](QChar c, bool ok) {
+        dialogs.onModal([c, ok](QDialog &d) {
+            auto &map = dynamic_cast<TCharMapFrm &>(d);
+            EXPECT_EQ(map.windowTitle(), "Vælg symbol");
+            EXPECT_TRUE(map.selectCharacter(c));
+            return pressButton(map, ok ? map.OKBtn : map.CancelBtn);
+        });
+    };
+    choose(QChar(0xE6), true);  // æ
+    editor.SymbPickBtn->click();
+    EXPECT_EQ(editor.SymbEdit->text(), QString(QChar(0xE6)));
+    choose(u'Q', false);
+    editor.SymbPickBtn->click();
+    EXPECT_EQ(editor.SymbEdit->text(), QString(QChar(0xE6)));
+    // OK without a selection leaves the symbol as it is.
+    dialogs.onModal([](QDialog &d) { return pressButton(d, dynamic_cast<TCharMapFrm &>(d).OKBtn); });
+    editor.SymbPickBtn->click();
+    EXPECT_EQ(editor.SymbEdit->text(), QString(QChar(0xE6)));
+    EXPECT_TRUE(dialogs.allAnswered());
+
+    ASSERT_TRUE(editor.writeBack());
+    EXPECT_EQ(editor.kodeRec.symb, QString(QChar(0xE6)));
+    table_type read;
+    bool ok = false;
+    getKodeLine(putKodeLine(editor.kodeRec), read, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(read.symb, QString(QChar(0xE6)));
+}
+
+TEST_F(CodePickers, TheCharacterMapHoldsOnlyPrintableSingleByteCharacters)
+{
+    TCharMapFrm map(QFont(), Qt::black);
+    EXPECT_TRUE(map.selectCharacter(u'!'));
+    EXPECT_TRUE(map.selectCharacter(QChar(0xFF)));
+    for (int c : {32, 127, 0x80, 0x9F, 0xA0, 0x100})
+        EXPECT_FALSE(map.selectCharacter(QChar(c))) << c;
+    EXPECT_EQ(map.selectedText(), QString(QChar(0xFF)));
+}
+
+TEST_F(CodePickers, TheThreeDColourSwatchShowsAndPicksTheColour)
+{
+    table_data_3d mat;
+    mat.mat_type = QStringLiteral("MESH");
+    mat.mat_code = QStringLiteral("K1");
+    mat.mat_color = 255;  // red as a Windows colour
+    Tred3DKodfrm editor(mat);
+    EXPECT_TRUE(editor.ColorSwatch->styleSheet().contains("#ff0000")) << editor.ColorSwatch->styleSheet().toStdString();
+    ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &d) {
+        auto &colours = dynamic_cast<QColorDialog &>(d);
+        EXPECT_EQ(colours.currentColor(), QColor(Qt::red));
+        colours.setCurrentColor(QColor(0, 0, 255));
+        colours.accept();
+        return colours.result();
+    });
+    editor.ColorSwatch->click();
+    EXPECT_EQ(editor.ColorEdit->text(), "$00FF0000");
+    EXPECT_TRUE(editor.ColorSwatch->styleSheet().contains("#0000ff"));
+    dialogs.onModal([](QDialog &d) {
+        d.reject();
+        return d.result();
+    });
+    editor.ColorSwatch->click();
+    EXPECT_EQ(editor.ColorEdit->text(), "$00FF0000");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_TRUE(editor.writeBack());
+    EXPECT_EQ(editor.mat3DRec.mat_color, 0xFF0000);
+
+    editor.ColorEdit->setText(QStringLiteral("rød"));  // no colour to show or to start from
+    EXPECT_TRUE(editor.ColorSwatch->styleSheet().contains("transparent"));
+}
+
+}  // namespace
+}  // namespace qeltest
