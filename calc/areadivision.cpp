@@ -119,19 +119,26 @@ bool hasBaseEdge(const std::vector<QPointF> &corners, int baseStart)
     return std::hypot(b.x() - a.x(), b.y() - a.y()) > 0.0;
 }
 
+AreaDivision failedDivision(DivisionFailure failure)
+{
+    AreaDivision result;
+    result.failure = failure;
+    return result;
+}
+
 }  // namespace
 
 AreaDivision divideAtDistance(const std::vector<QPointF> &corners, int baseStart, double distance)
 {
     if (!hasBaseEdge(corners, baseStart))
-        return {DivisionFailure::NoBaseEdge};
+        return failedDivision(DivisionFailure::NoBaseEdge);
     return parallelAt(counterClockwise(corners, baseStart), distance);
 }
 
 AreaDivision divideByArea(const std::vector<QPointF> &corners, int baseStart, double area)
 {
     if (!hasBaseEdge(corners, baseStart))
-        return {DivisionFailure::NoBaseEdge};
+        return failedDivision(DivisionFailure::NoBaseEdge);
     const CounterClockwise ccw = counterClockwise(corners, baseStart);
     const int n = int(ccw.corners.size());
     const QPointF a = ccw.corners[ccw.baseStart], b = ccw.corners[(ccw.baseStart + 1) % n];

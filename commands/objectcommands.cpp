@@ -147,21 +147,8 @@ void showPickedObject(CommandContext &context, const MapEvent &click)
         notFoundUnlessAborted();
         return;
     }
-    QWidget *main = mainwin::window();
-    auto *window = main ? main->findChild<TVisObjF *>() : nullptr;
-    if (!window) {
-        TVisObjF::Hooks hooks;
-        hooks.mark = [&context](const punkttype &point) {
-            context.showMarker(shownPointMarker, trimBlanks(point.pktnr), point.xp, point.yp);
-        };
-        hooks.unmark = [&context] { context.hideMarker(shownPointMarker); };
-        hooks.done = [&context] { context.endCommand(); };
-        window = new TVisObjF(std::move(hooks), main);
-    }
     // The pick named the object (curObjNr).
-    window->hide();
-    window->UpdateTree(TVisObjF::objectState);
-    window->show();
+    showTreeWindow(context, TVisObjF::objectState);
 }
 
 // The active code from a picked point or, failing that, a text; a code the
@@ -246,6 +233,25 @@ CommandRow objectPickRow(int state, const char *name, const QString &prompt, Und
 }
 
 }  // namespace
+
+TVisObjF &showTreeWindow(CommandContext &context, int treeState)
+{
+    QWidget *main = mainwin::window();
+    auto *window = main ? main->findChild<TVisObjF *>() : nullptr;
+    if (!window) {
+        TVisObjF::Hooks hooks;
+        hooks.mark = [&context](const punkttype &point) {
+            context.showMarker(shownPointMarker, trimBlanks(point.pktnr), point.xp, point.yp);
+        };
+        hooks.unmark = [&context] { context.hideMarker(shownPointMarker); };
+        hooks.done = [&context] { context.endCommand(); };
+        window = new TVisObjF(std::move(hooks), main);
+    }
+    window->hide();
+    window->UpdateTree(treeState);
+    window->show();
+    return *window;
+}
 
 void registerObjectPickCommands(CommandContext &context)
 {

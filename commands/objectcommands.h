@@ -18,6 +18,12 @@
 // Each pick that changes the document is one undo step. GUI thread only.
 
 class CommandContext;
+class TVisObjF;
+
+// The tree window "Vis" (editor/visobjform.h), made on first use, showing
+// the tree of treeState (the picked object or the selected points); its
+// entries mark their point with marker 4, and closing it ends the command.
+TVisObjF &showTreeWindow(CommandContext &context, int treeState);
 
 // All of them; called once where the main window connects its commands.
 void registerObjectCommands(CommandContext &context);

@@ -7,33 +7,17 @@
 #include "commands/selectioncommands.h"
 
 #include "commands/commandcontext.h"
-#include "core/mainwindowhooks.h"
-#include "core/texthelpers.h"
+#include "commands/objectcommands.h"
 #include "editor/visobjform.h"
 
 namespace {
-
-constexpr int selectionTreeMarker = 4;
 
 void showSelectionTree(CommandContext &context)
 {
     if (!selectionNeeded())
         return;
-    QWidget *main = mainwin::window();
-    auto *window = main ? main->findChild<TVisObjF *>() : nullptr;
-    if (!window) {
-        TVisObjF::Hooks hooks;
-        hooks.mark = [&context](const punkttype &point) {
-            context.showMarker(selectionTreeMarker, trimBlanks(point.pktnr), point.xp, point.yp);
-        };
-        hooks.unmark = [&context] { context.hideMarker(selectionTreeMarker); };
-        hooks.done = [&context] { context.endCommand(); };
-        window = new TVisObjF(std::move(hooks), main);
-    }
-    window->hide();
-    window->UpdateTree(TVisObjF::selectedPointsState);
-    window->show();
-    window->raise();
+    TVisObjF &window = showTreeWindow(context, TVisObjF::selectedPointsState);
+    window.raise();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "commands/wcscommands.h"
 
 #include "commands/commandcontext.h"
+#include "commands/snappedrectangle.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
@@ -170,23 +171,11 @@ void registerWcsCommands(CommandContext &context, WcsMainWindow main)
     row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     row.cursor = 7;
     auto corners = context.newRectanglePick();
-    auto first = std::make_shared<std::pair<double, double>>();
     row.picks = corners;
-    row.leftClick = [&context, main, corners, first](const MapEvent &click) {
-        int px = click.x, py = click.y;
-        if (!corners->secondPending()) {
-            context.snapPickPosition(click, px, py, first->first, first->second);
-            corners->pickFirst(QPoint(px, py));
-            return;
-        }
-        corners->pickSecond();
-        double x2 = 0, y2 = 0;
-        context.snapPickPosition(click, px, py, x2, y2);
-        context.endCommand();
-        if (corners->isFlat(QPoint(px, py)))
-            return;
-        getWcsArea(context, main, wcsSelected, std::min(first->first, x2), std::min(first->second, y2),
-                   std::max(first->first, x2), std::max(first->second, y2));
+    row.leftClick = [&context, main, corners](const MapEvent &click) {
+        snappedRectangleClick(context, *corners, click, [&context, main](QPointF low, QPointF high) {
+            getWcsArea(context, main, wcsSelected, low.x(), low.y(), high.x(), high.y());
+        });
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("WCSadmin1"), [&context, main] {

@@ -3,6 +3,7 @@
 #include "calc/changeselection.h"
 #include "calc/selection.h"
 #include "commands/commandcontext.h"
+#include "commands/snappedrectangle.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
@@ -162,22 +163,11 @@ void registerWfsCommands(CommandContext &context)
     row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     row.cursor = 7;
     auto corners = context.newRectanglePick();
-    auto first = std::make_shared<std::pair<double, double>>();
     row.picks = corners;
-    row.leftClick = [&context, corners, first](const MapEvent &click) {
-        int px = click.x, py = click.y;
-        if (!corners->secondPending()) {
-            context.snapPickPosition(click, px, py, first->first, first->second);
-            corners->pickFirst(QPoint(px, py));
-            return;
-        }
-        corners->pickSecond();
-        double x2 = 0, y2 = 0;
-        context.snapPickPosition(click, px, py, x2, y2);
-        context.endCommand();
-        if (corners->isFlat(QPoint(px, py)))
-            return;
-        startWfsBatch(context, wfsBoxOf(first->first, first->second, x2, y2), wfsAreaFunction);
+    row.leftClick = [&context, corners](const MapEvent &click) {
+        snappedRectangleClick(context, *corners, click, [&context](QPointF low, QPointF high) {
+            startWfsBatch(context, wfsBoxOf(low.x(), low.y(), high.x(), high.y()), wfsAreaFunction);
+        });
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("WFSUpdate1"), [&context] { wfsUpdateMap(context); });

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "engine/documentpools.h"
 #include "engine/objectlists.h"
+#include "engine/parallelpieces.h"
 #include "engine/recordpool.h"
 
 #include <sanitizer/asan_interface.h>
@@ -179,23 +180,6 @@ constexpr unsigned comparingThreads = 2;
 // Copying records into the mirror counts string references as well: every
 // processor helps.
 const unsigned copyingThreads = std::max(1u, std::thread::hardware_concurrency());
-
-// piece(i) for i in [0, count), spread over at most maxThreads threads (the
-// calling one among them); returns when all are done.
-template <class F>
-void forEachPiece(std::size_t count, unsigned maxThreads, F &&piece)
-{
-    const std::size_t threads = std::min<std::size_t>(count, maxThreads);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            piece(i);
-    };
-    std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-}
 
 // A run of records of a pool that lie side by side, and the place of its
 // first record in the pool.
@@ -407,7 +391,7 @@ struct Track {
         if (delta != nullptr)
             compareInto(runs, compared, *delta);
         else
-            forEachPiece(runs.size(), comparingThreads, [&](std::size_t r) {
+            spreadOverThreads(runs.size(), comparingThreads, [&](std::size_t r) {
                 forEachChange(runs[r], compared, mirror, [&](std::size_t place, const T &record, FieldSet fields) {
                     copyFields(fields, record, mirror[place]);
                 });
@@ -436,7 +420,7 @@ struct Track {
     {
         pool.truncate(mirror.size());
         const std::vector<Run<T>> runs = runsOf(pool);
-        forEachPiece(runs.size(), comparingThreads, [&](std::size_t r) {
+        spreadOverThreads(runs.size(), comparingThreads, [&](std::size_t r) {
             forEachChange(runs[r], mirror.size(), mirror, [&](std::size_t place, T &record, FieldSet fields) {
                 copyFields(fields, mirror[place], record);
             });
@@ -477,7 +461,7 @@ private:
         const auto firstNew = std::find_if(runs.begin(), runs.end(),
                                            [old](const Run<T> &run) { return run.first + run.count > old; });
         const std::size_t newRuns = std::size_t(runs.end() - firstNew);
-        forEachPiece(newRuns, newRuns > 1 ? copyingThreads : 1, [&](std::size_t r) {
+        spreadOverThreads(newRuns, newRuns > 1 ? copyingThreads : 1, [&](std::size_t r) {
             const Run<T> &run = firstNew[std::ptrdiff_t(r)];
             const std::size_t from = std::max(old, run.first);
             const std::size_t to = std::min(end, run.first + run.count);
@@ -515,7 +499,7 @@ private:
             bool continues(std::size_t next, FieldSet changed) const { return fields == changed && place + 1 == next; }
         };
         std::vector<Counts> counts(runs.size());
-        forEachPiece(runs.size(), comparingThreads, [&](std::size_t r) {
+        spreadOverThreads(runs.size(), comparingThreads, [&](std::size_t r) {
             Counts &c = counts[r];
             Tail tail;
             forEachChange(runs[r], compared, mirror, [&](std::size_t place, const T &, FieldSet fields) {
@@ -554,7 +538,7 @@ private:
         if (total.runs == 0)
             return;
 
-        forEachPiece(runs.size(), comparingThreads, [&](std::size_t r) {
+        spreadOverThreads(runs.size(), comparingThreads, [&](std::size_t r) {
             if (counts[r].changes == 0)
                 return;
             Room at = starts[r];

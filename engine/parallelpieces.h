@@ -8,14 +8,16 @@
 #include <atomic>
 #include <cstddef>
 #include <thread>
+#include <utility>
 #include <vector>
 
-// piece(i) for i in [0, count), on up to one thread per processor (the
-// calling one among them); in order on the calling thread when count is 1.
+// piece(i) for i in [0, count), on up to maxThreads threads (the calling
+// one among them); in order on the calling thread when count or maxThreads
+// is 1.
 template <class F>
-void spreadOverThreads(std::size_t count, F &&piece)
+void spreadOverThreads(std::size_t count, unsigned maxThreads, F &&piece)
 {
-    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, maxThreads));
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++)
@@ -25,6 +27,13 @@ void spreadOverThreads(std::size_t count, F &&piece)
     for (std::size_t t = 1; t < threads; ++t)
         helpers.emplace_back(work);
     work();
+}
+
+// The same on up to one thread per processor.
+template <class F>
+void spreadOverThreads(std::size_t count, F &&piece)
+{
+    spreadOverThreads(count, std::max(1u, std::thread::hardware_concurrency()), std::forward<F>(piece));
 }
 
 // Records per piece of work; work below this stays on the calling thread
