@@ -111,6 +111,21 @@ void attachSwatch(QSpinBox *spin, QHBoxLayout *row, QWidget *parent)
     row->insertWidget(row->count() - 1, swatch);  // before the row's stretch
 }
 
+// The pen preview beside a "Liniebredde" spin, redrawn with each width.
+QLabel *attachPenPreview(QSpinBox *spin, QHBoxLayout *row, QWidget *parent)
+{
+    auto *preview = new QLabel(parent);
+    preview->setFixedSize(60, 20);
+    auto paint = [preview](int width) {
+        preview->setPixmap(QPixmap::fromImage(
+            kodePenPreview(width, preview->size(), preview->palette().color(QPalette::Button))));
+    };
+    QObject::connect(spin, &QSpinBox::valueChanged, preview, paint);
+    paint(spin->value());
+    row->insertWidget(row->count() - 1, preview);  // before the row's stretch
+    return preview;
+}
+
 QWidget *kodeFieldRow(QWidget *parent, std::initializer_list<QWidget *> widgets)
 {
     auto *box = new QWidget(parent);
@@ -314,9 +329,11 @@ QWidget *TredKodfrm::liniePage()
                              page);
     LineWidthSpin = new QSpinBox(page);
     LineWidthSpin->setRange(0, 99);
+    auto *widthBox = kodeFieldRow(page, {LineWidthSpin});
+    LineWidthPreview = attachPenPreview(LineWidthSpin, static_cast<QHBoxLayout *>(widthBox->layout()), this);
     form->addRow(QStringLiteral("Farve"), colorBox);
     form->addRow(QStringLiteral("Linietype"), LineStyleBox);
-    form->addRow(QStringLiteral("Liniebredde"), LineWidthSpin);
+    form->addRow(QStringLiteral("Liniebredde"), widthBox);
     return page;
 }
 
@@ -331,6 +348,9 @@ QWidget *TredKodfrm::fladePage()
         {"0 - Fuld", "1 - streg streg", "2 - prik prik", "3 - streg prik", "4 - streg prik prik", "5 - Ingen"}, page);
     ShapeLineWidthSpin = new QSpinBox(page);
     ShapeLineWidthSpin->setRange(0, 99);
+    auto *widthBox = kodeFieldRow(page, {ShapeLineWidthSpin});
+    ShapeLineWidthPreview =
+        attachPenPreview(ShapeLineWidthSpin, static_cast<QHBoxLayout *>(widthBox->layout()), this);
     ShapeFillColorSpin = colorSpin(page);
     auto *fillBox = kodeFieldRow(page, {ShapeFillColorSpin});
     attachSwatch(ShapeFillColorSpin, static_cast<QHBoxLayout *>(fillBox->layout()), this);
@@ -338,9 +358,20 @@ QWidget *TredKodfrm::fladePage()
                                    "5 - 20% gennemsigtig", "6 - 60% gennemsigtig", "7 - 75% gennemsigtig",
                                    "8 - 90% gennemsigtig", "9 - Ingen"},
                                   page);
+    ShapeFillSample = new QLabel(page);
+    ShapeFillSample->setFixedSize(40, 20);
+    static_cast<QHBoxLayout *>(fillBox->layout())->insertWidget(fillBox->layout()->count() - 1, ShapeFillSample);
+    auto paintSample = [this] {
+        const QColor colour = QColor::fromRgba(getColor(userColor(ShapeFillColorSpin->value())));
+        ShapeFillSample->setPixmap(QPixmap::fromImage(
+            kodeFillSample(colour, ShapeFillStyleBox->currentIndex(), ShapeFillSample->size())));
+    };
+    connect(ShapeFillColorSpin, &QSpinBox::valueChanged, this, paintSample);
+    connect(ShapeFillStyleBox, &QComboBox::currentIndexChanged, this, paintSample);
+    paintSample();
     form->addRow(QStringLiteral("Kant: Farve"), borderBox);
     form->addRow(QStringLiteral("Kant: Linietype"), ShapeLineStyleBox);
-    form->addRow(QStringLiteral("Kant: Liniebredde"), ShapeLineWidthSpin);
+    form->addRow(QStringLiteral("Kant: Liniebredde"), widthBox);
     form->addRow(QStringLiteral("Udfyldning: Farve"), fillBox);
     form->addRow(QStringLiteral("Udfyldning: Mønster"), ShapeFillStyleBox);
     return page;

@@ -66,9 +66,11 @@ public:
     // "&Linie"
     QSpinBox *LineColorSpin, *LineWidthSpin;
     QComboBox *LineStyleBox;
+    QLabel *LineWidthPreview;
     // "&Flade"
     QSpinBox *ShapeLineColorSpin, *ShapeLineWidthSpin, *ShapeFillColorSpin;
     QComboBox *ShapeLineStyleBox, *ShapeFillStyleBox;
+    QLabel *ShapeLineWidthPreview, *ShapeFillSample;  // the pen preview, the pattern in the fill colour
     // "&Tekst"
     QLineEdit *TextFontEdit;
     QLabel *TextFontLabel;

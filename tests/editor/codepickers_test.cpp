@@ -1,9 +1,10 @@
 // The pickers of the code-table entry editor: the preview of a list
-// symbol with its step buttons, the font table in picking mode behind both
+// symbol with its step buttons, the pen previews and the fill sample, the font table in picking mode behind both
 // font buttons, and the character map behind "Vælg symbol".
 
 #include "core/codetable.h"
 #include "core/codetablerow.h"
+#include "core/colors.h"
 #include "core/errorwindow.h"
 #include "core/fonttable.h"
 #include "editor/charmapform.h"
@@ -87,6 +88,84 @@ TEST_F(CodePickers, ThePreviewIsTheListSymbolUnderAFrameAndItsDiagonals)
             EXPECT_EQ(QColor(preview.pixel(frame)), QColor(Qt::black)) << c.type << " " << c.nr << " " << frame.x();
     }
     EXPECT_TRUE(kodeSymbolPreview(2, 0, QSize()).isNull());
+}
+
+TEST_F(CodePickers, ThePenPreviewIsALineOfTheWidthInsideAFrame)
+{
+    const QSize size(60, 20);
+    const QColor face(200, 200, 200);
+    struct Case {
+        int width;
+        int top, bottom;  // the rows the line covers at mid height 10
+    } cases[] = {{0, 10, 10}, {1, 10, 10}, {3, 9, 11}, {7, 7, 13}};
+    for (const Case &c : cases) {
+        const QImage preview = kodePenPreview(c.width, size, face);
+        ASSERT_EQ(preview.size(), size);
+        for (int y = 1; y < 19; ++y) {
+            const bool onLine = y >= c.top && y <= c.bottom;
+            for (int x : {4, 30, 54})
+                EXPECT_EQ(QColor(preview.pixel(x, y)), onLine ? QColor(Qt::black) : face)
+                    << "width " << c.width << " at " << x << "," << y;
+            // 4 pixels free on the left (inside the frame), 5 on the right
+            for (int x : {1, 3, 55, 58})
+                EXPECT_EQ(QColor(preview.pixel(x, y)), face) << "width " << c.width << " at " << x << "," << y;
+        }
+        for (QPoint frame : {QPoint(0, 10), QPoint(59, 10), QPoint(30, 0), QPoint(30, 19)})
+            EXPECT_EQ(QColor(preview.pixel(frame)), QColor(Qt::black)) << c.width;
+    }
+}
+
+TEST_F(CodePickers, TheFillSampleShowsThePatternInTheFillColour)
+{
+    struct Case {
+        int pattern;
+        Qt::BrushStyle style;
+    } cases[] = {{0, Qt::SolidPattern},   {1, Qt::SolidPattern}, {2, Qt::DiagCrossPattern}, {3, Qt::CrossPattern},
+                 {4, Qt::BDiagPattern},   {5, Qt::SolidPattern}, {9, Qt::SolidPattern},     {-1, Qt::SolidPattern}};
+    for (const Case &c : cases)
+        EXPECT_EQ(kodeFillBrushStyle(c.pattern), c.style) << c.pattern;
+
+    // In the dialog: the sample follows both the colour and the pattern.
+    table_type row = pickersRow(0, QString());
+    row.shapeFillColor_org = 4;
+    row.shapeFillStyle = 1;
+    row.lineWidth1 = 2;
+    TredKodfrm editor(row);
+    editor.show();
+    editor.showPage(TredKodfrm::FladePage);
+    auto sample = [&editor] { return editor.ShapeFillSample->pixmap().toImage(); };
+    auto colourCount = [](const QImage &image, QColor colour) {
+        int n = 0;
+        for (int y = 1; y < image.height() - 1; ++y)
+            for (int x = 1; x < image.width() - 1; ++x)
+                n += QColor(image.pixel(x, y)) == colour;
+        return n;
+    };
+    const QColor fill4 = QColor::fromRgba(getColor(userColor(4)));
+    const QImage solid = sample();
+    const int inner = (solid.width() - 2) * (solid.height() - 2);
+    EXPECT_EQ(colourCount(solid, fill4), inner);
+    editor.ShapeFillStyleBox->setCurrentIndex(3);
+    const QImage crossed = sample();
+    EXPECT_GT(colourCount(crossed, fill4), 0);
+    EXPECT_GT(colourCount(crossed, Qt::white), inner / 2);
+    editor.ShapeFillColorSpin->setValue(9);
+    EXPECT_EQ(colourCount(sample(), fill4), 0);
+    EXPECT_GT(colourCount(sample(), QColor::fromRgba(getColor(userColor(9)))), 0);
+
+    // The pen previews follow their spins.
+    auto lineRows = [](const QLabel *preview) {
+        const QImage image = preview->pixmap().toImage();
+        int rows = 0;
+        for (int y = 1; y < image.height() - 1; ++y)
+            rows += QColor(image.pixel(image.width() / 2, y)) == QColor(Qt::black);
+        return rows;
+    };
+    EXPECT_EQ(lineRows(editor.LineWidthPreview), 2);
+    editor.LineWidthSpin->setValue(5);
+    EXPECT_EQ(lineRows(editor.LineWidthPreview), 5);
+    editor.ShapeLineWidthSpin->setValue(7);
+    EXPECT_EQ(lineRows(editor.ShapeLineWidthPreview), 7);
 }
 
 TEST_F(CodePickers, TheStepButtonsMoveTheNumberAndThePreviewFollows)
