@@ -10,6 +10,7 @@
 #include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "editor/radioform.h"
+#include "engine/infoblocks.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/symbology.h"
@@ -244,9 +245,11 @@ void delete_selected(bool undoable)
                 markPktDeleted(p);
         }
     } else {
+        const QSet<const infotype *> blocks = infoBlocksOfSelected();
         if (numTxt > 0)
             removeSelectedTexts();
         removeSelectedPoints();
+        dropInfoBlocksOfRemoved(blocks);
         // Cursors and marks held elsewhere may point at a removed record.
         resetListCursors();
     }

@@ -47,8 +47,9 @@ void copy_selected(bool keepSource);
 
 // Raises deleteLevel (also when nothing is selected) and deletes the
 // selected texts and points: undoable stamps them with the level (undoDelete
-// brings them back), otherwise they leave their lists. numTxt, numPkt and
-// numSel follow; the data are marked changed.
+// brings them back), otherwise they leave their lists, and the info blocks
+// that only they carried go with them (engine/infoblocks.h). numTxt, numPkt
+// and numSel follow; the data are marked changed.
 void delete_selected(bool undoable);
 
 // Every end of an inner ring (geometry code 6) of object curObjNr becomes

@@ -62,6 +62,9 @@ void importWfsFile(const WfsImageFile_Type &entry)
     traceLog(QStringLiteral("WfsImageFiles FileName %1 %2").arg(entry.origin, entry.fileName));
     const QString previousOrigin = curOprind;
     curOprind = entry.origin;
+    // The fetched features start a block of their own: the attributes of
+    // an earlier fetch's last feature must not join them.
+    infoOpen = false;
     GmlReadRequest request;
     request.fileName = entry.fileName;
     request.typeName = entry.typename_.isEmpty() ? QStringLiteral("-") : entry.typename_;

@@ -328,6 +328,55 @@ TEST_F(ChangeSelection, DeleteSelectedForGoodUnlinksThem)
     EXPECT_EQ(numPkt + numTxt + numSel, 0);
 }
 
+// Two features as an importer lays them down: each feature's attributes
+// after its vertices, so the last feature's attributes carry nothing.
+TEST_F(ChangeSelection, DeleteSelectedForGoodTakesTheInfoOnlyItsObjectsCarried)
+{
+    auto infoLines = [] {
+        QStringList lines;
+        for (const infotype *i = infoFirst; i != nullptr; i = i->next)
+            lines.append(i->info);
+        return lines;
+    };
+    struct Case {
+        const char *name;
+        QStringList selected;
+        bool copyFirst;  // "Flyt øverst": the copies keep the blocks
+        QStringList left;
+    } cases[] = {
+        {"second feature", {"3", "4"}, false, {"80 fid: a"}},
+        {"first feature", {"1", "2"}, false, {"80 ID: a", "80 fid: b", "80 ID: b"}},
+        {"both", {"1", "2", "3", "4"}, false, {}},
+        {"moved to the top", {"1", "2", "3", "4"}, true, {"80 fid: a", "80 ID: a", "80 fid: b", "80 ID: b"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDocumentLists();
+        addInfoLine(80, QStringLiteral("80 fid: a"));
+        add("1", "L.1");
+        add("2", "L.9");
+        addInfoLine(80, QStringLiteral("80 ID: a"));
+        addInfoLine(80, QStringLiteral("80 fid: b"));
+        add("3", "L.1");
+        add("4", "L.9");
+        addInfoLine(80, QStringLiteral("80 ID: b"));
+        ASSERT_EQ(pktFirst->info, infoFirst);
+        ASSERT_EQ(pktLast->info, infoFirst->next);
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+            setSelected(*p, c.selected.contains(p->pktnr));
+        if (c.copyFirst)
+            copy_selected(true);
+        delete_selected(false);
+        EXPECT_EQ(infoLines(), c.left);
+        EXPECT_EQ(numInfo, c.left.size());
+        EXPECT_EQ(infoLast == nullptr ? QString() : infoLast->info, c.left.isEmpty() ? QString() : c.left.last());
+        // What comes next starts a block of its own.
+        addInfoLine(80, QStringLiteral("80 fid: c"));
+        EXPECT_TRUE(infoLast->seqStart);
+        EXPECT_EQ(infoLines().size(), c.left.size() + 1);
+    }
+}
+
 TEST_F(ChangeSelection, CopySelected)
 {
     for (const bool keepSource : {false, true}) {

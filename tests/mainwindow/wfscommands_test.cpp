@@ -4,6 +4,7 @@
 #include "mainwindow/mousestate.h"
 
 #include "commands/wfscommands.h"
+#include "core/pointfilelines.h"
 #include "engine/objectlists.h"
 #include "params/servicelists.h"
 #include "webservices/wfsrequests.h"
@@ -43,6 +44,15 @@ protected:
                 ++counts[p->oprind];
         return counts;
     }
+    // The info lines a save writes, with how often each stands there.
+    static QHash<QString, int> wfsSavedInfoLines()
+    {
+        QHash<QString, int> counts;
+        for (const QString &line : pointFileLines(saveMethodWhole))
+            if (line.startsWith(QStringLiteral("80")))
+                ++counts[line];
+        return counts;
+    }
     static bool waitForWfsBatch()
     {
         return QTest::qWaitFor([] { return !wfsCommandBatches().isRunning(BatchKind::WFS); }, qeltest::generousMs);
@@ -71,6 +81,8 @@ TEST_F(WfsCommands, FetchingTwiceWithDeleteBeforeReplacesOnlyItsOwnObjects)
     update->trigger();
     ASSERT_TRUE(waitForWfsBatch());
     const QHash<QString, int> first = wfsPointsByOrigin();
+    const QHash<QString, int> firstInfo = wfsSavedInfoLines();
+    ASSERT_FALSE(firstInfo.isEmpty());
     for (const char *type : {"points", "lines", "polygons"})
         EXPECT_GT(first.value(wfsOrigin(service, QString::fromLatin1(type))), 0)
             << type << " " << QStringList(first.keys()).join(u' ').toStdString() << " " << trace().join(u'\n').toStdString();
@@ -80,6 +92,8 @@ TEST_F(WfsCommands, FetchingTwiceWithDeleteBeforeReplacesOnlyItsOwnObjects)
     update->trigger();
     ASSERT_TRUE(waitForWfsBatch());
     EXPECT_EQ(wfsPointsByOrigin(), first);
+    // The attributes of the replaced objects went with them.
+    EXPECT_EQ(wfsSavedInfoLines(), firstInfo);
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(first.value(it.key()), it.value()) << it.key().toStdString();
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The info blocks of objects removed from the lists for good. A block goes
+// with the objects that carried it once no object left carries it, and so
+// do the blocks right after it that no object carries: an importer writes
+// a feature's attributes after its vertices, and the reading rule leaves
+// the attributes of the last feature in a block of their own. Without this
+// a fetch that replaces the objects of an earlier one would leave the
+// earlier attributes behind, and a save would write them again and again.
+
+#include <QSet>
+
+struct infotype;
+struct punkttype;
+struct txt_type;
+
+// The blocks the selected points and texts carry (before they are removed).
+QSet<const infotype *> infoBlocksOfSelected();
+
+// Unlinks the blocks of removedBlocks that no point or text in the lists
+// carries any more, with the uncarried blocks that follow each of them.
+// The next info line added starts a block of its own.
+void dropInfoBlocksOfRemoved(const QSet<const infotype *> &removedBlocks);
