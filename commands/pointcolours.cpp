@@ -18,12 +18,15 @@
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "terrain/colourscale.h"
+#include "terrain/colourscalepanel.h"
+#include "terrain/pointcoloursdialog.h"
 
 #include <QColorDialog>
+#include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -62,24 +65,17 @@ int coloursFromMap(const QImage &map)
     });
 }
 
-int coloursFromHeights(int minNm, int maxNm)
+int coloursFromRamp(const std::vector<QRgb> &ramp, double zmin, double zmax)
 {
-    double zmin = std::numeric_limits<double>::max(), zmax = std::numeric_limits<double>::lowest();
-    forSelectedPoints([&](punkttype &p) {
-        if (p.zp != undefReal) {
-            zmin = std::min(zmin, p.zp);
-            zmax = std::max(zmax, p.zp);
-        }
-        return false;
-    });
-    if (zmin > zmax)
+    if (ramp.empty())
         return 0;
     const double range = zmax - zmin;
+    const auto last = double(ramp.size() - 1);
     return forSelectedPoints([&](punkttype &p) {
-        if (p.zp == undefReal)
+        if (p.zp == undefReal || !(p.zp >= zmin && p.zp <= zmax))
             return false;
-        const double t = range > 0.0 ? (p.zp - zmin) / range : 0.0;
-        setPointColour(p, spectrumColor(t, minNm, maxNm));
+        const double index = range > 0.0 ? std::nearbyint((p.zp - zmin) / range * double(ramp.size())) : 0.0;
+        setPointColour(p, ramp[std::size_t(std::min(index, last))]);
         return true;
     });
 }
@@ -93,6 +89,31 @@ int colourSelectedPoints(QRgb rgb)
 }
 
 namespace {
+
+// "3D Farver" over the heights of the selection; after OK the selected
+// points take the colours of the scale's ramp (its columns after the
+// first, which shows the missing values' colour).
+int coloursFromScaleDialog()
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool ok = false;
+    getSelExtents(x1, y1, zScaleMin, x2, y2, zScaleMax, ok);
+    if (!ok || !(zScaleMin <= zScaleMax))
+        zScaleMin = zScaleMax = 0.0;
+    wlMin = spectrumMinNm;
+    wlMax = spectrumMaxNm;
+    zColorMin = qRgb(255, 255, 255);
+    zColorMax = zColorMissing = qRgb(0, 0, 0);
+    Tdan3DBitmapPntF dialog;
+    dialog.Panel->Shape3->setEnabled(false);
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return 0;
+    const QImage &scale = dialog.Panel->scale();
+    std::vector<QRgb> ramp;
+    for (int x = 1; x < scale.width(); ++x)
+        ramp.push_back(scale.pixel(x, 0));
+    return coloursFromRamp(ramp, zScaleMin, zScaleMax);
+}
 
 void colourPoints(CommandContext &context)
 {
@@ -112,7 +133,7 @@ void colourPoints(CommandContext &context)
         showTexts = textsWereShown;
         updateSymbology();
     } else if (TacceptForm::accept_win(QStringLiteral("Farveforløb udfra Z-værdi ?"))) {
-        coloured = coloursFromHeights(wlMin, wlMax);
+        coloured = coloursFromScaleDialog();
     } else {
         QColorDialog dialog;
         if (platform::runModal(dialog) == QDialog::Accepted)

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QRgb>
 
+#include <vector>
+
 struct punkttype;
 
 // The point's own colour set to rgb (the fourth value kept).
@@ -18,12 +20,12 @@ void setPointColour(punkttype &p, QRgb rgb);
 // lies outside the bitmap keeps its colour. Returns the points coloured.
 int coloursFromMap(const QImage &map);
 
-// Each selected live point with a height between the heights of the
-// selection (bounds included) takes the spectrum colour between the
-// wavelengths minNm and maxNm at its place in that range; when all heights
-// are equal they take the first colour. Points without a height keep
-// theirs. Returns the points coloured.
-int coloursFromHeights(int minNm, int maxNm);
+// Each selected live point with a height from zmin to zmax (bounds
+// included) takes the ramp colour at its place in that range: the index
+// (z − zmin)/(zmax − zmin) × the ramp's length, rounded, at most the last;
+// when zmax equals zmin the first colour. Points without a height or
+// outside the range keep theirs. Returns the points coloured.
+int coloursFromRamp(const std::vector<QRgb> &ramp, double zmin, double zmax);
 
 // Every selected live point takes rgb. Returns the points coloured.
 int colourSelectedPoints(QRgb rgb);

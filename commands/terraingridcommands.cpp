@@ -25,6 +25,7 @@
 #include "params/projectdirs.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "terrain/colourscalepanel.h"
 #include "terrain/terraingridfile.h"
 #include "terrain/terrainpicturedialog.h"
 #include "terrain/viewerhandoff.h"
@@ -142,12 +143,12 @@ void makeTerrainPicture(CommandContext &context)
     bool okLow = false, okHigh = false;
     colours.low = dialog.Edit2->text().trimmed().toDouble(&okLow);
     colours.high = dialog.Edit3->text().trimmed().toDouble(&okHigh);
-    colours.spectrum = dialog.RadioGroup2->currentIndex() == 1;
+    colours.spectrum = dialog.spectrum();
     colours.minNm = wlMin;
     colours.maxNm = wlMax;
-    colours.lowColour = qRgb(0, 0, 0);
-    colours.highColour = qRgb(255, 255, 255);
-    colours.missingColour = qRgb(0, 0, 0);
+    colours.lowColour = dialog.Panel->minColour();
+    colours.highColour = dialog.Panel->maxColour();
+    colours.missingColour = dialog.Panel->missingColour();
     const QString gridFile = dialog.GridCheckBox->isChecked() ? projectFile(dialog.Edit1->text().trimmed()) : QString();
     const QString pictureFile = dialog.BmpCheckBox->isChecked() ? projectFile(dialog.Edit7->text().trimmed()) : QString();
     const double n = std::nearbyint(std::abs(picks.pick1X - picks.pick2X) / d * std::abs(picks.pick2Y - picks.pick1Y) / d);

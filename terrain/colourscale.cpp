@@ -5,6 +5,21 @@
 
 int wlMin = spectrumMinNm;
 int wlMax = spectrumMaxNm;
+double zScaleMin = 0.0, zScaleMax = 0.0;
+bool zScaleSpectrum = false;
+QRgb zColorMin = qRgb(255, 255, 255), zColorMax = qRgb(0, 0, 0), zColorMissing = qRgb(0, 0, 0);
+int scalePickMode[2] = {0, 0};
+
+void resetColourScales()
+{
+    wlMin = spectrumMinNm;
+    wlMax = spectrumMaxNm;
+    zScaleMin = zScaleMax = 0.0;
+    zScaleSpectrum = false;
+    zColorMin = qRgb(255, 255, 255);
+    zColorMax = zColorMissing = qRgb(0, 0, 0);
+    scalePickMode[0] = scalePickMode[1] = 0;
+}
 
 namespace {
 

@@ -12,6 +12,17 @@ inline constexpr int spectrumMaxNm = 700;
 // The wavelength section and the ramp colours the height-colour dialogs
 // keep between uses (one set for the whole program).
 extern int wlMin, wlMax;
+// The choice of "3D Farver": the heights at the two ends of the scale,
+// spectrum or two-colour ramp, and the ramp's and missing values' colours.
+extern double zScaleMin, zScaleMax;
+extern bool zScaleSpectrum;
+extern QRgb zColorMin, zColorMax, zColorMissing;
+// What a click on the scale picture sets, per dialog ("3D Terræn" 0, "3D
+// Farver" 1): 0 nothing, 1 the start wavelength, 2 the end wavelength. It
+// outlives the dialogs.
+extern int scalePickMode[2];
+// Every value above at its start.
+void resetColourScales();
 
 // The colour of light of wavelength nm (black outside 380 to 780), with the
 // intensity falling off towards both ends of the visible range.

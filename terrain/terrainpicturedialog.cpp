@@ -1,5 +1,7 @@
 #include "terrain/terrainpicturedialog.h"
 
+#include "terrain/colourscalepanel.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -28,11 +30,12 @@ Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
     RzSpinEdit2->setDecimals(2);
     RzSpinEdit2->setValue(1.0);
     CheckBox3 = new QCheckBox(QStringLiteral("Hurtig søgning"), this);
-    Edit2 = new QLineEdit(this);
-    Edit3 = new QLineEdit(this);
-    RadioGroup2 = new QComboBox(this);
-    RadioGroup2->addItems({QStringLiteral("2-farve forløb"), QStringLiteral("Spektrum")});
-    RadioGroup2->setCurrentIndex(1);
+    Panel = new ColourScalePanel(ColourScalePanel::TerrainScale, this);
+    Edit2 = Panel->Edit2;
+    Edit3 = Panel->Edit3;
+    Panel->setSpectrum(true);
+    Panel->RzSpinEdit4->setEnabled(false);
+    Panel->RzSpinEdit5->setEnabled(false);
     Edit7 = new QLineEdit(QStringLiteral("qel3d.bmp"), this);
     Edit1 = new QLineEdit(QStringLiteral("qel3d.asc"), this);
     BmpCheckBox = new QCheckBox(QStringLiteral("Billede"), this);
@@ -43,14 +46,12 @@ Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Afstand"), RzSpinEdit1);
     form->addRow(QStringLiteral("Søgeafstand"), RzSpinEdit2);
     form->addRow(QString(), CheckBox3);
-    form->addRow(QStringLiteral("Min."), Edit2);
-    form->addRow(QStringLiteral("Max."), Edit3);
-    form->addRow(QStringLiteral("Farver"), RadioGroup2);
     form->addRow(BmpCheckBox, Edit7);
     form->addRow(GridCheckBox, Edit1);
     form->addRow(QString(), CheckBox1);
     form->addRow(QString(), Label10);
     layout->addLayout(form);
+    layout->addWidget(Panel);
     auto *buttons = new QHBoxLayout;
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
@@ -74,6 +75,8 @@ void Tdan3DBitmapF::setArea(double width, double height)
 }
 
 bool Tdan3DBitmapF::inverseDistance() const { return RadioGroup1->currentIndex() == 1; }
+
+bool Tdan3DBitmapF::spectrum() const { return Panel->spectrum(); }
 
 void Tdan3DBitmapF::showEstimate()
 {

@@ -1,10 +1,12 @@
 #pragma once
 // The dialog "3D Terræn" of the terrain picture: how the heights are
-// found, the spacing, the height range and its colour scale, and which of
-// the grid file and the picture are made. Modal, through platform/dialogs.h.
+// found, the spacing, the height range and its colour scale (the group
+// "Farver", terrain/colourscalepanel.h), and which of the grid file and
+// the picture are made. Modal, through platform/dialogs.h.
 
 #include <QDialog>
 
+class ColourScalePanel;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -20,9 +22,9 @@ public:
     QDoubleSpinBox *RzSpinEdit1;  // spacing
     QDoubleSpinBox *RzSpinEdit2;  // search radius (inverse distance)
     QCheckBox *CheckBox3;         // "Hurtig søgning"
-    QLineEdit *Edit2;             // minimum height
-    QLineEdit *Edit3;             // maximum height
-    QComboBox *RadioGroup2;       // "2-farve forløb", "Spektrum"
+    ColourScalePanel *Panel;      // "Farver"
+    QLineEdit *Edit2;             // minimum height (in the panel)
+    QLineEdit *Edit3;             // maximum height (in the panel)
     QLineEdit *Edit7;             // picture file
     QLineEdit *Edit1;             // grid file
     QCheckBox *BmpCheckBox;
@@ -35,6 +37,8 @@ public:
     // The sides of the picked rectangle, for the estimate in Label10.
     void setArea(double width, double height);
     bool inverseDistance() const;
+    // "Spektrum" chosen (else the two-colour ramp).
+    bool spectrum() const;
 
 private:
     void showEstimate();

@@ -21,6 +21,8 @@
 #include "params/shortcuts.h"
 #include "params/zupopar.h"
 #include "terrain/colourscale.h"
+#include "terrain/colourscalepanel.h"
+#include "terrain/pointcoloursdialog.h"
 #include "engine/geoconversion.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
@@ -35,6 +37,11 @@
 #include <QUrl>
 #include <QApplication>
 #include <QColorDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <cmath>
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
@@ -471,7 +478,7 @@ TEST_F(FileViewCommands, PointColourFromTheMapSkipsPointsOutsideIt)
     EXPECT_EQ(errWinShownMessages(), QStringList{"Der er ikke valgt punkter !"});
 }
 
-TEST_F(FileViewCommands, PointColoursFromHeightsSpanTheSpectrum)
+TEST_F(FileViewCommands, PointColoursFromHeightsTakeTheScaleOfTheDialog)
 {
     measureForm({pointAt("1", "K1.0", 200, 100), pointAt("2", "K1.0", 210, 100), pointAt("3", "K1.0", 220, 100)});
     pkt("1")->zp = 10;
@@ -479,22 +486,48 @@ TEST_F(FileViewCommands, PointColoursFromHeightsSpanTheSpectrum)
     pkt("3")->zp = 20;
     for (punkttype *p = pktFirst; p; p = p->next)
         setSelected(*p, true);
+    QImage scale;
+    QString range;
+    bool missingDisabled = false;
     {
         qeltest::ScriptedDialogs dialogs;
         answerAccept(dialogs, false, "Farve hentes fra baggundskort ?");
         answerAccept(dialogs, true, "Farveforløb udfra Z-værdi ?");
+        dialogs.onModal([&](QDialog &dialog) {
+            auto *colours = qobject_cast<Tdan3DBitmapPntF *>(&dialog);
+            EXPECT_NE(colours, nullptr) << "not \"3D Farver\"";
+            if (!colours)
+                return int(QDialog::Rejected);
+            range = colours->Panel->Edit2->text() + "-" + colours->Panel->Edit3->text();
+            missingDisabled = !colours->Panel->Shape3->isEnabled();
+            colours->Panel->SpectrumButton->click();
+            scale = colours->Panel->scale();
+            return qeltest::pressButton(dialog, colours->OKButton);
+        });
         start("Punktfarve1");
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(colourOf(pkt("1")), spectrumColor(0.0, wlMin, wlMax) & 0xffffffu);
-    EXPECT_EQ(colourOf(pkt("2")), spectrumColor(0.5, wlMin, wlMax) & 0xffffffu);
+    EXPECT_EQ(range, "10.000-20.000");
+    EXPECT_TRUE(missingDisabled);
+    EXPECT_TRUE(zScaleSpectrum);
+    ASSERT_GT(scale.width(), 2);
+    // The ramp is the scale after its first column (the missing colour):
+    // the lowest point takes its first colour, the highest its last.
+    const int w = scale.width();
+    EXPECT_EQ(colourOf(pkt("1")), scale.pixel(1, 0) & 0xffffffu);
+    EXPECT_EQ(colourOf(pkt("2")), scale.pixel(1 + int(std::nearbyint(0.5 * (w - 1))), 0) & 0xffffffu);
     EXPECT_EQ(colourOf(pkt("3")), spectrumColor(1.0, wlMin, wlMax) & 0xffffffu);
 
-    // Equal heights: no division by zero, the first colour.
-    for (punkttype *p = pktFirst; p; p = p->next)
-        p->zp = 12;
-    EXPECT_EQ(coloursFromHeights(wlMin, wlMax), 3);
-    EXPECT_EQ(colourOf(pkt("3")), spectrumColor(0.0, wlMin, wlMax) & 0xffffffu);
+    // Equal heights: no division by zero, the first colour; heights outside
+    // the range keep their colours.
+    const std::vector<QRgb> ramp{qRgb(1, 1, 1), qRgb(2, 2, 2), qRgb(3, 3, 3)};
+    pkt("1")->zp = 12;
+    pkt("2")->zp = 12;
+    EXPECT_EQ(coloursFromRamp(ramp, 12, 12), 2);
+    EXPECT_EQ(colourOf(pkt("2")), qRgb(1, 1, 1) & 0xffffffu);
+    EXPECT_EQ(colourOf(pkt("3")), spectrumColor(1.0, wlMin, wlMax) & 0xffffffu);
+    EXPECT_EQ(coloursFromRamp(ramp, 11, 19), 2);
+    EXPECT_EQ(colourOf(pkt("2")), qRgb(1, 1, 1) & 0xffffffu);  // (12 − 11)/8 × 3 rounds to 0
 }
 
 TEST_F(FileViewCommands, PointColourChosenInTheColourDialog)

@@ -39,6 +39,7 @@
 #include "render/printarea.h"
 #include "render/printstate.h"
 #include "render/symbolimages.h"
+#include "terrain/colourscale.h"
 #include "support/baselayer.h"
 #include "webservices/wmsstate.h"
 
@@ -83,6 +84,7 @@ inline void resetGuiLayer()
     resetPictureListFile();
     resetWmsState();
     resetPictureDraw();
+    resetColourScales();
 }
 
 class GuiLayerTest : public ::testing::Test {
