@@ -6,6 +6,11 @@
 
 #include <QString>
 
+// The file-dialog kinds of the DTM folder (its tile list dtm.par) and of
+// the grid files.
+inline constexpr int dtmFolderKind = 18;
+inline constexpr int gridFileKind = 19;
+
 // The results of findDtmFile.
 inline constexpr int dtmTileFound = 0;
 inline constexpr int dtmTileNotCovered = 1;

@@ -39,9 +39,6 @@ std::function<void(const QImage &, double, double, double, double)> showTerrainR
 
 namespace {
 
-constexpr int gridFileKind = 19;
-constexpr int dtmFolderKind = 18;
-
 QString shortest(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 // The common steps of loading a grid as the terrain model; trace names the

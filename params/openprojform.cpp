@@ -251,15 +251,23 @@ void Topenproj::removeRecentFolder(int row)
 
 std::function<void(const QString &fileName)> Topenproj::editFileInWindow;
 
-void Topenproj::RedigerFilClick()
+void editFileAsConfigured(const QString &file)
 {
-    const QString file = trimBlanks(PointFileBox->currentText());
     if (file.isEmpty())
         return;
     if (!useQelEditor) {
         startProgram(trimBlanks(zupoPar[65].value), true, {file});
         return;
     }
-    if (editFileInWindow)
-        editFileInWindow(QDir::isAbsolutePath(file) ? file : QDir(Directory()).filePath(file));
+    if (Topenproj::editFileInWindow)
+        Topenproj::editFileInWindow(file);
+}
+
+void Topenproj::RedigerFilClick()
+{
+    // The own window opens the name in the chosen folder; the outside
+    // editor gets it as typed.
+    const QString file = trimBlanks(PointFileBox->currentText());
+    const bool inFolder = useQelEditor && !file.isEmpty() && !QDir::isAbsolutePath(file);
+    editFileAsConfigured(inFolder ? QDir(Directory()).filePath(file) : file);
 }

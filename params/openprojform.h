@@ -30,6 +30,12 @@
 
 #include <functional>
 
+// Edits a file as the project's settings say: with useQelEditor in a
+// text-editor window of its own (Topenproj::editFileInWindow, nothing
+// without it), otherwise in the outside editor of zupo.par entry 65,
+// waiting for it. Nothing for an empty name.
+void editFileAsConfigured(const QString &file);
+
 class QComboBox;
 class QLabel;
 class QPushButton;

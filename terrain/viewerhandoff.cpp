@@ -57,6 +57,37 @@ QStringList terrainPictureArguments(const QString &projectFolder, const QString 
             QStringLiteral("0.0"), fmtZ(height)};
 }
 
+namespace {
+
+QString dashWhenEmpty(const QString &file) { return file.trimmed().isEmpty() ? QStringLiteral("-") : file; }
+
+}  // namespace
+
+QStringList terrainModelArguments(const TerrainViewArguments &a)
+{
+    const QStringList setup = terrainViewSetup(a);
+    QStringList arguments = setup.mid(0, 7);
+    if (a.withExtent)
+        arguments << setup[7] << setup[8];
+    else
+        arguments << QStringLiteral("-") << QStringLiteral("-");
+    arguments << dashWhenEmpty(a.codeTable);
+    return arguments;
+}
+
+QStringList terrainViewSetup(const TerrainViewArguments &a)
+{
+    return {a.projectFolder,
+            dashWhenEmpty(a.gridFile),
+            dashWhenEmpty(a.pictureFile),
+            dashWhenEmpty(a.pointFile),
+            fmtXY(a.centreY),
+            fmtXY(a.centreX),
+            fmtZ(a.height),
+            fmtXY(a.viewHeight),
+            fmtXY(a.viewWidth)};
+}
+
 bool startViewer(const QString &program, const QStringList &arguments, const QString &workingFolder,
                  QString &reason)
 {

@@ -36,6 +36,22 @@ QStringList selectedDataArguments(const QString &projectFolder, const QString &p
 QStringList terrainPictureArguments(const QString &projectFolder, const QString &gridFile,
                                     const QString &pictureFile, double height);
 
+// What "Vis 3D Terræn" hands over. An empty file name is passed as "-".
+struct TerrainViewArguments {
+    QString projectFolder, gridFile, pictureFile, pointFile, codeTable;
+    double centreY = 0.0, centreX = 0.0;  // the view centre (internal x)
+    double height = 0.0;                  // the active height, undefined or not
+    bool withExtent = false;              // "Aktuelt udsnit": the view's size follows
+    double viewHeight = 0.0, viewWidth = 0.0;
+};
+// Project folder, grid, picture and point file, the centre's y and x
+// (coordinate format), the height (height format), the view's height and
+// width (coordinate format, or "-" and "-") and the 3D code table.
+QStringList terrainModelArguments(const TerrainViewArguments &a);
+// The nine lines of "Gem opsætning": project folder, grid file, picture,
+// points, centre y and x, height, view height and width.
+QStringList terrainViewSetup(const TerrainViewArguments &a);
+
 // Starts the viewer detached with the arguments in the working folder.
 // False with the reason when the program is missing or does not start.
 bool startViewer(const QString &program, const QStringList &arguments, const QString &workingFolder,

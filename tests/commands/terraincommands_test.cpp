@@ -185,7 +185,14 @@ TEST_F(TerrainCommandsTest, GridFileOfAPickedRectangle)
 #include "core/pointfilewrite.h"
 #include "params/zupoadm.h"
 #include "platform/registry.h"
+#include "terrain/tyx3ddialog.h"
 #include "terrain/viewerhandoff.h"
+#include "core/regcombobox.h"
+#include "pictures/worldfiles.h"
+#include "mainwindow/mapimage.h"
+#include "params/zupopar.h"
+
+#include <QCheckBox>
 
 #include <QFile>
 #include <QFileInfo>
@@ -245,6 +252,115 @@ TEST_F(TerrainViewerTest, MissingViewerIsReportedAndTheFileStays)
     ASSERT_EQ(errWinShownMessages().size(), 1);
     EXPECT_TRUE(errWinShownMessages().front().startsWith("3D-viewer findes ikke: ")) << errWinShownMessages().front().toStdString();
     EXPECT_TRUE(QFileInfo::exists(viewerFileName));
+}
+
+// "Tyx 3D" as the command fills it, and what the viewer gets.
+TEST_F(TerrainViewerTest, TerrainViewHandsTheChosenFilesToTheViewer)
+{
+    planeOfTriangles();
+    opgave = QStringLiteral("Vej");
+    defaultZ = 12.5;
+    matKodeFile = QStringLiteral("mat3d.kod");
+    const QString args = path(QStringLiteral("args.txt"));
+    platform::Registry(QLatin1String(viewerSettingsKey)).writeString(QLatin1String(viewerSettingsValue), standInViewer(args));
+    const QString setup = path(QStringLiteral("opsaetning.txt"));
+    struct Seen {
+        bool selectedOn = false, wmsEnabled = true, windowEnabled = true;
+        QString wmsText, codeTable, grid;
+    } seen;
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&seen](QDialog &dialog) {
+            auto *tyx = qobject_cast<Ttyx3dF *>(&dialog);
+            EXPECT_NE(tyx, nullptr) << "not \"Tyx 3D\"";
+            if (!tyx)
+                return int(QDialog::Rejected);
+            seen.selectedOn = tyx->CheckBox1->isEnabled() && tyx->CheckBox1->isChecked();
+            seen.wmsEnabled = tyx->CheckBox2->isEnabled();
+            seen.wmsText = tyx->CheckBox2->text();
+            seen.windowEnabled = tyx->CheckBox4->isEnabled();
+            seen.codeTable = tyx->RzMRUComboBox4->currentText();
+            seen.grid = tyx->RzMRUComboBox1->currentText();
+            // "Alle data" takes the place of "Valgte data".
+            tyx->CheckBox6->setChecked(true);
+            EXPECT_FALSE(tyx->CheckBox1->isChecked());
+            EXPECT_FALSE(tyx->RzMRUComboBox3->isEnabled());
+            tyx->RzMRUComboBox2->setCurrentText(QStringLiteral("drape.png"));
+            tyx->CheckBox5->setChecked(true);
+            return qeltest::pressButton(dialog, tyx->Button1);
+        });
+        dialogs.answerFiles({setup});
+        start("Vis3Dmodel1");
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_TRUE(seen.selectedOn);
+    EXPECT_FALSE(seen.wmsEnabled);
+    EXPECT_EQ(seen.wmsText, QStringLiteral("WMS ikke aktiv"));
+    EXPECT_FALSE(seen.windowEnabled);  // "Vindue" follows "Aktuelt udsnit"
+    EXPECT_EQ(QFileInfo(seen.codeTable).fileName(), QStringLiteral("mat3d.kod"));
+    EXPECT_TRUE(seen.grid.isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(args), 5000);
+    QStringList lines;
+    ASSERT_TRUE(platform::readTextLines(args, lines));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[1], "-");
+    EXPECT_EQ(lines[2], "drape.png");
+    EXPECT_EQ(QFileInfo(lines[3]).fileName(), "Vej_tmp.pkt");
+    EXPECT_EQ(lines[6], fmtZ(12.5));
+    // Without "Aktuelt udsnit" the view's size is not passed.
+    EXPECT_EQ(lines[7], "-");
+    EXPECT_EQ(lines[8], "-");
+    EXPECT_EQ(QFileInfo(lines[9]).fileName(), QStringLiteral("mat3d.kod"));
+    QStringList saved;
+    ASSERT_TRUE(platform::readTextLines(setup, saved));
+    ASSERT_EQ(saved.size(), 9);
+    EXPECT_EQ(saved.mid(0, 7), lines.mid(0, 7));
+    EXPECT_NE(saved[7], "-");
+}
+
+// "Vindue": the map window as it stands becomes the drape, with its world
+// file, and the view's size goes along.
+TEST_F(TerrainViewerTest, TheMapWindowAsTheDrape)
+{
+    planeOfTriangles();
+    select_all(false);
+    defaultZ = undefReal;
+    const QString args = path(QStringLiteral("args.txt"));
+    platform::Registry(QLatin1String(viewerSettingsKey)).writeString(QLatin1String(viewerSettingsValue), standInViewer(args));
+    bool selectedOff = false;
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&selectedOff](QDialog &dialog) {
+            auto *tyx = qobject_cast<Ttyx3dF *>(&dialog);
+            EXPECT_NE(tyx, nullptr);
+            if (!tyx)
+                return int(QDialog::Rejected);
+            selectedOff = !tyx->CheckBox1->isEnabled() && !tyx->CheckBox1->isChecked();
+            tyx->CheckBox3->setChecked(true);
+            EXPECT_TRUE(tyx->CheckBox4->isEnabled());
+            tyx->CheckBox4->setChecked(true);
+            EXPECT_FALSE(tyx->RzMRUComboBox2->isEnabled());
+            return qeltest::pressButton(dialog, tyx->Button1);
+        });
+        start("Vis3Dmodel2");
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_TRUE(selectedOff);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(args), 5000);
+    QStringList lines;
+    ASSERT_TRUE(platform::readTextLines(args, lines));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[3], "-");
+    EXPECT_TRUE(lines[2].endsWith("_1.bmp")) << lines[2].toStdString();
+    EXPECT_EQ(QFileInfo(lines[2]).absolutePath(), QFileInfo(viewerTempFolder()).absoluteFilePath());
+    const QImage drape(lines[2]);
+    EXPECT_EQ(drape.size(), map().picture().size());
+    EXPECT_TRUE(QFileInfo::exists(findWorldFile(lines[2])));
+    // The undefined active height goes as the height format's text.
+    EXPECT_EQ(lines[6], fmtZ(undefReal));
+    EXPECT_NE(lines[7], "-");
+    EXPECT_NE(lines[8], "-");
 }
 
 TEST(TerrainViewerArguments, SafeNamesAndTerrainPictureArguments)
