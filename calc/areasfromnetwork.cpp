@@ -3,6 +3,7 @@
 #include "calc/areasfromlines.h"
 #include "calc/centroids.h"
 #include "calc/constructedpoints.h"
+#include "core/formatting.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
@@ -45,24 +46,87 @@ bool insideNetworkPolygon(const std::vector<QPointF> &corners, QPointF p)
     return inside;
 }
 
+const punkttype *nextLiveNetworkPoint(const punkttype *p)
+{
+    for (p = p->next; p && p->slettet != 0; p = p->next) {
+    }
+    return p;
+}
+
+// The segments of the selected lines and areas; curves is set when arcs or
+// splines were taken as straight.
+std::vector<NetworkSegment> networkSegments(bool &curves)
+{
+    std::vector<NetworkSegment> segments;
+    for (const punkttype *p = pktFirst; p; p = p->next) {
+        if (!p->selected || p->orto || p->slettet != 0)
+            continue;
+        const int g = p->gkod;
+        if (g == gkSplineVertex || g == gkArcVertex)
+            curves = true;
+        if (g != gkVertex && g != gkSplineVertex && g != gkArcVertex)
+            continue;
+        const punkttype *q = nextLiveNetworkPoint(p);
+        if (q && dist2D(p->xp, p->yp, q->xp, q->yp) > traceTolerance)
+            segments.push_back({{p->xp, p->yp}, {q->xp, q->yp}});
+    }
+    return segments;
+}
+
+void appendNetworkArea(const std::vector<QPointF> &corners)
+{
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        appendNetworkPoint(aktKode, i + 1 == corners.size() ? "8" : "1", corners[i]);
+}
+
+// The text of the area's size under its name.
+QString appendAreaText(const txt_type &name, double area)
+{
+    newTxt = txt_type{};
+    newTxt.txt = fmtReal9(area) + QStringLiteral(" m²");
+    makeKode(newTxt.pkode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
+    newTxt.xp = name.xp;
+    newTxt.yp = name.yp - name.size * 0.011;
+    newTxt.zp = undefReal;
+    newTxt.size = name.size;
+    newTxt.rot = name.rot;
+    newTxt.just = name.just;
+    addTxt();
+    return newTxt.txt;
+}
+
 }  // namespace
+
+NamedAreasResult areas_from_named_network()
+{
+    NamedAreasResult result;
+    const std::vector<NetworkSegment> segments = networkSegments(result.curves);
+    std::vector<const txt_type *> names;
+    for (const txt_type *t = txtFirst; t; t = t->next)
+        if (t->selected && t->slettet == 0)
+            names.push_back(t);
+    for (const txt_type *name : names) {
+        NamedArea named;
+        named.name = name->txt;
+        const TracedPolygon polygon = tracePolygonAround(segments, {name->xp, name->yp});
+        if (polygon.failure != TraceFailure::None) {
+            named.failure = traceFailureText(polygon.failure, name->txt);
+        } else {
+            appendNetworkArea(polygon.corners);
+            named.areaText = appendAreaText(*name, polygon.area);
+            ++result.areas;
+        }
+        result.names.push_back(std::move(named));
+    }
+    if (result.areas > 0)
+        dataChanged = true;
+    return result;
+}
 
 NetworkAreasResult areas_from_network(bool centroids, const QString &centroidCode)
 {
     NetworkAreasResult result;
-    std::vector<NetworkSegment> segments;
-    for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || p->orto || p->slettet != 0 || !p->next)
-            continue;
-        const int g = p->gkod;
-        if (g == gkSplineVertex || g == gkArcVertex)
-            result.curves = true;
-        if (g != gkVertex && g != gkSplineVertex && g != gkArcVertex)
-            continue;
-        const punkttype *q = p->next;
-        if (dist2D(p->xp, p->yp, q->xp, q->yp) > traceTolerance)
-            segments.push_back({{p->xp, p->yp}, {q->xp, q->yp}});
-    }
+    const std::vector<NetworkSegment> segments = networkSegments(result.curves);
     std::vector<bool> used(segments.size(), false);
     for (std::size_t s = 0; s < segments.size(); ++s) {
         if (used[s])
@@ -90,8 +154,7 @@ NetworkAreasResult areas_from_network(bool centroids, const QString &centroidCod
                     (sameNetworkPoint(segments[k].from, b) && sameNetworkPoint(segments[k].to, a)))
                     used[k] = true;
         }
-        for (std::size_t i = 0; i < c.size(); ++i)
-            appendNetworkPoint(aktKode, i + 1 == c.size() ? "8" : "1", c[i]);
+        appendNetworkArea(c);
         if (centroids) {
             QPointF centre = networkCentroid(c);
             if (!insideNetworkPolygon(c, centre))

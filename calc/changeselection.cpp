@@ -16,6 +16,8 @@
 #include "engine/symbology.h"
 #include "params/tyxpar.h"
 
+#include <algorithm>
+
 namespace {
 
 // The new value that change_selected asked for.
@@ -167,6 +169,9 @@ void copy_selected(bool keepSource)
         appendTxtRecord(copy);
         (keepSource ? copy : t)->selected = false;
     }
+    // The copies side by side in memory laid out at once: at most every
+    // selected object is a point.
+    reservePktRecords(std::size_t(std::max(numSel, 0)));
     int pointsLeft = numPkt;
     for (punkttype *p = pktFirst; p != nullptr && pointsLeft > 0; p = p->next) {
         if (p->slettet != 0)

@@ -18,3 +18,18 @@ int profile_object(double scale);
 // geometry digit. Points without a height are left out. Returns the points
 // made.
 int profile_points(double x1, double y1, double x2, double y2, double scale);
+
+// "Profil (interpolering)": the selected lines crossed by the section line
+// from (x1, y1) to (x2, y2). Each crossing strictly inside the section and
+// a segment of a selected vertex (geometry code 1) to its successor gets
+// the height interpolated along the segment; crossings within 1e-6 of the
+// previous one count once. They are taken in order of nearness walking
+// from the first point. With makeProfile a profile is drawn: a start point
+// at (0, scale × z1), a point per crossing at its station (numbered
+// "----------", origin text the station, decimals of zupo.par entry 48), an
+// end point at the section's length and scale × z2, all one line of the
+// active code; an undefined z1 or z2 counts as 0 and crossings without a
+// height are left out. Without makeProfile each crossing is inserted where
+// it lies as a lone point of the active code. Returns the points made.
+int cross_profile(double x1, double y1, double z1, double x2, double y2, double z2, double scale,
+                  bool makeProfile);

@@ -6,6 +6,7 @@
 #include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "core/acceptpointwindow.h"
@@ -21,7 +22,6 @@
 #include "engine/screentransform.h"
 #include "engine/undo.h"
 #include "mainwindow/hittests.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 
 #include <QStringList>

@@ -11,6 +11,8 @@
 #include "calc/radiuswindow.h"
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/mapfigures.h"
 #include "commands/measurepicks.h"
 #include "core/colors.h"
 #include "core/confirmwindows.h"
@@ -20,8 +22,6 @@
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapoverlay.h"
 #include "params/tyxpar.h"
 
 #include <cmath>
@@ -86,7 +86,7 @@ void pickCentreOrRadius(CommandContext &context, RadiusCirclePicks &picks, const
 // Once the centre is picked, the circle through the mouse follows it.
 void previewCircle(CommandContext &context, const RadiusCirclePicks &picks, int x, int y)
 {
-    TMapOverlay *overlay = context.overlay();
+    MapFigures *overlay = context.overlay();
     if (!overlay || !picks.centrePicked)
         return;
     int sx = 0, sy = 0;

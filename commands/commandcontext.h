@@ -17,7 +17,10 @@
 #include <functional>
 #include <memory>
 
-class TMapOverlay;
+class MapFigures;
+class QWidget;
+struct RedrawSettings;
+struct punkttype;
 
 class CommandContext {
 public:
@@ -33,6 +36,11 @@ public:
     virtual void setState(int state, int subState) = 0;
     // Back to the idle state 100 ("Info").
     virtual void endCommand() = 0;
+    // Opens an undo step of the running command now, named act_funktion,
+    // for a command whose step is one object rather than one click or the
+    // whole command (a drawing); the frame drops it, unless it was kept
+    // (keepUndoStep), when the command ends or opens its next step.
+    virtual void openUndoStep() = 0;
     // True, with "Afbryd først [...] funktion (højreklik)" in the error
     // window, while a drawing is open: the refusal of a starter that opens
     // a window or works at once instead of starting a row.
@@ -44,14 +52,38 @@ public:
     // --- The map ------------------------------------------------------------
     // The full redraw of the map.
     virtual void redrawMap() = 0;
-    // The overlay of the rubber bands over the map; nullptr before it exists.
-    virtual TMapOverlay *overlay() = 0;
+    // The next full redraw draws the squares of the selection, that one
+    // only.
+    virtual void showSelectionMarksOnce() = 0;
+    // The feedback figures over the map (commands/mapfigures.h); nullptr
+    // before the map has its overlay.
+    virtual MapFigures *overlay() = 0;
     // The mouse pointer moved onto a pixel of the map.
     virtual void movePointer(QPoint pixel) = 0;
     // The pop-up menu the map carries.
     virtual void setMapPopup(MapPopup popup) = 0;
+    // Opens the pop-up menu the map carries at that pixel; false when it
+    // carries none.
+    virtual bool popupMapMenu(QPoint pixel) = 0;
+    // After a change of the view: the full redraw, and the rubber band
+    // anchored on the last point again.
+    virtual void refreshView() = 0;
+    // The check marks of the menus and the tool-button states follow the
+    // settings.
+    virtual void updateChecks() = 0;
     // The map bitmap as the last redraw painted it.
     virtual QImage mapPicture() = 0;
+    // The map bitmap of the last full redraw, without what was drawn on the
+    // shown map since (the picture "Gem som Bi&llede" saves).
+    virtual QImage redrawnMap() = 0;
+    // The settings a redraw of the map, on screen or on paper, takes now
+    // (mainwindow/rendersettings.h).
+    virtual RedrawSettings redrawSettings() = 0;
+    // The main window, parent of the windows a command opens.
+    virtual QWidget *dialogParent() = 0;
+    // Whether mouse moves over the map may show the hover labels; a command
+    // that runs a modal dialog switches them off meanwhile.
+    virtual void setHoverAllowed(bool allowed) = 0;
 
     // --- Picks ----------------------------------------------------------------
     // The click's position snapped as a rectangle's corner is
@@ -72,6 +104,12 @@ public:
     virtual QStringList codeBoxCodes() = 0;
     // The code box filled again, showing the active code (aktKode).
     virtual void showActiveCode() = 0;
+    // The tool windows show the active rotation (curIRot).
+    virtual void showActiveRotation() = 0;
+    // The point dialog "Punkt Info" for a point of the list, beside it on
+    // the map (TTyxMainForm::editPnt); with placementCaption it is the typed
+    // new position of a picked point. False when cancelled.
+    virtual bool editPoint(punkttype *point, const QString &placementCaption) = 0;
     // A vertex typed in a drawing (state 2) put in as a click puts it, the
     // pointer on it and the prompt asking for the next one.
     virtual void placeKeyedVertex(double x, double y, double z) = 0;
@@ -79,4 +117,7 @@ public:
     // --- Status line -----------------------------------------------------------
     // The prompt (panel 1).
     virtual void prompt(const QString &text) = 0;
+    // A message (panel 2): the name of a command that works at once, a
+    // count, a warning.
+    virtual void showMessage(const QString &text) = 0;
 };

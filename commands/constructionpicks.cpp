@@ -16,7 +16,6 @@
 #include "core/mainwindowhooks.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
-#include "mainwindow/mapoverlay.h"
 #include "params/tyxpar.h"
 
 #include <QPointer>
@@ -49,8 +48,7 @@ private:
     {
         if (!window) {
             // The main window that owns the map, which outlives the window.
-            TMapOverlay *overlay = m_context.overlay();
-            window = new Window(overlay ? overlay->window() : mainwin::window());
+            window = new Window(m_context.dialogParent());
             window->setHooks(hooks());
         }
         return *window;

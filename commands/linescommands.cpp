@@ -16,6 +16,7 @@
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/selectioncommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -28,7 +29,6 @@
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 
 #include <functional>

@@ -14,7 +14,3 @@ void registerLinesMidpoint(CommandContext &context);
 void registerLinesProfile(CommandContext &context);
 // The height scale of a profile asked and confirmed; false when cancelled.
 bool askLinesProfileScale(double &scale);
-// The new height of a midpoint by the choice of the height window: 0 the
-// active height, 1 and 2 the first or second pick's, 3 their mean, 4 the
-// smaller, 5 the larger (an undefined height gives way to the other).
-double chosenMidpointHeight(int choice, double z1, double z2);

@@ -5,13 +5,14 @@
 
 #include "commands/linescommands.h"
 
+#include "calc/centreline.h"
 #include "commands/commandcontext.h"
 #include "commands/measurepicks.h"
 #include "core/mainwindowhooks.h"
+#include "core/records.h"
 #include "core/texthelpers.h"
 #include "editor/radioform.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 
 #include <algorithm>
@@ -26,25 +27,6 @@ constexpr int midpointState = 911;
 QString midpointFirstPrompt() { return QStringLiteral("Udpeg 1. punkt"); }
 
 }  // namespace
-
-double chosenMidpointHeight(int choice, double z1, double z2)
-{
-    const bool has1 = !isUndef(z1), has2 = !isUndef(z2);
-    switch (choice) {
-    case 1:
-        return z1;
-    case 2:
-        return z2;
-    case 3:
-        return has1 && has2 ? (z1 + z2) / 2 : undefReal;
-    case 4:
-        return has1 && has2 ? std::min(z1, z2) : (has1 ? z1 : z2);
-    case 5:
-        return has1 && has2 ? std::max(z1, z2) : (has1 ? z1 : z2);
-    default:
-        return defaultZ;
-    }
-}
 
 void registerLinesMidpoint(CommandContext &context)
 {

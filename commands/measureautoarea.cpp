@@ -1,6 +1,6 @@
 // "Areal (auto)" ("Arealberegning"): the selected texts name areas of the
 // selected lines. For each text the closed polygon of lines around it
-// (calc/areasfromlines.h) becomes a new area of the active code, with a
+// (calc/areasfromnetwork.h) becomes a new area of the active code, with a
 // text of its area under the name; the names and areas go to the result
 // protocol, and a message says how many areas were made. Lines of any
 // number of segments and any number of names are taken. The new areas and
@@ -8,73 +8,20 @@
 
 #include "commands/measurecommands.h"
 
-#include "calc/areasfromlines.h"
-#include "calc/constructedpoints.h"
+#include "calc/areasfromnetwork.h"
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
-#include "commands/measurepicks.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/formatting.h"
 #include "core/mainwindowhooks.h"
-#include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
-#include "engine/planegeometry.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 
 namespace {
 
 const QString autoAreaName() { return QStringLiteral("Arealberegning"); }
-
-const punkttype *nextLivePoint(const punkttype *p)
-{
-    for (p = p->next; p && p->slettet != 0; p = p->next) {
-    }
-    return p;
-}
-
-// The segments of the selected lines; arcs and splines count as straight,
-// which is said once.
-std::vector<NetworkSegment> selectedSegments()
-{
-    std::vector<NetworkSegment> segments;
-    bool curvesTold = false;
-    for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || p->slettet != 0 || p->orto)
-            continue;
-        const bool curve = p->gkod == gkSplineVertex || p->gkod == gkArcVertex;
-        if (curve && !std::exchange(curvesTold, true))
-            err_win(QStringLiteral("Der er spline/cirkelbuer i data !"));
-        const punkttype *next = nextLivePoint(p);
-        if ((p->gkod == gkVertex || curve) && next && dist2D(p->xp, p->yp, next->xp, next->yp) > traceTolerance)
-            segments.push_back({{p->xp, p->yp}, {next->xp, next->yp}});
-    }
-    return segments;
-}
-
-// The area of the polygon as a new object, and its size as a text under
-// the name.
-void makeNamedArea(const TracedPolygon &polygon, const txt_type &name)
-{
-    for (std::size_t i = 0; i < polygon.corners.size(); ++i) {
-        const bool last = i + 1 == polygon.corners.size();
-        appendMeasurePoint(last ? QStringLiteral("8") : QStringLiteral("1"), polygon.corners[i].x(),
-                           polygon.corners[i].y(), defaultZ);
-    }
-    newTxt = txt_type{};
-    newTxt.txt = fmtReal9(polygon.area) + QStringLiteral(" m²");
-    makeKode(newTxt.pkode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
-    newTxt.xp = name.xp;
-    newTxt.yp = name.yp - name.size * 0.011;
-    newTxt.zp = undefReal;
-    newTxt.size = name.size;
-    newTxt.rot = name.rot;
-    newTxt.just = name.just;
-    addTxt();
-    result_write(name.txt.leftJustified(20) + newTxt.txt.leftJustified(20));
-}
 
 void areasFromNamedLines(CommandContext &context)
 {
@@ -93,30 +40,25 @@ void areasFromNamedLines(CommandContext &context)
         return;
     }
     result_function(autoAreaName());
-    const std::vector<NetworkSegment> segments = selectedSegments();
-    std::vector<const txt_type *> names;
-    for (const txt_type *t = txtFirst; t; t = t->next)
-        if (t->selected && t->slettet == 0)
-            names.push_back(t);
     result_write(QStringLiteral("Id").leftJustified(20) + QStringLiteral("Areal").leftJustified(20));
     beginUndoStep(autoAreaName());
-    int made = 0;
-    for (const txt_type *name : names) {
-        const TracedPolygon polygon = tracePolygonAround(segments, {name->xp, name->yp});
-        if (polygon.failure != TraceFailure::None) {
-            const QString report = traceFailureText(polygon.failure, name->txt);
-            err_win(report, true);
-            result_write(report);
-            continue;
+    const NamedAreasResult result = areas_from_named_network();
+    if (result.curves)
+        err_win(QStringLiteral("Der er spline/cirkelbuer i data !"));
+    for (const NamedArea &named : result.names) {
+        if (!named.failure.isEmpty()) {
+            err_win(named.failure, true);
+            result_write(named.failure);
+        } else {
+            result_write(named.name.leftJustified(20) + named.areaText.leftJustified(20));
         }
-        makeNamedArea(polygon, *name);
-        ++made;
     }
+    const int made = result.areas;
     if (made > 0)
         keepUndoStep();
     else
         dropUndoStep();
-    msgBox(QStringLiteral("%1 af %2 arealer beregnet").arg(made).arg(names.size()));
+    msgBox(QStringLiteral("%1 af %2 arealer beregnet").arg(made).arg(result.names.size()));
     context.redrawMap();
 }
 

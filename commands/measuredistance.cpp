@@ -14,6 +14,7 @@
 #include "calc/distancewindow.h"
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/measurepicks.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
@@ -25,7 +26,6 @@
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 

@@ -11,6 +11,7 @@
 #include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
+#include "commands/mapfigures.h"
 #include "commands/objectpick.h"
 #include "core/colors.h"
 #include "core/confirmwindows.h"
@@ -19,7 +20,6 @@
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mapoverlay.h"
 #include "params/tyxpar.h"
 
 namespace {
@@ -48,7 +48,7 @@ void writeMeasuredVertices(const std::vector<punkttype *> &vertices, bool circle
 // wide as its lines, until the next redraw.
 void highlightMeasured(CommandContext &context, const std::vector<punkttype *> &points, bool closed)
 {
-    TMapOverlay *overlay = context.overlay();
+    MapFigures *overlay = context.overlay();
     if (!overlay)
         return;
     std::vector<QPolygon> rings(1);

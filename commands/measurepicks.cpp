@@ -1,6 +1,8 @@
 #include "commands/measurepicks.h"
 
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/mapfigures.h"
 #include "commands/objectpick.h"
 #include "core/colors.h"
 #include "core/pointcodes.h"
@@ -9,8 +11,6 @@
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapoverlay.h"
 #include "params/tyxpar.h"
 
 PickedPosition pickPosition(CommandContext &context, const MapEvent &click)
@@ -82,7 +82,7 @@ QPoint alignedToVertex(QPoint at, QPoint anchor)
     return at;
 }
 
-TMapOverlay::Pen measuredVerticesPen() { return {getColor(highlightColor), 1}; }
+MapFigures::Pen measuredVerticesPen() { return {getColor(highlightColor), 1}; }
 
 }  // namespace
 
@@ -123,7 +123,7 @@ void MeasuredVertices::add(CommandContext &context, const PickedPosition &vertex
 
 void MeasuredVertices::show(CommandContext &context) const
 {
-    TMapOverlay *overlay = context.overlay();
+    MapFigures *overlay = context.overlay();
     if (!overlay)
         return;
     QPolygon legs;
@@ -140,7 +140,7 @@ void MeasuredVertices::show(CommandContext &context) const
 
 void MeasuredVertices::band(CommandContext &context, int x, int y, Qt::KeyboardModifiers modifiers) const
 {
-    TMapOverlay *overlay = context.overlay();
+    MapFigures *overlay = context.overlay();
     if (!overlay)
         return;
     if (m_vertices.empty()) {

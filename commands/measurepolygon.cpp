@@ -11,6 +11,7 @@
 #include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/measurepicks.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -18,7 +19,6 @@
 #include "core/texthelpers.h"
 #include "engine/planegeometry.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "calc/objectchanges.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/acceptpointwindow.h"
@@ -24,7 +25,6 @@
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "mainwindow/selectgroupform.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"

@@ -15,11 +15,11 @@
 
 #include "calc/infosearch.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "core/inputwindow.h"
 #include "core/records.h"
 #include "engine/finding.h"
 #include "engine/objectlists.h"
-#include "mainwindow/mainstate.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "calc/linefrompoints.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "core/mainwindowhooks.h"
 #include "editor/linenumbersform.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 
 namespace {
 

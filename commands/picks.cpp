@@ -3,6 +3,8 @@
 #include "commands/commandtable.h"
 #include "mainwindow/mousestate.h"
 
+#include <cstdlib>
+
 void RectanglePick::pickFirst(QPoint at, QPointF world)
 {
     m_firstPixel = at;
@@ -12,6 +14,15 @@ void RectanglePick::pickFirst(QPoint at, QPointF world)
     mouse.lastMousePx = at;
     if (m_prompt)
         m_prompt(QStringLiteral("Udpeg 2. punkt"));
+}
+
+QPoint alignToAnchor(QPoint cursor, QPoint anchor)
+{
+    if (std::abs(cursor.x() - anchor.x()) < anchorAlignPixels)
+        cursor.setX(anchor.x());
+    if (std::abs(cursor.y() - anchor.y()) < anchorAlignPixels)
+        cursor.setY(anchor.y());
+    return cursor;
 }
 
 int nextPickOf(const CommandTable &table, int state, int subState)

@@ -58,6 +58,14 @@ private:
     QPointF m_firstWorld;
 };
 
+// Within this many pixels of the anchor, Ctrl aligns an axis to it.
+inline constexpr int anchorAlignPixels = 40;
+
+// The cursor with each axis that lies less than anchorAlignPixels from the
+// anchor's set to the anchor's: Ctrl draws axis-parallel legs. The click
+// of a drawing applies the same rule.
+QPoint alignToAnchor(QPoint cursor, QPoint anchor);
+
 // The next pick (1 the first) of the command in that state and sub-state:
 // that of its row's picks (CommandRow::picks); 1 for a command that keeps
 // none.

@@ -12,6 +12,8 @@
 
 #include "calc/keyedvertex.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/mapfigures.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
@@ -22,8 +24,6 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "mainwindow/getcoordform.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 
 #include <QLabel>
@@ -81,7 +81,7 @@ void keyVertex(CommandContext &context, KeyedKind kind)
 {
     if (cmdState != drawingState || numWork <= 0 || !workLast)
         return;
-    if (TMapOverlay *overlay = context.overlay())
+    if (MapFigures *overlay = context.overlay())
         overlay->clearFigures();
     const KeyedLeg leg = legOfWorkLine();
     double mouseX = 0, mouseY = 0;

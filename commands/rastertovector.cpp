@@ -7,7 +7,7 @@
 // asks for the colour tolerance and the distance in the window "Til
 // vektor" (the first time 0.25 % of the view's width is proposed, later
 // the last value). Each area is one undo step; the command stays until
-// Esc, "&Afbryd" or a right click.
+// Esc, "&Afbryd" or a right click. "Raster --> V&ektor" starts it too.
 
 #include "commands/textcommands.h"
 
@@ -23,8 +23,6 @@
 #include "engine/screentransform.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mapimage.h"
-#include "mainwindow/mapoverlay.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "render/rasterregion.h"
@@ -48,9 +46,7 @@ struct RasterToVectorSettings {
 // The map as shown: the picture of the map image under the overlay.
 QImage shownMap(CommandContext &context)
 {
-    TMapOverlay *overlay = context.overlay();
-    const auto *image = overlay ? qobject_cast<const TMapImage *>(overlay->parentWidget()) : nullptr;
-    return image ? image->picture() : QImage();
+    return context.mapPicture();
 }
 
 punkttype *appendOutlinePoint(const QString &digit, QPoint pixel)
@@ -132,6 +128,7 @@ void registerRasterToVector(CommandContext &context)
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context, settings](const MapEvent &click) { regionToArea(context, *settings, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("TilVektor2"),
-                            [&context, settings] { startRasterToVector(context, *settings); });
+    // "Raster --> V&ektor" has no items of its own: it starts the same command.
+    for (const QString &item : {QStringLiteral("TilVektor2"), QStringLiteral("RasterVektor1")})
+        context.connectMenuItem(item, [&context, settings] { startRasterToVector(context, *settings); });
 }

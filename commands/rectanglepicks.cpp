@@ -10,6 +10,7 @@
 #include "commands/rectanglepicks.h"
 
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/importarea.h"
 #include "core/formatting.h"
 #include "core/pointcodes.h"
@@ -17,7 +18,6 @@
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
 #include "mainwindow/pickrecord.h"
 #include "params/tyxpar.h"
 #include "render/gridlock.h"

@@ -16,7 +16,6 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "mainwindow/pickrecord.h"
 
 #include <QString>

@@ -1,10 +1,10 @@
 #include "commands/selectioncommands.h"
 
+#include "commands/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
-#include "mainwindow/mainstate.h"
 
 void registerSelectionCommands(CommandContext &context)
 {

@@ -30,6 +30,22 @@ void registerSelectionGroups(CommandContext &context);
 void registerSelectionTree(CommandContext &context);
 void registerSelectionGrids(CommandContext &context);
 void registerVertexOnLine(CommandContext &context);
+// "&Slet", "Skift &objektkode", "Skift kote (&Z)", "Skift op&rindelse",
+// "Konv. til &punkter", "R&enummerér" and "&Fortryd slet"
+// (commands/selectioneditcommands.cpp).
+void registerSelectionEditCommands(CommandContext &context);
+// "&Gruppe", "&Punktkode", "Punktkode (inkl. &geom.)", "Op&rindelse",
+// "&Startpunkt", "Quadblok" and "Omfangs&polygon" of "Vælg &speciel"
+// (commands/selectbypropertycommands.cpp).
+void registerSelectSpecialCommands(CommandContext &context);
+// The picks of the selection: a drawn polygon 201/1, a given polygon 916,
+// along a line 512, an object 901 and a distance 511, with their starters
+// (commands/selectpickcommands.cpp).
+void registerSelectPickCommands(CommandContext &context);
+// "&Tekster" > "Punkt&nummer", "&Punktkode", "&Kote", "&Oprindelse" and
+// "In&fo-tekst": texts from the selected points
+// (commands/selectiontextcommands.cpp).
+void registerSelectionTextCommands(CommandContext &context);
 
 // The starter steps of a command that does its work at once: true (with
 // "Afbryd først [...] funktion (højreklik)" in the error window) while a

@@ -14,11 +14,11 @@
 
 #include "calc/changeselection.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "core/groups.h"
 #include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "mainwindow/selectgroupform.h"
 #include "platform/dialogs.h"
 

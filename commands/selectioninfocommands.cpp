@@ -9,11 +9,11 @@
 
 #include "calc/selectioninfo.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
 #include "editor/pktinfoform.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>

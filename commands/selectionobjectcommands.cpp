@@ -9,15 +9,16 @@
 
 #include "calc/selectionobjects.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "editor/radioform.h"
+#include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 
 #include <functional>

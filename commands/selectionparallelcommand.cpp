@@ -16,7 +16,6 @@
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 
 namespace {
 

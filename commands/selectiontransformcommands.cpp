@@ -19,6 +19,7 @@
 #include "calc/selectionoperations.h"
 #include "calc/selectionprojectionform.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/measurepicks.h"
 #include "commands/objectpick.h"
 #include "core/confirmwindows.h"
@@ -26,11 +27,11 @@
 #include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
+#include "engine/blocknumbers.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "mainwindow/getcoordform.h"
-#include "mainwindow/mainstate.h"
 #include "platform/dialogs.h"
 
 #include <QDoubleSpinBox>

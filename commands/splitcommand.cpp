@@ -11,15 +11,15 @@
 #include "commands/commandcontext.h"
 
 #include "calc/cutarea.h"
+#include "commands/commandstate.h"
 #include "commands/commandtable.h"
+#include "commands/mapfigures.h"
 #include "core/colors.h"
 #include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 #include "commands/objectpick.h"
 #include "mainwindow/pickrecord.h"
@@ -120,7 +120,7 @@ void registerSplitCommand(CommandContext &context)
             drawingOpen = false;
     };
     cutLine.mouseMove = [&context, cutLinePicks](int x, int y, Qt::KeyboardModifiers) {
-        TMapOverlay *overlay = context.overlay();
+        MapFigures *overlay = context.overlay();
         if (!overlay || cutLinePicks->next() < 2)
             return;
         overlay->setBand({QLine(mouse.anchorPx, QPoint(x, y))}, {getColor(highlightColor), 1});

@@ -11,6 +11,7 @@
 
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
+#include "commands/snappedrectangle.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
@@ -20,7 +21,6 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
-#include "mainwindow/pickrecord.h"
 #include "engine/extents.h"
 #include "params/projectdirs.h"
 #include "params/tyxpar.h"
@@ -54,8 +54,8 @@ bool gridTerrainHeight(double x, double y, double &z)
 }
 
 // Asks the spacing (and the search radius for inverse distance), the size
-// and the file, then writes the grid over the rectangle of the picks.
-void makeGridFile(CommandContext &context)
+// and the file, then writes the grid over the rectangle from low to high.
+void makeGridFile(CommandContext &context, QPointF low, QPointF high)
 {
     const bool idw = !dtmLoaded && numSel == 0;
     if (idw)
@@ -81,7 +81,7 @@ void makeGridFile(CommandContext &context)
             return;
         }
     }
-    const double n = std::nearbyint(std::abs(picks.pick2X - picks.pick1X) / d * std::abs(picks.pick2Y - picks.pick1Y) / d);
+    const double n = std::nearbyint(std::abs(high.x() - low.x()) / d * std::abs(high.y() - low.y()) / d);
     if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ") + QString::number(qint64(n))
                                  + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?")))
         return;
@@ -90,7 +90,7 @@ void makeGridFile(CommandContext &context)
     if (!ok || fileName.isEmpty())
         return;
     mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
-    const TerrainGridLayout layout = snappedGridLayout(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, d);
+    const TerrainGridLayout layout = snappedGridLayout(low.x(), low.y(), high.x(), high.y(), d);
     const GridHeightAt height = idw ? GridHeightAt([radius](double x, double y, double &z) {
         int err = terrainHeightFound;
         idwHeight(y, x, radius, QStringLiteral("-"), false, z, err);
@@ -110,8 +110,8 @@ void makeGridFile(CommandContext &context)
     TinfoFrm::info_win(QStringLiteral("Antal punkter: ") + QString::number(result.samples), false);
 }
 
-// "Dan 3D Terræn" over the rectangle of the picks.
-void makeTerrainPicture(CommandContext &context)
+// "Dan 3D Terræn" over the rectangle from low to high.
+void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
 {
     wlMin = spectrumMinNm;
     wlMax = spectrumMaxNm;
@@ -120,7 +120,7 @@ void makeTerrainPicture(CommandContext &context)
     double zmin = 0, zmax = 0;
     bool ok = false;
     if (dialog.inverseDistance()) {
-        getZRange(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, zmin, zmax, ok);
+        getZRange(low.x(), low.y(), high.x(), high.y(), zmin, zmax, ok);
     } else {
         double x1, y1, x2, y2;
         getSelExtents(x1, y1, zmin, x2, y2, zmax, ok);
@@ -132,7 +132,7 @@ void makeTerrainPicture(CommandContext &context)
     }
     dialog.Edit2->setText(fmtZ(zmin).trimmed());
     dialog.Edit3->setText(fmtZ(zmax).trimmed());
-    dialog.setArea(picks.pick2X - picks.pick1X, picks.pick2Y - picks.pick1Y);
+    dialog.setArea(high.x() - low.x(), high.y() - low.y());
     if (platform::runModal(dialog) != QDialog::Accepted)
         return;
     const double d = dialog.RzSpinEdit1->value();
@@ -151,7 +151,7 @@ void makeTerrainPicture(CommandContext &context)
     colours.missingColour = dialog.Panel->missingColour();
     const QString gridFile = dialog.GridCheckBox->isChecked() ? projectFile(dialog.Edit1->text().trimmed()) : QString();
     const QString pictureFile = dialog.BmpCheckBox->isChecked() ? projectFile(dialog.Edit7->text().trimmed()) : QString();
-    const double n = std::nearbyint(std::abs(picks.pick1X - picks.pick2X) / d * std::abs(picks.pick2Y - picks.pick1Y) / d);
+    const double n = std::nearbyint(std::abs(low.x() - high.x()) / d * std::abs(high.y() - low.y()) / d);
     if (!(d > 0.0) || !okLow || !okHigh) {
         err_win(QStringLiteral("Afstanden skal være større end 0"));
         return;
@@ -159,7 +159,7 @@ void makeTerrainPicture(CommandContext &context)
     if ((!gridFile.isEmpty() || !pictureFile.isEmpty())
         && TacceptForm::accept_win(QStringLiteral("Der dannes ca. ") + QString::number(qint64(n))
                                    + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?"))) {
-        const TerrainGridLayout layout = pickedGridLayout(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, d);
+        const TerrainGridLayout layout = pickedGridLayout(low.x(), low.y(), high.x(), high.y(), d);
         const GridHeightAt height = idw ? GridHeightAt([radius, exact](double x, double y, double &z) {
             int err = terrainHeightFound;
             idwHeight(y, x, radius, QStringLiteral("-"), exact, z, err);
@@ -189,7 +189,7 @@ void makeTerrainPicture(CommandContext &context)
 // The rectangle pick of both commands: two snapped corners in different
 // pixel rows and columns, then the command's work.
 void addTerrainRectangleRow(CommandContext &context, int subState, const QString &name,
-                            void (*work)(CommandContext &))
+                            void (*work)(CommandContext &, QPointF, QPointF))
 {
     CommandRow row;
     row.state = gridFileState;
@@ -202,26 +202,8 @@ void addTerrainRectangleRow(CommandContext &context, int subState, const QString
     auto corners = context.newRectanglePick();
     row.picks = corners;
     row.leftClick = [&context, corners, work](const MapEvent &click) {
-        int px = click.x, py = click.y;
-        if (!corners->secondPending()) {
-            context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
-            corners->pickFirst(QPoint(px, py));
-            return;
-        }
-        corners->pickSecond();
-        double x2 = 0, y2 = 0;
-        context.snapPickPosition(click, px, py, x2, y2);
-        if (corners->isFlat(QPoint(px, py))) {
-            context.endCommand();
-            return;
-        }
-        const double x1 = picks.pick1X, y1 = picks.pick1Y;
-        picks.pick1X = std::min(x1, x2);
-        picks.pick2X = std::max(x1, x2);
-        picks.pick1Y = std::min(y1, y2);
-        picks.pick2Y = std::max(y1, y2);
-        context.endCommand();
-        work(context);
+        snappedRectangleClick(context, *corners, click,
+                              [&context, work](QPointF low, QPointF high) { work(context, low, high); });
     };
     context.commandTable().add(std::move(row));
 }

@@ -10,6 +10,7 @@
 
 #include "calc/textplacement.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -20,7 +21,6 @@
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 

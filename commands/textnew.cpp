@@ -10,7 +10,9 @@
 #include "commands/textcommands.h"
 
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/commandtable.h"
+#include "commands/mapfigures.h"
 #include "core/colors.h"
 #include "core/confirmwindows.h"
 #include "core/mainwindowhooks.h"
@@ -23,8 +25,6 @@
 #include "engine/symbology.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapoverlay.h"
 #include "params/tyxpar.h"
 #include "render/textoutline.h"
 
@@ -46,7 +46,7 @@ struct TextPlacing {
     QPoint anchor;
 };
 
-TMapOverlay::Pen placingPen() { return {getColor(highlightColor), 1}; }
+MapFigures::Pen placingPen() { return {getColor(highlightColor), 1}; }
 
 QPointer<TnyTextF> &newTextWindow()
 {
@@ -88,7 +88,7 @@ void place(CommandContext &context, TextPlacing &placing)
     context.setState(placeTextState, placeTextSubState);
     drawingOpen = false;
     context.prompt(QStringLiteral("Udpeg placering"));
-    if (TMapOverlay *overlay = context.overlay())
+    if (MapFigures *overlay = context.overlay())
         overlay->setOutlines(placing.outline, QTransform(), placingPen());
 }
 
@@ -116,7 +116,7 @@ void placeAtClick(CommandContext &context, const MapEvent &click)
 
 void followPointer(CommandContext &context, const TextPlacing &placing, int x, int y)
 {
-    TMapOverlay *overlay = context.overlay();
+    MapFigures *overlay = context.overlay();
     if (!overlay || placing.outline.empty())
         return;
     const QPoint shift = QPoint(x, y) - placing.anchor;
@@ -125,7 +125,7 @@ void followPointer(CommandContext &context, const TextPlacing &placing, int x, i
 
 void stopPlacing(CommandContext &context)
 {
-    if (TMapOverlay *overlay = context.overlay())
+    if (MapFigures *overlay = context.overlay())
         overlay->setOutlines({}, QTransform(), {});
     drawingOpen = false;
     context.endCommand();

@@ -163,13 +163,14 @@ void TRegComboBox::showHistoryMenu(const QPoint &pos)
 
 void TRegComboBox::writeHistory(const QString &keyPath) const
 {
-    platform::Registry::deleteKey(keyPath);
-    platform::Registry key(keyPath);
     const QStringList items = itemTexts();
+    QList<std::pair<QString, QString>> values;
     for (int i = 0; i < items.size() && i < m_regMaxCount; ++i) {
         if (!trimBlanks(items[i]).isEmpty())
-            key.writeString(encodeName(items[i]), QString::number(i));
+            values.emplaceBack(encodeName(items[i]), QString::number(i));
     }
+    // One save of the store for the whole list.
+    platform::Registry::replaceKey(keyPath, values);
 }
 
 void TRegComboBox::autoFind()

@@ -1,7 +1,5 @@
 #include "editor/functionwindow.h"
 
-#include "mainwindow/mainstate.h"
-
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,7 +8,13 @@
 
 TFunktionF *FunktionF = nullptr;
 
-void resetFunctionWindow() { delete FunktionF; }
+bool functionWindowOn = false;
+
+void resetFunctionWindow()
+{
+    delete FunktionF;
+    functionWindowOn = false;
+}
 
 namespace {
 

@@ -29,6 +29,10 @@ protected:
 
 // The window that start-up created; nullptr while there is none.
 extern TFunktionF *FunktionF;
+// The switch "shFunktion" (kept in the registry, "Software\qel\tyx"): the
+// status line mirrors its prompts into the window.
+extern bool functionWindowOn;
 
-// Frees the window, if there is one (tests call it between cases).
+// Frees the window, if there is one, and switches it off (tests call it
+// between cases).
 void resetFunctionWindow();

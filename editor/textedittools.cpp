@@ -9,6 +9,7 @@
 #include "core/inputwindow.h"
 #include "editor/textsearch.h"
 #include "editor/textsorting.h"
+#include "engine/parallelpieces.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -17,6 +18,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
+
+#include <cstring>
 
 namespace {
 
@@ -76,19 +79,25 @@ void TEditForm::setLinesInOrder(std::string_view header, const std::vector<std::
     // The new text is put together as bytes while the lines still point
     // into the old one, and goes into the control without a round trip
     // through QString.
-    size_t total = 0;
-    for (const qsizetype i : order)
-        total += (i == 0 ? header : lines[size_t(i - 1)]).size() + 2;
-    QByteArray text;
-    text.reserve(qsizetype(total));
-    for (const qsizetype i : order) {
-        if (!text.isEmpty())
-            text += "\r\n";
-        const std::string_view part = i == 0 ? header : lines[size_t(i - 1)];
-        text.append(part.data(), qsizetype(part.size()));
-    }
-    if (textEndsWithBreak(QelEditor) && !order.empty())
-        text += "\r\n";
+    // Each line's place is known beforehand, so the lines are copied in
+    // pieces on several threads (a large text's fresh memory is laid out
+    // by them too).
+    const auto part = [&](qsizetype i) { return i == 0 ? header : lines[size_t(i - 1)]; };
+    std::vector<size_t> places(order.size() + 1, 0);
+    for (size_t k = 0; k < order.size(); ++k)
+        places[k + 1] = places[k] + part(order[k]).size() + 2;
+    const bool endBreak = textEndsWithBreak(QelEditor) && !order.empty();
+    const size_t total = order.empty() ? 0 : places.back() - (endBreak ? 0 : 2);
+    QByteArray text(qsizetype(total), Qt::Uninitialized);
+    char *out = text.data();
+    forEachRecordPiece(order.size(), [&](size_t from, size_t count) {
+        for (size_t k = from; k < from + count; ++k) {
+            const std::string_view line = part(order[k]);
+            std::memcpy(out + places[k], line.data(), line.size());
+            if (places[k + 1] <= total)
+                std::memcpy(out + places[k] + line.size(), "\r\n", 2);
+        }
+    });
     // The control hands the text of every change to its listeners as a
     // QString (for assistive tools among them): twice the whole text here.
     // Unless an assistive tool is listening, the change goes in unannounced

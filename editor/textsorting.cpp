@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -49,6 +50,29 @@ bool readPointNumber(std::string_view line, std::string &pktnr)
     bool ok = true;
     getPunktLine(ByteLine(line), pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
     return ok;
+}
+
+// The point number as QString::toDouble reads it trimmed; a plain run of
+// at most 15 digits (exact as a real) is read directly.
+bool pointNumberValue(const std::string &pktnr, double &value)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::string_view digits(pktnr);
+    while (!digits.empty() && blank(digits.front()))
+        digits.remove_prefix(1);
+    while (!digits.empty() && blank(digits.back()))
+        digits.remove_suffix(1);
+    if (!digits.empty() && digits.size() <= 15 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int64_t whole = 0;
+        for (const char c : digits)
+            whole = whole * 10 + (c - '0');
+        value = double(whole);
+        return true;
+    }
+    bool number = false;
+    value = fromBytes(pktnr).trimmed().toDouble(&number);
+    return number;
 }
 
 // The code of a point or text line, or nothing for any other line.
@@ -127,9 +151,8 @@ std::vector<qsizetype> pointNumberOrder(const std::vector<std::string_view> &lin
         for (qsizetype i = 0; i < list.size(); ++i) {
             double key = previous + 0.1;
             if (!isBlankLine(list[i]) && readPointNumber(list[i], pktnr)) {
-                bool number = false;
-                const double value = fromBytes(pktnr).trimmed().toDouble(&number);
-                if (number && std::isfinite(value))
+                double value = 0;
+                if (pointNumberValue(pktnr, value) && std::isfinite(value))
                     key = value;
             }
             keys[size_t(i)] = previous = key;

@@ -2,7 +2,7 @@
 // The list work of the map's direct editing commands (delete, move, copy
 // and rotate a picked point, object, text or group): which records a pick
 // stands for, and how they are moved, turned, copied or deleted. The
-// commands (mainwindow/movecommands.cpp) take the undo snapshot and
+// commands (commands/movecommands.cpp) take the undo snapshot and
 // redraw; these routines only change the lists, and tell the spatial index
 // when they moved points in place. Map coordinates in the internal frame.
 // GUI thread only.
@@ -19,6 +19,12 @@ punkttype *objectStart(punkttype *vertex);
 // The live points of the object that begins at start, up to and including
 // the vertex that ends it (0, 8 or 9) or the list's last point.
 std::vector<punkttype *> objectPoints(punkttype *start);
+// Reverses the run of records from first to last (last after first in the
+// list) in place: the records are linked the other way round, so numbers,
+// codes and info lines stay with their positions, and first and last swap
+// their geometry digits (the start takes the end digit). "Vend liniefølge"
+// (reverseObject) and "Vend linier" reverse a line this way.
+void reverseVertexRun(punkttype *first, punkttype *last);
 // The live points and texts of group grp (nothing for group 0).
 std::vector<punkttype *> groupPoints(int grp);
 std::vector<txt_type *> groupTexts(int grp);

@@ -175,7 +175,7 @@ NewPoint activeNewPoint()
 
 void insertPkt(punkttype *&after, const NewPoint &made) { insertRecord(pktPool().make(), after, made, true); }
 
-PktAppender::PktAppender(std::size_t expected) { pktPool().reserve(expected); }
+PktAppender::PktAppender(std::size_t expected) { pktPool().reserveLaidOut(expected); }
 
 void PktAppender::append(const NewPoint &made)
 {
@@ -249,6 +249,8 @@ void addWorkPkt(const QString &pktnr, double x, double y, double z)
 }
 
 punkttype *newPktRecord() { return pktPool().make(); }
+
+void reservePktRecords(std::size_t n) { pktPool().reserveLaidOut(n); }
 
 void appendPktRecord(punkttype *point)
 {

@@ -159,7 +159,8 @@ void insertPkt(punkttype *&after, const NewPoint &point);
 // to date after each append.
 class PktAppender {
 public:
-    // Room for this many points (more may follow).
+    // Room for this many points side by side (more may follow), its memory
+    // laid out at once on several threads rather than page by page.
     explicit PktAppender(std::size_t expected);
     void append(const NewPoint &point);
 
@@ -188,6 +189,9 @@ punkttype *appendWorkCopy(const punkttype &point);
 // kept; nothing else is set.
 punkttype *newPktRecord();
 void appendPktRecord(punkttype *point);
+// Room for n more records of newPktRecord side by side, laid out at once
+// as for a PktAppender, for a caller about to make many.
+void reservePktRecords(std::size_t n);
 txt_type *newTxtRecord();
 void appendTxtRecord(txt_type *text);
 // Appends an orto reference.

@@ -5,6 +5,7 @@
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
 #include "engine/documentpools.h"
+#include "engine/objectedits.h"
 
 #include <utility>
 
@@ -72,7 +73,12 @@ void reverseObject(punkttype *&node)
     }
     if (first == nullptr)
         return;
+    reverseVertexRun(first, last);
+}
 
+void reverseVertexRun(punkttype *first, punkttype *last)
+{
+    notePointListChanged();
     punkttype *before = first->prev;
     punkttype *after = last->next;
     QString firstDigit;

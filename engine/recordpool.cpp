@@ -1,5 +1,7 @@
 #include "engine/recordpool.h"
 
+#include "engine/parallelpieces.h"
+
 #include <sanitizer/asan_interface.h>
 
 #include <algorithm>
@@ -115,6 +117,31 @@ void freeRecordBlock(const RecordBlock &block)
     s.blocks.push_back(SpareBlock{block.memory, block.bytes});
     if (s.keepers == 0)
         trimSpares(s, maxSpareBlocks);  // the oldest go back to the system
+}
+
+void layOutRecordMemory(void *memory, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Less than this is laid out faster by the faults of one thread than
+    // threads are started; pieces are whole huge pages.
+    constexpr std::size_t smallest = std::size_t(8) << 20;
+    constexpr std::size_t piece = std::size_t(16) << 20;
+    constexpr std::size_t page = 4096;
+    if (bytes < smallest)
+        return;
+    // Whole pages inside the range only: the pages at its ends may hold
+    // records or other memory.
+    const auto first = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) / page * page;
+    const std::size_t pieces = (end - first + piece - 1) / piece;
+    spreadOverThreads(pieces, [&](std::size_t i) {
+        const std::uintptr_t from = first + i * piece, to = std::min<std::uintptr_t>(end, from + piece);
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);  // refused: faults as it goes
+    });
+#else
+    (void)memory;
+    (void)bytes;
+#endif
 }
 
 void releaseSpareRecordBlocks()

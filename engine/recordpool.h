@@ -46,6 +46,13 @@ public:
     SpareRecordBlocksKept(const SpareRecordBlocksKept &) = delete;
     SpareRecordBlocksKept &operator=(const SpareRecordBlocksKept &) = delete;
 };
+// Has the system lay out the pages of memory that records are about to be
+// made in, now and on several threads, instead of one page fault at a time
+// as the records are made on one (fresh memory is cleared page by page,
+// and under a virtual machine may first have to be fetched from the host).
+// Pages already laid out cost next to nothing. A hint: nothing happens
+// where the system does not offer it.
+void layOutRecordMemory(void *memory, std::size_t bytes);
 // A number no pool has had before (RecordPool::generation).
 std::uint64_t newRecordPoolGeneration();
 
@@ -102,6 +109,15 @@ public:
         if (n == 0 || (!m_blocks.empty() && m_blocks.back().capacity - m_blocks.back().used >= n))
             return;
         addBlock(n);
+    }
+
+    // reserve(n), with the memory of the n records laid out at once
+    // (layOutRecordMemory), for a caller that makes them one by one.
+    void reserveLaidOut(std::size_t n)
+    {
+        reserve(n);
+        if (n > 0)
+            layOutRecordMemory(m_blocks.back().records + m_blocks.back().used, n * sizeof(T));
     }
 
     // Destroys every record at once. Pointers into the pool are then invalid.

@@ -86,9 +86,9 @@ private:
     unsigned m_step = 0;  // the step it opened, while open; 0 none
 };
 
-// A step kept at once (dataChanged is the command's to set). Only for the
-// commands that still take their snapshot themselves; a new command takes
-// its step from the frame or an UndoStepScope.
+// A step kept at once (dataChanged is the caller's to set): a level as a
+// command would leave it, for tests and benchmarks. Commands take their
+// steps from the frame or an UndoStepScope.
 void copyUndoData(const QString &funktion);
 
 // The question before an undo: the name of the command whose snapshot would

@@ -5,7 +5,7 @@
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/drawcommands.h"
+#include "commands/drawcommands.h"
 #include "mainwindow/drawstate.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
@@ -71,15 +71,6 @@ QPoint feedbackPixel(const punkttype &p)
 }
 
 }  // namespace
-
-QPoint alignToAnchor(QPoint cursor, QPoint anchor)
-{
-    if (std::abs(cursor.x() - anchor.x()) < anchorAlignPixels)
-        cursor.setX(anchor.x());
-    if (std::abs(cursor.y() - anchor.y()) < anchorAlignPixels)
-        cursor.setY(anchor.y());
-    return cursor;
-}
 
 void idleFeedback(TTyxMainForm &, int x, int y, Qt::KeyboardModifiers) { moveBandEnd(QPoint(x, y)); }
 

@@ -20,19 +20,13 @@
 // Where the commands expect it, a band sets drawingOpen as the sign that a
 // band is on the screen. GUI thread only.
 
+#include "commands/picks.h"  // alignToAnchor
+
 #include <QLine>
 #include <QPoint>
 #include <Qt>
 
 class TTyxMainForm;
-
-// Within this many pixels of the anchor, Ctrl aligns an axis to it.
-inline constexpr int anchorAlignPixels = 40;
-
-// The cursor with each axis that lies less than anchorAlignPixels from the
-// anchor's set to the anchor's: Ctrl draws axis-parallel legs. The click
-// of a drawing applies the same rule.
-QPoint alignToAnchor(QPoint cursor, QPoint anchor);
 
 void idleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers);
 void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers);

@@ -62,10 +62,12 @@ std::shared_ptr<RectanglePick> TTyxMainForm::newRectanglePick()
     return std::make_shared<RectanglePick>([this](const QString &prompt) { wr_prompt(prompt); });
 }
 
-void TTyxMainForm::endCommandUndoStep()
+void TTyxMainForm::endCommandUndoStep() { m_commandUndoStep.reset(); }
+
+void TTyxMainForm::openCommandUndoStep()
 {
-    if (std::exchange(m_commandUndoStep, false))
-        dropUndoStep();
+    m_commandUndoStep.reset();
+    m_commandUndoStep.emplace(act_funktion);
 }
 
 void TTyxMainForm::InfoState()

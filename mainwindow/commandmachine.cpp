@@ -8,17 +8,31 @@
 #include "calc/resultprotocol.h"
 #include "commands/measurecommands.h"
 #include "commands/linescommands.h"
+#include "commands/linesconstruct.h"
+#include "commands/linessnap.h"
 #include "commands/areacommands.h"
 #include "commands/codescommands.h"
 #include "commands/constructionpicks.h"
 #include "commands/filecommands.h"
+#include "commands/intersect3d.h"
+#include "commands/parametric.h"
+#include "commands/rotate3d.h"
 #include "pictures/picturemanager.h"
 #include "commands/objectcommands.h"
 #include "commands/objectpickcommands.h"
+#include "commands/polygonops.h"
+#include "commands/photoimport.h"
+#include "commands/sketchcommands.h"
+#include "commands/solids.h"
+#include "commands/strokecommands.h"
 #include "commands/kmlcommands.h"
 #include "commands/wfscommands.h"
 #include "commands/wcscommands.h"
-#include "mainwindow/dtmcommands.h"
+#include "commands/drawcommands.h"
+#include "commands/dtmcommands.h"
+#include "commands/movecommands.h"
+#include "commands/printcommands.h"
+#include "commands/transformcommands.h"
 #include "commands/rectanglepicks.h"
 #include "commands/selectioncommands.h"
 #include "commands/textcommands.h"
@@ -26,7 +40,7 @@
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
-#include "mainwindow/drawcommands.h"
+#include "mainwindow/commandfeedback.h"
 #include "mainwindow/hoverlabels.h"
 #include "mainwindow/keyedentry.h"
 #include "mainwindow/mainstate.h"
@@ -34,9 +48,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
 #include "mainwindow/mousestate.h"
-#include "mainwindow/printcommands.h"
 #include "mainwindow/statecursors.h"
-#include "mainwindow/transformcommands.h"
 #include "params/tyxpar.h"
 
 #include <QAction>
@@ -130,10 +142,8 @@ bool TTyxMainForm::startCommand(int state, int subState)
     if (row->writesProtocol)
         result_function(act_funktion);
     endCommandUndoStep();
-    if (row->undo == UndoStep::WholeCommand) {
-        beginUndoStep(act_funktion);
-        m_commandUndoStep = true;
-    }
+    if (row->undo == UndoStep::WholeCommand)
+        openCommandUndoStep();
     setState(state, subState);
     if (row->picks)
         row->picks->restart();
@@ -231,14 +241,30 @@ void TTyxMainForm::connectCommandMachine()
     registerJoinCommand();
     registerSelectCommands();
     registerFindCommands();
-    registerDrawCommands(*this);
-    registerEditCommands();
+    registerDrawCommands(commandContext());
+    // The drawing's rubber band and typed vertex are the window's.
+    CommandRow &drawingRow = commandTable.rowFor(drawState, 0);
+    drawingRow.keyedEntry = [this] { keyDrawingVertex(*this); };
+    drawingRow.mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
+        drawingRubberBand(*this, new_type, x, y, modifiers);
+    };
+    registerEditCommands(commandContext());
     registerSplitCommand(commandContext());
     registerPhotoAttach(commandContext());
+    registerPolygonOperations(commandContext());
+    registerSolids(commandContext());
+    registerPhotoImport(commandContext());
+    registerSketchCommands(commandContext());
+    registerStrokeCommands(commandContext());
+    registerLinesConstruct(commandContext());
+    registerLinesSnap(commandContext());
+    registerIntersect3D(commandContext());
+    registerParametricObject(commandContext());
+    registerRotate3D(commandContext());
     registerObject3D(commandContext());
     registerAreaCommands(commandContext());
     registerWfsCommands(commandContext());
-    registerWcsCommands(commandContext(), {[this](const QString &grid) { getDTMFile(*this, grid); }, [this] { WCSIndhold1Click(); }});
+    registerWcsCommands(commandContext(), {[this](const QString &grid) { getDTMFile(commandContext(), grid); }, [this] { WCSIndhold1Click(); }});
     registerKmlCommands(commandContext());
     registerLinesCommands(commandContext());
     registerTerrainCommands(commandContext());
@@ -252,9 +278,9 @@ void TTyxMainForm::connectCommandMachine()
     registerInfoCommand();
     registerRefreshCommands();
     registerRectanglePicks(commandContext());
-    registerTransformCommands(*this);
+    registerTransformCommands(commandContext());
     registerGisCommands();
-    registerPrintCommands(*this);
+    registerPrintCommands(commandContext());
     installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

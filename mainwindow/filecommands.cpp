@@ -19,9 +19,11 @@
 #include "mainwindow/autoberegn.h"
 #include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
-#include "mainwindow/filtercommands.h"
+#include "commands/dtmcommands.h"
+#include "commands/filtercommands.h"
+#include "commands/meshcommands.h"
+#include "commands/tincommands.h"
 #include "mainwindow/settingscommands.h"
-#include "mainwindow/terraincommands.h"
 #include "mainwindow/toolwindowhost.h"
 #include "toolwindows/toolwindows.h"
 #include "params/tyxpar.h"
@@ -79,8 +81,10 @@ void TTyxMainForm::connectCommands()
     });
     connectAutoBeregn(*this);
     connectSettingsCommands(*this);
-    connectFilterCommands(*this);
-    connectTerrainCommands(*this);
+    connectFilterCommands(commandContext());
+    connectMeshCommands(commandContext());
+    connectDtmCommands(commandContext());
+    connectTinCommands(commandContext());
     connectCommandMachine();
     connectViewCommands();
     connectStoredViews();

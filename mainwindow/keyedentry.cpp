@@ -10,7 +10,7 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
-#include "mainwindow/drawcommands.h"
+#include "commands/drawcommands.h"
 #include "mainwindow/drawstate.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/mainstate.h"
@@ -85,14 +85,15 @@ void keyDrawingVertex(TTyxMainForm &form)
 
 void placeKeyedVertex(TTyxMainForm &form, double x, double y, double z)
 {
-    snapshotBeforeObject();
-    const bool complete = placeVertex(form, x, y, z);
+    CommandContext &context = form.commandContext();
+    snapshotBeforeObject(context);
+    const bool complete = placeVertex(context, x, y, z);
     // The mouse stands on the new vertex, where the band starts again.
     mouse.mouseX = drawing.newPx;
     mouse.mouseY = drawing.newPy;
     form.ImageGotoXY(drawing.newPx, drawing.newPy);
     if (!complete)
-        promptNextVertex(form);
+        promptNextVertex(context);
 }
 
 void Indtast1Click(TTyxMainForm &form)

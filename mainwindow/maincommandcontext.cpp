@@ -1,11 +1,15 @@
 #include "mainwindow/maincommandcontext.h"
 
 #include "mainwindow/keyedentry.h"
+#include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
+#include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
+#include "toolwindows/toolwindows.h"
 
 #include <QAction>
+#include <QMenu>
 
 CommandContext &TTyxMainForm::commandContext()
 {
@@ -21,6 +25,8 @@ bool MainCommandContext::startCommand(int state, int subState) { return m_form.s
 void MainCommandContext::setState(int state, int subState) { m_form.setState(state, subState); }
 
 void MainCommandContext::endCommand() { m_form.InfoState(); }
+
+void MainCommandContext::openUndoStep() { m_form.openCommandUndoStep(); }
 
 bool MainCommandContext::checkDrawing() { return m_form.checkDrawing(); }
 
@@ -40,13 +46,36 @@ void MainCommandContext::connectMenuItem(const QString &item, std::function<void
 
 void MainCommandContext::redrawMap() { m_form.redrawMap(); }
 
-TMapOverlay *MainCommandContext::overlay() { return TMapOverlay::of(m_form.Image1); }
+void MainCommandContext::showSelectionMarksOnce() { selMarksOnce = true; }
+
+MapFigures *MainCommandContext::overlay() { return TMapOverlay::of(m_form.Image1); }
 
 void MainCommandContext::movePointer(QPoint pixel) { m_form.ImageGotoXY(pixel.x(), pixel.y()); }
 
 void MainCommandContext::setMapPopup(MapPopup popup) { m_form.setMapPopup(popup); }
 
+bool MainCommandContext::popupMapMenu(QPoint pixel)
+{
+    QMenu *menu = m_form.Image1->PopupMenu;
+    if (!menu)
+        return false;
+    menu->popup(m_form.Image1->mapToGlobal(pixel));
+    return true;
+}
+
+void MainCommandContext::refreshView() { m_form.refreshView(); }
+
+void MainCommandContext::updateChecks() { m_form.updateChecks(); }
+
 QImage MainCommandContext::mapPicture() { return m_form.Image1->picture(); }
+
+QImage MainCommandContext::redrawnMap() { return m_form.Bitmap; }
+
+RedrawSettings MainCommandContext::redrawSettings() { return ::redrawSettings(); }
+
+QWidget *MainCommandContext::dialogParent() { return &m_form; }
+
+void MainCommandContext::setHoverAllowed(bool allowed) { hoverAllowed = allowed; }
 
 bool MainCommandContext::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
 {
@@ -66,7 +95,14 @@ void MainCommandContext::hideMarker(int k)
         marker->hide();
 }
 
+bool MainCommandContext::editPoint(punkttype *point, const QString &placementCaption)
+{
+    return m_form.editPnt(point, placementCaption);
+}
+
 void MainCommandContext::prompt(const QString &text) { m_form.wr_prompt(text); }
+
+void MainCommandContext::showMessage(const QString &text) { m_form.wr_scr_funktion(text); }
 
 QStringList MainCommandContext::codeBoxCodes() { return m_form.kodeComboList; }
 
@@ -75,5 +111,7 @@ void MainCommandContext::showActiveCode()
     m_form.updateCodeCombo();
     m_form.activateWindow();
 }
+
+void MainCommandContext::showActiveRotation() { ::showActiveRotation(m_form); }
 
 void MainCommandContext::placeKeyedVertex(double x, double y, double z) { ::placeKeyedVertex(m_form, x, y, z); }

@@ -14,21 +14,33 @@ public:
     bool startCommand(int state, int subState) override;
     void setState(int state, int subState) override;
     void endCommand() override;
+    void openUndoStep() override;
     bool checkDrawing() override;
     void connectMenuItem(const QString &item, std::function<void()> starter) override;
     void redrawMap() override;
-    TMapOverlay *overlay() override;
+    void showSelectionMarksOnce() override;
+    MapFigures *overlay() override;
     void movePointer(QPoint pixel) override;
     void setMapPopup(MapPopup popup) override;
+    bool popupMapMenu(QPoint pixel) override;
+    void refreshView() override;
+    void updateChecks() override;
     QImage mapPicture() override;
+    QImage redrawnMap() override;
+    RedrawSettings redrawSettings() override;
+    QWidget *dialogParent() override;
+    void setHoverAllowed(bool allowed) override;
     bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) override;
     std::shared_ptr<RectanglePick> newRectanglePick() override;
     void showMarker(int k, const QString &hint, double x, double y) override;
     void hideMarker(int k) override;
     QStringList codeBoxCodes() override;
     void showActiveCode() override;
+    void showActiveRotation() override;
+    bool editPoint(punkttype *point, const QString &placementCaption) override;
     void placeKeyedVertex(double x, double y, double z) override;
     void prompt(const QString &text) override;
+    void showMessage(const QString &text) override;
 
 private:
     TTyxMainForm &m_form;

@@ -321,6 +321,12 @@ Te&gn | egn2
     &Kasse (b,l,h) | Kasse1
     &Pyramide (b,l,h) | Pyramide1
     &Cylinder | Orto3D1
+    K&ugle (r) | Kugle1
+    &Spiral | Spiral1
+    K&asse (3 pkt) | Kasse3pkt1 | | Tegn kasse (udpeg 2 punkt på base samt højde)
+    P&yramide (3 pkt) | Pyramide3pkt1 | | Tegn tetraeder (udpeg 2 punkt på base samt højde)
+    Ku&gle (4 pkt) | Kugle4pkt1 | | Tegn kugle (udpeg 4 punkter på overflade)
+    &Tilfældige punkter | Tilfldigepunkter1 | | Dan tilfældige punkter i kasse (angiv antal)
   3D - Speci&al-objekter | N3DSpecialobjekter1
     &Omfangs-objekt | Omfangsobjekt1 | | Dan omfangs-objekt udfra valgte punkter
     Omdrejnings-objekt | Omdrejningsobjekt1
@@ -467,6 +473,8 @@ Spe&cial | Special1
     &KML | KMLformat1
     &CityGML | CityGML1
     Asc grid (pkt) | Ascgridpkt1
+    &Ply 3D - Beta | Ply3D1
+    &Obj 3D - Beta | Obj3D1
   E&xport | Export1
     &GIS | GIS1
     KMS &matr. | KMSmatr1

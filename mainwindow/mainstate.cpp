@@ -2,29 +2,16 @@
 
 #include "calc/textplacement.h"
 
-int cmdState;
-int cmdSubState;
-bool drawingOpen;
-QString act_funktion;
-int konsCommand;
-int new_type;
-
 bool hoverAllowed;
 bool cursorLocked;
 bool modalBusy;
 bool loadBusy;
 bool selMarksOnce;
 
-bool autoAcceptOn;
-bool autoSnapOn;
-bool autoLabelOn;
 bool showSelected;
 bool miniViewsOn;
 bool antiAliasLines;
-bool functionWindowOn;
 
-bool grpLock;
-bool retVinkel;
 bool gridValues;
 bool textFrames;
 bool polygonEdge;
@@ -43,19 +30,13 @@ double strokeDist;
 int strokeCount;
 std::array<bool, 4> strokeOptions;
 bool stroke3D;
-double wmsExtendFactor;
 int selNavIdx;
 
 int mainLeft, mainTop, mainWidth, mainHeight;
 
 void resetMainState()
 {
-    cmdState = startupState;
-    cmdSubState = 0;
-    drawingOpen = false;
-    act_funktion.clear();
-    konsCommand = 0;
-    new_type = 0;
+    resetCommandState();
 
     hoverAllowed = false;
     cursorLocked = false;
@@ -63,16 +44,10 @@ void resetMainState()
     loadBusy = false;
     selMarksOnce = false;
 
-    autoAcceptOn = false;
-    autoSnapOn = false;
-    autoLabelOn = false;
     showSelected = false;
     miniViewsOn = false;
     antiAliasLines = true;
-    functionWindowOn = false;
 
-    grpLock = false;
-    retVinkel = false;
     snapDTM = false;
     gridValues = false;
     textFrames = false;
@@ -93,7 +68,6 @@ void resetMainState()
     strokeCount = 1;
     strokeOptions = {};
     stroke3D = false;
-    wmsExtendFactor = 1.0;
     selNavIdx = 0;
 
     mainLeft = mainTop = mainWidth = mainHeight = 0;

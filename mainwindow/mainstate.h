@@ -1,39 +1,19 @@
 #pragma once
-// The shared state of the main window: the command state, the window-wide
-// flags and the display and editing switches that live only while the
-// program runs. Plain globals, so that the drawing and the commands read
+// The shared state of the main window: the window-wide flags and the
+// display switches that live only while the program runs (the command state
+// and the editing switches are commands/commandstate.h's). Plain globals, so that the drawing and the commands read
 // them without the window class. The switches kept in tyx.par are
 // params/tyxpar.h's; the document's are engine/objectlists.h's.
 // GUI thread only.
 
-#include "engine/blocknumbers.h"   // rebuildBlocks, which the redraw's caller passes on
-#include "engine/terrainheight.h"  // snapDTM, the switch "Snap &DTM"
+#include "commands/commandstate.h"  // the command state and the editing switches
+#include "engine/blocknumbers.h"      // rebuildBlocks, which the redraw's caller passes on
+#include "engine/terrainheight.h"     // snapDTM, the switch "Snap &DTM"
 
 #include <QString>
 #include <Qt>
 
 #include <array>
-
-// --- Command state ----------------------------------------------------------
-// The command state: 100 idle ("Info"), 999 while the main window is being
-// created, 9999 a redraw is pending after a modal edit; every other value
-// names one command family.
-inline constexpr int idleState = 100;
-inline constexpr int startupState = 999;
-inline constexpr int redrawPendingState = 9999;
-
-extern int cmdState;
-extern int cmdSubState;
-// A drawing or editing command holds an unfinished object; starters refuse.
-extern bool drawingOpen;
-// The name of the current command: status panel 0, undo levels, protocol.
-extern QString act_funktion;
-// The active construction command (701 to 703, 801 to 804, 810 to 812).
-extern int konsCommand;
-// The kind of object being drawn in state 2: 1 point, 2 line, 3 spline,
-// 4 circle, 5 area, 6 line string, 7 arc, 8 arrow, 9 rotated point, 11 a
-// new vertex on a line; 0 before the first drawing.
-extern int new_type;
 
 // --- Window-wide flags --------------------------------------------------------
 // Mouse moves may start the hover timer; cleared while a redraw or a file
@@ -50,17 +30,12 @@ extern bool loadBusy;
 extern bool selMarksOnce;
 
 // --- Switches kept in the registry ("Software\qel\tyx") ---------------------
-extern bool autoAcceptOn;      // "autoAccept"   "&Acceptér auto"
-extern bool autoSnapOn;        // "autoSnap"     "&Snap auto"
-extern bool autoLabelOn;       // "autoLabel"    "Punktnr &auto"
 extern bool showSelected;      // "vis_selected" "&Vis" of "&Udvælg"
 extern bool miniViewsOn;       // "miniViews"    "&Mini Vinduer"
 extern bool antiAliasLines;    // "AALines"      "Linje &kantudjævning"
-extern bool functionWindowOn;  // "shFunktion"   the "Funktion" window
+// "shFunktion", the "Funktion" window: functionWindowOn (editor/functionwindow.h)
 
 // --- Switches of this run only --------------------------------------------------
-extern bool grpLock;           // "Gruppe l&ås": object commands act on the whole group
-extern bool retVinkel;         // "&Retvinkel lås": right-angle lock while drawing
 extern bool gridValues;        // "&Tal": coordinate values at the grid
 extern bool textFrames;        // "Fr&emhæv": frames round texts
 extern bool polygonEdge;       // "&Polygon-kant": outline of filled areas
@@ -87,8 +62,6 @@ extern double strokeDist;
 extern int strokeCount;
 extern std::array<bool, 4> strokeOptions;
 extern bool stroke3D;
-// "&Udvid WMS": the factor by which a WMS request reaches beyond the view.
-extern double wmsExtendFactor;
 // "Panorér &valgte": which selected point (from 1, in list order; a text
 // when no point is selected) the map was last centred on. Kept when the
 // selection changes.

@@ -15,6 +15,8 @@
 // The layer is a child of the map image, always its size, and lets every
 // mouse event through to it. GUI thread only.
 
+#include "commands/mapfigures.h"
+
 #include <QLine>
 #include <QPoint>
 #include <QPolygon>
@@ -33,39 +35,25 @@ class DrawCanvas;
 // its red over the map.
 inline constexpr int pickRectOpacity = 50;
 
-class TMapOverlay : public QWidget {
+class TMapOverlay : public QWidget, public MapFigures {
     Q_OBJECT
 public:
-    // A figure's pen: colour and width in pixels.
-    struct Pen {
-        QRgb color = 0xFF000000u;
-        int width = 1;
-    };
-
     // Made over the map image; it follows the image's size.
     explicit TMapOverlay(QWidget *mapImage);
 
     // The overlay of a map image; nullptr when it has none.
     static TMapOverlay *of(const QWidget *mapImage);
 
-    // Straight segments (rubber bands); none clears them.
-    void setBand(std::vector<QLine> lines, Pen pen);
-    // The circle through three pixels or, with arc, the arc from the first
-    // through the second to the third (render/drawprimitives.h's circ).
-    void setCircle(QPoint p1, QPoint p2, QPoint p3, bool arc, Pen pen);
-    void clearCircle();
-    // Object outlines as polylines in map-image pixels, shown moved or
-    // turned by placement; none clears them.
-    void setOutlines(std::vector<QPolygon> polylines, const QTransform &placement, Pen pen);
-    // The translucent red rectangle of a rectangle pick; an empty rectangle
-    // clears it.
-    void setPickRect(const QRect &rect);
-    // A red outline rectangle (print area, net or picture window); an empty
-    // rectangle clears it.
-    void setFrameRect(const QRect &rect);
-    // Every figure above cleared; the crosshair stays.
-    void clearFigures();
-    bool hasFigures() const;
+    // The figures (commands/mapfigures.h).
+    void setBand(std::vector<QLine> lines, Pen pen) override;
+    void setCircle(QPoint p1, QPoint p2, QPoint p3, bool arc, Pen pen) override;
+    void clearCircle() override;
+    void setOutlines(std::vector<QPolygon> polylines, const QTransform &placement, Pen pen) override;
+    void setPickRect(const QRect &rect) override;
+    void setFrameRect(const QRect &rect) override;
+    // Every figure cleared; the crosshair stays.
+    void clearFigures() override;
+    bool hasFigures() const override;
 
     // The crosshair: one thin line across the whole width at y and one
     // across the whole height at x.

@@ -5,6 +5,7 @@
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
+#include "pictures/sketch.h"
 #include "render/drawcontext.h"
 #include "render/fullredraw.h"
 #include "render/previews.h"
@@ -66,6 +67,9 @@ void installMapRedraw(TTyxMainForm &form)
     hooks.mapBitmap = [window]() -> QImage * { return window ? &window->Bitmap : nullptr; };
     hooks.mapSize = [window] { return window ? window->Image1->size() : QSize(); };
     hooks.begin = [window] {
+        // A sketch painted on the shown map is kept as a picture first.
+        if (window)
+            saveSketchBeforeRedraw(window->Image1->picture());
         redrawStarts();
         sinceLastPoll.start();
         if (!window)

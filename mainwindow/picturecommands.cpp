@@ -22,14 +22,14 @@
 #include "engine/extents.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/dtmcommands.h"
+#include "commands/dtmcommands.h"
+#include "commands/picturepicks.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
 #include "mainwindow/pickrecord.h"
-#include "mainwindow/picturepicks.h"
-#include "mainwindow/transformcommands.h"
+#include "commands/transformcommands.h"
 #include "params/tyxpar.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/framebox.h"
@@ -128,7 +128,7 @@ void TTyxMainForm::installPictureHooks()
     showTerrainRelief = [](const QImage &relief, double x1, double y1, double x2, double y2) {
         showReliefPicture(relief, x1, y1, x2, y2);
     };
-    setTerrainGridLoader([form](const QString &gridFile) { return form && getDTMFile(*form, gridFile); });
+    setTerrainGridLoader([form](const QString &gridFile) { return form && getDTMFile(form->commandContext(), gridFile); });
 
     setPictureFrameListener([form](const QRect &pixels) {
         if (form && form->RectBox2)
@@ -172,7 +172,7 @@ void TTyxMainForm::registerPictureCommands()
     };
 
     registerPictureCutOut();
-    registerPicturePicks(*this);
+    registerPicturePicks(commandContext());
     registerPictureManager();
 
     RectBox2 = new TRectBox2(Image1);

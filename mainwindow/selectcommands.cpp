@@ -1,18 +1,18 @@
 // The immediate selection commands of the "&Udvælg" menu: showing the
 // selection, selecting all or none, inverting, the window selections, the
 // height interval and double points; then the other groups of the menu
-// (selectioncommands.h). The routines are calc/selection.h's; the commands
+// (commands/selectioncommands.h). The routines are calc/selection.h's; the commands
 // set them up and redraw.
 
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/selection.h"
+#include "commands/selectioncommands.h"
 #include "commands/rotateselection.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousestate.h"
-#include "mainwindow/selectioncommands.h"
 #include "mainwindow/selectmethodwindow.h"
 #include "render/fullredraw.h"
 
@@ -119,9 +119,9 @@ void TTyxMainForm::registerSelectCommands()
         selMarksOnce = true;
     });
 
-    registerSelectPickCommands(*this);
-    registerSelectSpecialCommands(*this);
-    registerSelectionEditCommands(*this);
-    registerSelectionTextCommands(*this);
+    registerSelectPickCommands(commandContext());
+    registerSelectSpecialCommands(commandContext());
+    registerSelectionEditCommands(commandContext());
+    registerSelectionTextCommands(commandContext());
     registerRotateSelection(commandContext());
 }

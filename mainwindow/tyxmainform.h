@@ -18,6 +18,7 @@
 // is mainwindow/mainstate.h's. GUI thread only.
 
 #include "commands/commandtable.h"
+#include "engine/undo.h"
 #include "mainwindow/mainmenus.h"
 
 #include <QFont>
@@ -30,6 +31,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CommandContext;
 class QAction;
@@ -102,6 +104,10 @@ public:
     // Back to the idle state 100 ("Info"); the undo step of a command that
     // changed nothing goes.
     void InfoState();
+    // Opens an undo step of the running command now, named act_funktion
+    // (the step of one object of a drawing); it goes, unless the command
+    // keeps it (keepUndoStep), when the command ends or opens the next.
+    void openCommandUndoStep();
 
     // --- Command machine (commandmachine.cpp, mapclicks.cpp, commandend.cpp,
     // --- mapkeys.cpp) ----------------------------------------------------------------
@@ -406,7 +412,6 @@ private:
     void registerJoinCommand();
     void registerSelectCommands();
     void registerFindCommands();
-    void registerEditCommands();
     void registerInfoCommand();
     void registerRefreshCommands();
     void registerGisCommands();
@@ -437,8 +442,9 @@ private:
     // A pan drag runs: the release ends it.
     bool m_panDragging = false;
     std::unique_ptr<CommandContext> m_commandContext;
-    // The undo step of the running command (UndoStep::WholeCommand) is open.
-    bool m_commandUndoStep = false;
+    // The undo step of the running command (UndoStep::WholeCommand, or
+    // one the command opened with openCommandUndoStep).
+    std::optional<UndoStepScope> m_commandUndoStep;
     // Drops that step unless the command kept it.
     void endCommandUndoStep();
 };

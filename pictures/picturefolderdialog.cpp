@@ -1,5 +1,6 @@
 #include "pictures/picturefolderdialog.h"
 
+#include "commands/commandstate.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -7,7 +8,6 @@
 #include "core/tracelog.h"
 #include "engine/undo.h"
 #include "engine/rasterfacts.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "pictures/pictureopen.h"
 #include "platform/textfile.h"

@@ -5,6 +5,7 @@
 #include "pictures/gdalpixels.h"
 #include "params/tyxpar.h"
 #include "pictures/picturetable.h"
+#include "pictures/svgpicture.h"
 #include "pictures/worldfiles.h"
 #include "platform/paths.h"
 
@@ -31,6 +32,14 @@ bool decodePicture(const QString &file, Picture_type &entry)
 {
     entry.Bitmap = QImage();
     entry.Reader.reset();
+    if (isSvgFile(file)) {
+        const QSize size = svgDefaultSize(file);
+        QImage drawing;
+        if (size.isEmpty() || !svgToBitmap(file, size.width(), size.height(), drawing))
+            return false;
+        entry.Bitmap = std::move(drawing).convertToFormat(pictureBitmapFormat);
+        return true;
+    }
     if (const QString ext = QFileInfo(file).suffix().toUpper(); ext == QLatin1String("TIF") || ext == QLatin1String("TIFF"))
         if (std::shared_ptr<GdalPixelReader> reader = GdalPixelReader::open(file)) {
             const QSize size = reader->size();
@@ -85,8 +94,15 @@ int openPictureEntry(const QString &fileName, const PictureOpenOptions &options,
     if (firstFreePictureSlot() < 0)
         return pictNoRoom;
     RasterFacts facts;
-    if (!gdalRasterInfo(file, facts, pictureDrivers))
+    if (isSvgFile(file)) {
+        const QSize size = svgDefaultSize(file);
+        if (size.isEmpty())
+            return pictUnreadable;
+        facts.width = size.width();
+        facts.height = size.height();
+    } else if (!gdalRasterInfo(file, facts, pictureDrivers)) {
         return pictUnreadable;
+    }
     if (facts.width > maxPicturePixels || facts.height > maxPicturePixels)
         return pictTooLarge;
 

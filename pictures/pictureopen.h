@@ -3,7 +3,8 @@
 // through openPicture, which decodes the file, chooses a slot, and places it
 // from the first source there is: a GeoTIFF's own georeference, a world
 // file beside it (pictures/worldfiles.h), or, when asked, two picks of the
-// user on the map (started through the hooks).
+// user on the map (started through the hooks). An SVG drawing is rendered
+// at its own size, transparent where it draws nothing (pictures/svgpicture.h).
 //
 // Names are plain local paths: GDAL's "/vsi..." prefixes, "scheme://" and
 // "DRIVER:" names are refused (a list file must not make the program fetch

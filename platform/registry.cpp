@@ -118,6 +118,18 @@ void Registry::deleteKey(const QString &keyPath)
     s.sync();
 }
 
+void Registry::replaceKey(const QString &keyPath, const QList<std::pair<QString, QString>> &values)
+{
+    QMutexLocker lock(&storeMutex);
+    QSettings &s = settings();
+    if (const QString old = resolveGroup(s, keyPath); !old.isEmpty())
+        s.remove(old);
+    const QString group = resolveGroup(s, keyPath);
+    for (const auto &[name, value] : values)
+        s.setValue(group + '/' + resolveValue(s, group, name), value);
+    s.sync();
+}
+
 bool Registry::valueExists(const QString &name) const { return read(name).isValid(); }
 
 QStringList Registry::valueNames() const

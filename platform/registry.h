@@ -4,9 +4,12 @@
 // user's config folder, which both programs share. Key paths and value names
 // are matched without regard to case, as the programs expect.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <utility>
 
 namespace platform {
 
@@ -21,6 +24,9 @@ public:
 
     static bool keyExists(const QString &keyPath);
     static void deleteKey(const QString &keyPath);
+    // deleteKey, then the values written in turn as writeString writes
+    // them, with the store saved once at the end instead of after each.
+    static void replaceKey(const QString &keyPath, const QList<std::pair<QString, QString>> &values);
 
     const QString &keyPath() const { return m_keyPath; }
     bool valueExists(const QString &name) const;

@@ -71,10 +71,11 @@ ChainLimits chainLimits(std::span<const ContourTriangle> triangles)
 {
     if (triangles.empty())
         return {};
-    std::vector<double> squares;
-    squares.reserve(triangles.size());
-    for (const ContourTriangle &t : triangles)
-        squares.push_back(shortestSideSquared(t));
+    std::vector<double> squares(triangles.size());
+    forEachRecordPiece(triangles.size(), [&](std::size_t from, std::size_t count) {
+        for (std::size_t i = from; i < from + count; ++i)
+            squares[i] = shortestSideSquared(triangles[i]);
+    });
     const std::size_t rank = triangles.size() / 2;
     std::nth_element(squares.begin(), squares.begin() + std::ptrdiff_t(rank), squares.end());
     const double median = squares[rank];

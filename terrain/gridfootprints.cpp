@@ -1,5 +1,6 @@
 #include "terrain/gridfootprints.h"
 
+#include "commands/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/pointcodes.h"
@@ -7,7 +8,6 @@
 #include "engine/undo.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "platform/textfile.h"
 

@@ -61,6 +61,7 @@ SelectedTriangles::SelectedTriangles()
     // The last vertices first (one pass over the list), then the corners
     // copied out beside each other, on several threads when there are many.
     std::vector<const punkttype *> lastVertices;
+    lastVertices.reserve(std::size_t(std::max(numSel, 0)) / 3);  // whole triangles selected
     for (const punkttype *r = pktFirst; r != nullptr; r = r->next) {
         if (!r->selected || r->gkod != gkClosedEnd || r->prev == nullptr || r->prev->prev == nullptr)
             continue;

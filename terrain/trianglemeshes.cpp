@@ -29,7 +29,7 @@ constexpr double mergeDistance = 0.01;
 // always finds the vertex it made, whatever the 32-bit rounding did.
 class VertexMerger {
 public:
-    explicit VertexMerger(TVertices &vertices) : m_vertices(vertices) {}
+    VertexMerger(TVertices &vertices, const MeshOrigin &origin) : m_vertices(vertices), m_origin(origin) {}
 
     int indexOf(const punkttype &p)
     {
@@ -52,7 +52,7 @@ public:
         if (found >= 0)
             return found;
         const int index = int(m_vertices.size());
-        m_vertices.push_back({float(p.xp), float(p.yp), float(p.zp)});
+        m_vertices.push_back({float(p.xp - m_origin.x), float(p.yp - m_origin.y), float(p.zp - m_origin.z)});
         m_exact.push_back({p.xp, p.yp, p.zp});
         m_cells[key(cx, cy)].push_back(index);
         return index;
@@ -69,6 +69,7 @@ private:
     }
 
     TVertices &m_vertices;
+    const MeshOrigin &m_origin;
     std::vector<Stored> m_exact;
     std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
 };
@@ -81,11 +82,11 @@ bool validFace(const TPoint3i &f, std::size_t count)
     return true;
 }
 
-void appendCorner(NewPoint &point, const TPoint3f &v)
+void appendCorner(NewPoint &point, const TPoint3f &v, const MeshOrigin &origin)
 {
-    point.x = v.X;
-    point.y = v.Y;
-    point.z = v.Z;
+    point.x = origin.x + v.X;
+    point.y = origin.y + v.Y;
+    point.z = origin.z + v.Z;
     appendNumberedPoint(point);
 }
 
@@ -97,11 +98,21 @@ void traceSizes(const TFaces &faces, const TVertices &vertices)
 
 }  // namespace
 
-void toTriangles(int group, TFaces &faces, TVertices &vertices)
+void toTriangles(int group, TFaces &faces, TVertices &vertices, MeshOrigin *origin)
 {
     faces.clear();
     vertices.clear();
-    VertexMerger merger(vertices);
+    MeshOrigin start;
+    if (origin) {
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+            if (p->slettet == 0 && !p->orto && p->grp == group) {
+                start = {std::round(p->xp), std::round(p->yp), isUndef(p->zp) ? 0.0 : std::round(p->zp)};
+                break;
+            }
+        }
+        *origin = start;
+    }
+    VertexMerger merger(vertices, start);
     int p1 = -1, p2 = -1, p3 = -1, p4 = -1;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (p->slettet != 0 || p->orto || p->grp != group)
@@ -131,7 +142,7 @@ void toTriangles(int group, TFaces &faces, TVertices &vertices)
     }
 }
 
-void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices)
+void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices, const MeshOrigin &origin)
 {
     aktGrp = group;
     QString corner, last;
@@ -144,10 +155,10 @@ void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices)
         if (!validFace(f, vertices.size()))
             continue;
         point.kode = corner;
-        appendCorner(point, vertices[std::size_t(f.X)]);
-        appendCorner(point, vertices[std::size_t(f.Y)]);
+        appendCorner(point, vertices[std::size_t(f.X)], origin);
+        appendCorner(point, vertices[std::size_t(f.Y)], origin);
         point.kode = last;
-        appendCorner(point, vertices[std::size_t(f.Z)]);
+        appendCorner(point, vertices[std::size_t(f.Z)], origin);
     }
 }
 
@@ -155,7 +166,8 @@ void simplifyTriangles(int group)
 {
     TFaces faces;
     TVertices vertices;
-    toTriangles(group, faces, vertices);
+    MeshOrigin origin;
+    toTriangles(group, faces, vertices, &origin);
     traceSizes(faces, vertices);
     int factor = 2;
     bool ok = false;
@@ -174,7 +186,7 @@ void simplifyTriangles(int group)
     inputInt(newGroup, newGroup, QStringLiteral("Indtast gruppenr. for nye trekanter"), ok);
     if (!ok || isUndefInt(newGroup))
         return;
-    addMeshTriangles(newGroup, faces, vertices);
+    addMeshTriangles(newGroup, faces, vertices, origin);
 }
 
 void facesToObjects()

@@ -8,19 +8,28 @@
 
 #include "terrain/meshsimplify.h"
 
+// Single precision holds projected coordinates (millions of metres) only
+// to about half a metre: the float vertices are taken relative to an origin
+// near the mesh (its first corner, in whole units).
+struct MeshOrigin {
+    double x = 0.0, y = 0.0, z = 0.0;
+};
+
 // The faces of the closed objects of the group among the live points (not
 // deleted, not orto), walked in list order: an object's last vertex (code
 // 8) v with the corners before it, newest first, p1, p2, p3, p4 gives the
 // face (p2, p1, v), and a second face (v, p3, p2) when the object has a
 // fourth corner that is not v itself. Corners within 0.01 in space of a
-// corner stored before are that vertex; vertices are 32-bit floats.
-void toTriangles(int group, TFaces &faces, TVertices &vertices);
+// corner stored before are that vertex; vertices are 32-bit floats,
+// relative to *origin when one is given (which receives the origin).
+void toTriangles(int group, TFaces &faces, TVertices &vertices, MeshOrigin *origin = nullptr);
 
 // One triangle object per face, appended in face order: corners 1 and 2
 // coded makeKode(aktKode, "1", "0"), corner 3 "8", numbered on from the
 // last point. aktGrp becomes group and stays so. Faces that name a
 // vertex the array does not hold are passed over.
-void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices);
+// Vertices are relative to origin.
+void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices, const MeshOrigin &origin = {});
 
 // "Simplificér" on a group: asks "Indtast faktor" (2; the mesh is reduced
 // to (faces - 1) div factor), simplifies, asks "Indtast gruppenr. for nye

@@ -1,6 +1,12 @@
 #include "toolwindows/sketchtoolwindow.h"
 
+#include "commands/sketchcommands.h"
 #include "core/monitorinfo.h"
+#include "pictures/sketch.h"
+#include "toolwindows/toolwindowhost.h"
+
+#include <QAction>
+#include <QEvent>
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -68,9 +74,45 @@ TskiterparTFrm::TskiterparTFrm(QMainWindow &main)
     row->addWidget(separator(this));
     row->addWidget(FarveShape);
     row->addWidget(StorrelseEdit);
-    for (QWidget *control : std::initializer_list<QWidget *>{TegnButton, GemButton, FarveShape, StorrelseEdit})
-        control->setEnabled(false);
+    FarveShape->setAutoFillBackground(true);
+    FarveShape->installEventFilter(this);
+    showAirbrush();
+    connect(TegnButton, &QPushButton::clicked, this, [this] {
+        if (QAction *item = host().menuItem(QStringLiteral("Skitser1")); item && item->isEnabled())
+            item->trigger();
+    });
+    connect(GemButton, &QPushButton::clicked, this, [this] { saveSketchAsked(host().commands()); });
+    connect(StorrelseEdit, &QSpinBox::valueChanged, this, [](int size) { airbrush.size = size; });
     setFixedSize(GemButton->width() + StorrelseEdit->width() + FarveShape->width() + TegnButton->width() +
                      2 * separatorWidth + 15,
                  TegnButton->height() + 2);
+}
+
+void TskiterparTFrm::farveClick()
+{
+    chooseAirbrushColour(this);
+    showAirbrush();
+}
+
+void TskiterparTFrm::aboutToBePlaced()
+{
+    TToolWindowFrame::aboutToBePlaced();
+    showAirbrush();
+}
+
+bool TskiterparTFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FarveShape && event->type() == QEvent::MouseButtonRelease) {
+        farveClick();
+        return true;
+    }
+    return TToolWindowFrame::eventFilter(watched, event);
+}
+
+void TskiterparTFrm::showAirbrush()
+{
+    QPalette palette = FarveShape->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(airbrush.colour));
+    FarveShape->setPalette(palette);
+    StorrelseEdit->setValue(airbrush.size);
 }

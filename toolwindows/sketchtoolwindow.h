@@ -1,9 +1,10 @@
 #pragma once
 // "Skitsering" (TskiterparTFrm): the sketch mode's tool window, with the
-// text buttons "Tegn" (sketch mode) and "Gem" (the sketch saved as a
-// picture), the airbrush colour "Farve" and its size "Størrelse" (10 to
-// 100 in steps of five). The program does not sketch yet, so its controls stay
-// disabled; the window opens, closes and keeps its place as the others do.
+// text buttons "Tegn" (sketch mode, through the menu item "Skitser1") and
+// "Gem" (the sketch saved as a picture, commands/sketchcommands.h), the
+// airbrush colour "Farve" (a click on the shape picks it from the colour
+// table) and its size "Størrelse" (10 to 100 in steps of five). Each showing
+// shows the airbrush's colour and size.
 
 #include "toolwindows/toolwindowframe.h"
 
@@ -15,8 +16,19 @@ class TskiterparTFrm : public TToolWindowFrame {
 public:
     explicit TskiterparTFrm(QMainWindow &main);
 
+    // "Farve": the colour table's pick, the shape filled with the airbrush's
+    // colour.
+    void farveClick();
+
     QPushButton *TegnButton = nullptr;
     QPushButton *GemButton = nullptr;
     QFrame *FarveShape = nullptr;
     QSpinBox *StorrelseEdit = nullptr;
+
+protected:
+    void aboutToBePlaced() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showAirbrush();
 };

@@ -10,27 +10,19 @@
 // and sets the switches "Log" (wfsLog) and "Slet før opdatatering"
 // (wfsDeleteBefore).
 //
-// Closing the window copies the two boxes out and writes the list into the
-// project's list file (wfsListFile()), but only when that file is already
-// there. What it needs of the main window comes through WfsListHooks; a
-// button whose hook is missing stays disabled. GUI thread only.
+// The list, its file, the shared commands and the window's life are
+// TServiceListF's (webservices/servicelistwindow.h): closing the window
+// copies the two boxes out and writes the list into the project's list file
+// (wfsListFile()), but only when that file is already there. What it needs
+// of the main window comes through WfsListHooks; a button whose hook is
+// missing stays disabled. GUI thread only.
 
-#include "core/windowmenuitems.h"
 #include "params/servicerecords.h"
+#include "webservices/servicelistwindow.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
-
-class QAction;
-class QCheckBox;
-class QListWidget;
-class QListWidgetItem;
-class QMenuBar;
-class QPushButton;
-class QToolButton;
-class TActivityIndicator;
 
 // The service last clicked in the list; "&Egenskaber" shows its capabilities.
 extern WFS_Type wfsCurrent;
@@ -41,7 +33,7 @@ struct WfsListHooks {
     std::function<QStringList()> codes;    // the main window's code box, for "Kode"
 };
 
-class TWFSListF : public QWidget {
+class TWFSListF : public TServiceListF {
     Q_OBJECT
 public:
     explicit TWFSListF(QWidget *parent = nullptr);
@@ -49,58 +41,29 @@ public:
 
     void setHooks(WfsListHooks hooks);
 
-    QListWidget *CListBox1;
-    QToolButton *SpeedButton1;  // "Ryk aktiv op i liste"
-    QToolButton *SpeedButton2;  // "Ryk aktiv ned i liste"
-    QToolButton *SpeedButton3;  // "Opdater WFS"
-    QToolButton *SpeedButton4;  // "Opdater WFS-data (område)"
-    TActivityIndicator *ActivityIndicator1;
-    QCheckBox *CheckBox1;  // "Log"
+    // SpeedButton3 "Opdater WFS", SpeedButton4 "Opdater WFS-data (område)"
+    // and the "Log" box CheckBox1 are TServiceListF's.
     QCheckBox *CheckBox3;  // "Slet før opdatatering"
-    QPushButton *Button1;  // "&Luk"
-    QMenuBar *MainMenu1;
 
-    // The menu item of that object name (nullptr when none).
-    QAction *item(const QString &name) const;
-
-    // The list filled again from wfsServices 0..wfsHigh; row wfsSelected
-    // selected when the list is in use.
-    void UpdateListBox();
     // The update and move buttons enabled (the update ones only with their
     // hooks) or greyed while a fetch runs.
     void enableWfsFunctions(bool enabled);
 
-    // The commands; those that need a selected row do nothing without one.
-    void CListBox1Click();  // wfsCurrent := service r, wfsSelected := r
-    void CListBox1ClickCheck(QListWidgetItem *item);
-    void Hentliste1Click();
-    void Gemliste1Click();
-    void Ny1Click();
-    void kopir1Click();
-    void Slet1Click();
-    void Ret21Click();         // "&Redigér ..." and a double click
-    void Egenskabeber1Click(); // the capabilities of wfsCurrent in the info window
-    void moveSelected(int step);  // -1 "Ryk aktiv op", +1 "Ryk aktiv ned"
+    // The WFS list's own names of the shared commands.
+    void Hentliste1Click() { HentListe1Click(); }
+    void Gemliste1Click() { GemListe1Click(); }
+    void kopir1Click() { Kopir1Click(); }
+    void Ret21Click() { Redigr1Click(); }            // "&Redigér ..." and a double click
+    void Egenskabeber1Click() { Egenskaber1Click(); }  // the capabilities of wfsCurrent in the info window
     void SpeedButton3Click();
     void SpeedButton4Click();
-    void CheckBox1Click();
-    void CheckBox3Click();
-    void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    bool editService(int r) override;
+    void showProperties() override;
 
 private:
-    void buildMenus();
-    int selectedRow() const;
-    void selectRowQuietly(int row);
-    bool listIsFull() const;
-
     WfsListHooks m_hooks;
-    WindowMenuItems m_menuItems;
-    bool m_filling = false;
-    bool m_placed = false;
 };
 
 // The window, made on first use with parent as its owner; shown, raised.

@@ -9,37 +9,26 @@
 // and the update after every change of the view ("Auto opdatering",
 // wmsAutoUpdate).
 //
-// The window lives as long as the main window; closing it only hides it.
-// Its two boxes are copied from wmsLog and wmsAutoUpdate when it is made
-// and back when it is closed or a box is clicked. Closing it also writes the
-// list into the project's list file (wmsListFile()), but only when that file
-// is already there.
+// The list, its file, the shared commands and the window's life are
+// TServiceListF's (webservices/servicelistwindow.h): the two boxes mirror
+// wmsLog and wmsAutoUpdate, and closing writes the list into the project's
+// list file (wmsListFile()) when that file is already there.
 //
 // What it needs of the main window comes through WmsListHooks; a button or
 // item whose hook is missing stays disabled. "&Redigér" opens the settings
 // dialog (webservices/wmssettingsdialog.h); "&Temaer" and "&Tilpas" read the
-// service's capabilities (webservices/capabilities.h). The four update buttons and the activity indicator are also
-// switched from outside while a WMS batch runs (enableUpdateButtons,
+// service's capabilities (webservices/capabilities.h). The four update buttons and the activity
+// indicator are also switched from outside while a WMS batch runs (enableUpdateButtons,
 // ActivityIndicator1); meanwhile "Afbryd hentning" ends every download that
 // runs (cancelWebDownloads). The pop-up item "Tillad login over http"
 // gives the selected service's address the permission to get its login in
 // clear (webservices/clearlogin.h). GUI thread only.
 
-#include "core/windowmenuitems.h"
-
-#include <QWidget>
+#include "webservices/servicelistwindow.h"
 
 #include <functional>
 
-class QAction;
-class QCheckBox;
-class QListWidget;
-class QListWidgetItem;
 class QMenu;
-class QMenuBar;
-class QPushButton;
-class QToolButton;
-class TActivityIndicator;
 
 struct WmsListHooks {
     std::function<void()> updateMaps;           // the active services for the map window
@@ -52,7 +41,7 @@ struct WmsListHooks {
     std::function<void(int)> fitMap;            // the view fitted to wmsCurrent's box, service idx fetched
 };
 
-class TWMSListF : public QWidget {
+class TWMSListF : public TServiceListF {
     Q_OBJECT
 public:
     explicit TWMSListF(QWidget *parent = nullptr);
@@ -61,81 +50,47 @@ public:
     // Installs the hooks and enables what they serve.
     void setHooks(WmsListHooks hooks);
 
-    QListWidget *CListBox1;
-    QToolButton *SpeedButton1;  // "Ryk aktiv op i liste"
-    QToolButton *SpeedButton2;  // "Ryk aktiv ned i liste"
-    QToolButton *SpeedButton3;  // "Opdater WMS-kort"
-    QToolButton *SpeedButton4;  // "Opdater WMS-kort (område)"
+    // SpeedButton3 "Opdater WMS-kort", SpeedButton4 "Opdater WMS-kort
+    // (område)" and the "Log" box CheckBox1 are TServiceListF's.
     QToolButton *SpeedButton5;  // "Opdatér valgte områder"
     QToolButton *SpeedButton6;  // "WMS Feature Info"
     QToolButton *SpeedButton7;  // "Afbryd hentning"
-    TActivityIndicator *ActivityIndicator1;
-    QCheckBox *CheckBox1;  // "Log"
-    QCheckBox *CheckBox2;  // "Auto opdatering"
-    QPushButton *Button1;  // "&Luk"
-    QMenuBar *MainMenu1;
-    QMenu *PopupMenu1;     // the list's pop-up menu
+    QCheckBox *CheckBox2;       // "Auto opdatering"
+    QMenu *PopupMenu1;          // the list's pop-up menu
 
-    // The menu or pop-up item of that object name (nullptr when none).
-    QAction *item(const QString &name) const;
-
-    // The list filled again from wmsServices 0..wmsHigh; row wmsSelected
-    // selected when the list has been loaded.
-    void UpdateListBox();
     // The four update buttons enabled (each only when its hook is there)
     // or greyed.
     void enableUpdateButtons(bool enabled);
 
-    // The commands of the window; r is the selected row, and a command that
-    // needs one does nothing without it.
-    void CListBox1Click();                        // wmsCurrent := service r, wmsSelected := r
-    void CListBox1ClickCheck(QListWidgetItem *item);
-    void HentListe1Click();
-    void GemListe1Click();
-    void Ny1Click();
-    void Kopir1Click();
+    // The WMS commands of the window; r is the selected row, and a command
+    // that needs one does nothing without it.
     void Fravlgalle1Click();
-    void Slet1Click();
-    void Egenskaber1Click();
     void Billedeparametre1Click();
     // "&Temaer": the layers and styles of service r picked from its
     // capabilities; "&Tilpas": its box for its RefSys from the capabilities,
     // then the view fitted to it (fitMap). A failed request shows why and
     // changes nothing.
     void Temaer1Click();
-    // "&Redigér" and a double click: the settings dialog of service r.
-    void Redigr1Click();
     void Tilpas1Click();
-    void moveSelected(int step);
-    void SpeedButton3Click();                     // the active services for the map window
-    void SpeedButton4Click();                     // wmsSelected := r, then a rectangle picked
-    void SpeedButton5Click();                     // wmsSelected := r, then the selected areas
-    void SpeedButton6Click();                     // feature info                  // -1 "Ryk aktiv op", +1 "Ryk aktiv ned"
-    void CheckBox1Click();                        // "Log"
-    void CheckBox2Click();                        // "Auto opdatering"
-    // The boxes copied out and the list written to an existing list file.
-    void FormClose();
+    void SpeedButton3Click();  // the active services for the map window
+    void SpeedButton4Click();  // wmsSelected := r, then a rectangle picked
+    void SpeedButton5Click();  // wmsSelected := r, then the selected areas
+    void SpeedButton6Click();  // feature info
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    bool editService(int r) override;
+    void showProperties() override;
+    // Unticking drops the service's window maps.
+    void activeSwitched(int r, bool on) override;
+    void logSwitchedOn() override;
 
 private:
     void buildMenus();
-    QAction *addItem(QMenu *menu, const QString &name, const QString &text, std::function<void()> command,
-                     const QString &hint = QString());
-    // The selected row, -1 when none.
-    int selectedRow() const;
-    // The row selected without it counting as a click.
-    void selectRowQuietly(int row);
     // wmsSelected := the selected row, then the command; nothing without a
     // selected row.
     void startOnSelected(const std::function<void()> &command);
 
     WmsListHooks m_hooks;
-    WindowMenuItems m_menuItems;
-    bool m_filling = false;
-    bool m_placed = false;
 };
 
 // "&Udvid WMS" of the list window and of the WMS menu: the percentage by

@@ -9,6 +9,7 @@ WCS_Type wcsCurrent;
 bool wmsLog = false;
 bool wcsLog = false;
 bool wmsAutoUpdate = false;
+double wmsExtendFactor = 1.0;
 
 namespace {
 
@@ -36,6 +37,7 @@ void resetWmsState()
     wmsLog = false;
     wcsLog = false;
     wmsAutoUpdate = false;
+    wmsExtendFactor = 1.0;
     if (imageFolder)
         imageFolder->remove();
     imageFolder.reset();

@@ -3,7 +3,7 @@
 // (params/servicelists.h): the service last chosen in the list windows, the
 // "Log" and "Auto opdatering" switches, and the private folder of the
 // downloaded map images. The factor by which a map request reaches beyond
-// the view is wmsExtendFactor (mainwindow/mainstate.h). GUI thread only.
+// the view is wmsExtendFactor. GUI thread only.
 
 #include "params/servicerecords.h"
 
@@ -20,6 +20,8 @@ extern bool wcsLog;
 // "Auto opdatering": every change of the view fetches the active web maps
 // again.
 extern bool wmsAutoUpdate;
+// "&Udvid WMS": the factor by which a WMS request reaches beyond the view.
+extern double wmsExtendFactor;
 
 // The folder of this run's map images (with a trailing "/"): made on first
 // use under a name of its own, readable by this user only, and left in the

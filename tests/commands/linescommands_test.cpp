@@ -7,6 +7,7 @@
 
 #include "calc/selection.h"
 #include "commands/linescommands.h"
+#include "calc/centreline.h"
 #include "editor/radioform.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"

@@ -10,7 +10,7 @@
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
-#include "mainwindow/drawcommands.h"
+#include "commands/drawcommands.h"
 #include "mainwindow/drawstate.h"
 #include "support/scripteddialogs.h"
 

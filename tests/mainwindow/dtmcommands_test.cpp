@@ -1,6 +1,6 @@
 #include "mainwindowfixture.h"
 
-#include "mainwindow/dtmcommands.h"
+#include "commands/dtmcommands.h"
 #include "pictures/picturetable.h"
 
 #include "core/confirmwindows.h"
@@ -65,7 +65,7 @@ TEST_F(DtmCommands, AGridLoadsWithReliefFootprintAndHeightsAndABadOneKeepsIt)
     writeDem(dem);
     const int before = numPkt;
     showPictures = false;
-    ASSERT_TRUE(getDTMFile(main, dem));
+    ASSERT_TRUE(getDTMFile(main.commandContext(), dem));
     EXPECT_TRUE(dtmLoaded);
     EXPECT_EQ(dtmGrid->fname, dem);
     EXPECT_EQ(numPkt, before + 5);
@@ -90,12 +90,12 @@ TEST_F(DtmCommands, AGridLoadsWithReliefFootprintAndHeightsAndABadOneKeepsIt)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("no tiff");
     bad.close();
-    EXPECT_FALSE(getDTMFile(main, path("bad.tif")));
+    EXPECT_FALSE(getDTMFile(main.commandContext(), path("bad.tif")));
     EXPECT_TRUE(errWinShownMessages().last().startsWith("Bitmap fejl"));
     EXPECT_TRUE(dtmLoaded);
     EXPECT_EQ(dtmGrid->fname, dem);
     // A file that does not exist: nothing.
-    EXPECT_FALSE(getDTMFile(main, path("none.tif")));
+    EXPECT_FALSE(getDTMFile(main.commandContext(), path("none.tif")));
     EXPECT_EQ(dtmGrid->fname, dem);
 }
 
@@ -134,7 +134,7 @@ TEST_F(DtmCommands, SavingTheGridWritesTheProjectSystemOrAnAsciiGrid)
     main.menus.item("Gemgridfil1")->trigger();
 
     writeDem(path("dem.tif"));
-    ASSERT_TRUE(getDTMFile(main, path("dem.tif")));
+    ASSERT_TRUE(getDTMFile(main.commandContext(), path("dem.tif")));
     systemName = "UTM";
     utmZone = "33";
     dialogs.answerFiles({path("saved.tif")});

@@ -4,7 +4,7 @@
 #include "core/regcombobox.h"
 #include "core/snapchoices.h"
 #include "core/texthelpers.h"
-#include "mainwindow/drawcommands.h"
+#include "commands/drawcommands.h"
 #include "mainwindow/drawstate.h"
 #include "mainwindow/getcoordform.h"
 #include "mainwindow/keyedentry.h"

@@ -8,7 +8,7 @@
 #include "core/errorwindow.h"
 #include "core/recordlines.h"
 #include "mainwindow/mapoverlay.h"
-#include "mainwindow/printcommands.h"
+#include "commands/printcommands.h"
 #include "render/printarea.h"
 #include "render/printerdevice.h"
 #include "render/printpicturedialog.h"
@@ -189,7 +189,7 @@ TEST_F(PrintCommands, PrinterThatCannotStartIsReported)
     TTyxMainForm &main = shownWithMargin();
     tyxPrinter().setOutputFileName(path(QStringLiteral("mangler/side.pdf")));
     dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
-    PrintGo(main);
+    PrintGo(main.commandContext());
     ASSERT_FALSE(errWinShownMessages().isEmpty());
     EXPECT_TRUE(errWinShownMessages().last().startsWith(QStringLiteral("Udskriften kunne ikke startes")));
     EXPECT_EQ(viewIdx, 1);

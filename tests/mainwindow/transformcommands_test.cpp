@@ -5,7 +5,7 @@
 #include "calc/systemtransformdialog.h"
 #include "core/errorwindow.h"
 #include "engine/meridexbinding.h"
-#include "mainwindow/transformcommands.h"
+#include "commands/transformcommands.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
 #include "mainwindow/commandmachinefixture.h"
-#include "mainwindow/transformcommands.h"
+#include "commands/transformcommands.h"
 #include "params/tyxpar.h"
 #include "pictures/framebox.h"
 #include "pictures/picturefixture.h"

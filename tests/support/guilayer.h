@@ -29,6 +29,7 @@
 #include "pictures/picturelistfile.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
+#include "pictures/sketch.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
 #include "render/ezline.h"
@@ -84,6 +85,7 @@ inline void resetGuiLayer()
     resetPictureListFile();
     resetWmsState();
     resetPictureDraw();
+    resetSketch();
     resetColourScales();
 }
 

@@ -1,0 +1,143 @@
+#include "calc/polygonops.h"
+
+#include "calc/polygonopsrings.h"
+#include "core/errorwindow.h"
+#include "core/groups.h"
+#include "core/pointcodes.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "core/tracelog.h"
+#include "engine/objectlists.h"
+
+#include <vector>
+
+namespace {
+
+// The operation of the read rings; the number of points made.
+int clipAndAppend(const PolygonRingReader &subject, const std::vector<PlaneRing> &clip, PolygonOperation operation,
+                  const QString &kode)
+{
+    const bool closed = subject.subjectClosed();
+    const ClipperResult result = clipRings(subject.rings(), closed, clip, operation, ringsCentre(subject.rings()));
+    if (result.outOfRange) {
+        err_win(polygonRangeMessage());
+        return 0;
+    }
+    if (!closed) {
+        traceLog(QStringLiteral("polyTree "));
+        traceLog(QStringLiteral("polyTree.ChildCount ") + QString::number(result.paths.size()));
+    }
+    return appendPolygonResult(result.paths, kode,
+                               closed ? PolygonResultShape::AreaClosedByFirst : PolygonResultShape::Lines);
+}
+
+bool inGroup1(const punkttype &p, const PolygonGroupsRequest &request)
+{
+    return request.useSelected ? p.selected : baseKode(p.pkode) == request.kode1;
+}
+
+bool inGroup2(const punkttype &p, const PolygonGroupsRequest &request) { return baseKode(p.pkode) == request.kode2; }
+
+// The first vertex of every object in the list up to, not including,
+// `end`, that belongs to the group: objects begin at a vertex after one that
+// ends an object (0, 8 or 9), or at the head of the list.
+template <typename InGroup>
+std::vector<punkttype *> objectStarts(punkttype *end, InGroup inGroup)
+{
+    std::vector<punkttype *> starts;
+    bool startsNext = true;
+    for (punkttype *p = pktFirst; p && p != end; p = p->next) {
+        if (p->slettet != 0)
+            continue;
+        if (startsNext && p->gkod != gkLonePoint && inGroup(*p))
+            starts.push_back(p);
+        startsNext = endsObject(p->gkod);
+    }
+    return starts;
+}
+
+int mergedOperation(const PolygonGroupsRequest &request)
+{
+    PolygonRingReader group1, group2;
+    for (const punkttype *p = pktFirst; p; p = p->next) {
+        if (p->slettet != 0)
+            continue;
+        if (inGroup1(*p, request))
+            group1.add(*p);
+        if (inGroup2(*p, request))
+            group2.add(*p);
+    }
+    if (!group1.hasLine()) {
+        err_win(QStringLiteral("Ingen polygoner"));
+        return 0;
+    }
+    const QString kode = request.keepCodes ? (request.useSelected ? group1.firstCode() : request.kode1)
+                                           : request.newKode;
+    return clipAndAppend(group1, group2.closedRings(), request.operation, kode);
+}
+
+int pairwiseOperation(const PolygonGroupsRequest &request)
+{
+    // The results go to the tail: the objects read are those before them.
+    punkttype *end = pktLast ? pktLast->next : nullptr;
+    const std::vector<punkttype *> firsts = objectStarts(end, [&](const punkttype &p) { return inGroup1(p, request); });
+    std::vector<punkttype *> areas;
+    for (punkttype *start : objectStarts(end, [&](const punkttype &p) { return inGroup2(p, request); })) {
+        PolygonRingReader area;
+        area.addObject(start);
+        if (!area.closedRings().empty())
+            areas.push_back(start);
+    }
+    if (firsts.empty() || areas.empty()) {
+        err_win(QStringLiteral("Ingen polygoner"));
+        return 0;
+    }
+    int made = 0;
+    for (punkttype *first : firsts) {
+        const QString kode = request.keepCodes ? baseKode(first->pkode) : request.newKode;
+        for (punkttype *area : areas) {
+            if (area != first)
+                made += poly_opr_clipper(first, area, kode, request.operation);
+        }
+    }
+    return made;
+}
+
+}  // namespace
+
+int poly_opr_clipper(punkttype *first1, punkttype *first2, const QString &kode, PolygonOperation operation)
+{
+    traceLog(QStringLiteral(" >> poly_opr_clipper "));
+    traceLog(QStringLiteral("pko3 ") + kode);
+    int made = 0;
+    PolygonRingReader object1, object2;
+    object1.addObject(first1);
+    object2.addObject(first2);
+    if (!object1.hasLine()) {
+        err_win(QStringLiteral("Der er ikke udpeget en flade/linje (1)"));
+    } else if (object2.closedRings().empty()) {
+        err_win(QStringLiteral("Der er ikke udpeget en flade (2)"));
+    } else {
+        made = clipAndAppend(object1, object2.closedRings(), operation, kode);
+    }
+    traceLog(QStringLiteral(" << poly_opr_clipper "));
+    return made;
+}
+
+int polygonOperationer(const PolygonGroupsRequest &given)
+{
+    PolygonGroupsRequest request = given;
+    request.kode1 = trimBlanks(request.kode1);
+    request.kode2 = trimBlanks(request.kode2);
+    request.newKode = trimBlanks(request.newKode);
+    traceLog(QStringLiteral(" >> polygonOperationer "));
+    traceLog(QStringLiteral("pko1x ") + request.kode1);
+    traceLog(QStringLiteral("pko2x ") + request.kode2);
+    int highest = 0;
+    maxGroup(highest);
+    aktGrp = highest + 1;
+    const int made = request.merge ? mergedOperation(request) : pairwiseOperation(request);
+    aktGrp = 0;
+    traceLog(QStringLiteral(" << polygonOperationer "));
+    return made;
+}

@@ -1,0 +1,37 @@
+#include "commands/commandstate.h"
+
+int cmdState;
+int cmdSubState;
+bool drawingOpen;
+QString act_funktion;
+int konsCommand;
+int new_type;
+
+bool autoAcceptOn;
+bool autoSnapOn;
+bool autoLabelOn;
+bool grpLock;
+bool retVinkel;
+
+void resetCommandState()
+{
+    cmdState = startupState;
+    cmdSubState = 0;
+    drawingOpen = false;
+    act_funktion.clear();
+    konsCommand = 0;
+    new_type = 0;
+
+    autoAcceptOn = false;
+    autoSnapOn = false;
+    autoLabelOn = false;
+    grpLock = false;
+    retVinkel = false;
+}
+
+namespace {
+
+// The start values of a run are those of the reset.
+[[maybe_unused]] const bool commandStartValuesSet = (resetCommandState(), true);
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "commands/picturepicks.h"
+
+#include "commands/commandcontext.h"
+#include "commands/picks.h"
+#include "core/tracelog.h"
+#include "engine/screentransform.h"
+#include "mainwindow/mousestate.h"
+#include "mainwindow/pickrecord.h"
+#include "params/tyxpar.h"
+#include "pictures/pictureedits.h"
+#include "pictures/picturemanager.h"
+#include "pictures/picturetable.h"
+
+#include <QListWidget>
+
+namespace {
+
+// The first pick of scaling and moving: a corner of the current picture,
+// else the clicked position near the picture; false (nothing picked) for a
+// click away from it.
+bool firstPicturePick(CommandContext &context, const MapEvent &click, bool &onCorner)
+{
+    if (!isUsedPicture(curPict))
+        return false;
+    const view_type &r = pictures[std::size_t(curPict)].Rect;
+    onCorner = pictureCornerAt(r, click.x, click.y, pickTolPix, picks.pick1X, picks.pick1Y);
+    if (!onCorner) {
+        if (!nearPictureBox(r, click.x, click.y, pickTolPix))
+            return false;
+        int px = click.x, py = click.y;
+        context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+        traceLog(QStringLiteral("%1 %2 %3").arg(click.x).arg(click.y).arg(pickTolPix));
+    }
+    int px = 0, py = 0;
+    worldToScreen(picks.pick1X, picks.pick1Y, px, py);
+    mouse.anchorPx = QPoint(px, py);
+    mouse.lastMousePx = mouse.anchorPx;
+    return true;
+}
+
+// A later pick: a corner of the current picture (when asked), else the
+// clicked position.
+void laterPick(CommandContext &context, const MapEvent &click, bool corners, double &x, double &y)
+{
+    if (corners && isUsedPicture(curPict) &&
+        pictureCornerAt(pictures[std::size_t(curPict)].Rect, click.x, click.y, pickTolPix, x, y))
+        return;
+    int px = click.x, py = click.y;
+    context.snapPickPosition(click, px, py, x, y);
+}
+
+void scaleClick(CommandContext &context, PickSequence &scalePicks, const MapEvent &click)
+{
+    bool onCorner = false;
+    switch (scalePicks.next()) {
+    case 2:
+        laterPick(context, click, true, picks.pick2X, picks.pick2Y);
+        scalePicks.advance();
+        context.prompt(QStringLiteral("Udpeg ny placering af punkt"));
+        return;
+    case 3:
+        laterPick(context, click, false, picks.pick3X, picks.pick3Y);
+        if (isUsedPicture(curPict))
+            scalePictureByPicks(pictures[std::size_t(curPict)].Rect, picks.pick1X, picks.pick1Y, picks.pick2X,
+                                picks.pick2Y, picks.pick3X, picks.pick3Y);
+        context.redrawMap();
+        scalePicks.restart();
+        context.prompt(QStringLiteral("Udpeg 0-punkt for skalering (eller afbryd)"));
+        return;
+    default:
+        if (!firstPicturePick(context, click, onCorner))
+            return;
+        scalePicks.goTo(2);
+        context.prompt(onCorner ? QStringLiteral("Udpeg skalerings-punkt")
+                                : QStringLiteral("Udpeg skalerings-punkt (1)"));
+    }
+}
+
+void moveClick(CommandContext &context, PickSequence &movePicks, const MapEvent &click)
+{
+    if (movePicks.next() != 2) {
+        bool onCorner = false;
+        if (!firstPicturePick(context, click, onCorner))
+            return;
+        movePicks.goTo(2);
+        context.prompt(QStringLiteral("Udpeg ny placering af punkt"));
+        return;
+    }
+    laterPick(context, click, false, picks.pick2X, picks.pick2Y);
+    if (isUsedPicture(curPict)) {
+        view_type &r = pictures[std::size_t(curPict)].Rect;
+        const double dx = picks.pick2X - picks.pick1X, dy = picks.pick2Y - picks.pick1Y;
+        r.xmin += dx;
+        r.xmax += dx;
+        r.ymin += dy;
+        r.ymax += dy;
+    }
+    movePicks.restart();
+    context.prompt(QStringLiteral("Udpeg punkt i billede"));
+    context.redrawMap();
+}
+
+void chooseClick(const MapEvent &click)
+{
+    int row = -1;
+    const int hit = pictureAtPixel(click.x, click.y, &row);
+    if (hit < 0)
+        return;
+    curPict = hit;
+    TPictF *manager = pictureManager();
+    if (manager && manager->isVisible())
+        manager->CheckListBox1->setCurrentRow(row);
+}
+
+}  // namespace
+
+void registerPicturePicks(CommandContext &context)
+{
+    CommandRow scale;
+    scale.state = picturePickState;
+    scale.subState = pictureScaleSubState;
+    scale.name = QStringLiteral("Skalér billede");
+    scale.prompt = QStringLiteral("Udpeg 0-punkt for skalering");
+    auto scalePicks = std::make_shared<PickSequence>();
+    scale.picks = scalePicks;
+    scale.leftClick = [&context, scalePicks](const MapEvent &click) { scaleClick(context, *scalePicks, click); };
+    context.commandTable().add(std::move(scale));
+
+    CommandRow move;
+    move.state = picturePickState;
+    move.subState = pictureMoveSubState;
+    move.name = QStringLiteral("Flyt billede");
+    move.prompt = QStringLiteral("Udpeg punkt i billede");
+    auto movePicks = std::make_shared<PickSequence>();
+    move.picks = movePicks;
+    move.leftClick = [&context, movePicks](const MapEvent &click) { moveClick(context, *movePicks, click); };
+    context.commandTable().add(std::move(move));
+
+    // Any button picks.
+    CommandRow choose;
+    choose.state = pictureChooseState;
+    choose.name = QStringLiteral("Udpeg billede");
+    choose.prompt = QStringLiteral("Udpeg billede");
+    choose.leftClick = [](const MapEvent &click) { chooseClick(click); };
+    choose.rightClick = [](const MapEvent &click) { chooseClick(click); };
+    context.commandTable().add(std::move(choose));
+}

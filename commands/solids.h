@@ -1,0 +1,44 @@
+#pragma once
+// The 3D solids of the drawing menus and the mesh commands:
+//   "&Kasse (b,l,h)" (942), "&Pyramide (b,l,h)" (943), "Kugle" (945),
+//   "Spiral" (946), "&Cylinder" (952)           commands/solidsplace.cpp
+//   "Kasse (3 pkt)", "Pyramide (3 pkt)", "Kugle (4 pkt)", "Tilfældige
+//   punkter i kasse (3 pkt)" (state 12, sub-states 26 to 29)
+//                                               commands/solidspicked.cpp
+//   "&Omfangs-objekt" (the convex hull of the selected points)
+//                                               commands/hullcommand.cpp
+//   "Omdrejnings-objekt" (950, the selection turned about a picked axis,
+//   leaving the swept faces)                    commands/solidsrevolution.cpp
+//   "Tr&iangulér" (951, ear clipping of a picked outline)
+//                                               commands/triangulatecommand.cpp
+//   "&Ply 3D - Beta", "&Obj 3D - Beta"          commands/solidsmeshimport.cpp
+// Each solid is one new group (the highest in use + 1; the active group is
+// 0 afterwards) of faces in the active code (calc/solids.h). GUI thread
+// only.
+
+#include "calc/solids.h"
+
+class CommandContext;
+struct MapEvent;
+
+// Registers every command above.
+void registerSolids(CommandContext &context);
+
+void registerSolidsPlacement(CommandContext &context);
+void registerSolidsPicked(CommandContext &context);
+void registerHullCommand(CommandContext &context);
+void registerTriangulateCommand(CommandContext &context);
+void registerMeshImport(CommandContext &context);
+void registerSolidsRevolution(CommandContext &context);
+
+// The 3D position of a click: the click's map position at the active height
+// (0 while none is set), replaced by a snapped point's or line's position
+// and height; with terrainHeight and "Snap &DTM" on, the terrain's height
+// at it when one is found.
+XYZType solidsPickPosition(CommandContext &context, const MapEvent &click, bool terrainHeight);
+
+// The faces as closed triangles and quadrilaterals of the active code, in
+// one new group.
+void appendSolidFaces(const std::vector<SolidFace> &faces);
+// The points as lone points of the active code, in one new group.
+void appendSolidPoints(const std::vector<XYZType> &points);

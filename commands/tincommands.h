@@ -1,0 +1,8 @@
+#pragma once
+// The commands of the triangulated terrain model: "Dan trekanter", the two
+// "Projicér koter" and "Vis kote" (state 1005, a height read-out at each
+// left click until a right click). Menu "DHM".
+
+class CommandContext;
+
+void connectTinCommands(CommandContext &context);

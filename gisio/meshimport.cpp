@@ -1,0 +1,189 @@
+#include "gisio/meshimport.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QStringList meshFields(const QString &line)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    return line.split(separators, Qt::SkipEmptyParts);
+}
+
+QString meshLineFault(int lineIndex, const QString &what)
+{
+    return QStringLiteral("Linje %1: %2").arg(lineIndex + 1).arg(what);
+}
+
+// Appends the polygon of corners: a triangle, or a fan of triangles from its
+// first corner; a quadrilateral stays one face when keepQuads.
+void meshAppendPolygon(std::vector<TriangleType> &faces, const std::vector<int> &corners, bool keepQuads)
+{
+    if (corners.size() == 4 && keepQuads) {
+        faces.push_back({corners[0], corners[1], corners[2], corners[3]});
+        return;
+    }
+    for (std::size_t k = 1; k + 1 < corners.size(); ++k)
+        faces.push_back({corners[0], corners[k], corners[k + 1], -1});
+}
+
+struct PlyElement {
+    QString name;
+    int count = 0;
+    QStringList properties;  // names in order; a list property counts as one
+};
+
+}  // namespace
+
+bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
+{
+    mesh = {};
+    if (lines.isEmpty() || lines[0].trimmed() != QStringLiteral("ply")) {
+        error = QStringLiteral("Filen er ikke i PLY-format.");
+        return false;
+    }
+    std::vector<PlyElement> elements;
+    int data = -1;
+    for (int i = 1; i < lines.size() && data < 0; ++i) {
+        const QStringList f = meshFields(lines[i]);
+        if (f.isEmpty())
+            continue;
+        if (f[0] == QStringLiteral("format") && f.size() > 1 && f[1] != QStringLiteral("ascii")) {
+            error = QStringLiteral("Binært PLY-format er ikke understøttet.");
+            return false;
+        }
+        if (f[0] == QStringLiteral("element")) {
+            bool ok = false;
+            const int count = f.size() > 2 ? f[2].toInt(&ok) : -1;
+            if (!ok || count < 0) {
+                error = meshLineFault(i, QStringLiteral("antallet mangler"));
+                return false;
+            }
+            elements.push_back({f[1], count, {}});
+        } else if (f[0] == QStringLiteral("property") && !elements.empty() && f.size() > 2) {
+            elements.back().properties << f.last();
+        } else if (f[0] == QStringLiteral("end_header")) {
+            data = i + 1;
+        }
+    }
+    if (data < 0) {
+        error = QStringLiteral("Filen er ikke i PLY-format.");
+        return false;
+    }
+    int line = data;
+    for (const PlyElement &element : elements) {
+        if (line + element.count > lines.size()) {
+            error = meshLineFault(int(lines.size()), QStringLiteral("filen slutter før alle data er læst"));
+            return false;
+        }
+        if (element.name == QStringLiteral("vertex")) {
+            const int x = int(element.properties.indexOf(QStringLiteral("x")));
+            const int y = int(element.properties.indexOf(QStringLiteral("y")));
+            const int z = int(element.properties.indexOf(QStringLiteral("z")));
+            const int r = int(element.properties.indexOf(QStringLiteral("red")));
+            const int g = int(element.properties.indexOf(QStringLiteral("green")));
+            const int b = int(element.properties.indexOf(QStringLiteral("blue")));
+            const bool colours = r >= 0 && g >= 0 && b >= 0;
+            if (x < 0 || y < 0 || z < 0) {
+                error = meshLineFault(line, QStringLiteral("punkterne har ikke x, y og z"));
+                return false;
+            }
+            for (int m = 0; m < element.count; ++m, ++line) {
+                const QStringList f = meshFields(lines[line]);
+                auto value = [&f](int k, bool &ok) { return k < f.size() ? f[k].toDouble(&ok) : (ok = false, 0.0); };
+                bool okX = false, okY = false, okZ = false;
+                const XYZType v{value(x, okX), value(y, okY), value(z, okZ)};
+                if (!okX || !okY || !okZ) {
+                    error = meshLineFault(line, QStringLiteral("ulovligt tal"));
+                    return false;
+                }
+                mesh.vertices.push_back(v);
+                if (colours) {
+                    bool okR = false, okG = false, okB = false;
+                    mesh.colors.push_back({value(r, okR), value(g, okG), value(b, okB)});
+                    if (!okR || !okG || !okB) {
+                        error = meshLineFault(line, QStringLiteral("ulovligt tal"));
+                        return false;
+                    }
+                }
+            }
+        } else if (element.name == QStringLiteral("face")) {
+            for (int m = 0; m < element.count; ++m, ++line) {
+                const QStringList f = meshFields(lines[line]);
+                bool ok = !f.isEmpty();
+                const int count = ok ? f[0].toInt(&ok) : 0;
+                if (!ok || count < 3 || f.size() < count + 1) {
+                    error = meshLineFault(line, QStringLiteral("ulovlig flade"));
+                    return false;
+                }
+                std::vector<int> corners;
+                for (int k = 1; k <= count; ++k) {
+                    const int index = f[k].toInt(&ok);
+                    if (!ok || index < 0 || index >= int(mesh.vertices.size())) {
+                        error = meshLineFault(line, QStringLiteral("punktnummer %1 findes ikke").arg(f[k]));
+                        return false;
+                    }
+                    corners.push_back(index);
+                }
+                meshAppendPolygon(mesh.faces, corners, false);
+            }
+        } else {
+            line += element.count;
+        }
+    }
+    return true;
+}
+
+bool readObjMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
+{
+    mesh = {};
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    // Vertices first (faces may name vertices further on); a face keeps the
+    // number of vertices read before it for its relative (negative) numbers.
+    struct ObjFaceLine {
+        int line = 0;
+        int verticesBefore = 0;
+        QStringList fields;
+    };
+    std::vector<ObjFaceLine> faceLines;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(blanks, Qt::SkipEmptyParts);
+        if (f.isEmpty())
+            continue;
+        const QString key = f[0].toUpper();
+        if (key == QStringLiteral("V")) {
+            bool okX = false, okY = false, okZ = false;
+            const XYZType v = f.size() < 4 ? XYZType{}
+                                           : XYZType{f[1].toDouble(&okX), f[2].toDouble(&okY), f[3].toDouble(&okZ)};
+            if (!okX || !okY || !okZ) {
+                error = meshLineFault(i, QStringLiteral("ulovligt tal"));
+                return false;
+            }
+            mesh.vertices.push_back(v);
+        } else if (key == QStringLiteral("F")) {
+            faceLines.push_back({i, int(mesh.vertices.size()), f});
+        }
+    }
+    const int count = int(mesh.vertices.size());
+    for (const ObjFaceLine &face : faceLines) {
+        std::vector<int> corners;
+        for (int k = 1; k < face.fields.size(); ++k) {
+            bool ok = false;
+            const QString number = face.fields[k].section(QLatin1Char('/'), 0, 0);
+            int index = number.toInt(&ok);
+            if (ok && index < 0)
+                index = face.verticesBefore + index + 1;
+            if (!ok || index < 1 || index > count) {
+                error = meshLineFault(face.line, QStringLiteral("punktnummer %1 findes ikke").arg(number));
+                return false;
+            }
+            corners.push_back(index - 1);
+        }
+        if (corners.size() < 3) {
+            error = meshLineFault(face.line, QStringLiteral("ulovlig flade"));
+            return false;
+        }
+        meshAppendPolygon(mesh.faces, corners, true);
+    }
+    return true;
+}

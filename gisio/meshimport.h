@@ -1,0 +1,28 @@
+#pragma once
+// Reading a triangle mesh from the lines of an ASCII PLY or a Wavefront OBJ
+// file: vertices, vertex colours (PLY, by the header's property names) and
+// faces. A face of four corners is a quadrilateral in OBJ and two triangles
+// in PLY; faces of five or more corners are fanned into triangles. A face
+// that names a vertex the file does not hold is refused with its line
+// number, as are lines that hold no numbers where numbers belong. Pure:
+// the import commands (commands/solidsmeshimport.cpp) fill the mesh arrays
+// (engine/mesharrays.h) from the result. Any thread.
+
+#include "core/records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct ImportedMesh {
+    std::vector<XYZType> vertices;
+    std::vector<RGBType> colors;  // one per vertex, or empty
+    std::vector<TriangleType> faces;
+};
+
+// false with the message in error: "Filen er ikke i PLY-format.",
+// "Binært PLY-format er ikke understøttet." or a fault of a numbered line.
+bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error);
+// false with the message of a numbered line in error.
+bool readObjMesh(const QStringList &lines, ImportedMesh &mesh, QString &error);

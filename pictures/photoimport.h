@@ -1,0 +1,33 @@
+#pragma once
+// Geotagged photos as survey points: the position of a photo in the
+// project's coordinate system (its EXIF GPS position through the project's
+// geographic conversion, engine/geoconversion.h) and the import that
+// appends one point per photo, each naming its photo in the point file's
+// photo list (fotoList, saved as the ".fli" file). GUI thread only.
+
+#include <QString>
+#include <QStringList>
+
+// The outcome of getExifCoord.
+enum PhotoPositionError {
+    photoPositionOk = 0,
+    photoNoExif = 1,        // the file holds no EXIF data
+    photoNoGps = 2,         // EXIF data but no readable GPS position
+    photoNotConverted = 3,  // the project's system cannot take the position
+};
+
+// The photo's position in the project's system: a the northing, b the
+// easting (as geoToSys gives them), z the GPS altitude, dato the date and
+// time as the photo states it. Nothing is set unless the result is
+// photoPositionOk (dato also with photoNoGps and photoNotConverted).
+int getExifCoord(const QString &fname, double &a, double &b, double &z, QString &dato);
+
+// The internal map position of a project position: (-easting, northing),
+// or (easting, northing) in a system whose name begins with "S".
+void photoMapPosition(double a, double b, double &x, double &y);
+
+// Appends one point per photo that has a position, in the order given:
+// numbered on from the last point ("1" in an empty list), origin its index
+// in files, the code base with the geometry digits "0" "0", and a photo
+// index naming the photo, which joins fotoList. Returns how many were made.
+int importPhotoPoints(const QStringList &files, const QString &code);

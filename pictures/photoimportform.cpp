@@ -1,0 +1,226 @@
+#include "pictures/photoimportform.h"
+
+#include "core/errorwindow.h"
+#include "core/confirmwindows.h"
+#include "core/filedialogs.h"
+#include "pictures/photoimport.h"
+#include "pictures/photoviewer.h"
+#include "pictures/pictureopen.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The dialog kind of photo files (core/filedialogs.h).
+constexpr int photoDialogKind = 17;
+
+QString shortestText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+}  // namespace
+
+QString photoListFilter() { return QStringLiteral("Foto lister (*.fli) (*.fli *.FLI);;Alle filer (*.*) (*)"); }
+
+TFotoImportF::TFotoImportF(PhotoImportHooks hooks, QWidget *parent) : QDialog(parent), m_hooks(std::move(hooks))
+{
+    setWindowTitle(QStringLiteral("Foto Import"));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Image1 = new QLabel(this);
+    Image1->setFixedSize(240, 180);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFrameShape(QFrame::Box);
+    Image1->setToolTip(QStringLiteral("Dobbelt-klik for større billede"));
+    Image1->installEventFilter(this);
+    ListBox2 = new QListWidget(this);
+    Edit1 = new QLineEdit(QStringLiteral("PIC"), this);
+    Edit1->setToolTip(QStringLiteral("Kode for indlæste punkter"));
+    PngSpeedButton3 = new QPushButton(QStringLiteral("Åbn billeder"), this);
+    ImportButton = new QPushButton(QStringLiteral("&Indlæs"), this);
+    ImportButton->setToolTip(QStringLiteral("Indlæs billede-punkter"));
+    CloseButton = new QPushButton(QStringLiteral("&Luk"), this);
+    LoadButton = new QPushButton(QStringLiteral("&Hent"), this);
+    LoadButton->setToolTip(QStringLiteral("Hent liste med billede-filer"));
+    SaveButton = new QPushButton(QStringLiteral("&Gem"), this);
+    SaveButton->setToolTip(QStringLiteral("Gem liste med billede-filer"));
+
+    auto *code = new QHBoxLayout;
+    code->addWidget(new QLabel(QStringLiteral("Kode"), this));
+    code->addWidget(Edit1);
+    auto *side = new QVBoxLayout;
+    side->addWidget(Image1);
+    side->addWidget(ListBox2, 1);
+    side->addLayout(code);
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(ListBox1, 1);
+    lists->addLayout(side);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {PngSpeedButton3, LoadButton, SaveButton})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(ImportButton);
+    buttons->addWidget(CloseButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+    resize(640, 400);
+
+    connect(PngSpeedButton3, &QPushButton::clicked, this, [this] { openPhotos(); });
+    connect(ImportButton, &QPushButton::clicked, this, [this] { importClick(); });
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(LoadButton, &QPushButton::clicked, this, [this] { loadList(); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { saveList(); });
+    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectRow(ListBox1->row(item)); });
+    connect(ListBox1, &QListWidget::customContextMenuRequested, this, [this](const QPoint &at) { listMenu(at); });
+}
+
+QStringList TFotoImportF::files() const
+{
+    QStringList names;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        names << ListBox1->item(i)->text();
+    return names;
+}
+
+void TFotoImportF::addFiles(const QStringList &names)
+{
+    for (const QString &name : names)
+        if (isPlainPictureName(name))
+            ListBox1->addItem(name);
+}
+
+void TFotoImportF::selectRow(int row)
+{
+    if (row < 0 || row >= ListBox1->count())
+        return;
+    ListBox1->setCurrentRow(row);
+    const QString file = ListBox1->item(row)->text();
+    if (!QFileInfo(file).isFile()) {
+        err_win(QStringLiteral("Filen findes ikke"));
+        return;
+    }
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QImage photo = reader.read();
+    Image1->setPixmap(photo.isNull() ? QPixmap()
+                                     : QPixmap::fromImage(photo.scaled(Image1->size(), Qt::KeepAspectRatio,
+                                                                       Qt::SmoothTransformation)));
+    ListBox2->clear();
+    double a = 0.0, b = 0.0, z = 0.0;
+    QString dato;
+    switch (getExifCoord(file, a, b, z, dato)) {
+    case photoNoExif: ListBox2->addItem(QStringLiteral("Ingen Exif metadata")); return;
+    case photoNoGps:
+        ListBox2->addItems({dato, QStringLiteral("Ingen GPS-position")});
+        return;
+    case photoNotConverted:
+        ListBox2->addItems({dato, QStringLiteral("Positionen kan ikke omregnes til projektets koordinatsystem")});
+        return;
+    default: break;
+    }
+    ListBox2->addItems({dato, shortestText(a), shortestText(b), shortestText(z)});
+    double x = 0.0, y = 0.0;
+    photoMapPosition(a, b, x, y);
+    if (m_hooks.showMarker)
+        m_hooks.showMarker(x, y, QFileInfo(file).fileName());
+}
+
+void TFotoImportF::showInViewer()
+{
+    const QListWidgetItem *item = ListBox1->currentItem();
+    if (!item || !QFileInfo(item->text()).isFile())
+        return;
+    TImage32ViewF &viewer = photoViewer(parentWidget());
+    viewer.showPhoto(item->text(), item->text());
+    viewer.show();
+    viewer.raise();
+}
+
+void TFotoImportF::importClick()
+{
+    if (m_hooks.importPoints)
+        m_hooks.importPoints(files(), Edit1->text().trimmed());
+    TinfoFrm::info_win(QStringLiteral("Indlæsning afsluttet..."), false);
+}
+
+void TFotoImportF::loadList()
+{
+    const QString file = platform::getOpenFileName(this, QStringLiteral("Hent liste med billede-filer"), QString(),
+                                                   photoListFilter());
+    if (file.isEmpty())
+        return;
+    QStringList lines;
+    QString error;
+    if (!platform::readTextLines(file, lines, &error)) {
+        err_win(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke læses: ") + error);
+        return;
+    }
+    ListBox1->clear();
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    addFiles(lines);
+}
+
+void TFotoImportF::saveList()
+{
+    QString file = platform::getSaveFileName(this, QStringLiteral("Gem liste med billede-filer"), QString(),
+                                             photoListFilter());
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".fli");
+    QString error;
+    if (!platform::writeTextLines(file, files(), &error))
+        err_win(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes: ") + error);
+}
+
+bool TFotoImportF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+        showInViewer();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFotoImportF::done(int result)
+{
+    if (m_hooks.hideMarker)
+        m_hooks.hideMarker();
+    QDialog::done(result);
+}
+
+void TFotoImportF::openPhotos()
+{
+    QString first;
+    bool chosen = false;
+    file_win(first, QString(), QStringLiteral("Åbn Foto(s)"), photoDialogKind, 1, 1, chosen, 0, 1);
+    if (!chosen)
+        return;
+    addFiles(fileWinFiles.isEmpty() ? QStringList{first} : fileWinFiles);
+}
+
+void TFotoImportF::listMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    QAction *remove = menu.addAction(QStringLiteral("&Fjern"));
+    QAction *removeAll = menu.addAction(QStringLiteral("Fjern &alle"));
+    QAction *chosen = menu.exec(ListBox1->viewport()->mapToGlobal(at));
+    if (chosen == remove)
+        delete ListBox1->takeItem(ListBox1->currentRow());
+    else if (chosen == removeAll)
+        ListBox1->clear();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// TFotoImportF, "Foto Import": geotagged photos become survey points. The
+// list of photo files (filled by "Åbn billeder" or read from a photo list
+// file with "&Hent", written with "&Gem"), the preview of the selected photo
+// with its EXIF facts and its position marked on the map, the code of the
+// new points ("PIC"), and "&Indlæs", which appends a point for every photo
+// that has a position. A double-click on the preview shows the photo in the
+// viewer "Foto". What the dialog does to the map and the document goes
+// through its hooks. Shown modally; GUI thread only.
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+struct PhotoImportHooks {
+    // The marker of the selected photo at an internal map position, with the
+    // photo's name; and its removal.
+    std::function<void(double x, double y, const QString &hint)> showMarker;
+    std::function<void()> hideMarker;
+    // Appends the points of the photos with the code; returns how many.
+    std::function<int(const QStringList &files, const QString &code)> importPoints;
+};
+
+class TFotoImportF : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFotoImportF(PhotoImportHooks hooks, QWidget *parent = nullptr);
+
+    // The files of the list, in its order.
+    QStringList files() const;
+    // Appends the plain local file names of names to the list.
+    void addFiles(const QStringList &names);
+    // The row's photo in the preview and its EXIF facts in ListBox2.
+    void selectRow(int row);
+    // The photo of the selected row in the viewer.
+    void showInViewer();
+    // "&Indlæs", "&Hent" and "&Gem" (the last two ask for the list file).
+    void importClick();
+    void loadList();
+    void saveList();
+
+    QListWidget *ListBox1;
+    QLabel *Image1;
+    QListWidget *ListBox2;
+    QLineEdit *Edit1;
+    QPushButton *PngSpeedButton3;  // "Åbn billeder"
+    QPushButton *ImportButton;     // "&Indlæs"
+    QPushButton *CloseButton;      // "&Luk"
+    QPushButton *LoadButton;       // "&Hent"
+    QPushButton *SaveButton;       // "&Gem"
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    void openPhotos();
+    void listMenu(const QPoint &at);
+
+    PhotoImportHooks m_hooks;
+};
+
+// The filter of the photo list files.
+QString photoListFilter();

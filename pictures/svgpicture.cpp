@@ -1,0 +1,68 @@
+#include "pictures/svgpicture.h"
+
+#include "core/inputwindow.h"
+#include "core/tracelog.h"
+#include "pictures/pictureopen.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace {
+
+// Sides above this are refused, as for any other picture.
+constexpr int largestSvgSide = maxPicturePixels;
+
+}  // namespace
+
+bool isSvgFile(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+}
+
+QSize svgDefaultSize(const QString &fileName)
+{
+    if (!isPlainPictureName(fileName) || !QFileInfo(fileName).isFile())
+        return {};
+    const QSvgRenderer renderer(fileName);
+    return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
+bool svgToBitmap(const QString &fileName, int width, int height, QImage &bitmap)
+{
+    bitmap = QImage();
+    if (!isPlainPictureName(fileName) || !QFileInfo(fileName).isFile())
+        return false;
+    QSvgRenderer renderer(fileName);
+    if (!renderer.isValid())
+        return false;
+    if (width == 0 || height == 0) {
+        const QSize own = renderer.defaultSize();
+        double factor = 1.0;
+        bool ok = false;
+        inputReal(factor, 1.0,
+                  QStringLiteral("Indtast skaleringsfaktor for SVG (%1,%2)").arg(own.width()).arg(own.height()), 9, 2,
+                  ok);
+        if (!ok || !std::isfinite(factor))
+            return false;
+        width = int(std::lround(own.width() * factor));
+        height = int(std::lround(own.height() * factor));
+        traceLog(QStringLiteral("Height ") + QString::number(height));
+        traceLog(QStringLiteral("Width ") + QString::number(width));
+    }
+    if (width <= 0 || height <= 0 || width > largestSvgSide || height > largestSvgSide)
+        return false;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return false;
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(0, 0, width, height));
+    }
+    bitmap = image.convertToFormat(QImage::Format_ARGB32);
+    return true;
+}

@@ -1,0 +1,382 @@
+// The 3D solids driven through their menu items and map clicks: box and
+// pyramid by typed sizes, sphere, spiral, cylinder, the solids by picked
+// points, the convex hull of the selection, ear clipping of a picked area
+// and the PLY and OBJ mesh imports.
+
+#include "commands/measurefixture.h"
+
+#include "calc/selection.h"
+#include "commands/solidsdialogs.h"
+#include "engine/mesharrays.h"
+#include "engine/objectcreation.h"
+#include "mainwindow/getcoordform.h"
+#include "mainwindow/mainstate.h"
+#include "support/inputanswers.h"
+#include "support/qstringprinter.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <cmath>
+
+namespace {
+
+class SolidsCommands : public qeltest::MeasureCommandTest {
+protected:
+    TTyxMainForm &solidsForm()
+    {
+        TTyxMainForm &main = measureForm({pointAt("1", "K1.0", 160, 60)});
+        defaultZ = 5.0;
+        return main;
+    }
+
+    // The live points of a group, in list order.
+    static std::vector<const punkttype *> solidsGroup(int group)
+    {
+        std::vector<const punkttype *> points;
+        for (const punkttype *p = pktFirst; p; p = p->next)
+            if (p->slettet == 0 && p->grp == group)
+                points.push_back(p);
+        return points;
+    }
+
+    static int solidsObjects(int group, int gkod)
+    {
+        int count = 0;
+        for (const punkttype *p : solidsGroup(group))
+            count += p->gkod == gkod;
+        return count;
+    }
+
+    // The coordinate dialog answered with the sizes (length along y, width
+    // along x, height).
+    static void solidsSizes(qeltest::ScriptedDialogs &dialogs, const char *title, const char *length,
+                            const char *width, const char *height)
+    {
+        dialogs.onModal([=](QDialog &dialog) {
+            auto *coords = dynamic_cast<TgetCoordF *>(&dialog);
+            EXPECT_NE(coords, nullptr);
+            if (!coords)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(coords->windowTitle(), QString::fromUtf8(title));
+            EXPECT_EQ(coords->Label3->text(), QStringLiteral("Længde"));
+            EXPECT_EQ(coords->Label4->text(), QStringLiteral("Bredde"));
+            EXPECT_EQ(coords->Label5->text(), QStringLiteral("Højde"));
+            coords->Edit3->setText(QString::fromLatin1(length));
+            coords->Edit4->setText(QString::fromLatin1(width));
+            coords->Edit5->setText(QString::fromLatin1(height));
+            return int(QDialog::Accepted);
+        });
+    }
+
+    static void solidsNej(qeltest::ScriptedDialogs &dialogs)
+    {
+        dialogs.onModal([](QDialog &dialog) {
+            auto *accept = qobject_cast<TacceptForm *>(&dialog);
+            EXPECT_NE(accept, nullptr);
+            return accept ? qeltest::pressButton(dialog, accept->NejButton) : int(QDialog::Rejected);
+        });
+    }
+};
+
+TEST_F(SolidsCommands, KasseAndPyramidePlaceSolidsOfTheTypedSizes)
+{
+    solidsForm();
+    qeltest::ScriptedDialogs dialogs;
+    solidsSizes(dialogs, "Kasse", "4", "3", "2");
+    start("Kasse1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(cmdState, 942);
+    const QPoint at = pixel(230, 130);
+    const QPointF corner = world(at);
+    const int levels = undoLevel;
+    click(at);
+    EXPECT_EQ(undoLevel, levels + 1);
+    // Six closed quadrilaterals (four corners and a closing copy each).
+    EXPECT_EQ(solidsGroup(1).size(), 30u);
+    EXPECT_EQ(solidsObjects(1, gkClosedEnd), 6);
+    const punkttype *first = solidsGroup(1).front();
+    EXPECT_NEAR(first->xp, corner.x() + 3, 1e-9);
+    EXPECT_NEAR(first->yp, corner.y(), 1e-9);
+    EXPECT_EQ(first->zp, 5.0);
+    double top = 0;
+    for (const punkttype *p : solidsGroup(1))
+        top = std::max(top, p->zp);
+    EXPECT_NEAR(top, 7.0, 1e-9);
+    EXPECT_EQ(aktGrp, 0);
+    click(pixel(250, 140));
+    EXPECT_EQ(solidsGroup(2).size(), 30u) << "each click a new group";
+    EXPECT_EQ(cmdState, 942);
+
+    form->Afbryd1Click();
+    solidsSizes(dialogs, "Pyramide", "4", "4", "3");
+    start("Pyramide1");
+    ASSERT_EQ(cmdState, 943);
+    click(at);
+    // The base quadrilateral and four triangles.
+    EXPECT_EQ(solidsGroup(3).size(), 5u + 4 * 4);
+    EXPECT_EQ(solidsObjects(3, gkClosedEnd), 5);
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(SolidsCommands, KugleAndSpiralAskTheirSizes)
+{
+    solidsForm();
+    qeltest::ScriptedDialogs dialogs;
+    qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
+    start("Kugle1");
+    ASSERT_EQ(cmdState, 945);
+    click(pixel(230, 130));
+    EXPECT_EQ(solidsObjects(1, gkClosedEnd), 648);
+    double low = 1e9, high = -1e9;
+    for (const punkttype *p : solidsGroup(1)) {
+        low = std::min(low, p->zp);
+        high = std::max(high, p->zp);
+    }
+    EXPECT_NEAR(low, -5.0, 1e-9);
+    EXPECT_NEAR(high, 15.0, 1e-9);
+
+    form->Afbryd1Click();
+    qeltest::answerInputWindow(dialogs, QStringLiteral("4"));
+    qeltest::answerInputWindow(dialogs, QStringLiteral("7"));
+    qeltest::answerInputWindow(dialogs, QStringLiteral("2"));
+    solidsNej(dialogs);
+    start("Spiral1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(cmdState, 946);
+    click(pixel(180, 140));
+    // Two full turns of 36 steps.
+    const std::vector<const punkttype *> spiral = solidsGroup(2);
+    ASSERT_EQ(spiral.size(), 73u);
+    EXPECT_EQ(solidsObjects(2, gkLonePoint), 73);
+    EXPECT_NEAR(spiral.front()->zp, 5.0, 1e-9);
+    EXPECT_NEAR(spiral.back()->zp, 12.0, 1e-9);
+    EXPECT_NEAR(spiral.back()->xp, spiral.front()->xp, 1e-9);
+    EXPECT_NEAR(spiral.back()->yp, spiral.front()->yp, 1e-9);
+}
+
+TEST_F(SolidsCommands, CylinderTakesTwoPicksAndItsDialog)
+{
+    solidsForm();
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *cylinder = dynamic_cast<Tcylinder1F *>(&dialog);
+        EXPECT_NE(cylinder, nullptr);
+        if (!cylinder)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(cylinder->windowTitle(), QStringLiteral("Cylinder/cone"));
+        EXPECT_EQ(cylinder->SpinEdit1->value(), 5);
+        EXPECT_EQ(cylinder->SpinEdit3->value(), 40);
+        cylinder->SpinEdit1->setValue(1);
+        cylinder->SpinEdit2->setValue(1);
+        cylinder->SpinEdit3->setValue(4);
+        cylinder->CheckBox1->setChecked(true);
+        cylinder->CheckBox2->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    start("Orto3D1");
+    ASSERT_EQ(cmdState, 952);
+    click(pixel(200, 100));
+    EXPECT_EQ(cmdState, 952);
+    click(pixel(240, 100));
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(cmdState, idleState);
+    // Four side quadrilaterals, four bottom and four top triangles.
+    EXPECT_EQ(solidsObjects(1, gkClosedEnd), 12);
+    EXPECT_EQ(solidsGroup(1).size(), 4u * 5 + 8u * 4);
+
+    // A cancelled dialog makes nothing.
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
+    start("Orto3D1");
+    click(pixel(200, 100));
+    click(pixel(240, 100));
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_TRUE(solidsGroup(2).empty());
+}
+
+TEST_F(SolidsCommands, SolidsFromPickedPoints)
+{
+    solidsForm();
+    start("Kasse3pkt1");
+    ASSERT_EQ(cmdState, 12);
+    click(pixel(200, 100));
+    click(pixel(230, 120));
+    click(pixel(250, 140));
+    // The height pick has the base's height: six faces all the same.
+    EXPECT_EQ(solidsObjects(1, gkClosedEnd), 6);
+    EXPECT_EQ(cmdState, 12);
+
+    form->Afbryd1Click();
+    start("Tilfldigepunkter1");
+    click(pixel(200, 100));
+    click(pixel(230, 120));
+    qeltest::ScriptedDialogs dialogs;
+    qeltest::answerInputWindow(dialogs, QStringLiteral("25"));
+    click(pixel(250, 140));
+    EXPECT_TRUE(dialogs.allAnswered());
+    const QPointF a = world(pixel(200, 100)), c = world(pixel(250, 140));
+    const std::vector<const punkttype *> random = solidsGroup(2);
+    ASSERT_EQ(random.size(), 25u);
+    for (const punkttype *p : random) {
+        EXPECT_TRUE(p->xp >= std::min(a.x(), c.x()) && p->xp <= std::max(a.x(), c.x()));
+        EXPECT_TRUE(p->yp >= std::min(a.y(), c.y()) && p->yp <= std::max(a.y(), c.y()));
+    }
+
+    // Four picks on one plane define no sphere: its message and no point.
+    form->Afbryd1Click();
+    start("Kugle4pkt1");
+    for (QPoint at : {pixel(200, 100), pixel(230, 100), pixel(230, 130), pixel(200, 130)})
+        click(at);
+    EXPECT_TRUE(solidsGroup(3).empty());
+    EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("The points dont define a sphere!"));
+    // Off the plane: the centre as a lone point, at the same distance from
+    // all four picks.
+    const QPointF p1 = world(pixel(200, 100)), p2 = world(pixel(230, 100)), p3 = world(pixel(230, 130));
+    defaultZ = 5;
+    click(pixel(200, 100));
+    click(pixel(230, 100));
+    click(pixel(230, 130));
+    defaultZ = 25;
+    click(pixel(215, 160));
+    const std::vector<const punkttype *> centre = solidsGroup(3);
+    ASSERT_EQ(centre.size(), 1u);
+    const QPointF p4 = world(pixel(215, 160));
+    auto distance = [&](QPointF at, double z) {
+        return std::sqrt(std::pow(centre[0]->xp - at.x(), 2) + std::pow(centre[0]->yp - at.y(), 2) +
+                         std::pow(centre[0]->zp - z, 2));
+    };
+    EXPECT_NEAR(distance(p1, 5), distance(p2, 5), 1e-6);
+    EXPECT_NEAR(distance(p1, 5), distance(p3, 5), 1e-6);
+    EXPECT_NEAR(distance(p1, 5), distance(p4, 25), 1e-6);
+}
+
+TEST_F(SolidsCommands, OmfangsObjektWrapsTheSelectionAndShowsItsVolume)
+{
+    QStringList lines;
+    for (int i = 0; i < 8; ++i)
+        lines << pointAt(QByteArray::number(i + 1).constData(), "K1.0", 200 + (i & 1) * 3, 100 + ((i >> 1) & 1) * 4);
+    measureForm(lines);
+    for (punkttype *p = pktFirst; p; p = p->next) {
+        p->zp = 20 + ((p->pktnr.toInt() - 1) >> 2) * 5;
+        setSelected(*p, true);
+    }
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerMessage(QMessageBox::Ok);
+    start("Omfangsobjekt1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Vol = ")));
+    EXPECT_NEAR(dialogs.messages()[0].text.mid(6).trimmed().toDouble(), 60.0, 1e-3);
+    EXPECT_EQ(solidsObjects(1, gkClosedEnd), 12);
+
+    // Too few points.
+    select_all(false);
+    setSelected(*pkt("1"), true);
+    start("Omfangsobjekt1");
+    EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Der er ikke valgt nok punkter (>3)"));
+}
+
+TEST_F(SolidsCommands, TrianguleerCutsAPickedAreaIntoTriangles)
+{
+    solidsForm();
+    // An L of six corners and its closing copy.
+    const double corners[][2] = {{200, 100}, {230, 100}, {230, 110}, {210, 110}, {210, 130}, {200, 130}};
+    for (const auto &c : corners)
+        addPkt(c[0], c[1], 5, QStringLiteral("1"), QStringLiteral("-"));
+    addPkt(200, 100, 5, QStringLiteral("8"), QStringLiteral("-"));
+    form->redrawMap();
+    start("Triangulr1");
+    ASSERT_EQ(cmdState, 951);
+    click(pixel(230, 110));
+    EXPECT_EQ(solidsObjects(1, gkClosedEnd), 4);
+    double area = 0;
+    const std::vector<const punkttype *> t = solidsGroup(1);
+    ASSERT_EQ(t.size(), 16u);
+    for (std::size_t i = 0; i < t.size(); i += 4)
+        area += std::abs((t[i + 1]->xp - t[i]->xp) * (t[i + 2]->yp - t[i]->yp) -
+                         (t[i + 2]->xp - t[i]->xp) * (t[i + 1]->yp - t[i]->yp)) / 2;
+    EXPECT_NEAR(area, 30 * 10 + 10 * 20, 1e-9);
+    EXPECT_EQ(cmdState, 951);
+}
+
+TEST_F(SolidsCommands, PlyAndObjImportsFillTheMesh)
+{
+    solidsForm();
+    const QString ply = projectDir + QStringLiteral("/cube.ply");
+    QFile file(ply);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+               "property uchar red\nproperty uchar green\nproperty uchar blue\nelement face 1\n"
+               "property list uchar int vertex_indices\nend_header\n"
+               "200 100 1 255 0 0\n210 100 1 0 255 0\n210 110 2 0 0 255\n200 110 2 9 9 9\n4 0 1 2 3\n");
+    file.close();
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({ply});
+    start("Ply3D1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(meshVertices.size(), 4u);
+    EXPECT_EQ(meshColors.size(), 4u);
+    ASSERT_EQ(meshFaces.size(), 2u);
+    EXPECT_EQ(meshFaces[1].k, 3);
+
+    const QString obj = projectDir + QStringLiteral("/bad.obj");
+    QFile bad(obj);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 7\n");
+    bad.close();
+    dialogs.answerFiles({obj});
+    start("Obj3D1");
+    EXPECT_TRUE(meshVertices.empty());
+    EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Linje 4: punktnummer 7 findes ikke"));
+}
+
+TEST_F(SolidsCommands, OmdrejningsObjektSweepsTheSelectionAboutAPickedAxis)
+{
+    solidsForm();
+    addPkt(200, 100, 5, QStringLiteral("1"), QStringLiteral("-"));
+    addPkt(200, 110, 8, QStringLiteral("9"), QStringLiteral("-"));
+    setSelected(*pktLast, true);
+    setSelected(*pktLast->prev, true);
+    form->redrawMap();
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        auto *revolution = dynamic_cast<TOmdrejning3DF *>(&dialog);
+        EXPECT_NE(revolution, nullptr);
+        if (!revolution)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(revolution->windowTitle(), QStringLiteral("Omdrejnings-objekt 3D"));
+        // "400 gon" with the angle 5 gives 80 steps; 4 steps give 100 gon.
+        revolution->CheckBox1->setChecked(true);
+        EXPECT_EQ(revolution->SpinEdit2->value(), 80);
+        revolution->SpinEdit2->setValue(4);
+        EXPECT_EQ(revolution->SpinEdit1->value(), 100);
+        EXPECT_EQ(revolution->Label3->text(), QStringLiteral("Antal pkt.: %1").arg((numSel - 1) * 4 * 5));
+        return int(QDialog::Accepted);
+    });
+    start("Omdrejningsobjekt1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(cmdState, 950);
+    const double before[2][3] = {{200, 100, 5}, {200, 110, 8}};
+    click(pixel(180, 140));
+    click(pixel(260, 140));
+    EXPECT_EQ(cmdState, idleState);
+    // One swept face a step, in one new group; after the full turn the line
+    // is back where it was.
+    EXPECT_EQ(solidsObjects(1, gkClosedEnd), 4);
+    int k = 0;
+    for (const punkttype *p = pktFirst; p; p = p->next) {
+        if (!p->selected)
+            continue;
+        ASSERT_LT(k, 2);
+        EXPECT_NEAR(p->xp, before[k][0], 1e-6);
+        EXPECT_NEAR(p->yp, before[k][1], 1e-6);
+        EXPECT_NEAR(p->zp, before[k][2], 1e-6);
+        ++k;
+    }
+    EXPECT_EQ(k, 2);
+}
+
+}  // namespace

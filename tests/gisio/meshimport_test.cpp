@@ -1,0 +1,137 @@
+// PLY and OBJ meshes from fixture texts: quadrilaterals, colours read by
+// their property names, normals before colours, polygons fanned, and
+// vertex numbers out of range refused with the line number.
+
+#include "gisio/meshimport.h"
+
+#include "support/guilayer.h"
+#include "support/qstringprinter.h"
+
+namespace {
+
+using MeshImport = qeltest::GuiLayerTest;
+
+QStringList meshImportLines(const char *text) { return QString::fromLatin1(text).split(QLatin1Char('\n')); }
+
+void expectMeshFace(const TriangleType &f, int i, int j, int k, int n)
+{
+    EXPECT_EQ(f.i, i);
+    EXPECT_EQ(f.j, j);
+    EXPECT_EQ(f.k, k);
+    EXPECT_EQ(f.n, n);
+}
+
+const char *const plyCube = R"(ply
+format ascii 1.0
+comment normals come before the colours
+element vertex 4
+property float x
+property float y
+property float z
+property float nx
+property float ny
+property float nz
+property uchar red
+property uchar green
+property uchar blue
+element face 3
+property list uchar int vertex_indices
+end_header
+712345.5 6181234.25 10 0 0 1 255 128 0
+712346.5 6181234.25 10 0 0 1 1 2 3
+712346.5 6181235.25 11 0 0 1 4 5 6
+712345.5 6181235.25 11 0 0 1 7 8 9
+3 0 1 2
+4 0 1 2 3
+5 0 1 2 3 1)";
+
+TEST_F(MeshImport, PlyReadsColoursByNameAndCutsQuadsIntoTriangles)
+{
+    ImportedMesh mesh;
+    QString error;
+    ASSERT_TRUE(readPlyMesh(meshImportLines(plyCube), mesh, error)) << error.toStdString();
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_DOUBLE_EQ(mesh.vertices[0].x, 712345.5);
+    EXPECT_DOUBLE_EQ(mesh.vertices[0].y, 6181234.25);
+    EXPECT_DOUBLE_EQ(mesh.vertices[2].z, 11);
+    ASSERT_EQ(mesh.colors.size(), 4u);
+    EXPECT_EQ(mesh.colors[0].r, 255);
+    EXPECT_EQ(mesh.colors[0].g, 128);
+    EXPECT_EQ(mesh.colors[0].b, 0);
+    EXPECT_EQ(mesh.colors[3].b, 9);
+    // A triangle, a quad as two triangles, a pentagon as a fan of three.
+    ASSERT_EQ(mesh.faces.size(), 6u);
+    expectMeshFace(mesh.faces[0], 0, 1, 2, -1);
+    expectMeshFace(mesh.faces[1], 0, 1, 2, -1);
+    expectMeshFace(mesh.faces[2], 0, 2, 3, -1);
+    expectMeshFace(mesh.faces[5], 0, 3, 1, -1);
+}
+
+TEST_F(MeshImport, PlyRefusals)
+{
+    struct Case {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"plyx\nend_header", "Filen er ikke i PLY-format."},
+        {"ply\nformat binary_little_endian 1.0\nend_header", "Binært PLY-format er ikke understøttet."},
+        {"ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+         "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 3",
+         "Linje 13: punktnummer 3 findes ikke"},
+        {"ply\nformat ascii 1.0\nelement vertex 2\nproperty float x\nproperty float y\nproperty float z\n"
+         "end_header\n0 0 0\n1 x 0",
+         "Linje 9: ulovligt tal"},
+        {"ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+         "end_header\n0 0 0",
+         "Linje 9: filen slutter før alle data er læst"},
+    };
+    for (const Case &c : cases) {
+        ImportedMesh mesh;
+        QString error;
+        EXPECT_FALSE(readPlyMesh(meshImportLines(c.text), mesh, error));
+        EXPECT_EQ(error, QString::fromUtf8(c.message));
+    }
+    // Without colour properties there are no colours.
+    ImportedMesh plain;
+    QString error;
+    ASSERT_TRUE(readPlyMesh(meshImportLines("ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n"
+                                            "property float y\nproperty float z\nend_header\n1 2 3"),
+                            plain, error));
+    EXPECT_TRUE(plain.colors.empty());
+    EXPECT_EQ(plain.vertices.size(), 1u);
+}
+
+TEST_F(MeshImport, ObjKeepsQuadsFansPolygonsAndRefusesBadNumbers)
+{
+    const char *const obj = R"(# a quad, a pentagon and a relative triangle
+v 0 0 0
+v 1 0 0
+vn 0 0 1
+vt 0 0
+v 1 1 0
+v 0 1 0
+v 0.5 1.5 0.25
+f 1/1/1 2/2/2 3/3/3 4/4/4
+F 1//1 2//1 3//1 5//1 4//1
+f -3 -2 -1)";
+    ImportedMesh mesh;
+    QString error;
+    ASSERT_TRUE(readObjMesh(meshImportLines(obj), mesh, error)) << error.toStdString();
+    ASSERT_EQ(mesh.vertices.size(), 5u);
+    EXPECT_DOUBLE_EQ(mesh.vertices[4].z, 0.25);
+    EXPECT_TRUE(mesh.colors.empty());
+    ASSERT_EQ(mesh.faces.size(), 5u);
+    expectMeshFace(mesh.faces[0], 0, 1, 2, 3);
+    expectMeshFace(mesh.faces[1], 0, 1, 2, -1);
+    expectMeshFace(mesh.faces[3], 0, 4, 3, -1);
+    expectMeshFace(mesh.faces[4], 2, 3, 4, -1);
+
+    ASSERT_FALSE(readObjMesh(meshImportLines("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4"), mesh, error));
+    EXPECT_EQ(error, QStringLiteral("Linje 4: punktnummer 4 findes ikke"));
+    ASSERT_FALSE(readObjMesh(meshImportLines("v 0 0 0\nv 1 0 0\nf 1 2"), mesh, error));
+    EXPECT_EQ(error, QStringLiteral("Linje 3: ulovlig flade"));
+    ASSERT_FALSE(readObjMesh(meshImportLines("v 0 zero 0"), mesh, error));
+    EXPECT_EQ(error, QStringLiteral("Linje 1: ulovligt tal"));
+}
+
+}  // namespace
