@@ -3,15 +3,18 @@
 #include "editor/objectdialogs.h"
 
 #include "core/codetable.h"
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/coordtexts.h"
 #include "engine/symbology.h"
-#include "core/planecoords.h"
 #include "params/zupopar.h"
+#include "pictures/photoviewer.h"
+#include "pictures/picturetable.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,10 +147,17 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
     rammeLabel->setStyleSheet(QStringLiteral("color: red"));
     dbButton = new QPushButton(QStringLiteral("&DB"), this);
     dbButton->setToolTip(QStringLiteral("Vis DB-INFO"));
+    fotoButton = new QPushButton(QStringLiteral("Foto"), this);
+    fotoButton->setToolTip(QStringLiteral("Vis punktets foto"));
+    fotoButton->setEnabled(m_point.photoIdx > 0 && m_point.photoIdx <= fotoList.size());
+    connect(fotoButton, &QPushButton::clicked, this, [this] { showPointPhoto(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(rammeLabel);
-    layout->addWidget(dbButton);
+    auto *pointButtons = new QHBoxLayout;
+    pointButtons->addWidget(dbButton);
+    pointButtons->addWidget(fotoButton);
+    layout->addLayout(pointButtons);
     QDialogButtonBox *buttons = okCancel(*this, okButton, cancelButton);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         readBack();
@@ -155,6 +165,19 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
     });
     layout->addWidget(buttons);
     updateDialog();
+}
+
+// The photo the point names in the photo list, in the photo viewer of the
+// window that opened the dialog.
+void TredPunkt::showPointPhoto()
+{
+    const int index = m_point.photoIdx - 1;
+    if (index < 0 || index >= fotoList.size())
+        return;
+    const QString file = fotoList.at(index);
+    TImage32ViewF &viewer = photoViewer(parentWidget());
+    if (viewer.showPhoto(file, file + QStringLiteral("(") + QString::number(index) + QStringLiteral(")")))
+        viewer.show();
 }
 
 void TredPunkt::setRunningNumber(int number) { runningEdit->setText(QString::number(number)); }

@@ -11,8 +11,9 @@
 // (engine/coordtexts.h: fmtKoord, parseKoord).
 //
 // Built so far: the point's number, code, coordinates, height, origin,
-// "Valgt", rotation, group, running and object number, "Rammepunkt" and
-// "&DB"; the text's text, code, coordinates, angle, size, justification and
+// "Valgt", rotation, group, running and object number, "Rammepunkt",
+// "&DB" and the photo button (the point's photo in the photo viewer); the
+// text's text, code, coordinates, angle, size, justification and
 // "&Valgt". GUI thread only.
 
 #include "core/records.h"
@@ -42,11 +43,13 @@ public:
     QCheckBox *valgtBox;
     QLabel *rammeLabel;      // "Rammepunkt"
     QPushButton *dbButton;   // "&DB"
+    QPushButton *fotoButton;  // the point's photo, when it has one
     QPushButton *okButton, *cancelButton;
 
 private:
     void updateDialog();
     void readBack();
+    void showPointPhoto();
 
     punkttype m_point;
     bool m_changed = false;
