@@ -150,7 +150,13 @@ void TTyxMainForm::registerInfoCommand()
             punkttype *point = hoverPkts[std::size_t(i)];
             QAction *item = menu->addAction(point->pktnr + QLatin1Char(',') + point->pkode);
             item->setObjectName(QStringLiteral("SM") + QString::number(i));
-            connect(item, &QAction::triggered, this, [this, point] { editPnt(point); });
+            // As for a click: the periodic timer must not reload the data
+            // under the point while its dialog is open.
+            connect(item, &QAction::triggered, this, [this, point] {
+                Timer2->stop();
+                editPnt(point);
+                Timer2->start();
+            });
         }
     });
 }
