@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +74,8 @@ public:
     virtual void updateChecks() = 0;
     // The map bitmap as the last redraw painted it.
     virtual QImage mapPicture() = 0;
+    // The size of the map on the screen, in pixels.
+    virtual QSize mapSize() = 0;
     // The map bitmap of the last full redraw, without what was drawn on the
     // shown map since (the picture "Gem som Bi&llede" saves).
     virtual QImage redrawnMap() = 0;
@@ -84,6 +87,11 @@ public:
     // Whether mouse moves over the map may show the hover labels; a command
     // that runs a modal dialog switches them off meanwhile.
     virtual void setHoverAllowed(bool allowed) = 0;
+
+    // --- Web maps ----------------------------------------------------------------
+    // Greys or enables the commands that start a WMS batch (menu items, tool
+    // button and the WMS list window's buttons).
+    virtual void enableWebMapCommands(bool enabled) = 0;
 
     // --- Picks ----------------------------------------------------------------
     // The click's position snapped as a rectangle's corner is
@@ -106,6 +114,8 @@ public:
     virtual void showActiveCode() = 0;
     // The tool windows show the active rotation (curIRot).
     virtual void showActiveRotation() = 0;
+    // The "Kote" window shows the active height (defaultZ) again.
+    virtual void showActiveHeight() = 0;
     // The point dialog "Punkt Info" for a point of the list, beside it on
     // the map (TTyxMainForm::editPnt); with placementCaption it is the typed
     // new position of a picked point. False when cancelled.
@@ -115,6 +125,8 @@ public:
     virtual void placeKeyedVertex(double x, double y, double z) = 0;
 
     // --- Status line -----------------------------------------------------------
+    // The status (panel 0), traced.
+    virtual void showStatus(const QString &text) = 0;
     // The prompt (panel 1).
     virtual void prompt(const QString &text) = 0;
     // A message (panel 2): the name of a command that works at once, a

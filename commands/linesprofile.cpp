@@ -48,7 +48,7 @@ void registerLinesProfile(CommandContext &context)
     row.state = profileState;
     row.subState = profileSubState;
     row.name = QStringLiteral("Profil");
-    row.prompt = QStringLiteral("Udpeg 1. punkt");
+    row.prompt = QStringLiteral("Udpeg 1. punkt på linie");
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context, picks](const MapEvent &click) {
         picks->push_back(pickPosition(context, click));

@@ -8,6 +8,7 @@
 #include "calc/linesnap.h"
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/selectioncommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -16,7 +17,6 @@
 #include "core/texthelpers.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
-#include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 

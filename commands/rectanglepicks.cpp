@@ -12,6 +12,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/importarea.h"
+#include "commands/snappedrectangle.h"
 #include "core/formatting.h"
 #include "core/pointcodes.h"
 #include "engine/undo.h"
@@ -55,18 +56,15 @@ void setImportAreaFields(QLineEdit *minX, QLineEdit *minY, QLineEdit *maxX, QLin
 
 void registerRectanglePicks(CommandContext &context)
 {
-    // The first corner of both picks; the box's also locked to the grid
-    // when it did not snap.
+    // The first corner of the box, locked to the grid when it did not snap.
     auto firstCorner = [&context](RectanglePick &corners, const MapEvent &click) {
         int px = click.x, py = click.y;
         const bool snapped = context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
-        if (cmdSubState == boxSubState) {
-            getOprind(curOprind);  // the origin the box's vertices will have
-            dataChanged = true;
-            if (!snapped && gridSnap == QLatin1String("J")) {
-                netlock(px, py);
-                screenToWorldGrid(px, py, picks.pick1X, picks.pick1Y);
-            }
+        getOprind(curOprind);  // the origin the box's vertices will have
+        dataChanged = true;
+        if (!snapped && gridSnap == QLatin1String("J")) {
+            netlock(px, py);
+            screenToWorldGrid(px, py, picks.pick1X, picks.pick1Y);
         }
         corners.pickFirst(QPoint(px, py));
     };
@@ -127,25 +125,15 @@ void registerRectanglePicks(CommandContext &context)
     area.cursor = systemCrossCursor;
     auto areaCorners = context.newRectanglePick();
     area.picks = areaCorners;
-    area.leftClick = [&context, firstCorner, areaCorners](const MapEvent &click) {
-        if (!areaCorners->secondPending()) {
-            firstCorner(*areaCorners, click);
-            return;
-        }
-        areaCorners->pickSecond();
-        int px = click.x, py = click.y;
-        double x2 = 0, y2 = 0;
-        context.snapPickPosition(click, px, py, x2, y2);
-        if (!areaCorners->isFlat(QPoint(px, py))) {
+    area.leftClick = [&context, areaCorners](const MapEvent &click) {
+        snappedRectangleClick(context, *areaCorners, click, [](QPointF low, QPointF high) {
             // The dialog shows east values: the internal x negated.
-            const double values[4] = {-std::min(picks.pick1X, x2), std::min(picks.pick1Y, y2),
-                                      -std::max(picks.pick1X, x2), std::max(picks.pick1Y, y2)};
+            const double values[4] = {-low.x(), low.y(), -high.x(), high.y()};
             for (std::size_t i = 0; i < importFields.size(); ++i) {
                 if (importFields[i])
                     importFields[i]->setText(fmtXY(values[i]));
             }
-        }
-        context.endCommand();
+        });
     };
     area.rightClick = [&context](const MapEvent &) {
         context.redrawMap();

@@ -9,6 +9,7 @@
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
+#include "params/tyxpar.h"
 #include "terrain/heightprojection.h"
 #include "terrain/triangulation.h"
 
@@ -92,6 +93,39 @@ void registerShowHeight(CommandContext &context)
     context.commandTable().add(std::move(row));
 }
 
+// "Peg i kort" of the "Kote" window: each click makes the height there the
+// active height: a snapped point's own height, else the terrain's (0 with
+// nothing to read it from); the state stays until another command or Esc.
+void registerPickHeight(CommandContext &context)
+{
+    CommandRow row;
+    row.state = pickHeightState;
+    row.subState = anySubState;  // the button sets the state alone
+    row.name = QStringLiteral("Aktiv kote");
+    row.prompt = QStringLiteral("Udpeg punkt");
+    row.leftClick = [&context](const MapEvent &click) {
+        int px = click.x;
+        int py = click.y;
+        double x = 0.0;
+        double y = 0.0;
+        const bool snapped = context.snapPickPosition(click, px, py, x, y);
+        double z = 0.0;
+        if (snapped) {
+            z = click.snap().z ? *click.snap().z : undefReal;
+        } else {
+            int err = terrainHeightMissing;
+            getTerrainHeight(y, x, z, err);
+            // Nothing to read from gives 0; a grid cell without a value
+            // leaves the height undefined.
+            if (err != terrainHeightFound)
+                z = dtmLoaded ? undefReal : 0.0;
+        }
+        defaultZ = z;
+        context.showActiveHeight();
+    };
+    context.commandTable().add(std::move(row));
+}
+
 // "Vis kote": only with something to read heights from.
 void Viskote1Click(CommandContext &context)
 {
@@ -107,6 +141,7 @@ void Viskote1Click(CommandContext &context)
 void connectTinCommands(CommandContext &context)
 {
     registerShowHeight(context);
+    registerPickHeight(context);
     context.connectMenuItem(QStringLiteral("Dantrekanter1"), [&context] { Dantrekanter1Click(context); });
     context.connectMenuItem(QStringLiteral("Projicrkoter1"), [&context] { Projicrkoter1Click(context); });
     context.connectMenuItem(QStringLiteral("Projicrkoter2"), [&context] { Projicrkoter2Click(context); });

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,8 +62,32 @@ TacceptForm::TacceptForm(QWidget *parent) : QDialog(parent)
 
 bool TacceptForm::ask(TacceptForm &window)
 {
+    window.fitLines();
     mainwin::centreOnMainWindow(window);
     return platform::runModal(window) == QDialog::Accepted;
+}
+
+// A line longer than the window widens it, so that every line is read
+// whole from its start; the buttons stay in the middle.
+void TacceptForm::fitLines()
+{
+    const int standard = 273;
+    int widest = standard;
+    for (QLineEdit *edit : {Edit1, Edit2, Edit3})
+        if (!edit->isHidden())
+            widest = std::max(widest, edit->fontMetrics().horizontalAdvance(edit->text()) + 12);
+    if (widest > standard) {
+        const int width = widest + 19;
+        setFixedSize(width, height());
+        if (auto *panel = findChild<QFrame *>(QStringLiteral("Panel1")))
+            panel->resize(width, panel->height());
+        for (QLineEdit *edit : {Edit1, Edit2, Edit3})
+            edit->resize(widest, edit->height());
+        JaButton->move(width / 2 - JaButton->width() - 9, JaButton->y());
+        NejButton->move(width / 2 + 9, NejButton->y());
+    }
+    for (QLineEdit *edit : {Edit1, Edit2, Edit3})
+        edit->setCursorPosition(0);
 }
 
 bool TacceptForm::accept_win(const QString &msg)
@@ -119,6 +146,8 @@ bool TinfoFrm::info_win(const QString &info_msg, bool copy_help)
     TinfoFrm window;
     for (const QString &line : splitStr(info_msg, QStringLiteral("#")))
         window.Memo1->appendPlainText(line);
+    // Long lines are read from their start, not scrolled to their end.
+    window.Memo1->moveCursor(QTextCursor::Start);
     window.Label1->setVisible(copy_help);
     mainwin::centreOnMainWindow(window);
     platform::runModal(window);

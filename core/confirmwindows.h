@@ -31,6 +31,7 @@ public:
 
 private:
     static bool ask(TacceptForm &window);
+    void fitLines();
 };
 
 class TinfoFrm : public QDialog {

@@ -159,13 +159,23 @@ std::vector<qsizetype> pointNumberOrder(const std::vector<std::string_view> &lin
         }
         return stableOrder(keys);
     }
-    std::vector<QString> keys(size_t(list.size()));
+    // Keys of ASCII alone order as their bytes do; any other character
+    // through its UTF-16 code units.
+    std::vector<std::string> byteKeys(size_t(list.size()));
+    bool ascii = true;
     for (qsizetype i = 0; i < list.size(); ++i) {
+        std::string &key = byteKeys[size_t(i)];
         if (isBlankLine(list[i]))
-            keys[size_t(i)] = QStringLiteral("Z");
+            key = "Z";
         else if (readPointNumber(list[i], pktnr))
-            keys[size_t(i)] = fromBytes(pktnr);
+            key = pktnr;
+        ascii = ascii && std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     }
+    if (ascii)
+        return stableOrder(byteKeys);
+    std::vector<QString> keys(byteKeys.size());
+    for (size_t i = 0; i < byteKeys.size(); ++i)
+        keys[i] = fromBytes(byteKeys[i]);
     return stableOrder(keys);
 }
 

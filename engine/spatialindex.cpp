@@ -12,6 +12,8 @@ namespace {
 
 // Items that would cover more cells than this are asked on every question.
 constexpr std::size_t maxCellsPerItem = 64;
+// The coarse grid's cells are this many fine cells wide.
+constexpr double coarseFactor = 16.0;
 
 // The cell (0 to count - 1) of an offset from the grid's origin; offsets far
 // outside the grid, however large, go to the nearest border cell.
@@ -338,6 +340,66 @@ SpatialRect SpatialIndex::box(const SpatialItem &item) const
     return it->second;
 }
 
+void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
+                            std::vector<std::uint32_t> &tooWide) const
+{
+    const SpatialRect &bounds = m_bounds;
+    const double width = std::max(bounds.xMax - bounds.xMin, 1e-9);
+    const double height = std::max(bounds.yMax - bounds.yMin, 1e-9);
+    grid.cellSize = cellSize;
+    grid.columns = std::clamp(int(width / cellSize) + 1, 1, 4096);
+    grid.rows = std::clamp(int(height / cellSize) + 1, 1, 4096);
+    grid.start.assign(std::size_t(grid.columns) * grid.rows + 1, 0);
+    tooWide.clear();
+    const std::size_t count = only ? only->size() : m_items.size();
+    auto itemAt = [only](std::size_t k) { return only ? (*only)[k] : std::uint32_t(k); };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::uint32_t> fill;
+        if (pass == 1) {
+            for (std::size_t i = 1; i < grid.start.size(); ++i)
+                grid.start[i] += grid.start[i - 1];
+            grid.items.assign(grid.start.back(), 0);
+            fill.assign(grid.start.begin(), grid.start.end() - 1);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint32_t i = itemAt(k);
+            const SpatialRect r = box(m_items[i]);
+            const int c0 = cellOf(r.xMin - bounds.xMin, cellSize, grid.columns);
+            const int c1 = cellOf(r.xMax - bounds.xMin, cellSize, grid.columns);
+            const int r0 = cellOf(r.yMin - bounds.yMin, cellSize, grid.rows);
+            const int r1 = cellOf(r.yMax - bounds.yMin, cellSize, grid.rows);
+            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
+                if (pass == 0)
+                    tooWide.push_back(i);
+                continue;
+            }
+            for (int row = r0; row <= r1; ++row)
+                for (int col = c0; col <= c1; ++col) {
+                    const std::size_t cell = std::size_t(row) * grid.columns + col;
+                    if (pass == 0)
+                        ++grid.start[cell + 1];
+                    else
+                        grid.items[fill[cell]++] = i;
+                }
+        }
+    }
+}
+
+template <class F>
+void SpatialIndex::forCellItems(const Grid &grid, const SpatialRect &bounds, const SpatialRect &rect, F f)
+{
+    const int c0 = cellOf(rect.xMin - bounds.xMin, grid.cellSize, grid.columns);
+    const int c1 = cellOf(rect.xMax - bounds.xMin, grid.cellSize, grid.columns);
+    const int r0 = cellOf(rect.yMin - bounds.yMin, grid.cellSize, grid.rows);
+    const int r1 = cellOf(rect.yMax - bounds.yMin, grid.cellSize, grid.rows);
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col) {
+            const std::size_t cell = std::size_t(row) * grid.columns + col;
+            for (std::uint32_t k = grid.start[cell]; k < grid.start[cell + 1]; ++k)
+                f(grid.items[k]);
+        }
+}
+
 void SpatialIndex::build()
 {
     m_items.clear();
@@ -375,44 +437,10 @@ void SpatialIndex::build()
     const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
     const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
     const double cells = std::max(1.0, double(m_items.size()) / 2.0);
-    m_cellSize = std::max(std::sqrt(width * height / cells), std::max(width, height) / 4096.0);
-    m_columns = std::clamp(int(width / m_cellSize) + 1, 1, 4096);
-    m_rows = std::clamp(int(height / m_cellSize) + 1, 1, 4096);
-
-    auto cellRange = [this](const SpatialRect &r, int &c0, int &r0, int &c1, int &r1) {
-        c0 = cellOf(r.xMin - m_bounds.xMin, m_cellSize, m_columns);
-        c1 = cellOf(r.xMax - m_bounds.xMin, m_cellSize, m_columns);
-        r0 = cellOf(r.yMin - m_bounds.yMin, m_cellSize, m_rows);
-        r1 = cellOf(r.yMax - m_bounds.yMin, m_cellSize, m_rows);
-    };
-    m_wide.clear();
-    m_cellStart.assign(std::size_t(m_columns) * m_rows + 1, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<std::uint32_t> fill;
-        if (pass == 1) {
-            for (std::size_t i = 1; i < m_cellStart.size(); ++i)
-                m_cellStart[i] += m_cellStart[i - 1];
-            m_cellItems.assign(m_cellStart.back(), 0);
-            fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
-        }
-        for (std::uint32_t i = 0; i < m_items.size(); ++i) {
-            int c0, r0, c1, r1;
-            cellRange(box(m_items[i]), c0, r0, c1, r1);
-            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
-                if (pass == 0)
-                    m_wide.push_back(i);
-                continue;
-            }
-            for (int row = r0; row <= r1; ++row)
-                for (int col = c0; col <= c1; ++col) {
-                    const std::size_t cell = std::size_t(row) * m_columns + col;
-                    if (pass == 0)
-                        ++m_cellStart[cell + 1];
-                    else
-                        m_cellItems[fill[cell]++] = i;
-                }
-        }
-    }
+    const double fineSize = std::max(std::sqrt(width * height / cells), std::max(width, height) / 4096.0);
+    std::vector<std::uint32_t> wide;
+    fillGrid(m_fine, fineSize, nullptr, wide);
+    fillGrid(m_coarse, fineSize * coarseFactor, &wide, m_wide);
 }
 
 std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect) const
@@ -434,21 +462,12 @@ std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &r
     for (std::uint32_t i : m_wide)
         if (!m_stale[i] && meets(box(m_items[i]), rect))
             found.push_back(i);
-    if (!m_items.empty() && meets(m_bounds, rect)) {
-        const int c0 = cellOf(rect.xMin - m_bounds.xMin, m_cellSize, m_columns);
-        const int c1 = cellOf(rect.xMax - m_bounds.xMin, m_cellSize, m_columns);
-        const int r0 = cellOf(rect.yMin - m_bounds.yMin, m_cellSize, m_rows);
-        const int r1 = cellOf(rect.yMax - m_bounds.yMin, m_cellSize, m_rows);
-        for (int row = r0; row <= r1; ++row)
-            for (int col = c0; col <= c1; ++col) {
-                const std::size_t cell = std::size_t(row) * m_columns + col;
-                for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
-                    const std::uint32_t i = m_cellItems[k];
-                    if (!m_stale[i] && meets(box(m_items[i]), rect))
-                        found.push_back(i);
-                }
-            }
-    }
+    if (!m_items.empty() && meets(m_bounds, rect))
+        for (const Grid *grid : {&m_fine, &m_coarse})
+            forCellItems(*grid, m_bounds, rect, [&](std::uint32_t i) {
+                if (!m_stale[i] && meets(box(m_items[i]), rect))
+                    found.push_back(i);
+            });
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<const SpatialItem *> items;

@@ -121,12 +121,28 @@ private:
     std::vector<Extra> m_extra;
     // The boxes of the Curve items, by item, in item order.
     std::vector<std::pair<const SpatialItem *, SpatialRect>> m_curveBoxes;
-    std::vector<std::uint32_t> m_cellStart;      // cells + 1 offsets into m_cellItems
-    std::vector<std::uint32_t> m_cellItems;
-    std::vector<std::uint32_t> m_wide;           // items too large for the grid
+    // A uniform grid of item numbers over m_bounds.
+    struct Grid {
+        std::vector<std::uint32_t> start;  // cells + 1 offsets into items
+        std::vector<std::uint32_t> items;
+        double cellSize = 1.0;
+        int columns = 0, rows = 0;
+    };
+    // Items spanning many cells of the fine grid go to the coarse one (cells
+    // 16 times as wide), so that no question scans a long list of them;
+    // only those too large for both are in m_wide.
+    // Puts the items (those of only, when given) whose box spans at most
+    // 64 cells of a grid over m_bounds into the grid; the others go to
+    // tooWide.
+    void fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
+                  std::vector<std::uint32_t> &tooWide) const;
+    // Calls f with each item number of the grid's cells that rect touches
+    // (an item may come more than once).
+    template <class F>
+    static void forCellItems(const Grid &grid, const SpatialRect &bounds, const SpatialRect &rect, F f);
+    Grid m_fine, m_coarse;
+    std::vector<std::uint32_t> m_wide;
     SpatialRect m_bounds;
-    double m_cellSize = 1.0;
-    int m_columns = 0, m_rows = 0;
 };
 
 // The index of the document, brought up to the point list (as above) when

@@ -28,6 +28,7 @@
 #include "commands/kmlcommands.h"
 #include "commands/wfscommands.h"
 #include "commands/wcscommands.h"
+#include "commands/wmsinfocommands.h"
 #include "commands/drawcommands.h"
 #include "commands/dtmcommands.h"
 #include "commands/movecommands.h"
@@ -264,7 +265,7 @@ void TTyxMainForm::connectCommandMachine()
     registerObject3D(commandContext());
     registerAreaCommands(commandContext());
     registerWfsCommands(commandContext());
-    registerWcsCommands(commandContext(), {[this](const QString &grid) { getDTMFile(commandContext(), grid); }, [this] { WCSIndhold1Click(); }});
+    registerWcsCommands(commandContext(), {[this](const QString &grid) { getDTMFile(commandContext(), grid); }, [] { showWcsCapabilities(); }});
     registerKmlCommands(commandContext());
     registerLinesCommands(commandContext());
     registerTerrainCommands(commandContext());

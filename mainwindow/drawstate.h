@@ -1,6 +1,6 @@
 #pragma once
 // What the drawing commands of state 2 carry from click to click: the kind
-// being drawn (new_type of mainwindow/mainstate.h) with its vertex count and
+// being drawn (new_type of commands/commandstate.h) with its vertex count and
 // geometry digits, the code of the next vertex, where the next point goes,
 // and the right-angle lock's reference. GUI thread only.
 //

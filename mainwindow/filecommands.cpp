@@ -16,9 +16,9 @@
 #include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
-#include "mainwindow/autoberegn.h"
 #include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
+#include "commands/autoberegn.h"
 #include "commands/dtmcommands.h"
 #include "commands/filtercommands.h"
 #include "commands/meshcommands.h"
@@ -79,7 +79,7 @@ void TTyxMainForm::connectCommands()
         FunktionF->show();
         FunktionF->raise();
     });
-    connectAutoBeregn(*this);
+    connectAutoBeregn(commandContext());
     connectSettingsCommands(*this);
     connectFilterCommands(commandContext());
     connectMeshCommands(commandContext());

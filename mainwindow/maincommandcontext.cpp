@@ -69,6 +69,8 @@ void MainCommandContext::updateChecks() { m_form.updateChecks(); }
 
 QImage MainCommandContext::mapPicture() { return m_form.Image1->picture(); }
 
+QSize MainCommandContext::mapSize() { return m_form.Image1->size(); }
+
 QImage MainCommandContext::redrawnMap() { return m_form.Bitmap; }
 
 RedrawSettings MainCommandContext::redrawSettings() { return ::redrawSettings(); }
@@ -81,6 +83,8 @@ bool MainCommandContext::snapPickPosition(const MapEvent &click, int &px, int &p
 {
     return m_form.snapPickPosition(click, px, py, x, y);
 }
+
+void MainCommandContext::enableWebMapCommands(bool enabled) { m_form.enableWMSFunctions(enabled); }
 
 std::shared_ptr<RectanglePick> MainCommandContext::newRectanglePick() { return m_form.newRectanglePick(); }
 
@@ -100,6 +104,8 @@ bool MainCommandContext::editPoint(punkttype *point, const QString &placementCap
     return m_form.editPnt(point, placementCaption);
 }
 
+void MainCommandContext::showStatus(const QString &text) { m_form.wr_status(text); }
+
 void MainCommandContext::prompt(const QString &text) { m_form.wr_prompt(text); }
 
 void MainCommandContext::showMessage(const QString &text) { m_form.wr_scr_funktion(text); }
@@ -113,5 +119,6 @@ void MainCommandContext::showActiveCode()
 }
 
 void MainCommandContext::showActiveRotation() { ::showActiveRotation(m_form); }
+void MainCommandContext::showActiveHeight() { ::showActiveHeight(m_form); }
 
 void MainCommandContext::placeKeyedVertex(double x, double y, double z) { ::placeKeyedVertex(m_form, x, y, z); }

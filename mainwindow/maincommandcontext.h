@@ -26,10 +26,12 @@ public:
     void refreshView() override;
     void updateChecks() override;
     QImage mapPicture() override;
+    QSize mapSize() override;
     QImage redrawnMap() override;
     RedrawSettings redrawSettings() override;
     QWidget *dialogParent() override;
     void setHoverAllowed(bool allowed) override;
+    void enableWebMapCommands(bool enabled) override;
     bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) override;
     std::shared_ptr<RectanglePick> newRectanglePick() override;
     void showMarker(int k, const QString &hint, double x, double y) override;
@@ -37,8 +39,10 @@ public:
     QStringList codeBoxCodes() override;
     void showActiveCode() override;
     void showActiveRotation() override;
+    void showActiveHeight() override;
     bool editPoint(punkttype *point, const QString &placementCaption) override;
     void placeKeyedVertex(double x, double y, double z) override;
+    void showStatus(const QString &text) override;
     void prompt(const QString &text) override;
     void showMessage(const QString &text) override;
 

@@ -174,19 +174,12 @@ public:
     void VindueCenter2Click();
     // "Vindue Center - Indtast": centre and size typed in the coordinate dialog.
     void VindueCenterIndtast1Click();
-    // "Zoom &skala": the view at a typed scale about its centre.
-    void Zoomskala1Click();
     // "&Tilpas" and "Tilpas v&algte": the view fitted to all or the selected data.
     void Tilpas1Click();
     void Tilpasvalgte1Click();
     // "Forrige vindue" and "Næste Vindue": one step back and forward again.
     void ToolButton20Click();
     void ToolButton21Click();
-    // "&Indtast vinkel": the view's rotation typed in degrees.
-    void Rotationudsnit1Click();
-    // "&Udpeg 2 punkter" (state 1/15) and "Vis &Koordinater" > "&Boks" (1/11).
-    void Udpeg2punkter1Click();
-    void VisKoordinater1Click();
     // "Vindue &Størrelse": the map's size in pixels typed.
     void VindueStrrelse1Click();
     // "Fuld skærm": the window without border over its whole monitor, and back.
@@ -240,7 +233,7 @@ public:
     void RectBox1Paint();
     TRectBox2 *RectBox2 = nullptr;
 
-    // --- Web map services (wmscommands.cpp, wmsinfocommands.cpp) ------------------
+    // --- Web map services (wmscommands.cpp, wmslistcommands.cpp) ------------------
     // "&Opdatér": one background download per active WMS for the map window,
     // opened as pictures when the batch ends. False when nothing started (no
     // list read, a WMS batch runs, or no service is active).
@@ -254,12 +247,6 @@ public:
     // size) and "Opdatér &valgte områder" (one image per selected area).
     void WMSOpdatromrde1Click();
     void Opdatrvalgteomrder1Click();
-    // "&Info" (state 1002) and the feature information at a map pixel.
-    void WMSInfo1Click();
-    void WMSInfo(int x, int y);
-    // The capabilities of wmsCurrent and of wcsCurrent in the info window.
-    void WMSIndhold1Click();
-    void WCSIndhold1Click();
     // Greys or enables the commands that start a WMS batch.
     void enableWMSFunctions(bool enabled);
     // The task monitor of the background downloads and its batch counters.
@@ -405,7 +392,6 @@ private:
     void connectStoredViews();
     void connectDisplayToggles();
     void connectStatusBar();
-    void registerViewPicks();
     // The periodic timer's check of the point file's age.
     void checkDataFileAge();
     void registerViewCommands();

@@ -1,22 +1,20 @@
 // The view commands of the menus, the pop-up menus and the tool bar: zoom by
-// the wheel and to a typed scale, centring on a clicked or typed position,
-// fitting to the data, the previous and next view, the view's rotation
-// (typed, or by two picks in state 1/15), the box coordinates (state 1/11),
-// the window's size and full screen.
+// the wheel, centring on a clicked or typed position, fitting to the data,
+// the previous and next view, the window's size and full screen. The zoom to
+// a typed scale is commands/viewscale.cpp's, the view's rotation and the box
+// coordinates are commands/viewpicks.cpp's.
 
 #include "mainwindow/tyxmainform.h"
 
-#include "core/confirmwindows.h"
-#include "core/document.h"
+#include "commands/viewpicks.h"
+#include "commands/viewscale.h"
 #include "core/errorwindow.h"
-#include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
-#include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "engine/viewchanges.h"
@@ -37,7 +35,6 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
 
@@ -46,8 +43,6 @@ constexpr double wheelInFactor = 0.4;
 constexpr double wheelOutFactor = 0.6;
 // The smallest typed view size.
 constexpr double minViewSize = 0.01;
-
-QString viewRounded(double value) { return QString::number(qint64(std::rint(value))); }
 
 }  // namespace
 
@@ -122,37 +117,6 @@ void TTyxMainForm::VindueCenterIndtast1Click()
     refreshView();
 }
 
-void TTyxMainForm::Zoomskala1Click()
-{
-    QString answer;
-    bool ok = false;
-    input_win(answer, viewRounded(mapScale), QStringLiteral("Indtast målestok"), ok);
-    if (!ok)
-        return;
-    bool isInteger = false;
-    const int scale = trimBlanks(answer).toInt(&isInteger);
-    if (!isInteger) {
-        err_win(QStringLiteral("'") + trimBlanks(answer) + QStringLiteral("' er ikke et gyldigt heltal"));
-        return;
-    }
-    // The view's side is divided by the scale.
-    if (scale <= 0) {
-        err_win(QStringLiteral("Målestok skal være større end 0"));
-        return;
-    }
-    const int surfaceH = drawYMax > 0 ? drawYMax : Image1->height();
-    saveLastView();
-    double side = 0;
-    if (!viewAtScale(scale, pixPerCmY, surfaceH, side))
-        return;
-    mapScale = scale;
-    pixPerUnit = pixPerCmY * 100.0 / scale;
-    const view_type &v = curView();
-    traceLog(QStringLiteral("Zoom skala: halv side ") + fmtXY(side / 2) + QStringLiteral(" centrum ") +
-             fmtXY((v.xmin + v.xmax) / 2) + QLatin1Char(' ') + fmtXY((v.ymin + v.ymax) / 2));
-    redrawMap();
-}
-
 void TTyxMainForm::Tilpas1Click()
 {
     zoomAll(false);
@@ -176,23 +140,6 @@ void TTyxMainForm::ToolButton21Click()
     if (stepForwardView())
         refreshView();
 }
-
-void TTyxMainForm::Rotationudsnit1Click()
-{
-    act_funktion = QStringLiteral("Rotér udsnit");
-    double angle = curView().rot;
-    bool ok = false;
-    inputReal(angle, curView().rot, QStringLiteral(" Vinkel: "), 8, 3, ok);
-    if (!ok || isUndef(angle))
-        return;
-    rotateView(angle);
-    printFrameSet = false;
-    redrawMap();
-}
-
-void TTyxMainForm::Udpeg2punkter1Click() { startCommand(1, 15); }
-
-void TTyxMainForm::VisKoordinater1Click() { startCommand(1, 11); }
 
 void TTyxMainForm::VindueStrrelse1Click()
 {
@@ -242,90 +189,15 @@ void TTyxMainForm::Fuldskrm1Click()
 
 void TTyxMainForm::ImageGotoXY(int x, int y) { QCursor::setPos(Image1->mapToGlobal(QPoint(x, y))); }
 
-void TTyxMainForm::registerViewPicks()
-{
-    // Two corners picked on the map, each snapped to a point near it, then
-    // the action of the sub-state and the idle state; corners on one pixel
-    // row or column end the command.
-    auto addRectanglePick = [this](int subState, const QString &name, Refusal refusal,
-                                   std::function<void(QPointF, QPointF)> action) {
-        CommandRow row;
-        row.state = 1;
-        row.subState = subState;
-        row.name = name;
-        row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
-        row.refusal = refusal;
-        row.cursor = systemCrossCursor;
-        // Both corners snap to a point near them.
-        auto corners = newRectanglePick();
-        row.picks = corners;
-        row.leftClick = [this, action, corners](const MapEvent &click) {
-            int px = click.x, py = click.y;
-            double x = 0, y = 0;
-            snapPickPosition(click, px, py, x, y);
-            if (!corners->secondPending()) {
-                corners->pickFirst(QPoint(px, py), QPointF(x, y));
-                return;
-            }
-            corners->pickSecond();
-            if (!corners->isFlat(QPoint(px, py)))
-                action(corners->firstWorld(), QPointF(x, y));
-            InfoState();
-        };
-        row.rightClick = [this](const MapEvent &) {
-            redrawMap();
-            InfoState();
-        };
-        commandTable.add(std::move(row));
-    };
-
-    addRectanglePick(15, QStringLiteral("Rotation (Vindue)"), Refusal::WithMessage, [this](QPointF c1, QPointF c2) {
-        int err = 0;
-        double angle = bearing(c2.x() - c1.x(), c2.y() - c1.y(), err) - std::numbers::pi;
-        if (angle < 0)
-            angle += 2 * std::numbers::pi;
-        if (err != geomOk)
-            return;
-        const double degrees = angle * 180.0 / std::numbers::pi;
-        traceLog(QStringLiteral("Map angle; ") + QString::number(degrees));
-        rotateView(degrees);
-        printFrameSet = false;
-        redrawMap();
-    });
-
-    addRectanglePick(11, QStringLiteral("Vis koordinater"), Refusal::None, [](QPointF c1, QPointF c2) {
-        const double xmin = std::min(c1.x(), c2.x()), xmax = std::max(c1.x(), c2.x());
-        const double ymin = std::min(c1.y(), c2.y()), ymax = std::max(c1.y(), c2.y());
-        QString text;
-        if (std::abs(c1.x()) < 180.0) {
-            // Geographic degrees.
-            text = QStringList{trimBlanks(fmtCoord(xmin)), trimBlanks(fmtCoord(ymin)), trimBlanks(fmtCoord(xmax)),
-                               trimBlanks(fmtCoord(ymax))}
-                       .join(QLatin1Char(','));
-        } else {
-            // The box in both axis orders; e is the east value -x.
-            auto xy = [](double value) { return trimBlanks(fmtXY(value)); };
-            const double emin = -xmax, emax = -xmin;
-            text = xy(emin) + QLatin1Char(',') + xy(ymin) + QLatin1Char('#') + xy(emax) + QLatin1Char(',') + xy(ymax) +
-                   QLatin1Char('#') + xy(ymin) + QLatin1Char(',') + xy(emin) + QLatin1Char('#') + xy(ymax) +
-                   QLatin1Char(',') + xy(emax);
-        }
-        TinfoFrm::info_win(text, true);
-    });
-}
-
 void TTyxMainForm::connectViewCommands()
 {
-    registerViewPicks();
+    registerViewPicks(commandContext());
+    registerViewScale(commandContext());
 
     const std::pair<const char *, void (TTyxMainForm::*)()> menuItems[] = {
         {"VindueCenter1", &TTyxMainForm::VindueCenterIndtast1Click},
-        {"Zoomskala1", &TTyxMainForm::Zoomskala1Click},
         {"Tilpas1", &TTyxMainForm::Tilpas1Click},
         {"Tilpasvalgte1", &TTyxMainForm::Tilpasvalgte1Click},
-        {"Rotationudsnit1", &TTyxMainForm::Rotationudsnit1Click},
-        {"Udpeg2punkter1", &TTyxMainForm::Udpeg2punkter1Click},
-        {"VisKoordinater1", &TTyxMainForm::VisKoordinater1Click},
         {"VindueStrrelse1", &TTyxMainForm::VindueStrrelse1Click},
     };
     for (const auto &entry : menuItems) {

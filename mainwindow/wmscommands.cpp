@@ -15,6 +15,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commands/wmsinfocommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
@@ -284,7 +285,6 @@ void TTyxMainForm::connectWmsCommands()
     menus.connect(QStringLiteral("WMSUpdate1"), this, [this] { WMSUpdate1Click(); });
     menus.connect(QStringLiteral("Opdatrvalgteomrder1"), this, [this] { Opdatrvalgteomrder1Click(); });
     menus.connect(QStringLiteral("WMSOpdatromrde1"), this, [this] { WMSOpdatromrde1Click(); });
-    menus.connect(QStringLiteral("WMSInfo1"), this, [this] { WMSInfo1Click(); });
     if (QToolButton *button = toolButtons.value(QStringLiteral("WMSButton"))) {
         button->setEnabled(true);
         connect(button, &QToolButton::clicked, this, [this] { WMSUpdate1Click(); });
@@ -341,5 +341,5 @@ void TTyxMainForm::connectWmsCommands()
         InfoState();
     };
     commandTable.add(std::move(area));
-    commandTable.add(wmsInfoRow(*this));
+    registerWmsInfoCommand(commandContext());
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/resultprotocol.h"
+#include "commands/wmsinfocommands.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/wmslistwindow.h"
 
@@ -30,8 +31,8 @@ void connectWmsListWindow(TTyxMainForm &form)
     hooks.updateMaps = [&form] { form.WMSUpdate1Click(); };
     hooks.updateArea = [&form] { form.WMSOpdatromrde1Click(); };
     hooks.updateSelectedAreas = [&form] { form.Opdatrvalgteomrder1Click(); };
-    hooks.featureInfo = [&form] { form.WMSInfo1Click(); };
-    hooks.showCapabilities = [&form] { form.WMSIndhold1Click(); };
+    hooks.featureInfo = [&form] { startWmsInfo(form.commandContext()); };
+    hooks.showCapabilities = [] { showWmsCapabilities(); };
     hooks.resultFileOn = [&form] {
         if (!resultActive)
             form.ToolButton19Click();

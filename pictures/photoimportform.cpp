@@ -106,6 +106,9 @@ void TFotoImportF::selectRow(int row)
     if (row < 0 || row >= ListBox1->count())
         return;
     ListBox1->setCurrentRow(row);
+    // The marker of the photo shown before goes; this one's comes with its position.
+    if (m_hooks.hideMarker)
+        m_hooks.hideMarker();
     const QString file = ListBox1->item(row)->text();
     if (!QFileInfo(file).isFile()) {
         err_win(QStringLiteral("Filen findes ikke"));
@@ -142,7 +145,9 @@ void TFotoImportF::showInViewer()
     const QListWidgetItem *item = ListBox1->currentItem();
     if (!item || !QFileInfo(item->text()).isFile())
         return;
-    TImage32ViewF &viewer = photoViewer(parentWidget());
+    // A child of this modal dialog, so that its "Redigér" can be used while
+    // the dialog is open.
+    TImage32ViewF &viewer = photoViewer(this);
     viewer.showPhoto(item->text(), item->text());
     viewer.show();
     viewer.raise();

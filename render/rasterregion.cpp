@@ -40,8 +40,10 @@ RegionMask magicWand(const QImage &picture, QPoint seed, double tolerance)
 std::vector<QPoint> regionBoundary(const RegionMask &mask)
 {
     std::vector<QPoint> boundary;
-    for (int y = 1; y < mask.height - 1; ++y) {
-        for (int x = 1; x < mask.width - 1; ++x) {
+    // The picture's edge rows and columns count too (outside is unmarked):
+    // a region that touches the edge is outlined along it.
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < mask.width; ++x) {
             if (mask.at(x, y) &&
                 !(mask.at(x + 1, y) && mask.at(x - 1, y) && mask.at(x, y + 1) && mask.at(x, y - 1)))
                 boundary.emplace_back(x, y);

@@ -34,8 +34,9 @@ struct RegionMask {
 // picture marks nothing.
 RegionMask magicWand(const QImage &picture, QPoint seed, double tolerance);
 
-// The marked pixels, off the picture's outer row and column, that have an
-// unmarked 4-neighbour, row by row, x increasing.
+// The marked pixels that have an unmarked 4-neighbour (outside the picture
+// counts as unmarked, so a region touching the edge is outlined along it),
+// row by row, x increasing.
 std::vector<QPoint> regionBoundary(const RegionMask &mask);
 
 // The boundary pixels in the order of a walk along them from the first:

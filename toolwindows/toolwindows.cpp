@@ -207,9 +207,18 @@ void setWMSUpdateOne(QMainWindow &main, std::function<void(int service)> command
         web->WMSUpdateOne = std::move(command);
 }
 
-void showActiveRotation(QMainWindow &main)
+namespace {
+
+template <typename Window>
+void showValueOf(QMainWindow &main, const QString &name)
 {
-    if (auto *window = dynamic_cast<TsymbRotFrm *>(findToolWindow(main, QStringLiteral("TsymbRotFrm"))))
+    if (auto *window = dynamic_cast<Window *>(findToolWindow(main, name)))
         if (window->isVisible())
             window->showValue();
 }
+
+}  // namespace
+
+void showActiveRotation(QMainWindow &main) { showValueOf<TsymbRotFrm>(main, QStringLiteral("TsymbRotFrm")); }
+
+void showActiveHeight(QMainWindow &main) { showValueOf<TKoteFrm>(main, QStringLiteral("TKoteFrm")); }

@@ -36,3 +36,5 @@ void setWMSUpdateOne(QMainWindow &main, std::function<void(int service)> command
 
 // The windows that follow the active symbol rotation show it again.
 void showActiveRotation(QMainWindow &main);
+// The "Kote" window, when shown, shows the active height again.
+void showActiveHeight(QMainWindow &main);

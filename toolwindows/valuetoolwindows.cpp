@@ -1,6 +1,7 @@
 #include "toolwindows/valuetoolwindows.h"
 
 #include "commands/commandcontext.h"
+#include "commands/tincommands.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
@@ -25,7 +26,6 @@
 namespace {
 
 const QString numericError = QStringLiteral("Fejl i numerisk input !");
-constexpr int pickHeightState = 1006;
 
 struct MovedShortcut {
     const char *item;

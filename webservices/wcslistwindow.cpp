@@ -5,6 +5,7 @@
 #include "webservices/wmsstate.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QToolButton>
 

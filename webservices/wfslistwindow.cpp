@@ -6,6 +6,7 @@
 #include "webservices/wfssettingsdialog.h"
 #include "webservices/wfsstate.h"
 
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolButton>

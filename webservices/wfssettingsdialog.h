@@ -5,21 +5,19 @@
 // them ("Vælg Temaer", "Vælg CRS") or takes the GetFeature address; the
 // request is built from the rows as they stand now. "Egenskaber" shows the
 // capabilities document and "Info om WFS-lag" the DescribeFeatureType answer
-// of the chosen types in the info window. The password is typed hidden and
+// of the chosen types in the info window (the table and its OK are
+// webservices/servicesettingsdialog.h's). The password is typed hidden and
 // the info window's memo never shows it. OK writes every row back into the
 // record; "&Afbryd" leaves it as it was.
 
 #include "params/servicerecords.h"
-#include "webservices/capabilities.h"
+#include "webservices/servicesettingsdialog.h"
 
 #include <QDialog>
 #include <QStringList>
 
-#include <functional>
-
 class QListWidget;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 
@@ -58,7 +56,7 @@ private:
 // Shows the picker; on OK layers gets the ticked names. False when cancelled.
 bool pickWfsFeatureTypes(const Capabilities &caps, QString &layers, QWidget *parent = nullptr);
 
-class TWFSF2 : public QDialog {
+class TWFSF2 : public TServiceSettingsOf<WFS_Type> {
     Q_OBJECT
 public:
     // codes: the choices of the row "Kode" (the main window's code box).
@@ -66,10 +64,6 @@ public:
 
     // The keys of the rows, in their order.
     static QStringList rowKeys();
-    // The record as the rows give it now.
-    WFS_Type edited() const;
-    QString value(const QString &key) const;
-    void setValue(const QString &key, const QString &text);
     // The "..." of a row: reads the capabilities and shows its picker (or,
     // for "GetFeature - URL", takes the address). A failed request shows why
     // and changes nothing.
@@ -78,21 +72,12 @@ public:
     // ("DescribeFeatureType"): the request's answer in the info window.
     void showWfsInfo(const QString &request);
 
-    QTableWidget *ValueListEditor1;
     QPushButton *Button1;       // "Egenskaber"
     QToolButton *SpeedButton3;  // "Info om WFS-lag"
 
-    // How the capabilities are fetched; tests may replace it.
-    std::function<Capabilities(const HttpRequest &)> fetch;
-
-private:
-    QWidget *editorOf(const QString &key) const;
-    WFS_Type m_service;
+protected:
+    void rowButtonClicked(const QString &key) override { pickFromCapabilities(key); }
 };
-
-// The first field of a "Kode" value (up to a tab, blank or comma), its
-// letters a-z upper-cased.
-QString wfsCodeOf(const QString &value);
 
 // Opens the dialog on service r of the list; OK stores what was edited and
 // makes r wfsSelected. True on OK.

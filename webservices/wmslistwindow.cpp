@@ -7,6 +7,7 @@
 #include "pictures/picturemanager.h"
 #include "pictures/picturesettingsdialog.h"
 #include "pictures/picturetable.h"
+#include "webservices/activityindicator.h"
 #include "webservices/capabilities.h"
 #include "webservices/layerpicker.h"
 #include "webservices/wmsfetch.h"
@@ -17,9 +18,11 @@
 #include "webservices/wmsstate.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -247,13 +250,8 @@ namespace {
 // The capabilities of a service, or nothing with the reason shown.
 std::optional<Capabilities> wmsListCapabilities(const WMS_Type &s, QWidget *parent)
 {
-    Capabilities caps =
-        fetchCapabilitiesShowingProgress(wmsHttpRequest(s, wmsCapabilitiesUrl(s)), CapabilitiesKind::Wms, parent);
-    if (!caps.ok) {
-        err_win(QStringLiteral("Tjenestens beskrivelse kan ikke hentes: ") + caps.error);
-        return std::nullopt;
-    }
-    return caps;
+    return capabilitiesOrReason(
+        fetchCapabilitiesShowingProgress(wmsHttpRequest(s, wmsCapabilitiesUrl(s)), CapabilitiesKind::Wms, parent));
 }
 
 }  // namespace
@@ -289,12 +287,8 @@ void TWMSListF::Tilpas1Click()
     const CapabilityBox *box = caps->box(wmsCurrent.RefSys);
     if (!box)
         box = caps->box(wmsCrs(wmsCurrent, currentWmsProjection()));
-    if (box) {
-        wmsCurrent.minx = box->minx;
-        wmsCurrent.miny = box->miny;
-        wmsCurrent.maxx = box->maxx;
-        wmsCurrent.maxy = box->maxy;
-    }
+    if (box)
+        takeCapabilityBox(wmsCurrent, *box);
     m_hooks.fitMap(r);
 }
 

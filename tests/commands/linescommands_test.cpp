@@ -313,6 +313,7 @@ TEST_F(LinesCommands, ProfileOfTheSelectedPointsOnAPickedLine)
     setSelected(*pkt("3"), true);
     setSelected(*pkt("4"), true);
     start("Profil1");
+    EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på linie");
     const int levels = undoLevel;
     click(pixel(160, 60));
     {

@@ -86,6 +86,23 @@ TEST_F(RasterRegion, TheBoundaryOfARectangleIsWalkedRoundAndThinnedToItsCorners)
     EXPECT_EQ(std::count(keep.begin(), keep.end(), true), 2);
 }
 
+// A region that touches the picture's edge is outlined along the edge,
+// not around the first hole inside it.
+TEST_F(RasterRegion, ARegionTouchingTheEdgeIsOutlinedAlongIt)
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(QRect(3, 3, 3, 3), Qt::black);  // a hole near the corner
+    const RegionMask mask = magicWand(picture, QPoint(20, 10), 5);
+    const std::vector<QPoint> boundary = regionBoundary(mask);
+    EXPECT_EQ(boundary.front(), QPoint(0, 0));
+    const std::vector<QPoint> walk = traceBoundary(boundary);
+    QRect box;
+    for (const QPoint &p : walk)
+        box |= QRect(p, QSize(1, 1));
+    EXPECT_EQ(box, picture.rect());
+}
+
 class RasterToVector : public qeltest::MeasureCommandTest {};
 
 TEST_F(RasterToVector, TheRegionUnderTheClickBecomesOneClosedArea)

@@ -226,7 +226,10 @@ TEST_F(SolidsCommands, SolidsFromPickedPoints)
     }
 
     // Four picks on one plane define no sphere: its message and no point.
+    // The picks must not snap to the random points just made.
     form->Afbryd1Click();
+    snapPkts = false;
+    snapLines = false;
     start("Kugle4pkt1");
     for (QPoint at : {pixel(200, 100), pixel(230, 100), pixel(230, 130), pixel(200, 130)})
         click(at);

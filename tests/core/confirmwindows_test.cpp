@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,37 @@ TEST_F(AcceptWindow, TwoInformationLinesAboveTheQuestion)
     });
     EXPECT_TRUE(TacceptForm::accept_2(QStringLiteral(" Tekst: Vej"), QStringLiteral(" Kode: 5001"),
                                       QStringLiteral(" Acceptér J/N ?")));
+}
+
+// A question longer than the window is shown whole from its start.
+TEST_F(AcceptWindow, ALongQuestionWidensTheWindowAndShowsItsStart)
+{
+    const QString question = QStringLiteral("Skal Højde/bredde-forhold justeres til bitmap ? Skal Højde/bredde-forhold");
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([&question](QDialog &dialog) {
+        TacceptForm &window = as<TacceptForm>(dialog);
+        EXPECT_EQ(window.Edit2->cursorPosition(), 0);
+        EXPECT_GE(window.Edit2->width(), window.Edit2->fontMetrics().horizontalAdvance(question));
+        EXPECT_LE(window.Edit2->x() + window.Edit2->width(), window.width());
+        EXPECT_LE(window.NejButton->x() + window.NejButton->width(), window.width());
+        // The buttons stay in the middle.
+        EXPECT_NEAR(window.JaButton->x() + window.JaButton->width() + 9, window.width() / 2, 1);
+        return qeltest::pressButton(dialog, window.JaButton);
+    });
+    EXPECT_TRUE(TacceptForm::accept_win(question));
+}
+
+TEST_F(InfoWindow, ALongLineIsShownFromItsStart)
+{
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        TinfoFrm &window = as<TinfoFrm>(dialog);
+        window.show();
+        EXPECT_EQ(window.Memo1->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(window.Memo1->textCursor().position(), 0);
+        return qeltest::pressButton(dialog, window.OKButton);
+    });
+    TinfoFrm::info_win(QStringLiteral("Skitsering gemt i: /tmp/en/meget/lang/sti/til/projektet/demo_1.bmp"), false);
 }
 
 TEST_F(InfoWindow, HashSplitsLinesAndTheResultIsFalse)

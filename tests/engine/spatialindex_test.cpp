@@ -117,6 +117,38 @@ TEST_F(SpatialIndexTest, ManyPointsStillFindTheirNeighbours)
     EXPECT_EQ(documentSpatialIndex().within({-1, -1, 100, 100}).size(), 2000u);
 }
 
+// Segments of every length among many points: short ones in the fine
+// grid, long ones in the coarse grid, the longest beside both. Every
+// rectangle gets exactly the items whose box meets it.
+TEST_F(SpatialIndexTest, SegmentsOfEveryLengthAreFoundWhereverTheyAre)
+{
+    int nr = 0;
+    for (int i = 0; i < 3000; ++i)
+        addPoint(QString::number(++nr), "K1.0", (i % 60) * 1.0, (i / 60) * 1.0);
+    for (double length : {0.5, 3.0, 12.0, 30.0, 59.0}) {
+        addPoint(QString::number(++nr), "L.1", 0.2, length / 2.0);
+        addPoint(QString::number(++nr), "L.9", 0.2 + length, length / 2.0 + 0.3);
+    }
+    const SpatialIndex &index = documentSpatialIndex();
+    const std::vector<const SpatialItem *> all = index.within({-1e9, -1e9, 1e9, 1e9});
+    for (const SpatialRect rect : {SpatialRect{10, 0, 11, 60}, SpatialRect{40.5, 14.9, 41.5, 15.6},
+                                   SpatialRect{58, 29, 60, 30}, SpatialRect{-5, -5, 0.3, 0.3}}) {
+        std::vector<const SpatialItem *> expected;
+        for (const SpatialItem *item : all)
+            if (item->kind == SpatialItem::Segment) {
+                const double x0 = std::min(item->start->xp, item->end->xp), x1 = std::max(item->start->xp, item->end->xp);
+                const double y0 = std::min(item->start->yp, item->end->yp), y1 = std::max(item->start->yp, item->end->yp);
+                if (x0 <= rect.xMax && x1 >= rect.xMin && y0 <= rect.yMax && y1 >= rect.yMin)
+                    expected.push_back(item);
+            }
+        QStringList segments;
+        for (const QString &found : describe(index.within(rect)))
+            if (found.startsWith(QLatin1String("S:")))
+                segments << found;
+        EXPECT_EQ(segments, describe(expected)) << rect.xMin << " " << rect.yMin;
+    }
+}
+
 // Points inserted after the index was worked out are taken in without
 // building it anew; the answers must be those of an index built afresh.
 TEST_F(SpatialIndexTest, InsertedPointsAnswerAsAFreshIndexWould)

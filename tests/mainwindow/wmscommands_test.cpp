@@ -1,8 +1,9 @@
 // The WMS commands of the main window against the OGC test server (a
 // MapServer WMS on loopback, tools/with-test-servers.sh): the maps arrive
-// in the background and lie where the data is, the feature information
-// names the clicked feature, and a service's error answer is shown and not
-// reported as a success. Without the server these tests fail.
+// in the background and lie where the data is, and a service's error answer
+// is shown and not reported as a success (the feature information and the
+// capabilities: tests/commands/wmsinfocommands_test.cpp). Without the server
+// these tests fail.
 
 #include "wmsfixture.h"
 
@@ -107,28 +108,6 @@ TEST_F(WmsCommands, MapOfEachVersionArrivesAndLiesUnderTheData)
         EXPECT_EQ(picture.pixelColor(col, row), QColor(255, 0, 0)) << col << "," << row;
         form.reset();
     }
-}
-
-TEST_F(WmsCommands, FeatureInfoNamesTheClickedFeature)
-{
-    WMS_Type s = mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"));
-    s.queryable = true;
-    s.infoFormat = 0;
-    TTyxMainForm &main = windowWith({s});
-    main.menus.item(QStringLiteral("WMSInfo1"))->trigger();
-    EXPECT_EQ(cmdState, 1002);
-    int px = 0, py = 0;
-    worldToScreen(-p2East, p2North, px, py);
-    bool arrived = false;
-    QObject::connect(&TxtForm(), &TTxtForm::answerArrived, [&arrived] { arrived = true; });
-    main.Image1MouseDown(Qt::LeftButton, {}, px, py);
-    ASSERT_TRUE(QTest::qWaitFor([&arrived] { return arrived; }, generousMs));
-    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("WMS FeatureInfo"));
-    const QString answer = TxtForm().WebBrowser1->toPlainText();
-    EXPECT_TRUE(answer.contains(QStringLiteral("Höhenpunkt"))) << answer.toStdString();
-    EXPECT_EQ(cmdState, 1002);  // every further click asks again
-    main.Image1MouseDown(Qt::RightButton, {}, px, py);
-    EXPECT_EQ(cmdState, idleState);
 }
 
 TEST_F(WmsCommands, ErrorAnswerIsShownAndNothingSaysOk)
@@ -292,18 +271,6 @@ TEST_F(WmsCommands, FitToTheServiceShowsItsBoxAndFetchesIt)
     EXPECT_FALSE(main.FMessageDispatch->isRunning(BatchKind::WMS));
 }
 
-TEST_F(WmsCommands, CapabilitiesOfTheChosenServiceAreShown)
-{
-    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
-    wmsCurrent = wmsServices[0];
-    bool arrived = false;
-    QObject::connect(&TxtForm(), &TTxtForm::answerArrived, [&arrived] { arrived = true; });
-    main.WMSIndhold1Click();
-    ASSERT_TRUE(QTest::qWaitFor([&arrived] { return arrived; }, generousMs));
-    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("WMS Info"));
-    EXPECT_TRUE(TxtForm().WebBrowser1->toPlainText().contains(QStringLiteral("WMT_MS_Capabilities")));
-}
-
 TEST_F(WmsCommands, ExtensionIsTypedInPercent)
 {
     TTyxMainForm &main = windowWith({});
@@ -382,45 +349,6 @@ TEST_F(WmsCommands, HandWrittenListShowsTheMapOnTheMapWindow)
 // "&Info" traces the service's address and shows it in the info window's
 // memo: neither holds the login parameters nor a user and password written
 // into the base address, nor does the clipboard.
-TEST_F(WmsCommands, FeatureInfoShowsTheAddressWithoutSecrets)
-{
-    WMS_Type s = mapService(QString(serverUrl).replace(QStringLiteral("http://"), QStringLiteral("http://ann:geheim1@")),
-                            QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"));
-    s.queryable = true;
-    s.loginString = QStringLiteral("apikey=geheim2");
-    s.passwordString = QStringLiteral("token=geheim3");
-    setLoginInClearAllowed(s.URL, true);
-    TTyxMainForm &main = windowWith({s});
-    QGuiApplication::clipboard()->clear();
-    main.menus.item(QStringLiteral("WMSInfo1"))->trigger();
-    int px = 0, py = 0;
-    worldToScreen(-p2East, p2North, px, py);
-    bool arrived = false;
-    QObject::connect(&TxtForm(), &TTxtForm::answerArrived, [&arrived] { arrived = true; });
-    main.Image1MouseDown(Qt::LeftButton, {}, px, py);
-    ASSERT_TRUE(QTest::qWaitFor([&arrived] { return arrived; }, generousMs));
-    EXPECT_TRUE(TxtForm().WebBrowser1->toPlainText().contains(QStringLiteral("Höhenpunkt")));
-    const QString memo = TxtForm().Memo1->toPlainText();
-    EXPECT_TRUE(memo.contains(QStringLiteral("apikey=***&token=***"))) << memo.toStdString();
-    const QString traced = trace().join(QLatin1Char('\n'));
-    EXPECT_TRUE(traced.contains(QStringLiteral("WMSInfo http://***@127.0.0.1"))) << traced.toStdString();
-    for (const QString &shown : {memo, traced, QGuiApplication::clipboard()->text()})
-        EXPECT_FALSE(shown.contains(QStringLiteral("geheim"))) << shown.toStdString();
-
-    // The same for the capabilities of a coverage service.
-    wcsCurrent.URL = s.URL;
-    wcsCurrent.loginString = QStringLiteral("apikey=geheim4");
-    wcsListLoaded = true;
-    main.WCSIndhold1Click();
-    const QString wcsMemo = TxtForm().Memo1->toPlainText();
-    const QString wcsTrace = trace().join(QLatin1Char('\n'));
-    EXPECT_TRUE(wcsMemo.contains(QStringLiteral("apikey=***"))) << wcsMemo.toStdString();
-    EXPECT_TRUE(wcsTrace.contains(QStringLiteral("WCSIndhold1Click url: http://***@127.0.0.1"))) << wcsTrace.toStdString();
-    for (const QString &shown : {wcsMemo, wcsTrace})
-        EXPECT_FALSE(shown.contains(QStringLiteral("geheim"))) << shown.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !TxtForm().isFetching(); }, generousMs));
-}
-
 }  // namespace
 
 namespace {

@@ -218,11 +218,13 @@ TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
 
     dialog.ListBox1->setCurrentRow(0);
     dialog.showInViewer();
-    TImage32ViewF &viewer = photoViewer(nullptr);
+    // The viewer belongs to the dialog, so that the modal dialog does not
+    // block its "Redigér".
+    TImage32ViewF &viewer = photoViewer(&dialog);
+    EXPECT_EQ(viewer.parentWidget(), &dialog);
     EXPECT_EQ(viewer.photoFile(), tagged);
     EXPECT_EQ(viewer.photo().size(), QSize(32, 24));
     EXPECT_EQ(viewer.windowTitle(), tagged);
-    delete &viewer;  // a viewer without a main window to own it
 
     dialog.accept();
     EXPECT_TRUE(marks.empty());  // "&Luk" takes the marker away

@@ -73,18 +73,10 @@ TEST_F(ValueToolWindows, EnterGivesTheFocusBackAndTheEditBorrowsTheClipboardKeys
 
 TEST_F(ValueToolWindows, PegIKortOnlyChangesTheState)
 {
-    TTyxMainForm &main = formWithToolWindows();
+    formWithToolWindows();
     auto *kote = window<TKoteFrm>("TKoteFrm");
     kote->open();
-    EXPECT_FALSE(kote->PegButton->isEnabled()) << "the height pick is not built";
-
-    CommandRow row;
-    row.state = 1006;
-    row.subState = 0;
-    main.commandTable.add(row);
-    kote->hide();
-    kote->open();
-    ASSERT_TRUE(kote->PegButton->isEnabled());
+    ASSERT_TRUE(kote->PegButton->isEnabled()) << "the height pick is built";
     cmdState = 2;
     cmdSubState = 3;
     const PickSequence &drawingPicks = setNextPick(2);

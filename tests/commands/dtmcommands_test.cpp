@@ -1,4 +1,4 @@
-#include "mainwindowfixture.h"
+#include "mainwindow/mainwindowfixture.h"
 
 #include "commands/dtmcommands.h"
 #include "pictures/picturetable.h"

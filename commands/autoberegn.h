@@ -4,7 +4,7 @@
 // point list (engine/geomexpansion.h), a redraw. Refused while a drawing is
 // open. GUI thread only.
 
-class TTyxMainForm;
+class CommandContext;
 
 // Connects the menu item Autoberegn1 to the command.
-void connectAutoBeregn(TTyxMainForm &form);
+void connectAutoBeregn(CommandContext &context);

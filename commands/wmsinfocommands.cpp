@@ -5,14 +5,12 @@
 // same download routine as the maps, and shows it without running anything
 // in it.
 
-#include "mainwindow/wmscommands.h"
+#include "commands/wmsinfocommands.h"
 
-#include "mainwindow/tyxmainform.h"
-
+#include "commands/commandcontext.h"
+#include "commands/mapevent.h"
 #include "core/tracelog.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapimage.h"
 #include "params/servicelists.h"
 #include "params/zupopar.h"
 #include "webservices/requestaddress.h"
@@ -20,26 +18,17 @@
 #include "webservices/wmsrequests.h"
 #include "webservices/wmsstate.h"
 
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+
 namespace {
 
-constexpr int infoState = 1002;
+constexpr int wmsInfoState = 1002;
 
-}  // namespace
-
-CommandRow wmsInfoRow(TTyxMainForm &form)
-{
-    CommandRow row;
-    row.state = infoState;
-    row.subState = 0;
-    row.name = QStringLiteral("WMS Info");
-    row.prompt = QStringLiteral("Udpeg objekt");
-    row.leftClick = [&form](const MapEvent &click) { form.WMSInfo(click.x, click.y); };
-    return row;
-}
-
-void TTyxMainForm::WMSInfo1Click() { startCommand(infoState, 0); }
-
-void TTyxMainForm::WMSInfo(int x, int y)
+// The feature information of the last active queryable service at the pixel.
+void askWmsFeatureInfo(CommandContext &context, int x, int y)
 {
     traceLog(QStringLiteral("WMSInfo"));
     if (!wmsListLoaded)
@@ -50,17 +39,18 @@ void TTyxMainForm::WMSInfo(int x, int y)
             found = i;
     }
     if (found < 0) {
-        wr_status(QStringLiteral("Ingen aktiv WMS-tjeneste giver info"));
+        context.showStatus(QStringLiteral("Ingen aktiv WMS-tjeneste giver info"));
         return;
     }
-    enableWMSFunctions(false);
+    context.enableWebMapCommands(false);
     traceLog(QStringLiteral("WMSInfo ") + QString::number(found));
     const WMS_Type &s = wmsServices[std::size_t(found)];
     WmsInfoPoint point;
     screenToWorld(0, 0, point.corner1X, point.corner1Y);
     screenToWorld(drawXMax, drawYMax, point.corner2X, point.corner2Y);
-    point.width = Image1->width();
-    point.height = Image1->height();
+    const QSize map = context.mapSize();
+    point.width = map.width();
+    point.height = map.height();
     point.x = x;
     point.y = y;
     point.projection = WmsProjection{systemName, utmZone};
@@ -68,10 +58,26 @@ void TTyxMainForm::WMSInfo(int x, int y)
     request.imageType = wmsInfoFormat(s.infoFormat);
     traceLog(QStringLiteral("WMSInfo ") + shownAddress(wmsBaseAddress(s), s.loginString, s.passwordString));
     TxtForm().showAddress(QStringLiteral("WMS FeatureInfo"), request);
-    enableWMSFunctions(true);
+    context.enableWebMapCommands(true);
 }
 
-void TTyxMainForm::WMSIndhold1Click()
+}  // namespace
+
+void registerWmsInfoCommand(CommandContext &context)
+{
+    CommandRow row;
+    row.state = wmsInfoState;
+    row.subState = 0;
+    row.name = QStringLiteral("WMS Info");
+    row.prompt = QStringLiteral("Udpeg objekt");
+    row.leftClick = [&context](const MapEvent &click) { askWmsFeatureInfo(context, click.x, click.y); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("WMSInfo1"), [&context] { startWmsInfo(context); });
+}
+
+void startWmsInfo(CommandContext &context) { context.startCommand(wmsInfoState, 0); }
+
+void showWmsCapabilities()
 {
     if (!wmsListLoaded)
         return;
@@ -80,7 +86,7 @@ void TTyxMainForm::WMSIndhold1Click()
     TxtForm().showAddress(QStringLiteral("WMS Info"), request);
 }
 
-void TTyxMainForm::WCSIndhold1Click()
+void showWcsCapabilities()
 {
     if (!wcsListLoaded)
         return;

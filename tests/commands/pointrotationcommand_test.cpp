@@ -1,4 +1,4 @@
-#include "mainwindowfixture.h"
+#include "mainwindow/mainwindowfixture.h"
 
 #include "calc/selection.h"
 #include "core/confirmwindows.h"

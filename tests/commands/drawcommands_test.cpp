@@ -1,4 +1,4 @@
-#include "commandmachinefixture.h"
+#include "mainwindow/commandmachinefixture.h"
 
 #include "calc/selection.h"
 #include "core/confirmwindows.h"

@@ -1,4 +1,4 @@
-#include "wmsfixture.h"
+#include "mainwindow/wmsfixture.h"
 
 #include "engine/screentransform.h"
 #include "mainwindow/mousestate.h"

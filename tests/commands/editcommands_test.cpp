@@ -1,7 +1,7 @@
 // Deleting, moving, copying and turning picked points, objects and texts,
 // with and without the group lock, and "&Undo" after each.
 
-#include "commandmachinefixture.h"
+#include "mainwindow/commandmachinefixture.h"
 
 #include "calc/selection.h"
 #include "core/acceptpointwindow.h"

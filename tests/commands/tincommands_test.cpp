@@ -1,11 +1,15 @@
-#include "commandmachinefixture.h"
+#include "mainwindow/commandmachinefixture.h"
 
 #include "core/confirmwindows.h"
+#include "core/formatting.h"
 #include "core/pointcodes.h"
 #include "params/tyxpar.h"
 #include "engine/objectcreation.h"
 #include "support/scripteddialogs.h"
 #include "terrain/triangulationdialog.h"
+#include "toolwindows/toolwindowframe.h"
+#include "toolwindows/toolwindows.h"
+#include "toolwindows/valuetoolwindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,6 +104,39 @@ TEST_F(TinCommands, ShowHeightOnACornerWithoutSelectedTrianglesSaysTheyAreMissin
     EXPECT_EQ(shown[0], QStringLiteral("Kote: ingen - der er ikke valgt trekanter"));
     EXPECT_EQ(shown[1], QStringLiteral("Kote: 17.000"));
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// "Peg i kort" of the "Kote" window: each click makes the height there the
+// active height, shown in the window; the state stays for the next click.
+TEST_F(TinCommands, PegIKortMakesTheHeightThereTheActiveHeight)
+{
+    TTyxMainForm &main = shownWithMargin();
+    selectedTerrain();
+    createToolWindows(main);
+    auto *kote = dynamic_cast<TKoteFrm *>(findToolWindow(main, QStringLiteral("TKoteFrm")));
+    ASSERT_NE(kote, nullptr);
+    kote->open();
+    ASSERT_TRUE(kote->isVisible());
+    ASSERT_TRUE(kote->PegButton->isEnabled());
+    kote->PegButton->click();
+    EXPECT_EQ(cmdState, 1006);
+    snapPkts = false;
+    snapLines = false;
+
+    const QPoint inside = pixel(180, 130);
+    click(inside);
+    EXPECT_NEAR(defaultZ, world(inside).x() / 10.0 + 1.0, 1e-3);  // the click on the millimetre grid
+    EXPECT_EQ(kote->Edit1->text(), fmtZ(defaultZ).trimmed());
+    EXPECT_EQ(cmdState, 1006);
+    // Outside the model, with nothing to read a height from: 0.
+    click(pixel(275, 100));
+    EXPECT_EQ(defaultZ, 0.0);
+    // A snapped corner gives its own height.
+    snapPkts = true;
+    autoAcceptOn = true;
+    click(pixel(160, 60));
+    EXPECT_NEAR(defaultZ, 17.0, 1e-9);
+    EXPECT_EQ(kote->Edit1->text(), QStringLiteral("17.000"));
 }
 
 TEST_F(TinCommands, MakeTrianglesFromTheSelection)

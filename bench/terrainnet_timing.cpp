@@ -1,0 +1,405 @@
+// "Dan net" and its volume on the terrain model of a million points,
+// beside gdal_grid -a linear (a Delaunay triangulation interpolated
+// linearly, as ours) and a numpy sum of its grid, in the same run.
+//
+// Point sets (1 000 000 points each by default):
+//   rolling      random points in a square of 1000 m, heights of rolling
+//                terrain between about 20 and 80 m; made here
+//   independent  the point file of bench/independent_points.py (written
+//                without any of our code: a random walk of 2 m steps,
+//                heights 5 to 80 m at random, objects of 1 to 12
+//                vertices), loaded with get_data, every point selected
+// Our side, as the user runs it: "Dan trekanter" on every selected point
+// (collectTinInput, buildTin with no maximum side, writeTinTriangles:
+// the triangles as objects of the point list), the triangles alone
+// selected, then "Dan net" with ten height classes and a base level at
+// the middle height: buildTerrainNet over the extents of the selection,
+// each corner asked of getTerrainHeight, the cells collected as the
+// command collects them before it appends them. "index" is the first
+// height question, which builds the document's spatial index over the
+// triangles; "per question" is Dan net's time over its height questions
+// (four a cell, fewer where a corner has none). The net's spacing makes about 1000 cells along the longer
+// side (1 m for rolling).
+//
+// The peer: the points our model is built from (every selected point,
+// the same x, y, z; GDAL gets them all, including those our model merges
+// as closer than 1 cm) as a FlatGeobuf file (converted with ogr2ogr from
+// a CSV, not timed), gdal_grid -a linear:radius=0:nodata=-9999 on a grid whose
+// nodes are the corners of our cells (same extent, same spacing), Float64
+// as raw ENVI; then Debian's python3 with numpy reads the grid and sums
+// the cells whose four corners hold heights: the mean of the corners
+// times the cell's area, above and below the base level. gdal_grid's
+// figure includes starting the program, reading the points, the
+// triangulation (qhull) and writing the grid; it is given with GDAL's
+// default threads (GDAL_NUM_THREADS unset, every core the process may
+// use) and with one thread. "gdal read+tin" is gdal_grid onto a grid of
+// one node: the start, the reading and the triangulation alone. numpy
+// times itself (without the start of python and the import) and is
+// given with its process too. Each figure is the median of three runs
+// ("Dan trekanter" and the index: one run).
+//
+// Run: QT_QPA_PLATFORM=offscreen build/bin/terrainnet_timing [points]
+// (Debian packages gdal-bin and python3-numpy; bench/packages.txt)
+
+#include "bench/benchcodetable.h"
+#include "bench/benchtiming.h"
+#include "core/planecoords.h"
+#include "core/pointcodes.h"
+#include "core/pointfileread.h"
+#include "engine/extents.h"
+#include "engine/objectlists.h"
+#include "engine/terrainheight.h"
+#include "params/tyxpar.h"
+#include "platform/registry.h"
+#include "terrain/delaunay.h"
+#include "terrain/terrainnet.h"
+#include "terrain/triangulation.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int netRounds = 3;
+constexpr int heightClassCount = 10;
+constexpr int cellsAlongLongerSide = 1000;
+
+double rollingHeight(double x, double y)
+{
+    return 50.0 + 20.0 * std::sin(x / 47.0) * std::cos(y / 61.0) + 8.0 * std::sin((x + y) / 23.0) + 0.01 * x;
+}
+
+// Random points of rolling terrain appended as lone points, all selected.
+void loadRollingPoints(int count)
+{
+    std::mt19937 random(20261214);
+    std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
+    QString lone;
+    makeKode(lone, QStringLiteral("4100"), QStringLiteral("0"), QStringLiteral("0"));
+    PktAppender appender(count);
+    NewPoint point = activeNewPoint();
+    point.kode = lone;
+    for (int i = 0; i < count; ++i) {
+        point.pktnr = QString::number(i + 1);
+        point.x = coordinate(random);
+        point.y = coordinate(random);
+        point.z = rollingHeight(point.x, point.y);
+        appender.append(point);
+    }
+}
+
+void selectAllPoints()
+{
+    numSel = 0;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        p->selected = true;
+        ++numSel;
+    }
+}
+
+// Selects the points from first on (the triangles written) and no other.
+void selectFrom(const punkttype *first)
+{
+    numSel = 0;
+    bool in = false;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        in = in || p == first;
+        p->selected = in;
+        numSel += in;
+    }
+}
+
+double processMs(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
+                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
+        return -1.0;
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return ms;
+}
+
+// The net of a request: the first corner and the count of cells.
+struct NetFrame {
+    double x0 = 0, y0 = 0, spacing = 1;
+    long long nx = 0, ny = 0;
+};
+
+// The same frame buildTerrainNet lays over the extents.
+NetFrame netFrameOf(const NetRequest &request)
+{
+    const double s = request.spacing;
+    return {std::nearbyint(request.xmin / s) * s - s, std::nearbyint(request.ymin / s) * s - s, s,
+            (long long)std::nearbyint(std::abs(request.xmax - request.xmin) / s) + 2,
+            (long long)std::nearbyint(std::abs(request.ymax - request.ymin) / s) + 2};
+}
+
+struct VolumeFigures {
+    long long cells = 0;
+    double volume = 0, over = 0, under = 0;
+};
+
+struct PeerFigures {
+    double gridMs = -1, gridOneThreadMs = -1, readTinMs = -1, numpyMs = -1, numpyProcessMs = -1;
+    VolumeFigures volumes;
+};
+
+const char *numpySum = R"(import sys, time
+import numpy as np
+t = time.perf_counter()
+name, nx, ny, s, base = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5])
+g = np.fromfile(name, dtype='<f8').reshape(ny + 1, nx + 1)
+v = g != -9999.0
+m = v[:-1, :-1] & v[1:, :-1] & v[:-1, 1:] & v[1:, 1:]
+h = ((g[:-1, :-1] + g[1:, :-1] + g[:-1, 1:] + g[1:, 1:]) / 4.0)[m]
+a = s * s
+above = h > base
+print(int(m.sum()), h.sum() * a, (h[above] - base).sum() * a, (base - h[~above]).sum() * a,
+      (time.perf_counter() - t) * 1000.0)
+)";
+
+// The points as a FlatGeobuf layer "pts" for gdal_grid.
+bool writePeerPoints(const QTemporaryDir &dir, const std::vector<TinVertex> &points, QString &fgb)
+{
+    const QString csv = dir.filePath(QStringLiteral("pts.csv"));
+    fgb = dir.filePath(QStringLiteral("pts.fgb"));
+    QFile::remove(fgb);
+    QFile file(csv);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "x,y,z\n";
+    text.reserve(points.size() * 48);
+    for (const TinVertex &p : points)
+        text += QByteArray::number(p.x, 'f', 6) + ',' + QByteArray::number(p.y, 'f', 6) + ',' +
+                QByteArray::number(p.z, 'f', 6) + '\n';
+    if (file.write(text) != text.size())
+        return false;
+    file.close();
+    return processMs(QStringLiteral("ogr2ogr"),
+                     {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("FlatGeobuf"), QStringLiteral("-nln"),
+                      QStringLiteral("pts"), QStringLiteral("-oo"), QStringLiteral("X_POSSIBLE_NAMES=x"),
+                      QStringLiteral("-oo"), QStringLiteral("Y_POSSIBLE_NAMES=y"), QStringLiteral("-oo"),
+                      QStringLiteral("Z_POSSIBLE_NAMES=z"), fgb, csv}) >= 0;
+}
+
+QStringList gdalGridArguments(const QString &fgb, const NetFrame &f, long long columns, long long rows,
+                              const QString &out)
+{
+    // Pixel centres on the corners of the cells: the extent reaches half a
+    // spacing beyond the outer corners.
+    const double h = f.spacing / 2.0;
+    const auto n = [](double v) { return QString::number(v, 'f', 6); };
+    return {QStringLiteral("-q"), QStringLiteral("-a"), QStringLiteral("linear:radius=0:nodata=-9999"),
+            QStringLiteral("-ot"), QStringLiteral("Float64"), QStringLiteral("-of"), QStringLiteral("ENVI"),
+            QStringLiteral("-txe"), n(f.x0 - h), n(f.x0 + double(columns - 1) * f.spacing + h),
+            QStringLiteral("-tye"), n(f.y0 - h), n(f.y0 + double(rows - 1) * f.spacing + h),
+            QStringLiteral("-outsize"), QString::number(columns), QString::number(rows), QStringLiteral("-l"),
+            QStringLiteral("pts"), fgb, out};
+}
+
+bool runPeer(const QTemporaryDir &dir, const QString &fgb, const NetFrame &f, double base, PeerFigures &peer)
+{
+    const QString gdalGrid = QStringLiteral("gdal_grid");
+    const QString grid = dir.filePath(QStringLiteral("grid.bin"));
+    QProcessEnvironment oneThread = QProcessEnvironment::systemEnvironment();
+    oneThread.insert(QStringLiteral("GDAL_NUM_THREADS"), QStringLiteral("1"));
+    std::vector<double> all, one, readTin, numpy, numpyProcess;
+    for (int r = 0; r < netRounds; ++r) {
+        readTin.push_back(processMs(gdalGrid, gdalGridArguments(fgb, f, 1, 1, dir.filePath(QStringLiteral("one.bin")))));
+        one.push_back(processMs(gdalGrid, gdalGridArguments(fgb, f, f.nx + 1, f.ny + 1, grid), nullptr, oneThread));
+        all.push_back(processMs(gdalGrid, gdalGridArguments(fgb, f, f.nx + 1, f.ny + 1, grid)));
+        if (all.back() < 0 || one.back() < 0 || readTin.back() < 0)
+            return false;
+        QByteArray output;
+        numpyProcess.push_back(processMs(QStringLiteral("/usr/bin/python3"),
+                                         {QStringLiteral("-c"), QString::fromLatin1(numpySum), grid,
+                                          QString::number(f.nx), QString::number(f.ny),
+                                          QString::number(f.spacing, 'g', 17), QString::number(base, 'g', 17)},
+                                         &output));
+        const QList<QByteArray> words = output.simplified().split(' ');
+        if (numpyProcess.back() < 0 || words.size() != 5)
+            return false;
+        peer.volumes = {words[0].toLongLong(), words[1].toDouble(), words[2].toDouble(), words[3].toDouble()};
+        numpy.push_back(words[4].toDouble());
+    }
+    peer.gridMs = bench::median(all);
+    peer.gridOneThreadMs = bench::median(one);
+    peer.readTinMs = bench::median(readTin);
+    peer.numpyMs = bench::median(numpy);
+    peer.numpyProcessMs = bench::median(numpyProcess);
+    return true;
+}
+
+// Ten classes from the lowest to the highest corner height, coded 1 to 10.
+HeightClasses tenClasses(double zmin, double zmax)
+{
+    HeightClasses classes;
+    classes.low = zmin;
+    classes.width = (zmax - zmin) / heightClassCount;
+    for (int i = 1; i <= heightClassCount; ++i)
+        classes.codes << QString::number(i);
+    return classes;
+}
+
+long long heightQuestions = 0;
+
+bool terrainNetCorner(double x, double y, double &z)
+{
+    ++heightQuestions;
+    int err = terrainHeightFound;
+    getTerrainHeight(y, x, z, err);
+    return err == terrainHeightFound;
+}
+
+// Our side and the peer's on the selected points of the document.
+bool compareOnSelection(const char *name, const QTemporaryDir &dir)
+{
+    std::printf("\n== %s: %d points\n", name, numPkt);
+    std::fflush(stdout);
+    const punkttype *lastInput = pktLast;
+    TinSettings settings;
+    settings.maxSide = 1e9;
+    TinInput input;
+    TinModel model;
+    int written = 0;
+    double collectMs = 0, tinMs = 0, writeMs = 0;
+    collectMs = bench::timedMs([&] { input = collectTinInput(QStringLiteral("-"), QStringLiteral("-"), false); });
+    tinMs = bench::timedMs([&] { model = buildTin(input.points, input.barriers, settings); });
+    writeMs = bench::timedMs([&] { written = writeTinTriangles(model, QStringLiteral("TIN"), QString()); });
+    std::printf("  Dan trekanter: collect %.0f ms, buildTin %.0f ms, write %.0f ms = %.0f ms; %zu points in, "
+                "%d merged, %d triangles\n",
+                collectMs, tinMs, writeMs, collectMs + tinMs + writeMs, input.points.size(), model.duplicates, written);
+    if (written == 0 || lastInput == nullptr)
+        return false;
+    selectFrom(lastInput->next);
+
+    NetRequest request;
+    double zmin = 0, zmax = 0;
+    bool ok = false;
+    getSelExtents(request.xmin, request.ymin, zmin, request.xmax, request.ymax, zmax, ok);
+    if (!ok)
+        return false;
+    const double longer = std::max(request.xmax - request.xmin, request.ymax - request.ymin);
+    request.spacing = std::max(1.0, std::nearbyint(longer / cellsAlongLongerSide));
+    request.classes = tenClasses(zmin, zmax);
+    request.baseDefined = true;
+    request.base = std::nearbyint((zmin + zmax) / 2.0);
+    request.activeCode = QStringLiteral("NET");
+    const NetFrame frame = netFrameOf(request);
+
+    double z = 0;
+    int err = 0;
+    const double indexMs = bench::timedMs([&] { getTerrainHeight(request.ymin, request.xmin, z, err); });
+    std::vector<double> net;
+    NetSums sums;
+    std::size_t cellCount = 0;
+    for (int r = 0; r < netRounds; ++r) {
+        std::vector<NetCell> cells;
+        heightQuestions = 0;
+        net.push_back(bench::timedMs([&] {
+            sums = buildTerrainNet(request, terrainNetCorner, [&cells](const NetCell &cell) { cells.push_back(cell); });
+        }));
+        cellCount = cells.size();
+    }
+    const double netMs = bench::median(net);
+
+    QString fgb;
+    PeerFigures peer;
+    if (!writePeerPoints(dir, input.points, fgb) || !runPeer(dir, fgb, frame, request.base, peer)) {
+        std::fprintf(stderr, "gdal_grid or numpy failed (gdal-bin, python3-numpy) in %s\n", qPrintable(dir.path()));
+        return false;
+    }
+    std::printf("  net: spacing %g m, %lld x %lld cells from (%.3f, %.3f), base level %g, %d classes\n",
+                request.spacing, frame.nx, frame.ny, frame.x0, frame.y0, request.base, heightClassCount);
+    std::printf("  %-28s %12s %14s %14s %14s\n", "volumes", "cells", "volume m3", "over m3", "under m3");
+    std::printf("  %-28s %12zu %14.1f %14.1f %14.1f\n", "ours (Dan net)", cellCount, sums.volume, sums.overVolume,
+                sums.underVolume);
+    std::printf("  %-28s %12lld %14.1f %14.1f %14.1f\n", "gdal_grid + numpy", peer.volumes.cells, peer.volumes.volume,
+                peer.volumes.over, peer.volumes.under);
+    std::printf("  %-28s %12s %14.2e\n", "relative difference", "",
+                (sums.volume - peer.volumes.volume) / peer.volumes.volume);
+    std::printf("  times (ms)\n");
+    std::printf("    ours: index %.0f + Dan net %.0f = %.0f (%.2f us per question, %lld questions); with Dan "
+                "trekanter %.0f\n",
+                indexMs, netMs, indexMs + netMs, netMs * 1000.0 / double(std::max(1LL, heightQuestions)),
+                heightQuestions, collectMs + tinMs + writeMs + indexMs + netMs);
+    std::printf("    peer: gdal_grid %.0f (one thread %.0f; read+tin alone %.0f), numpy %.0f (process %.0f)\n",
+                peer.gridMs, peer.gridOneThreadMs, peer.readTinMs, peer.numpyMs, peer.numpyProcessMs);
+    const double oursNet = indexMs + netMs;
+    const double peerNet = peer.gridMs + peer.numpyMs;
+    const double peerNetOne = peer.gridOneThreadMs + peer.numpyMs;
+    std::printf("    ratio ours / peer, net and volume (index + Dan net / gdal_grid + numpy): %.2f (one thread %.2f)\n",
+                oursNet / peerNet, oursNet / peerNetOne);
+    std::printf("    ratio ours / peer, points to volume (Dan trekanter + index + Dan net / same): %.2f (one thread "
+                "%.2f)\n",
+                (collectMs + tinMs + writeMs + oursNet) / peerNet, (collectMs + tinMs + writeMs + oursNet) / peerNetOne);
+    const double peerInterpolation = peer.gridOneThreadMs - peer.readTinMs;
+    if (peerInterpolation > 0)
+        std::printf("    ratio ours / peer, interpolation alone (index + Dan net / gdal_grid less read+tin, one "
+                    "thread): %.2f\n",
+                    oursNet / peerInterpolation);
+    else
+        std::printf("    interpolation alone: gdal_grid's is within the noise of its read+tin run\n");
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int points = bench::pointCounts(argc, argv, {1000000}).front();
+    QTemporaryDir dir;
+    if (points < 3 || !dir.isValid() || QStandardPaths::findExecutable(QStringLiteral("gdal_grid")).isEmpty()) {
+        std::fprintf(stderr, "needs gdal_grid and ogr2ogr (gdal-bin), python3-numpy and a temporary folder\n");
+        return 1;
+    }
+    platform::Registry::setStorageFile(dir.filePath(QStringLiteral("registry.ini")));
+    kodeSystem = 3;
+    axisOrder = QStringLiteral("NE");
+    bench::makeCodeTable();
+    std::printf("\"Dan net\" and its volume against gdal_grid -a linear + numpy; median of %d\n", netRounds);
+
+    loadRollingPoints(points);
+    selectAllPoints();
+    if (!compareOnSelection("rolling", dir))
+        return 1;
+    clearDocumentLists();
+
+    const QString pkt = dir.filePath(QStringLiteral("independent.pkt"));
+    if (processMs(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(QEL_BENCH_DIR "/independent_points.py"), QString::number(points), pkt,
+                   dir.filePath(QStringLiteral("independent.csv"))}) < 0) {
+        std::fprintf(stderr, "bench/independent_points.py failed\n");
+        return 1;
+    }
+    loadFileName = pkt;
+    if (!get_data(false, true))
+        return 1;
+    selectAllPoints();
+    if (!compareOnSelection("independent", dir))
+        return 1;
+    clearDocumentLists();
+    return 0;
+}

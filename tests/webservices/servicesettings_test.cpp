@@ -1,0 +1,240 @@
+// The settings table and the list window the three kinds of web service
+// share: every field a kind's table names comes back unchanged through an
+// untouched dialog, each row has the editor its kind asks for, and a
+// deleted service leaves nothing of itself behind the end of the list.
+
+#include "support/guilayer.h"
+#include "support/scripteddialogs.h"
+
+#include "params/servicelists.h"
+#include "webservices/wcslistwindow.h"
+#include "webservices/wcssettingsdialog.h"
+#include "webservices/wfslistwindow.h"
+#include "webservices/wfssettingsdialog.h"
+#include "webservices/wmslistwindow.h"
+#include "webservices/wmssettingsdialog.h"
+#include "webservices/wmsstate.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using ServiceSettingsTest = qeltest::GuiLayerTest;
+
+WMS_Type serviceSettingsWms()
+{
+    WMS_Type s;
+    s.Navn = QStringLiteral("Skærmkort");
+    s.URL = QStringLiteral("https://kort.example/wms?map=a");
+    s.loginString = QStringLiteral("ole");
+    s.passwordString = QStringLiteral("hemmelig");
+    s.ServiceName = QStringLiteral("skaerm");
+    s.Wmtver = QStringLiteral("VERSION=1.3.0");
+    s.Layers = QStringLiteral("veje,huse");
+    s.Styles = QStringLiteral("rød,");
+    s.sepLayers = true;
+    s.RefSys = QStringLiteral("EPSG:25832");
+    s.maxWidth = QStringLiteral("2000");
+    s.maxHeight = QStringLiteral("1500");
+    s.minScale = QStringLiteral("100");
+    s.maxScale = QStringLiteral("50000");
+    s.Transparent = true;
+    s.useTiles = true;
+    s.imageType = QStringLiteral("image/png");
+    s.queryable = true;
+    s.infoFormat = 3;
+    s.GetMapURL = QStringLiteral("https://kort.example/getmap?");
+    s.minx = 1;
+    s.maxy = 4;
+    s.Aktiv = true;
+    return s;
+}
+
+WCS_Type serviceSettingsWcs()
+{
+    WCS_Type s;
+    s.Navn = QStringLiteral("DHM");
+    s.URL = QStringLiteral("https://dhm.example/wcs");
+    s.loginString = QStringLiteral("token=abc");
+    s.passwordString = QStringLiteral("key=xyz");
+    s.ServiceName = QStringLiteral("dhm");
+    s.Wmtver = QStringLiteral("VERSION=1.1.0");
+    s.Layers = QStringLiteral("dem");
+    s.RefSys = QStringLiteral("EPSG:25832");
+    s.CellSize = QStringLiteral("0.4");
+    s.maxWidth = QStringLiteral("4000");
+    s.maxHeight = QStringLiteral("4000");
+    s.minScale = QStringLiteral("0");
+    s.maxScale = QStringLiteral("25000");
+    s.imageType = QStringLiteral("GTiff");
+    s.maxx = 7;
+    return s;
+}
+
+// A dialog on a record that sets every field its rows edit (and some they
+// do not) gives it back untouched (the WFS one: WfsListWindow's
+// SettingsRowsRoundTrip).
+TEST_F(ServiceSettingsTest, AnUntouchedDialogGivesTheRecordBack)
+{
+    {
+        const WMS_Type s = serviceSettingsWms();
+        EXPECT_EQ(TWMSF2(s).edited(), s);
+    }
+    {
+        const WCS_Type s = serviceSettingsWcs();
+        EXPECT_EQ(TWCSF2(s).edited(), s);
+    }
+    // A blank record shows its defaults: the kind's version, "0" where
+    // the kind wants it.
+    const TWMSF2 wms(WMS_Type{});
+    EXPECT_EQ(wms.value(QStringLiteral("Versions-tekst")), QStringLiteral("VERSION=1.1.1"));
+    EXPECT_EQ(wms.value(QStringLiteral("Max bredde")), QStringLiteral("0"));
+    EXPECT_EQ(wms.value(QStringLiteral("Info format")), QStringLiteral("text/plain"));
+    const TWFSF2 wfs(WFS_Type{}, {});
+    EXPECT_EQ(wfs.value(QStringLiteral("Versions-tekst")), QStringLiteral("VERSION=1.0.0"));
+    EXPECT_TRUE(wfs.value(QStringLiteral("Max antal features")).isEmpty());
+}
+
+// What the user can do in each row, per kind.
+TEST_F(ServiceSettingsTest, EachRowHasTheEditorItsKindAsksFor)
+{
+    enum class Expect { Typed, Hidden, Listed, WithButton, ButtonOnly, WholeNumber };
+    struct Case {
+        const char *kind;
+        const char *key;
+        Expect expected;
+    };
+    const Case cases[] = {
+        {"WMS", "Navn", Expect::Typed},
+        {"WMS", "Password", Expect::Hidden},
+        {"WMS", "Versions-tekst", Expect::Listed},
+        {"WMS", "Temaer", Expect::ButtonOnly},
+        {"WMS", "Reference system", Expect::WithButton},
+        {"WMS", "Format", Expect::ButtonOnly},
+        {"WMS", "Info format", Expect::Listed},
+        {"WMS", "GetMap - URL", Expect::WithButton},
+        {"WFS", "Password", Expect::Hidden},
+        {"WFS", "Temaer", Expect::ButtonOnly},
+        {"WFS", "Kode", Expect::Listed},
+        {"WFS", "3D-data", Expect::Listed},
+        {"WFS", "GetFeature - URL", Expect::WithButton},
+        {"WCS", "Password", Expect::Hidden},
+        {"WCS", "Temaer", Expect::ButtonOnly},
+        {"WCS", "Format", Expect::WithButton},
+        {"WCS", "CellSize", Expect::Typed},
+        {"WCS", "Max skala", Expect::WholeNumber},
+    };
+    const TWMSF2 wms(WMS_Type{});
+    const TWFSF2 wfs(WFS_Type{}, {QStringLiteral("K1 Skel")});
+    const TWCSF2 wcs(WCS_Type{});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.key);
+        const QString kind = QString::fromLatin1(c.kind);
+        const TServiceSettingsF &dialog = kind == QLatin1String("WMS")   ? static_cast<const TServiceSettingsF &>(wms)
+                                          : kind == QLatin1String("WFS") ? static_cast<const TServiceSettingsF &>(wfs)
+                                                                         : static_cast<const TServiceSettingsF &>(wcs);
+        const QStringList keys = kind == QLatin1String("WMS")   ? TWMSF2::rowKeys()
+                                 : kind == QLatin1String("WFS") ? TWFSF2::rowKeys()
+                                                                : TWCSF2::rowKeys();
+        const int row = int(keys.indexOf(QString::fromUtf8(c.key)));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(dialog.ValueListEditor1->item(row, 0)->text(), QString::fromUtf8(c.key));
+        QWidget *cell = dialog.ValueListEditor1->cellWidget(row, 1);
+        ASSERT_NE(cell, nullptr);
+        const auto *box = qobject_cast<const QComboBox *>(cell);
+        const auto *line = qobject_cast<const QLineEdit *>(cell);
+        const auto *inner = cell->findChild<QLineEdit *>();
+        const auto *button = cell->findChild<QPushButton *>(QString::fromUtf8(c.key));
+        switch (c.expected) {
+        case Expect::Typed:
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
+            EXPECT_EQ(line->validator(), nullptr);
+            break;
+        case Expect::Hidden:
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+            break;
+        case Expect::Listed:
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->isEditable());
+            break;
+        case Expect::WithButton:
+        case Expect::ButtonOnly:
+            ASSERT_NE(inner, nullptr);
+            EXPECT_NE(button, nullptr);
+            EXPECT_EQ(inner->isReadOnly(), c.expected == Expect::ButtonOnly);
+            break;
+        case Expect::WholeNumber:
+            ASSERT_NE(line, nullptr);
+            EXPECT_NE(line->validator(), nullptr);
+            break;
+        }
+    }
+}
+
+// "&Slet" of every kind moves the services after the deleted one up and
+// leaves a fresh record in the slot it frees: no name, address or login of
+// a deleted service stays behind the list's end.
+TEST_F(ServiceSettingsTest, DeletingLeavesNothingBehindTheListsEnd)
+{
+    struct Case {
+        const char *kind;
+        std::function<std::unique_ptr<TServiceListF>()> open;
+        std::function<void()> fill;  // three services, "A", "B", "C"
+        std::function<QStringList()> names;
+        std::function<bool()> freedSlotIsFresh;
+    };
+    const auto fillWith = [](auto &services, int &high, int &selected, bool &loaded) {
+        high = 2;
+        for (int i = 0; i <= high; ++i) {
+            services[std::size_t(i)] = {};
+            services[std::size_t(i)].Navn = QString(QLatin1Char(char('A' + i)));
+            services[std::size_t(i)].URL = QStringLiteral("http://x.example/%1").arg(i);
+            services[std::size_t(i)].loginString = QStringLiteral("ole");
+        }
+        selected = 0;
+        loaded = true;
+    };
+    const auto namesOf = [](const auto &services, int high) {
+        QStringList names;
+        for (int i = 0; i <= high; ++i)
+            names << services[std::size_t(i)].Navn;
+        return names;
+    };
+    const Case cases[] = {
+        {"WMS", [] { return std::make_unique<TWMSListF>(); },
+         [&] { fillWith(wmsServices, wmsHigh, wmsSelected, wmsListLoaded); },
+         [&] { return namesOf(wmsServices, wmsHigh); }, [] { return wmsServices[2] == WMS_Type{}; }},
+        {"WFS", [] { return std::make_unique<TWFSListF>(); },
+         [&] { fillWith(wfsServices, wfsHigh, wfsSelected, wfsListLoaded); },
+         [&] { return namesOf(wfsServices, wfsHigh); }, [] { return wfsServices[2] == WFS_Type{}; }},
+        {"WCS", [] { return std::make_unique<TWCSListF>(); },
+         [&] { fillWith(wcsServices, wcsHigh, wcsSelected, wcsListLoaded); },
+         [&] { return namesOf(wcsServices, wcsHigh); }, [] { return wcsServices[2] == WCS_Type{}; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.fill();
+        const std::unique_ptr<TServiceListF> window = c.open();
+        window->UpdateListBox();
+        window->CListBox1->setCurrentRow(0);
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+        window->item(QStringLiteral("Slet1"))->trigger();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(c.names(), QStringList({QStringLiteral("B"), QStringLiteral("C")}));
+        EXPECT_EQ(window->CListBox1->count(), 2);
+        EXPECT_TRUE(c.freedSlotIsFresh());
+    }
+}
+
+}  // namespace

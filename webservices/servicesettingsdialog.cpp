@@ -1,0 +1,213 @@
+#include "webservices/servicesettingsdialog.h"
+
+#include "core/errorwindow.h"
+#include "platform/dialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+// The editor of one row, in the table's value column.
+QWidget *settingsEditorFor(const ServiceSettingsRow &row, const QStringList &codes,
+                           const std::function<void()> &buttonClicked)
+{
+    switch (row.editor) {
+    case SettingsEditor::Choice:
+    case SettingsEditor::YesNo:
+    case SettingsEditor::Codes: {
+        auto *box = new QComboBox;
+        if (row.editor == SettingsEditor::Choice)
+            box->addItems(row.choices);
+        else if (row.editor == SettingsEditor::YesNo)
+            box->addItems({QStringLiteral("JA"), QStringLiteral("NEJ")});
+        else
+            box->addItems(codes);
+        return box;
+    }
+    case SettingsEditor::Picked:
+    case SettingsEditor::PickedFixed: {
+        auto *cell = new QWidget;
+        auto *layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *edit = new QLineEdit;
+        edit->setReadOnly(row.editor == SettingsEditor::PickedFixed);
+        auto *button = new QPushButton(QStringLiteral("..."));
+        button->setObjectName(row.key);
+        button->setMaximumWidth(30);
+        QObject::connect(button, &QPushButton::clicked, button, buttonClicked);
+        layout->addWidget(edit);
+        layout->addWidget(button);
+        return cell;
+    }
+    case SettingsEditor::Text:
+    case SettingsEditor::Password:
+    case SettingsEditor::Number:
+        break;
+    }
+    auto *edit = new QLineEdit;
+    if (row.editor == SettingsEditor::Password)
+        edit->setEchoMode(QLineEdit::Password);
+    if (row.editor == SettingsEditor::Number)
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,%1}").arg(row.digits)), edit));
+    return edit;
+}
+
+}  // namespace
+
+TServiceSettingsF::TServiceSettingsF(const QString &caption, std::vector<ServiceSettingsRow> rows,
+                                     CapabilitiesKind kind, const QStringList &codes, QWidget *parent)
+    : QDialog(parent), m_rows(std::move(rows))
+{
+    setWindowTitle(caption);
+    setMinimumSize(360, 280);
+    fetch = [this, kind](const HttpRequest &request) { return fetchCapabilitiesShowingProgress(request, kind, this); };
+    ValueListEditor1 = new QTableWidget(int(m_rows.size()), 2, this);
+    ValueListEditor1->setObjectName(QStringLiteral("ValueListEditor1"));
+    ValueListEditor1->setHorizontalHeaderLabels({QStringLiteral("Parameter"), QStringLiteral("Værdi")});
+    ValueListEditor1->verticalHeader()->hide();
+    ValueListEditor1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const ServiceSettingsRow &row = m_rows[std::size_t(i)];
+        auto *keyItem = new QTableWidgetItem(row.key);
+        keyItem->setFlags(Qt::ItemIsEnabled);
+        ValueListEditor1->setItem(i, 0, keyItem);
+        const QString key = row.key;
+        ValueListEditor1->setCellWidget(i, 1, settingsEditorFor(row, codes, [this, key] { rowButtonClicked(key); }));
+    }
+    ValueListEditor1->resizeColumnToContents(0);
+
+    m_buttons = new QDialogButtonBox(this);
+    m_buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("OKBtn"));
+    m_buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("CancelBtn"));
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_bottom = new QHBoxLayout;
+    m_bottom->addWidget(m_buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ValueListEditor1);
+    layout->addLayout(m_bottom);
+}
+
+const ServiceSettingsRow *TServiceSettingsF::rowOf(const QString &key) const
+{
+    for (const ServiceSettingsRow &row : m_rows)
+        if (row.key == key)
+            return &row;
+    return nullptr;
+}
+
+QWidget *TServiceSettingsF::editorOf(const QString &key) const
+{
+    const ServiceSettingsRow *row = rowOf(key);
+    return row ? ValueListEditor1->cellWidget(int(row - m_rows.data()), 1) : nullptr;
+}
+
+QString TServiceSettingsF::value(const QString &key) const
+{
+    QWidget *editor = editorOf(key);
+    if (auto *box = qobject_cast<QComboBox *>(editor))
+        return box->currentText();
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        return edit->text();
+    if (editor)
+        if (auto *edit = editor->findChild<QLineEdit *>())
+            return edit->text();
+    return QString();
+}
+
+void TServiceSettingsF::setValue(const QString &key, const QString &text)
+{
+    QWidget *editor = editorOf(key);
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        int at = box->findText(text);
+        // A code is offered by its whole entry ("K1 Skel"); the record holds its first field.
+        if (at < 0 && !text.isEmpty() && rowOf(key)->editor == SettingsEditor::Codes)
+            for (int i = 0; i < box->count() && at < 0; ++i)
+                if (settingsCodeOf(box->itemText(i)) == text)
+                    at = i;
+        if (at < 0) {
+            box->addItem(text);
+            at = box->count() - 1;
+        }
+        box->setCurrentIndex(at);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        edit->setText(text);
+    } else if (editor) {
+        if (auto *inner = editor->findChild<QLineEdit *>())
+            inner->setText(text);
+    }
+}
+
+std::optional<Capabilities> TServiceSettingsF::askService(const HttpRequest &request) const
+{
+    return capabilitiesOrReason(fetch(request));
+}
+
+QString TServiceSettingsF::pickIntoRow(const QString &key, const QString &caption, const QStringList &offered,
+                                      const QString &current)
+{
+    const QString picked = pickOneOf(caption, offered, current, this);
+    if (!picked.isEmpty())
+        setValue(key, picked);
+    return picked;
+}
+
+std::optional<Capabilities> capabilitiesOrReason(const Capabilities &caps)
+{
+    if (!caps.ok) {
+        err_win(QStringLiteral("Tjenestens beskrivelse kan ikke hentes: ") + caps.error);
+        return std::nullopt;
+    }
+    return caps;
+}
+
+QString settingsCodeOf(const QString &entry)
+{
+    QString code;
+    for (const QChar c : entry) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char(' ') || c == QLatin1Char(','))
+            break;
+        code += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? c.toUpper() : c;
+    }
+    return code;
+}
+
+QString pickOneOf(const QString &caption, const QStringList &choices, const QString &current, QWidget *parent)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setMinimumSize(300, 150);
+    auto *list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("ChoiceList"));
+    list->addItems(choices);
+    const auto found = list->findItems(current, Qt::MatchFixedString);
+    if (!found.isEmpty())
+        list->setCurrentItem(found.first());
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return QString();
+    if (!list->currentItem())
+        return QString();
+    return list->currentItem()->text();
+}
