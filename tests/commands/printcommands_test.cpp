@@ -172,6 +172,9 @@ TEST_F(PrintCommands, PlacedAndMovedAreaFollowsTheMouse)
     TMapOverlay *overlay = TMapOverlay::of(main.Image1);
     ASSERT_NE(overlay, nullptr);
     setup.placeButton->click();
+    // Qt passes no move to where the pointer already is, and an earlier
+    // test may have left it at this very pixel: come from elsewhere.
+    QTest::mouseMove(&map(), pixel(230, 110));
     QTest::mouseMove(&map(), pixel(220, 100));
     EXPECT_TRUE(overlay->hasFigures()) << "the area's outline at the cursor";
     EXPECT_FALSE(printAreaOn) << "only the click places it";
