@@ -10,8 +10,6 @@
 #include "calc/selection.h"
 #include "commands/commandcontext.h"
 #include "commands/objectpick.h"
-#include "core/mainwindowhooks.h"
-#include "editor/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 
@@ -87,10 +85,7 @@ void registerCentreLine(CommandContext &context)
             return;
         on->firstObject = 0;
         int choice = 0;
-        if (!TradioFrm::radio_win({QStringLiteral("Aktuel kote"), QStringLiteral("Kote fra 1. punkt"),
-                                   QStringLiteral("Kote fra 2. punkt"), QStringLiteral("Middelkote"),
-                                   QStringLiteral("Mindste"), QStringLiteral("Største")},
-                                  choice, mainwin::window())) {
+        if (!askMidpointHeight(choice)) {
             context.endCommand();
             return;
         }

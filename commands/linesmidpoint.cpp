@@ -8,10 +8,8 @@
 #include "calc/centreline.h"
 #include "commands/commandcontext.h"
 #include "commands/measurepicks.h"
-#include "core/mainwindowhooks.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "editor/radioform.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 
@@ -60,10 +58,7 @@ void registerLinesMidpoint(CommandContext &context)
             return;
         on->picks.clear();
         int choice = 0;
-        if (!TradioFrm::radio_win({QStringLiteral("Aktuel kote"), QStringLiteral("Kote fra 1. punkt"),
-                                   QStringLiteral("Kote fra 2. punkt"), QStringLiteral("Middelkote"),
-                                   QStringLiteral("Mindste"), QStringLiteral("Største")},
-                                  choice, mainwin::window())) {
+        if (!askMidpointHeight(choice)) {
             context.endCommand();
             return;
         }
