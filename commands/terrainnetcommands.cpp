@@ -36,6 +36,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -245,6 +246,16 @@ void volumeAboveBelow(CommandContext &context, const QString &net1, const QStrin
 {
     mainwin::wr_status(QStringLiteral("Vent..."));
     const std::vector<MatchedVertex> vertices = matchNets(net1, net2);
+    // Nets that are not there give no volume of 0: they are named instead.
+    const bool anyMatched =
+        std::any_of(vertices.begin(), vertices.end(), [](const MatchedVertex &v) { return v.matched; });
+    if (!anyMatched) {
+        mainwin::wr_status(QStringLiteral("Volumen-beregning"));
+        err_win(vertices.empty() ? QStringLiteral("Der er ikke fundet net med koden ") + net1
+                                 : QStringLiteral("Ingen punkter i net ") + net1
+                                       + QStringLiteral(" har et punkt med kote i net ") + net2);
+        return;
+    }
     UndoStepScope step(QStringLiteral("Volumen-beregning"));
     NetCellWriter writer;
     const NetSums sums = differenceVolume(vertices, [&](const DifferenceCell &cell) {

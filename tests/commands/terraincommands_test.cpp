@@ -148,6 +148,32 @@ TEST_F(TerrainCommandsTest, VolumeBetweenTwoNetsMakesFillAndCutCells)
                               + fmtXY(25.0)));
     // The difference net holds the differences.
     EXPECT_NEAR(pktLast->zp, -2.0, 1e-9);
+
+    // A net that is not there, or one without a point under the first,
+    // gives no volume of 0 but says so, and adds nothing.
+    struct Case {
+        const char *net1, *net2, *said;
+    } cases[] = {{"XX", "K6", "Der er ikke fundet net med koden XX"},
+                 {"K5", "YY", "Ingen punkter i net K5 har et punkt med kote i net YY"}};
+    for (const Case &c : cases) {
+        const int points = numPkt;
+        resetErrorWindow();
+        qeltest::ScriptedDialogs more;
+        more.onModal([&c](QDialog &dialog) {
+            auto *codes = qobject_cast<TVolumenF *>(&dialog);
+            if (!codes)
+                return int(QDialog::Rejected);
+            codes->Edit1->setText(QString::fromLatin1(c.net1));
+            codes->Edit2->setText(QString::fromLatin1(c.net2));
+            codes->Edit3->setText(QStringLiteral("K7"));
+            codes->Edit4->setText(QStringLiteral("K8"));
+            return qeltest::pressButton(dialog, codes->OKButton);
+        });
+        start("Volumenberegning1");
+        EXPECT_TRUE(more.allAnswered()) << c.net1;
+        EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromLatin1(c.said)});
+        EXPECT_EQ(numPkt, points);
+    }
 }
 
 TEST_F(TerrainCommandsTest, GridFileOfAPickedRectangle)
