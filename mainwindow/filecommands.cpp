@@ -239,7 +239,10 @@ void TTyxMainForm::connectFileCommands()
         return loaded;
     };
     drop.picturesChanged = [this] {
-        redrawMap();
+        // A picture without a place waits for its area in a command of its
+        // own, whose prompt a redraw would cover; placing it redraws.
+        if (cmdState == idleState)
+            redrawMap();
         updatePictureManager();
     };
     acceptFileDrops(*this, std::move(drop));

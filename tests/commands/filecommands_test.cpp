@@ -643,6 +643,22 @@ TEST(DroppedFiles, TheExtensionSaysWhatAFileIs)
         EXPECT_EQ(droppedKind(QString::fromUtf8(entry.name)), entry.kind) << entry.name;
 }
 
+// The files dropped on the main window, as the desktop drops them.
+void dropOnForm(TTyxMainForm &form, const QStringList &files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPoint at = form.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+}
+
 TEST_F(FileViewCommands, ADroppedPointFileAsksToSaveThenReplacesTheDocument)
 {
     measureForm({pointAt("1", "K1.0", 200, 100)});
@@ -650,19 +666,7 @@ TEST_F(FileViewCommands, ADroppedPointFileAsksToSaveThenReplacesTheDocument)
     writeLines(other, {pointAt("41", "K1.0", 240, 100), pointAt("42", "K1.0", 250, 100)});
     dataChanged = true;
 
-    auto dropOn = [this](const QStringList &files) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString &file : files)
-            urls << QUrl::fromLocalFile(file);
-        data.setUrls(urls);
-        const QPoint at = form->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form.get(), &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form.get(), &drop);
-    };
+    auto dropOn = [this](const QStringList &files) { dropOnForm(*form, files); };
     {
         // Two files dropped: only the first counts; the save question first.
         qeltest::ScriptedDialogs dialogs;
@@ -687,6 +691,20 @@ TEST_F(FileViewCommands, ADroppedPointFileAsksToSaveThenReplacesTheDocument)
     dropOn({path(QStringLiteral("noter.txt"))});
     EXPECT_TRUE(errWinShownMessages().isEmpty());
     EXPECT_EQ(dataFileName, other);
+}
+
+// A picture without a world file waits for its area: the placement's
+// prompt stands in the status line, not the scale of a redraw.
+TEST_F(FileViewCommands, ADroppedPictureWithoutPlaceAsksForItsArea)
+{
+    measureForm({pointAt("1", "K1.0", 200, 100)});
+    const QString picture = path(QStringLiteral("drop.png"));
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(picture));
+    dropOnForm(*form, {picture});
+    EXPECT_EQ(act_funktion, QStringLiteral("Angiv område for: drop.png"));
+    EXPECT_EQ(form->statusPanelText(1), QStringLiteral(" Udpeg 1. punkt ..."));
 }
 
 TEST_F(FileViewCommands, ADroppedPictureOpensAndABrokenOneIsTold)
