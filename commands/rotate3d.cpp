@@ -10,6 +10,7 @@
 #include "calc/rotate3d.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
+#include "commands/solids.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/records.h"
@@ -17,7 +18,6 @@
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "params/tyxpar.h"
 
 #include <memory>
 
@@ -30,18 +30,9 @@ struct Rotate3DPicks : PickSequence {
     XYZType first;
 };
 
-XYZType rotate3DPosition(CommandContext &context, const MapEvent &click)
-{
-    int px = click.x, py = click.y;
-    XYZType at{click.worldX, click.worldY, defaultZ};
-    if (context.snapPickPosition(click, px, py, at.x, at.y) && click.snap().z)
-        at.z = *click.snap().z;
-    return at;
-}
-
 void rotate3DPick(CommandContext &context, Rotate3DPicks &picks, const MapEvent &click)
 {
-    const XYZType at = rotate3DPosition(context, click);
+    const XYZType at = solidsPickPosition(context, click, false);
     if (picks.isFirst()) {
         picks.first = at;
         picks.advance();

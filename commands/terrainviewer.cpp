@@ -105,16 +105,11 @@ QString proposedTerrainGrid(double centreX, double centreY)
     return QFileInfo(file).isFile() ? file : QString();
 }
 
-// The name of the first active WMS service, empty when the list is not
-// read or no service is active.
+// The name of the first active WMS service, empty when there is none.
 QString firstActiveWms()
 {
-    if (!wmsListLoaded)
-        return QString();
-    for (int i = 0; i <= wmsHigh && i < int(wmsServices.size()); ++i)
-        if (wmsServices[std::size_t(i)].Aktiv)
-            return wmsServices[std::size_t(i)].Navn;
-    return QString();
+    const int i = firstActiveWmsService();
+    return i < 0 ? QString() : wmsServices[std::size_t(i)].Navn;
 }
 
 // The first active service's map of the grid's extent (or of the view

@@ -58,31 +58,37 @@ void prepareWmsImageFile(const WmsMapRequest &request)
 
 WmsProjection currentWmsProjection() { return WmsProjection{systemName, utmZone}; }
 
+int firstActiveWmsService()
+{
+    if (!wmsListLoaded)
+        return -1;
+    for (int i = 0; i <= wmsHigh && i < int(wmsServices.size()); ++i)
+        if (wmsServices[std::size_t(i)].Aktiv)
+            return i;
+    return -1;
+}
+
 void getWMSFileName(QString &fname, int &idx, double xmin, double ymin, double xmax, double ymax)
 {
     Q_UNUSED(xmin);
     Q_UNUSED(ymax);
     fname = QStringLiteral("-");
     idx = -1;
-    if (!wmsListLoaded)
+    const int i = firstActiveWmsService();
+    if (i < 0)
         return;
-    for (int i = 0; i <= wmsHigh; ++i) {
-        const WMS_Type &s = wmsServices[std::size_t(i)];
-        if (!s.Aktiv)
-            continue;
-        // The drape is no SVG.
-        QString ext = wmsImageExtension(s.imageType);
-        if (ext == QLatin1String(".svg"))
-            ext.clear();
-        if (!ext.isEmpty())
-            fname = fullFileName(safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(ymin, 12, 0).trimmed() +
-                                                  QLatin1Char('_') + fmtReal(-xmax, 12, 0).trimmed()) +
-                                     ext,
-                                 14);
-        idx = i;
-        traceLog(QStringLiteral("getWMSFileName: ") + fname);
-        return;
-    }
+    const WMS_Type &s = wmsServices[std::size_t(i)];
+    // The drape is no SVG.
+    QString ext = wmsImageExtension(s.imageType);
+    if (ext == QLatin1String(".svg"))
+        ext.clear();
+    if (!ext.isEmpty())
+        fname = fullFileName(safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(ymin, 12, 0).trimmed() +
+                                              QLatin1Char('_') + fmtReal(-xmax, 12, 0).trimmed()) +
+                                 ext,
+                             14);
+    idx = i;
+    traceLog(QStringLiteral("getWMSFileName: ") + fname);
 }
 
 bool WMSUpdateArea(QString &fname, double xmin, double ymin, double xmax, double ymax, double pixstr, QString *refusal)

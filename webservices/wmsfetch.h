@@ -19,6 +19,10 @@ void prepareWmsImageFile(const WmsMapRequest &request);
 // The project's coordinate system (systemName and the UTM zone).
 WmsProjection currentWmsProjection();
 
+// The index of the first active service of the list, -1 when the list is
+// not read or no service is active.
+int firstActiveWmsService();
+
 // The file name of an area image of the first active service: Navn + "_" +
 // ymin + "_" + -xmax (both rounded) + ".png", ".gif" or ".jpg" by its media
 // type, in the pictures folder; idx its index. "-" and -1 when the list is
