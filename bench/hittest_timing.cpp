@@ -26,8 +26,8 @@
 #include "engine/screentransform.h"
 #include "engine/spatialindex.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/hittests.h"
-#include "mainwindow/mousestate.h"
+#include "commands/hittests.h"
+#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 
 #include <QApplication>

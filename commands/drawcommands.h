@@ -3,7 +3,7 @@
 // points, lines, line strings (also split into two-point lines), splines,
 // areas, circles, arcs, arrows, rotated points and a new vertex on a picked
 // line. They all run in command state 2; the kind is new_type
-// (commands/commandstate.h), its working values are mainwindow/drawstate.h's.
+// (commands/commandstate.h), its working values are commands/drawstate.h's.
 //
 // Every vertex picked (clicked, or typed through the keyed entry) is put
 // into the point list at once with the active code (aktKode) and the

@@ -26,7 +26,7 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 
 #include <QPolygon>

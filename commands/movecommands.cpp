@@ -35,9 +35,9 @@
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
-#include "mainwindow/hittests.h"
-#include "mainwindow/mousestate.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/hittests.h"
+#include "commands/mousestate.h"
+#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 
 #include <QAction>

@@ -18,8 +18,8 @@
 #include "core/texthelpers.h"
 #include "engine/terrainheight.h"
 #include "engine/undo.h"
-#include "mainwindow/getcoordform.h"
-#include "mainwindow/mousestate.h"
+#include "commands/getcoordform.h"
+#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 
 #include <QLabel>

@@ -25,7 +25,7 @@
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
-#include "mainwindow/selectgroupform.h"
+#include "commands/selectgroupform.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 

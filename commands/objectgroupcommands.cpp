@@ -14,7 +14,7 @@
 #include "core/groups.h"
 #include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
-#include "mainwindow/selectgroupform.h"
+#include "commands/selectgroupform.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "commands/commandtable.h"
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 
 bool pickObject(const MapEvent &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)
 {

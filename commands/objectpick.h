@@ -3,7 +3,7 @@
 // in the accept-point window (lone points only with allowLone); failing
 // that, unless the surveyor aborted the window, a line piece at the click
 // (arcs, circles and splines only with curves). link is select_point's or
-// select_line's (mainwindow/hittests.h). GUI thread only.
+// select_line's (commands/hittests.h). GUI thread only.
 
 struct MapEvent;
 struct punkttype;

@@ -1,7 +1,7 @@
 #include "commands/picks.h"
 
 #include "commands/commandtable.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 
 #include <cstdlib>
 

@@ -23,8 +23,8 @@
 #include "engine/angleunits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/getcoordform.h"
-#include "mainwindow/mousestate.h"
+#include "commands/getcoordform.h"
+#include "commands/mousestate.h"
 
 #include <QLabel>
 

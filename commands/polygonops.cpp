@@ -18,7 +18,7 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 

@@ -19,7 +19,7 @@
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 #include "render/gridlock.h"
 

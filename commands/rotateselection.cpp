@@ -16,7 +16,7 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/undo.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/pickrecord.h"
 
 #include <QString>
 

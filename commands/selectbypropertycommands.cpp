@@ -16,7 +16,7 @@
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
-#include "mainwindow/selectgroupform.h"
+#include "commands/selectgroupform.h"
 #include "platform/dialogs.h"
 #include "render/fullredraw.h"
 

@@ -27,7 +27,7 @@
 #include "editor/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "mainwindow/objectlistroutines.h"
+#include "commands/objectlistroutines.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "core/formatting.h"

@@ -19,7 +19,7 @@
 #include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "mainwindow/selectgroupform.h"
+#include "commands/selectgroupform.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>

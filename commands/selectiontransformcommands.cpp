@@ -31,7 +31,7 @@
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "mainwindow/getcoordform.h"
+#include "commands/getcoordform.h"
 #include "platform/dialogs.h"
 
 #include <QDoubleSpinBox>

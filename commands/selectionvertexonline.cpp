@@ -19,10 +19,10 @@
 #include "engine/symbology.h"
 #include "engine/undo.h"
 #include "commands/drawcommands.h"
-#include "mainwindow/drawstate.h"
-#include "mainwindow/hittests.h"
-#include "mainwindow/mousestate.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/drawstate.h"
+#include "commands/hittests.h"
+#include "commands/mousestate.h"
+#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
-#include "mainwindow/getcoordform.h"
+#include "commands/getcoordform.h"
 #include "platform/dialogs.h"
 
 #include <QLabel>

@@ -20,9 +20,9 @@
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 #include "commands/objectpick.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 #include "params/tyxpar.h"
 
 namespace {

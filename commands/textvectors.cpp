@@ -26,7 +26,7 @@
 #include "engine/snapping.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 #include "params/tyxpar.h"
 #include "render/textoutline.h"
 

@@ -9,7 +9,7 @@
 #include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 

@@ -7,7 +7,7 @@
 // redraws. GUI thread only.
 //
 // Other names the texts of the program use: pick1X, pick1Y for foundPktX,
-// foundPktY (the pick record of mainwindow/pickrecord.h takes them from
+// foundPktY (the pick record of commands/pickrecord.h takes them from
 // here).
 
 #include <QRect>

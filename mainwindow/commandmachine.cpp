@@ -48,7 +48,7 @@
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 #include "mainwindow/statecursors.h"
 #include "params/tyxpar.h"
 

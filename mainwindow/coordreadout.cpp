@@ -7,7 +7,7 @@
 #include "engine/terrainheight.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 

@@ -12,11 +12,11 @@
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 

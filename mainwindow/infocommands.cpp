@@ -17,7 +17,7 @@
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 #include "mainwindow/hoverlabels.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"

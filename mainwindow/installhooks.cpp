@@ -15,7 +15,7 @@
 #include "engine/undo.h"
 #include "engine/extents.h"
 #include "engine/snapping.h"
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "params/reloadparams.h"

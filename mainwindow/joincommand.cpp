@@ -9,7 +9,7 @@
 #include "engine/joinlinestrings.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/pickrecord.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 #include "render/gridlock.h"

@@ -10,7 +10,7 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 
 #include <utility>
 

@@ -12,8 +12,8 @@
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
-#include "mainwindow/mousestate.h"
-#include "mainwindow/selectmethodwindow.h"
+#include "commands/mousestate.h"
+#include "commands/selectmethodwindow.h"
 #include "render/fullredraw.h"
 
 #include <QAction>

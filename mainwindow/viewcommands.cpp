@@ -19,10 +19,10 @@
 #include "engine/symbology.h"
 #include "engine/viewchanges.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/getcoordform.h"
+#include "commands/getcoordform.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 #include "render/drawcontext.h"
 
 #include <QCursor>

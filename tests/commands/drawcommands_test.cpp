@@ -11,7 +11,7 @@
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
 #include "commands/drawcommands.h"
-#include "mainwindow/drawstate.h"
+#include "commands/drawstate.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "editor/selkodeform.h"
 #include "editor/visobjform.h"
 #include "mainwindow/mainstate.h"
-#include "mainwindow/selectgroupform.h"
+#include "commands/selectgroupform.h"
 #include "support/qstringprinter.h"
 
 #include <QComboBox>

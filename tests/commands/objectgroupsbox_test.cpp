@@ -3,9 +3,9 @@
 #include "commands/measurefixture.h"
 
 #include "calc/typedbox.h"
-#include "mainwindow/getcoordform.h"
+#include "commands/getcoordform.h"
 #include "mainwindow/mainstate.h"
-#include "mainwindow/selectgroupform.h"
+#include "commands/selectgroupform.h"
 #include "support/qstringprinter.h"
 
 #include <QComboBox>

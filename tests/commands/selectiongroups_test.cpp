@@ -10,7 +10,7 @@
 #include "core/formatting.h"
 #include "core/planecoords.h"
 #include "editor/pktinfoform.h"
-#include "mainwindow/selectgroupform.h"
+#include "commands/selectgroupform.h"
 #include "support/inputanswers.h"
 
 #include <QCheckBox>

@@ -8,8 +8,8 @@
 #include "editor/radioform.h"
 #include "params/zupopar.h"
 #include "mainwindow/mapoverlay.h"
-#include "mainwindow/selectgroupform.h"
-#include "mainwindow/selectmethodwindow.h"
+#include "commands/selectgroupform.h"
+#include "commands/selectmethodwindow.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

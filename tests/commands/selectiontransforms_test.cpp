@@ -11,7 +11,7 @@
 #include "params/zupopar.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
-#include "mainwindow/getcoordform.h"
+#include "commands/getcoordform.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "commands/solidsdialogs.h"
 #include "engine/mesharrays.h"
 #include "engine/objectcreation.h"
-#include "mainwindow/getcoordform.h"
+#include "commands/getcoordform.h"
 #include "mainwindow/mainstate.h"
 #include "support/inputanswers.h"
 #include "support/qstringprinter.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/wmsfixture.h"
 
 #include "engine/screentransform.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 
 #include "commands/wfscommands.h"
 #include "core/pointfilelines.h"

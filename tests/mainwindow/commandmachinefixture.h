@@ -10,8 +10,8 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
-#include "mainwindow/mousestate.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/mousestate.h"
+#include "commands/pickrecord.h"
 
 #include <QMenu>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "engine/undo.h"
 #include "engine/joinlinestrings.h"
 #include "engine/objectlists.h"
-#include "mainwindow/pickrecord.h"
+#include "commands/pickrecord.h"
 #include "support/appendpoint.h"
 
 #include <QAction>

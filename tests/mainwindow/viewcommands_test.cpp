@@ -5,7 +5,7 @@
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/getcoordform.h"
+#include "commands/getcoordform.h"
 #include "render/drawcontext.h"
 #include "support/scripteddialogs.h"
 

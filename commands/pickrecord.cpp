@@ -1,4 +1,4 @@
-#include "mainwindow/pickrecord.h"
+#include "commands/pickrecord.h"
 
 PickRecord picks;
 

@@ -1,4 +1,4 @@
-#include "mainwindow/getcoordform.h"
+#include "commands/getcoordform.h"
 
 #include "core/records.h"
 #include "core/texthelpers.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/selectmethodwindow.h"
+#include "commands/selectmethodwindow.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 
 #include "core/acceptpointwindow.h"
 #include "core/codetable.h"
@@ -8,7 +8,7 @@
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
 #include "render/previews.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/objectlistroutines.h"
+#include "commands/objectlistroutines.h"
 
 #include "core/errorwindow.h"
 #include "core/formatting.h"

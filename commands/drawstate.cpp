@@ -1,4 +1,4 @@
-#include "mainwindow/drawstate.h"
+#include "commands/drawstate.h"
 
 #include "engine/objectlists.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 
 MouseState mouse;
 

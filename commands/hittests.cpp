@@ -1,4 +1,4 @@
-#include "mainwindow/hittests.h"
+#include "commands/hittests.h"
 
 #include "core/acceptpointwindow.h"
 #include "core/codetable.h"
@@ -11,7 +11,7 @@
 #include "engine/screentransform.h"
 #include "engine/spatialindex.h"
 #include "engine/symbology.h"
-#include "mainwindow/mousestate.h"
+#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 #include "render/previews.h"
 #include "render/splines.h"

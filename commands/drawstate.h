@@ -7,7 +7,7 @@
 // Other names the texts of the program use for the same things: aktKote
 // for defaultZ (params/tyxpar.h), aktRot for curIRot (engine/objectlists.h),
 // snapPktnr for snapSamePktnr (core/snapchoices.h), entryX, entryY, entryZ
-// for xInput, yInput, zInput (mainwindow/getcoordform.h).
+// for xInput, yInput, zInput (commands/getcoordform.h).
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/selectgroupform.h"
+#include "commands/selectgroupform.h"
 
 #include "core/groups.h"
 #include "core/dialogbuttons.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/objectlistroutines.h"
+#include "commands/objectlistroutines.h"
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"
