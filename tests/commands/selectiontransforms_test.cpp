@@ -14,6 +14,7 @@
 #include "commands/getcoordform.h"
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 #include <QSpinBox>
