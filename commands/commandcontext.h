@@ -66,9 +66,6 @@ public:
     // Opens the pop-up menu the map carries at that pixel; false when it
     // carries none.
     virtual bool popupMapMenu(QPoint pixel) = 0;
-    // After a change of the view: the full redraw, and the rubber band
-    // anchored on the last point again.
-    virtual void refreshView() = 0;
     // The check marks of the menus and the tool-button states follow the
     // settings.
     virtual void updateChecks() = 0;
@@ -87,11 +84,47 @@ public:
     // Whether mouse moves over the map may show the hover labels; a command
     // that runs a modal dialog switches them off meanwhile.
     virtual void setHoverAllowed(bool allowed) = 0;
+    // The hover label hidden, and the map's cursor following the state again.
+    virtual void hideHoverLabel() = 0;
+    // The window resized so that the map has that size in pixels, its frame
+    // within the screen ("Vindue &Størrelse", a picture shown one to one;
+    // TTyxMainForm::resizeMapTo).
+    virtual void setMapSize(QSize size) = 0;
+    // The map bitmap, shown moved while a pan drag ran, in its place again.
+    virtual void resetPanOffset() = 0;
+
+    // --- Tool buttons ------------------------------------------------------------
+    // The tool button of that object name runs command; a checkable button
+    // whose command refuses (false) is up again.
+    virtual void connectToolButton(const QString &button, std::function<bool()> command) = 0;
+    // Of the tool buttons "Zoom ind", "Zoom ud", "Panorér" and "Info", that
+    // one (its object name) down.
+    virtual void showViewToolDown(const QString &button) = 0;
+    // Stored view number (1 to 4) shown: its tool button and menu item, and
+    // only those, down.
+    virtual void markStoredView(int number) = 0;
+
+    // --- Selection, pictures and menus ------------------------------------------
+    // "&Vis" of "&Udvælg": whether the redraw marks the selection.
+    virtual bool showsSelection() = 0;
+    virtual void setShowSelection(bool on) = 0;
+    // The check mark of the menu item of that object name.
+    virtual void setMenuChecked(const QString &item, bool on) = 0;
+    // The screen position of a pixel of the map.
+    virtual QPoint mapPixelOnScreen(QPoint pixel) = 0;
+    // The edit frame over the current picture, with its frame box, on or
+    // off; then the full redraw (TTyxMainForm::showPictureFrame).
+    virtual void showPictureFrame(bool on) = 0;
 
     // --- Web maps ----------------------------------------------------------------
     // Greys or enables the commands that start a WMS batch (menu items, tool
     // button and the WMS list window's buttons).
     virtual void enableWebMapCommands(bool enabled) = 0;
+    // Whether they are enabled (the menu item "&Opdatér" is).
+    virtual bool webMapCommandsEnabled() = 0;
+    // The wait cursor over the map while busy; after, the cursor of the
+    // state again.
+    virtual void setMapBusy(bool busy) = 0;
 
     // --- Picks ----------------------------------------------------------------
     // The click's position snapped as a rectangle's corner is
@@ -120,9 +153,6 @@ public:
     // the map (TTyxMainForm::editPnt); with placementCaption it is the typed
     // new position of a picked point. False when cancelled.
     virtual bool editPoint(punkttype *point, const QString &placementCaption) = 0;
-    // A vertex typed in a drawing (state 2) put in as a click puts it, the
-    // pointer on it and the prompt asking for the next one.
-    virtual void placeKeyedVertex(double x, double y, double z) = 0;
 
     // --- Status line -----------------------------------------------------------
     // The status (panel 0), traced.

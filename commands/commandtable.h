@@ -86,7 +86,7 @@ struct CommandRow {
     // "&Slet sidste" once a pick is made; empty: nothing.
     std::function<void()> deleteLast;
     // "&Indtast" (key I): a value typed instead of the next pick; empty:
-    // not offered (mainwindow/keyedentry.h).
+    // not offered (commands/keyedentry.h).
     std::function<void()> keyedEntry;
 };
 

@@ -39,9 +39,9 @@ enum DrawKind {
     kindVertexOnLine = 11,
 };
 
-// Registers state 2's row and connects the menu items of the starters; its
-// rubber band and keyed vertex are the window's (mainwindow/commandfeedback.h,
-// mainwindow/keyedentry.h), which the main window adds to the row.
+// Registers state 2's row and connects the menu items of the starters; the
+// main window adds its rubber band and keyed vertex (commands/drawingband.h,
+// commands/keyedentry.h) to the row.
 void registerDrawCommands(CommandContext &context);
 
 // The starter of a kind (kindLineString with split for "Linjefølge

@@ -2,6 +2,7 @@
 
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
+#include "commands/viewcommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
@@ -101,7 +102,7 @@ void zoomToGrid(CommandContext &context)
     const double side = 1.02 * std::max(grid.right() - grid.originX, grid.top() - grid.OriginY);
     squareViewAbout(curView(), -(grid.originX + grid.right()) / 2.0, (grid.OriginY + grid.top()) / 2.0, side);
     context.updateChecks();
-    context.refreshView();
+    refreshView(context);
 }
 
 }  // namespace

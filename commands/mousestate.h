@@ -15,6 +15,7 @@ struct MouseState {
     QPoint anchorPx;             // the fixed end of the rubber band
     QPoint pick1Px, pick2Px;     // the first and second pick
     int rectX1 = 0, rectY1 = 0;  // where a pan drag started
+    bool panDrag = false;        // a pan drag runs (Shift or the pan tool)
     bool panActive = false;      // a Shift-drag pan runs
 };
 

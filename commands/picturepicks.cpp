@@ -1,17 +1,24 @@
 #include "commands/picturepicks.h"
 
 #include "commands/commandcontext.h"
+#include "commands/mapfigures.h"
 #include "commands/picks.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "engine/screentransform.h"
 #include "commands/mousestate.h"
 #include "commands/pickrecord.h"
 #include "params/tyxpar.h"
+#include "pictures/bitmapfiles.h"
 #include "pictures/pictureedits.h"
 #include "pictures/picturemanager.h"
 #include "pictures/picturetable.h"
 
+#include <QImage>
 #include <QListWidget>
+#include <QPoint>
+#include <QString>
 
 namespace {
 
@@ -112,10 +119,105 @@ void chooseClick(const MapEvent &click)
         manager->CheckListBox1->setCurrentRow(row);
 }
 
+// The placement of the current picture: its box by two picks, each snapped
+// as a rectangle's corner is.
+void registerPicturePlacement(CommandContext &context)
+{
+    CommandRow &placement = context.commandTable().rowFor(picturePickState, picturePlacementSubState);
+    placement.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    placement.refusal = Refusal::None;
+    placement.cursor = systemCrossCursor;
+    placement.popup = MapPopup::None;
+    auto placementCorners = context.newRectanglePick();
+    placement.picks = placementCorners;
+    placement.leftClick = [&context, placementCorners](const MapEvent &click) {
+        if (!placementCorners->secondPending()) {
+            int px = click.x, py = click.y;
+            context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+            placementCorners->pickFirst(QPoint(px, py));
+            return;
+        }
+        placementCorners->pickSecond();
+        int px = click.x, py = click.y;
+        double x2 = 0, y2 = 0;
+        context.snapPickPosition(click, px, py, x2, y2);
+        if (curPict < 1 || !pictures[curPict].Used) {
+            context.endCommand();
+            return;
+        }
+        Picture_type &p = pictures[curPict];
+        placePicture(p, picks.pick1X, picks.pick1Y, x2, y2);
+        if (TacceptForm::accept_win(QStringLiteral("Skal Højde/bredde-forhold justeres til bitmap ?"))) {
+            adjustPictureAspect(p);
+            p.RectOrig = p.Rect;
+        }
+        context.redrawMap();
+        updatePictureManager();
+        context.endCommand();
+    };
+}
+
+// The part of the current picture between two map corners saved as a
+// picture of its own with a world file.
+void savePictureCutOut(CommandContext &context, double x1, double y1, double x2, double y2)
+{
+    view_type area;
+    const QImage part = pictureCutOut(pictures[std::size_t(curPict)], x1, y1, x2, y2, area);
+    if (part.isNull())
+        return;
+    const QString file = savePictureAs(part, QString());
+    if (file.isEmpty())
+        return;
+    QString error;
+    context.showStatus(file + QStringLiteral(" gemt..."));
+    if (!writeAreaWorldFile(file, part.width(), area, &error))
+        err_win(QStringLiteral("Placeringsfilen kan ikke gemmes: ") + error);
+}
+
+void registerPictureCutOut(CommandContext &context)
+{
+    CommandRow &cutOut = context.commandTable().rowFor(pictureCutOutState, pictureCutOutSubState);
+    cutOut.name = QStringLiteral("Billede udsnit");
+    cutOut.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    cutOut.cursor = systemCrossCursor;
+    cutOut.popup = MapPopup::None;
+    auto cutOutCorners = context.newRectanglePick();
+    cutOut.picks = cutOutCorners;
+    cutOut.leftClick = [&context, cutOutCorners](const MapEvent &click) {
+        if (!cutOutCorners->secondPending()) {
+            picks.pick1X = click.worldX;
+            picks.pick1Y = click.worldY;
+            cutOutCorners->pickFirst(click.pixel());
+            return;
+        }
+        cutOutCorners->pickSecond();
+        const double x2 = click.worldX, y2 = click.worldY;
+        if (MapFigures *overlay = context.overlay())
+            overlay->clearFigures();
+        context.endCommand();
+        const bool flat = cutOutCorners->isFlat(click.pixel());
+        if (!flat && isUsedPicture(curPict)) {
+            const view_type &r = pictures[std::size_t(curPict)].Rect;
+            if (x2 >= r.xmin && x2 <= r.xmax && y2 >= r.ymin && y2 <= r.ymax)
+                savePictureCutOut(context, picks.pick1X, picks.pick1Y, x2, y2);
+        }
+    };
+}
+
 }  // namespace
+
+void startPicturePlacement(CommandContext &context, int index)
+{
+    CommandRow &placement = context.commandTable().rowFor(picturePickState, picturePlacementSubState);
+    placement.name = QStringLiteral("Angiv område for: ") + pictures[index].PictName;
+    context.startCommand(picturePickState, picturePlacementSubState);
+}
 
 void registerPicturePicks(CommandContext &context)
 {
+    registerPicturePlacement(context);
+    registerPictureCutOut(context);
+
     CommandRow scale;
     scale.state = picturePickState;
     scale.subState = pictureScaleSubState;

@@ -7,13 +7,25 @@
 // picture when the click is within the pick tolerance of one, else the
 // clicked position inside the picture's box widened by the tolerance; a
 // click outside is ignored. The three repeat until another command.
+// Besides them the two-pick placement of a picture without its own
+// placement (state 12/12: its box, then the question whether the box takes
+// the bitmap's aspect) and "Billede udsnit" (state 1/4: the part of the
+// current picture between two corners saved as a picture of its own with a
+// world file, when the second corner lies on the picture). GUI thread only.
 
 class CommandContext;
 
 inline constexpr int picturePickState = 12;
+inline constexpr int picturePlacementSubState = 12;
 inline constexpr int pictureScaleSubState = 19;
 inline constexpr int pictureMoveSubState = 20;
 inline constexpr int pictureChooseState = 925;
+inline constexpr int pictureCutOutState = 1;
+inline constexpr int pictureCutOutSubState = 4;
 
-// Registers the three rows of the command table.
+// Registers the rows of the command table.
 void registerPicturePicks(CommandContext &context);
+
+// The two-pick placement (state 12/12) of the picture in the slot, the
+// command named after the picture.
+void startPicturePlacement(CommandContext &context, int index);

@@ -24,6 +24,7 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "commands/getcoordform.h"
+#include "commands/keyedentry.h"
 #include "commands/mousestate.h"
 
 #include <QLabel>
@@ -104,7 +105,7 @@ void keyVertex(CommandContext &context, KeyedKind kind)
             return;
         vertex = vertexAtAngle(axisOrder, leg, angleToRad(shownAngle), distance, height);
     }
-    context.placeKeyedVertex(vertex.x, vertex.y, vertex.z);
+    placeKeyedVertex(context, vertex.x, vertex.y, vertex.z);
 }
 
 }  // namespace

@@ -34,7 +34,12 @@
 #include "commands/movecommands.h"
 #include "commands/printcommands.h"
 #include "commands/transformcommands.h"
+#include "commands/zoomcommands.h"
 #include "commands/rectanglepicks.h"
+#include "commands/drawingband.h"
+#include "commands/joincommand.h"
+#include "commands/keyedentry.h"
+#include "commands/selectcommands.h"
 #include "commands/selectioncommands.h"
 #include "commands/textcommands.h"
 #include "commands/terraincommands.h"
@@ -43,7 +48,6 @@
 #include "engine/undo.h"
 #include "mainwindow/commandfeedback.h"
 #include "mainwindow/hoverlabels.h"
-#include "mainwindow/keyedentry.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -210,12 +214,7 @@ void TTyxMainForm::connectCommandMachine()
     };
     connectPopupItem("Afbryd1", [this] { Afbryd1Click(); });
     connectPopupItem("Sletsidste1", [this] { Sletsidste1Click(); });
-    connectPopupItem("Indtast1", [this] { Indtast1Click(*this); });
-    for (const char *name : {"Zoomind2", "Zoomind3"})
-        connectPopupItem(name, [this] { Zoomind2Click(); });
-    for (const char *name : {"Zoomud2", "Zoomud3"})
-        connectPopupItem(name, [this] { Zoomud2Click(); });
-    connectPopupItem("Panorr1", [this] { PanButtonClick(); });
+    connectPopupItem("Indtast1", [this] { Indtast1Click(commandContext()); });
 
     // The items of the drawing menu that suit what is being drawn.
     connect(popups.PopupMenu2, &QMenu::aboutToShow, this, [this] {
@@ -238,16 +237,16 @@ void TTyxMainForm::connectCommandMachine()
             offsets->setEnabled(true);
     });
 
-    registerViewCommands();
-    registerJoinCommand();
-    registerSelectCommands();
+    registerZoomCommands(commandContext());
+    registerJoinCommand(commandContext());
+    registerSelectCommands(commandContext());
     registerFindCommands();
     registerDrawCommands(commandContext());
-    // The drawing's rubber band and typed vertex are the window's.
+    // The drawing's rubber band and typed vertex.
     CommandRow &drawingRow = commandTable.rowFor(drawState, 0);
-    drawingRow.keyedEntry = [this] { keyDrawingVertex(*this); };
+    drawingRow.keyedEntry = [this] { keyDrawingVertex(commandContext()); };
     drawingRow.mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
-        drawingRubberBand(*this, new_type, x, y, modifiers);
+        drawingRubberBand(commandContext(), new_type, x, y, modifiers);
     };
     registerEditCommands(commandContext());
     registerSplitCommand(commandContext());

@@ -22,7 +22,9 @@
 #include "commands/dtmcommands.h"
 #include "commands/filtercommands.h"
 #include "commands/meshcommands.h"
+#include "commands/picturecommands.h"
 #include "commands/tincommands.h"
+#include "commands/wmscommands.h"
 #include "mainwindow/settingscommands.h"
 #include "mainwindow/toolwindowhost.h"
 #include "toolwindows/toolwindows.h"
@@ -91,8 +93,9 @@ void TTyxMainForm::connectCommands()
     connectDisplayToggles();
     connectStatusBar();
     connectKeyboardHelp(menus, this);
-    registerPictureCommands();
-    connectWmsCommands();
+    registerPictureCommands(commandContext());
+    createPictureFrame();
+    registerWmsCommands(commandContext(), {[this] { ToolButton19Click(); }});
     connectToolWindowCommands(*this);
 }
 

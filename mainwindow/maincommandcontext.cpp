@@ -1,15 +1,19 @@
 #include "mainwindow/maincommandcontext.h"
 
-#include "mainwindow/keyedentry.h"
+#include "commands/wmscommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
 #include "toolwindows/toolwindows.h"
+#include "webservices/wmslistwindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QToolButton>
+#include <QToolButton>
 
 CommandContext &TTyxMainForm::commandContext()
 {
@@ -63,8 +67,6 @@ bool MainCommandContext::popupMapMenu(QPoint pixel)
     return true;
 }
 
-void MainCommandContext::refreshView() { m_form.refreshView(); }
-
 void MainCommandContext::updateChecks() { m_form.updateChecks(); }
 
 QImage MainCommandContext::mapPicture() { return m_form.Image1->picture(); }
@@ -79,12 +81,74 @@ QWidget *MainCommandContext::dialogParent() { return &m_form; }
 
 void MainCommandContext::setHoverAllowed(bool allowed) { hoverAllowed = allowed; }
 
+void MainCommandContext::hideHoverLabel()
+{
+    m_form.Label1->hide();
+    cursorLocked = false;
+}
+
+void MainCommandContext::setMapSize(QSize size) { m_form.resizeMapTo(size); }
+
+void MainCommandContext::resetPanOffset() { m_form.Image1->setPanOffset({}); }
+
+void MainCommandContext::connectToolButton(const QString &button, std::function<bool()> command)
+{
+    QToolButton *tool = m_form.toolButtons.value(button);
+    if (!tool)
+        return;
+    tool->setEnabled(true);
+    QObject::connect(tool, &QToolButton::clicked, &m_form, [tool, command = std::move(command)] {
+        // A refused start leaves the button up.
+        if (!command())
+            tool->setChecked(false);
+    });
+}
+
+void MainCommandContext::showViewToolDown(const QString &button) { m_form.showViewButtonDown(button); }
+
+void MainCommandContext::markStoredView(int number) { m_form.markStoredView(number); }
+
 bool MainCommandContext::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
 {
     return m_form.snapPickPosition(click, px, py, x, y);
 }
 
-void MainCommandContext::enableWebMapCommands(bool enabled) { m_form.enableWMSFunctions(enabled); }
+bool MainCommandContext::showsSelection() { return showSelected; }
+
+void MainCommandContext::setShowSelection(bool on) { showSelected = on; }
+
+void MainCommandContext::setMenuChecked(const QString &item, bool on) { m_form.menus.setChecked(item, on); }
+
+QPoint MainCommandContext::mapPixelOnScreen(QPoint pixel) { return m_form.Image1->mapToGlobal(pixel); }
+
+void MainCommandContext::showPictureFrame(bool on) { m_form.showPictureFrame(on); }
+
+
+void MainCommandContext::enableWebMapCommands(bool enabled)
+{
+    for (const char *name : {"WMSUpdate1", "Opdatrvalgteomrder1", "WMSOpdatromrde1", "WMSInfo1"}) {
+        if (QAction *item = m_form.menus.item(QLatin1String(name)))
+            item->setEnabled(enabled);
+    }
+    if (QToolButton *button = m_form.toolButtons.value(QStringLiteral("WMSButton")))
+        button->setEnabled(enabled);
+    if (TWMSListF *list = wmsListWindow())
+        list->enableUpdateButtons(enabled);
+}
+
+bool MainCommandContext::webMapCommandsEnabled()
+{
+    const QAction *update = m_form.menus.item(QStringLiteral("WMSUpdate1"));
+    return !update || update->isEnabled();
+}
+
+void MainCommandContext::setMapBusy(bool busy)
+{
+    if (busy)
+        m_form.Image1->setCursor(Qt::WaitCursor);
+    else
+        m_form.setCursor();
+}
 
 std::shared_ptr<RectanglePick> MainCommandContext::newRectanglePick() { return m_form.newRectanglePick(); }
 
@@ -120,5 +184,3 @@ void MainCommandContext::showActiveCode()
 
 void MainCommandContext::showActiveRotation() { ::showActiveRotation(m_form); }
 void MainCommandContext::showActiveHeight() { ::showActiveHeight(m_form); }
-
-void MainCommandContext::placeKeyedVertex(double x, double y, double z) { ::placeKeyedVertex(m_form, x, y, z); }

@@ -23,7 +23,6 @@ public:
     void movePointer(QPoint pixel) override;
     void setMapPopup(MapPopup popup) override;
     bool popupMapMenu(QPoint pixel) override;
-    void refreshView() override;
     void updateChecks() override;
     QImage mapPicture() override;
     QSize mapSize() override;
@@ -31,7 +30,20 @@ public:
     RedrawSettings redrawSettings() override;
     QWidget *dialogParent() override;
     void setHoverAllowed(bool allowed) override;
+    void hideHoverLabel() override;
+    void setMapSize(QSize size) override;
+    void resetPanOffset() override;
+    void connectToolButton(const QString &button, std::function<bool()> command) override;
+    void showViewToolDown(const QString &button) override;
+    void markStoredView(int number) override;
+    bool showsSelection() override;
+    void setShowSelection(bool on) override;
+    void setMenuChecked(const QString &item, bool on) override;
+    QPoint mapPixelOnScreen(QPoint pixel) override;
+    void showPictureFrame(bool on) override;
     void enableWebMapCommands(bool enabled) override;
+    bool webMapCommandsEnabled() override;
+    void setMapBusy(bool busy) override;
     bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) override;
     std::shared_ptr<RectanglePick> newRectanglePick() override;
     void showMarker(int k, const QString &hint, double x, double y) override;
@@ -41,7 +53,6 @@ public:
     void showActiveRotation() override;
     void showActiveHeight() override;
     bool editPoint(punkttype *point, const QString &placementCaption) override;
-    void placeKeyedVertex(double x, double y, double z) override;
     void showStatus(const QString &text) override;
     void prompt(const QString &text) override;
     void showMessage(const QString &text) override;

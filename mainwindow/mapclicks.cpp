@@ -6,6 +6,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commands/pandrag.h"
 #include "core/tracelog.h"
 #include "engine/undo.h"
 #include "mainwindow/mainstate.h"
@@ -71,8 +72,8 @@ void TTyxMainForm::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
 {
     mouse.mouseX = x;
     mouse.mouseY = y;
-    if (m_panDragging) {
-        endPanDrag(x, y);
+    if (panDragRunning()) {
+        endPanDrag(commandContext(), x, y);
         return;
     }
     const CommandRow *row = commandTable.find(cmdState, cmdSubState);

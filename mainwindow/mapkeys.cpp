@@ -4,6 +4,8 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commands/viewcommands.h"
+#include "commands/zoomcommands.h"
 #include "engine/pankey.h"
 #include "mainwindow/mapimage.h"
 
@@ -36,7 +38,7 @@ bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         // Ctrl+F6 measures a distance once that command is built.
         if (held != Qt::NoModifier)
             return false;
-        VindueButtonClick();
+        startZoomWindow(commandContext());
         return true;
     case Qt::Key_S:
         if (held == Qt::ControlModifier) {
@@ -46,10 +48,10 @@ bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         }
         break;
     case Qt::Key_PageDown:
-        Zoomind2Click();
+        zoomInAtMouse(commandContext());
         return true;
     case Qt::Key_PageUp:
-        Zoomud2Click();
+        zoomOutAtMouse(commandContext());
         return true;
     case Qt::Key_P:
         if (held != Qt::AltModifier)
@@ -60,7 +62,7 @@ bool TTyxMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     default: break;
     }
     if (panKey(key, modifiers)) {
-        refreshView();
+        refreshView(commandContext());
         return true;
     }
     if (Image1->PopupMenu != popups.PopupMenu2)

@@ -6,6 +6,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commands/viewcommands.h"
 #include "core/colors.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
@@ -97,7 +98,7 @@ void TTyxMainForm::Timer2Timer()
     }
     if (formResized) {
         Image1->show();
-        refreshView();
+        refreshView(commandContext());
         formResized = false;
         StatusBar1->repaint();
     }

@@ -5,6 +5,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commands/viewcommands.h"
 #include "mainwindow/mapimage.h"
 
 #include <QAction>
@@ -18,13 +19,13 @@ void TTyxMainForm::registerRefreshCommands()
     menus.connect(QStringLiteral("Opdatr1"), this, [this] { redrawMap(); });
     if (QToolButton *button = toolButtons.value(QStringLiteral("OpdaterButton"))) {
         button->setEnabled(true);
-        connect(button, &QToolButton::clicked, this, [this] { refreshView(); });
+        connect(button, &QToolButton::clicked, this, [this] { refreshView(commandContext()); });
     }
     for (const char *name : {"Opdatr2", "Opdatr3"}) {
         QAction *item = popupItems.value(QLatin1String(name));
         if (!item)
             continue;
-        const std::function<void()> command = [this] { refreshView(); };
+        const std::function<void()> command = [this] { refreshView(commandContext()); };
         item->setEnabled(true);
         popupCommands.insert(item->objectName(), command);
         connect(item, &QAction::triggered, this, command);

@@ -1,5 +1,6 @@
 #include "mainwindow/settingscommands.h"
 
+#include "commands/wmscommands.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
@@ -127,8 +128,8 @@ void qelSettingsCommand(TTyxMainForm &form)
     if (ogcDir != ogcDirBefore) {
         reloadServiceLists();
         traceLog(QStringLiteral("OGCFilename ") + wmsListFile());
-        if (form.WMSListF)
-            form.WMSListF->UpdateListBox();
+        if (TWMSListF *list = wmsListWindow())
+            list->UpdateListBox();
     }
     form.redrawMap();
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/startupwindows.h"
 
+#include "commands/wmscommands.h"
 #include "core/mainwindowhooks.h"
 #include "editor/texteditform.h"
 #include "editor/waitform.h"
@@ -79,7 +80,8 @@ std::unique_ptr<TTyxMainForm> createStartupWindows(const std::vector<StartupWind
     }
     // The WEB window's service items fetch through the main window; they
     // exist only now that the window does.
-    setWMSUpdateOne(*mainForm, [form = mainForm.get()](int service) { form->WMSUpdateOne(service); });
+    setWMSUpdateOne(*mainForm,
+                    [&context = mainForm->commandContext()](int service) { wmsUpdateOne(context, service); });
     return mainForm;
 }
 

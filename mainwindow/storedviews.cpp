@@ -1,17 +1,18 @@
-// The four stored views: "&1" to "&4" of "&Udsnit" (Ctrl+1 to Ctrl+4) and
-// the tool buttons "Udsnit 1" to "Udsnit 4" switch the view shown; while
-// "&Mini Vinduer" is on, resting the pointer on a view button shows the
-// preview of that view (TWinSelectF) below it.
+// The window's side of the four stored views (commands/storedviews.h): the
+// button and menu item of the view shown down, and, while "&Mini Vinduer"
+// is on, the preview of a view (TWinSelectF) below its button as long as
+// the pointer rests on it.
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commands/storedviews.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QToolButton>
 
 #include <cmath>
@@ -21,9 +22,6 @@ namespace {
 constexpr int previewWidth = 400;
 // The preview's top lies this far below the top of the map.
 constexpr int previewDrop = 70;
-
-const char *const viewButtons[numUserViews] = {"ToolButton26", "ToolButton27", "ToolButton28", "ToolButton29"};
-const char *const viewItems[numUserViews] = {"Udsnit11", "Udsnit21", "Udsnit31", "Udsnit41"};
 
 // TWinSelectF, the preview window: borderless, on top, never taking the
 // focus, the preview stretched over it in a frame.
@@ -60,30 +58,20 @@ private:
     int m_number;
 };
 
-// The button and the menu item of the view shown, and only those, down.
-void markStoredView(TTyxMainForm &form, int number)
-{
-    for (int n = 1; n <= numUserViews; ++n) {
-        if (QToolButton *button = form.toolButtons.value(QLatin1String(viewButtons[n - 1])))
-            button->setChecked(n == number);
-        form.menus.setChecked(QLatin1String(viewItems[n - 1]), n == number);
-    }
-}
-
 }  // namespace
 
-void TTyxMainForm::showStoredView(int number)
+void TTyxMainForm::markStoredView(int number)
 {
-    if (number < 1 || number > numUserViews)
-        return;
-    viewIdx = number;
-    markStoredView(*this, number);
-    redrawMap();
+    for (int n = 1; n <= numUserViews; ++n) {
+        if (QToolButton *button = toolButtons.value(QLatin1String(storedViewButtons[n - 1])))
+            button->setChecked(n == number);
+        menus.setChecked(QLatin1String(storedViewItems[n - 1]), n == number);
+    }
 }
 
 void TTyxMainForm::showViewPreview(int number)
 {
-    const QToolButton *button = toolButtons.value(QLatin1String(viewButtons[number - 1]));
+    const QToolButton *button = toolButtons.value(QLatin1String(storedViewButtons[number - 1]));
     if (!button || Image1->width() <= 0)
         return;
     auto *preview = findChild<QLabel *>(QStringLiteral("WinSelectF"), Qt::FindDirectChildrenOnly);
@@ -106,14 +94,10 @@ void TTyxMainForm::hideViewPreview()
 
 void TTyxMainForm::connectStoredViews()
 {
+    registerStoredViews(commandContext());
     for (int n = 1; n <= numUserViews; ++n) {
-        menus.connect(QLatin1String(viewItems[n - 1]), this, [this, n] { showStoredView(n); });
-        QToolButton *button = toolButtons.value(QLatin1String(viewButtons[n - 1]));
-        if (!button)
-            continue;
-        button->setEnabled(true);
-        connect(button, &QToolButton::clicked, this, [this, n] { showStoredView(n); });
-        button->installEventFilter(new ViewButtonHover(*this, n));
+        if (QToolButton *button = toolButtons.value(QLatin1String(storedViewButtons[n - 1])))
+            button->installEventFilter(new ViewButtonHover(*this, n));
     }
     menus.connect(QStringLiteral("MiniVinduer1"), this, [this] {
         miniViewsOn = !miniViewsOn;
@@ -122,5 +106,5 @@ void TTyxMainForm::connectStoredViews()
             hideViewPreview();
     });
     // The view shown at start-up has its button down.
-    markStoredView(*this, viewIdx);
+    markStoredView(viewIdx);
 }

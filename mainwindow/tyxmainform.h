@@ -13,7 +13,7 @@
 // codecombo.cpp (the code box), installhooks.cpp (what the lower layers
 // need of the window), periodictimer.cpp (the map, its previews and the
 // periodic timer), commandframe.cpp, filecommands.cpp, resultcommands.cpp,
-// viewcommands.cpp and storedviews.cpp (the view), displaytoggles.cpp (the
+// viewwindow.cpp and storedviews.cpp (the view), displaytoggles.cpp (the
 // display and snap switches) and statusbar.cpp. Its shared state
 // is mainwindow/mainstate.h's. GUI thread only.
 
@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
+#include <QSize>
 #include <QStringList>
 
 #include <array>
@@ -45,10 +46,7 @@ class QToolButton;
 class TMapImage;
 class TRectBox2;
 class TRecentFileList2;
-class TudvalgMetodeF;
 class TFindForm;
-class DownloadBatches;
-class TWMSListF;
 struct punkttype;
 
 // "Qel Version 6.5.3 - ": the window caption before the data file's name.
@@ -151,43 +149,21 @@ public:
     // used.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
-    // --- Zoom and pan (zoomcommands.cpp, pandrag.cpp) -------------------------------
-    // Zoom in by 2 / out by 2 about the last mouse position on the map.
-    void Zoomind2Click();
-    void Zoomud2Click();
-    // The starters of the tool buttons "Zoom ind", "Zoom ud" and "Panorér";
-    // false when they refuse.
-    bool VindueButtonClick();
-    bool ZoomUdButtonClick();
-    bool PanButtonClick();
-    // After a view change: the full redraw, and the rubber band anchored on
-    // the last point again.
-    void refreshView();
-
-    // --- View commands (viewcommands.cpp, storedviews.cpp) ------------------------
-    // The view by faktor about its centre, or about the map position at a
-    // pixel of the map (engine/viewchanges.h), then the common ending; "Der
-    // kan ikke zoomes mere ind !" when it is too far in. An open object
-    // being drawn stays open.
-    void zoomInOut(double faktor, const QPoint *anchorPx = nullptr);
-    // "Vindue Center": the view of the same size about the last mouse position.
-    void VindueCenter2Click();
-    // "Vindue Center - Indtast": centre and size typed in the coordinate dialog.
-    void VindueCenterIndtast1Click();
-    // "&Tilpas" and "Tilpas v&algte": the view fitted to all or the selected data.
-    void Tilpas1Click();
-    void Tilpasvalgte1Click();
-    // "Forrige vindue" and "Næste Vindue": one step back and forward again.
-    void ToolButton20Click();
-    void ToolButton21Click();
-    // "Vindue &Størrelse": the map's size in pixels typed.
-    void VindueStrrelse1Click();
+    // --- The view (viewwindow.cpp, storedviews.cpp); its commands are
+    // --- commands/zoomcommands.h, commands/viewcommands.h, commands/storedviews.h -----
+    // The window resized so that the map has that size in pixels, within
+    // the screen.
+    void resizeMapTo(QSize size);
     // "Fuld skærm": the window without border over its whole monitor, and back.
     void Fuldskrm1Click();
     // Moves the mouse pointer to a pixel of the map.
     void ImageGotoXY(int x, int y);
-    // Stored views 1 to 4: the view shown, its button down, the map redrawn.
-    void showStoredView(int number);
+    // Of the tool buttons "Zoom ind", "Zoom ud", "Panorér" and "Info", the
+    // one of that object name down.
+    void showViewButtonDown(const QString &name);
+    // Stored view number (1 to 4) shown: its button and menu item, and only
+    // those, down.
+    void markStoredView(int number);
     // The preview of a stored view beside its button while "&Mini Vinduer" is on.
     void showViewPreview(int number);
     void hideViewPreview();
@@ -201,58 +177,20 @@ public:
     // change goes in.
     bool editPnt(punkttype *point, const QString &placementCaption = {});
 
-    // --- Constructions from picked line strings (joincommand.cpp) ----------------
-    // The ending of state 928 ("&Afbryd", Esc): the picked strings are joined
-    // into an area, a line string or a group of areas by the sub-state, the
-    // pick list is emptied, then the idle state and a full redraw.
-    void endLineStringConstruction();
-
     // --- GIS exchange (giscommands.cpp) -------------------------------------------------
     // "&GIS/CAD" import: the import dialog, its list emptied and its area the map window.
     void Shapeformat1Click();
     // "&GIS" export: the export dialog over the codes of the selection.
     void Shapeformat2Click();
 
-    // --- Background pictures (picturecommands.cpp) ----------------------------------
-    // "Åbn Billede(r)": the chosen pictures opened in turn, one redraw.
-    void bnbillede1Click();
-    // "Åbn Billede (Baggrundskort)": one picture; the view zooms to it when
-    // it placed itself.
-    void ToolButton35Click();
-    // The two-pick placement (state 12/12) of the picture in the slot.
-    void startPicturePlacement(int index);
-    // The view fitted to the picture's rectangle, its centre in the middle.
-    void zoomToPicture(int index);
-    // The window sized so that the map shows the picture's pixels one to
-    // one (within the screen), then zoomed to the picture.
-    void fitWindowToPicture(int index);
+    // --- Background pictures (picturewindow.cpp); their commands are
+    // --- commands/picturecommands.h -------------------------------------------------
     // The edit frame over the current picture, with the frame box, on or off.
     void showPictureFrame(bool on);
     // After the frame box was dragged: the current picture takes the box's
     // rectangle and a redraw is pending (state 9999).
     void RectBox1Paint();
     TRectBox2 *RectBox2 = nullptr;
-
-    // --- Web map services (wmscommands.cpp, wmslistcommands.cpp) ------------------
-    // "&Opdatér": one background download per active WMS for the map window,
-    // opened as pictures when the batch ends. False when nothing started (no
-    // list read, a WMS batch runs, or no service is active).
-    bool WMSUpdate1Click();
-    // One service for the map window at once, opened as a picture.
-    void WMSUpdateOne(int index);
-    // The view fitted to the bounding box of wmsCurrent, then service idx
-    // fetched at once.
-    void WMSFitMap(int idx);
-    // "O&pdatér om&råde" (state 1/6: a picked rectangle at a typed pixel
-    // size) and "Opdatér &valgte områder" (one image per selected area).
-    void WMSOpdatromrde1Click();
-    void Opdatrvalgteomrder1Click();
-    // Greys or enables the commands that start a WMS batch.
-    void enableWMSFunctions(bool enabled);
-    // The task monitor of the background downloads and its batch counters.
-    DownloadBatches *FMessageDispatch = nullptr;
-    // The WMS list window, made at start-up (wmslistcommands.cpp).
-    TWMSListF *WMSListF = nullptr;
 
     // --- Status line ---------------------------------------------------------------------
     void wr_status(const QString &text);        // panel 0, traced
@@ -345,7 +283,6 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     QTimer *Timer1 = nullptr;                 // hover labels (100 ms)
     QTimer *Timer2 = nullptr;                 // the periodic timer (200 ms)
-    TudvalgMetodeF *udvalgMetodeF = nullptr;  // "Udvælg-metode" of "Vælg i vindue"
     TFindForm *findForm = nullptr;            // "Find Punkt"
     // The marker shapes over the map (markershapes.cpp): kShape1 marks a
     // point found by number or a photo's position, kShape1 to kShape5 the
@@ -394,27 +331,15 @@ private:
     void connectStatusBar();
     // The periodic timer's check of the point file's age.
     void checkDataFileAge();
-    void registerViewCommands();
-    void registerJoinCommand();
-    void registerSelectCommands();
     void registerFindCommands();
     void registerInfoCommand();
     void registerRefreshCommands();
     void registerGisCommands();
-    void connectWmsCommands();
-    void beginPanDrag(int x, int y);
-    void endPanDrag(int x, int y);
-    void zoomToWindow(int x1, int y1, int x2, int y2);
-    void showViewButtonDown(const QString &name);
     void connectFileCommands();
     void installHooks();
     void installPictureHooks();
-    void registerPictureCommands();
-    void registerPictureCutOut();
-    // The part of the current picture between two map corners saved as a
-    // picture of its own with a world file.
-    void savePictureCutOut(double x1, double y1, double x2, double y2);
-    void registerPictureManager();
+    // The frame box over the current picture, hidden (showPictureFrame).
+    void createPictureFrame();
     void applyHighDpiLayout();
     void fitToScreen();
     void checkGridSnap();
@@ -425,8 +350,6 @@ private:
     // "Fuld skærm": the window's bounds and whether it was maximised before.
     QRect m_boundsBeforeFullScreen;
     bool m_maximizedBeforeFullScreen = false;
-    // A pan drag runs: the release ends it.
-    bool m_panDragging = false;
     std::unique_ptr<CommandContext> m_commandContext;
     // The undo step of the running command (UndoStep::WholeCommand, or
     // one the command opened with openCommandUndoStep).

@@ -12,7 +12,8 @@
 // tables (resultlists.h, under their lock), the trace log and what it hands
 // to the GUI thread without waiting (platform::postToGuiThread).
 //
-// DownloadBatches is the main window's task monitor (FMessageDispatch) with
+// DownloadBatches is the program's task monitor (FMessageDispatch in the
+// texts; wmsCommandBatches() of commands/wmscommands.h) with
 // its counters numWMSTask/numWMSTaskTerminated and their WFS and WCS twins.
 
 #include "platform/tasks.h"

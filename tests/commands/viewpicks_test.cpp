@@ -1,7 +1,7 @@
 // The view's rotation, typed or along two picks, and the box coordinates of
 // two picks.
 
-#include "mainwindow/viewcommandfixture.h"
+#include "commands/viewcommandfixture.h"
 
 #include "commands/commandstate.h"
 #include "core/confirmwindows.h"

@@ -1,7 +1,7 @@
 // "Zoom skala": the typed scale shows the view about the same centre; what
 // is no scale is refused and changes nothing.
 
-#include "mainwindow/viewcommandfixture.h"
+#include "commands/viewcommandfixture.h"
 
 #include "core/errorwindow.h"
 #include "engine/screentransform.h"

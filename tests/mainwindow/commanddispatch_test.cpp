@@ -1,5 +1,6 @@
 #include "commandmachinefixture.h"
 
+#include "commands/zoomcommands.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
@@ -170,9 +171,9 @@ TEST_F(CommandDispatch, TheRightButtonActsByState)
     closeMenus(main.popups);
 
     // Commands without a right-button action of their own end.
-    const std::function<bool()> starters[] = {[&] { return main.VindueButtonClick(); },
-                                               [&] { return main.ZoomUdButtonClick(); },
-                                               [&] { return main.PanButtonClick(); }};
+    const std::function<bool()> starters[] = {[&] { return startZoomWindow(main.commandContext()); },
+                                               [&] { return startZoomOut(main.commandContext()); },
+                                               [&] { return startPan(main.commandContext()); }};
     for (const auto &start : starters) {
         ASSERT_TRUE(start());
         press(QPoint(200, 150), Qt::RightButton);
@@ -212,9 +213,9 @@ TEST_F(CommandDispatch, EscAndAfbrydEndTheCommandAndRedraw)
     const std::function<void()> esc = [&] { key(Qt::Key_Escape); };
     const std::function<void()> menuItem = [&] { afbryd->trigger(); };
     const Case cases[] = {
-        {[&] { return main.VindueButtonClick(); }, esc},
-        {[&] { return main.ZoomUdButtonClick(); }, menuItem},
-        {[&] { return main.PanButtonClick(); }, esc},
+        {[&] { return startZoomWindow(main.commandContext()); }, esc},
+        {[&] { return startZoomOut(main.commandContext()); }, menuItem},
+        {[&] { return startPan(main.commandContext()); }, esc},
         {[&] { main.InfoState(); return true; }, esc},  // Esc in the idle state redraws
     };
     for (const Case &c : cases) {
@@ -241,7 +242,7 @@ TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
     QAction *deleteLast = main.popupItems.value("Sletsidste1");
 
     // Outside a drawing: the idle state and a redraw.
-    ASSERT_TRUE(main.VindueButtonClick());
+    ASSERT_TRUE(startZoomWindow(main.commandContext()));
     int before = redraws();
     deleteLast->trigger();
     EXPECT_EQ(cmdState, idleState);
@@ -311,7 +312,7 @@ TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
 TEST_F(CommandDispatch, TheClickSetsTheCursorOfTheStateUnlessTheCrosshairIsOn)
 {
     TTyxMainForm &main = shownForm();
-    ASSERT_TRUE(main.PanButtonClick());
+    ASSERT_TRUE(startPan(main.commandContext()));
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(1)));
 
     // setCursor leaves a locked cursor alone; a click sets it all the same.
@@ -342,9 +343,9 @@ TEST_F(CommandDispatch, TheMapCarriesThePopUpMenuOfTheState)
     TTyxMainForm &main = shownForm();
     main.InfoState();
     EXPECT_EQ(map().PopupMenu, main.popups.PopupMenu1);
-    for (const auto &start : {std::function<bool()>([&] { return main.VindueButtonClick(); }),
-                              std::function<bool()>([&] { return main.ZoomUdButtonClick(); }),
-                              std::function<bool()>([&] { return main.PanButtonClick(); })}) {
+    for (const auto &start : {std::function<bool()>([&] { return startZoomWindow(main.commandContext()); }),
+                              std::function<bool()>([&] { return startZoomOut(main.commandContext()); }),
+                              std::function<bool()>([&] { return startPan(main.commandContext()); })}) {
         ASSERT_TRUE(start());
         EXPECT_EQ(map().PopupMenu, nullptr);
     }

@@ -3,6 +3,7 @@
 
 #include "commandmachinefixture.h"
 
+#include "commands/zoomcommands.h"
 #include "engine/coordtexts.h"
 #include "mainwindow/hoverlabels.h"
 #include "params/tyxpar.h"
@@ -126,11 +127,11 @@ TEST_F(HoverLabels, TheViewCommandsNeverLabelPoints)
     restAt(130.0, 230.0);
     ASSERT_TRUE(main.Label1->isVisible());
     // "Zoom ud" takes the label away.
-    ASSERT_TRUE(main.ZoomUdButtonClick());
+    ASSERT_TRUE(startZoomOut(main.commandContext()));
     EXPECT_FALSE(main.Label1->isVisible());
     restAt(130.0, 230.0);
     EXPECT_FALSE(main.Label1->isVisible());
-    ASSERT_TRUE(main.VindueButtonClick());
+    ASSERT_TRUE(startZoomWindow(main.commandContext()));
     // No scan runs: the twelve points are not named.
     restAt(100.006, 200.0);
     EXPECT_EQ(main.Label1->text(), "13,K1.0");

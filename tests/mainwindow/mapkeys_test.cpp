@@ -1,5 +1,6 @@
 #include "commandmachinefixture.h"
 
+#include "commands/zoomcommands.h"
 #include "core/document.h"
 #include "engine/viewwindows.h"
 
@@ -77,13 +78,13 @@ TEST_F(MapKeys, TheLettersOfTheDrawingMenuActOnlyWhileTheMapCarriesIt)
 {
     TTyxMainForm &main = shownForm();
     // S is "Slet sidste": outside a drawing it ends the command.
-    ASSERT_TRUE(main.VindueButtonClick());
+    ASSERT_TRUE(startZoomWindow(main.commandContext()));
     main.setMapPopup(MapPopup::PopupMenu2);
     key(Qt::Key_S);
     EXPECT_EQ(cmdState, idleState);
 
     // Without the drawing menu S does nothing.
-    ASSERT_TRUE(main.VindueButtonClick());
+    ASSERT_TRUE(startZoomWindow(main.commandContext()));
     key(Qt::Key_S);
     EXPECT_EQ(cmdState, 1);
 

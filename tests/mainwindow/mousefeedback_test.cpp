@@ -6,6 +6,7 @@
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "commands/drawingband.h"
 #include "mainwindow/commandfeedback.h"
 #include "mainwindow/coordreadout.h"
 #include "mainwindow/mapimage.h"
@@ -112,7 +113,7 @@ protected:
         drawingKind = kind;
         new_type = kind;  // the drawing commands' own row draws the band of new_type
         form->commandTable.rowFor(2, anySubState).mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
-            drawingRubberBand(*form, drawingKind, x, y, modifiers);
+            drawingRubberBand(form->commandContext(), drawingKind, x, y, modifiers);
         };
         cmdState = 2;
         cmdSubState = 0;

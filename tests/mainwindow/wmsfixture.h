@@ -6,6 +6,7 @@
 
 #include "mainwindowfixture.h"
 
+#include "commands/wmscommands.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/resultlists.h"
 #include "webservices/txtform.h"
@@ -89,9 +90,9 @@ protected:
         return main;
     }
 
-    bool waitForBatchEnd(TTyxMainForm &main)
+    static bool waitForBatchEnd()
     {
-        return QTest::qWaitFor([&main] { return !main.FMessageDispatch->isRunning(BatchKind::WMS); }, generousMs);
+        return QTest::qWaitFor([] { return !wmsCommandBatches().isRunning(BatchKind::WMS); }, generousMs);
     }
 
     int tracedBatches() const { return int(trace().filter(QRegularExpression(QStringLiteral("^numWMSTask "))).size()); }

@@ -1,5 +1,6 @@
 #include "toolwindowfixture.h"
 
+#include "commands/wmscommands.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "params/servicelists.h"
@@ -213,17 +214,17 @@ TEST_F(ToolWindows, TheWmsMenuListsTheServicesEachTimeItOpens)
 // The main part of "WMS administration" opens the WMS list window.
 TEST_F(ToolWindows, WmsAdministrationOpensTheWmsList)
 {
-    TTyxMainForm &main = formWithToolWindows();
+    formWithToolWindows();
     wmsServices[0].Navn = QStringLiteral("Ortofoto");
     wmsHigh = 0;
     QToolButton *wms = button("TwebTFrm", "WMS administration");
-    ASSERT_TRUE(wms && main.WMSListF);
+    ASSERT_TRUE(wms && wmsListWindow());
     EXPECT_TRUE(wms->isEnabled());
-    EXPECT_FALSE(main.WMSListF->isVisible());
+    EXPECT_FALSE(wmsListWindow()->isVisible());
     wms->click();
-    EXPECT_TRUE(main.WMSListF->isVisible());
-    ASSERT_EQ(main.WMSListF->CListBox1->count(), 1);
-    EXPECT_EQ(main.WMSListF->CListBox1->item(0)->text(), QStringLiteral("Ortofoto"));
+    EXPECT_TRUE(wmsListWindow()->isVisible());
+    ASSERT_EQ(wmsListWindow()->CListBox1->count(), 1);
+    EXPECT_EQ(wmsListWindow()->CListBox1->item(0)->text(), QStringLiteral("Ortofoto"));
 }
 
 TEST_F(ToolWindows, TheChooserShowsAndHidesTheTickedWindows)

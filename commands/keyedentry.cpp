@@ -1,5 +1,14 @@
-#include "mainwindow/keyedentry.h"
+#include "commands/keyedentry.h"
 
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/commandtable.h"
+#include "commands/drawcommands.h"
+#include "commands/drawstate.h"
+#include "commands/getcoordform.h"
+#include "commands/mapfigures.h"
+#include "commands/mousestate.h"
+#include "commands/pickrecord.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -10,16 +19,11 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
-#include "commands/drawcommands.h"
-#include "commands/drawstate.h"
-#include "commands/getcoordform.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapimage.h"
-#include "mainwindow/mapoverlay.h"
-#include "commands/mousestate.h"
-#include "commands/pickrecord.h"
-#include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QString>
 
 namespace {
 
@@ -47,9 +51,9 @@ bool keyedDistance(double &x, double &y)
 }
 
 // The coordinates typed in the dialog; false when cancelled.
-bool keyedCoordinates(TTyxMainForm &form, double &x, double &y, double &z)
+bool keyedCoordinates(CommandContext &context, double &x, double &y, double &z)
 {
-    if (TMapOverlay *overlay = TMapOverlay::of(form.Image1))
+    if (MapFigures *overlay = context.overlay())
         overlay->clearFigures();
     double mx = 0, my = 0;
     screenToWorldGrid(mouse.mouseX, mouse.mouseY, mx, my);
@@ -58,7 +62,7 @@ bool keyedCoordinates(TTyxMainForm &form, double &x, double &y, double &z)
     yInput = first;
     xInput = second;
     zInput = defaultZ;
-    TgetCoordF dialog(&form);
+    TgetCoordF dialog(context.dialogParent());
     dialog.setWindowTitle(QStringLiteral("Indtast"));
     dialog.adjustSize();
     dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), mouse.mouseX, mouse.mouseY));
@@ -75,30 +79,29 @@ bool keyedCoordinates(TTyxMainForm &form, double &x, double &y, double &z)
 
 }  // namespace
 
-void keyDrawingVertex(TTyxMainForm &form)
+void keyDrawingVertex(CommandContext &context)
 {
     double x = 0, y = 0, z = defaultZ;
-    const bool keyed = distanceMode() ? keyedDistance(x, y) : keyedCoordinates(form, x, y, z);
+    const bool keyed = distanceMode() ? keyedDistance(x, y) : keyedCoordinates(context, x, y, z);
     if (keyed)
-        placeKeyedVertex(form, x, y, z);
+        placeKeyedVertex(context, x, y, z);
 }
 
-void placeKeyedVertex(TTyxMainForm &form, double x, double y, double z)
+void placeKeyedVertex(CommandContext &context, double x, double y, double z)
 {
-    CommandContext &context = form.commandContext();
     snapshotBeforeObject(context);
     const bool complete = placeVertex(context, x, y, z);
     // The mouse stands on the new vertex, where the band starts again.
     mouse.mouseX = drawing.newPx;
     mouse.mouseY = drawing.newPy;
-    form.ImageGotoXY(drawing.newPx, drawing.newPy);
+    context.movePointer(QPoint(drawing.newPx, drawing.newPy));
     if (!complete)
         promptNextVertex(context);
 }
 
-void Indtast1Click(TTyxMainForm &form)
+void Indtast1Click(CommandContext &context)
 {
-    const CommandRow *row = form.commandTable.find(cmdState, cmdSubState);
+    const CommandRow *row = context.commandTable().find(cmdState, cmdSubState);
     if (row && row->keyedEntry)
         row->keyedEntry();
     else if (cmdState != pickEditState)

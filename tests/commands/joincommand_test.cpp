@@ -1,4 +1,4 @@
-#include "commandmachinefixture.h"
+#include "mainwindow/commandmachinefixture.h"
 
 #include "core/document.h"
 #include "engine/undo.h"

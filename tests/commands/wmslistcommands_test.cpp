@@ -4,9 +4,12 @@
 // the active services again (against the OGC test server; without it these
 // cases fail).
 
-#include "wmsfixture.h"
+#include "mainwindow/wmsfixture.h"
 
 #include "calc/resultprotocol.h"
+#include "commands/commandcontext.h"
+#include "commands/wmscommands.h"
+#include "commands/zoomcommands.h"
 #include "mainwindow/mapimage.h"
 #include "pictures/picturetable.h"
 #include "pictures/worldfiles.h"
@@ -22,23 +25,23 @@
 namespace {
 
 // The list window as WMS > "&Admin" shows it.
-TWMSListF &listWindow(TTyxMainForm &main)
+TWMSListF &shownWmsList(TTyxMainForm &main)
 {
     QAction *admin = main.menus.item(QStringLiteral("WEBMapServer1"));
     EXPECT_TRUE(admin && admin->isEnabled());
     if (admin)
         admin->trigger();
-    EXPECT_TRUE(main.WMSListF && main.WMSListF->isVisible());
-    return *main.WMSListF;
+    EXPECT_TRUE(wmsListWindow() && wmsListWindow()->isVisible());
+    return *wmsListWindow();
 }
 
-bool listBusy(const TWMSListF &list)
+bool wmsListBusy(const TWMSListF &list)
 {
     return list.ActivityIndicator1->animate() && !list.SpeedButton3->isEnabled() && !list.SpeedButton4->isEnabled() &&
            !list.SpeedButton5->isEnabled() && !list.SpeedButton6->isEnabled();
 }
 
-bool listIdle(const TWMSListF &list)
+bool wmsListIdle(const TWMSListF &list)
 {
     return !list.ActivityIndicator1->animate() && list.SpeedButton3->isEnabled() && list.SpeedButton4->isEnabled() &&
            list.SpeedButton5->isEnabled() && list.SpeedButton6->isEnabled();
@@ -65,29 +68,29 @@ protected:
 TEST_F(WmsListAdmin, AdminShowsTheListOfTheServices)
 {
     TTyxMainForm &main = shownWith({QStringLiteral("Punkter"), QStringLiteral("Linjer")});
-    ASSERT_TRUE(main.WMSListF);
-    EXPECT_FALSE(main.WMSListF->isVisible());  // made at start-up, shown on demand
-    TWMSListF &list = listWindow(main);
+    ASSERT_TRUE(wmsListWindow());
+    EXPECT_FALSE(wmsListWindow()->isVisible());  // made at start-up, shown on demand
+    TWMSListF &list = shownWmsList(main);
     ASSERT_EQ(list.CListBox1->count(), 2);
     EXPECT_EQ(list.CListBox1->item(1)->text(), QStringLiteral("Linjer"));
     EXPECT_EQ(list.CListBox1->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(list.CListBox1->item(1)->checkState(), Qt::Unchecked);
-    EXPECT_TRUE(listIdle(list));
+    EXPECT_TRUE(wmsListIdle(list));
     EXPECT_TRUE(list.item(QStringLiteral("Egenskaber1"))->isEnabled());
 
     // The main window greys and enables the list's update buttons with its own.
-    main.enableWMSFunctions(false);
+    main.commandContext().enableWebMapCommands(false);
     EXPECT_FALSE(list.SpeedButton3->isEnabled());
     EXPECT_FALSE(list.SpeedButton6->isEnabled());
     // "&Admin" enables them again when no batch runs.
     main.menus.item(QStringLiteral("WEBMapServer1"))->trigger();
-    EXPECT_TRUE(listIdle(list));
+    EXPECT_TRUE(wmsListIdle(list));
 }
 
 TEST_F(WmsListAdmin, LogSwitchesTheResultFileOn)
 {
     TTyxMainForm &main = shownWith({});
-    TWMSListF &list = listWindow(main);
+    TWMSListF &list = shownWmsList(main);
     ASSERT_FALSE(resultActive);
     QTest::mouseClick(list.CheckBox1, Qt::LeftButton);
     EXPECT_TRUE(wmsLog);
@@ -127,12 +130,12 @@ protected:
 TEST_F(WmsListCommands, TheUpdateButtonFetchesTheActiveServices)
 {
     TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
-    TWMSListF &list = listWindow(main);
+    TWMSListF &list = shownWmsList(main);
     list.SpeedButton3->click();
-    EXPECT_TRUE(main.FMessageDispatch->isRunning(BatchKind::WMS));
-    EXPECT_TRUE(listBusy(list));
-    ASSERT_TRUE(waitForBatchEnd(main));
-    EXPECT_TRUE(listIdle(list));
+    EXPECT_TRUE(wmsCommandBatches().isRunning(BatchKind::WMS));
+    EXPECT_TRUE(wmsListBusy(list));
+    ASSERT_TRUE(waitForBatchEnd());
+    EXPECT_TRUE(wmsListIdle(list));
     EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
     expectImageUnderTheView();
 }
@@ -143,34 +146,34 @@ TEST_F(WmsListCommands, TheUpdateButtonFetchesTheActiveServices)
 TEST_F(WmsListCommands, AutoUpdateFetchesTheMapsAfterEachPan)
 {
     TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
-    TWMSListF &list = listWindow(main);
+    TWMSListF &list = shownWmsList(main);
     ASSERT_FALSE(list.CheckBox2->isChecked());
     QTest::mouseClick(list.CheckBox2, Qt::LeftButton);
     EXPECT_TRUE(wmsAutoUpdate);
 
-    ASSERT_TRUE(main.PanButtonClick());
+    ASSERT_TRUE(startPan(main.commandContext()));
     const view_type before = curView();
     main.Image1MouseDown(Qt::LeftButton, {}, 200, 200);
     main.Image1MouseUp(Qt::LeftButton, {}, 260, 230);
     EXPECT_NE(curView().xmin, before.xmin);
-    EXPECT_TRUE(main.FMessageDispatch->isRunning(BatchKind::WMS));
-    EXPECT_TRUE(listBusy(list));
-    ASSERT_TRUE(waitForBatchEnd(main));
-    EXPECT_TRUE(listIdle(list));
+    EXPECT_TRUE(wmsCommandBatches().isRunning(BatchKind::WMS));
+    EXPECT_TRUE(wmsListBusy(list));
+    ASSERT_TRUE(waitForBatchEnd());
+    EXPECT_TRUE(wmsListIdle(list));
     EXPECT_EQ(tracedBatches(), 1);
     expectImageUnderTheView();
 
     main.InfoState();
     ASSERT_TRUE(main.FormKeyDown(Qt::Key_Left, {}));
-    EXPECT_TRUE(main.FMessageDispatch->isRunning(BatchKind::WMS));
-    ASSERT_TRUE(waitForBatchEnd(main));
+    EXPECT_TRUE(wmsCommandBatches().isRunning(BatchKind::WMS));
+    ASSERT_TRUE(waitForBatchEnd());
     EXPECT_EQ(tracedBatches(), 2);
     expectImageUnderTheView();
 
     QTest::mouseClick(list.CheckBox2, Qt::LeftButton);
     EXPECT_FALSE(wmsAutoUpdate);
     ASSERT_TRUE(main.FormKeyDown(Qt::Key_Right, {}));
-    EXPECT_FALSE(main.FMessageDispatch->isRunning(BatchKind::WMS));
+    EXPECT_FALSE(wmsCommandBatches().isRunning(BatchKind::WMS));
     EXPECT_EQ(tracedBatches(), 2);
 }
 

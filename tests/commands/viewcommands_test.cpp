@@ -1,5 +1,6 @@
-#include "viewcommandfixture.h"
+#include "commands/viewcommandfixture.h"
 
+#include "commands/viewcommands.h"
 #include "core/confirmwindows.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
@@ -160,13 +161,13 @@ TEST_F(ViewCommands, ACancelledOrBadCentreChangesNothing)
             static_cast<TgetCoordF &>(dialog).Edit5->setText(size);
             return int(QDialog::Accepted);
         });
-        main.VindueCenterIndtast1Click();
+        askViewCentre(main.commandContext());
         EXPECT_DOUBLE_EQ(curView().xmin, before.xmin);
         EXPECT_DOUBLE_EQ(curView().ymax, before.ymax);
     }
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
-    main.VindueCenterIndtast1Click();
+    askViewCentre(main.commandContext());
     EXPECT_DOUBLE_EQ(curView().xmin, before.xmin);
 }
 
@@ -174,7 +175,7 @@ TEST_F(ViewCommands, ForrigeGoesBackOnceAndNaesteReturnsUntilTheNextZoom)
 {
     TTyxMainForm &main = shownForm();
     showView(105, 215, 100);
-    main.zoomInOut(0.25);  // 50 wide
+    zoomInOut(main.commandContext(), 0.25);  // 50 wide
     QToolButton *back = main.toolButtons.value("ToolButton20");
     QToolButton *forward = main.toolButtons.value("ToolButton21");
     ASSERT_TRUE(back->isEnabled());
@@ -190,7 +191,7 @@ TEST_F(ViewCommands, ForrigeGoesBackOnceAndNaesteReturnsUntilTheNextZoom)
     EXPECT_NEAR(width(curView()), 50, 1e-9);
 
     back->click();
-    main.zoomInOut(1.0);  // 200 wide: the step back is over
+    zoomInOut(main.commandContext(), 1.0);  // 200 wide: the step back is over
     forward->click();
     EXPECT_NEAR(width(curView()), 200, 1e-9);
 }
@@ -233,7 +234,7 @@ TEST_F(ViewCommands, VindueStoerrelseGivesTheMapTheTypedSize)
     qeltest::ScriptedDialogs dialogs;
     answerInput(dialogs, "500");
     answerInput(dialogs, "200", nullptr, false);
-    main.VindueStrrelse1Click();
+    askMapSize(main.commandContext());
     QCoreApplication::processEvents();
     EXPECT_EQ(map().size(), QSize(400, 300));
 }

@@ -20,14 +20,14 @@
 // an object's turn once its centre is picked (sub-state 7). A cancelled
 // dialog changes nothing. GUI thread only.
 
-class TTyxMainForm;
+class CommandContext;
 
-void Indtast1Click(TTyxMainForm &form);
+void Indtast1Click(CommandContext &context);
 
 // The keyed vertex of a drawing; state 2's keyedEntry.
-void keyDrawingVertex(TTyxMainForm &form);
+void keyDrawingVertex(CommandContext &context);
 
 // A typed vertex (x, y, z) of a drawing put in as a click puts it; the
 // pointer goes onto it, where the band starts again, and the prompt asks
 // for the next one unless the object is complete.
-void placeKeyedVertex(TTyxMainForm &form, double x, double y, double z);
+void placeKeyedVertex(CommandContext &context, double x, double y, double z);

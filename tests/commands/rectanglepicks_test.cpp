@@ -2,8 +2,9 @@
 // zoom window under each axis order and in a turned view, and the commands
 // on the map picture as a whole.
 
-#include "commandmachinefixture.h"
+#include "mainwindow/commandmachinefixture.h"
 
+#include "commands/zoomcommands.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
 #include "engine/undo.h"
@@ -106,7 +107,7 @@ TEST_F(RectanglePicks, APanKeepsTheGroundUnderTheMouse)
         axisOrder = QLatin1String(c.axisOrder);
         curView().rot = c.rotation;
         main.redrawMap();
-        ASSERT_TRUE(main.PanButtonClick());
+        ASSERT_TRUE(startPan(main.commandContext()));
         const QPoint from(200, 200), to(290, 140);
         const QPointF ground = world(from);
         press(from);
@@ -134,7 +135,7 @@ TEST_F(RectanglePicks, AZoomWindowIsCentredOnItsCentreUnderEveryAxisOrder)
         SCOPED_TRACE(order);
         TTyxMainForm &main = shownForm();
         axisOrder = QLatin1String(order);
-        ASSERT_TRUE(main.VindueButtonClick());
+        ASSERT_TRUE(startZoomWindow(main.commandContext()));
         const QPoint c1(120, 90), c2(420, 240);
         const QPointF w1 = world(c1), w2 = world(c2);
         press(c1);

@@ -1,4 +1,4 @@
-#include "mainwindowfixture.h"
+#include "mainwindow/mainwindowfixture.h"
 
 #include "core/confirmwindows.h"
 #include "core/snapchoices.h"

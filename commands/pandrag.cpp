@@ -4,26 +4,30 @@
 // drawn again, so the map stays where the mouse left it. The moved bitmap
 // stays on the screen until the new map replaces it.
 
-#include "mainwindow/tyxmainform.h"
+#include "commands/pandrag.h"
 
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/mousestate.h"
+#include "commands/picks.h"
+#include "commands/viewcommands.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapimage.h"
-#include "commands/mousestate.h"
 
 #include <utility>
 
-void TTyxMainForm::beginPanDrag(int x, int y)
+void beginPanDrag(int x, int y)
 {
-    m_panDragging = true;
+    mouse.panDrag = true;
     mouse.rectX1 = x;
     mouse.rectY1 = y;
 }
 
-void TTyxMainForm::endPanDrag(int x, int y)
+bool panDragRunning() { return mouse.panDrag; }
+
+void endPanDrag(CommandContext &context, int x, int y)
 {
-    m_panDragging = false;
+    mouse.panDrag = false;
     const bool shiftDrag = std::exchange(mouse.panActive, false);
     const int dx = x - mouse.rectX1;
     const int dy = y - mouse.rectY1;
@@ -31,11 +35,11 @@ void TTyxMainForm::endPanDrag(int x, int y)
     if (shiftDrag && !(cmdState == 2 && new_type != 11))
         drawingOpen = false;
     if (cmdState == 4) {
-        if (CommandRow *row = commandTable.find(cmdState, cmdSubState); row && row->picks)
+        if (CommandRow *row = context.commandTable().find(cmdState, cmdSubState); row && row->picks)
             row->picks->restart();
     }
     if (dx == 0 && dy == 0) {
-        Image1->setPanOffset({});
+        context.resetPanOffset();
         return;
     }
     saveLastView();
@@ -47,6 +51,6 @@ void TTyxMainForm::endPanDrag(int x, int y)
     v.xmax += startX - endX;
     v.ymin += startY - endY;
     v.ymax += startY - endY;
-    refreshView();
-    Image1->setPanOffset({});
+    refreshView(context);
+    context.resetPanOffset();
 }

@@ -1,5 +1,6 @@
-#include "commandmachinefixture.h"
+#include "mainwindow/commandmachinefixture.h"
 
+#include "commands/zoomcommands.h"
 #include "engine/viewwindows.h"
 #include "params/zupopar.h"
 
@@ -68,7 +69,7 @@ TEST_F(ZoomCommands, AClickOrAThinDragZoomsInByTwoAboutTheCursor)
     };
     // A click, and a drag of 50 by 10 pixels, which counts as one.
     for (const Case &c : {Case{{300, 200}, {300, 200}}, Case{{300, 200}, {350, 210}}}) {
-        ASSERT_TRUE(main.VindueButtonClick());
+        ASSERT_TRUE(startZoomWindow(main.commandContext()));
         const double before = width(curView());
         const QPointF at = world(c.to);
         press(c.from);
@@ -90,7 +91,7 @@ TEST_F(ZoomCommands, AWindowLowerThanATenthIsRefused)
     v.ymin = 200;
     v.ymax = 200.3;
     form->redrawMap();
-    ASSERT_TRUE(form->VindueButtonClick());
+    ASSERT_TRUE(startZoomWindow(form->commandContext()));
     const view_type before = curView();
     press(QPoint(100, 100));
     release(QPoint(150, 150));

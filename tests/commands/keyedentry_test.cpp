@@ -1,4 +1,4 @@
-#include "commandmachinefixture.h"
+#include "mainwindow/commandmachinefixture.h"
 
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
@@ -7,7 +7,7 @@
 #include "commands/drawcommands.h"
 #include "commands/drawstate.h"
 #include "commands/getcoordform.h"
-#include "mainwindow/keyedentry.h"
+#include "commands/keyedentry.h"
 #include "support/filebytes.h"
 #include "support/inputanswers.h"
 #include "support/scripteddialogs.h"
@@ -268,12 +268,12 @@ TEST_F(KeyedEntry, OtherStatesTakeNoEntry)
 {
     TTyxMainForm &main = entryForm();
     resetErrorWindow();
-    Indtast1Click(main);
+    Indtast1Click(main.commandContext());
     EXPECT_EQ(errWinShownMessages(), QStringList({"Indtastning ikke understøttet"}));
     // Picking a point to edit: no entry and no message.
     resetErrorWindow();
     main.setState(102, 3);
-    Indtast1Click(main);
+    Indtast1Click(main.commandContext());
     EXPECT_TRUE(errWinShownMessages().isEmpty());
 }
 

@@ -1,4 +1,4 @@
-#include "commandmachinefixture.h"
+#include "mainwindow/commandmachinefixture.h"
 
 #include "calc/selection.h"
 #include "core/colors.h"
@@ -15,6 +15,8 @@ namespace {
 // (215, 105).
 class SelectCommands : public qeltest::CommandMachineTest {
 protected:
+    // The window "Udvælg-metode" of "Vælg i vindue".
+    TudvalgMetodeF *methodWindow() const { return form->findChild<TudvalgMetodeF *>(); }
     // The window, with the data away from the map's edges.
     static punkttype *point(const char *pktnr)
     {
@@ -71,12 +73,12 @@ TEST_F(SelectCommands, VaelgIVindueTakesTwoClicksAndTheMethodOfItsWindow)
         EXPECT_EQ(act_funktion, "Vælg i vindue");
         EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt ...");
         EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(7)));
-        ASSERT_TRUE(main.udvalgMetodeF->isVisible());
-        main.udvalgMetodeF->findChild<QRadioButton *>(c.method)->click();
+        ASSERT_TRUE(methodWindow()->isVisible());
+        methodWindow()->findChild<QRadioButton *>(c.method)->click();
         pickWindowAround(c.x, c.y, 5);
         EXPECT_EQ(selectedNumbers(), c.selected);
         EXPECT_EQ(numSel, c.selected.size());
-        EXPECT_FALSE(main.udvalgMetodeF->isVisible());
+        EXPECT_FALSE(methodWindow()->isVisible());
         EXPECT_EQ(cmdState, idleState);
     }
     // The last window selected the lone point, and the redraw after it shows
@@ -88,8 +90,8 @@ TEST_F(SelectCommands, VaelgIVindueTakesTwoClicksAndTheMethodOfItsWindow)
 
     // The window shows the choice the options make.
     main.menus.item("Vlgivindue1")->trigger();
-    EXPECT_TRUE(main.udvalgMetodeF->HeltIndenfor->isChecked());
-    EXPECT_FALSE(main.udvalgMetodeF->Overlap->isChecked());
+    EXPECT_TRUE(methodWindow()->HeltIndenfor->isChecked());
+    EXPECT_FALSE(methodWindow()->Overlap->isChecked());
     // Corners on one pixel row select nothing and end the command.
     click(lone - QPoint(5, 0));
     click(lone + QPoint(5, 0));

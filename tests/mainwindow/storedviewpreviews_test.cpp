@@ -1,47 +1,20 @@
+// The previews of the stored views while "&Mini Vinduer" is on, and the
+// switch kept in the registry.
+
 #include "commandmachinefixture.h"
 
-#include "engine/viewwindows.h"
 #include "platform/registry.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QToolButton>
 
 namespace {
 
-using StoredViews = qeltest::CommandMachineTest;
+using StoredViewPreviews = qeltest::CommandMachineTest;
 
-const char *const viewButtons[] = {"ToolButton26", "ToolButton27", "ToolButton28", "ToolButton29"};
-const char *const viewItems[] = {"Udsnit11", "Udsnit21", "Udsnit31", "Udsnit41"};
-
-TEST_F(StoredViews, EachViewOfTheMenuAndTheButtonsIsShownWithItsButtonDown)
-{
-    TTyxMainForm &main = shownForm();
-    // Four different views.
-    for (int n = 1; n <= numUserViews; ++n)
-        views[size_t(n)] = view_type{100.0 * n, 0, 100.0 * n + 50, 50, 0};
-    EXPECT_TRUE(main.toolButtons.value("ToolButton26")->isChecked());
-
-    for (int n : {3, 1, 4, 2}) {
-        SCOPED_TRACE(n);
-        const int before = redraws();
-        // The menu for odd views, the buttons for even ones.
-        if (n % 2)
-            main.menus.item(viewItems[n - 1])->trigger();
-        else
-            main.toolButtons.value(viewButtons[n - 1])->click();
-        EXPECT_EQ(viewIdx, n);
-        EXPECT_EQ(redraws(), before + 1);
-        EXPECT_NEAR(curView().xmin, 100.0 * n, 1e-9);
-        for (int k = 1; k <= numUserViews; ++k) {
-            EXPECT_EQ(main.toolButtons.value(viewButtons[k - 1])->isChecked(), k == n) << k;
-            EXPECT_EQ(main.menus.isChecked(viewItems[k - 1]), k == n) << k;
-        }
-    }
-    EXPECT_EQ(main.menus.item("Udsnit31")->shortcut(), QKeySequence("Ctrl+3"));
-}
-
-TEST_F(StoredViews, WithMiniVinduerOnAViewButtonShowsThePreviewOfItsView)
+TEST_F(StoredViewPreviews, WithMiniVinduerOnAViewButtonShowsThePreviewOfItsView)
 {
     TTyxMainForm &main = shownForm();
     QToolButton *button = main.toolButtons.value("ToolButton28");
@@ -76,7 +49,7 @@ TEST_F(StoredViews, WithMiniVinduerOnAViewButtonShowsThePreviewOfItsView)
     EXPECT_FALSE(main.menus.isChecked("MiniVinduer1"));
 }
 
-TEST_F(StoredViews, MiniVinduerIsKeptInTheRegistry)
+TEST_F(StoredViewPreviews, MiniVinduerIsKeptInTheRegistry)
 {
     {
         TTyxMainForm &main = createForm();

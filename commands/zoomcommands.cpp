@@ -2,28 +2,32 @@
 // Page Down and Page Up), the zoom window of "Zoom ind" (a click zooms in
 // by 2, a drag zooms to the dragged window) and "Zoom ud" (each click zooms
 // out about it), with their starters and rows; the pan tool's starter and
-// row (its drag is pandrag.cpp's); and the common ending of a view change.
+// row (its drag is pandrag.cpp's).
 
-#include "mainwindow/tyxmainform.h"
+#include "commands/zoomcommands.h"
 
+#include "commands/commandcontext.h"
+#include "commands/mapevent.h"
+#include "commands/mousestate.h"
+#include "commands/pandrag.h"
+#include "commands/picks.h"
+#include "commands/viewcommands.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
 #include "engine/extents.h"
-#include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/viewchanges.h"
 #include "engine/viewwindows.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapimage.h"
-#include "commands/mousestate.h"
 #include "params/zupopar.h"
-#include "webservices/wmsstate.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QToolButton>
+#include <QPoint>
+#include <QSize>
+#include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -52,54 +56,27 @@ bool zoomAboutMouse(double factor)
     return true;
 }
 
-bool isGeographic() { return trimBlanks(systemName) == QLatin1String("GEO"); }
+bool isGeographicSystem() { return trimBlanks(systemName) == QLatin1String("GEO"); }
 
-}  // namespace
-
-void TTyxMainForm::refreshView()
-{
-    // The data at once; with "Auto opdatering" the web maps of the new view
-    // follow when their downloads end.
-    redrawMap();
-    if (wmsAutoUpdate)
-        WMSUpdate1Click();
-    const punkttype *last = cmdState == 201 ? workLast : pktLast;
-    if (numPkt == 0 || !last)
-        return;
-    int px = 0, py = 0;
-    worldToScreen(last->xp, last->yp, px, py);
-    mouse.anchorPx = QPoint(px, py);
-    mouse.lastMousePx = mouse.anchorPx;
-}
-
-void TTyxMainForm::Zoomind2Click()
-{
-    if (zoomAboutMouse(0.25))
-        refreshView();
-}
-
-void TTyxMainForm::Zoomud2Click()
-{
-    if (zoomAboutMouse(1.0))
-        refreshView();
-}
-
-void TTyxMainForm::zoomToWindow(int x1, int y1, int x2, int y2)
+// The view becomes the window between two pixels of the map, square, its
+// centre in the middle of the drawing surface. Refused, with a message,
+// when the window is lower than a tenth outside geographic coordinates.
+void zoomToWindow(CommandContext &context, QPoint corner1, QPoint corner2)
 {
     double wx1 = 0, wy1 = 0, wx2 = 0, wy2 = 0;
-    screenToWorldGrid(x1, y1, wx1, wy1);
-    screenToWorldGrid(x2, y2, wx2, wy2);
+    screenToWorldGrid(corner1.x(), corner1.y(), wx1, wy1);
+    screenToWorldGrid(corner2.x(), corner2.y(), wx2, wy2);
     const double w = std::abs(wx2 - wx1);
     const double h = std::abs(wy2 - wy1);
-    if (!isGeographic() && h < minWindowHeight) {
+    if (!isGeographicSystem() && h < minWindowHeight) {
         err_win(QStringLiteral("Udsnit kan ikke blive mindre!"));
         return;
     }
     saveLastView();
     const double cx = std::min(wx1, wx2) + w / 2;
     const double cy = std::min(wy1, wy2) + h / 2;
-    const double surfaceW = drawXMax > 0 ? drawXMax : Image1->width();
-    const double surfaceH = drawYMax > 0 ? drawYMax : Image1->height();
+    const double surfaceW = drawXMax > 0 ? drawXMax : context.mapSize().width();
+    const double surfaceH = drawYMax > 0 ? drawYMax : context.mapSize().height();
     view_type &v = curView();
     // A square view; its range along the longer side of the surface is
     // shifted so that the window's centre is shown in the middle.
@@ -117,42 +94,47 @@ void TTyxMainForm::zoomToWindow(int x1, int y1, int x2, int y2)
     checkGridMenu();
 }
 
-void TTyxMainForm::showViewButtonDown(const QString &name)
+}  // namespace
+
+void zoomInAtMouse(CommandContext &context)
 {
-    for (const char *button : {"VindueButton", "ZoomUdButton", "PanButton", "InfoButton"}) {
-        if (QToolButton *tool = toolButtons.value(QLatin1String(button)))
-            tool->setChecked(name == QLatin1String(button));
-    }
+    if (zoomAboutMouse(0.25))
+        refreshView(context);
 }
 
-bool TTyxMainForm::VindueButtonClick()
+void zoomOutAtMouse(CommandContext &context)
 {
-    if (!startCommand(1, 1))
+    if (zoomAboutMouse(1.0))
+        refreshView(context);
+}
+
+bool startZoomWindow(CommandContext &context)
+{
+    if (!context.startCommand(1, 1))
         return false;
-    showViewButtonDown(QStringLiteral("VindueButton"));
+    context.showViewToolDown(QStringLiteral("VindueButton"));
     return true;
 }
 
-bool TTyxMainForm::ZoomUdButtonClick()
+bool startZoomOut(CommandContext &context)
 {
-    if (checkDrawing())
+    if (context.checkDrawing())
         return false;
-    Label1->hide();
-    cursorLocked = false;
-    startCommand(933, 0);
-    showViewButtonDown(QStringLiteral("ZoomUdButton"));
+    context.hideHoverLabel();
+    context.startCommand(933, 0);
+    context.showViewToolDown(QStringLiteral("ZoomUdButton"));
     return true;
 }
 
-bool TTyxMainForm::PanButtonClick()
+bool startPan(CommandContext &context)
 {
-    if (!startCommand(4, 1))
+    if (!context.startCommand(4, 1))
         return false;
-    showViewButtonDown(QStringLiteral("PanButton"));
+    context.showViewToolDown(QStringLiteral("PanButton"));
     return true;
 }
 
-void TTyxMainForm::registerViewCommands()
+void registerZoomCommands(CommandContext &context)
 {
     CommandRow zoomWindow;
     zoomWindow.state = 1;
@@ -161,30 +143,30 @@ void TTyxMainForm::registerViewCommands()
     zoomWindow.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     zoomWindow.cursor = 4;
     // The press is the first corner; the release completes every press.
-    auto corners = newRectanglePick();
+    auto corners = context.newRectanglePick();
     zoomWindow.picks = corners;
     zoomWindow.leftClick = [corners](const MapEvent &click) { corners->pickFirst(click.pixel()); };
-    zoomWindow.release = [this, corners](const MapEvent &click) {
+    zoomWindow.release = [&context, corners](const MapEvent &click) {
         if (!corners->secondPending())
             return;
         corners->pickSecond();
         const QPoint first = corners->firstPixel();
         if (std::abs(click.x - first.x()) <= clickTolerancePx || std::abs(click.y - first.y()) <= clickTolerancePx) {
-            Zoomind2Click();
+            zoomInAtMouse(context);
             return;
         }
-        zoomToWindow(first.x(), first.y(), click.x, click.y);
-        refreshView();
+        zoomToWindow(context, first, click.pixel());
+        refreshView(context);
     };
-    commandTable.add(std::move(zoomWindow));
+    context.commandTable().add(std::move(zoomWindow));
 
     CommandRow zoomOut;
     zoomOut.state = 933;
     zoomOut.subState = anySubState;
     zoomOut.name = QStringLiteral("Zoom ud");
     zoomOut.cursor = 5;
-    zoomOut.leftClick = [this](const MapEvent &) { Zoomud2Click(); };
-    commandTable.add(std::move(zoomOut));
+    zoomOut.leftClick = [&context](const MapEvent &) { zoomOutAtMouse(context); };
+    context.commandTable().add(std::move(zoomOut));
 
     CommandRow pan;
     pan.state = 4;
@@ -193,32 +175,23 @@ void TTyxMainForm::registerViewCommands()
     pan.prompt = QStringLiteral(" Udpeg punkt og træk ...");
     pan.cursor = 1;
     pan.picks = std::make_shared<PickSequence>();
-    pan.leftClick = [this, drag = pan.picks](const MapEvent &click) {
+    pan.leftClick = [drag = pan.picks](const MapEvent &click) {
         beginPanDrag(click.x, click.y);
         drag->goTo(2);
         mouse.anchorPx = QPoint(click.x, click.y);
         mouse.lastMousePx = mouse.anchorPx;
     };
-    commandTable.add(std::move(pan));
+    context.commandTable().add(std::move(pan));
 
-    const std::pair<const char *, std::function<bool()>> starters[] = {
-        {"VindueButton", [this] { return VindueButtonClick(); }},
-        {"ZoomUdButton", [this] { return ZoomUdButtonClick(); }},
-        {"PanButton", [this] { return PanButtonClick(); }},
-    };
-    for (const auto &entry : starters) {
-        const std::function<bool()> &starter = entry.second;
-        QToolButton *button = toolButtons.value(QLatin1String(entry.first));
-        if (!button)
-            continue;
-        button->setEnabled(true);
-        connect(button, &QToolButton::clicked, this, [button, starter] {
-            // A refused start leaves the button up.
-            if (!starter())
-                button->setChecked(false);
-        });
-    }
+    context.connectToolButton(QStringLiteral("VindueButton"), [&context] { return startZoomWindow(context); });
+    context.connectToolButton(QStringLiteral("ZoomUdButton"), [&context] { return startZoomOut(context); });
+    context.connectToolButton(QStringLiteral("PanButton"), [&context] { return startPan(context); });
     for (const char *item : {"Zoomind1", "Vindue1"})
-        menus.connect(QLatin1String(item), this, [this] { VindueButtonClick(); });
-    menus.connect(QStringLiteral("Zoomud1"), this, [this] { ZoomUdButtonClick(); });
+        context.connectMenuItem(QLatin1String(item), [&context] { startZoomWindow(context); });
+    context.connectMenuItem(QStringLiteral("Zoomud1"), [&context] { startZoomOut(context); });
+    for (const char *item : {"Zoomind2", "Zoomind3"})
+        context.connectMenuItem(QLatin1String(item), [&context] { zoomInAtMouse(context); });
+    for (const char *item : {"Zoomud2", "Zoomud3"})
+        context.connectMenuItem(QLatin1String(item), [&context] { zoomOutAtMouse(context); });
+    context.connectMenuItem(QStringLiteral("Panorr1"), [&context] { startPan(context); });
 }

@@ -5,8 +5,10 @@
 // capabilities: tests/commands/wmsinfocommands_test.cpp). Without the server
 // these tests fail.
 
-#include "wmsfixture.h"
+#include "mainwindow/wmsfixture.h"
 
+#include "commands/wmscommands.h"
+#include "commands/zoomcommands.h"
 #include "mainwindow/mapimage.h"
 #include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
@@ -39,15 +41,15 @@ using qeltest::p2North;
 
 class WmsCommands : public qeltest::WmsMapTest {};
 
-struct WorldFile {
+struct WmsWorldFile {
     double pixel = 0, centreX = 0, centreY = 0;
 };
 
-WorldFile readWorld(const QString &imageFile)
+WmsWorldFile readWmsWorld(const QString &imageFile)
 {
     QStringList lines;
     platform::readTextLines(findWorldFile(imageFile), lines);
-    WorldFile w;
+    WmsWorldFile w;
     if (lines.size() == 6) {
         w.pixel = lines.at(0).toDouble();
         w.centreX = lines.at(4).toDouble();
@@ -66,7 +68,7 @@ TEST_F(WmsCommands, MapOfEachVersionArrivesAndLiesUnderTheData)
         ASSERT_TRUE(update && update->isEnabled());
         update->trigger();
         EXPECT_FALSE(update->isEnabled());  // greyed while the batch runs
-        ASSERT_TRUE(waitForBatchEnd(main));
+        ASSERT_TRUE(waitForBatchEnd());
         EXPECT_TRUE(update->isEnabled());
         EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
 
@@ -87,7 +89,7 @@ TEST_F(WmsCommands, MapOfEachVersionArrivesAndLiesUnderTheData)
                         .contains(QStringLiteral("Size is %1, %2").arg(image.Width).arg(image.Height)));
 
         // The world file's corners are those of the map window.
-        const WorldFile w = readWorld(image.fileName);
+        const WmsWorldFile w = readWmsWorld(image.fileName);
         ASSERT_GT(w.pixel, 0.0);
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         screenToWorld(0, 0, x1, y1);
@@ -113,8 +115,8 @@ TEST_F(WmsCommands, MapOfEachVersionArrivesAndLiesUnderTheData)
 TEST_F(WmsCommands, ErrorAnswerIsShownAndNothingSaysOk)
 {
     TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("nosuchlayer"))});
-    ASSERT_TRUE(main.WMSUpdate1Click());
-    ASSERT_TRUE(waitForBatchEnd(main));
+    ASSERT_TRUE(wmsUpdateMaps(main.commandContext()));
+    ASSERT_TRUE(waitForBatchEnd());
     EXPECT_FALSE(main.statusPanelText(0).contains(QStringLiteral("OK")));
     EXPECT_TRUE(main.statusPanelText(0).startsWith(QStringLiteral("Fejl")));
     EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("Fejl"));
@@ -129,13 +131,13 @@ TEST_F(WmsCommands, ErrorAnswerIsShownAndNothingSaysOk)
 TEST_F(WmsCommands, AutoUpdateFollowsTheViewButNeverTwiceAtOnce)
 {
     TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"))});
-    main.Zoomind2Click();
+    zoomInAtMouse(main.commandContext());
     EXPECT_EQ(tracedBatches(), 0);  // auto update is off
     wmsAutoUpdate = true;
-    main.Zoomud2Click();
-    EXPECT_TRUE(main.FMessageDispatch->isRunning(BatchKind::WMS));
-    main.Zoomind2Click();  // the update is greyed while the first runs
-    ASSERT_TRUE(waitForBatchEnd(main));
+    zoomOutAtMouse(main.commandContext());
+    EXPECT_TRUE(wmsCommandBatches().isRunning(BatchKind::WMS));
+    zoomInAtMouse(main.commandContext());  // the update is greyed while the first runs
+    ASSERT_TRUE(waitForBatchEnd());
     EXPECT_EQ(tracedBatches(), 1);
     EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
 }
@@ -145,10 +147,10 @@ TEST_F(WmsCommands, NothingStartsWithoutListOrActiveService)
     WMS_Type inactive = mapService(serverUrl, QString(), QStringLiteral("points"));
     inactive.Aktiv = false;
     TTyxMainForm &main = windowWith({inactive});
-    EXPECT_FALSE(main.WMSUpdate1Click());
+    EXPECT_FALSE(wmsUpdateMaps(main.commandContext()));
     wmsServices[0].Aktiv = true;
     wmsListLoaded = false;
-    EXPECT_FALSE(main.WMSUpdate1Click());
+    EXPECT_FALSE(wmsUpdateMaps(main.commandContext()));
     EXPECT_EQ(tracedBatches(), 0);
 }
 
@@ -179,7 +181,7 @@ TEST_F(WmsCommands, SelectedAreasLargerThanTenUnitsAreFetched)
     });
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });  // " Vis WMS-kort J/N ?": no
     main.menus.item(QStringLiteral("Opdatrvalgteomrder1"))->trigger();
-    ASSERT_TRUE(waitForBatchEnd(main));
+    ASSERT_TRUE(waitForBatchEnd());
     EXPECT_TRUE(dialogs.allAnswered());
     const QList<WmsImageFile_Type> entries = WmsImageFiles.entries();
     ASSERT_EQ(entries.size(), 2);
@@ -220,7 +222,7 @@ TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
     EXPECT_EQ(nextPick(), 2);
     main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
     EXPECT_EQ(cmdState, idleState);
-    ASSERT_TRUE(waitForBatchEnd(main));
+    ASSERT_TRUE(waitForBatchEnd());
     EXPECT_TRUE(dialogs.allAnswered());
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
 
@@ -234,7 +236,7 @@ TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
     const QImage image(target);
     EXPECT_EQ(image.width(), entries.first().Width);
     // P2 in the middle of the rectangle.
-    const WorldFile w = readWorld(target);
+    const WmsWorldFile w = readWmsWorld(target);
     const double left = w.centreX - w.pixel / 2, top = w.centreY + w.pixel / 2;
     EXPECT_NEAR(left, -picks.pick2X, 0.002);
     EXPECT_NEAR(top, picks.pick2Y, 0.002);
@@ -255,20 +257,20 @@ TEST_F(WmsCommands, FitToTheServiceShowsItsBoxAndFetchesIt)
     wmsCurrent.miny = 5600000;
     wmsCurrent.maxx = 501000;
     wmsCurrent.maxy = 5601000;
-    main.WMSFitMap(0);
+    wmsFitMap(main.commandContext(), 0);
     EXPECT_LT(curView().xmin, -500999);
     EXPECT_LT(curView().ymin, 5600000);
     EXPECT_GT(curView().ymax, 5601000);
-    ASSERT_TRUE(waitForBatchEnd(main));
+    ASSERT_TRUE(waitForBatchEnd());
     ASSERT_EQ(WmsImageFiles.count(), 1);
     EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
 
     // A service without a box is not fitted to.
     wmsCurrent.minx = wmsCurrent.maxx = wmsCurrent.miny = wmsCurrent.maxy = 0;
     const view_type before = curView();
-    main.WMSFitMap(0);
+    wmsFitMap(main.commandContext(), 0);
     EXPECT_EQ(curView().xmin, before.xmin);
-    EXPECT_FALSE(main.FMessageDispatch->isRunning(BatchKind::WMS));
+    EXPECT_FALSE(wmsCommandBatches().isRunning(BatchKind::WMS));
 }
 
 TEST_F(WmsCommands, ExtensionIsTypedInPercent)
@@ -296,7 +298,7 @@ namespace {
 // The colour of the polygons of the test server's map; its first polygon
 // covers E 500100-500400, N 5600600-5600900, its second E 500600-500950,
 // N 5600100-5600450.
-const QColor polygonFill(200, 230, 180);
+const QColor wmsPolygonFill(200, 230, 180);
 
 // A new user's way (the settings dialog does not exist yet): the list
 // written by hand into the project, read at start-up, the service ticked
@@ -328,7 +330,7 @@ TEST_F(WmsCommands, HandWrittenListShowsTheMapOnTheMapWindow)
         v.ymax = 5601000;
         main.redrawMap();
         main.menus.item(QStringLiteral("WMSUpdate1"))->trigger();
-        ASSERT_TRUE(waitForBatchEnd(main));
+        ASSERT_TRUE(waitForBatchEnd());
         EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
         QCoreApplication::processEvents();
 
@@ -338,8 +340,8 @@ TEST_F(WmsCommands, HandWrittenListShowsTheMapOnTheMapWindow)
             worldToScreen(-east, north, px, py);
             return shown.pixelColor(px, py);
         };
-        EXPECT_EQ(pixelAt(500250, 5600750), polygonFill);
-        EXPECT_EQ(pixelAt(500640, 5600400), polygonFill);
+        EXPECT_EQ(pixelAt(500250, 5600750), wmsPolygonFill);
+        EXPECT_EQ(pixelAt(500640, 5600400), wmsPolygonFill);
         form.reset();
         releasePictures(false);
         resetWmsState();
@@ -361,8 +363,8 @@ TEST_F(WmsCommands, LoginOverHttpWithoutPermissionIsRefusedWithAMessage)
     WMS_Type s = mapService(serverUrl, QStringLiteral("VERSION=1.1.1"), QStringLiteral("points"));
     s.loginString = QStringLiteral("apikey=geheim");
     TTyxMainForm &main = windowWith({s});
-    ASSERT_TRUE(main.WMSUpdate1Click());
-    ASSERT_TRUE(waitForBatchEnd(main));
+    ASSERT_TRUE(wmsUpdateMaps(main.commandContext()));
+    ASSERT_TRUE(waitForBatchEnd());
     EXPECT_TRUE(main.statusPanelText(0).startsWith(QStringLiteral("Fejl"))) << main.statusPanelText(0).toStdString();
     EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("Fejl"));
     const QString shown = TxtForm().Memo1->toPlainText();
