@@ -21,7 +21,6 @@
 class MapFigures;
 class QWidget;
 struct RedrawSettings;
-struct punkttype;
 
 class CommandContext {
 public:
@@ -134,6 +133,10 @@ public:
     virtual std::shared_ptr<RectanglePick> newRectanglePick() = 0;
 
     // --- Markers -----------------------------------------------------------------
+    // The point marker over the map centred on a pixel of the map, with the
+    // hint (the point of the point dialog); hidden again.
+    virtual void showPointMarker(QPoint pixel, const QString &hint) = 0;
+    virtual void hidePointMarker() = 0;
     // Marker k (1 to 5, the given and new points of the construction windows)
     // centred on an internal map position, with the hint; it stays on that
     // position when the view changes.
@@ -143,16 +146,27 @@ public:
     // --- The code box and the drawing ----------------------------------------------
     // The codes of the main window's code box, in its order.
     virtual QStringList codeBoxCodes() = 0;
-    // The code box filled again, showing the active code (aktKode).
+    // The code box filled again from the code table, the window left where
+    // it is.
+    virtual void updateCodeBox() = 0;
+    // The code box filled again, showing the active code (aktKode), and the
+    // window activated.
     virtual void showActiveCode() = 0;
     // The tool windows show the active rotation (curIRot).
     virtual void showActiveRotation() = 0;
     // The "Kote" window shows the active height (defaultZ) again.
     virtual void showActiveHeight() = 0;
-    // The point dialog "Punkt Info" for a point of the list, beside it on
-    // the map (TTyxMainForm::editPnt); with placementCaption it is the typed
-    // new position of a picked point. False when cancelled.
-    virtual bool editPoint(punkttype *point, const QString &placementCaption) = 0;
+
+    // --- The window -------------------------------------------------------------
+    // The periodic timer held (while a dialog is open over data it could
+    // reload), and running again.
+    virtual void holdPeriodicTimer(bool hold) = 0;
+    // The window gated while a background task owns the document lists: its
+    // menu bar and tool bar disabled, its input swallowed and the periodic
+    // timer held (TTyxMainForm::setDocumentBusy); open again after.
+    virtual void setDocumentBusy(bool busy) = 0;
+    // The caption names the data file again.
+    virtual void updateCaption() = 0;
 
     // --- Status line -----------------------------------------------------------
     // The status (panel 0), traced.

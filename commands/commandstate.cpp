@@ -13,6 +13,8 @@ bool autoLabelOn;
 bool grpLock;
 bool retVinkel;
 
+int selNavIdx;
+
 void resetCommandState()
 {
     cmdState = startupState;
@@ -27,6 +29,8 @@ void resetCommandState()
     autoLabelOn = false;
     grpLock = false;
     retVinkel = false;
+
+    selNavIdx = 0;
 }
 
 namespace {

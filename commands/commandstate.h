@@ -37,6 +37,12 @@ extern bool autoLabelOn;       // "autoLabel"    "Punktnr &auto"
 extern bool grpLock;           // "Gruppe l&ås": object commands act on the whole group
 extern bool retVinkel;         // "&Retvinkel lås": right-angle lock while drawing
 
+// --- Working values of commands ----------------------------------------------
+// "Panorér &valgte": which selected point (from 1, in list order; a text
+// when no point is selected) the map was last centred on. Kept when the
+// selection changes.
+extern int selNavIdx;
+
 // Every value above at its start value (mainwindow/mainstate.h's
 // resetMainState calls it). For tests.
 void resetCommandState();

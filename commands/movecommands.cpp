@@ -36,6 +36,7 @@
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "commands/hittests.h"
+#include "commands/infocommands.h"
 #include "commands/mousestate.h"
 #include "commands/pickrecord.h"
 #include "params/tyxpar.h"
@@ -470,7 +471,7 @@ void registerEditCommands(CommandContext &context)
     // those picks it does nothing.
     auto keyedEntry = [&context, editPicks] {
         if (cmdSubState == movePointText && editPicks->next() == 2 && edit.point) {
-            if (context.editPoint(edit.point, QStringLiteral("Indtast ny placering"))) {
+            if (editPoint(context, edit.point, QStringLiteral("Indtast ny placering"))) {
                 context.redrawMap();
                 context.endCommand();
             }

@@ -14,6 +14,9 @@
 #include "commands/codescommands.h"
 #include "commands/constructionpicks.h"
 #include "commands/filecommands.h"
+#include "commands/findcommands.h"
+#include "commands/giscommands.h"
+#include "commands/infocommands.h"
 #include "commands/intersect3d.h"
 #include "commands/parametric.h"
 #include "commands/rotate3d.h"
@@ -36,6 +39,7 @@
 #include "commands/transformcommands.h"
 #include "commands/zoomcommands.h"
 #include "commands/rectanglepicks.h"
+#include "commands/refreshcommands.h"
 #include "commands/drawingband.h"
 #include "commands/joincommand.h"
 #include "commands/keyedentry.h"
@@ -240,7 +244,7 @@ void TTyxMainForm::connectCommandMachine()
     registerZoomCommands(commandContext());
     registerJoinCommand(commandContext());
     registerSelectCommands(commandContext());
-    registerFindCommands();
+    registerFindCommands(commandContext());
     registerDrawCommands(commandContext());
     // The drawing's rubber band and typed vertex.
     CommandRow &drawingRow = commandTable.rowFor(drawState, 0);
@@ -275,11 +279,11 @@ void TTyxMainForm::connectCommandMachine()
     registerSelectionCommands(commandContext());
     registerConstructionWindows(commandContext());
     registerMeasureCommands(commandContext());
-    registerInfoCommand();
-    registerRefreshCommands();
+    registerInfoCommand(commandContext());
+    registerRefreshCommands(commandContext());
     registerRectanglePicks(commandContext());
     registerTransformCommands(commandContext());
-    registerGisCommands();
+    registerGisCommands(commandContext());
     registerPrintCommands(commandContext());
     installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table

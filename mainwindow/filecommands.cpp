@@ -23,6 +23,7 @@
 #include "commands/filtercommands.h"
 #include "commands/meshcommands.h"
 #include "commands/picturecommands.h"
+#include "commands/texteditorcommand.h"
 #include "commands/tincommands.h"
 #include "commands/wmscommands.h"
 #include "mainwindow/settingscommands.h"
@@ -59,7 +60,7 @@ void TTyxMainForm::connectCommands()
         undo->setEnabled(undoOn);
     connectFileCommands();
     connectResultCommands();
-    menus.connect(QStringLiteral("TekstEditor1"), this, [this] { TekstEditor1Click(); });
+    registerTextEditorCommand(commandContext());
     menus.connect(QStringLiteral("Undotilfra1"), this, [this] {
         // Switching off frees nothing: the steps taken before come back
         // once it is on again.

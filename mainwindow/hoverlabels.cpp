@@ -12,7 +12,9 @@
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "commands/commandcontext.h"
 #include "commands/hittests.h"
+#include "commands/infocommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
@@ -20,8 +22,10 @@
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -153,6 +157,26 @@ void installHoverLabels(TTyxMainForm &form)
     form.Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
     form.Label1->hide();
     QObject::connect(form.Timer1, &QTimer::timeout, &form, [&form] { Timer1Timer(form); });
+
+    // The hover menu: one item per point of the label, "SM1" to "SM9", each
+    // opening the point dialog.
+    QObject::connect(form.popups.PopupMenu3, &QMenu::aboutToShow, &form, [&form] {
+        QMenu *menu = form.popups.PopupMenu3;
+        menu->clear();
+        for (int i = 1; i <= hoverLabelMax && hoverPkts[std::size_t(i)]; ++i) {
+            punkttype *point = hoverPkts[std::size_t(i)];
+            QAction *item = menu->addAction(point->pktnr + QLatin1Char(',') + point->pkode);
+            item->setObjectName(QStringLiteral("SM") + QString::number(i));
+            // As for a click: the periodic timer must not reload the data
+            // under the point while its dialog is open.
+            QObject::connect(item, &QAction::triggered, &form, [&form, point] {
+                CommandContext &context = form.commandContext();
+                context.holdPeriodicTimer(true);
+                editPoint(context, point);
+                context.holdPeriodicTimer(false);
+            });
+        }
+    });
 }
 
 void resetHoverLabels()

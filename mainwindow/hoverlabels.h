@@ -29,8 +29,10 @@ extern std::array<punkttype *, hoverLabelMax + 1> hoverPkts;
 // drawing, or nil: the drawing clicks take its position.
 extern punkttype *hoverPkt;
 
-// Puts the label (Label1) on the map image and runs the scan on each tick
-// of Timer1. Called once while the window connects its commands.
+// Puts the label (Label1) on the map image, runs the scan on each tick of
+// Timer1, and fills the hover menu with the label's points, each opening
+// the point dialog (commands/infocommands.h). Called once while the window
+// connects its commands.
 void installHoverLabels(TTyxMainForm &form);
 // One tick of the hover timer.
 void Timer1Timer(TTyxMainForm &form);

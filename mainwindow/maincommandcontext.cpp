@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolButton>
 
@@ -163,10 +164,28 @@ void MainCommandContext::hideMarker(int k)
         marker->hide();
 }
 
-bool MainCommandContext::editPoint(punkttype *point, const QString &placementCaption)
+void MainCommandContext::showPointMarker(QPoint pixel, const QString &hint)
 {
-    return m_form.editPnt(point, placementCaption);
+    QWidget *marker = m_form.Shape1;
+    const QPoint at = m_form.Image1->mapTo(&m_form, pixel);
+    marker->move(at.x() - marker->width() / 2, at.y() - marker->height() / 2);
+    marker->setToolTip(hint);
+    marker->show();
 }
+
+void MainCommandContext::hidePointMarker() { m_form.Shape1->hide(); }
+
+void MainCommandContext::holdPeriodicTimer(bool hold)
+{
+    if (hold)
+        m_form.Timer2->stop();
+    else
+        m_form.Timer2->start();
+}
+
+void MainCommandContext::setDocumentBusy(bool busy) { m_form.setDocumentBusy(busy); }
+
+void MainCommandContext::updateCaption() { m_form.updateCaption(); }
 
 void MainCommandContext::showStatus(const QString &text) { m_form.wr_status(text); }
 
@@ -181,6 +200,8 @@ void MainCommandContext::showActiveCode()
     m_form.updateCodeCombo();
     m_form.activateWindow();
 }
+
+void MainCommandContext::updateCodeBox() { m_form.updateCodeCombo(); }
 
 void MainCommandContext::showActiveRotation() { ::showActiveRotation(m_form); }
 void MainCommandContext::showActiveHeight() { ::showActiveHeight(m_form); }

@@ -52,7 +52,12 @@ public:
     void showActiveCode() override;
     void showActiveRotation() override;
     void showActiveHeight() override;
-    bool editPoint(punkttype *point, const QString &placementCaption) override;
+    void updateCodeBox() override;
+    void showPointMarker(QPoint pixel, const QString &hint) override;
+    void hidePointMarker() override;
+    void holdPeriodicTimer(bool hold) override;
+    void setDocumentBusy(bool busy) override;
+    void updateCaption() override;
     void showStatus(const QString &text) override;
     void prompt(const QString &text) override;
     void showMessage(const QString &text) override;

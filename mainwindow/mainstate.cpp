@@ -30,7 +30,6 @@ double strokeDist;
 int strokeCount;
 std::array<bool, 4> strokeOptions;
 bool stroke3D;
-int selNavIdx;
 
 int mainLeft, mainTop, mainWidth, mainHeight;
 
@@ -68,7 +67,6 @@ void resetMainState()
     strokeCount = 1;
     strokeOptions = {};
     stroke3D = false;
-    selNavIdx = 0;
 
     mainLeft = mainTop = mainWidth = mainHeight = 0;
 }

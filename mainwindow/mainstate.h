@@ -62,10 +62,6 @@ extern double strokeDist;
 extern int strokeCount;
 extern std::array<bool, 4> strokeOptions;
 extern bool stroke3D;
-// "Panorér &valgte": which selected point (from 1, in list order; a text
-// when no point is selected) the map was last centred on. Kept when the
-// selection changes.
-extern int selNavIdx;
 
 // --- Window geometry -------------------------------------------------------------
 // The main window's rectangle, from the splash window at start-up and from

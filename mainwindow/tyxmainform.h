@@ -46,8 +46,6 @@ class QToolButton;
 class TMapImage;
 class TRectBox2;
 class TRecentFileList2;
-class TFindForm;
-struct punkttype;
 
 // "Qel Version 6.5.3 - ": the window caption before the data file's name.
 inline const QString mainCaptionPrefix = QStringLiteral("Qel Version 6.5.3 - ");
@@ -168,20 +166,11 @@ public:
     void showViewPreview(int number);
     void hideViewPreview();
 
-    // --- Info (infocommands.cpp) --------------------------------------------------------
-    // The point dialog "Punkt Info" for a point of the list, beside it on the
-    // map; an edit accepted with changes goes back into the list and the
-    // state becomes 9999 (redraw pending). False when the dialog was
-    // cancelled. With placementCaption the dialog is the typed new position
-    // of a picked point: that caption, and one undo snapshot before the
-    // change goes in.
-    bool editPnt(punkttype *point, const QString &placementCaption = {});
-
-    // --- GIS exchange (giscommands.cpp) -------------------------------------------------
-    // "&GIS/CAD" import: the import dialog, its list emptied and its area the map window.
-    void Shapeformat1Click();
-    // "&GIS" export: the export dialog over the codes of the selection.
-    void Shapeformat2Click();
+    // --- Busy gate (busygate.cpp) -------------------------------------------------------
+    // While a background task owns the document lists (busy): the menu bar
+    // and the tool bar disabled, input to the window's own widgets
+    // swallowed, and loadBusy holding the periodic timer.
+    void setDocumentBusy(bool busy);
 
     // --- Background pictures (picturewindow.cpp); their commands are
     // --- commands/picturecommands.h -------------------------------------------------
@@ -236,9 +225,6 @@ public:
     void Luk1Click();
     // "&Redigér-Vis": the protocol in its window.
     void Redigr3Click();
-    // "Tekst &Editor": the point file (saved first) or another file in the
-    // text editor window (texteditorcommand.cpp).
-    void TekstEditor1Click();
     // The tool button ToolButton16: the same as "&Aktiv"; other windows switch
     // the protocol on through it.
     void ToolButton19Click();
@@ -283,7 +269,6 @@ public:
     QProgressBar *ProgressBar1 = nullptr;
     QTimer *Timer1 = nullptr;                 // hover labels (100 ms)
     QTimer *Timer2 = nullptr;                 // the periodic timer (200 ms)
-    TFindForm *findForm = nullptr;            // "Find Punkt"
     // The marker shapes over the map (markershapes.cpp): kShape1 marks a
     // point found by number or a photo's position, kShape1 to kShape5 the
     // given and new points of the construction dialogs. Each stays on the
@@ -331,10 +316,6 @@ private:
     void connectStatusBar();
     // The periodic timer's check of the point file's age.
     void checkDataFileAge();
-    void registerFindCommands();
-    void registerInfoCommand();
-    void registerRefreshCommands();
-    void registerGisCommands();
     void connectFileCommands();
     void installHooks();
     void installPictureHooks();

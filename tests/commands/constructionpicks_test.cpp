@@ -9,7 +9,7 @@
 #include "calc/constructtrilateration.h"
 #include "core/errorwindow.h"
 #include "engine/undo.h"
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"
 

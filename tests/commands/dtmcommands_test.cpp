@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "commands/dtmcommands.h"
 #include "pictures/picturetable.h"

@@ -1,7 +1,7 @@
 // Deleting, moving, copying and turning picked points, objects and texts,
 // with and without the group lock, and "&Undo" after each.
 
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "calc/selection.h"
 #include "core/acceptpointwindow.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "core/document.h"
 #include "engine/undo.h"

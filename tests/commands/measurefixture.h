@@ -3,7 +3,7 @@
 // circle commands: the result protocol open, points snapped and accepted
 // without asking, and the answers those commands' windows want.
 
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "calc/resultprotocol.h"
 #include "commands/undocommand.h"

@@ -2,7 +2,7 @@
 // "Split linje/fl&ade" (the object, then the cut line) and
 // "Tilkn&yt foto" (the object, then a photo for it).
 
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "core/acceptpointwindow.h"
 #include "core/document.h"

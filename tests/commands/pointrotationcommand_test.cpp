@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "calc/selection.h"
 #include "core/confirmwindows.h"

@@ -2,7 +2,7 @@
 // the print area, printing to a PDF file, the print-to-picture dialog and
 // the map window saved as a picture.
 
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "core/document.h"
 #include "core/errorwindow.h"

@@ -2,7 +2,7 @@
 // zoom window under each axis order and in a turned view, and the commands
 // on the map picture as a whole.
 
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "commands/zoomcommands.h"
 #include "core/formatting.h"

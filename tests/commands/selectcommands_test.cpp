@@ -1,4 +1,4 @@
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "calc/selection.h"
 #include "core/colors.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "core/confirmwindows.h"
 #include "core/snapchoices.h"

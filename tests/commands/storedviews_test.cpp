@@ -1,6 +1,6 @@
 // The stored views 1 to 4 of the menu and the tool buttons.
 
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "engine/viewwindows.h"
 

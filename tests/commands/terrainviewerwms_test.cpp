@@ -2,7 +2,7 @@
 // the map of the view is fetched into the pictures folder under the name
 // of the service and the area, with its world file, and handed on.
 
-#include "mainwindow/wmsfixture.h"
+#include "support/wmsfixture.h"
 
 #include "core/errorwindow.h"
 #include "pictures/worldfiles.h"

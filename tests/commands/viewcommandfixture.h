@@ -2,7 +2,7 @@
 // The shown main window for the tests of the view commands: a square view
 // drawn about a position, and the answers of the input window.
 
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"

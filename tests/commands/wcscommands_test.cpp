@@ -2,7 +2,7 @@
 // list window; "Opdater WCS" and a picked area load the coverage as the
 // terrain model with heights to read; a failed download loads nothing, not
 // even an older file of the same name, and says so.
-#include "mainwindow/wmsfixture.h"
+#include "support/wmsfixture.h"
 
 #include "support/scripteddialogs.h"
 

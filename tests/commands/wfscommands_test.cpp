@@ -1,4 +1,4 @@
-#include "mainwindow/wmsfixture.h"
+#include "support/wmsfixture.h"
 
 #include "engine/screentransform.h"
 #include "commands/mousestate.h"

@@ -2,7 +2,7 @@
 // list, its update button runs the main window's fetch, and while that
 // runs its update and move buttons are greyed and its indicator turns.
 
-#include "mainwindow/wmsfixture.h"
+#include "support/wmsfixture.h"
 
 #include "commands/wfscommands.h"
 #include "params/servicelists.h"

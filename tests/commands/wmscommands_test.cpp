@@ -5,7 +5,7 @@
 // capabilities: tests/commands/wmsinfocommands_test.cpp). Without the server
 // these tests fail.
 
-#include "mainwindow/wmsfixture.h"
+#include "support/wmsfixture.h"
 
 #include "commands/wmscommands.h"
 #include "commands/zoomcommands.h"

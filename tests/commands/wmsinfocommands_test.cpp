@@ -3,7 +3,7 @@
 // the clicked feature, and the info window and the trace show the addresses
 // without their secrets. Without the server these tests fail.
 
-#include "mainwindow/wmsfixture.h"
+#include "support/wmsfixture.h"
 
 #include "commands/commandstate.h"
 #include "commands/wmsinfocommands.h"

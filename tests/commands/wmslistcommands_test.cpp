@@ -4,7 +4,7 @@
 // the active services again (against the OGC test server; without it these
 // cases fail).
 
-#include "mainwindow/wmsfixture.h"
+#include "support/wmsfixture.h"
 
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"

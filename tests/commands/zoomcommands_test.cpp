@@ -1,4 +1,4 @@
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "commands/zoomcommands.h"
 #include "engine/viewwindows.h"

@@ -2,6 +2,7 @@
 // codes, filters, area and background import (PostGIS included), the gate
 // that keeps the window off the lists meanwhile, and the export dialog.
 
+#include "commands/giscommands.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/pointfilewrite.h"
@@ -13,10 +14,9 @@
 #include "gisio/gisimportdialog.h"
 #include "gisio/layerchoicedialog.h"
 #include "gisio/ogrsource.h"
-#include "mainwindow/giscommands.h"
+#include "support/mainwindowfixture.h"
 #include "support/scripteddialogs.h"
 #include "tests/gisio/ogrfixtures.h"
-#include "tests/mainwindow/mainwindowfixture.h"
 
 #include "core/formatting.h"
 #include "core/pointcodes.h"
@@ -53,7 +53,7 @@ class GisCommandsTest : public qeltest::MainWindowTest {
 protected:
     Tqel3shpF &openImport()
     {
-        form->Shapeformat1Click();
+        openGisImport(form->commandContext());
         EXPECT_NE(gisImportDialog(), nullptr);
         return *gisImportDialog();
     }
@@ -79,7 +79,7 @@ TEST_F(GisCommandsTest, TheImportCommandKeepsOneDialogWithTheMapWindowAsArea)
     EXPECT_EQ(dialog.windowTitle(), "GIS --> Qel");
     EXPECT_TRUE(dialog.isVisible());
     dialog.setCell(0, icSource, "x");
-    form->Shapeformat1Click();
+    openGisImport(form->commandContext());
     EXPECT_EQ(gisImportDialog(), &dialog);
     EXPECT_EQ(dialog.dataRows(), 1);
     EXPECT_EQ(dialog.cell(0, icSource), "");
@@ -429,7 +429,7 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
     createForm();
     ScriptedDialogs dialogs;
     numSel = 0;
-    form->Shapeformat2Click();
+    openGisExport(form->commandContext());
     EXPECT_EQ(errWinShownMessages().value(0), "Der er ikke valgt punkter !");
 
     for (punkttype *p = pktFirst; p; p = p->next) {
@@ -457,7 +457,7 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
     };
     exportAll(true);
     expectClosingInfo(dialogs);
-    form->Shapeformat2Click();
+    openGisExport(form->commandContext());
     const QString info = qeltest::ogrinfoAll(out + "/_Vej.shp");
     EXPECT_TRUE(info.contains("PNR (String) = 3")) << info.toStdString();
     EXPECT_TRUE(info.contains("LINESTRING"));
@@ -473,7 +473,7 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
         return int(QDialog::Accepted);
     });
     expectClosingInfo(dialogs);
-    form->Shapeformat2Click();
+    openGisExport(form->commandContext());
     EXPECT_EQ(qeltest::ogrinfoAll(out + "/_Vej.shp").count("LINESTRING"), 2);
     EXPECT_TRUE(dialogs.allAnswered());
 }

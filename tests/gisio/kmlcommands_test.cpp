@@ -16,9 +16,10 @@
 #include "gisio/webmappage.h"
 #include "params/zupopar.h"
 #include "platform/process.h"
+#include "support/mainwindowfixture.h"
 #include "support/scripteddialogs.h"
-#include "tests/mainwindow/mainwindowfixture.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QUrlQuery>

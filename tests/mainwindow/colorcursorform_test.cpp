@@ -1,7 +1,7 @@
 // "&Farver - Cursor": what the dialog shows, what OK and Afbryd store, the
 // colour picker of its swatches, and the crosshair after it.
 
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "mainwindow/colorcursorform.h"
 #include "mainwindow/mapoverlay.h"

@@ -1,4 +1,4 @@
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "commands/zoomcommands.h"
 #include "engine/undo.h"

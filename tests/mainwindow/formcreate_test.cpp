@@ -1,4 +1,4 @@
-#include "mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "engine/meridexbinding.h"
 #include "mainwindow/mainwindowlayout.h"

@@ -1,7 +1,7 @@
 // The hover label: the points under the resting cursor named beside it,
 // the hover menu and cursor, and the held snap of automatic snapping.
 
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "commands/zoomcommands.h"
 #include "engine/coordtexts.h"

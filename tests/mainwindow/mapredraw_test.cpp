@@ -1,4 +1,4 @@
-#include "mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "engine/extents.h"
 #include "engine/viewwindows.h"

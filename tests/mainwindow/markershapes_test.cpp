@@ -2,7 +2,7 @@
 // at a position of the coordinate system, kept on their positions when the
 // view changes, and hidden when another file is opened.
 
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "core/formatting.h"
 

@@ -1,4 +1,4 @@
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "core/confirmwindows.h"
 #include "core/document.h"

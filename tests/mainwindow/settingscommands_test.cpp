@@ -1,7 +1,7 @@
 // The main window's settings command around the graphic-editor settings
 // dialog: refused while drawing, the settings in effect at once afterwards.
 
-#include "mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "mainwindow/aboutbox.h"
 #include "mainwindow/resetmenus.h"

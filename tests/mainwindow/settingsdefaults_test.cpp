@@ -1,4 +1,4 @@
-#include "mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "calc/textplacement.h"
 #include "mainwindow/settingsdefaults.h"

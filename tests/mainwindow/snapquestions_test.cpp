@@ -2,7 +2,7 @@
 // declined passes the question on to the next segment under the cursor,
 // each asked once, whichever drawing command takes the click.
 
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "core/snapchoices.h"
 #include "core/snaplinewindow.h"

@@ -2,7 +2,7 @@
 // "Å&bn..." gives: the windows the file does not give fit its data, never
 // the empty windows the program starts with.
 
-#include "mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "core/recordlines.h"
 #include "support/scripteddialogs.h"

@@ -1,4 +1,4 @@
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "editor/radioform.h"
 #include "engine/objectlists.h"

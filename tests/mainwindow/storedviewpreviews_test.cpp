@@ -1,7 +1,7 @@
 // The previews of the stored views while "&Mini Vinduer" is on, and the
 // switch kept in the registry.
 
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "platform/registry.h"
 

@@ -6,7 +6,7 @@
 #include "core/opendata.h"
 #include "core/pointfilewrite.h"
 #include "engine/screentransform.h"
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 #include "mainwindow/mapimage.h"
 #include "params/tyxpar.h"
 #include "pictures/framebox.h"
@@ -15,6 +15,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 #include "commands/transformcommands.h"
 #include "params/tyxpar.h"
 #include "pictures/framebox.h"

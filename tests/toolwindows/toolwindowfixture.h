@@ -1,7 +1,7 @@
 #pragma once
 // The main window shown with its tool windows, as start-up makes them.
 
-#include "mainwindow/commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "toolwindows/buttontoolwindow.h"
 #include "toolwindows/toolwindowframe.h"

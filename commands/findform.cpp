@@ -1,4 +1,4 @@
-#include "mainwindow/findform.h"
+#include "commands/findform.h"
 
 #include "core/records.h"
 #include "engine/finding.h"

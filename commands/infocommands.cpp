@@ -4,33 +4,32 @@
 // ends the walk); then, while texts are shown, the text at the click in
 // "Rediger tekst". An edit accepted with changes goes back into the list
 // and the state becomes 9999, so that the periodic timer redraws the map
-// and returns to the idle state. The hover menu PopupMenu3 offers the
-// points of the hover label, each opening the same point dialog.
+// and returns to the idle state.
 
-#include "mainwindow/tyxmainform.h"
+#include "commands/infocommands.h"
 
 #include "calc/selection.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/hittests.h"
+#include "commands/mapevent.h"
+#include "core/document.h"
 #include "core/records.h"
-#include "engine/undo.h"
 #include "editor/objectdialogs.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
-#include "commands/hittests.h"
-#include "mainwindow/hoverlabels.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/mapimage.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,9 +80,27 @@ void placeBeside(QDialog &dialog, const QPoint &point)
     dialog.move(left, top);
 }
 
+// The text at the click in "Rediger tekst", while texts are shown.
+void editTextAt(CommandContext &context, const MapEvent &click)
+{
+    txt_type *text = nullptr;
+    bool found = false;
+    findTxtAtCursor(click.x, click.y, text, found);
+    if (!found || !text)
+        return;
+    UndoStepScope step(QStringLiteral("Redigér tekst"));
+    TredigerText dialog(*text, context.dialogParent());
+    if (platform::runModal(dialog) == QDialog::Accepted && dialog.changed()) {
+        keepUndoStep();
+        storeText(*text, dialog.text());
+        dataChanged = true;
+        context.setState(redrawPendingState, 0);
+    }
+}
+
 }  // namespace
 
-bool TTyxMainForm::editPnt(punkttype *point, const QString &placementCaption)
+bool editPoint(CommandContext &context, punkttype *point, const QString &placementCaption)
 {
     const bool placement = !placementCaption.isEmpty();
     int running = 0, objectNr = 0;
@@ -92,71 +109,38 @@ bool TTyxMainForm::editPnt(punkttype *point, const QString &placementCaption)
     copy.objekt = objectNr;
     int px = 0, py = 0;
     worldToScreen(point->xp, point->yp, px, py);
-    const QPoint marker = Image1->mapTo(this, QPoint(px, py));
-    Shape1->move(marker.x() - Shape1->width() / 2, marker.y() - Shape1->height() / 2);
-    Shape1->setToolTip(point->pktnr);
-    Shape1->show();
+    context.showPointMarker(QPoint(px, py), point->pktnr);
     // One undo step, kept when the dialog changed the point.
     UndoStepScope step(placement ? act_funktion : QStringLiteral("Redigér punkt"));
-    TredPunkt dialog(copy, this);
+    TredPunkt dialog(copy, context.dialogParent());
     dialog.setRunningNumber(running);
     dialog.rammeLabel->setVisible(point->plotramme);
     dialog.dbButton->hide();  // no feature database is open
     if (placement)
         dialog.setWindowTitle(placementCaption);
-    placeBeside(dialog, Image1->mapToGlobal(QPoint(px, py)));
+    placeBeside(dialog, context.mapPixelOnScreen(QPoint(px, py)));
     const bool ok = platform::runModal(dialog) == QDialog::Accepted;
-    Shape1->hide();
+    context.hidePointMarker();
     if (ok && dialog.changed()) {
         keepUndoStep();
         storePoint(*point, dialog.point());
         dataChanged = true;
-        setState(redrawPendingState, 0);
+        context.setState(redrawPendingState, 0);
     }
     return ok;
 }
 
-void TTyxMainForm::registerInfoCommand()
+void registerInfoCommand(CommandContext &context)
 {
-    commandTable.rowFor(idleState, anySubState).leftClick = [this](const MapEvent &click) {
-        Timer2->stop();
+    context.commandTable().rowFor(idleState, anySubState).leftClick = [&context](const MapEvent &click) {
+        // The periodic timer must not reload the data under a dialog.
+        context.holdPeriodicTimer(true);
         for (punkttype *p : pointsAtPixel(click.x, click.y)) {
-            if (!editPnt(p))
+            if (!editPoint(context, p))
                 break;
         }
-        if (showTexts) {
-            txt_type *text = nullptr;
-            bool found = false;
-            findTxtAtCursor(click.x, click.y, text, found);
-            if (found && text) {
-                UndoStepScope step(QStringLiteral("Redigér tekst"));
-                TredigerText dialog(*text, this);
-                if (platform::runModal(dialog) == QDialog::Accepted && dialog.changed()) {
-                    keepUndoStep();
-                    storeText(*text, dialog.text());
-                    dataChanged = true;
-                    setState(redrawPendingState, 0);
-                }
-            }
-        }
-        Timer2->start();
+        if (showTexts)
+            editTextAt(context, click);
+        context.holdPeriodicTimer(false);
     };
-
-    // The hover menu: one item per point of the hover label, "SM1" to "SM9".
-    connect(popups.PopupMenu3, &QMenu::aboutToShow, this, [this] {
-        QMenu *menu = popups.PopupMenu3;
-        menu->clear();
-        for (int i = 1; i <= hoverLabelMax && hoverPkts[std::size_t(i)]; ++i) {
-            punkttype *point = hoverPkts[std::size_t(i)];
-            QAction *item = menu->addAction(point->pktnr + QLatin1Char(',') + point->pkode);
-            item->setObjectName(QStringLiteral("SM") + QString::number(i));
-            // As for a click: the periodic timer must not reload the data
-            // under the point while its dialog is open.
-            connect(item, &QAction::triggered, this, [this, point] {
-                Timer2->stop();
-                editPnt(point);
-                Timer2->start();
-            });
-        }
-    });
 }

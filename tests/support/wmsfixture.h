@@ -4,7 +4,7 @@
 // data. A case that uses it fails, never skips, when the server is not
 // running.
 
-#include "mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "commands/wmscommands.h"
 #include "webservices/downloadbatches.h"

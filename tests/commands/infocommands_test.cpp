@@ -1,7 +1,7 @@
 // The info click of the idle state: the point dialogs of the points under
 // the cursor, one after the other, then the text dialog.
 
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "editor/objectdialogs.h"
 #include "engine/coordtexts.h"

@@ -1,8 +1,8 @@
-#include "commandmachinefixture.h"
+#include "support/commandmachinefixture.h"
 
 #include "calc/selection.h"
 #include "engine/finding.h"
-#include "mainwindow/findform.h"
+#include "commands/findform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -64,7 +64,7 @@ TEST_F(FindCommands, FindPunktListsTheNumbersAndShowsThePoint)
     TTyxMainForm &main = shownForm();
     trigger("Findpunkt1");
     EXPECT_EQ(act_funktion, QStringLiteral("Find Punkt"));
-    TFindForm &find = *main.findForm;
+    TFindForm &find = *main.findChild<TFindForm *>();
     ASSERT_TRUE(find.isVisible());
     EXPECT_EQ(find.listedNumbers(), QStringList({"1", "2", "3"}));
     EXPECT_FALSE(find.OKButton->isEnabled());

@@ -2,7 +2,7 @@
 // The main window shown at a fixed size with its map drawn, for the tests of
 // the command machine, and the mouse and key input they give it.
 
-#include "mainwindowfixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "core/recordlines.h"
 #include "engine/objectlists.h"
