@@ -10,7 +10,8 @@
 // independent generator: other widths, a point number column that is
 // numeric for most lines, some text lines and comments).
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bin/textsort_timing
-// [lines ...] (default 1 000 000 lines).
+// [lines ...] [own|awk ...] [numeric|alpha|code|formatting ...] (default
+// 1 000 000 lines, both files and every job).
 
 #include "bench/benchtiming.h"
 #include "core/recordlines.h"
@@ -27,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string_view>
@@ -108,32 +110,58 @@ int main(int argc, char **argv)
     platform::Registry::setStorageFile(dir.filePath(QStringLiteral("registry.ini")));
     std::printf("%10s %-5s %-22s %10s %12s %10s %8s\n", "lines", "file", "job", "tools ms", "window ms", "GNU ms",
                 "ratio");
-    for (int count : bench::pointCounts(argc, argv, {1000000})) {
+    // Arguments that are numbers give the line counts, the others name
+    // files or jobs.
+    std::vector<int> counts;
+    QStringList chosen;
+    for (int i = 1; i < argc; ++i) {
+        bool number = false;
+        const int count = QString::fromLocal8Bit(argv[i]).toInt(&number);
+        if (number)
+            counts.push_back(count);
+        else
+            chosen << QString::fromLocal8Bit(argv[i]);
+    }
+    if (counts.empty())
+        counts.push_back(1000000);
+    const auto runs = [&chosen](const QStringList &names, const char *name) {
+        return !std::any_of(names.begin(), names.end(), [&](const QString &n) { return chosen.contains(n); }) ||
+               chosen.contains(QLatin1String(name));
+    };
+    const QStringList fileNames{QStringLiteral("own"), QStringLiteral("awk")};
+    const QStringList jobNames{QStringLiteral("numeric"), QStringLiteral("alpha"), QStringLiteral("code"),
+                               QStringLiteral("formatting")};
+    for (int count : counts) {
         const QString ownPath = dir.filePath(QStringLiteral("own.pkt"));
         writeLines(ownPath, pointLines(count));
         const QString awkPath = dir.filePath(QStringLiteral("awk.pkt"));
         writeAwkLines(awkPath, count);
         for (const auto &[fileName, path] : {std::pair{"own", ownPath}, std::pair{"awk", awkPath}}) {
+            if (!runs(fileNames, fileName))
+                continue;
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 return 1;
             const QByteArray bytes = file.readAll();
             const std::vector<std::string_view> lines = byteLines(bytes);
             struct Job {
+                const char *key;
                 const char *name;
                 std::function<void()> tools;
                 std::function<void(TEditForm &)> command;
                 QStringList gnuKeys;
             };
             const Job jobs[] = {
-                {"point number, numeric", [&] { pointNumberOrder(lines, PointNumberOrder::Numeric); },
+                {"numeric", "point number, numeric", [&] { pointNumberOrder(lines, PointNumberOrder::Numeric); },
                  &TEditForm::Punktnr1Click, {QStringLiteral("-k2,2n")}},
-                {"point number, alpha", [&] { pointNumberOrder(lines, PointNumberOrder::Alphabetic); },
+                {"alpha", "point number, alpha", [&] { pointNumberOrder(lines, PointNumberOrder::Alphabetic); },
                  &TEditForm::Punktnralfa1Click, {QStringLiteral("-k2,2")}},
-                {"code", [&] { codeOrder(lines); }, &TEditForm::Kode1Click, {QStringLiteral("-k3,3")}},
-                {"formatting", nullptr, [](TEditForm &form) { form.Formatering1Click(LineLayout::Padded); }, {}},
+                {"code", "code", [&] { codeOrder(lines); }, &TEditForm::Kode1Click, {QStringLiteral("-k3,3")}},
+                {"formatting", "formatting", nullptr, [](TEditForm &form) { form.Formatering1Click(LineLayout::Padded); }, {}},
             };
             for (const Job &job : jobs) {
+                if (!runs(jobNames, job.key))
+                    continue;
                 std::vector<double> tools, window, gnu;
                 for (int run = 0; run < 3; ++run) {
                     if (job.tools)

@@ -151,7 +151,15 @@ void TEditForm::Open(const QString &fileName)
             const EditorFileKind kind = editorFileKind(fileName);
             // The loaded text is no step to undo: not recorded at all.
             QelEditor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-            QelEditor->setText(decodeFileText(file.readAll(), kind.utf8));
+            // The control's buffers are made with room to spare: a command
+            // that replaces the whole text (the sorts) then puts the new
+            // text into the room of the old one instead of fresh memory.
+            const QByteArray text = decodeFileText(file.readAll(), kind.utf8).toUtf8();
+            constexpr unsigned long roomToSpare = 1UL << 16;
+            QelEditor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                                     static_cast<unsigned long>(text.size()) + roomToSpare);
+            QelEditor->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()),
+                                     text.constData());
             QelEditor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
             applyFileKind(kind);
             undoEnabled = lineCount() > 0;

@@ -19,7 +19,16 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -29,6 +38,54 @@ bool textEndsWithBreak(QsciScintilla *editor)
     const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     const long last = length > 0 ? editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, length - 1) : 0;
     return last == '\n' || last == '\r';
+}
+
+// Bytes for a text of any size, not cleared. A large one is laid out in
+// huge pages where the system offers them: fresh memory is cleared by the
+// system page by page, which for a hundred megabytes in small pages costs
+// more than the sort itself.
+class LargeTextBytes {
+public:
+    explicit LargeTextBytes(size_t size)
+    {
+        constexpr size_t hugePage = size_t(2) << 20;
+        if (size < hugePage) {
+            m_data = static_cast<char *>(std::malloc(std::max<size_t>(size, 1)));
+        } else {
+            const size_t rounded = (size + hugePage - 1) / hugePage * hugePage;
+            m_data = static_cast<char *>(std::aligned_alloc(hugePage, rounded));
+#ifdef MADV_HUGEPAGE
+            if (m_data)
+                madvise(m_data, rounded, MADV_HUGEPAGE);  // a hint; refused means small pages
+#endif
+        }
+        if (!m_data)
+            throw std::bad_alloc();
+    }
+    ~LargeTextBytes() { std::free(m_data); }
+    LargeTextBytes(const LargeTextBytes &) = delete;
+    LargeTextBytes &operator=(const LargeTextBytes &) = delete;
+    char *data() const { return m_data; }
+
+private:
+    char *m_data = nullptr;
+};
+
+// The control's whole text replaced by the bytes (UTF-8). All but the last
+// byte of the old text go first, the new text in front of that byte, and
+// the byte last: deleting the whole text at once makes the control give up
+// its buffers and take fresh ones for the new text, while this way the new
+// text goes into the room the old one leaves (when the buffers were made
+// with room to spare, see Open).
+void replaceWholeText(QsciScintilla *editor, const char *bytes, size_t size)
+{
+    using Base = QsciScintillaBase;
+    const long length = editor->SendScintilla(Base::SCI_GETLENGTH);
+    const long kept = length > 0 ? 1 : 0;
+    editor->SendScintilla(Base::SCI_SETTARGETRANGE, 0UL, length - kept);
+    editor->SendScintilla(Base::SCI_REPLACETARGET, static_cast<unsigned long>(size), bytes);
+    if (kept > 0)
+        editor->SendScintilla(Base::SCI_DELETERANGE, static_cast<unsigned long>(size), kept);
 }
 
 }  // namespace
@@ -54,19 +111,27 @@ std::vector<std::string_view> TEditForm::utf8Lines() const
         return result;
     result.reserve(size_t(QelEditor->lines()));
     // CR LF, LF or a lone CR ends a line; a line end at the very end opens
-    // no further line.
-    size_t start = 0;
-    for (size_t i = 0; i < size; ++i) {
-        const char ch = text[i];
-        if (ch != '\n' && ch != '\r')
+    // no further line. Each line is found by the next LF and then a CR
+    // before it (memchr runs through many bytes at a time).
+    const char *const end = text + size;
+    const char *start = text;
+    while (start < end) {
+        const auto *lf = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
+        const char *lineEnd = lf ? lf : end;
+        const auto *cr = static_cast<const char *>(std::memchr(start, '\r', size_t(lineEnd - start)));
+        if (cr && cr + 1 < lineEnd) {  // a lone CR
+            result.emplace_back(start, size_t(cr - start));
+            start = cr + 1;
             continue;
-        result.emplace_back(text + start, i - start);
-        if (ch == '\r' && i + 1 < size && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+        }
+        if (cr) {  // CR LF, or a CR at the very end
+            result.emplace_back(start, size_t(cr - start));
+            start = lf ? lf + 1 : end;
+            continue;
+        }
+        result.emplace_back(start, size_t(lineEnd - start));
+        start = lf ? lf + 1 : end;
     }
-    if (start < size)
-        result.emplace_back(text + start, size - start);
     return result;
 }
 
@@ -80,15 +145,14 @@ void TEditForm::setLinesInOrder(std::string_view header, const std::vector<std::
     // into the old one, and goes into the control without a round trip
     // through QString.
     // Each line's place is known beforehand, so the lines are copied in
-    // pieces on several threads (a large text's fresh memory is laid out
-    // by them too).
+    // pieces on several threads.
     const auto part = [&](qsizetype i) { return i == 0 ? header : lines[size_t(i - 1)]; };
     std::vector<size_t> places(order.size() + 1, 0);
     for (size_t k = 0; k < order.size(); ++k)
         places[k + 1] = places[k] + part(order[k]).size() + 2;
     const bool endBreak = textEndsWithBreak(QelEditor) && !order.empty();
     const size_t total = order.empty() ? 0 : places.back() - (endBreak ? 0 : 2);
-    QByteArray text(qsizetype(total), Qt::Uninitialized);
+    LargeTextBytes text(total);
     char *out = text.data();
     forEachRecordPiece(order.size(), [&](size_t from, size_t count) {
         for (size_t k = from; k < from + count; ++k) {
@@ -107,9 +171,7 @@ void TEditForm::setLinesInOrder(std::string_view header, const std::vector<std::
     if (!announce)
         QelEditor->SendScintilla(Base::SCI_SETMODEVENTMASK, 0UL);
     QelEditor->beginUndoAction();
-    QelEditor->selectAll(true);
-    QelEditor->SendScintilla(Base::SCI_TARGETFROMSELECTION);
-    QelEditor->SendScintilla(Base::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    replaceWholeText(QelEditor, text.data(), total);
     QelEditor->endUndoAction();
     if (!announce) {
         QelEditor->SendScintilla(Base::SCI_SETMODEVENTMASK, events);

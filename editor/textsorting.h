@@ -20,7 +20,8 @@
 //
 // The orders work on the lines as UTF-8 bytes, as the editor's text control
 // holds them, so a large text is sorted without being copied into strings:
-// only the fields that make a key are decoded. The header line takes part
+// only the fields that make a key are read, and a code's key is worked out
+// once for all the lines that carry the code. The header line takes part
 // in the sort as the first line of the list (position 0); the text's line i
 // is at position i + 1.
 

@@ -120,6 +120,42 @@ TEST_F(TextEditTools, SortEntriesKeepEveryCharacterAndUndoGivesBackTheLineEnds)
     EXPECT_EQ(form.QelEditor->text(), QStringList({numericHeader, pointLine("1"), pointLine("2")}).join("\r\n"));
 }
 
+TEST_F(TextEditTools, SortedWindows1252FileSavesByteForByteAndUndoRedoSwapTheText)
+{
+    const QStringList lines{pointLine("3", "TRÆ"), " 8 æøå ÆØÅ", pointLine("1", "SØ"), pointLine("2", "HUS"), ""};
+    const QString numericHeader = QStringLiteral(" 8 Punktnr-sorteret ....");
+    struct Case {
+        const char *entry;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Punktnr1", {numericHeader, pointLine("1", "SØ"), pointLine("2", "HUS"), "", pointLine("3", "TRÆ"), " 8 æøå ÆØÅ"}},
+        {"Punktnralfa1", {numericHeader, " 8 æøå ÆØÅ", pointLine("1", "SØ"), pointLine("2", "HUS"), pointLine("3", "TRÆ"), ""}},
+        {"Kode1", {" 8 Kode-sorteret ....", pointLine("2", "HUS"), pointLine("1", "SØ"), pointLine("3", "TRÆ"), " 8 æøå ÆØÅ", ""}},
+    };
+    const QString file = m_dir.filePath(QStringLiteral("sort.pkt"));
+    for (const Case &c : cases) {
+        open("sort.pkt", lines);
+        const QByteArray original = fileBytes(file);
+        ASSERT_TRUE(original.contains("\r\n 8 \xE6\xF8\xE5 \xC6\xD8\xC5\r\n"));
+        trigger(c.entry);
+        ASSERT_TRUE(form.Save1Click()) << c.entry;
+        const QByteArray sorted = fileBytes(file);
+        EXPECT_EQ(sorted, crlfLines(c.expected)) << c.entry;
+        // One byte per letter, as the file had them.
+        EXPECT_TRUE(sorted.contains("\r\n 8 \xE6\xF8\xE5 \xC6\xD8\xC5\r\n")) << c.entry;
+        EXPECT_EQ(sorted.size(), original.size() + c.expected[0].size() + 2) << c.entry;
+        // One Undo gives the text of the file back whole, Redo the sorted one.
+        form.QelEditor->undo();
+        EXPECT_FALSE(form.QelEditor->isUndoAvailable()) << c.entry;
+        ASSERT_TRUE(form.Save1Click());
+        EXPECT_EQ(fileBytes(file), original) << c.entry;
+        form.QelEditor->redo();
+        ASSERT_TRUE(form.Save1Click());
+        EXPECT_EQ(fileBytes(file), sorted) << c.entry;
+    }
+}
+
 TEST_F(TextEditTools, FormattingEntriesAndXmlPrettyPrint)
 {
     open("a.pkt", {" 6 1 k 6100000 500000 12.5", " 8 ok"});

@@ -3,6 +3,7 @@
 // colours.
 
 #include "core/planecoords.h"
+#include "core/pointcodes.h"
 #include "core/recordlines.h"
 #include "editor/lineshading.h"
 #include "editor/textformatting.h"
@@ -10,7 +11,17 @@
 #include "editor/textsorting.h"
 #include "support/baselayer.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -93,6 +104,109 @@ TEST_F(TextTools, CodeSortMovesGroupsAndKeepsTheHeaderFirst)
     // A point whose code gives an empty key cannot pass the header group.
     EXPECT_EQ(numbers(sortByCode({" 8 hoved", pointLineAt("9", "."), pointLineAt("8", "A")})),
               QStringList({"8 Kode-sorteret ....", "8 hoved", "9", "8"}));
+}
+
+// The sorts read as plainly as the rules say: every line through the text
+// readers, keys compared as texts, a stable sort; position 0 is the header.
+std::vector<qsizetype> plainSortOrder(const QStringList &list, const char *sort)
+{
+    std::vector<QString> textKeys(size_t(list.size()));
+    std::vector<double> numberKeys(size_t(list.size()));
+    double previous = -99999999;
+    qsizetype head = list.size();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString &line = list[i];
+        QString pktnr, kode, oprind, text;
+        double x, y, z, r1, r2, r3, r4, rot;
+        int i1, i2, i3, size, just;
+        bool ok = true;
+        const int type = getRecType(line);
+        if (type == 6)
+            getPunktLine(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+        if (type == 10 || type == 12)
+            getTekstLine(line, kode, x, y, z, rot, size, just, text, ok);
+        const bool blank = line.trimmed().isEmpty();
+        const bool point = !blank && type == 6 && ok;
+        bool number = false;
+        const double value = point ? pktnr.trimmed().toDouble(&number) : 0;
+        numberKeys[size_t(i)] = previous = number && std::isfinite(value) ? value : previous + 0.1;
+        if (QLatin1String(sort) == QLatin1String("alpha")) {
+            textKeys[size_t(i)] = blank ? QStringLiteral("Z") : point ? pktnr : QString();
+        } else if (QLatin1String(sort) == QLatin1String("code")) {
+            if (type == 6 || type == 10 || type == 12) {
+                QString base, gkod, gkod2;
+                getKode(kode, base);
+                splitGkod(kode, gkod, gkod2);
+                textKeys[size_t(i)] = (gkod2 + base).trimmed();
+                head = std::min(head, i);
+            } else {
+                textKeys[size_t(i)] = i < head ? QStringLiteral("!") : blank ? QStringLiteral("Z") : textKeys[size_t(i - 1)];
+            }
+        }
+    }
+    std::vector<qsizetype> order(size_t(list.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto first = QLatin1String(sort) == QLatin1String("code") ? order.begin() + head : order.begin();
+    std::stable_sort(first, order.end(), [&](qsizetype a, qsizetype b) {
+        return QLatin1String(sort) == QLatin1String("numeric") ? numberKeys[size_t(a)] < numberKeys[size_t(b)]
+                                                               : textKeys[size_t(a)] < textKeys[size_t(b)];
+    });
+    return order;
+}
+
+TEST_F(TextTools, SortOrdersAgreeWithThePlainReadingOfTheirRules)
+{
+    // Lines of every kind the sorts tell apart, mixed at random: points in
+    // the padded and the comma form, points the reader rejects, numbers that
+    // are no numbers or longer than a real holds, codes of every shape,
+    // text lines, comments, blank lines and letters outside ASCII.
+    const QStringList numbers{"1", "10", "2", "007", "A7", "a7", "-3", "1.5", "+4", "1e3", "inf", "nan",
+                              "12345678901234567", "123456789012345678", "Ø3", "ø3", "\"12 3\"", "12345678", "123456789",
+                              "1234567891", "-"};
+    const QStringList codes{"KANT", "kant", "SKEL.12", "HUS.1", "HUS", ".", "-5", "KANT.99", "TRÆ", "K.9", "AB12", "\"\""};
+    const QStringList others{" 8 kommentar", "", "   ", "\t", QStringLiteral("\u00A0"), "8", " 2 ST 1 2 3", "fri tekst",
+                             " 6", " 6 17", " 6 17 KANT", " 6 17 KANT 100", " 6 17 KANT 100 x", "6,18,KANT,1.5,2.5",
+                             "6,19,,1,2", "10 KANT 1 2 0 100 1 tekst", "12 SKEL.12 1 2 3 0 100 1 tekst", "10 HUS.1",
+                             "10 æble 1 2 0 1 1 t"};
+    std::mt19937 random(5);
+    const auto pick = [&](const QStringList &from) { return from[qsizetype(random() % from.size())]; };
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        switch (random() % 4) {
+        case 0:
+            lines << pick(others);
+            break;
+        case 1:
+            lines << QStringLiteral(" 6 %1 %2 6100000.5 500000.25 12.5").arg(pick(numbers), pick(codes));
+            break;
+        default:
+            lines << pointLineAt(pick(numbers).toUtf8().constData(), pick(codes).toUtf8().constData());
+        }
+    }
+    std::vector<std::string> bytes;
+    for (const QString &line : lines)
+        bytes.push_back(line.toStdString());
+    const std::vector<std::string_view> views(bytes.begin(), bytes.end());
+    const auto withHeader = [&](const char *header) { return QStringList{QString::fromLatin1(header)} + lines; };
+    for (const int system : {1, 2, 3, 4}) {
+        kodeSystem = system;
+        EXPECT_EQ(codeOrder(views), plainSortOrder(withHeader(" 8 Kode-sorteret ...."), "code")) << system;
+    }
+    EXPECT_EQ(pointNumberOrder(views, PointNumberOrder::Numeric),
+              plainSortOrder(withHeader(" 8 Punktnr-sorteret ...."), "numeric"));
+    EXPECT_EQ(pointNumberOrder(views, PointNumberOrder::Alphabetic),
+              plainSortOrder(withHeader(" 8 Punktnr-sorteret ...."), "alpha"));
+    // Point numbers of ASCII alone take the byte order.
+    std::vector<std::string> asciiBytes;
+    QStringList asciiLines;
+    for (const QString &line : lines)
+        if (!line.contains(QRegularExpression(QStringLiteral("[^\\x00-\\x7F]")))) {
+            asciiLines << line;
+            asciiBytes.push_back(line.toStdString());
+        }
+    const std::vector<std::string_view> asciiViews(asciiBytes.begin(), asciiBytes.end());
+    EXPECT_EQ(pointNumberOrder(asciiViews, PointNumberOrder::Alphabetic),
+              plainSortOrder(QStringList{QStringLiteral(" 8 Punktnr-sorteret ....")} + asciiLines, "alpha"));
 }
 
 TEST_F(TextTools, FormattingRewritesSurveyLinesAndKeepsOthers)
