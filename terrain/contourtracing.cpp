@@ -67,9 +67,9 @@ double shortestSide(const ContourTriangle &t, double squared)
 // plane sides of its triangles. The median is found on the squares, and
 // the lengths are taken only of the triangles whose squares come so close
 // to it that the order of their lengths might differ.
-ChainLimits chainLimits(std::span<const ContourTriangle> triangles)
+ChainLimits chainLimits(const ContourTriangles &triangles)
 {
-    if (triangles.empty())
+    if (triangles.size() == 0)
         return {};
     std::vector<double> squares(triangles.size());
     forEachRecordPiece(triangles.size(), [&](std::size_t from, std::size_t count) {
@@ -86,7 +86,8 @@ ChainLimits chainLimits(std::span<const ContourTriangle> triangles)
     std::size_t below = 0;
     std::vector<double> &near = squares;  // its memory serves again
     near.clear();
-    for (const ContourTriangle &t : triangles) {
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const ContourTriangle t = triangles[i];
         const double squared = shortestSideSquared(t);
         if (squared < lo)
             ++below;
@@ -100,6 +101,20 @@ ChainLimits chainLimits(std::span<const ContourTriangle> triangles)
         return {};
     const double scale = cell / fullSizeCell;
     return {joinTolerance * scale, shortSegment * scale};
+}
+
+// Whether the shortest side of the triangle is shorter than a full-size
+// cell. Squares clearly apart from the cell's order their lengths as they
+// do; the length is taken only of a square that comes close.
+bool finerThanFullSize(const ContourTriangle &t)
+{
+    constexpr double full = fullSizeCell * fullSizeCell;
+    const double squared = shortestSideSquared(t);
+    if (squared < full * (1.0 - 1e-6))
+        return true;
+    if (squared > full * (1.0 + 1e-6))
+        return false;
+    return shortestSide(t, squared) < fullSizeCell;
 }
 
 long long contourNearest(double v) { return static_cast<long long>(std::rint(v)); }
@@ -348,26 +363,31 @@ bool isMainContour(double level, double interval)
     return unit != 0 && contourNearest(level * 100.0) % unit == 0;
 }
 
-std::vector<std::vector<ContourLine>> traceContours(std::span<const ContourTriangle> triangles,
+std::vector<std::vector<ContourLine>> traceContours(const ContourTriangles &triangles,
                                                     const std::vector<double> &levels)
 {
     std::vector<std::vector<ContourLine>> result(levels.size());
     if (levels.empty())
         return result;
-    const ChainLimits limits = chainLimits(triangles);
     // Each piece of the triangles puts its crossing segments into its own
     // list per level, in triangle order; a triangle is tried only at the
     // levels between its lowest and highest corner. A level's segments are
-    // then those of the pieces in turn: the order of one pass.
+    // then those of the pieces in turn: the order of one pass. The same
+    // pass counts the triangles finer than a full-size cell: when they are
+    // at most half, so is the median, and the limits stay as they are.
     const double margin = 2.0 * levelNudge;
-    const std::size_t pieces = (triangles.size() + recordsPerPiece - 1) / recordsPerPiece;
+    const std::size_t total = triangles.size();
+    const std::size_t pieces = (total + recordsPerPiece - 1) / recordsPerPiece;
     std::vector<std::vector<std::vector<QPointF>>> pieceEnds(pieces);
+    std::vector<std::size_t> pieceFiner(pieces, 0);
     spreadOverThreads(pieces, [&](std::size_t p) {
         std::vector<std::vector<QPointF>> &ends = pieceEnds[p];
         ends.resize(levels.size());
-        std::size_t first = 0, last = 0;
-        for (const ContourTriangle &tri : triangles.subspan(p * recordsPerPiece).first(
-                 std::min(recordsPerPiece, triangles.size() - p * recordsPerPiece))) {
+        std::size_t first = 0, last = 0, finer = 0;
+        const std::size_t end = std::min(total, (p + 1) * recordsPerPiece);
+        for (std::size_t k = p * recordsPerPiece; k < end; ++k) {
+            const ContourTriangle tri = triangles[k];
+            finer += finerThanFullSize(tri);
             const double lo = std::min({tri.z[0], tri.z[1], tri.z[2]}) - margin;
             const double hi = std::max({tri.z[0], tri.z[1], tri.z[2]}) + margin;
             first = firstAbove(levels, lo, first);
@@ -375,7 +395,12 @@ std::vector<std::vector<ContourLine>> traceContours(std::span<const ContourTrian
             for (std::size_t i = first; i < last; ++i)
                 appendCrossing(tri, levels[i], ends[i]);
         }
+        pieceFiner[p] = finer;
     });
+    std::size_t finer = 0;
+    for (std::size_t f : pieceFiner)
+        finer += f;
+    const ChainLimits limits = finer <= total / 2 ? ChainLimits{} : chainLimits(triangles);
     // The levels are chained each on its own (on several threads when a
     // piece of the triangles did not hold them all).
     auto chain = [&](std::size_t i) {

@@ -1,10 +1,12 @@
 #pragma once
 // Contour lines through a triangulated surface: the levels at an interval
 // with sub-divisions, the crossing of each level through each triangle,
-// and the chaining of the crossings into lines. Pure computation on copied
-// triangles, from any thread; a large surface is worked on several threads
-// (pieces of the triangles, then the levels each on its own), with the
-// result of one.
+// and the chaining of the crossings into lines. Pure computation on
+// triangles that nothing changes meanwhile, from any thread; a large
+// surface is worked on several threads (pieces of the triangles, then the
+// levels each on its own), with the result of one.
+
+#include "core/records.h"
 
 #include <QPointF>
 
@@ -17,6 +19,29 @@ struct ContourTriangle {
     double x[3];
     double y[3];
     double z[3];
+};
+
+// The triangles to trace: copies side by side, or triangle objects of the
+// point list, each given by its closing vertex (R) whose two predecessors
+// are S and Q. The records are read as they are, so the list must not
+// change while the lines are traced.
+class ContourTriangles {
+public:
+    ContourTriangles(std::span<const ContourTriangle> copies) : m_copies(copies) {}
+    explicit ContourTriangles(std::span<const punkttype *const> closingVertices) : m_closing(closingVertices) {}
+
+    std::size_t size() const { return m_closing.empty() ? m_copies.size() : m_closing.size(); }
+    ContourTriangle operator[](std::size_t i) const
+    {
+        if (m_closing.empty())
+            return m_copies[i];
+        const punkttype *r = m_closing[i], *s = r->prev, *q = s->prev;
+        return ContourTriangle{{q->xp, s->xp, r->xp}, {q->yp, s->yp, r->yp}, {q->zp, s->zp, r->zp}};
+    }
+
+private:
+    std::span<const ContourTriangle> m_copies;
+    std::span<const punkttype *const> m_closing;
 };
 
 // The levels from nearest(zmin / interval) · interval (halves to even)
@@ -53,5 +78,10 @@ struct ContourLine {
 // These two limits hold on cells of 1 and more; on a finer mesh both are
 // that many hundredths and tenths of its cell, taken as the median of the
 // shortest sides of the triangles.
-std::vector<std::vector<ContourLine>> traceContours(std::span<const ContourTriangle> triangles,
+std::vector<std::vector<ContourLine>> traceContours(const ContourTriangles &triangles,
                                                     const std::vector<double> &levels);
+inline std::vector<std::vector<ContourLine>> traceContours(std::span<const ContourTriangle> triangles,
+                                                           const std::vector<double> &levels)
+{
+    return traceContours(ContourTriangles(triangles), levels);
+}

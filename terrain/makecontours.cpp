@@ -4,11 +4,11 @@
 #include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "core/pointcodes.h"
+#include "core/textarena.h"
 #include "core/texthelpers.h"
 #include "engine/extents.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
-#include "engine/parallelpieces.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
 
@@ -54,54 +54,46 @@ void appendLabel(const ContourLine &line, double level, const QString &labelCode
     addTxt();
 }
 
-}  // namespace
-
-SelectedTriangles::SelectedTriangles()
-{
-    // The last vertices first (one pass over the list), then the corners
-    // copied out beside each other, on several threads when there are many.
-    std::vector<const punkttype *> lastVertices;
-    lastVertices.reserve(std::size_t(std::max(numSel, 0)) / 3);  // whole triangles selected
-    for (const punkttype *r = pktFirst; r != nullptr; r = r->next) {
-        if (!r->selected || r->gkod != gkClosedEnd || r->prev == nullptr || r->prev->prev == nullptr)
-            continue;
-        if (!isUndef(r->zp) && !isUndef(r->prev->zp) && !isUndef(r->prev->prev->zp))
-            lastVertices.push_back(r);
-    }
-    if (lastVertices.empty())
-        return;
-    const ContourTriangle *first = m_pool.makeSideBySide(lastVertices.size(), [&](ContourTriangle *triangles) {
-        forEachRecordPiece(lastVertices.size(), [&](std::size_t from, std::size_t count) {
-            for (std::size_t i = from; i < from + count; ++i) {
-                const punkttype *r = lastVertices[i];
-                const punkttype *corners[3] = {r->prev->prev, r->prev, r};
-                ContourTriangle *tri = new (triangles + i) ContourTriangle;
-                for (int c = 0; c < 3; ++c) {
-                    tri->x[c] = corners[c]->xp;
-                    tri->y[c] = corners[c]->yp;
-                    tri->z[c] = corners[c]->zp;
+// The selection as the command sees it, from one walk over the point
+// list: the height range of the selected live points (as getSelExtents
+// gives it), and the selected triangles whose three heights are defined,
+// each by its closing vertex, in list order.
+struct SelectedSurface {
+    SelectedSurface()
+    {
+        any = numSel != 0;
+        if (!any)
+            return;
+        closingVertices.reserve(std::size_t(std::max(numSel, 0)) / 3);  // whole triangles selected
+        // Whether the two points before r (its prev and the one before)
+        // have heights: each height is looked at once.
+        bool prevDefined = false, secondDefined = false;
+        for (const punkttype *r = pktFirst; r != nullptr; r = r->next) {
+            const bool defined = !isUndef(r->zp);
+            if (r->selected) {
+                if (defined && r->slettet == 0 && !r->orto) {
+                    if (r->zp < zmin)
+                        zmin = r->zp;
+                    if (r->zp > zmax)
+                        zmax = r->zp;
                 }
+                if (r->gkod == gkClosedEnd && defined && prevDefined && secondDefined && r->prev != nullptr &&
+                    r->prev->prev != nullptr)
+                    closingVertices.push_back(r);
             }
-        });
-    });
-    m_all = {first, lastVertices.size()};
-}
+            secondDefined = prevDefined;
+            prevDefined = defined;
+        }
+    }
 
-namespace {
+    // Nothing has freed, deleted or recoded points since the walk.
+    bool current() const { return generation == documentGeneration && edits == pointListEdits; }
 
-// The selection's height range, asked once of the point list.
-struct SelectionHeights {
-    double zmin = 0, zmax = 0;
+    double zmin = emptyExtMin, zmax = emptyExtMax;
     bool any = false;
+    std::vector<const punkttype *> closingVertices;
+    unsigned generation = documentGeneration, edits = pointListEdits;
 };
-
-SelectionHeights selectionHeights()
-{
-    SelectionHeights h;
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    getSelExtents(xmin, ymin, h.zmin, xmax, ymax, h.zmax, h.any);
-    return h;
-}
 
 // Numbers the points appended one after another at the tail, each after
 // the one before (nextPktnr, engine/pointnumbers.h): once the last one is
@@ -124,32 +116,35 @@ public:
     }
 
 private:
-    // QString::number(n), without its locale machinery.
-    static QString decimal(qint64 n)
+    // QString::number(n), without its locale machinery, its characters
+    // kept beside those of the numbers before it.
+    QString decimal(qint64 n)
     {
-        char16_t digits[24];
-        char16_t *end = digits + 24, *p = end;
+        char digits[24];
+        char *end = digits + 24, *p = end;
         std::uint64_t u = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
         do {
-            *--p = char16_t(u'0' + u % 10);
+            *--p = char('0' + u % 10);
             u /= 10;
         } while (u != 0);
         if (n < 0)
-            *--p = u'-';
-        return QString(reinterpret_cast<const QChar *>(p), end - p);
+            *--p = '-';
+        return m_arena.text(QLatin1StringView(p, end - p));
     }
 
+    TextArena m_arena;
     bool m_counting = false;
     qint64 m_last = 0;
 };
 
-void appendContoursBetween(const ContourRequest &request, const SelectionHeights &heights)
+void appendContoursOf(const ContourRequest &request, const SelectedSurface &surface)
 {
-    if (!heights.any)
+    if (!surface.any)
         return;
-    const double zmin = heights.zmin, zmax = heights.zmax;
-    const std::vector<double> levels = contourLevels(zmin, zmax, request.interval, request.subdivisions);
-    const std::vector<std::vector<ContourLine>> lines = traceContours(SelectedTriangles().all(), levels);
+    const std::vector<double> levels =
+        contourLevels(surface.zmin, surface.zmax, request.interval, request.subdivisions);
+    const std::vector<std::vector<ContourLine>> lines =
+        traceContours(ContourTriangles(surface.closingVertices), levels);
     getOprind(curOprind);
     const bool labels = request.labelCode != QLatin1String("-");
     std::size_t vertices = 0;
@@ -167,8 +162,11 @@ void appendContoursBetween(const ContourRequest &request, const SelectionHeights
         makeKode(vertexKode, levelCode, QStringLiteral("2"), QStringLiteral("0"));
         makeKode(endKode, levelCode, QStringLiteral("9"), QStringLiteral("0"));
         for (const ContourLine &line : lines[i]) {
+            // The code changes only at the line's last vertex.
+            point.kode = vertexKode;
             for (std::size_t v = 0; v < line.vertices.size(); ++v) {
-                point.kode = v + 1 == line.vertices.size() ? endKode : vertexKode;
+                if (v + 1 == line.vertices.size())
+                    point.kode = endKode;
                 point.x = line.vertices[v].x();
                 point.y = line.vertices[v].y();
                 point.z = levels[i];
@@ -182,15 +180,15 @@ void appendContoursBetween(const ContourRequest &request, const SelectionHeights
 
 }  // namespace
 
-void appendContours(const ContourRequest &request) { appendContoursBetween(request, selectionHeights()); }
+void appendContours(const ContourRequest &request) { appendContoursOf(request, SelectedSurface()); }
 
 void makeContours()
 {
     ContourRequest request;
     if (!askCodes(request))
         return;
-    const SelectionHeights heights = selectionHeights();
-    const double zmin = heights.zmin, zmax = heights.zmax;
+    SelectedSurface surface;
+    const double zmin = surface.zmin, zmax = surface.zmax;
     bool ok = false;
     inputReal(request.interval, 1.0,
               QStringLiteral("Interval (min=") + fmtZ(zmin) + QStringLiteral(", max=") + fmtZ(zmax) + u')', 8, 3, ok);
@@ -208,10 +206,14 @@ void makeContours()
         err_win(QStringLiteral("Ugyldig underinddeling !"));
         return;
     }
-    if (heights.any && contourLevelCount(zmin, zmax, request.interval, request.subdivisions) > maxLevels) {
+    // The triangles are held by their records: walked again should the
+    // list have changed while a question was open.
+    if (!surface.current())
+        surface = SelectedSurface();
+    if (surface.any &&
+        contourLevelCount(surface.zmin, surface.zmax, request.interval, request.subdivisions) > maxLevels) {
         err_win(QStringLiteral("For mange kurve-niveauer !"));
         return;
     }
-    // Nothing has changed the list since the heights were asked.
-    appendContoursBetween(request, heights);
+    appendContoursOf(request, surface);
 }

@@ -5,26 +5,9 @@
 // list, with height labels on the main levels. The caller takes the undo
 // snapshot and redraws. GUI thread only.
 
-#include "engine/recordpool.h"
 #include "terrain/contourtracing.h"
 
 #include <QString>
-
-#include <span>
-
-// The selected triangles whose three heights are defined, in list order.
-// They lie side by side in a record pool, whose large blocks take huge
-// pages: a million of them cost a few dozen page faults, not tens of
-// thousands.
-class SelectedTriangles {
-public:
-    SelectedTriangles();
-    std::span<const ContourTriangle> all() const { return m_all; }
-
-private:
-    RecordPool<ContourTriangle> m_pool;
-    std::span<const ContourTriangle> m_all;
-};
 
 // What the command asks for.
 struct ContourRequest {

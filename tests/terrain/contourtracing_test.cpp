@@ -312,4 +312,43 @@ TEST(ContourTracing, HillsOnCoarseAndFineGridsGiveTheLinesOfGdalContour)
     }
 }
 
+// The mesh counts as fine when more than half of its triangles have a
+// shortest side below 1: then the limits shrink with the median side. A
+// strip of cells of 0.05 rising across it gives one line of crossings
+// 0.025 long; beside it, far off and below the level, triangles of a
+// coarser side. At full size those crossings are too short to bend the
+// line (its two ends only); on the fine mesh each joint is a vertex.
+TEST(ContourTracing, TheLimitsShrinkOnlyWhenMoreThanHalfTheTrianglesAreFine)
+{
+    struct MedianCase {
+        int coarse;
+        double side;
+        std::size_t vertices;
+    };
+    constexpr double fine = 0.05;
+    constexpr int fineCells = 4;  // eight fine triangles, eight crossings
+    const MedianCase cases[] = {
+        {8, 2.0, 2},                  // half fine: the median is coarse
+        {7, 2.0, 2 * fineCells + 1},  // more than half fine
+        {8, 1.0, 2},                  // a side of exactly 1 is full size
+        {7, 1.0, 2 * fineCells + 1},
+    };
+    for (const MedianCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.coarse << " of side " << c.side);
+        std::vector<ContourTriangle> triangles;
+        for (int i = 0; i < fineCells; ++i) {
+            const double x = i * fine;
+            triangles.push_back({{x, x + fine, x + fine}, {0, 0, fine}, {10, 10, 11}});
+            triangles.push_back({{x, x + fine, x}, {0, fine, fine}, {10, 11, 11}});
+        }
+        for (int k = 0; k < c.coarse; ++k) {
+            const double x = 100.0 + k * 3.0;
+            triangles.push_back({{x, x + c.side, x}, {0, 0, c.side}, {0, 0, 0}});
+        }
+        const auto lines = traceContours(triangles, {10.5});
+        ASSERT_EQ(lines[0].size(), 1u);
+        EXPECT_EQ(lines[0][0].vertices.size(), c.vertices);
+    }
+}
+
 }  // namespace

@@ -2,9 +2,16 @@
 
 #include "core/errorwindow.h"
 #include "core/formatting.h"
+#include "core/pointcodes.h"
+#include "core/pointfilewrite.h"
+#include "core/document.h"
 #include "engine/objectcreation.h"
 #include "engine/pointnumbers.h"
 #include "terrainfixture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +127,105 @@ TEST_F(MakeContours, LinesAreNumberedOnFromTheLastPointAsNextPktnrDoes)
             nextPktnr(expected, expected, false);
             EXPECT_EQ(all[i]->pktnr, expected) << i;
         }
+    }
+}
+
+// A rolling surface of n x n cells, two triangles a cell, as triangle
+// objects of three corners; one triangle left unselected, one with a corner
+// of no height, and a selected lone point above the surface that raises
+// the height range.
+void appendRollingSurfaceForSave(int n, double cell)
+{
+    QString corner, last, lone;
+    makeKode(corner, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("0"));
+    makeKode(last, QStringLiteral("K1"), QStringLiteral("8"), QStringLiteral("0"));
+    makeKode(lone, QStringLiteral("K2"), QStringLiteral("0"), QStringLiteral("0"));
+    auto height = [cell](double c, double r) {
+        const double x = c * cell, y = r * cell;
+        return 50.0 + 6.0 * std::sin(c / 7.0) * std::cos(r / 9.0) + 2.0 * std::sin((c + r) / 3.7) + 0.01 * x - 0.02 * y;
+    };
+    PktAppender appender(std::size_t(n) * std::size_t(n) * 6 + 1);
+    NewPoint point = activeNewPoint();
+    int number = 0;
+    auto vertex = [&](const QString &kode, int c, int r, bool defined) {
+        point.kode = kode;
+        point.pktnr = QString::number(++number);
+        point.x = c * cell;
+        point.y = r * cell;
+        point.z = defined ? height(c, r) : undefReal;
+        appender.append(point);
+        pktLast->selected = true;
+        ++numSel;
+    };
+    for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r) {
+            const bool defined = !(c == n / 2 && r == n / 3);
+            vertex(corner, c, r, true);
+            vertex(corner, c + 1, r, defined);
+            vertex(last, c + 1, r + 1, true);
+            vertex(corner, c, r, true);
+            vertex(corner, c + 1, r + 1, true);
+            vertex(last, c, r + 1, true);
+            if (c == n / 3 && r == n / 2) {
+                for (punkttype *p = pktLast; p != nullptr && p != pktLast->prev->prev->prev; p = p->prev) {
+                    p->selected = false;
+                    --numSel;
+                }
+            }
+        }
+    point.kode = lone;
+    point.pktnr = QStringLiteral("L1");
+    point.x = -5.0;
+    point.y = -5.0;
+    point.z = 63.25;
+    appender.append(point);
+    pktLast->selected = true;
+    ++numSel;
+}
+
+// The contour lines and labels as the document saves them, in list order:
+// the file is the same, line for line, as the one these surfaces gave when
+// the command was first built (its digest and size; the header lines with
+// the date are left out). Cells of 1 and more keep the fixed limits, finer
+// cells scale them; the largest surface is worked in several pieces.
+TEST_F(MakeContours, TheSavedLinesAndLabelsStayAsTheyWere)
+{
+    struct SavedCase {
+        int n;
+        double cell;
+        double interval;
+        int subdivisions;
+        const char *digest;
+        int lines;
+    };
+    const SavedCase cases[] = {
+        {40, 2.5, 1.0, 1, "2e441d28609a178e12dc01aab191df06a4bd866d", 14760},
+        {60, 0.37, 0.5, 0, "9bdf36933697f4fca1f88d44390b852a7d6fb189", 32331},
+        {262, 1.0, 1.0, 0, "7bea99a0f1b75d92bc1aa1a98e70b232ef42dcbf", 514071},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const SavedCase &c : cases) {
+        SCOPED_TRACE(c.cell);
+        resetObjectLists();
+        appendRollingSurfaceForSave(c.n, c.cell);
+        appendContours({QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("T1"), c.interval, c.subdivisions});
+        dataFileName = dir.filePath(QStringLiteral("contours.pkt"));
+        bool ok = false;
+        ASSERT_EQ(Save_win(saveMethodWhole, ok, false), SaveResult::Saved);
+        QFile file(dataFileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        int lines = 0;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine();
+            if (line.startsWith(" 8 "))
+                continue;
+            digest.addData(line);
+            ++lines;
+        }
+        EXPECT_EQ(digest.result().toHex().toStdString(), c.digest);
+        EXPECT_EQ(lines, c.lines);
     }
 }
 
