@@ -17,7 +17,6 @@
 #include "params/tyxpar.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace {
 
@@ -158,19 +157,7 @@ void change_selected(const QString &prompt, SelectionChange kind)
 
 void copy_selected(bool keepSource)
 {
-    // The copies side by side in memory laid out at once, texts and points
-    // each in a run of their own.
-    std::size_t selectedTexts = 0;
     int textsLeft = numTxt;
-    for (const txt_type *t = txtFirst; t != nullptr && textsLeft > 0; t = t->next) {
-        if (t->slettet != 0)
-            continue;
-        --textsLeft;
-        if (t->selected)
-            ++selectedTexts;
-    }
-    reserveTxtRecords(selectedTexts);
-    textsLeft = numTxt;
     for (txt_type *t = txtFirst; t != nullptr && textsLeft > 0; t = t->next) {
         if (t->slettet != 0)
             continue;
@@ -182,9 +169,9 @@ void copy_selected(bool keepSource)
         appendTxtRecord(copy);
         (keepSource ? copy : t)->selected = false;
     }
-    // Every other selected object is a point.
-    const std::size_t selected = std::size_t(std::max(numSel, 0));
-    reservePktRecords(selected - std::min(selectedTexts, selected));
+    // The copies side by side in memory laid out at once: at most every
+    // selected object is a point.
+    reservePktRecords(std::size_t(std::max(numSel, 0)));
     int pointsLeft = numPkt;
     for (punkttype *p = pktFirst; p != nullptr && pointsLeft > 0; p = p->next) {
         if (p->slettet != 0)

@@ -171,7 +171,11 @@ void fitViewsNotRead()
 }
 
 // Turns the record lines of one load, as bytes, into the lists (the table
-// of core/pointfileread.h). Only the fields that are kept are decoded.
+// of core/pointfileread.h). Only the fields that are kept are decoded. The
+// number, code and origin of the latest line reach the line globals
+// (curPktnr, curKode, curOprind) once, in publishLineValues when the lines
+// are read: each point takes its texts straight from the line, without
+// passing them through the globals (every copy of a shared text costs).
 class PointLineReader {
 public:
     explicit PointLineReader(bool utf8) : m_texts(utf8) {}
@@ -213,14 +217,29 @@ public:
 
     QString decode(std::string_view bytes) const { return m_texts.decode(bytes); }
 
-private:
-    // Fields every new point gets from the line globals; the point is
-    // linked at the tail of the list.
-    static void appendNewPoint(punkttype *point, bool selected)
+    // The line globals take the values of the latest line that set them.
+    void publishLineValues() const
     {
-        point->pktnr = curPktnr;
-        point->pkode = curKode;
-        point->oprind = curOprind;
+        if (m_lastPktnr != nullptr)
+            curPktnr = *m_lastPktnr;
+        if (m_lastKode != nullptr)
+            curKode = *m_lastKode;
+        if (m_lastOprind != nullptr)
+            curOprind = *m_lastOprind;
+    }
+
+    // Whether an orto point was made.
+    bool madeOrtoPoints() const { return m_madeOrtoPoints; }
+
+private:
+    // The point takes the number, code and origin of its line and is linked
+    // at the tail of the list.
+    void appendNewPoint(punkttype *point, QString &&pktnr, const QString &kode, const QString &oprind, bool selected)
+    {
+        point->pktnr = std::move(pktnr);
+        point->pkode = kode;
+        point->oprind = oprind;
+        m_lastPktnr = &point->pktnr;  // records never move
         point->selected = selected;
         point->info = numInfo > 0 ? infoBlock : nullptr;
         appendPktRecord(point);
@@ -234,12 +253,16 @@ private:
         double r1 = undefReal, r2 = undefReal, r3 = undefReal, r4 = undefReal;
         int i1 = undefInt, i2 = undefInt, i3 = undefInt;
         getPunktLine(ByteLine(line), m_pktnr, m_kode, first, second, z, m_oprind, r1, r2, r3, i1, i2, i3, r4, ok);
-        curPktnr = m_texts.own(m_pktnr);
-        curKode = m_codes.shared(m_kode, m_texts);
-        curOprind = m_origins.shared(m_oprind, m_texts);
+        QString pktnr = m_texts.own(m_pktnr);
+        const QString &kode = m_codes.shared(m_kode, m_texts);
+        const QString &oprind = m_origins.shared(m_oprind, m_texts);
+        m_lastKode = &kode;
+        m_lastOprind = &oprind;
         infoOpen = false;
-        if (!ok)
+        if (!ok) {
+            keepFailedPktnr(std::move(pktnr));
             return;
+        }
         if (axisOrder == QLatin1String("NE"))
             std::swap(first, second);  // getPunktLine gives a "NE" pair exchanged; back to file order
         punkttype *point = newPktRecord();
@@ -251,26 +274,38 @@ private:
         point->photoIdx = definedOrZero(i3);
         if (!selected)
             addToExtents(point->xp, point->yp, point->zp);
-        appendNewPoint(point, selected);
+        appendNewPoint(point, std::move(pktnr), kode, oprind, selected);
     }
 
     void readOrtoPoint(std::string_view line, bool selected, bool &ok)
     {
         double station = 0.0, offset = 0.0;
         getOrtoLine(ByteLine(line), m_pktnr, m_kode, station, offset, ok);
-        curPktnr = m_texts.own(m_pktnr);
-        curKode = m_codes.shared(m_kode, m_texts);
-        curOprind = QStringLiteral(" ");
+        QString pktnr = m_texts.own(m_pktnr);
+        const QString &kode = m_codes.shared(m_kode, m_texts);
+        static const QString blankOprind = QStringLiteral(" ");
+        m_lastKode = &kode;
+        m_lastOprind = &blankOprind;
         infoOpen = false;
-        if (!ok)
+        if (!ok) {
+            keepFailedPktnr(std::move(pktnr));
             return;
+        }
         punkttype *point = newPktRecord();
         point->yp = station;
         point->xp = offset;
         point->zp = undefReal;
         point->orto = true;
-        appendOrto(base1Pktnr, base2Pktnr, curPktnr);
-        appendNewPoint(point, selected);
+        appendOrto(base1Pktnr, base2Pktnr, pktnr);
+        appendNewPoint(point, std::move(pktnr), kode, blankOprind, selected);
+        m_madeOrtoPoints = true;
+    }
+
+    // The number of a point line that made no point stays for the globals.
+    void keepFailedPktnr(QString &&pktnr)
+    {
+        m_failedPktnr = std::move(pktnr);
+        m_lastPktnr = &m_failedPktnr;
     }
 
     void readText(std::string_view line, bool selected, bool &ok)
@@ -278,12 +313,13 @@ private:
         double first = 0.0, second = 0.0, z = undefReal, rot = 0.0;
         int size = 100, just = 0;
         getTekstLine(ByteLine(line), m_kode, first, second, z, rot, size, just, m_text, ok);
-        curKode = m_codes.shared(m_kode, m_texts);
+        const QString &kode = m_codes.shared(m_kode, m_texts);
+        m_lastKode = &kode;
         infoOpen = false;
         if (!ok)
             return;
         txt_type *txt = newTxtRecord();
-        txt->pkode = curKode;
+        txt->pkode = kode;
         toInternal(first, second, txt->xp, txt->yp);
         txt->zp = z;
         txt->rot = rot;
@@ -312,6 +348,13 @@ private:
     SharedTexts m_origins;
     // Fields of the line being read; their room is kept from line to line.
     std::string m_pktnr, m_kode, m_oprind, m_text;
+    // Where the values of the latest line are: in its point, in the shared
+    // texts above, or (a point line that made no point) in m_failedPktnr.
+    const QString *m_lastPktnr = nullptr;
+    const QString *m_lastKode = nullptr;
+    const QString *m_lastOprind = nullptr;
+    QString m_failedPktnr;
+    bool m_madeOrtoPoints = false;
 };
 
 // Replacing the document: every code visible, texts shown, all objects,
@@ -378,7 +421,9 @@ void warnAboutOrtoPointsWithoutBase()
 void readPktLine(const QString &line, bool selected, bool &ok)
 {
     const QByteArray bytes = line.toUtf8();
-    PointLineReader(true).read(std::string_view(bytes.constData(), size_t(bytes.size())), selected, ok);
+    PointLineReader reader(true);
+    reader.read(std::string_view(bytes.constData(), size_t(bytes.size())), selected, ok);
+    reader.publishLineValues();
 }
 
 bool openPointFile(const QString &fileName, platform::TextFileReader &reader)
@@ -424,6 +469,7 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
         if (lineCount % progressLines == 0)
             mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
     }
+    lines.publishLineValues();
     if (numPkt >= maxPktCount)
         err_win(QStringLiteral("Der er indlæst max. antal punkter (") + QString::number(maxPktCount)
                 + QStringLiteral(")"));
@@ -461,7 +507,9 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
         err_win(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses til ende (linje ")
                 + QString::number(lineCount) + QStringLiteral(" er den sidste læste): ") + reader.errorString());
     warnAboutCoordinateSystem();
-    warnAboutOrtoPointsWithoutBase();
+    // A replaced document holds only the orto points of this file.
+    if (append || lines.madeOrtoPoints())
+        warnAboutOrtoPointsWithoutBase();
     loadingData = false;
 }
 

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <string>
+
 namespace {
 
 constexpr double readTol = 1e-9;
@@ -522,6 +524,61 @@ TEST_F(PointFileRead, OrtoPointsWithoutBasePointsAreKeptAndNamed)
     EXPECT_EQ(pointNumbers(), QStringList({"1", "O1", "O2", "O3"}));
     EXPECT_EQ(errWinShownMessages(), QStringList({"Basispunkter mangler for ortopunkt: O1, O2"}));
 }
+
+TEST_F(PointFileRead, AddingAFileStillNamesTheDocumentsOrtoPointsWithoutBasePoints)
+{
+    ASSERT_TRUE(load(writeFile("orto.pkt", {pointLine("1", "K1.0", 1000, 2000), "51 1", "52 99",
+                                            " 5 O1 OR.0 30.000 5.000"})));
+    ASSERT_TRUE(load(writeFile("more.pkt", {pointLine("2", "K1.0", 1001, 2001)}), true));
+
+    EXPECT_EQ(pointNumbers(), QStringList({"1", "O1", "2"}));
+    EXPECT_EQ(errWinShownMessages(), QStringList({"Basispunkter mangler for ortopunkt: O1",
+                                                  "Basispunkter mangler for ortopunkt: O1"}));
+}
+
+// The number, code and origin that the last point, orto or text line of a
+// load left in the line globals, whatever lines follow it.
+struct LineGlobalsCase {
+    const char *name;
+    QStringList lastLines;
+    QString pktnr, kode, oprind;
+};
+
+class PointFileLineGlobals : public PointFileRead, public ::testing::WithParamInterface<LineGlobalsCase> {};
+
+TEST_P(PointFileLineGlobals, TheLineGlobalsHoldTheLatestLineOfTheFile)
+{
+    const LineGlobalsCase &c = GetParam();
+    curPktnr = QStringLiteral("før");
+    curKode = QStringLiteral("før");
+    curOprind = QStringLiteral("før");
+    const QStringList lines = QStringList({" 6 1 K1.0 1000.000 2000.000 10.000 GPS", " 8 bemærkning",
+                                           " 6 2 LI.1 1001.000 2001.000 11.000 RTK"})
+                              + c.lastLines;
+    ASSERT_TRUE(load(writeFile("globals.pkt", lines)));
+
+    EXPECT_EQ(curPktnr, c.pktnr);
+    EXPECT_EQ(curKode, c.kode);
+    EXPECT_EQ(curOprind, c.oprind);
+
+    // One line read on its own sets them the same way.
+    bool ok = false;
+    readPktLine(QStringLiteral(" 6 77 FL.0 1.000 2.000 3.000 TOTAL"), false, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(curPktnr, "77");
+    EXPECT_EQ(curKode, "FL.0");
+    EXPECT_EQ(curOprind, "TOTAL");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastLines, PointFileLineGlobals,
+    ::testing::Values(LineGlobalsCase{"Point", {}, "2", "LI.1", "RTK"},
+                      LineGlobalsCase{"InfoAndBaseLinesAfter", {" 2 stationsdata", "51 1", "52 2"}, "2", "LI.1", "RTK"},
+                      LineGlobalsCase{"Text", {"12 TXT 1000.000 2000.000 5.000 0 100 1 tekst"}, "2", "TXT", "RTK"},
+                      LineGlobalsCase{"Orto", {"51 1", "52 2", " 5 9 OR.0 30.000 5.000"}, "9", "OR.0", " "},
+                      LineGlobalsCase{"BadPoint", {" 6 3 K1.0 1000.000 nord 12.000 TOTAL"}, "3", "K1.0", "TOTAL"},
+                      LineGlobalsCase{"BadOrto", {" 5 8 OR.0 30.000 vest"}, "8", "OR.0", " "}),
+    [](const ::testing::TestParamInfo<LineGlobalsCase> &info) { return std::string(info.param.name); });
 
 TEST_F(PointFileRead, EachLoadStartsWithoutBaseNumbersAndWithoutTheOldOrtoReferences)
 {
