@@ -1,6 +1,6 @@
 #include "core/groups.h"
 
-#include "engine/documentfixture.h"
+#include "support/documentfixture.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "core/ortocoord.h"
 
 #include "core/pointfileread.h"
-#include "engine/documentfixture.h"
+#include "support/documentfixture.h"
 #include "engine/objectlists.h"
 
 namespace {

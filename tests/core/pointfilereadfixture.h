@@ -12,7 +12,7 @@
 #include "core/pointfilewrite.h"
 #include "engine/undo.h"
 #include "engine/blocknumbers.h"
-#include "engine/documentfixture.h"
+#include "support/documentfixture.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/startup.h"

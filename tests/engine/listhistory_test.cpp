@@ -2,7 +2,7 @@
 
 #include "core/pointvalues.h"
 
-#include "engine/documentfixture.h"
+#include "support/documentfixture.h"
 
 #include <QRandomGenerator>
 

@@ -2,7 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
-#include "engine/documentfixture.h"
+#include "support/documentfixture.h"
 #include "platform/registry.h"
 
 #include <QEventLoop>
