@@ -2,7 +2,7 @@
 
 #include "engine/symbology.h"
 
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "support/inputanswers.h"

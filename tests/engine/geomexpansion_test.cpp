@@ -6,7 +6,7 @@
 #include "core/pointfilewrite.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 #include "params/tyxpar.h"
 #include "support/scripteddialogs.h"
 

@@ -1,6 +1,6 @@
 #include "engine/joinlinestrings.h"
 
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 
 #include "core/document.h"
 #include "engine/undo.h"

@@ -2,7 +2,7 @@
 
 #include "core/codetable.h"
 #include "core/records.h"
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "engine/objecttests.h"

@@ -2,7 +2,7 @@
 
 #include "core/pointvalues.h"
 
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 
 #include <QDialog>
 

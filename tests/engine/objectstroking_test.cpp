@@ -1,7 +1,7 @@
 #include "engine/objectstroking.h"
 
 #include "core/records.h"
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 #include "engine/objectcreation.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"

@@ -1,6 +1,6 @@
 #include "engine/objectlists.h"
 
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 
 namespace {
 

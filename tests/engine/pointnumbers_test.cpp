@@ -1,7 +1,7 @@
 #include "engine/pointnumbers.h"
 
 #include "core/formatting.h"
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 #include "params/zupoadm.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/mainwindowhooks.h"
 #include "core/snaplinewindow.h"
 #include "core/snappointwindow.h"
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"

@@ -1,6 +1,6 @@
 #include "engine/spatialindex.h"
 
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "engine/terrainheight.h"
 
 #include "core/records.h"
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 #include "engine/objectcreation.h"
 #include "params/tyxpar.h"
 

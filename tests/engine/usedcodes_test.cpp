@@ -6,7 +6,7 @@
 #include "platform/textfile.h"
 #include "support/testdata.h"
 
-#include "documentfixture.h"
+#include "support/documentfixture.h"
 
 namespace {
 
