@@ -104,8 +104,7 @@ int appendPolygonResult(const std::vector<PlaneRing> &paths, const QString &code
         if (shape == PolygonResultShape::AreaClosedByFirst)
             append(path.front(), ringEnd);
     }
-    if (numPkt > manyPointsLimit)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     return made;
 }
 

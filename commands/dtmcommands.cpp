@@ -88,8 +88,7 @@ bool loadTerrainGrid(const QString &file, const QString &trace)
 
 void afterBlocksChange(CommandContext &context)
 {
-    if (numPkt > manyPointsLimit)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     initBlockFrame();
     context.redrawMap();
 }

@@ -51,8 +51,7 @@ void changeAsOneStep(CommandContext &context, const std::function<int()> &change
     UndoStepScope step(act_funktion);
     if (change() > 0)
         keepUndoStep();
-    if (numPkt > 5000)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     context.redrawMap();
 }
 
@@ -237,8 +236,7 @@ void areasFromLinesCommand(CommandContext &context)
         err_win(QStringLiteral("Der er spline/cirkelbuer i data !"));
     if (made.areas > 0)
         keepUndoStep();
-    if (numPkt > 5000)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     context.redrawMap();
 }
 

@@ -327,8 +327,7 @@ void registerEditCommands(CommandContext &context)
         editPicks->restart();
         drawingOpen = false;
         dataChanged = true;
-        if (numPkt > manyPointsLimit)
-            rebuildBlocks = true;
+        rebuildBlocksIfLarge();
         context.redrawMap();
         context.prompt(prompt);
     };

@@ -42,8 +42,7 @@ void rotate3DPick(CommandContext &context, Rotate3DPicks &picks, const MapEvent 
     const XYZType &a = picks.first;
     if (rotate3d_selected(a.x, a.y, a.z, at.x, at.y, at.z, picks.angle, false)) {
         keepUndoStep();
-        if (numPkt > 5000)
-            rebuildBlocks = true;
+        rebuildBlocksIfLarge();
     }
     context.redrawMap();
     context.endCommand();

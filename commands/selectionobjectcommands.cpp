@@ -40,8 +40,7 @@ void makeSelectionObjectsAsOneStep(CommandContext &context, const std::function<
     UndoStepScope step(act_funktion);
     if (make() > 0)
         keepUndoStep();  // else the scope drops the step
-    if (numPkt > 5000)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     context.redrawMap();
 }
 

@@ -53,8 +53,7 @@ struct MirrorLinePicks : PickSequence {
 
 void redrawAfterSelectionPick(CommandContext &context)
 {
-    if (numPkt > 5000)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     context.redrawMap();
     context.endCommand();
 }
@@ -121,8 +120,7 @@ void copySelectionInMatrix(CommandContext &context)
         keepUndoStep();
         matrix_selected(nx, ny, dialog.RzSpinEdit4->value(), dx, dy, dialog.RzNumericEdit4->value());
     }
-    if (numPkt > 5000)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     context.redrawMap();
 }
 

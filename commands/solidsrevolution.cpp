@@ -58,8 +58,7 @@ void revolutionPick(CommandContext &context, RevolutionPicks &picks, const MapEv
     aktGrp = 0;
     if (turned) {
         keepUndoStep();
-        if (numPkt > 5000)
-            rebuildBlocks = true;
+        rebuildBlocksIfLarge();
     }
     context.endCommand();
     context.redrawMap();

@@ -82,8 +82,7 @@ void pickCutLineEnd(CommandContext &context, PickSequence &cutLine, const MapEve
     drawingOpen = false;
     if (cut.newVertices > 0 || cut.newLines > 0) {
         keepUndoStep();
-        if (numPkt > manyPointsLimit)
-            rebuildBlocks = true;
+        rebuildBlocksIfLarge();
     }
     context.redrawMap();
     context.prompt(firstCutPrompt());

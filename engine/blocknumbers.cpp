@@ -1,6 +1,7 @@
 #include "engine/blocknumbers.h"
 
 #include "engine/extents.h"
+#include "engine/objectlists.h"
 
 double blkX0 = 0.0, blkY0 = 0.0;
 double blkW = 0.0, blkH = 0.0;
@@ -9,6 +10,12 @@ bool useBloknr = false;
 bool useBlocks = true;
 int viewBloknr = 0;
 bool rebuildBlocks = true;
+
+void rebuildBlocksIfLarge()
+{
+    if (numPkt > manyPointsLimit)
+        rebuildBlocks = true;
+}
 
 namespace {
 

@@ -34,6 +34,10 @@ extern int viewBloknr;
 // The redraw's caller passes it on (render/redrawsettings.h) and clears it
 // when the redraw ends.
 extern bool rebuildBlocks;
+// After a command that moved or changed many points: rebuildBlocks set when
+// the point list holds more than manyPointsLimit points (below that the
+// redraw uses no blocks).
+void rebuildBlocksIfLarge();
 
 // The frame from the running extents: 1.2 times their size, reaching 12 %
 // of it below the minimum and 8 % above the maximum on each axis. Called

@@ -114,8 +114,7 @@ void TTyxMainForm::connectFileCommands()
     };
     auto afterLoad = [this] {
         updateCaption();
-        if (numPkt > manyPointsLimit)
-            rebuildBlocks = true;
+        rebuildBlocksIfLarge();
         redrawMap();
     };
 

@@ -173,8 +173,7 @@ void TTyxMainForm::FormCreate()
     loadSymbolCollections();
 
     polygonEdge = true;
-    if (numPkt > manyPointsLimit)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     redrawMap();
 
     cmdState = idleState;

@@ -5,6 +5,7 @@
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
+#include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "editor/symbolbrowser.h"
@@ -122,8 +123,7 @@ void qelSettingsCommand(TTyxMainForm &form)
     if (axisOrder != axisOrderBefore) {
         if (numPkt > 0)
             zoomAll(false);
-        if (numPkt > 5000)
-            rebuildBlocks = true;
+        rebuildBlocksIfLarge();
     }
     if (ogcDir != ogcDirBefore) {
         reloadServiceLists();

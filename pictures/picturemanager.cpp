@@ -381,8 +381,7 @@ void TPictF::showFootprints()
         return;
     if (m_hooks.zoomAll)
         m_hooks.zoomAll();
-    if (numPkt > 5000)
-        rebuildBlocks = true;
+    rebuildBlocksIfLarge();
     redraw();
 }
 
