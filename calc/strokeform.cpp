@@ -1,5 +1,6 @@
 #include "calc/strokeform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/expression.h"
 #include "core/formatting.h"
@@ -52,13 +53,9 @@ TstrokeF::TstrokeF(QWidget *parent) : QDialog(parent)
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 10);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    connect(OKButton, &QPushButton::clicked, this, &TstrokeF::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);  // OK reaches TstrokeF::accept
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(distanceLabel);
@@ -67,11 +64,7 @@ TstrokeF::TstrokeF(QWidget *parent) : QDialog(parent)
         column->addWidget(box);
     column->addWidget(minLabel);
     column->addWidget(SpinEdit1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    column->addLayout(buttons);
+    column->addLayout(okCancel.row);
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,5 +1,7 @@
 #include "commands/solidsdialogs.h"
 
+#include "core/dialogbuttons.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -34,11 +36,9 @@ Tcylinder1F::Tcylinder1F(QWidget *parent) : QDialog(parent)
     CheckBox1->setToolTip(QStringLiteral("Flade i bund"));
     CheckBox2 = new QCheckBox(QStringLiteral("Top"), this);
     CheckBox2->setToolTip(QStringLiteral("Flade i top"));
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Radius 1"), SpinEdit1);
@@ -47,14 +47,10 @@ Tcylinder1F::Tcylinder1F(QWidget *parent) : QDialog(parent)
     auto *checks = new QHBoxLayout;
     checks->addWidget(CheckBox1);
     checks->addWidget(CheckBox2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(checks);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
 }
 
 CylinderSettings Tcylinder1F::settings() const
@@ -76,11 +72,9 @@ TOmdrejning3DF::TOmdrejning3DF(int selected, QWidget *parent) : QDialog(parent),
     CheckBox1 = new QCheckBox(QStringLiteral("400 gon"), this);
     CheckBox1->setToolTip(QStringLiteral("Lukket omdrejnings-objekt"));
     Label3 = new QLabel(this);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { angleChanged(); });
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { stepsChanged(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { angleChanged(); });
@@ -88,15 +82,11 @@ TOmdrejning3DF::TOmdrejning3DF(int selected, QWidget *parent) : QDialog(parent),
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Vinkel "), SpinEdit1);
     fields->addRow(QStringLiteral("Antal"), SpinEdit2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(CheckBox1);
     layout->addWidget(Label3);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
     stepsChanged();
 }
 

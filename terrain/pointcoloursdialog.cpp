@@ -1,5 +1,6 @@
 #include "terrain/pointcoloursdialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "terrain/colourscale.h"
@@ -28,19 +29,14 @@ Tdan3DBitmapPntF::Tdan3DBitmapPntF(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     Panel = new ColourScalePanel(ColourScalePanel::PointScale, this);
     layout->addWidget(Panel);
-    auto *buttons = new QHBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    OKButton->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    layout->addLayout(okCancel.row);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (OKButtonClick())
             accept();
     });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     Panel->Edit2->setText(fmtZ(zScaleMin).trimmed());
     Panel->Edit3->setText(fmtZ(zScaleMax).trimmed());
