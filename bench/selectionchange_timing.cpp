@@ -3,6 +3,12 @@
 // table of used codes listed. The peer is the goal of 100 ms per command;
 // the ratio is ours / goal (at most 1.0 meets it).
 //
+// The copy is timed twice: at once after the document was built, and on the
+// same document built again after the preparation the event loop runs while
+// the program waits for the user (the first undo snapshot, then room for as
+// many points as the document holds: engine/undo.h), as when a user loads a
+// file, looks at it and then copies everything.
+//
 // Run: QT_QPA_PLATFORM=offscreen build/bin/selectionchange_timing [points ...]
 //      (default 1000000)
 
@@ -11,7 +17,9 @@
 #include "calc/changeselection.h"
 #include "calc/selection.h"
 #include "core/pointcodes.h"
+#include "engine/documentpools.h"
 #include "engine/objectlists.h"
+#include "engine/undo.h"
 #include "engine/usedcodes.h"
 
 #include <QApplication>
@@ -47,12 +55,26 @@ int main(int argc, char **argv)
         std::printf("%d points, %d texts\n", numPkt, numTxt);
         timedRow("select all", [] { select_all(true); });
         timedRow("list used codes", [] { listUsedKoder(false); });
-        timedRow("copy selected", [] { copy_selected(false); });
+        timedRow("copy selected, at once", [] { copy_selected(false); });
         timedRow("delete selected (undoable)", [] { delete_selected(true); });
         timedRow("undelete", [] { undoDelete(); });
         select_all(true);
         timedRow("delete selected (for good)", [] { delete_selected(false); });
         std::printf("  left: %d points, %d selected\n", numPkt, numSel);
+
+        resetUndo();
+        clearDocumentLists();
+        bench::buildDocument(points);
+        QElapsedTimer preparation;
+        preparation.start();
+        int slices = 0;
+        while (prepareUndo() || prepareSparePointRoom())
+            ++slices;
+        std::printf("  %-34s %10.1f ms in %d slices\n", "preparation while idle", preparation.nsecsElapsed() / 1e6,
+                    slices + 1);
+        select_all(true);
+        timedRow("copy selected, after preparation", [] { copy_selected(false); });
+        std::printf("  now: %d points\n", numPkt);
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The pools that own the records of the document lists and of the work line.
 // Only the list routines (engine/objectlists.h) and the snapshots
-// (engine/listsnapshot.h) reach them; everyone else makes records through
-// the list routines.
+// (engine/listhistory.h) reach them; everyone else makes records through
+// the list routines. The idle preparation (engine/undo.cpp) asks for room
+// ahead.
 
 #include "core/records.h"
 #include "engine/recordpool.h"
@@ -12,3 +13,12 @@ RecordPool<txt_type> &txtPool();
 RecordPool<infotype> &infoPool();
 RecordPool<ortotype> &ortoPool();
 RecordPool<punkttype> &workPool();
+
+// While the program waits for the user: room for as many point records as
+// the document holds, laid out ahead a slice at a time
+// (prepareSpareRecordBlock), so that a command making that many at once (a
+// copy of everything, the contours of a whole surface) finds its memory
+// ready. Small documents get none: their records are laid out about as fast
+// as they are made. The room is at most an eighth of the machine's memory.
+// True while more is left to lay out.
+bool prepareSparePointRoom();

@@ -36,6 +36,8 @@ struct Spares {
     std::vector<SpareBlock> blocks;
     int keepers = 0;             // SpareRecordBlocksKept alive
     bool releaseAsked = false;   // releaseSpareRecordBlocks while they live
+    SpareBlock ahead{nullptr, 0};  // being laid out ahead (prepareSpareRecordBlock)
+    std::size_t aheadLaidOut = 0;  // its first bytes laid out so far
 };
 
 // Never destroyed: the document pools are globals of another file and may
@@ -74,6 +76,46 @@ void trimSpares(Spares &s, std::size_t keep)
     }
 }
 
+std::size_t roundedToHugePages(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
+
+// A block fresh from the system, rounded bytes (whole huge pages) long and
+// marked unusable; null when the system has no more.
+void *freshBlock(std::size_t rounded)
+{
+    void *block = std::aligned_alloc(hugePage, rounded);
+    if (block == nullptr)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(block, rounded, MADV_HUGEPAGE);  // a hint; refused means small pages
+#endif
+    ASAN_POISON_MEMORY_REGION(block, rounded);
+    return block;
+}
+
+// Has the system lay out the pages from first to end (whole pages) now;
+// false where it does not offer that.
+bool layOutPages(std::uintptr_t first, std::uintptr_t end)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    return madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE) == 0;
+#else
+    (void)first;
+    (void)end;
+    return false;
+#endif
+}
+
+// Gives the block being laid out ahead back. The caller holds the lock.
+void dropAhead(Spares &s)
+{
+    if (s.ahead.block == nullptr)
+        return;
+    ASAN_UNPOISON_MEMORY_REGION(s.ahead.block, s.ahead.bytes);
+    std::free(s.ahead.block);
+    s.ahead = SpareBlock{nullptr, 0};
+    s.aheadLaidOut = 0;
+}
+
 }  // namespace
 
 std::uint64_t newRecordPoolGeneration()
@@ -89,17 +131,13 @@ RecordBlock allocateRecordBlock(std::size_t bytes)
         ASAN_POISON_MEMORY_REGION(block, bytes);
         return RecordBlock{block, bytes};
     }
-    const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
+    const std::size_t rounded = roundedToHugePages(bytes);
     RecordBlock spare;
     if (takeSpare(rounded, spare))
         return spare;
-    void *block = std::aligned_alloc(hugePage, rounded);
+    void *block = freshBlock(rounded);
     if (block == nullptr)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(block, rounded, MADV_HUGEPAGE);  // a hint; refused means small pages
-#endif
-    ASAN_POISON_MEMORY_REGION(block, rounded);
     return RecordBlock{block, rounded};
 }
 
@@ -135,8 +173,8 @@ void layOutRecordMemory(void *memory, std::size_t bytes)
     const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) / page * page;
     const std::size_t pieces = (end - first + piece - 1) / piece;
     spreadOverThreads(pieces, [&](std::size_t i) {
-        const std::uintptr_t from = first + i * piece, to = std::min<std::uintptr_t>(end, from + piece);
-        madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);  // refused: faults as it goes
+        const std::uintptr_t from = first + i * piece;
+        layOutPages(from, std::min<std::uintptr_t>(end, from + piece));  // refused: faults as it goes
     });
 #else
     (void)memory;
@@ -144,10 +182,43 @@ void layOutRecordMemory(void *memory, std::size_t bytes)
 #endif
 }
 
+bool prepareSpareRecordBlock(std::size_t bytes, std::size_t sliceBytes)
+{
+    const std::size_t rounded = roundedToHugePages(std::max(bytes, hugePage));
+    Spares &s = spares();
+    std::lock_guard lock(s.mutex);
+    if (s.ahead.block == nullptr) {
+        for (const SpareBlock &kept : s.blocks)
+            if (kept.bytes >= rounded)
+                return false;
+        void *block = freshBlock(rounded);
+        if (block == nullptr)
+            return false;  // no memory to spare: the command takes its own later, or fails then
+        s.ahead = SpareBlock{block, rounded};
+        s.aheadLaidOut = 0;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(s.ahead.block) + s.aheadLaidOut;
+    const std::size_t slice = std::min(roundedToHugePages(std::max(sliceBytes, hugePage)), s.ahead.bytes - s.aheadLaidOut);
+    if (!layOutPages(start, start + slice)) {
+        dropAhead(s);  // memory that cannot be laid out ahead saves nothing kept as a spare
+        return false;
+    }
+    s.aheadLaidOut += slice;
+    if (s.aheadLaidOut < s.ahead.bytes)
+        return true;
+    s.blocks.push_back(s.ahead);
+    s.ahead = SpareBlock{nullptr, 0};
+    s.aheadLaidOut = 0;
+    if (s.keepers == 0)
+        trimSpares(s, maxSpareBlocks);
+    return false;
+}
+
 void releaseSpareRecordBlocks()
 {
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
+    dropAhead(s);
     if (s.keepers > 0)
         s.releaseAsked = true;
     else

@@ -30,8 +30,18 @@ struct RecordBlock {
 };
 RecordBlock allocateRecordBlock(std::size_t bytes);
 void freeRecordBlock(const RecordBlock &block);
-// Gives the kept blocks back to the system (a new document begins).
+// Gives the kept blocks back to the system (a new document begins), and
+// the one being laid out ahead.
 void releaseSpareRecordBlocks();
+// Lays out ahead, while the program waits for the user, one spare block of
+// at least bytes for the next large request (a command that makes about as
+// many records as the document holds: a copy of everything selected, the
+// contours of a whole surface), so that the command does not wait for the
+// system to clear fresh memory page by page. Each call lays out at most
+// sliceBytes more; true while some are left. Nothing to do when a spare of
+// that size is kept already. The block counts as a spare once laid out
+// completely, and is then given back like any other.
+bool prepareSpareRecordBlock(std::size_t bytes, std::size_t sliceBytes);
 // While one lives, every large block freed is kept, not only the last few,
 // and releaseSpareRecordBlocks waits until the last one ends. A load in
 // place of the document then makes its records in the blocks of the records

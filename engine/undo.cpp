@@ -4,6 +4,7 @@
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
+#include "engine/documentpools.h"
 #include "engine/objectlists.h"
 #include "engine/recordpool.h"
 #include "platform/registry.h"
@@ -67,7 +68,8 @@ void closeStep()
 }
 
 // The next slice of the preparation, from the event loop: at once when the
-// loop is idle, a little later while the program is busy.
+// loop is idle, a little later while the program is busy. Once the first
+// snapshot is prepared, room for a large command follows.
 void schedulePreparation(int delayMs = 0)
 {
     if (preparationDue || QCoreApplication::instance() == nullptr)
@@ -79,7 +81,7 @@ void schedulePreparation(int delayMs = 0)
             return;
         if (!idleCheck())
             schedulePreparation(100);
-        else if (prepareUndo())
+        else if (prepareUndo() || prepareSparePointRoom())
             schedulePreparation();
     });
 }
@@ -170,6 +172,8 @@ bool prepareUndo()
         return false;
     return undoHistory.prepare(preparationSlice);
 }
+
+bool idlePreparationDue() { return preparationDue; }
 
 void freeUndoLevels()
 {

@@ -107,8 +107,12 @@ void undoNewest(const UndoQuestion &ask);
 // loop, each slice a few milliseconds, while undo is on, no level is held
 // and the idle check says so (setUndoIdleCheck); resetUndo starts it.
 // prepareUndo does one slice itself and returns true while there is more to
-// copy.
+// copy. Then, as long as the program stays idle, room for a command that
+// makes as many points as the document holds is laid out the same way
+// (prepareSparePointRoom, engine/documentpools.h).
 bool prepareUndo();
+// A slice of that preparation is waiting in the event loop.
+bool idlePreparationDue();
 
 // Frees every level; undoLevel 0. The levels share their records, so none
 // is freed alone but the oldest, when a sixth comes.

@@ -1,5 +1,7 @@
 #include "engine/recordpool.h"
 
+#include "support/residentmemory.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -106,6 +108,34 @@ TEST(RecordPool, WhileSparesAreKeptEveryFreedLargeBlockIsTakenAgain)
         for (void *memory : again)
             freeRecordBlock(RecordBlock{memory, blockBytes});
     }
+    releaseSpareRecordBlocks();
+}
+
+// Room laid out while the program waits: a slice per call, then a spare
+// that the next large request gets with its pages in memory already; while
+// it is kept, asking again lays out nothing more.
+TEST(RecordPool, ASpareLaidOutAheadGoesToTheNextLargeRequestInMemoryAlready)
+{
+    if (!qeltest::systemLaysOutMemoryAhead())
+        GTEST_SKIP() << "the system lays out no memory on request";
+    releaseSpareRecordBlocks();
+    constexpr std::size_t wanted = std::size_t(20) << 20, slice = std::size_t(8) << 20;
+    EXPECT_TRUE(prepareSpareRecordBlock(wanted, slice));
+    EXPECT_TRUE(prepareSpareRecordBlock(wanted, slice));
+    EXPECT_FALSE(prepareSpareRecordBlock(wanted, slice)) << "20 MB in slices of 8 MB: three calls";
+    EXPECT_FALSE(prepareSpareRecordBlock(wanted, slice)) << "a spare that large is kept";
+    EXPECT_FALSE(prepareSpareRecordBlock(wanted / 2, slice));
+
+    const RecordBlock taken = allocateRecordBlock(wanted - 4096);
+    EXPECT_GE(taken.bytes, wanted);
+    EXPECT_EQ(qeltest::residentShare(taken.memory, taken.bytes), 1.0) << "every page laid out before it was asked for";
+    freeRecordBlock(taken);
+
+    // A new document: the spare goes back, and with it the block half laid out.
+    releaseSpareRecordBlocks();
+    EXPECT_TRUE(prepareSpareRecordBlock(wanted, slice));
+    releaseSpareRecordBlocks();
+    EXPECT_TRUE(prepareSpareRecordBlock(wanted, slice)) << "started over";
     releaseSpareRecordBlocks();
 }
 

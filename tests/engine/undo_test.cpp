@@ -2,9 +2,14 @@
 
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
+#include "engine/recordpool.h"
 #include "support/documentfixture.h"
+#include "support/residentmemory.h"
+#include "support/waits.h"
 #include "platform/registry.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -385,6 +390,30 @@ TEST_F(Undo, TheFirstSnapshotIsPreparedWhileTheProgramIsIdle)
     resetUndo();
     undoOn = false;
     EXPECT_FALSE(prepareUndo()) << "undo is off";
+}
+
+// Once the first snapshot is prepared, the idle program lays out room for
+// a command that makes as many points as the document holds (a copy of
+// everything): that command then finds its memory in place.
+TEST_F(Undo, RoomForALargeCommandIsLaidOutAfterTheFirstSnapshot)
+{
+    if (!qeltest::systemLaysOutMemoryAhead())
+        GTEST_SKIP() << "the system lays out no memory on request";
+    for (int i = 0; i < 110000; ++i)  // more than the smallest room worth laying out
+        addPoint(QString::number(i), "K1.0");
+    setUndoIdleCheck([] { return true; });
+    resetUndo();
+    QElapsedTimer waited;
+    waited.start();
+    while (idlePreparationDue() && waited.elapsed() < qeltest::generousMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_FALSE(idlePreparationDue());
+    EXPECT_FALSE(prepareUndo()) << "the snapshot came first";
+
+    const RecordBlock room = allocateRecordBlock(std::size_t(numPkt) * sizeof(punkttype));
+    EXPECT_EQ(qeltest::residentShare(room.memory, room.bytes), 1.0);
+    freeRecordBlock(room);
+    resetUndo();
 }
 
 // A command outside the frame takes its step from a scope: kept where it
