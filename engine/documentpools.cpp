@@ -23,14 +23,18 @@ constexpr std::size_t smallestSpareRoom = std::size_t(16) << 20;
 // must fetch every page from the host of a virtual machine.
 constexpr std::size_t spareRoomSlice = std::size_t(8) << 20;
 
+// The room is held while the program waits, so it stays modest: a copy of
+// about a million and a half points, and at most an eighth of the machine's
+// memory.
 std::size_t largestSpareRoom()
 {
+    constexpr std::size_t largest = std::size_t(256) << 20;
 #ifdef __linux__
     const long pages = sysconf(_SC_PHYS_PAGES), pageBytes = sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageBytes > 0)
-        return std::size_t(pages) / 8 * std::size_t(pageBytes);
+        return std::min(largest, std::size_t(pages) / 8 * std::size_t(pageBytes));
 #endif
-    return std::size_t(512) << 20;
+    return largest;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ RecordPool<punkttype> &workPool();
 // (prepareSpareRecordBlock), so that a command making that many at once (a
 // copy of everything, the contours of a whole surface) finds its memory
 // ready. Small documents get none: their records are laid out about as fast
-// as they are made. The room is at most an eighth of the machine's memory.
-// True while more is left to lay out.
+// as they are made, and the room of a very large one is cut to 256 MB (the
+// records of about a million and a half points). True while more is left
+// to lay out.
 bool prepareSparePointRoom();
