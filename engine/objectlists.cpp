@@ -2,11 +2,19 @@
 
 #include "core/fieldreaders.h"
 #include "core/pointvalues.h"
+#include "core/texthelpers.h"
 #include "engine/documentpools.h"
 #include "engine/recordpool.h"
 #include "engine/extents.h"
+#include "engine/parallelpieces.h"
 #include "engine/symbology.h"
 
+#include <QtGlobal>
+
+#include <limits>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 punkttype *pktFirst = nullptr;
@@ -123,31 +131,50 @@ void resetOutsideCursors()
         entry.reset();
 }
 
-// Inserts the record `point`, made from `made`, after `after`; its
-// symbology (codeTableIdx and gkod) is looked up unless the caller has set
-// it.
-void insertRecord(punkttype *point, punkttype *&after, const NewPoint &made, bool lookUpSymbology)
+// The symbology of a point of this code, looked up in the code table.
+PktSymbology symbologyOf(const QString &kode)
+{
+    punkttype probe;
+    probe.pkode = kode;
+    setPktSymbology(probe);
+    return PktSymbology{probe.codeTableIdx, probe.gkod};
+}
+
+// What a new point record holds besides its links: the fields of `made`
+// (its texts moved when it is given as an rvalue), its info block and
+// symbology, and what every new point starts with. Any thread may fill
+// records of its own this way.
+template <class Made>
+void fillNewRecord(punkttype &point, Made &&made, infotype *info, PktSymbology symbology)
+{
+    point.pktnr = std::forward<Made>(made).pktnr;
+    point.pkode = std::forward<Made>(made).kode;
+    point.oprind = std::forward<Made>(made).oprind;
+    point.xp = made.x;
+    point.yp = made.y;
+    point.zp = made.z;
+    point.iRot = made.iRot;
+    point.grp = made.grp;
+    point.photoIdx = made.photoIdx;
+    point.info = info;
+    point.codeTableIdx = symbology.codeTableIdx;
+    point.gkod = symbology.gkod;
+    point.vis = true;
+    point.scaleOK = true;
+    point.bloknr = 0;
+}
+
+// The info block of a point made at the tail.
+infotype *tailInfo() { return numInfo > 0 ? infoBlock : nullptr; }
+
+// Inserts the record `point`, made from `made`, after `after`.
+void insertRecord(punkttype *point, punkttype *&after, const NewPoint &made, PktSymbology symbology)
 {
     if (after == nullptr && numPkt > 0)
         after = pktLast;  // no insertion point given: append
     const bool atTail = after == pktLast;
     pktNew = point;
-    point->pktnr = made.pktnr;
-    point->pkode = made.kode;
-    point->oprind = made.oprind;
-    point->xp = made.x;
-    point->yp = made.y;
-    point->zp = made.z;
-    point->iRot = made.iRot;
-    point->grp = made.grp;
-    point->photoIdx = made.photoIdx;
-    if (numInfo > 0)
-        point->info = (atTail || numPkt <= 0) ? infoBlock : after->info;
-    if (lookUpSymbology)
-        setPktSymbology(*point);
-    point->vis = true;
-    point->scaleOK = true;
-    point->bloknr = 0;
+    fillNewRecord(*point, made, (atTail || numPkt <= 0) ? tailInfo() : numInfo > 0 ? after->info : nullptr, symbology);
 
     if (numPkt <= 0)
         startPktList(point);
@@ -173,23 +200,132 @@ NewPoint activeNewPoint()
     return point;
 }
 
-void insertPkt(punkttype *&after, const NewPoint &made) { insertRecord(pktPool().make(), after, made, true); }
+void insertPkt(punkttype *&after, const NewPoint &made)
+{
+    insertRecord(pktPool().make(), after, made, symbologyOf(made.kode));
+}
 
 PktAppender::PktAppender(std::size_t expected) { pktPool().reserveLaidOut(expected); }
 
+PktSymbology PktAppender::symbology(const QString &kode)
+{
+    const auto known = m_byCode.constFind(kode);
+    if (known != m_byCode.cend())
+        return *known;
+    const PktSymbology found = symbologyOf(kode);
+    m_byCode.insert(kode, found);
+    return found;
+}
+
 void PktAppender::append(const NewPoint &made)
 {
-    punkttype *point = pktPool().make();
     punkttype *after = pktLast;
-    const auto known = m_byCode.constFind(made.kode);
-    if (known != m_byCode.cend()) {
-        point->codeTableIdx = known->codeTableIdx;
-        point->gkod = known->gkod;
-        insertRecord(point, after, made, false);
-    } else {
-        insertRecord(point, after, made, true);
-        m_byCode.insert(made.kode, Symbology{point->codeTableIdx, point->gkod});
+    insertRecord(pktPool().make(), after, made, symbology(made.kode));
+}
+
+PktAppender::Piece::Piece(const QHash<QString, PktSymbology> &byCode, punkttype *records, std::size_t total,
+                          std::size_t first, punkttype *before, infotype *info)
+    : m_byCode(byCode), m_records(records), m_total(total), m_next(first), m_before(before), m_info(info),
+      m_xmin(std::numeric_limits<double>::infinity()), m_xmax(-std::numeric_limits<double>::infinity()),
+      m_ymin(m_xmin), m_ymax(m_xmax), m_zmin(m_xmin), m_zmax(m_xmax)
+{
+}
+
+void PktAppender::Piece::put(const NewPoint &made) { putRecord(made); }
+
+void PktAppender::Piece::put(NewPoint &&made) { putRecord(std::move(made)); }
+
+template <class Made>
+void PktAppender::Piece::putRecord(Made &&made)
+{
+    if (m_next >= m_total)
+        qFatal("PktAppender::Piece::put: more points than the appender has room for");
+    const bool sameText = made.kode.constData() == m_lastKode.constData() && made.kode.size() == m_lastKode.size();
+    if (!m_lastKnown || (!sameText && made.kode != m_lastKode)) {
+        const auto known = m_byCode.constFind(made.kode);
+        m_lastKnown = known != m_byCode.cend();
+        m_lastKode = made.kode;
+        if (m_lastKnown)
+            m_lastSymbology = *known;
     }
+    // As addToExtents takes them in: a NaN widens nothing, an undefined
+    // height is left out.
+    if (made.x < m_xmin)
+        m_xmin = made.x;
+    if (made.x > m_xmax)
+        m_xmax = made.x;
+    if (made.y < m_ymin)
+        m_ymin = made.y;
+    if (made.y > m_ymax)
+        m_ymax = made.y;
+    if (!isUndef(made.z)) {
+        if (made.z < m_zmin)
+            m_zmin = made.z;
+        if (made.z > m_zmax)
+            m_zmax = made.z;
+    }
+    punkttype *point = new (m_records + m_next) punkttype();
+    fillNewRecord(*point, std::forward<Made>(made), m_info, m_lastSymbology);
+    if (!m_lastKnown)
+        m_unknown.push_back(point);
+    point->prev = m_next == 0 ? m_before : point - 1;
+    point->next = m_next + 1 < m_total ? point + 1 : nullptr;
+    ++m_next;
+}
+
+void PktAppender::appendMany(std::size_t n, std::span<const QString> codes,
+                             const std::function<void(std::size_t first, std::size_t count, Piece &piece)> &fill)
+{
+    if (n == 0)
+        return;
+    for (const QString &kode : codes)
+        symbology(kode);
+    punkttype *const before = numPkt <= 0 ? nullptr : pktLast;
+    infotype *const info = tailInfo();
+    std::vector<std::unique_ptr<Piece>> pieces((n + recordsPerPiece - 1) / recordsPerPiece);
+    punkttype *const first = pktPool().makeSideBySide(n, [&](punkttype *records) {
+        forEachRecordPiece(n, [&](std::size_t from, std::size_t count) {
+            auto piece = std::unique_ptr<Piece>(new Piece(m_byCode, records, n, from, before, info));
+            fill(from, count, *piece);
+            if (piece->m_next != from + count)
+                qFatal("PktAppender::appendMany: a part was not filled");
+            pieces[from / recordsPerPiece] = std::move(piece);
+        });
+    });
+
+    // Linked as the first of them would be by insertPkt at the tail.
+    if (before == nullptr) {
+        if (pktFirst != nullptr)
+            invalidatePktnrIndex();  // the deleted points still linked leave the list
+        pktFirst = first;
+    } else {
+        before->next = first;
+    }
+    pktLast = first + (n - 1);
+    pktNew = pktLast;
+    auto orNaN = [](double lo, double hi, double v) {
+        return lo <= hi ? v : std::numeric_limits<double>::quiet_NaN();
+    };
+    for (const std::unique_ptr<Piece> &piece : pieces) {
+        for (punkttype *point : piece->m_unknown) {
+            const PktSymbology found = symbology(point->pkode);
+            point->codeTableIdx = found.codeTableIdx;
+            point->gkod = found.gkod;
+        }
+        const double zmin = piece->m_zmin <= piece->m_zmax ? piece->m_zmin : undefReal;
+        const double zmax = piece->m_zmin <= piece->m_zmax ? piece->m_zmax : undefReal;
+        addToExtents(orNaN(piece->m_xmin, piece->m_xmax, piece->m_xmin),
+                     orNaN(piece->m_ymin, piece->m_ymax, piece->m_ymin), zmin);
+        addToExtents(orNaN(piece->m_xmin, piece->m_xmax, piece->m_xmax),
+                     orNaN(piece->m_ymin, piece->m_ymax, piece->m_ymax), zmax);
+    }
+    for (punkttype *point = first; point != first + n; ++point) {
+        pktnrIndexAdd(point);
+        notePointInserted(point);
+    }
+    numPkt += int(n);
+    dataChanged = true;
+    infoOpen = false;
 }
 
 void addTxt()

@@ -39,6 +39,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 // --- Point list -----------------------------------------------------------
 extern punkttype *pktFirst;
@@ -152,6 +154,14 @@ NewPoint activeNewPoint();
 // points still linked then leave the list) and sets `after` to it. `after`
 // must be a point of the list when numPkt is above 0.
 void insertPkt(punkttype *&after, const NewPoint &point);
+
+// What a point's code gives its record: the row of the code table that
+// gives its symbology, and its geometry code.
+struct PktSymbology {
+    int codeTableIdx = 0;
+    std::int8_t gkod = gkLonePoint;
+};
+
 // Appends many points at the tail, each as insertPkt after pktLast would,
 // but with the records made in one go and the symbology looked up once per
 // code (the code table must not change while an appender lives). For
@@ -164,12 +174,54 @@ public:
     explicit PktAppender(std::size_t expected);
     void append(const NewPoint &point);
 
+    // The points of one part of appendMany, put one after another.
+    class Piece;
+    // Appends n points at the tail and leaves the list, its counts, the
+    // extents and the point-number index as n calls of append would, but
+    // with the records made side by side and filled on several threads.
+    // fill(first, count, piece) is called once for each part of the n
+    // points, on any thread (it must not touch the document lists), and
+    // must put the points first to first + count - 1 in turn, no more and
+    // no fewer. The symbology of `codes` is
+    // looked up beforehand; points of other codes get theirs afterwards,
+    // one at a time.
+    void appendMany(std::size_t n, std::span<const QString> codes,
+                    const std::function<void(std::size_t first, std::size_t count, Piece &piece)> &fill);
+
 private:
-    struct Symbology {
-        int codeTableIdx;
-        std::int8_t gkod;
-    };
-    QHash<QString, Symbology> m_byCode;
+    PktSymbology symbology(const QString &kode);
+    QHash<QString, PktSymbology> m_byCode;
+};
+
+class PktAppender::Piece {
+public:
+    // Makes the next record of the part from `point`; given as an rvalue,
+    // its texts are moved into the record.
+    void put(const NewPoint &point);
+    void put(NewPoint &&point);
+
+private:
+    friend class PktAppender;
+    template <class Made>
+    void putRecord(Made &&made);
+    Piece(const QHash<QString, PktSymbology> &byCode, punkttype *records, std::size_t total, std::size_t first,
+          punkttype *before, infotype *info);
+
+    const QHash<QString, PktSymbology> &m_byCode;
+    punkttype *m_records;  // all n records of appendMany
+    std::size_t m_total;
+    std::size_t m_next;  // index of the next record to put
+    punkttype *m_before;  // what the first record follows; nil when it starts the list
+    infotype *m_info;
+    // The last code put and its symbology: a run of points of one code
+    // looks it up once.
+    QString m_lastKode;
+    PktSymbology m_lastSymbology;
+    bool m_lastKnown = false;
+    // What the extents take in: the smallest and largest x, y and z put.
+    double m_xmin, m_xmax, m_ymin, m_ymax, m_zmin, m_zmax;
+    // Records whose code was not among the codes given.
+    std::vector<punkttype *> m_unknown;
 };
 
 // Appends a text built from newTxt. Does not set dataChanged.

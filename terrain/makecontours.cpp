@@ -7,10 +7,11 @@
 #include "core/textarena.h"
 #include "core/texthelpers.h"
 #include "engine/extents.h"
-#include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
+
+#include <QPointF>
 
 #include <algorithm>
 #include <cmath>
@@ -95,47 +96,135 @@ struct SelectedSurface {
     unsigned generation = documentGeneration, edits = pointListEdits;
 };
 
-// Numbers the points appended one after another at the tail, each after
-// the one before (nextPktnr, engine/pointnumbers.h): once the last one is
-// a whole number n, the next ones are n + 1, n + 2 and so on, counted on
-// without reading the last number again.
+// QString::number(n), without its locale machinery, its characters kept
+// beside those of the numbers before it.
+QString decimal(qint64 n, TextArena &arena)
+{
+    char digits[24];
+    char *end = digits + 24, *p = end;
+    std::uint64_t u = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        *--p = '-';
+    return arena.text(QLatin1StringView(p, end - p));
+}
+
+// The numbers of n points appended one after another at the tail, each
+// after the one before (nextPktnr, engine/pointnumbers.h). Once one is a
+// whole number m, those after it are m + 1, m + 2 and so on up to the
+// largest number: these are counted, so that any of them can be made on
+// any thread. The others are made in turn beforehand: those before the
+// first whole number, and those after the largest number (none of them
+// whole again: each has a "." in it).
 class FollowingNumbers {
 public:
-    void append(PktAppender &appender, NewPoint &point)
+    explicit FollowingNumbers(std::size_t n) : m_countedFirst(n), m_countedEnd(n)
     {
-        // The largest number has no whole number after it.
-        if (m_counting && m_last < std::numeric_limits<qint64>::max()) {
-            point.pktnr = decimal(++m_last);
-            appender.append(point);
+        if (n == 0)
             return;
+        // The number after the last point, "1" in an empty list.
+        QString number = QStringLiteral("1");
+        if (pktLast != nullptr)
+            nextPktnr(number, pktLast->pktnr, false);
+        for (;;) {
+            m_inTurn.push_back(number);
+            bool whole = false;
+            m_countedFrom = number.toLongLong(&whole);
+            if (whole && QString::number(m_countedFrom) == number)
+                break;
+            if (m_inTurn.size() == n)
+                return;
+            // (In a list without live points the first number is "1", so
+            // that this always follows a number of a live point.)
+            nextPktnr(number, m_inTurn.back(), false);
         }
-        appendNumberedPoint(appender, point);
-        bool whole = false;
-        m_last = pktLast->pktnr.toLongLong(&whole);
-        m_counting = whole && QString::number(m_last) == pktLast->pktnr;
+        m_countedFirst = m_inTurn.size();
+        const std::uint64_t room = std::uint64_t(std::numeric_limits<qint64>::max()) - std::uint64_t(m_countedFrom);
+        m_countedEnd = m_countedFirst + std::size_t(std::min<std::uint64_t>(n - m_countedFirst, room));
+        if (m_countedEnd == n)
+            return;
+        number = QString::number(std::numeric_limits<qint64>::max());
+        for (std::size_t k = m_countedEnd; k < n; ++k) {
+            nextPktnr(number, QString(number), false);
+            m_inTurn.push_back(number);
+        }
+    }
+
+    // The number of point k, its characters in `arena` when counted.
+    QString number(std::size_t k, TextArena &arena) const
+    {
+        if (k < m_countedFirst)
+            return m_inTurn[k];
+        if (k < m_countedEnd)
+            return decimal(qint64(std::uint64_t(m_countedFrom) + (k - m_countedFirst) + 1), arena);
+        return m_inTurn[m_countedFirst + (k - m_countedEnd)];
     }
 
 private:
-    // QString::number(n), without its locale machinery, its characters
-    // kept beside those of the numbers before it.
-    QString decimal(qint64 n)
-    {
-        char digits[24];
-        char *end = digits + 24, *p = end;
-        std::uint64_t u = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
-        do {
-            *--p = char('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
-        if (n < 0)
-            *--p = '-';
-        return m_arena.text(QLatin1StringView(p, end - p));
-    }
-
-    TextArena m_arena;
-    bool m_counting = false;
-    qint64 m_last = 0;
+    std::vector<QString> m_inTurn;
+    // Points m_countedFirst to m_countedEnd - 1 are counted on from this.
+    qint64 m_countedFrom = 0;
+    std::size_t m_countedFirst, m_countedEnd;
 };
+
+// A text of its own, not shared with the one given: the threads that fill
+// records each count their own references.
+QString ownCopy(const QString &text) { return text.isEmpty() ? text : QString(text.constData(), text.size()); }
+
+// The vertices of the lines as point records, in level and line order.
+// levelCodes holds two codes a level: the one of its vertices, then the
+// one of the last vertex of each line.
+void appendContourPoints(const std::vector<double> &levels, const std::vector<std::vector<ContourLine>> &lines,
+                         const std::vector<QString> &levelCodes)
+{
+    // Where each line's vertices begin among the points.
+    struct LineStart {
+        std::size_t point, level;
+        const ContourLine *line;
+    };
+    std::vector<LineStart> starts;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const ContourLine &line : lines[i])
+            if (!line.vertices.empty()) {
+                starts.push_back(LineStart{total, i, &line});
+                total += line.vertices.size();
+            }
+    PktAppender appender(total);
+    const FollowingNumbers numbers(total);
+    NewPoint made = activeNewPoint();
+    made.oprind = curOprind;
+    appender.appendMany(total, levelCodes, [&](std::size_t first, std::size_t count, PktAppender::Piece &piece) {
+        TextArena arena;
+        const QString oprind = ownCopy(made.oprind);
+        QString vertexKode, endKode;
+        std::size_t level = levels.size();
+        auto line = std::upper_bound(starts.begin(), starts.end(), first,
+                                     [](std::size_t k, const LineStart &start) { return k < start.point; }) -
+                    1;
+        for (std::size_t k = first; k < first + count; ++line) {
+            if (line->level != level) {
+                level = line->level;
+                vertexKode = ownCopy(levelCodes[2 * level]);
+                endKode = ownCopy(levelCodes[2 * level + 1]);
+            }
+            const std::vector<QPointF> &vertices = line->line->vertices;
+            for (std::size_t v = k - line->point; v < vertices.size() && k < first + count; ++v, ++k)
+                piece.put(NewPoint{.pktnr = numbers.number(k, arena),
+                                   .kode = v + 1 == vertices.size() ? endKode : vertexKode,
+                                   .oprind = oprind,
+                                   .x = vertices[v].x(),
+                                   .y = vertices[v].y(),
+                                   .z = levels[level],
+                                   .iRot = made.iRot,
+                                   .grp = made.grp,
+                                   .photoIdx = made.photoIdx});
+        }
+    });
+}
 
 void appendContoursOf(const ContourRequest &request, const SelectedSurface &surface)
 {
@@ -146,36 +235,20 @@ void appendContoursOf(const ContourRequest &request, const SelectedSurface &surf
     const std::vector<std::vector<ContourLine>> lines =
         traceContours(ContourTriangles(surface.closingVertices), levels);
     getOprind(curOprind);
-    const bool labels = request.labelCode != QLatin1String("-");
-    std::size_t vertices = 0;
-    for (const std::vector<ContourLine> &level : lines)
-        for (const ContourLine &line : level)
-            vertices += line.vertices.size();
-    PktAppender appender(vertices);
-    FollowingNumbers numbers;
-    NewPoint point = activeNewPoint();
-    point.oprind = curOprind;
-    QString vertexKode, endKode;
+    // The codes of each level: its vertices', then its last vertex's.
+    std::vector<QString> levelCodes(2 * levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const bool main = isMainContour(levels[i], request.interval);
-        const QString &levelCode = main ? request.contourCode : request.subdivisionCode;
-        makeKode(vertexKode, levelCode, QStringLiteral("2"), QStringLiteral("0"));
-        makeKode(endKode, levelCode, QStringLiteral("9"), QStringLiteral("0"));
-        for (const ContourLine &line : lines[i]) {
-            // The code changes only at the line's last vertex.
-            point.kode = vertexKode;
-            for (std::size_t v = 0; v < line.vertices.size(); ++v) {
-                if (v + 1 == line.vertices.size())
-                    point.kode = endKode;
-                point.x = line.vertices[v].x();
-                point.y = line.vertices[v].y();
-                point.z = levels[i];
-                numbers.append(appender, point);
-            }
-            if (main && labels)
-                appendLabel(line, levels[i], request.labelCode);
-        }
+        const QString &code = isMainContour(levels[i], request.interval) ? request.contourCode : request.subdivisionCode;
+        makeKode(levelCodes[2 * i], code, QStringLiteral("2"), QStringLiteral("0"));
+        makeKode(levelCodes[2 * i + 1], code, QStringLiteral("9"), QStringLiteral("0"));
     }
+    appendContourPoints(levels, lines, levelCodes);
+    if (request.labelCode == QLatin1String("-"))
+        return;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (isMainContour(levels[i], request.interval))
+            for (const ContourLine &line : lines[i])
+                appendLabel(line, levels[i], request.labelCode);
 }
 
 }  // namespace

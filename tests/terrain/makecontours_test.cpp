@@ -6,6 +6,8 @@
 #include "core/pointfilewrite.h"
 #include "core/document.h"
 #include "engine/objectcreation.h"
+#include "engine/objectlists.h"
+#include "engine/parallelpieces.h"
 #include "engine/pointnumbers.h"
 #include "terrainfixture.h"
 
@@ -15,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -127,6 +131,96 @@ TEST_F(MakeContours, LinesAreNumberedOnFromTheLastPointAsNextPktnrDoes)
             nextPktnr(expected, expected, false);
             EXPECT_EQ(all[i]->pktnr, expected) << i;
         }
+    }
+}
+
+// A point of the contour lines as the command should make it.
+struct ExpectedContourPoint {
+    double x, y, z;
+    QString kode;
+};
+
+// A selected surface of n x n cells of 1, two triangles a cell, heights
+// all defined; the contour points its lines through the levels give, in
+// level and line order as traced.
+std::vector<ExpectedContourPoint> appendManyLinedSurface(int n, double interval)
+{
+    auto height = [](int c, int r) { return 20.0 + 5.0 * std::sin(c / 6.0) * std::cos(r / 8.0) + 0.03 * c; };
+    QString corner, last;
+    makeKode(corner, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("0"));
+    makeKode(last, QStringLiteral("K1"), QStringLiteral("8"), QStringLiteral("0"));
+    PktAppender appender(std::size_t(n) * std::size_t(n) * 6);
+    NewPoint point = activeNewPoint();
+    std::vector<const punkttype *> closing;
+    double zmin = 1e300, zmax = -1e300;
+    int number = 0;
+    auto vertex = [&](const QString &kode, int c, int r) {
+        point.kode = kode;
+        point.pktnr = QString::number(++number);
+        point.x = c;
+        point.y = r;
+        point.z = height(c, r);
+        zmin = std::min(zmin, point.z);
+        zmax = std::max(zmax, point.z);
+        appender.append(point);
+        pktLast->selected = true;
+        ++numSel;
+    };
+    for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r) {
+            vertex(corner, c, r);
+            vertex(corner, c + 1, r);
+            vertex(last, c + 1, r + 1);
+            closing.push_back(pktLast);
+            vertex(corner, c, r);
+            vertex(corner, c + 1, r + 1);
+            vertex(last, c, r + 1);
+            closing.push_back(pktLast);
+        }
+    const std::vector<double> levels = contourLevels(zmin, zmax, interval, 0);
+    const auto lines = traceContours(ContourTriangles(closing), levels);
+    std::vector<ExpectedContourPoint> expected;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        for (const ContourLine &line : lines[i])
+            for (std::size_t v = 0; v < line.vertices.size(); ++v)
+                expected.push_back({line.vertices[v].x(), line.vertices[v].y(), levels[i],
+                                    v + 1 == line.vertices.size() ? QStringLiteral("C1.9") : QStringLiteral("C1.2")});
+    return expected;
+}
+
+// More contour points than one part of the work takes: every point as the
+// traced lines give it, numbered on from the last point as nextPktnr does,
+// whether the numbers are counted from the start, only after one made in
+// turn, all made in turn, or counted up to the largest number in a later
+// part and made in turn after it.
+TEST_F(MakeContours, ManyPointsFollowTheTracedLinesAndNumberOnAcrossTheParts)
+{
+    const ContourRequest request{QStringLiteral("C1"), QStringLiteral("C1"), QStringLiteral("-"), 0.05, 0};
+    for (const char *last : {"17", "0041", "A", "9223372036854625807"}) {
+        SCOPED_TRACE(last);
+        resetObjectLists();
+        const std::vector<ExpectedContourPoint> expected = appendManyLinedSurface(110, request.interval);
+        ASSERT_GT(expected.size(), recordsPerPiece * 3 / 2);
+        const std::size_t before = std::size_t(numPkt);
+        setPktnr(pktLast, QString::fromLatin1(last));
+        appendContours(request);
+        const auto all = points();
+        ASSERT_EQ(all.size(), before + expected.size());
+        QString number = QString::fromLatin1(last);
+        int wrong = 0;
+        for (std::size_t i = 0; i < expected.size() && wrong < 5; ++i) {
+            const punkttype &made = *all[before + i];
+            const ExpectedContourPoint &e = expected[i];
+            nextPktnr(number, number, false);
+            if (made.pktnr != number || made.xp != e.x || made.yp != e.y || made.zp != e.z || made.pkode != e.kode) {
+                ++wrong;
+                ADD_FAILURE() << "point " << i << ": " << made.pktnr.toStdString() << " " << made.pkode.toStdString()
+                              << " (" << made.xp << ", " << made.yp << ", " << made.zp << "), expected "
+                              << number.toStdString() << " " << e.kode.toStdString() << " (" << e.x << ", " << e.y
+                              << ", " << e.z << ")";
+            }
+        }
+        EXPECT_EQ(all.back(), pktLast);
     }
 }
 
