@@ -17,7 +17,11 @@
 // the point list with their labels. "questions" is the five input windows
 // alone (the command run with the last one cancelled), "work" the command
 // less them. "tracing" is the part of the work that traces the lines on
-// triangles already copied out. gdal_contour -i 1
+// triangles already copied out. "ours" runs at once after the surface was
+// made; "prepared" runs on the surface made again after the preparation
+// the event loop runs while the program waits for the user (the first undo
+// snapshot, then room for new points: engine/undo.h), as when a user opens
+// a surface and then the command. gdal_contour -i 1
 // writes a shapefile; its figure includes starting the program, reading
 // the grid and writing the file. Each figure is the median of three runs.
 //
@@ -31,8 +35,10 @@
 #include "core/inputwindow.h"
 #include "core/pointcodes.h"
 #include "core/regcombobox.h"
+#include "engine/documentpools.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
@@ -228,7 +234,7 @@ Surface gdalGridSurface(const QTemporaryDir &dir, const QString &gdalGrid, const
 }
 
 struct Figures {
-    double ours = 0, questions = 0, tracing = 0, peer = 0;
+    double ours = 0, questions = 0, tracing = 0, peer = 0, prepared = 0;
     int appended = 0, labels = 0;
 };
 
@@ -262,15 +268,23 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
         tracing.push_back(bench::timedMs([&] { (void)traceContours(tris, levels); }));
 
     aktKode = QStringLiteral("K1");
-    std::vector<double> command, questions;
+    std::vector<double> command, questions, prepared;
     for (int r = 0; r < rounds; ++r) {
+        resetUndo();
         loadTriangles(tris);
         const int before = numPkt, textsBefore = numTxt;
         questions.push_back(timedCommand(true));
         command.push_back(timedCommand(false));
         f.appended = numPkt - before;
         f.labels = numTxt - textsBefore;
+
+        resetUndo();
+        loadTriangles(tris);
+        while (prepareUndo() || prepareSparePointRoom())
+            ;
+        prepared.push_back(timedCommand(false));
     }
+    resetUndo();
 
     const QString asc = dir.filePath(surface.name + QStringLiteral(".asc"));
     const QString tif = dir.filePath(surface.name + QStringLiteral(".tif"));
@@ -292,6 +306,7 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
     f.questions = bench::median(questions);
     f.tracing = bench::median(tracing);
     f.peer = bench::median(gdal);
+    f.prepared = bench::median(prepared);
     return true;
 }
 
@@ -328,8 +343,8 @@ int main(int argc, char **argv)
     platform::Registry::setStorageFile(dir.filePath(QStringLiteral("registry.ini")));
     std::printf("Contour command (interval 1 m, labels) against gdal_contour -i 1, median of %d\n", rounds);
     std::printf("  (\"questions\": the five input windows alone, the last cancelled; \"work\": ours less them)\n");
-    std::printf("  %-10s %10s %6s %9s %10s %9s %9s %8s %6s %6s %8s\n", "surface", "triangles", "levels", "ours ms",
-                "questions", "tracing", "gdal ms", "ratio", "work", "ratio", "points");
+    std::printf("  %-10s %10s %6s %9s %10s %9s %9s %8s %6s %6s %8s %9s %6s\n", "surface", "triangles", "levels",
+                "ours ms", "questions", "tracing", "gdal ms", "ratio", "work", "ratio", "points", "prepared", "ratio");
     auto report = [&](const Surface &surface) {
         Figures f;
         if (surface.n < 2 || !measure(surface, dir, gdalContour, gdalTranslate, f)) {
@@ -343,9 +358,10 @@ int main(int argc, char **argv)
             zmax = std::max(zmax, z);
         }
         const double work = f.ours - f.questions;
-        std::printf("  %-10s %10zu %6zu %9.1f %10.1f %9.1f %9.1f %8.2f %6.0f %6.2f %8d\n", qPrintable(surface.name),
-                    std::size_t(surface.n) * std::size_t(surface.n) * 2, contourLevels(zmin, zmax, 1.0, 0).size(),
-                    f.ours, f.questions, f.tracing, f.peer, f.ours / f.peer, work, work / f.peer, f.appended);
+        std::printf("  %-10s %10zu %6zu %9.1f %10.1f %9.1f %9.1f %8.2f %6.0f %6.2f %8d %9.1f %6.2f\n",
+                    qPrintable(surface.name), std::size_t(surface.n) * std::size_t(surface.n) * 2,
+                    contourLevels(zmin, zmax, 1.0, 0).size(), f.ours, f.questions, f.tracing, f.peer, f.ours / f.peer,
+                    work, work / f.peer, f.appended, f.prepared, f.prepared / f.peer);
         std::fflush(stdout);
         return true;
     };

@@ -15,8 +15,9 @@
 // "small command (steady)": commands that move 1000 points spread over the
 // document and append 10, the median; "drawn line" the median of the
 // snapshots taken at the first click of each line drawn by hand afterwards.
-// Memory is the heap in use (glibc's mallinfo2), so that blocks the system
-// has not been given back do not count.
+// Memory is the heap in use (glibc's mallinfo2) with the large record
+// blocks in use (taken from the system beside the heap), so that blocks
+// not yet given back to the system do not count.
 //
 // Run: build/bin/undo_timing [points ...]   (default 100000 1000000 4000000)
 
@@ -48,7 +49,7 @@ double heapMiB()
 {
     releaseSpareRecordBlocks();
     const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    return double(info.uordblks + info.hblkhd + largeRecordBlockBytes()) / (1024.0 * 1024.0);
 }
 
 double timedSnapshot()

@@ -23,12 +23,12 @@ constexpr std::size_t smallestSpareRoom = std::size_t(16) << 20;
 // must fetch every page from the host of a virtual machine.
 constexpr std::size_t spareRoomSlice = std::size_t(8) << 20;
 
-// The room is held while the program waits, so it stays modest: a copy of
-// about a million and a half points, and at most an eighth of the machine's
-// memory.
+// The room is held while the program waits, so it stays modest: the
+// records of about three million points (the contours of a surface of
+// millions of triangles), and at most an eighth of the machine's memory.
 std::size_t largestSpareRoom()
 {
-    constexpr std::size_t largest = std::size_t(256) << 20;
+    constexpr std::size_t largest = std::size_t(512) << 20;
 #ifdef __linux__
     const long pages = sysconf(_SC_PHYS_PAGES), pageBytes = sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageBytes > 0)
@@ -47,7 +47,9 @@ RecordPool<punkttype> &workPool() { return theWorkPool; }
 
 bool prepareSparePointRoom()
 {
-    const std::size_t wanted = std::size_t(std::max(numPkt, 0)) * sizeof(punkttype);
+    // Texts count as points: a copy of everything selected makes room for
+    // a point per selected object.
+    const std::size_t wanted = std::size_t(std::max(numPkt, 0) + std::max(numTxt, 0)) * sizeof(punkttype);
     if (wanted < smallestSpareRoom)
         return false;
     return prepareSpareRecordBlock(std::min(wanted, largestSpareRoom()), spareRoomSlice);

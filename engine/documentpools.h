@@ -15,11 +15,11 @@ RecordPool<ortotype> &ortoPool();
 RecordPool<punkttype> &workPool();
 
 // While the program waits for the user: room for as many point records as
-// the document holds, laid out ahead a slice at a time
+// the document holds points and texts, laid out ahead a slice at a time
 // (prepareSpareRecordBlock), so that a command making that many at once (a
 // copy of everything, the contours of a whole surface) finds its memory
 // ready. Small documents get none: their records are laid out about as fast
-// as they are made, and the room of a very large one is cut to 256 MB (the
-// records of about a million and a half points). True while more is left
-// to lay out.
+// as they are made, and the room of a very large one is cut to 512 MB (the
+// records of about three million points). True while more is left to lay
+// out.
 bool prepareSparePointRoom();

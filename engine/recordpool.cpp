@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
-#ifdef __linux__
 #include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -40,6 +38,9 @@ struct Spares {
     std::size_t aheadLaidOut = 0;  // its first bytes laid out so far
 };
 
+// Bytes of the large blocks handed out and not freed (spares not counted).
+std::atomic<std::size_t> largeBytesInUse{0};
+
 // Never destroyed: the document pools are globals of another file and may
 // give their blocks back while the program's statics are being destroyed.
 Spares &spares()
@@ -48,18 +49,37 @@ Spares &spares()
     return *kept;
 }
 
-// The smallest spare block that holds bytes without being more than twice
-// as large; taken out of the spares.
+// Memory of large blocks comes straight from the system and goes back to
+// it in whole pages, so that a part of a block can be handed on alone.
+void giveBack(void *block, std::size_t bytes)
+{
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+    munmap(block, bytes);
+}
+
+// The smallest spare block that holds bytes (whole huge pages), taken out of
+// the spares, if it is at most twice as large. Of a larger one a request of
+// a command's worth (cutFrom and more) takes the first bytes, and the rest
+// stays a spare for the next; the next block of a growing list is smaller
+// and takes none of it.
 bool takeSpare(std::size_t bytes, RecordBlock &result)
 {
+    constexpr std::size_t cutFrom = std::size_t(32) << 20;
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
     auto best = s.blocks.end();
     for (auto it = s.blocks.begin(); it != s.blocks.end(); ++it)
-        if (it->bytes >= bytes && it->bytes / 2 <= bytes && (best == s.blocks.end() || it->bytes < best->bytes))
+        if (it->bytes >= bytes && (it->bytes / 2 <= bytes || bytes >= cutFrom) &&
+            (best == s.blocks.end() || it->bytes < best->bytes))
             best = it;
     if (best == s.blocks.end())
         return false;
+    if (best->bytes / 2 > bytes) {
+        result = RecordBlock{best->block, bytes};
+        best->block = static_cast<char *>(best->block) + bytes;
+        best->bytes -= bytes;
+        return true;
+    }
     result = RecordBlock{best->block, best->bytes};
     s.blocks.erase(best);
     return true;
@@ -70,21 +90,30 @@ bool takeSpare(std::size_t bytes, RecordBlock &result)
 void trimSpares(Spares &s, std::size_t keep)
 {
     while (s.blocks.size() > keep) {
-        ASAN_UNPOISON_MEMORY_REGION(s.blocks.front().block, s.blocks.front().bytes);
-        std::free(s.blocks.front().block);
+        giveBack(s.blocks.front().block, s.blocks.front().bytes);
         s.blocks.erase(s.blocks.begin());
     }
 }
 
 std::size_t roundedToHugePages(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
 
-// A block fresh from the system, rounded bytes (whole huge pages) long and
-// marked unusable; null when the system has no more.
+// A block fresh from the system, rounded bytes (whole huge pages) long,
+// starting on a huge page and marked unusable; null when the system has no
+// more.
 void *freshBlock(std::size_t rounded)
 {
-    void *block = std::aligned_alloc(hugePage, rounded);
-    if (block == nullptr)
+    const std::size_t mapped = rounded + hugePage;
+    void *raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
         return nullptr;
+    // What lies before the first huge page and after the block goes back.
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t first = (start + hugePage - 1) / hugePage * hugePage, end = first + rounded;
+    if (first > start)
+        munmap(raw, first - start);
+    if (start + mapped > end)
+        munmap(reinterpret_cast<void *>(end), start + mapped - end);
+    void *block = reinterpret_cast<void *>(first);
 #ifdef MADV_HUGEPAGE
     madvise(block, rounded, MADV_HUGEPAGE);  // a hint; refused means small pages
 #endif
@@ -110,8 +139,7 @@ void dropAhead(Spares &s)
 {
     if (s.ahead.block == nullptr)
         return;
-    ASAN_UNPOISON_MEMORY_REGION(s.ahead.block, s.ahead.bytes);
-    std::free(s.ahead.block);
+    giveBack(s.ahead.block, s.ahead.bytes);
     s.ahead = SpareBlock{nullptr, 0};
     s.aheadLaidOut = 0;
 }
@@ -133,13 +161,18 @@ RecordBlock allocateRecordBlock(std::size_t bytes)
     }
     const std::size_t rounded = roundedToHugePages(bytes);
     RecordBlock spare;
-    if (takeSpare(rounded, spare))
+    if (takeSpare(rounded, spare)) {
+        largeBytesInUse += spare.bytes;
         return spare;
+    }
     void *block = freshBlock(rounded);
     if (block == nullptr)
         throw std::bad_alloc();
+    largeBytesInUse += rounded;
     return RecordBlock{block, rounded};
 }
+
+std::size_t largeRecordBlockBytes() { return largeBytesInUse; }
 
 void freeRecordBlock(const RecordBlock &block)
 {
@@ -148,6 +181,7 @@ void freeRecordBlock(const RecordBlock &block)
         ::operator delete(block.memory, std::align_val_t(alignof(std::max_align_t)));
         return;
     }
+    largeBytesInUse -= block.bytes;
     // A spare block stays marked unusable until a pool makes records in it.
     ASAN_POISON_MEMORY_REGION(block.memory, block.bytes);
     Spares &s = spares();

@@ -21,7 +21,10 @@
 
 // Raw memory for records: at least the bytes asked for; bytes tells how
 // many the block really holds. Large blocks freed are kept for a while for
-// the next large request (most of all the next undo snapshot). A block
+// the next large request (most of all the next undo snapshot). A kept block
+// more than twice as large as a request is not spent on it, but one of 32
+// MB and more (a command's worth of records, not the next block of a
+// growing list) gets its first part, and the rest stays kept. A block
 // comes marked unusable for AddressSanitizer; the pool opens each record's
 // bytes as it makes the record.
 struct RecordBlock {
@@ -30,6 +33,10 @@ struct RecordBlock {
 };
 RecordBlock allocateRecordBlock(std::size_t bytes);
 void freeRecordBlock(const RecordBlock &block);
+// Bytes of the large blocks in use now: taken straight from the system,
+// they are not part of the heap that the C library counts. Spares and the
+// block laid out ahead are not in use.
+std::size_t largeRecordBlockBytes();
 // Gives the kept blocks back to the system (a new document begins), and
 // the one being laid out ahead.
 void releaseSpareRecordBlocks();

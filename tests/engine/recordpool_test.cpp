@@ -73,16 +73,31 @@ TEST(RecordPool, MovingHandsTheRecordsOver)
 TEST(RecordPool, LargeBlocksAreReusedAfterBeingFreed)
 {
     releaseSpareRecordBlocks();
-    const RecordBlock first = allocateRecordBlock(std::size_t(40) << 20);
-    EXPECT_GE(first.bytes, std::size_t(40) << 20);
+    constexpr std::size_t mb = std::size_t(1) << 20;
+    const RecordBlock first = allocateRecordBlock(80 * mb);
+    EXPECT_GE(first.bytes, 80 * mb);
     freeRecordBlock(first);
-    const RecordBlock again = allocateRecordBlock(std::size_t(39) << 20);
+    const RecordBlock again = allocateRecordBlock(79 * mb);
     EXPECT_EQ(again.memory, first.memory);
     EXPECT_EQ(again.bytes, first.bytes) << "the whole block is offered";
     freeRecordBlock(again);
-    const RecordBlock small = allocateRecordBlock(std::size_t(4) << 20);
+    const RecordBlock small = allocateRecordBlock(4 * mb);
     EXPECT_NE(small.memory, first.memory) << "a far larger spare is not spent on a small block";
     freeRecordBlock(small);
+
+    // A command's worth gets the first part of a far larger spare, and the
+    // rest stays kept for the next.
+    const RecordBlock part = allocateRecordBlock(36 * mb);
+    EXPECT_EQ(part.memory, first.memory);
+    EXPECT_EQ(part.bytes, 36 * mb);
+    const RecordBlock rest = allocateRecordBlock(first.bytes - part.bytes);
+    EXPECT_EQ(rest.memory, static_cast<char *>(first.memory) + part.bytes);
+    EXPECT_EQ(rest.bytes, first.bytes - part.bytes);
+    const std::size_t inUse = largeRecordBlockBytes();
+    EXPECT_GE(inUse, first.bytes) << "both parts count as in use";
+    freeRecordBlock(part);
+    freeRecordBlock(rest);
+    EXPECT_EQ(largeRecordBlockBytes(), inUse - first.bytes) << "spares do not count";
     releaseSpareRecordBlocks();
 }
 
