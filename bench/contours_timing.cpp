@@ -35,7 +35,6 @@
 #include "core/inputwindow.h"
 #include "core/pointcodes.h"
 #include "core/regcombobox.h"
-#include "engine/documentpools.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "engine/undo.h"
@@ -280,7 +279,7 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
 
         resetUndo();
         loadTriangles(tris);
-        while (prepareUndo() || prepareSparePointRoom())
+        while (prepareIdleSlice())
             ;
         prepared.push_back(timedCommand(false));
     }

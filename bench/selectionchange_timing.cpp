@@ -17,7 +17,6 @@
 #include "calc/changeselection.h"
 #include "calc/selection.h"
 #include "core/pointcodes.h"
-#include "engine/documentpools.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "engine/usedcodes.h"
@@ -68,7 +67,7 @@ int main(int argc, char **argv)
         QElapsedTimer preparation;
         preparation.start();
         int slices = 0;
-        while (prepareUndo() || prepareSparePointRoom())
+        while (prepareIdleSlice())
             ++slices;
         std::printf("  %-34s %10.1f ms in %d slices\n", "preparation while idle", preparation.nsecsElapsed() / 1e6,
                     slices + 1);

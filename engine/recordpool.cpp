@@ -232,7 +232,8 @@ bool prepareSpareRecordBlock(std::size_t bytes, std::size_t sliceBytes)
         s.aheadLaidOut = 0;
     }
     const auto start = reinterpret_cast<std::uintptr_t>(s.ahead.block) + s.aheadLaidOut;
-    const std::size_t slice = std::min(roundedToHugePages(std::max(sliceBytes, hugePage)), s.ahead.bytes - s.aheadLaidOut);
+    const std::size_t slice =
+        std::min(roundedToHugePages(std::max(sliceBytes, hugePage)), s.ahead.bytes - s.aheadLaidOut);
     if (!layOutPages(start, start + slice)) {
         dropAhead(s);  // memory that cannot be laid out ahead saves nothing kept as a spare
         return false;

@@ -81,7 +81,7 @@ void schedulePreparation(int delayMs = 0)
             return;
         if (!idleCheck())
             schedulePreparation(100);
-        else if (prepareUndo() || prepareSparePointRoom())
+        else if (prepareIdleSlice())
             schedulePreparation();
     });
 }
@@ -172,6 +172,8 @@ bool prepareUndo()
         return false;
     return undoHistory.prepare(preparationSlice);
 }
+
+bool prepareIdleSlice() { return prepareUndo() || prepareSparePointRoom(); }
 
 bool idlePreparationDue() { return preparationDue; }
 

@@ -111,6 +111,9 @@ void undoNewest(const UndoQuestion &ask);
 // makes as many points as the document holds is laid out the same way
 // (prepareSparePointRoom, engine/documentpools.h).
 bool prepareUndo();
+// One slice of the whole preparation as the event loop runs it: the first
+// snapshot, then the room. True while more is left.
+bool prepareIdleSlice();
 // A slice of that preparation is waiting in the event loop.
 bool idlePreparationDue();
 

@@ -238,7 +238,8 @@ void appendContoursOf(const ContourRequest &request, const SelectedSurface &surf
     // The codes of each level: its vertices', then its last vertex's.
     std::vector<QString> levelCodes(2 * levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const QString &code = isMainContour(levels[i], request.interval) ? request.contourCode : request.subdivisionCode;
+        const QString &code =
+            isMainContour(levels[i], request.interval) ? request.contourCode : request.subdivisionCode;
         makeKode(levelCodes[2 * i], code, QStringLiteral("2"), QStringLiteral("0"));
         makeKode(levelCodes[2 * i + 1], code, QStringLiteral("9"), QStringLiteral("0"));
     }
