@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -18,6 +19,13 @@ namespace {
 // offers them: a million records then cost a few hundred page faults
 // instead of tens of thousands.
 constexpr std::size_t hugePage = std::size_t(2) << 20;
+
+// A block of this size and more is a command's worth of records (a copy of
+// a selection, a snapshot of the document), not the next block of a growing
+// list. Such blocks come straight from the system, so that a part of one
+// can be handed on and given back alone; smaller ones come from the C
+// library, which reuses memory that the program freed a moment before.
+constexpr std::size_t commandSized = std::size_t(32) << 20;
 
 // Large blocks freed lately, kept for the next large request: every command
 // drops the oldest undo snapshot and takes a new one of about the same size,
@@ -38,8 +46,19 @@ struct Spares {
     std::size_t aheadLaidOut = 0;  // its first bytes laid out so far
 };
 
-// Bytes of the large blocks handed out and not freed (spares not counted).
-std::atomic<std::size_t> largeBytesInUse{0};
+// Bytes of the blocks straight from the system (a command's worth and
+// more) handed out and not freed; spares are not counted.
+std::atomic<std::size_t> mappedBytesInUse{0};
+
+void countInUse(std::size_t bytes, bool taken)
+{
+    if (bytes < commandSized)
+        return;
+    if (taken)
+        mappedBytesInUse += bytes;
+    else
+        mappedBytesInUse -= bytes;
+}
 
 // Never destroyed: the document pools are globals of another file and may
 // give their blocks back while the program's statics are being destroyed.
@@ -49,27 +68,28 @@ Spares &spares()
     return *kept;
 }
 
-// Memory of large blocks comes straight from the system and goes back to
-// it in whole pages, so that a part of a block can be handed on alone.
+// Gives a block made by freshBlock (or a part of one cut off by takeSpare)
+// back to where it came from.
 void giveBack(void *block, std::size_t bytes)
 {
     ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-    munmap(block, bytes);
+    if (bytes < commandSized)
+        std::free(block);
+    else
+        munmap(block, bytes);
 }
 
 // The smallest spare block that holds bytes (whole huge pages), taken out of
-// the spares, if it is at most twice as large. Of a larger one a request of
-// a command's worth (cutFrom and more) takes the first bytes, and the rest
-// stays a spare for the next; the next block of a growing list is smaller
-// and takes none of it.
+// the spares, if it is at most twice as large. Of a larger one a command's
+// worth takes the first bytes, and the rest (larger still) stays a spare
+// for the next; the next block of a growing list takes none of it.
 bool takeSpare(std::size_t bytes, RecordBlock &result)
 {
-    constexpr std::size_t cutFrom = std::size_t(32) << 20;
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
     auto best = s.blocks.end();
     for (auto it = s.blocks.begin(); it != s.blocks.end(); ++it)
-        if (it->bytes >= bytes && (it->bytes / 2 <= bytes || bytes >= cutFrom) &&
+        if (it->bytes >= bytes && (it->bytes / 2 <= bytes || bytes >= commandSized) &&
             (best == s.blocks.end() || it->bytes < best->bytes))
             best = it;
     if (best == s.blocks.end())
@@ -97,10 +117,9 @@ void trimSpares(Spares &s, std::size_t keep)
 
 std::size_t roundedToHugePages(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
 
-// A block fresh from the system, rounded bytes (whole huge pages) long,
-// starting on a huge page and marked unusable; null when the system has no
-// more.
-void *freshBlock(std::size_t rounded)
+// rounded bytes straight from the system, starting on a huge page; null
+// when the system has no more.
+void *mappedBlock(std::size_t rounded)
 {
     const std::size_t mapped = rounded + hugePage;
     void *raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -113,7 +132,16 @@ void *freshBlock(std::size_t rounded)
         munmap(raw, first - start);
     if (start + mapped > end)
         munmap(reinterpret_cast<void *>(end), start + mapped - end);
-    void *block = reinterpret_cast<void *>(first);
+    return reinterpret_cast<void *>(first);
+}
+
+// A fresh block of rounded bytes (whole huge pages), starting on a huge
+// page and marked unusable; null when the system has no more.
+void *freshBlock(std::size_t rounded)
+{
+    void *block = rounded < commandSized ? std::aligned_alloc(hugePage, rounded) : mappedBlock(rounded);
+    if (block == nullptr)
+        return nullptr;
 #ifdef MADV_HUGEPAGE
     madvise(block, rounded, MADV_HUGEPAGE);  // a hint; refused means small pages
 #endif
@@ -162,17 +190,17 @@ RecordBlock allocateRecordBlock(std::size_t bytes)
     const std::size_t rounded = roundedToHugePages(bytes);
     RecordBlock spare;
     if (takeSpare(rounded, spare)) {
-        largeBytesInUse += spare.bytes;
+        countInUse(spare.bytes, true);
         return spare;
     }
     void *block = freshBlock(rounded);
     if (block == nullptr)
         throw std::bad_alloc();
-    largeBytesInUse += rounded;
+    countInUse(rounded, true);
     return RecordBlock{block, rounded};
 }
 
-std::size_t largeRecordBlockBytes() { return largeBytesInUse; }
+std::size_t largeRecordBlockBytes() { return mappedBytesInUse; }
 
 void freeRecordBlock(const RecordBlock &block)
 {
@@ -181,7 +209,7 @@ void freeRecordBlock(const RecordBlock &block)
         ::operator delete(block.memory, std::align_val_t(alignof(std::max_align_t)));
         return;
     }
-    largeBytesInUse -= block.bytes;
+    countInUse(block.bytes, false);
     // A spare block stays marked unusable until a pool makes records in it.
     ASAN_POISON_MEMORY_REGION(block.memory, block.bytes);
     Spares &s = spares();

@@ -33,9 +33,9 @@ struct RecordBlock {
 };
 RecordBlock allocateRecordBlock(std::size_t bytes);
 void freeRecordBlock(const RecordBlock &block);
-// Bytes of the large blocks in use now: taken straight from the system,
-// they are not part of the heap that the C library counts. Spares and the
-// block laid out ahead are not in use.
+// Bytes of the blocks in use now that were taken straight from the system
+// (32 MB and more): they are not part of the heap that the C library
+// counts. Spares and the block laid out ahead are not in use.
 std::size_t largeRecordBlockBytes();
 // Gives the kept blocks back to the system (a new document begins), and
 // the one being laid out ahead.
