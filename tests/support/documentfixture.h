@@ -8,6 +8,7 @@
 #include "core/pointcodes.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
+#include "support/appendpoint.h"
 #include "support/baselayer.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +25,7 @@ protected:
     static punkttype *addPoint(const QString &pktnr, const QString &kode, double x = 0.0, double y = 0.0,
                                double z = undefReal)
     {
-        NewPoint point = activeNewPoint();
-        point.pktnr = pktnr;
-        point.kode = kode;
-        point.oprind = curOprind;
-        point.x = x;
-        point.y = y;
-        point.z = z;
-        punkttype *after = pktLast;
-        insertPkt(after, point);
-        return after;
+        return appendPoint(pktnr, kode, x, y, z, curOprind);
     }
 
     // One object: "K1.1" for every vertex but the last, which gets endDigit.
