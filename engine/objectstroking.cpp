@@ -101,8 +101,15 @@ void strokeArc(std::size_t i, double step)
     double kx = 0.0, ky = 0.0, r = 0.0;
     int err = geomOk;
     circle3Pkt(xs, ys, kx, ky, r, err);
-    if (err != geomOk || r <= 0.0)
+    // Three vertices that give no circle (on one line, or too close for
+    // one) keep their corners, as a nearly straight arc does.
+    const bool noCircle = err != geomOk || r <= 0.0;
+    const double dA = noCircle ? 0.0 : bearing(p2.xp - p1.xp, p2.yp - p1.yp) - bearing(p3.xp - p1.xp, p3.yp - p1.yp);
+    if (noCircle || (p3.kod != gkClosedEnd && std::fabs(dA) <= straightArc)) {
+        add3DPkt(vertexLabel, p2.xp, p2.yp, defaultZ, 0, 1);
+        add3DPkt(vertexLabel, p3.xp, p3.yp, defaultZ, 0, 1);
         return;
+    }
     const double a0 = step / r;
     const double z = p3.zp;
     if (p3.kod == gkClosedEnd) {
@@ -111,12 +118,6 @@ void strokeArc(std::size_t i, double step)
             const double a = k * a0;
             add3DPkt(chainageLabel(k * step), kx + r * std::sin(a), ky + r * std::cos(a), z, tenths(degrees(a)), 1);
         }
-        return;
-    }
-    const double dA = bearing(p2.xp - p1.xp, p2.yp - p1.yp) - bearing(p3.xp - p1.xp, p3.yp - p1.yp);
-    if (std::fabs(dA) <= straightArc) {
-        add3DPkt(vertexLabel, p2.xp, p2.yp, defaultZ, 0, 1);
-        add3DPkt(vertexLabel, p3.xp, p3.yp, defaultZ, 0, 1);
         return;
     }
     const double theta1 = bearing(p1.xp - kx, p1.yp - ky);
@@ -216,6 +217,61 @@ void strokeStraight(std::size_t i, double step, bool spaceLengths, Walk &walk)
     add3DPkt(vertexLabel, b.xp, b.yp, b.zp, rotationAlong(b.xp - x, b.yp - y), b.kod);
 }
 
+// An angle brought into [0, 2π).
+double outlineTurn(double a)
+{
+    a = std::fmod(a, 2.0 * pi);
+    return a < 0.0 ? a + 2.0 * pi : a;
+}
+
+// The points strictly between the angles from and from + sweep on the
+// circle, evenly spaced so that no chord lies farther than tolerance from
+// the arc.
+void appendOutlineArc(std::vector<QPointF> &out, double cx, double cy, double r, double from, double sweep,
+                      double tolerance)
+{
+    // A chord of angle a lies r (1 - cos(a / 2)) from its arc.
+    double stepAngle = 0.0;  // no tolerance: as fine as allowed
+    if (tolerance >= r)
+        stepAngle = pi / 2.0;
+    else if (tolerance > 0.0)
+        stepAngle = 2.0 * std::acos(1.0 - tolerance / r);
+    stepAngle = std::clamp(stepAngle, 2.0 * pi / maxOutlinePiecesPerCircle, pi / 2.0);
+    const int pieces = std::max(1, int(std::ceil(std::fabs(sweep) / stepAngle - 1e-9)));
+    for (int k = 1; k < pieces; ++k) {
+        const double a = from + sweep * k / pieces;
+        out.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+}
+
+// The arc from a through b to c (or, when whole, on round to a again)
+// appended after a: b, c and the points between; false, with nothing
+// appended, when the three give no circle.
+bool appendOutlineArcThrough(std::vector<QPointF> &out, const OutlineVertex &a, const OutlineVertex &b,
+                             const OutlineVertex &c, bool whole, double tolerance)
+{
+    const std::array<double, 3> xs{a.x, b.x, c.x}, ys{a.y, b.y, c.y};
+    double kx = 0.0, ky = 0.0, r = 0.0;
+    int err = geomOk;
+    circle3Pkt(xs, ys, kx, ky, r, err);
+    if (err != geomOk || !(r > 0.0))
+        return false;
+    // Three points met in turn on a circle turn as it does.
+    const bool anticlockwise = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0.0;
+    const auto angleOf = [kx, ky](const OutlineVertex &v) { return std::atan2(v.y - ky, v.x - kx); };
+    const auto sweepBetween = [anticlockwise](double from, double to) {
+        return anticlockwise ? outlineTurn(to - from) : -outlineTurn(from - to);
+    };
+    const double angleA = angleOf(a), angleB = angleOf(b), angleC = angleOf(c);
+    appendOutlineArc(out, kx, ky, r, angleA, sweepBetween(angleA, angleB), tolerance);
+    out.emplace_back(b.x, b.y);
+    appendOutlineArc(out, kx, ky, r, angleB, sweepBetween(angleB, angleC), tolerance);
+    out.emplace_back(c.x, c.y);
+    if (whole)
+        appendOutlineArc(out, kx, ky, r, angleC, sweepBetween(angleC, angleA), tolerance);
+    return true;
+}
+
 }  // namespace
 
 void add3DPkt(const QString &label, double x, double y, double z, int irot, int kod)
@@ -296,4 +352,39 @@ void resetObjectStroking()
 {
     objCoords.clear();
     pts3D.clear();
+}
+
+std::vector<QPointF> strokeOutline(const std::vector<OutlineVertex> &vertices, bool closed, double tolerance)
+{
+    const std::size_t n = vertices.size();
+    // The arcs as strokeObject walks them: arcStarts[i] when an arc runs
+    // from vertex i over i + 1 to i + 2.
+    std::vector<bool> arcStarts(n, false);
+    int arcCounter = 2;
+    for (std::size_t i = 2; i < n; ++i) {
+        if (vertices[i - 1].kod == gkArcVertex && vertices[i - 2].kod == gkArcVertex) {
+            if (++arcCounter <= 2)
+                continue;
+            arcCounter = 1;
+            arcStarts[i - 2] = true;
+        } else {
+            arcCounter = 2;
+        }
+    }
+    std::vector<QPointF> out;
+    if (n == 0)
+        return out;
+    out.emplace_back(vertices[0].x, vertices[0].y);
+    for (std::size_t i = 0; i + 1 < n;) {
+        if (arcStarts[i]) {
+            const bool whole = closed && n == 3;
+            if (appendOutlineArcThrough(out, vertices[i], vertices[i + 1], vertices[i + 2], whole, tolerance)) {
+                i += 2;
+                continue;
+            }
+        }
+        out.emplace_back(vertices[i + 1].x, vertices[i + 1].y);
+        ++i;
+    }
+    return out;
 }

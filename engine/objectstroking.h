@@ -14,6 +14,7 @@
 
 #include "core/records.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <vector>
@@ -43,6 +44,31 @@ void getObjectCoords();
 // arc's start; each segment end is repeated with the label "#". Nothing
 // is emitted for fewer than two vertices or a step that is not positive.
 void strokeObject(double step, int minDivisions, bool spaceLengths);
+
+// One vertex of a ring or line whose outline strokeOutline gives: its plane
+// position and geometry code.
+struct OutlineVertex {
+    double x = 0.0, y = 0.0;
+    int kod = 0;
+};
+
+// A whole circle is cut into at most this many pieces, whatever the
+// tolerance asks: a circle of 10 km radius keeps within 3 mm.
+inline constexpr int maxOutlinePiecesPerCircle = 4096;
+
+// The plane outline of one ring (closed: its last vertex joins its first) or
+// line, for the computations that take straight edges only (polygon
+// operations, buffers). Arcs are found as strokeObject finds them (runs of
+// code 3 vertices; the vertex after two of code 3 ends an arc through them)
+// and become points on their circle from their start through their middle
+// to their end, so that no chord lies farther than tolerance from its arc
+// (at least two pieces, at most maxOutlinePiecesPerCircle for a whole turn);
+// a closed ring of just those three vertices is the whole circle through
+// them, without its first point repeated. Every vertex of the object is a
+// point of the outline; three arc vertices on one line, or so near one that
+// they give no circle, are kept as corners. Straight vertices are taken as
+// they are.
+std::vector<QPointF> strokeOutline(const std::vector<OutlineVertex> &vertices, bool closed, double tolerance);
 
 // Both buffers empty. For tests.
 void resetObjectStroking();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -117,6 +118,155 @@ TEST_F(ObjectStroking, ArcsAndCirclesFollowTheirCircle)
     EXPECT_EQ(pts3D[0].xp, 5.0);
     EXPECT_EQ(pts3D[1].xp, 10.0);
     EXPECT_EQ(pts3D[0].zp, 7.5);
+}
+
+TEST_F(ObjectStroking, ArcVerticesThatGiveNoCircleStayAsCorners)
+{
+    // A 1 cm bulge 2 mm high: too small for the circle test, so its middle
+    // and end are kept as they are instead of being dropped.
+    defaultZ = 4.0;
+    fill({{3, 0.01, 0, 1}, {3, 0.012, 0.005, 1}, {9, 0.01, 0.01, 1}});
+    strokeObject(0.001, 1, false);
+    ASSERT_EQ(labels(), (QStringList{"#", "#"}));
+    EXPECT_EQ(pts3D[0].xp, 0.012);
+    EXPECT_EQ(pts3D[0].yp, 0.005);
+    EXPECT_EQ(pts3D[1].xp, 0.01);
+    EXPECT_EQ(pts3D[1].yp, 0.01);
+}
+
+// --- The outline of arcs and circles to a tolerance -----------------------
+
+// The circle through three points, by the perpendicular bisectors, for the
+// outline tests.
+struct OutlineTestCircle {
+    double cx, cy, r;
+};
+OutlineTestCircle outlineTestCircle(QPointF a, QPointF b, QPointF c)
+{
+    const double d = 2 * (a.x() * (b.y() - c.y()) + b.x() * (c.y() - a.y()) + c.x() * (a.y() - b.y()));
+    const double a2 = a.x() * a.x() + a.y() * a.y(), b2 = b.x() * b.x() + b.y() * b.y(),
+                 c2 = c.x() * c.x() + c.y() * c.y();
+    const double cx = (a2 * (b.y() - c.y()) + b2 * (c.y() - a.y()) + c2 * (a.y() - b.y())) / d;
+    const double cy = (a2 * (c.x() - b.x()) + b2 * (a.x() - c.x()) + c2 * (b.x() - a.x())) / d;
+    return {cx, cy, std::hypot(a.x() - cx, a.y() - cy)};
+}
+
+double outlineTestArea(const std::vector<QPointF> &ring)
+{
+    double twice = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const QPointF &a = ring[i], &b = ring[(i + 1) % ring.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2;
+}
+
+bool outlineHolds(const std::vector<QPointF> &outline, QPointF p)
+{
+    return std::any_of(outline.begin(), outline.end(), [p](QPointF q) { return q == p; });
+}
+
+TEST(ObjectOutline, AWholeCircleKeepsWithinTheToleranceOfItsCircle)
+{
+    // Codes 3, 3, 8 about (1000, 2000), r = 10, at three tolerances: every
+    // point on the circle, every chord's middle within the tolerance of it,
+    // the area short of πr² by no more than the tolerance times the
+    // circumference, and the three vertices kept.
+    const double r = 10, cx = 1000, cy = 2000;
+    const QPointF a(cx + r, cy), b(cx, cy + r), c(cx - r, cy);
+    std::size_t previousSize = 0;
+    for (const double tolerance : {0.1, 0.01, 0.001}) {
+        SCOPED_TRACE(tolerance);
+        const auto outline = strokeOutline({{a.x(), a.y(), 3}, {b.x(), b.y(), 3}, {c.x(), c.y(), 8}}, true, tolerance);
+        EXPECT_EQ(outline.front(), a);
+        EXPECT_TRUE(outlineHolds(outline, b));
+        EXPECT_TRUE(outlineHolds(outline, c));
+        EXPECT_NE(outline.back(), a) << "the first point is not repeated";
+        double worst = 0;
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const QPointF p = outline[i], q = outline[(i + 1) % outline.size()];
+            EXPECT_NEAR(std::hypot(p.x() - cx, p.y() - cy), r, 1e-9);
+            const double middle = std::hypot((p.x() + q.x()) / 2 - cx, (p.y() + q.y()) / 2 - cy);
+            worst = std::max(worst, r - middle);
+        }
+        EXPECT_LE(worst, tolerance + 1e-12);
+        const double exact = std::numbers::pi * r * r;
+        const double area = outlineTestArea(outline);
+        EXPECT_LE(area, exact);
+        EXPECT_GE(area, exact - tolerance * 2 * std::numbers::pi * r);
+        EXPECT_GT(outline.size(), previousSize) << "a finer tolerance takes more points";
+        previousSize = outline.size();
+    }
+    // No tolerance at all: as many pieces as a whole turn may have.
+    const auto finest = strokeOutline({{a.x(), a.y(), 3}, {b.x(), b.y(), 3}, {c.x(), c.y(), 8}}, true, 0.0);
+    EXPECT_LE(finest.size(), std::size_t(maxOutlinePiecesPerCircle) + 3);
+    EXPECT_GE(finest.size(), std::size_t(maxOutlinePiecesPerCircle) - 3);
+}
+
+TEST(ObjectOutline, AnOpenArcRunsThroughItsMiddleOnItsOwnSide)
+{
+    // Codes 3, 3, 9 through (0,0), (50,20), (100,0): chord c = 100, rise
+    // s = 20, so r = (c²/4 + s²) / 2s = 72.5 about (50, 20 - r).
+    const double r = (100.0 * 100.0 / 4 + 20.0 * 20.0) / (2 * 20.0);
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned);
+        std::vector<OutlineVertex> arc{{0, 0, 3}, {50, 20, 3}, {100, 0, 9}};
+        if (turned)
+            arc = {{100, 0, 3}, {50, 20, 3}, {0, 0, 9}};
+        const auto outline = strokeOutline(arc, false, 0.01);
+        ASSERT_GT(outline.size(), 10u);
+        EXPECT_EQ(outline.front(), QPointF(arc[0].x, arc[0].y));
+        EXPECT_EQ(outline.back(), QPointF(arc[2].x, arc[2].y));
+        EXPECT_TRUE(outlineHolds(outline, {50, 20}));
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            EXPECT_NEAR(std::hypot(outline[i].x() - 50, outline[i].y() - (20 - r)), r, 1e-9);
+            EXPECT_GE(outline[i].y(), -1e-9) << "round the bulge, not the rest of the circle";
+            if (i > 0)
+                EXPECT_EQ(outline[i].x() > outline[i - 1].x(), !turned) << i;
+        }
+    }
+}
+
+TEST(ObjectOutline, StraightVerticesJoinedArcsAndArcsWithoutACircle)
+{
+    struct Case {
+        const char *what;
+        std::vector<OutlineVertex> vertices;
+        bool closed;
+        std::vector<QPointF> corners;  // points the outline has, in order
+        std::size_t size;              // 0: more than the corners
+    } cases[] = {
+        {"straight vertices only", {{0, 0, 1}, {10, 0, 1}, {10, 10, 1}, {0, 10, 8}}, true,
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 4},
+        {"three arc vertices in line", {{0, 0, 3}, {5, 0, 3}, {10, 0, 9}}, false, {{0, 0}, {5, 0}, {10, 0}}, 3},
+        {"a 1 cm arc too small for a circle", {{0.01, 0, 3}, {0.012, 0.005, 3}, {0.01, 0.01, 9}}, false,
+         {{0.01, 0}, {0.012, 0.005}, {0.01, 0.01}}, 3},
+        {"two joined arcs keep their vertices", {{0, 0, 3}, {5, 5, 3}, {10, 0, 3}, {15, -5, 3}, {20, 0, 9}}, false,
+         {{0, 0}, {5, 5}, {10, 0}, {15, -5}, {20, 0}}, 0},
+        {"an arc in a square's side", {{0, 0, 1}, {10, 0, 3}, {15, 5, 3}, {10, 10, 1}, {0, 10, 8}}, true,
+         {{0, 0}, {10, 0}, {15, 5}, {10, 10}, {0, 10}}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto outline = strokeOutline(c.vertices, c.closed, 0.01);
+        if (c.size != 0)
+            EXPECT_EQ(outline.size(), c.size);
+        else
+            EXPECT_GT(outline.size(), c.corners.size());
+        std::size_t at = 0;
+        for (const QPointF &corner : c.corners) {
+            while (at < outline.size() && outline[at] != corner)
+                ++at;
+            EXPECT_LT(at, outline.size()) << corner.x() << " " << corner.y();
+        }
+    }
+    // The arc of the square's side bulges out to x = 15 on its circle.
+    const auto side = strokeOutline(cases[4].vertices, true, 0.01);
+    const OutlineTestCircle circle = outlineTestCircle({10, 0}, {15, 5}, {10, 10});
+    for (const QPointF &p : side) {
+        if (p.x() > 10)
+            EXPECT_NEAR(std::hypot(p.x() - circle.cx, p.y() - circle.cy), circle.r, 1e-9);
+    }
 }
 
 TEST_F(ObjectStroking, ASplineRunsFromVertexToVertexAtMostAStepApart)
