@@ -144,7 +144,7 @@ bool copyFile(const QString &source, const QString &dest, QString *error)
     QFile in(platform::findFileNoCase(source));
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Filen ") + source + QStringLiteral(" kan ikke læses: ") + in.errorString());
-    platform::AtomicFileWriter out(dest);
+    platform::AtomicFileWriter out(dest, platform::AtomicFileWriter::ReplaceLink);
     if (!out.open())
         return fail(QStringLiteral("Filen ") + dest + QStringLiteral(" kan ikke gemmes: ") + out.errorString());
     out.setPermissions(copyPermissions(in.permissions()));

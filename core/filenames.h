@@ -52,5 +52,6 @@ void changeExtExists(const QString &file, const QString &ext, QString &newName, 
 // "Filen <name> kan ikke gemmes: <reason>". The source is found whatever
 // the case of its name. The copy gets the mode of the source, made
 // writable by its owner (a read-only file leaves a copy that the next copy
-// can replace).
+// can replace). The copy is a new file in dest's place: a link there is
+// replaced, never written through.
 [[nodiscard]] bool copyFile(const QString &source, const QString &dest, QString *error = nullptr);

@@ -1,20 +1,64 @@
 #include "platform/atomicfile.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace platform {
 
-AtomicFileWriter::AtomicFileWriter(const QString &path) : m_file(path) {}
+AtomicFileWriter::AtomicFileWriter(const QString &path, LinkPolicy links)
+    : m_file(links == FollowLink ? path : QString()), m_links(links), m_path(path)
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter() { dropBeside(); }
+
+QFileDevice &AtomicFileWriter::device()
+{
+    if (m_links == ReplaceLink)
+        return m_beside;
+    return m_file;
+}
 
 bool AtomicFileWriter::open()
 {
+    errno = 0;
+    if (m_links == ReplaceLink) {
+        if (openBeside())
+            return true;
+        fail();
+        return false;
+    }
     // Unbuffered: each write reaches the system at once, so that a short
     // write is seen here and not lost in a buffer that commit() flushes.
     if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     fail();
     return false;
+}
+
+// A new file of our own beside the target ("." + name + random letters),
+// created exclusively, so that nothing already there is written through.
+bool AtomicFileWriter::openBeside()
+{
+    const QFileInfo target(m_path);
+    QByteArray pattern =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return false;
+    m_besidePath = QFile::decodeName(pattern);
+    if (!m_beside.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(pattern.constData());
+        m_besidePath.clear();
+        return false;
+    }
+    return true;
 }
 
 bool AtomicFileWriter::write(QByteArrayView bytes)
@@ -24,7 +68,7 @@ bool AtomicFileWriter::write(QByteArrayView bytes)
     if (bytes.isEmpty())
         return true;
     errno = 0;
-    if (m_file.write(bytes.data(), bytes.size()) == bytes.size())
+    if (device().write(bytes.data(), bytes.size()) == bytes.size())
         return true;
     fail();
     return false;
@@ -32,7 +76,12 @@ bool AtomicFileWriter::write(QByteArrayView bytes)
 
 void AtomicFileWriter::setPermissions(QFileDevice::Permissions permissions)
 {
-    if (!m_failed && !m_file.setPermissions(permissions))
+    if (m_failed)
+        return;
+    errno = 0;
+    const bool set = m_links == ReplaceLink ? !m_besidePath.isEmpty() && QFile::setPermissions(m_besidePath, permissions)
+                                            : m_file.setPermissions(permissions);
+    if (!set)
         fail();
 }
 
@@ -43,14 +92,52 @@ bool AtomicFileWriter::commit()
         return false;
     }
     errno = 0;
+    if (m_links == ReplaceLink) {
+        if (commitBeside())
+            return true;
+        fail();
+        dropBeside();
+        return false;
+    }
     if (m_file.commit())
         return true;
     fail();
     return false;
 }
 
+// The bytes reach the disk before the new file takes the target's name;
+// rename() replaces the name itself, a link included, never its target.
+bool AtomicFileWriter::commitBeside()
+{
+    if (!m_beside.isOpen())
+        return false;
+    if (::fsync(m_beside.handle()) != 0)
+        return false;
+    m_beside.close();
+    if (m_beside.error() != QFileDevice::NoError)
+        return false;
+    if (std::rename(QFile::encodeName(m_besidePath).constData(), QFile::encodeName(m_path).constData()) != 0)
+        return false;
+    m_besidePath.clear();
+    return true;
+}
+
+void AtomicFileWriter::dropBeside()
+{
+    if (m_beside.isOpen())
+        m_beside.close();
+    if (!m_besidePath.isEmpty()) {
+        ::unlink(QFile::encodeName(m_besidePath).constData());
+        m_besidePath.clear();
+    }
+}
+
 void AtomicFileWriter::cancel()
 {
+    if (m_links == ReplaceLink) {
+        dropBeside();
+        return;
+    }
     if (m_file.isOpen()) {
         m_file.cancelWriting();
         m_file.commit();
@@ -66,9 +153,14 @@ void AtomicFileWriter::fail()
         return;
     m_failed = true;
     const int code = errno;
-    m_error = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : m_file.errorString();
+    m_error = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : device().errorString();
 }
 
-QString AtomicFileWriter::errorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
+QString AtomicFileWriter::errorString() const
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    return m_links == ReplaceLink ? m_beside.errorString() : m_file.errorString();
+}
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace {
 
 using qeltest::str;
@@ -215,6 +217,26 @@ TEST_F(ListExports, AnExportThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(readBytes(file), QByteArray("old\r\n"));
     ASSERT_EQ(errWinShownMessages().size(), 1);
     EXPECT_TRUE(errWinShownMessages()[0].startsWith(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes")));
+}
+
+TEST_F(ListExports, AnExportBackupThatIsALinkIsReplacedNotWrittenThrough)
+{
+    select(text(QStringLiteral("T"), 0, 0, QStringLiteral("Ny tekst")));
+    const QString file = path(QStringLiteral("liste.txt"));
+    const QString other = path(QStringLiteral("andens.txt"));
+    writeBytes(file, "old\r\n");
+    writeBytes(other, "another user's file\r\n");
+    ASSERT_EQ(::symlink(QFile::encodeName(other).constData(), QFile::encodeName(exportBackupName(file)).constData()),
+              0);
+    answerSaveDialog(file);
+    answerInput(keep);
+    answerInput(keep);
+    bool ok = false;
+    save_text_list(ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(readBytes(other), QByteArray("another user's file\r\n"));
+    EXPECT_FALSE(QFileInfo(exportBackupName(file)).isSymLink());
+    EXPECT_EQ(readBytes(exportBackupName(file)), QByteArray("old\r\n"));
 }
 
 }  // namespace

@@ -140,4 +140,25 @@ TEST_F(PointFileBackup, AnOlderBackupThatCannotBeWrittenDoesNotStopTheSave)
     }
 }
 
+// A backup name planted as a link to another file (in a shared folder,
+// anyone's file that the saving user may write) is replaced by the backup;
+// the file it pointed to stays as it was.
+TEST_F(PointFileBackup, ABackupThatIsALinkIsReplacedNotWrittenThrough)
+{
+    const QString file = namedDocument();
+    const QString backup = path(QStringLiteral("data.bak"));
+    const QString other = path(QStringLiteral("andens.pkt"));
+    writeBytes(file, "old content\r\n");
+    writeBytes(other, "another user's file\r\n");
+    ASSERT_EQ(::symlink(QFile::encodeName(other).constData(), QFile::encodeName(backup).constData()), 0);
+
+    EXPECT_EQ(str(saveWithBackup()), "");
+    EXPECT_EQ(readBytes(other), QByteArray("another user's file\r\n"));
+    const QFileInfo made(backup);
+    EXPECT_FALSE(made.isSymLink());
+    EXPECT_TRUE(made.isFile());
+    EXPECT_EQ(readBytes(backup), QByteArray("old content\r\n"));
+    EXPECT_TRUE(readBytes(file).startsWith(" 8 1==> "));
+}
+
 }  // namespace
