@@ -1,10 +1,11 @@
 #include "gisio/kmlblockexport.h"
 
 #include "core/records.h"
+#include "core/safesave.h"
 #include "engine/objectlists.h"
+#include "platform/atomicfile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -122,10 +123,10 @@ KmlBlockExportResult writeKmlBlocks(const KmlBlockExportRequest &request)
     kmlRegionLines(lines, result.bounds, request.options.minLodPixels);
     lines << links << QStringLiteral("</Document>") << QStringLiteral("</kml>");
 
-    QSaveFile file(request.options.fileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0 || !file.commit()) {
-        result.error = QStringLiteral("Filen ") + request.options.fileName + QStringLiteral(" kan ikke gemmes !");
+    platform::AtomicFileWriter file(request.options.fileName);
+    if (!file.open() || !file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) ||
+        !file.commit()) {
+        result.error = cannotSaveMessage(request.options.fileName, file.errorString());
         return result;
     }
     result.ok = true;

@@ -6,10 +6,12 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/geoconversion.h"
+#include "core/safesave.h"
 #include "engine/objectlists.h"
+#include "engine/objectstroking.h"
 #include "pictures/picturetable.h"
+#include "platform/atomicfile.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <QUrl>
 
@@ -19,10 +21,126 @@
 
 namespace {
 
+// One position written: a point or vertex of the list, or a position
+// stroked along an arc or circle (point is then the arc's end vertex, whose
+// name, code and info the object takes anyway).
 struct KmlItem {
     const punkttype *point = nullptr;
+    double x = 0.0, y = 0.0, z = 0.0;
     double longitude = 0.0, latitude = 0.0;
 };
+
+KmlItem kmlItemOf(const punkttype *p) { return {p, p->xp, p->yp, p->zp, 0.0, 0.0}; }
+
+// What the item loop makes of the selection, in writing order.
+struct KmlObject {
+    enum Kind { Point, Line, Area } kind = Point;
+    int folderRow = 0;
+    const punkttype *first = nullptr;  // name of lines and areas
+    const punkttype *last = nullptr;   // style and description
+    // A point: one ring of one item; a line: one ring; an area: its rings in
+    // the order of the vertices, each with whether it is a hole.
+    std::vector<std::vector<KmlItem>> rings;
+    std::vector<bool> inner;
+};
+
+// Arcs and circles are written as chords that lie at most this far inside
+// the curve (metres), with at most kmlMaxArcPieces chords to a full circle:
+// a circle too large for that many is written with longer chords.
+constexpr double kmlArcTolerance = 0.01;
+constexpr int kmlMaxArcPieces = 3600;
+
+// The radius of the circle through three positions; 0 when they lie on a
+// line or two coincide.
+double kmlCircleRadius(const KmlItem &a, const KmlItem &b, const KmlItem &c)
+{
+    const double ab = std::hypot(b.x - a.x, b.y - a.y);
+    const double bc = std::hypot(c.x - b.x, c.y - b.y);
+    const double ca = std::hypot(a.x - c.x, a.y - c.y);
+    const double twiceArea = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    if (twiceArea <= 1e-12 * std::max({ab * bc, bc * ca, ca * ab, 1e-300}))
+        return 0.0;
+    return ab * bc * ca / (2.0 * twiceArea);
+}
+
+// The stroke step along an arc of radius r: the chord angle whose sagitta is
+// the tolerance, two thirds of it, because the stroke rounds the number of
+// pieces and its last piece may be up to half a step longer.
+double kmlArcStep(double r)
+{
+    const double pi = 3.14159265358979323846;
+    double angle = r > kmlArcTolerance ? 2.0 * std::acos(1.0 - kmlArcTolerance / r) : pi / 2.0;
+    angle = std::min(angle, pi / 4.0) * 2.0 / 3.0;
+    angle = std::max(angle, 2.0 * pi / kmlMaxArcPieces);
+    return angle * r;
+}
+
+bool kmlSamePosition(const KmlItem &a, const KmlItem &b)
+{
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+void kmlAppend(std::vector<KmlItem> &out, const KmlItem &item)
+{
+    if (out.empty() || !kmlSamePosition(out.back(), item))
+        out.push_back(item);
+}
+
+// The positions of a chain of vertices with its arcs and circles stroked:
+// two arc vertices (code 3) in a row and the vertex after them make an arc
+// from the first to the third through the second, the third starting the
+// next arc when it is an arc vertex too; a third vertex that closes the
+// object (code 8) makes the full circle through the three, which is then
+// the whole ring. Straight and spline vertices are kept as they are.
+std::vector<KmlItem> kmlStrokedChain(const std::vector<KmlItem> &vertices)
+{
+    std::vector<KmlItem> out;
+    const std::size_t n = vertices.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const KmlItem &a = vertices[i];
+        const bool arc = a.point->gkod == gkArcVertex && i + 2 < n && vertices[i + 1].point->gkod == gkArcVertex;
+        if (!arc) {
+            kmlAppend(out, a);
+            ++i;
+            continue;
+        }
+        const KmlItem &b = vertices[i + 1];
+        const KmlItem &c = vertices[i + 2];
+        const double r = kmlCircleRadius(a, b, c);
+        pts3D.clear();
+        if (r > 0.0) {
+            objCoords.assign(3, coord_type{});
+            const KmlItem *corner[3] = {&a, &b, &c};
+            for (int k = 0; k < 3; ++k) {
+                objCoords[std::size_t(k)].kod = corner[k]->point->gkod;
+                objCoords[std::size_t(k)].xp = corner[k]->x;
+                objCoords[std::size_t(k)].yp = corner[k]->y;
+                objCoords[std::size_t(k)].zp = corner[k]->z;
+            }
+            strokeObject(kmlArcStep(r), 1, false);
+        }
+        const bool circle = c.point->gkod == gkClosedEnd && pts3D.size() >= 3;
+        if (circle)
+            out.clear();
+        else
+            kmlAppend(out, a);
+        if (pts3D.empty()) {  // no circle through the three: their chords
+            kmlAppend(out, b);
+            kmlAppend(out, c);
+        }
+        for (const coord_type &p : pts3D) {
+            const KmlItem stroked{c.point, p.xp, p.yp, p.zp, 0.0, 0.0};
+            // A vertex met on the way is written as itself, with its height.
+            kmlAppend(out, kmlSamePosition(stroked, b) ? b : kmlSamePosition(stroked, c) ? c : stroked);
+        }
+        // The circle is the whole ring; an arc's end may start the next arc.
+        i += circle ? 3 : 2;
+    }
+    objCoords.clear();
+    pts3D.clear();
+    return out;
+}
 
 class KmlText {
 public:
@@ -64,7 +182,7 @@ QString kmlVertexText(const KmlItem &item, const KmlExportOptions &options, cons
 {
     QString h = groundHeight;
     if (options.altitudeMode == 1)
-        h = kmlHeightText(item.point->zp);
+        h = kmlHeightText(item.z);
     else if (options.altitudeMode == 2)
         h = kmlNumber(options.objectHeight);
     return kmlNumber(item.longitude) + QLatin1Char(',') + kmlNumber(item.latitude) + QLatin1Char(',') + h +
@@ -141,12 +259,12 @@ void kmlPointPlacemark(KmlText &out, const KmlItem &item, const KmlExportOptions
 
 int kmlLineWidth(int width) { return width < 0 ? 1 : width; }
 
-void kmlLinePlacemark(KmlText &out, const std::vector<KmlItem> &vertices, const KmlExportOptions &options)
+void kmlLinePlacemark(KmlText &out, const KmlObject &object, const KmlExportOptions &options)
 {
-    const punkttype &last = *vertices.back().point;
+    const punkttype &last = *object.last;
     const table_type &row = kmlCodeRow(last);
     out.line(QStringLiteral("<Placemark>"));
-    out.line(kmlElement("name", xmlEscaped(vertices.front().point->oprind)));
+    out.line(kmlElement("name", xmlEscaped(object.first->oprind)));
     out.line(QStringLiteral("<styleUrl>#default</styleUrl>"));
     out.line(QStringLiteral("<Style>"));
     out.line(QStringLiteral("<LineStyle>"));
@@ -157,17 +275,17 @@ void kmlLinePlacemark(KmlText &out, const std::vector<KmlItem> &vertices, const 
     out.line(QStringLiteral("<LineString>"));
     kmlAltitudeLines(out, options.altitudeMode, true);
     out.line(QStringLiteral("<coordinates>"));
-    for (const KmlItem &v : vertices)
+    for (const KmlItem &v : object.rings.front())
         out.line(kmlVertexText(v, options, QStringLiteral("0.0")));
     out.line(QStringLiteral("</coordinates></LineString></Placemark>"));
 }
 
-void kmlAreaPlacemark(KmlText &out, const std::vector<KmlItem> &vertices, const KmlExportOptions &options)
+void kmlAreaPlacemark(KmlText &out, const KmlObject &object, const KmlExportOptions &options)
 {
-    const punkttype &last = *vertices.back().point;
+    const punkttype &last = *object.last;
     const table_type &row = kmlCodeRow(last);
     out.line(QStringLiteral("<Placemark>"));
-    out.line(kmlElement("name", xmlEscaped(vertices.front().point->oprind)));
+    out.line(kmlElement("name", xmlEscaped(object.first->oprind)));
     out.line(QStringLiteral("<styleUrl>#default</styleUrl>"));
     out.line(QStringLiteral("<Style>"));
     out.line(QStringLiteral("<LineStyle><width>") + QString::number(kmlLineWidth(row.shapeLineWidth)) +
@@ -188,20 +306,15 @@ void kmlAreaPlacemark(KmlText &out, const std::vector<KmlItem> &vertices, const 
     kmlDescription(out, last, options.descriptionKind, false);
     out.line(QStringLiteral("<Polygon>"));
     kmlAltitudeLines(out, options.altitudeMode, true);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const int g = vertices[i].point->gkod;
-        const bool end = g == gkRingEnd || g == gkClosedEnd || i + 1 == vertices.size();
-        if (!end)
-            continue;
-        const bool inner = g == gkRingEnd;
-        const QString boundary = inner ? QStringLiteral("innerBoundaryIs") : QStringLiteral("outerBoundaryIs");
+    for (std::size_t r = 0; r < object.rings.size(); ++r) {
+        const std::vector<KmlItem> &ring = object.rings[r];
+        const QString boundary =
+            object.inner[r] ? QStringLiteral("innerBoundaryIs") : QStringLiteral("outerBoundaryIs");
         out.line(QLatin1Char('<') + boundary + QStringLiteral("><LinearRing><coordinates>"));
-        for (std::size_t k = start; k <= i; ++k)
-            out.line(kmlVertexText(vertices[k], options, QStringLiteral("1.0")));
-        out.line(kmlVertexText(vertices[start], options, QStringLiteral("1.0")));
+        for (const KmlItem &v : ring)
+            out.line(kmlVertexText(v, options, QStringLiteral("1.0")));
+        out.line(kmlVertexText(ring.front(), options, QStringLiteral("1.0")));
         out.line(QStringLiteral("</coordinates></LinearRing></") + boundary + QLatin1Char('>'));
-        start = i + 1;
     }
     out.line(QStringLiteral("</Polygon>"));
     out.line(QStringLiteral("</Placemark>"));
@@ -243,6 +356,69 @@ void writeKmlGroundOverlays(KmlText &out)
         out.line(QStringLiteral("</gx:LatLonQuad>"));
         out.line(QStringLiteral("</GroundOverlay>"));
     }
+}
+
+// The objects of the sorted items: a lone point on its own; the vertices of
+// a line or area gathered up to its end vertex (a lone point met first ends
+// it unfinished and is taken on its own afterwards), an area split into its
+// rings (6 ends a hole, 8 the outer ring), arcs and circles stroked.
+// Unfinished objects are counted, not returned.
+std::vector<KmlObject> kmlObjects(const std::vector<const punkttype *> &items, int &unfinished)
+{
+    std::vector<KmlObject> objects;
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const punkttype &p = *items[i];
+        KmlObject object;
+        object.folderRow = (p.codeTableIdx >= 0 && p.codeTableIdx <= numKode) ? p.codeTableIdx : 0;
+        if (p.gkod == gkLonePoint) {
+            object.first = object.last = &p;
+            object.rings.push_back({kmlItemOf(&p)});
+            objects.push_back(std::move(object));
+            ++i;
+            continue;
+        }
+        if (p.gkod != gkVertex && p.gkod != gkSplineVertex && p.gkod != gkArcVertex) {
+            ++i;
+            continue;
+        }
+        std::vector<KmlItem> vertices;
+        int end = 0;
+        while (i < items.size()) {
+            const int g = items[i]->gkod;
+            if (g == gkLonePoint)
+                break;
+            vertices.push_back(kmlItemOf(items[i++]));
+            if (g == gkClosedEnd || g == gkOpenEnd) {
+                end = g;
+                break;
+            }
+        }
+        if (end != gkOpenEnd && end != gkClosedEnd) {
+            ++unfinished;
+            continue;
+        }
+        object.first = vertices.front().point;
+        object.last = vertices.back().point;
+        if (end == gkOpenEnd) {
+            object.kind = KmlObject::Line;
+            object.rings.push_back(kmlStrokedChain(vertices));
+        } else {
+            object.kind = KmlObject::Area;
+            std::size_t start = 0;
+            for (std::size_t k = 0; k < vertices.size(); ++k) {
+                const int g = vertices[k].point->gkod;
+                if (g != gkRingEnd && g != gkClosedEnd && k + 1 != vertices.size())
+                    continue;
+                object.rings.push_back(kmlStrokedChain({vertices.begin() + std::ptrdiff_t(start),
+                                                        vertices.begin() + std::ptrdiff_t(k + 1)}));
+                object.inner.push_back(g == gkRingEnd);
+                start = k + 1;
+            }
+        }
+        objects.push_back(std::move(object));
+    }
+    return objects;
 }
 
 }  // namespace
@@ -338,29 +514,34 @@ bool toGeographic(double x, double y, double &longitude, double &latitude)
 KmlExportResult writeKml(const KmlExportOptions &options)
 {
     KmlExportResult result;
-    std::vector<KmlItem> items;
+    std::vector<const punkttype *> items;
     for (const punkttype *p = pktFirst; p; p = p->next)
         if (p->selected && p->vis && p->slettet == 0)
-            items.push_back({p, 0.0, 0.0});
-    std::stable_sort(items.begin(), items.end(), [](const KmlItem &a, const KmlItem &b) {
-        return a.point->codeTableIdx < b.point->codeTableIdx;
+            items.push_back(p);
+    std::stable_sort(items.begin(), items.end(), [](const punkttype *a, const punkttype *b) {
+        return a->codeTableIdx < b->codeTableIdx;
     });
+    std::vector<KmlObject> objects = kmlObjects(items, result.unfinished);
 
     KmlBounds &bounds = result.bounds;
-    for (KmlItem &item : items) {
-        if (!toGeographic(item.point->xp, item.point->yp, item.longitude, item.latitude)) {
-            result.error = QStringLiteral("Koordinaterne kan ikke omregnes til geografiske koordinater (") +
-                           projectSystemKey() + QStringLiteral(").");
-            return result;
+    for (KmlObject &object : objects) {
+        for (std::vector<KmlItem> &ring : object.rings) {
+            for (KmlItem &item : ring) {
+                if (!toGeographic(item.x, item.y, item.longitude, item.latitude)) {
+                    result.error = QStringLiteral("Koordinaterne kan ikke omregnes til geografiske koordinater (") +
+                                   projectSystemKey() + QStringLiteral(").");
+                    return result;
+                }
+                if (!bounds.any) {
+                    bounds = {item.latitude, item.latitude, item.longitude, item.longitude, true};
+                    continue;
+                }
+                bounds.north = std::max(bounds.north, item.latitude);
+                bounds.south = std::min(bounds.south, item.latitude);
+                bounds.east = std::max(bounds.east, item.longitude);
+                bounds.west = std::min(bounds.west, item.longitude);
+            }
         }
-        if (!bounds.any) {
-            bounds = {item.latitude, item.latitude, item.longitude, item.longitude, true};
-            continue;
-        }
-        bounds.north = std::max(bounds.north, item.latitude);
-        bounds.south = std::min(bounds.south, item.latitude);
-        bounds.east = std::max(bounds.east, item.longitude);
-        bounds.west = std::min(bounds.west, item.longitude);
     }
 
     KmlText out;
@@ -418,49 +599,20 @@ KmlExportResult writeKml(const KmlExportOptions &options)
 
     bool folderOpen = false;
     int folderRow = 0;
-    std::size_t i = 0;
-    while (i < items.size()) {
-        const punkttype &p = *items[i].point;
-        if (options.codeFolders && p.codeTableIdx != folderRow) {
+    for (const KmlObject &object : objects) {
+        if (options.codeFolders && object.folderRow != folderRow) {
             if (folderOpen)
                 out.line(QStringLiteral("  </Folder>"));
-            folderRow = p.codeTableIdx;
-            out.line(QStringLiteral("  <Folder>") + kmlElement("name", xmlEscaped(kmlCodeRow(p).beskriv)));
+            folderRow = object.folderRow;
+            out.line(QStringLiteral("  <Folder>") + kmlElement("name", xmlEscaped(kodeTab[std::size_t(folderRow)].beskriv)));
             folderOpen = true;
         }
-        if (p.gkod == gkLonePoint) {
-            kmlPointPlacemark(out, items[i], options);
-            ++result.placemarks;
-            ++i;
-            continue;
+        switch (object.kind) {
+        case KmlObject::Point: kmlPointPlacemark(out, object.rings.front().front(), options); break;
+        case KmlObject::Line: kmlLinePlacemark(out, object, options); break;
+        case KmlObject::Area: kmlAreaPlacemark(out, object, options); break;
         }
-        if (p.gkod != gkVertex && p.gkod != gkSplineVertex && p.gkod != gkArcVertex) {
-            ++i;
-            continue;
-        }
-        // Gather one object up to its end vertex; a lone point met first
-        // ends it unfinished and is written on its own afterwards.
-        std::vector<KmlItem> vertices;
-        int end = 0;
-        while (i < items.size()) {
-            const int g = items[i].point->gkod;
-            if (g == gkLonePoint)
-                break;
-            vertices.push_back(items[i++]);
-            if (g == gkClosedEnd || g == gkOpenEnd) {
-                end = g;
-                break;
-            }
-        }
-        if (end == gkOpenEnd) {
-            kmlLinePlacemark(out, vertices, options);
-            ++result.placemarks;
-        } else if (end == gkClosedEnd) {
-            kmlAreaPlacemark(out, vertices, options);
-            ++result.placemarks;
-        } else {
-            ++result.unfinished;
-        }
+        ++result.placemarks;
     }
     if (folderOpen)
         out.line(QStringLiteral("  </Folder>"));
@@ -469,9 +621,11 @@ KmlExportResult writeKml(const KmlExportOptions &options)
     out.line(QStringLiteral("</Document>"));
     out.line(QStringLiteral("</kml>"));
 
-    QSaveFile file(options.fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out.text().toUtf8()) < 0 || !file.commit()) {
-        result.error = QStringLiteral("Filen ") + options.fileName + QStringLiteral(" kan ikke gemmes !");
+    // Written whole beside the file and moved over it: a full disk or any
+    // other failure leaves the old file as it was and names the reason.
+    platform::AtomicFileWriter file(options.fileName);
+    if (!file.open() || !file.write(out.text().toUtf8()) || !file.commit()) {
+        result.error = cannotSaveMessage(options.fileName, file.errorString());
         return result;
     }
     result.ok = true;
