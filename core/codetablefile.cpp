@@ -162,7 +162,9 @@ bool write_code_table(const QString &file, bool withRows)
         ok = writer.commit();
     }
     if (!ok) {
-        err_win(QStringLiteral("Fejl ved filen: ") + file);
+        // The system's reason (a full disk, no permission, a read-only
+        // folder) on a line of its own.
+        err_win(QStringLiteral("Fejl ved filen: ") + file + QLatin1Char('#') + writer.errorString());
         return false;
     }
     kodeTabChanged = false;

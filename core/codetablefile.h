@@ -35,7 +35,8 @@ void read_code_table(const QString &name);
 // file had rows the table could not hold (kodeRowsNotRead), the accept
 // window says how many will be lost and asks "Skal kodetabellen gemmes
 // alligevel ?"; "Nej" writes nothing. A failed save shows "Fejl ved filen:
-// <file>". True when the file was written.
+// <file>" and, on the next line, the system's reason. True when the file
+// was written.
 bool write_code_table(const QString &file, bool withRows);
 
 // What keeps the active table from surviving a save and a new read, one

@@ -7,11 +7,17 @@
 #include "core/confirmwindows.h"
 #include "core/texthelpers.h"
 #include "params/zupopar.h"
+#include "support/filebytes.h"
+#include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 #include "support/testdata.h"
 
 #include <QFile>
 #include <QLineEdit>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -360,14 +366,44 @@ TEST_F(CodeTableFile, WithoutRowsOnlyTheHeaderIsWritten)
     EXPECT_TRUE(errWinShownMessages().isEmpty());
 }
 
-TEST_F(CodeTableFile, AFailedSaveKeepsTheChangedFlag)
+TEST_F(CodeTableFile, AFailedSaveKeepsTheOldFileAndTheChangedFlagAndSaysWhy)
 {
-    setRows({"K1"});
-    kodeTabChanged = true;
-    const QString out = path(QStringLiteral("mappe/findes/ikke.kod"));
-    EXPECT_FALSE(write_code_table(out, true));
-    EXPECT_TRUE(kodeTabChanged);
-    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Fejl ved filen: ") + out});
+    // The old table's bytes, the file and the reason the system gives.
+    struct Case {
+        const char *what;
+        const char *file;
+        int limit;  // bytes a file may grow to; 0: no limit
+        int reason;
+    };
+    const Case cases[] = {
+        {"folder that does not exist", "mappe/findes/ikke.kod", 0, ENOENT},
+        {"full disk", "fuld.kod", 100, EFBIG},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetErrorWindow();
+        const QString out = path(QString::fromUtf8(c.file));
+        const QByteArray old("den gamle tabel\r\n");
+        if (c.limit > 0)
+            qeltest::writeBytes(out, old);
+        setRows({"K1", "K2", "K3", "K4", "K5"});
+        kodeTabChanged = true;
+        bool written = true;
+        {
+            std::optional<qeltest::FileSizeLimit> limit;
+            if (c.limit > 0) {
+                limit.emplace(rlim_t(c.limit));
+                ASSERT_TRUE(limit->ok());
+            }
+            written = write_code_table(out, true);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(kodeTabChanged);
+        if (c.limit > 0)
+            EXPECT_EQ(qeltest::fileBytes(out), old);
+        EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Fejl ved filen: ") + out + QLatin1Char('#')
+                                                     + QString::fromLocal8Bit(std::strerror(c.reason))});
+    }
 }
 
 TEST_F(CodeTableFile, AColumnLayoutFileIsReadFromItsColumns)
