@@ -247,8 +247,8 @@ void appendOutlineArc(std::vector<QPointF> &out, double cx, double cy, double r,
 // The arc from a through b to c (or, when whole, on round to a again)
 // appended after a: b, c and the points between; false, with nothing
 // appended, when the three give no circle.
-bool appendOutlineArcThrough(std::vector<QPointF> &out, const OutlineVertex &a, const OutlineVertex &b,
-                             const OutlineVertex &c, bool whole, double tolerance)
+bool appendOutlineArcThrough(std::vector<QPointF> &out, const CurveVertex &a, const CurveVertex &b,
+                             const CurveVertex &c, bool whole, double tolerance)
 {
     const std::array<double, 3> xs{a.x, b.x, c.x}, ys{a.y, b.y, c.y};
     double kx = 0.0, ky = 0.0, r = 0.0;
@@ -258,7 +258,7 @@ bool appendOutlineArcThrough(std::vector<QPointF> &out, const OutlineVertex &a, 
         return false;
     // Three points met in turn on a circle turn as it does.
     const bool anticlockwise = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0.0;
-    const auto angleOf = [kx, ky](const OutlineVertex &v) { return std::atan2(v.y - ky, v.x - kx); };
+    const auto angleOf = [kx, ky](const CurveVertex &v) { return std::atan2(v.y - ky, v.x - kx); };
     const auto sweepBetween = [anticlockwise](double from, double to) {
         return anticlockwise ? outlineTurn(to - from) : -outlineTurn(from - to);
     };
@@ -354,7 +354,7 @@ void resetObjectStroking()
     pts3D.clear();
 }
 
-std::vector<QPointF> strokeOutline(const std::vector<OutlineVertex> &vertices, bool closed, double tolerance)
+std::vector<QPointF> strokeOutline(const std::vector<CurveVertex> &vertices, bool closed, double tolerance)
 {
     const std::size_t n = vertices.size();
     // The arcs as strokeObject walks them: arcStarts[i] when an arc runs

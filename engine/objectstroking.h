@@ -47,7 +47,7 @@ void strokeObject(double step, int minDivisions, bool spaceLengths);
 
 // One vertex of a ring or line whose outline strokeOutline gives: its plane
 // position and geometry code.
-struct OutlineVertex {
+struct CurveVertex {
     double x = 0.0, y = 0.0;
     int kod = 0;
 };
@@ -68,7 +68,7 @@ inline constexpr int maxOutlinePiecesPerCircle = 4096;
 // point of the outline; three arc vertices on one line, or so near one that
 // they give no circle, are kept as corners. Straight vertices are taken as
 // they are.
-std::vector<QPointF> strokeOutline(const std::vector<OutlineVertex> &vertices, bool closed, double tolerance);
+std::vector<QPointF> strokeOutline(const std::vector<CurveVertex> &vertices, bool closed, double tolerance);
 
 // Both buffers empty. For tests.
 void resetObjectStroking();

@@ -210,7 +210,7 @@ TEST(ObjectOutline, AnOpenArcRunsThroughItsMiddleOnItsOwnSide)
     const double r = (100.0 * 100.0 / 4 + 20.0 * 20.0) / (2 * 20.0);
     for (const bool turned : {false, true}) {
         SCOPED_TRACE(turned);
-        std::vector<OutlineVertex> arc{{0, 0, 3}, {50, 20, 3}, {100, 0, 9}};
+        std::vector<CurveVertex> arc{{0, 0, 3}, {50, 20, 3}, {100, 0, 9}};
         if (turned)
             arc = {{100, 0, 3}, {50, 20, 3}, {0, 0, 9}};
         const auto outline = strokeOutline(arc, false, 0.01);
@@ -231,7 +231,7 @@ TEST(ObjectOutline, StraightVerticesJoinedArcsAndArcsWithoutACircle)
 {
     struct Case {
         const char *what;
-        std::vector<OutlineVertex> vertices;
+        std::vector<CurveVertex> vertices;
         bool closed;
         std::vector<QPointF> corners;  // points the outline has, in order
         std::size_t size;              // 0: more than the corners
