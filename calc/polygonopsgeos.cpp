@@ -1,0 +1,507 @@
+#include "calc/polygonopsgeos.h"
+
+#include <geos_c.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <numeric>
+
+namespace {
+
+// The result rings are filled straight from GEOS's buffers.
+static_assert(sizeof(PlanePoint) == 2 * sizeof(double));
+
+// When an overlay fails in floating point (a robustness failure GEOS
+// reports instead of a wrong result), it runs again snap-rounded to this
+// grid (map units, relative to the centre): a hundredth of a millimetre.
+constexpr double geosOpsFallbackGrid = 1e-5;
+
+// The GEOS context of the calling thread.
+class GeosOpsContext {
+public:
+    GeosOpsContext() : m_handle(GEOS_init_r()) {}
+    ~GeosOpsContext() { GEOS_finish_r(m_handle); }
+    GeosOpsContext(const GeosOpsContext &) = delete;
+    GeosOpsContext &operator=(const GeosOpsContext &) = delete;
+    GEOSContextHandle_t handle() const { return m_handle; }
+
+private:
+    GEOSContextHandle_t m_handle;
+};
+
+GEOSContextHandle_t geosOpsHandle()
+{
+    thread_local GeosOpsContext context;
+    return context.handle();
+}
+
+struct GeosOpsDeleter {
+    GEOSContextHandle_t handle = nullptr;
+    void operator()(GEOSGeometry *geometry) const
+    {
+        if (geometry)
+            GEOSGeom_destroy_r(handle, geometry);
+    }
+};
+using GeosOpsGeom = std::unique_ptr<GEOSGeometry, GeosOpsDeleter>;
+
+double geosOpsSignedArea(const PlaneRing &ring)
+{
+    double twice = 0;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        twice += (ring[j].x - ring[i].x) * (ring[j].y + ring[i].y);
+    return twice / 2;
+}
+
+// Whether p lies inside the ring (crossing number; the ring closes from its
+// last position back to its first).
+bool geosOpsInside(const PlanePoint &p, const PlaneRing &ring)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const PlanePoint &a = ring[i], &b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+struct GeosOpsEnvelope {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    bool contains(const PlanePoint &p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
+// Builds GEOS geometries from rings relative to the centre and reads the
+// results back. bad() after a position that is not a finite number.
+class GeosOpsFrame {
+public:
+    GeosOpsFrame(GEOSContextHandle_t handle, PlanePoint centre) : m_handle(handle), m_centre(centre) {}
+
+    GeosOpsGeom own(GEOSGeometry *geometry) const { return GeosOpsGeom(geometry, GeosOpsDeleter{m_handle}); }
+    bool bad() const { return m_bad; }
+
+    // The positions of a closed ring without a repeated first position at
+    // the end; nullopt-like empty when fewer than three remain.
+    static std::size_t ringLength(const PlaneRing &ring)
+    {
+        std::size_t n = ring.size();
+        while (n > 1 && ring[n - 1].x == ring[0].x && ring[n - 1].y == ring[0].y)
+            --n;
+        return n >= 3 ? n : 0;
+    }
+
+    // The first n positions (closed again by the first when close).
+    GEOSCoordSequence *sequence(const PlaneRing &ring, std::size_t n, bool close)
+    {
+        m_buffer.resize(2 * (n + (close ? 1 : 0)));
+        double *out = m_buffer.data();
+        bool finite = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = ring[i].x - m_centre.x, y = ring[i].y - m_centre.y;
+            finite = finite && std::isfinite(x) && std::isfinite(y);
+            *out++ = x;
+            *out++ = y;
+        }
+        if (close) {
+            out[0] = m_buffer[0];
+            out[1] = m_buffer[1];
+        }
+        if (!finite) {
+            m_bad = true;
+            return nullptr;
+        }
+        return GEOSCoordSeq_copyFromBuffer_r(m_handle, m_buffer.data(), unsigned(m_buffer.size() / 2), 0, 0);
+    }
+
+    GEOSGeometry *linearRing(const PlaneRing &ring, std::size_t n)
+    {
+        GEOSCoordSequence *seq = sequence(ring, n, true);
+        return seq ? GEOSGeom_createLinearRing_r(m_handle, seq) : nullptr;
+    }
+
+    // The rings filled even-odd as one valid area (an empty polygon for
+    // none); null when a position is bad or GEOS fails.
+    GeosOpsGeom evenOddArea(const std::vector<PlaneRing> &rings)
+    {
+        std::vector<std::size_t> usable;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            if (ringLength(rings[i]) > 0)
+                usable.push_back(i);
+        }
+        if (usable.empty())
+            return own(GEOSGeom_createEmptyPolygon_r(m_handle));
+        GeosOpsGeom nested = nestedArea(rings, usable);
+        if (m_bad)
+            return {};
+        if (nested && GEOSisValid_r(m_handle, nested.get()) == 1)
+            return nested;
+        nested.reset();
+        return exclusiveArea(rings, usable);
+    }
+
+    // A result's polygons as rings: each outer ring counter-clockwise,
+    // followed by its holes clockwise.
+    void appendPolygons(const GEOSGeometry *geometry, std::vector<PlaneRing> &out) const
+    {
+        const int type = GEOSGeomTypeId_r(m_handle, geometry);
+        if (type == GEOS_POLYGON) {
+            if (GEOSisEmpty_r(m_handle, geometry) == 1)
+                return;
+            appendRing(GEOSGetExteriorRing_r(m_handle, geometry), true, out);
+            const int holes = GEOSGetNumInteriorRings_r(m_handle, geometry);
+            for (int i = 0; i < holes; ++i)
+                appendRing(GEOSGetInteriorRingN_r(m_handle, geometry, i), false, out);
+        } else if (type == GEOS_MULTIPOLYGON || type == GEOS_GEOMETRYCOLLECTION) {
+            const int parts = GEOSGetNumGeometries_r(m_handle, geometry);
+            for (int i = 0; i < parts; ++i)
+                appendPolygons(GEOSGetGeometryN_r(m_handle, geometry, i), out);
+        }
+    }
+
+    // A result's lines, each as it runs.
+    void appendLines(const GEOSGeometry *geometry, std::vector<PlaneRing> &out) const
+    {
+        const int type = GEOSGeomTypeId_r(m_handle, geometry);
+        if (type == GEOS_LINESTRING) {
+            PlaneRing line = positions(GEOSGeom_getCoordSeq_r(m_handle, geometry));
+            if (line.size() >= 2)
+                out.push_back(std::move(line));
+        } else if (type == GEOS_MULTILINESTRING || type == GEOS_GEOMETRYCOLLECTION) {
+            const int parts = GEOSGetNumGeometries_r(m_handle, geometry);
+            for (int i = 0; i < parts; ++i)
+                appendLines(GEOSGetGeometryN_r(m_handle, geometry, i), out);
+        }
+    }
+
+private:
+    // Rings that do not cross each other nest: a ring inside an odd number
+    // of others is a hole of the smallest of them, inside an even number an
+    // area of its own; that is their even-odd fill. Whether they crossed
+    // after all, the validity of the result tells.
+    GeosOpsGeom nestedArea(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
+    {
+        const std::size_t count = usable.size();
+        std::vector<std::size_t> order(count);
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::vector<int> parent(count, -1), depth(count, 0);
+        std::vector<GeosOpsEnvelope> envelopes;
+        if (count > 1) {
+            std::vector<double> areas(count);
+            envelopes.resize(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                const PlaneRing &ring = rings[usable[k]];
+                areas[k] = std::fabs(geosOpsSignedArea(ring));
+                for (const PlanePoint &p : ring) {
+                    envelopes[k].minX = std::min(envelopes[k].minX, p.x);
+                    envelopes[k].maxX = std::max(envelopes[k].maxX, p.x);
+                    envelopes[k].minY = std::min(envelopes[k].minY, p.y);
+                    envelopes[k].maxY = std::max(envelopes[k].maxY, p.y);
+                }
+            }
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return areas[a] > areas[b]; });
+            // A ring's parent is the smallest larger ring around its first
+            // position: the nearest one before it in this order.
+            for (std::size_t i = 1; i < count; ++i) {
+                const std::size_t k = order[i];
+                const PlanePoint probe = rings[usable[k]].front();
+                for (std::size_t j = i; j-- > 0;) {
+                    const std::size_t candidate = order[j];
+                    if (envelopes[candidate].contains(probe) && geosOpsInside(probe, rings[usable[candidate]])) {
+                        parent[k] = int(candidate);
+                        depth[k] = depth[candidate] + 1;
+                        break;
+                    }
+                }
+            }
+        }
+        std::vector<std::vector<std::size_t>> holes(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (depth[k] % 2 == 1)
+                holes[std::size_t(parent[k])].push_back(k);
+        }
+        std::vector<GEOSGeometry *> polygons;
+        auto dropAll = [&] {
+            for (GEOSGeometry *g : polygons)
+                GEOSGeom_destroy_r(m_handle, g);
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = order[i];
+            if (depth[k] % 2 == 1)
+                continue;
+            GEOSGeometry *shell = linearRing(rings[usable[k]], ringLength(rings[usable[k]]));
+            std::vector<GEOSGeometry *> inner;
+            bool ok = shell != nullptr;
+            for (std::size_t h : holes[k]) {
+                if (!ok)
+                    break;
+                GEOSGeometry *hole = linearRing(rings[usable[h]], ringLength(rings[usable[h]]));
+                ok = hole != nullptr;
+                if (ok)
+                    inner.push_back(hole);
+            }
+            GEOSGeometry *polygon =
+                ok ? GEOSGeom_createPolygon_r(m_handle, shell, inner.data(), unsigned(inner.size())) : nullptr;
+            if (!polygon) {
+                if (shell)
+                    GEOSGeom_destroy_r(m_handle, shell);
+                for (GEOSGeometry *g : inner)
+                    GEOSGeom_destroy_r(m_handle, g);
+                dropAll();
+                return {};
+            }
+            polygons.push_back(polygon);
+        }
+        if (polygons.size() == 1)
+            return own(polygons.front());
+        GEOSGeometry *multi =
+            GEOSGeom_createCollection_r(m_handle, GEOS_MULTIPOLYGON, polygons.data(), unsigned(polygons.size()));
+        if (!multi)
+            dropAll();
+        return own(multi);
+    }
+
+    // The polygonal part of a geometry (MakeValid may keep collapsed
+    // pieces as lines beside its polygons).
+    GeosOpsGeom polygonalPart(GeosOpsGeom geometry) const
+    {
+        const int type = GEOSGeomTypeId_r(m_handle, geometry.get());
+        if (type == GEOS_POLYGON || type == GEOS_MULTIPOLYGON)
+            return geometry;
+        std::vector<GEOSGeometry *> polygons;
+        collectPolygonClones(geometry.get(), polygons);
+        return own(GEOSGeom_createCollection_r(m_handle, GEOS_MULTIPOLYGON, polygons.data(), unsigned(polygons.size())));
+    }
+
+    void collectPolygonClones(const GEOSGeometry *geometry, std::vector<GEOSGeometry *> &out) const
+    {
+        const int type = GEOSGeomTypeId_r(m_handle, geometry);
+        if (type == GEOS_POLYGON) {
+            if (GEOSisEmpty_r(m_handle, geometry) != 1)
+                out.push_back(GEOSGeom_clone_r(m_handle, geometry));
+        } else if (type == GEOS_MULTIPOLYGON || type == GEOS_GEOMETRYCOLLECTION) {
+            for (int i = 0, n = GEOSGetNumGeometries_r(m_handle, geometry); i < n; ++i)
+                collectPolygonClones(GEOSGetGeometryN_r(m_handle, geometry, i), out);
+        }
+    }
+
+    // Rings that cross or touch themselves: each made valid alone, all
+    // taken together by their exclusive or.
+    GeosOpsGeom exclusiveArea(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
+    {
+        GeosOpsGeom area;
+        for (std::size_t index : usable) {
+            GEOSGeometry *shell = linearRing(rings[index], ringLength(rings[index]));
+            if (!shell)
+                return {};
+            GeosOpsGeom polygon = own(GEOSGeom_createPolygon_r(m_handle, shell, nullptr, 0));
+            if (!polygon)
+                return {};
+            GeosOpsGeom valid = own(GEOSMakeValid_r(m_handle, polygon.get()));
+            if (!valid)
+                return {};
+            valid = polygonalPart(std::move(valid));
+            if (!valid)
+                return {};
+            if (!area) {
+                area = std::move(valid);
+                continue;
+            }
+            GeosOpsGeom both = own(GEOSSymDifference_r(m_handle, area.get(), valid.get()));
+            if (!both)
+                both = own(GEOSSymDifferencePrec_r(m_handle, area.get(), valid.get(), geosOpsFallbackGrid));
+            if (!both)
+                return {};
+            area = polygonalPart(std::move(both));
+        }
+        return area;
+    }
+
+    PlaneRing positions(const GEOSCoordSequence *seq) const
+    {
+        unsigned int size = 0;
+        PlaneRing ring;
+        if (!seq || !GEOSCoordSeq_getSize_r(m_handle, seq, &size) || size == 0)
+            return ring;
+        ring.resize(size);
+        if (!GEOSCoordSeq_copyToBuffer_r(m_handle, seq, reinterpret_cast<double *>(ring.data()), 0, 0))
+            return {};
+        for (PlanePoint &p : ring) {
+            p.x += m_centre.x;
+            p.y += m_centre.y;
+        }
+        return ring;
+    }
+
+    void appendRing(const GEOSGeometry *ringGeometry, bool outer, std::vector<PlaneRing> &out) const
+    {
+        if (!ringGeometry)
+            return;
+        PlaneRing ring = positions(GEOSGeom_getCoordSeq_r(m_handle, ringGeometry));
+        if (ring.size() >= 2 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)
+            ring.pop_back();
+        if (ring.size() < 3)
+            return;
+        if ((geosOpsSignedArea(ring) > 0) != outer)
+            std::reverse(ring.begin(), ring.end());
+        out.push_back(std::move(ring));
+    }
+
+    GEOSContextHandle_t m_handle;
+    PlanePoint m_centre;
+    std::vector<double> m_buffer;
+    bool m_bad = false;
+};
+
+GEOSGeometry *geosOpsOverlay(GEOSContextHandle_t handle, const GEOSGeometry *a, const GEOSGeometry *b,
+                             PolygonOperation operation, double grid)
+{
+    switch (operation) {
+    case PolygonOperation::Klip:
+        return grid > 0 ? GEOSDifferencePrec_r(handle, a, b, grid) : GEOSDifference_r(handle, a, b);
+    case PolygonOperation::Faelles:
+        return grid > 0 ? GEOSIntersectionPrec_r(handle, a, b, grid) : GEOSIntersection_r(handle, a, b);
+    case PolygonOperation::IkkeFaelles:
+        return grid > 0 ? GEOSSymDifferencePrec_r(handle, a, b, grid) : GEOSSymDifference_r(handle, a, b);
+    case PolygonOperation::Samlet: break;
+    }
+    return grid > 0 ? GEOSUnionPrec_r(handle, a, b, grid) : GEOSUnion_r(handle, a, b);
+}
+
+// The subject's lines as one geometry (lines of one distinct position are
+// left out: they have no piece); null when a position is bad.
+GeosOpsGeom geosOpsLines(GeosOpsFrame &frame, GEOSContextHandle_t handle, const std::vector<PlaneRing> &rings)
+{
+    std::vector<GEOSGeometry *> lines;
+    for (const PlaneRing &ring : rings) {
+        const bool anyApart = std::any_of(ring.begin(), ring.end(), [&](const PlanePoint &p) {
+            return p.x != ring.front().x || p.y != ring.front().y;
+        });
+        if (!anyApart)
+            continue;
+        GEOSCoordSequence *seq = frame.sequence(ring, ring.size(), false);
+        GEOSGeometry *line = seq ? GEOSGeom_createLineString_r(handle, seq) : nullptr;
+        if (!line)
+            break;
+        lines.push_back(line);
+    }
+    if (frame.bad()) {
+        for (GEOSGeometry *g : lines)
+            GEOSGeom_destroy_r(handle, g);
+        return frame.own(nullptr);
+    }
+    return frame.own(GEOSGeom_createCollection_r(handle, GEOS_MULTILINESTRING, lines.data(), unsigned(lines.size())));
+}
+
+}  // namespace
+
+int geosQuadrantSegments(double distance, double tolerance)
+{
+    const double d = std::fabs(distance);
+    if (!(d > tolerance) || !(tolerance > 0))
+        return 1;
+    // A chord of angle a lies d (1 - cos(a/2)) inside its arc.
+    const double step = 2 * std::acos(1 - tolerance / d);
+    const double segments = std::ceil((std::numbers::pi / 2) / step);
+    return int(std::clamp(segments, 1.0, 10000.0));
+}
+
+ClipperResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
+                            const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre)
+{
+    ClipperResult result;
+    GEOSContextHandle_t handle = geosOpsHandle();
+    GeosOpsFrame frame(handle, centre);
+    GeosOpsGeom a = subjectClosed ? frame.evenOddArea(subject) : geosOpsLines(frame, handle, subject);
+    GeosOpsGeom b = a ? frame.evenOddArea(clip) : GeosOpsGeom();
+    if (!a || !b) {
+        result.outOfRange = true;
+        return result;
+    }
+    // Lines keep their pieces inside the area for the intersection and
+    // those outside it for the others.
+    if (!subjectClosed && operation != PolygonOperation::Faelles)
+        operation = PolygonOperation::Klip;
+    GeosOpsGeom made = frame.own(geosOpsOverlay(handle, a.get(), b.get(), operation, 0));
+    if (!made)
+        made = frame.own(geosOpsOverlay(handle, a.get(), b.get(), operation, geosOpsFallbackGrid));
+    if (!made) {
+        result.outOfRange = true;
+        return result;
+    }
+    if (subjectClosed)
+        frame.appendPolygons(made.get(), result.paths);
+    else
+        frame.appendLines(made.get(), result.paths);
+    return result;
+}
+
+ClipperResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
+                              PlanePoint centre)
+{
+    ClipperResult result;
+    if (!std::isfinite(distance)) {
+        result.outOfRange = true;
+        return result;
+    }
+    GEOSContextHandle_t handle = geosOpsHandle();
+    GeosOpsFrame frame(handle, centre);
+    GeosOpsGeom source;
+    if (asLines) {
+        std::vector<GEOSGeometry *> parts;
+        for (const PlaneRing &ring : rings) {
+            if (ring.empty())
+                continue;
+            const bool anyApart = std::any_of(ring.begin(), ring.end(), [&](const PlanePoint &p) {
+                return p.x != ring.front().x || p.y != ring.front().y;
+            });
+            GEOSCoordSequence *seq = frame.sequence(ring, anyApart ? ring.size() : 1, false);
+            GEOSGeometry *part = !seq ? nullptr
+                                 : anyApart ? GEOSGeom_createLineString_r(handle, seq)
+                                            : GEOSGeom_createPoint_r(handle, seq);
+            if (!part)
+                break;
+            parts.push_back(part);
+        }
+        if (!frame.bad())
+            source = frame.own(
+                GEOSGeom_createCollection_r(handle, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size())));
+        else
+            for (GEOSGeometry *g : parts)
+                GEOSGeom_destroy_r(handle, g);
+    } else {
+        source = frame.evenOddArea(rings);
+    }
+    if (!source) {
+        result.outOfRange = true;
+        return result;
+    }
+    GEOSBufferParams *params = GEOSBufferParams_create_r(handle);
+    switch (ends) {
+    case BufferEnds::Kantet:
+        // Square joins: each corner cut square at the distance itself.
+        GEOSBufferParams_setJoinStyle_r(handle, params, GEOSBUF_JOIN_MITRE);
+        GEOSBufferParams_setMitreLimit_r(handle, params, 1.0);
+        GEOSBufferParams_setEndCapStyle_r(handle, params, GEOSBUF_CAP_SQUARE);
+        break;
+    case BufferEnds::Rund:
+        GEOSBufferParams_setJoinStyle_r(handle, params, GEOSBUF_JOIN_ROUND);
+        GEOSBufferParams_setEndCapStyle_r(handle, params, GEOSBUF_CAP_ROUND);
+        break;
+    case BufferEnds::Miter:
+        GEOSBufferParams_setJoinStyle_r(handle, params, GEOSBUF_JOIN_MITRE);
+        GEOSBufferParams_setMitreLimit_r(handle, params, 2.0);
+        GEOSBufferParams_setEndCapStyle_r(handle, params, GEOSBUF_CAP_SQUARE);
+        break;
+    }
+    GEOSBufferParams_setQuadrantSegments_r(handle, params, geosQuadrantSegments(distance, bufferArcTolerance));
+    GeosOpsGeom made = frame.own(GEOSBufferWithParams_r(handle, source.get(), params, distance));
+    GEOSBufferParams_destroy_r(handle, params);
+    if (!made) {
+        result.outOfRange = true;
+        return result;
+    }
+    frame.appendPolygons(made.get(), result.paths);
+    return result;
+}

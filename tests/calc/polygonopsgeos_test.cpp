@@ -1,0 +1,325 @@
+// The polygon operations and buffers through GEOS: the four operations'
+// exact areas on squares (also at UTM magnitudes down to the millimetre),
+// the even-odd fill of several rings (holes, islands, crossing and
+// self-touching rings), empty results, lines cut by areas, the buffers'
+// areas against their analytic figures, and smooth polygons whose results
+// obey inclusion and exclusion.
+
+#include "calc/polygonopsgeos.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qeltest {
+namespace {
+
+double geosTestSignedArea(const PlaneRing &ring)
+{
+    double twice = 0;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        twice += (ring[j].x - ring[i].x) * (ring[j].y + ring[i].y);
+    return twice / 2;
+}
+
+// Outer rings count positive, holes negative.
+double geosTestArea(const std::vector<PlaneRing> &rings)
+{
+    double area = 0;
+    for (const PlaneRing &ring : rings)
+        area += geosTestSignedArea(ring);
+    return area;
+}
+
+double geosTestLength(const std::vector<PlaneRing> &lines)
+{
+    double length = 0;
+    for (const PlaneRing &line : lines) {
+        for (std::size_t k = 1; k < line.size(); ++k)
+            length += std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y);
+    }
+    return length;
+}
+
+PlaneRing geosTestSquare(double x0, double y0, double side)
+{
+    return {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+}
+
+PlaneRing geosTestReversed(PlaneRing ring)
+{
+    std::reverse(ring.begin(), ring.end());
+    return ring;
+}
+
+struct GeosTestAreaCase {
+    PolygonOperation operation;
+    double area;
+    std::size_t rings;
+};
+
+// The squares (0,0)-(10,10) and (5,5)-(15,15).
+const GeosTestAreaCase geosTestSquareCases[] = {
+    {PolygonOperation::Klip, 75.0, 1},
+    {PolygonOperation::Faelles, 25.0, 1},
+    {PolygonOperation::IkkeFaelles, 150.0, 2},
+    {PolygonOperation::Samlet, 175.0, 1},
+};
+
+TEST(PolygonOpsGeos, TwoSquaresGiveTheExactAreaOfEachOperationAtAnyMagnitude)
+{
+    for (const PlanePoint origin : {PlanePoint{0, 0}, PlanePoint{6123456.789, 712345.678}}) {
+        const double x0 = origin.x, y0 = origin.y;
+        const std::vector<PlaneRing> a{geosTestSquare(x0, y0, 10)}, b{geosTestSquare(x0 + 5, y0 + 5, 10)};
+        for (const GeosTestAreaCase &c : geosTestSquareCases) {
+            const ClipperResult result = geosClipRings(a, true, b, c.operation, ringsCentre(a));
+            EXPECT_FALSE(result.outOfRange);
+            EXPECT_EQ(result.paths.size(), c.rings) << int(c.operation);
+            EXPECT_NEAR(geosTestArea(result.paths), c.area, 1e-6) << int(c.operation);
+            for (const PlaneRing &ring : result.paths) {
+                EXPECT_GT(geosTestSignedArea(ring), 0);  // no holes here: every ring outer
+                for (const PlanePoint &p : ring) {
+                    // Every corner is a corner of the data, to far below a mm.
+                    const double fx = std::fmod(std::fabs(p.x - x0), 5.0), fy = std::fmod(std::fabs(p.y - y0), 5.0);
+                    EXPECT_LT(std::min(fx, 5.0 - fx), 1e-6) << p.x;
+                    EXPECT_LT(std::min(fy, 5.0 - fy), 1e-6) << p.y;
+                }
+            }
+        }
+    }
+}
+
+TEST(PolygonOpsGeos, AMillimetreStripAtUtmMagnitudesStaysAMillimetre)
+{
+    const double x0 = 6123456.789, y0 = 712345.678;
+    const std::vector<PlaneRing> a{geosTestSquare(x0, y0, 10)};
+    const std::vector<PlaneRing> overlapping{geosTestSquare(x0 + 9.999, y0, 10)};
+    const ClipperResult strip = geosClipRings(a, true, overlapping, PolygonOperation::Faelles, ringsCentre(a));
+    ASSERT_EQ(strip.paths.size(), 1u);
+    EXPECT_NEAR(geosTestArea(strip.paths), 0.001 * 10, 1e-8);
+    for (const PlanePoint &p : strip.paths.front()) {
+        EXPECT_TRUE(std::fabs(p.x - (x0 + 9.999)) < 1e-7 || std::fabs(p.x - (x0 + 10)) < 1e-7) << p.x;
+        EXPECT_TRUE(std::fabs(p.y - y0) < 1e-7 || std::fabs(p.y - (y0 + 10)) < 1e-7) << p.y;
+    }
+    const std::vector<PlaneRing> apart{geosTestSquare(x0 + 10.001, y0, 10)};
+    const ClipperResult two = geosClipRings(a, true, apart, PolygonOperation::Samlet, ringsCentre(a));
+    EXPECT_EQ(two.paths.size(), 2u);
+    EXPECT_NEAR(geosTestArea(two.paths), 200.0, 1e-6);
+}
+
+// One operand of several rings, filled even-odd, intersected with the
+// square (5,5)-(15,15) and united with a far square of 100.
+struct GeosTestFillCase {
+    const char *name;
+    std::vector<PlaneRing> rings;
+    double area;       // the operand alone
+    double withQuarter;  // its part inside (5,5)-(15,15)
+};
+
+TEST(PolygonOpsGeos, SeveralRingsOfOneOperandAreFilledEvenOdd)
+{
+    const PlaneRing outer = geosTestSquare(0, 0, 10), hole = geosTestSquare(2, 2, 6), island = geosTestSquare(4, 4, 2);
+    // A square 0-10 notched by a triangle whose apex touches its top edge at
+    // (5,10): one ring that touches itself.
+    const PlaneRing notched{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {6, 5}, {4, 5}, {5, 10}, {0, 10}};
+    // A bow tie: two triangles of 25 meeting at (5,5).
+    const PlaneRing bowTie{{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+    const GeosTestFillCase cases[] = {
+        {"hole", {outer, hole}, 100 - 36, 25 - 9},
+        {"hole given first, both clockwise", {geosTestReversed(hole), geosTestReversed(outer)}, 100 - 36, 25 - 9},
+        {"island in the hole", {outer, hole, island}, 100 - 36 + 4, 25 - 9 + 1},
+        // Two squares overlapping in (5,5)-(10,10): the overlap is out.
+        {"crossing rings", {outer, geosTestSquare(5, 5, 10)}, 100 + 100 - 2 * 25, 100 - 25},
+        // Two squares meeting at the corner (10,10).
+        {"rings touching at a corner", {outer, geosTestSquare(10, 10, 10)}, 200, 25 + 25},
+        // The notch (area 5, inside the quarter from y = 5 up) is out.
+        {"ring touching itself", {notched}, 100 - 5, 25 - 2.5},
+        // Only the right triangle reaches into the quarter, with (5,5)-(10,5)-(10,10).
+        {"bow tie", {bowTie}, 50, 12.5},
+    };
+    const std::vector<PlaneRing> quarter{geosTestSquare(5, 5, 10)}, far{geosTestSquare(100, 100, 10)};
+    for (const GeosTestFillCase &c : cases) {
+        const ClipperResult alone = geosClipRings(c.rings, true, far, PolygonOperation::Samlet, ringsCentre(c.rings));
+        EXPECT_FALSE(alone.outOfRange) << c.name;
+        EXPECT_NEAR(geosTestArea(alone.paths), c.area + 100, 1e-9) << c.name;
+        const ClipperResult part = geosClipRings(c.rings, true, quarter, PolygonOperation::Faelles, ringsCentre(c.rings));
+        EXPECT_NEAR(geosTestArea(part.paths), c.withQuarter, 1e-9) << c.name;
+        // The same rings as the clip operand fill the same way.
+        const ClipperResult asClip = geosClipRings(quarter, true, c.rings, PolygonOperation::Faelles, {0, 0});
+        EXPECT_NEAR(geosTestArea(asClip.paths), c.withQuarter, 1e-9) << c.name;
+    }
+}
+
+TEST(PolygonOpsGeos, AHoleComesAfterItsOuterRingTurningTheOtherWay)
+{
+    const std::vector<PlaneRing> rings{geosTestSquare(0, 0, 10), geosTestSquare(2, 2, 6)};
+    const std::vector<PlaneRing> far{geosTestSquare(100, 0, 1)};
+    const ClipperResult result = geosClipRings(rings, true, far, PolygonOperation::Klip, {0, 0});
+    ASSERT_EQ(result.paths.size(), 2u);
+    EXPECT_NEAR(geosTestSignedArea(result.paths[0]), 100, 1e-12);
+    EXPECT_NEAR(geosTestSignedArea(result.paths[1]), -36, 1e-12);
+    for (const PlaneRing &ring : result.paths)
+        EXPECT_EQ(ring.size(), 4u);  // no repeated first position
+}
+
+TEST(PolygonOpsGeos, EmptyResultsAndEmptyOperandsGiveNoRingsAndNoError)
+{
+    const std::vector<PlaneRing> a{geosTestSquare(0, 0, 10)}, apart{geosTestSquare(20, 0, 10)},
+        cover{geosTestSquare(-1, -1, 12)}, none, degenerate{{{0, 0}, {5, 5}, {0, 0}}};
+    struct Case {
+        const char *name;
+        const std::vector<PlaneRing> &subject, &clip;
+        PolygonOperation operation;
+        double area;
+    };
+    const Case cases[] = {
+        {"disjoint intersection", a, apart, PolygonOperation::Faelles, 0},
+        {"covered difference", a, cover, PolygonOperation::Klip, 0},
+        {"itself exclusive", a, a, PolygonOperation::IkkeFaelles, 0},
+        {"no clip rings, union", a, none, PolygonOperation::Samlet, 100},
+        {"no clip rings, intersection", a, none, PolygonOperation::Faelles, 0},
+        {"a ring of two positions", degenerate, a, PolygonOperation::Samlet, 100},
+    };
+    for (const Case &c : cases) {
+        const ClipperResult result = geosClipRings(c.subject, true, c.clip, c.operation, {0, 0});
+        EXPECT_FALSE(result.outOfRange) << c.name;
+        EXPECT_NEAR(geosTestArea(result.paths), c.area, 1e-12) << c.name;
+        if (c.area == 0)
+            EXPECT_TRUE(result.paths.empty()) << c.name;
+    }
+}
+
+TEST(PolygonOpsGeos, LinesKeepTheirPiecesInsideForTheIntersectionAndOutsideOtherwise)
+{
+    // In at (0,5), out at (5,10), in again at (7,10), out at (7,0): 20 inside
+    // in two pieces, 5 + 5 + 5 outside in three.
+    const std::vector<PlaneRing> line{{{-5, 5}, {5, 5}, {5, 15}, {7, 15}, {7, -5}}};
+    const std::vector<PlaneRing> area{geosTestSquare(0, 0, 10)};
+    struct Case {
+        PolygonOperation operation;
+        std::size_t pieces;
+        double length;
+    };
+    const Case cases[] = {
+        {PolygonOperation::Faelles, 2, 5 + 5 + 10},
+        {PolygonOperation::Klip, 3, 5 + (5 + 2 + 5) + 5},
+        {PolygonOperation::Samlet, 3, 5 + (5 + 2 + 5) + 5},
+        {PolygonOperation::IkkeFaelles, 3, 5 + (5 + 2 + 5) + 5},
+    };
+    for (const Case &c : cases) {
+        const ClipperResult result = geosClipRings(line, false, area, c.operation, ringsCentre(line));
+        EXPECT_EQ(result.paths.size(), c.pieces) << int(c.operation);
+        EXPECT_NEAR(geosTestLength(result.paths), c.length, 1e-9) << int(c.operation);
+    }
+}
+
+TEST(PolygonOpsGeos, PositionsThatAreNoNumbersAreRefused)
+{
+    const std::vector<PlaneRing> nan{{{0, 0}, {std::nan(""), 0}, {1, 1}}}, square{geosTestSquare(0, 0, 1)};
+    EXPECT_TRUE(geosClipRings(nan, true, square, PolygonOperation::Samlet, {0, 0}).outOfRange);
+    EXPECT_TRUE(geosClipRings(square, true, nan, PolygonOperation::Samlet, {0, 0}).outOfRange);
+    EXPECT_TRUE(geosClipRings(nan, false, square, PolygonOperation::Faelles, {0, 0}).outOfRange);
+    EXPECT_TRUE(geosBufferRings(nan, 1, BufferEnds::Rund, false, {0, 0}).outOfRange);
+    EXPECT_TRUE(geosBufferRings(nan, 1, BufferEnds::Rund, true, {0, 0}).outOfRange);
+    EXPECT_TRUE(geosBufferRings(square, INFINITY, BufferEnds::Rund, true, {0, 0}).outOfRange);
+}
+
+TEST(PolygonOpsGeos, QuadrantSegmentsKeepTheArcWithinTheTolerance)
+{
+    for (const double distance : {0.05, 0.5, 1.0, 5.0, 37.0, 500.0}) {
+        for (const double tolerance : {0.001, 0.01}) {
+            const int segments = geosQuadrantSegments(distance, tolerance);
+            // The chord of a quarter circle cut in `segments` lies inside the
+            // arc by the sagitta r (1 - cos(a / 2)).
+            auto sagitta = [&](int n) { return distance * (1 - std::cos(std::numbers::pi / 4 / n)); };
+            EXPECT_LE(sagitta(segments), tolerance * (1 + 1e-12)) << distance << " " << tolerance;
+            if (segments > 1)
+                EXPECT_GT(sagitta(segments - 1), tolerance) << distance << " " << tolerance;
+        }
+    }
+    EXPECT_EQ(geosQuadrantSegments(5.0, 0.01), 13);
+    EXPECT_EQ(geosQuadrantSegments(0.005, 0.01), 1);
+}
+
+TEST(PolygonOpsGeos, BuffersHaveTheirAnalyticAreas)
+{
+    const double r = 2, length = 10;
+    const double arcLoss = 2 * std::numbers::pi * r * bufferArcTolerance;
+    for (const PlanePoint origin : {PlanePoint{0, 0}, PlanePoint{6123456.789, 712345.678}}) {
+        const double x0 = origin.x, y0 = origin.y;
+        // A stadium around a slanted segment.
+        const std::vector<PlaneRing> segment{{origin, {x0 + length * 0.6, y0 + length * 0.8}}};
+        const ClipperResult stadium = geosBufferRings(segment, r, BufferEnds::Rund, true, ringsCentre(segment));
+        ASSERT_EQ(stadium.paths.size(), 1u);
+        const double exactStadium = std::numbers::pi * r * r + 2 * r * length;
+        EXPECT_LE(geosTestArea(stadium.paths), exactStadium + 1e-6);
+        EXPECT_GE(geosTestArea(stadium.paths), exactStadium - arcLoss);
+        EXPECT_GT(stadium.paths.front().size(), 25u);  // round, not a few facets
+
+        // Square ends reach r beyond each end.
+        const ClipperResult square = geosBufferRings(segment, r, BufferEnds::Kantet, true, ringsCentre(segment));
+        EXPECT_NEAR(geosTestArea(square.paths), (length + 2 * r) * 2 * r, 1e-6);
+
+        // One position alone is a point: a disc.
+        const std::vector<PlaneRing> point{{origin}};
+        const ClipperResult disc = geosBufferRings(point, r, BufferEnds::Rund, true, ringsCentre(point));
+        EXPECT_LE(geosTestArea(disc.paths), std::numbers::pi * r * r + 1e-6);
+        EXPECT_GE(geosTestArea(disc.paths), std::numbers::pi * r * r - arcLoss);
+
+        // A 10 x 10 area grown and shrunk by 1.
+        const std::vector<PlaneRing> area{geosTestSquare(x0, y0, 10)};
+        const PlanePoint c = ringsCentre(area);
+        EXPECT_NEAR(geosTestArea(geosBufferRings(area, 1, BufferEnds::Miter, false, c).paths), 144.0, 1e-6);
+        EXPECT_NEAR(geosTestArea(geosBufferRings(area, -1, BufferEnds::Miter, false, c).paths), 64.0, 1e-6);
+        const double roundGrown = geosTestArea(geosBufferRings(area, 1, BufferEnds::Rund, false, c).paths);
+        EXPECT_LE(roundGrown, 100 + 40 + std::numbers::pi + 1e-6);
+        EXPECT_GE(roundGrown, 100 + 40 + std::numbers::pi - 2 * std::numbers::pi * bufferArcTolerance);
+        // Square joins cut each corner square at the distance: the corner's
+        // unit square loses the triangle beyond x + y = sqrt 2.
+        const double cut = (2 - std::numbers::sqrt2) * (2 - std::numbers::sqrt2) / 2;
+        EXPECT_NEAR(geosTestArea(geosBufferRings(area, 1, BufferEnds::Kantet, false, c).paths),
+                    100 + 40 + 4 * (1 - cut), 1e-6);
+
+        // With a hole (2..8), filled even-odd: the hole shrinks as the
+        // outside grows.
+        const std::vector<PlaneRing> holed{geosTestSquare(x0, y0, 10), geosTestSquare(x0 + 2, y0 + 2, 6)};
+        const ClipperResult ring = geosBufferRings(holed, 1, BufferEnds::Miter, false, ringsCentre(holed));
+        ASSERT_EQ(ring.paths.size(), 2u);
+        EXPECT_NEAR(geosTestArea(ring.paths), 144.0 - 16.0, 1e-6);
+    }
+}
+
+// A smooth star of n vertices around (cx, cy).
+PlaneRing geosTestStar(int n, double cx, double cy, double radius, double phase)
+{
+    PlaneRing ring;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * i / n;
+        const double r = radius * (1 + 0.2 * std::sin(5 * t + phase) + 0.05 * std::sin(17 * t + 2 * phase));
+        ring.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+    }
+    return ring;
+}
+
+TEST(PolygonOpsGeos, SmoothPolygonsObeyInclusionAndExclusion)
+{
+    for (const PlanePoint origin : {PlanePoint{0, 0}, PlanePoint{6123456.789, 712345.678}}) {
+        const std::vector<PlaneRing> a{geosTestStar(4000, origin.x, origin.y, 100, 0)};
+        const std::vector<PlaneRing> b{geosTestStar(3000, origin.x + 40, origin.y + 15, 90, 1)};
+        const double areaA = geosTestSignedArea(a[0]), areaB = geosTestSignedArea(b[0]);
+        const PlanePoint c = ringsCentre(a);
+        auto area = [&](PolygonOperation operation) {
+            return geosTestArea(geosClipRings(a, true, b, operation, c).paths);
+        };
+        const double both = area(PolygonOperation::Faelles);
+        EXPECT_GT(both, 0.2 * std::min(areaA, areaB));
+        EXPECT_NEAR(area(PolygonOperation::Samlet), areaA + areaB - both, 1e-6);
+        EXPECT_NEAR(area(PolygonOperation::Klip), areaA - both, 1e-6);
+        EXPECT_NEAR(area(PolygonOperation::IkkeFaelles), areaA + areaB - 2 * both, 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace qeltest
