@@ -6,6 +6,7 @@
 #include "core/texthelpers.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
+#include "platform/progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,27 +99,93 @@ void move_selected(double dx, double dy, double dz)
     dataChanged = true;
 }
 
-void matrix_selected(int nx, int ny, int nz, double dx, double dy, double dz)
+MatrixCopyResult matrix_selected(int nx, int ny, int nz, double dx, double dy, double dz,
+                                 platform::WorkProgress *progress)
 {
+    MatrixCopyResult result;
     nx = std::max(nx, 1);
     ny = std::max(ny, 1);
     nz = std::max(nz, 1);
-    // Column by column, row by row, layer by layer: each copy is made from
-    // the one before and moved on from it.
-    for (int layer = 1; layer <= nz; ++layer) {
-        for (int column = 1; column <= nx; ++column) {
-            for (int row = 1; row < ny; ++row) {
-                copy_selected(false);
-                move_selected(0, dy, 0);
+    // The selection is read once; every copy is made from it at its own
+    // offset, so the work grows with the copies made, not with the copies
+    // times the document.
+    std::vector<txt_type *> texts;
+    for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
+        ++result.recordsVisited;
+        if (t->selected && t->slettet == 0)
+            texts.push_back(t);
+    }
+    std::vector<punkttype *> points;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        ++result.recordsVisited;
+        if (p->selected && p->slettet == 0)
+            points.push_back(p);
+    }
+    const qint64 instances = qint64(nx) * ny * nz;
+    if (instances <= 1 || (points.empty() && texts.empty())) {
+        result.complete = true;
+        return result;
+    }
+    reservePktRecords(std::size_t(instances - 1) * points.size());
+    // The copies lie layer by layer, column by column, row by row; only the
+    // last one stays selected.
+    bool first = true;
+    for (int layer = 0; layer < nz; ++layer) {
+        for (int column = 0; column < nx; ++column) {
+            for (int row = 0; row < ny; ++row) {
+                if (first) {
+                    first = false;
+                    continue;
+                }
+                const double ox = column * dx, oy = row * dy, oz = layer * dz;
+                const bool last = layer + 1 == nz && column + 1 == nx && row + 1 == ny;
+                for (const txt_type *t : texts) {
+                    txt_type *copy = newTxtRecord();
+                    *copy = *t;
+                    copy->xp += ox;
+                    copy->yp += oy;
+                    copy->bloknr = 0;
+                    copy->selected = last;
+                    appendTxtRecord(copy);
+                    ++result.recordsVisited;
+                }
+                for (const punkttype *p : points) {
+                    punkttype *copy = newPktRecord();
+                    *copy = *p;
+                    // An orto point's position follows its base line.
+                    if (!copy->orto) {
+                        copy->xp += ox;
+                        copy->yp += oy;
+                        if (!isUndef(dz) && copy->zp != undefReal)
+                            copy->zp += oz;
+                        copy->bloknr = 0;
+                    }
+                    copy->selected = last;
+                    appendPktRecord(copy);
+                    ++result.recordsVisited;
+                }
+                if (progress && !progress->advance(result.recordsVisited))
+                    return result;
             }
-            if (column < nx) {
-                copy_selected(false);
-                move_selected(dx, -dy * (ny - 1), 0);
-            }
-        }
-        if (layer < nz) {
-            copy_selected(false);
-            move_selected(-dx * (nx - 1), -dy * (ny - 1), dz);
         }
     }
+    for (txt_type *t : texts)
+        t->selected = false;
+    for (punkttype *p : points)
+        p->selected = false;
+    if (!points.empty())
+        notePointListChanged();
+    dataChanged = true;
+    result.complete = true;
+    return result;
+}
+
+qint64 matrixCopyRecords(int nx, int ny, int nz)
+{
+    qint64 selected = 0;
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        selected += t->selected && t->slettet == 0 ? 1 : 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        selected += p->selected && p->slettet == 0 ? 1 : 0;
+    return (qint64(std::max(nx, 1)) * std::max(ny, 1) * std::max(nz, 1) - 1) * selected;
 }

@@ -6,6 +6,11 @@
 // GUI thread only.
 
 #include <QPointF>
+#include <QtGlobal>
+
+namespace platform {
+class WorkProgress;
+}
 
 // The mirror image of p in the line through a and b; p itself when a and b
 // coincide (within 1e-6).
@@ -29,5 +34,19 @@ void move_selected(double dx, double dy, double dz);
 // nx × ny × nz instances of the selection, the selection itself the first,
 // at the offsets (i·dx, j·dy, k·dz) (i < nx, j < ny, k < nz); the copies are
 // appended, and the selection ends on the last copy. A count below 1 counts
-// as 1; 1 × 1 × 1 copies nothing.
-void matrix_selected(int nx, int ny, int nz, double dx, double dy, double dz);
+// as 1; 1 × 1 × 1 copies nothing. The selection is read once and each copy
+// made from it, so the work grows with the copies made. The progress (if
+// any) hears of each copy in records; when it says stop, the routine
+// returns at once with complete false and the copies made so far in the
+// lists (the caller puts the document back, engine/longwork.h).
+struct MatrixCopyResult {
+    bool complete = false;
+    // The records read and made: the document once, then each copy's.
+    qint64 recordsVisited = 0;
+};
+MatrixCopyResult matrix_selected(int nx, int ny, int nz, double dx, double dy, double dz,
+                                 platform::WorkProgress *progress = nullptr);
+
+// The points and texts that matrix_selected would make of the selection:
+// (nx·ny·nz − 1) times the selected points and texts.
+qint64 matrixCopyRecords(int nx, int ny, int nz);

@@ -62,7 +62,7 @@ std::vector<SolidFace> sphereFaces(const XYZType &centre, double radius)
 std::vector<XYZType> spiralPoints(const XYZType &centre, double radius, double height, int turns, bool conical)
 {
     std::vector<XYZType> points;
-    if (turns < 1)
+    if (turns < 1 || turns > maxSpiralTurns)
         return points;
     const int steps = 36 * turns;
     points.reserve(std::size_t(steps) + 1);

@@ -6,6 +6,7 @@
 // append them as objects of one new group. Any thread.
 
 #include "core/records.h"
+#include "engine/longwork.h"
 
 #include <random>
 #include <vector>
@@ -28,7 +29,10 @@ std::vector<SolidFace> sphereFaces(const XYZType &centre, double radius);
 
 // A helix of points 10 degrees apart about centre, 36 per turn, so that
 // turns full turns end at 360 * turns degrees at height h: 36 * turns + 1
-// points. A conical spiral widens from 0 at the centre to the radius.
+// points. A conical spiral widens from 0 at the centre to the radius. At
+// most maxSpiralTurns turns, so that a spiral stays within the points one
+// command may make; more, or fewer than 1, give no point.
+inline constexpr int maxSpiralTurns = int((maxPointsPerCommand - 1) / 36);
 std::vector<XYZType> spiralPoints(const XYZType &centre, double radius, double height, int turns, bool conical);
 
 // "Cylinder/cone": radius r1 about p1 and r2 about p2, steps faces around.

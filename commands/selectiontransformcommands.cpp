@@ -29,10 +29,12 @@
 #include "core/texthelpers.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectedits.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "commands/getcoordform.h"
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -115,10 +117,37 @@ void copySelectionInMatrix(CommandContext &context)
     const bool eastFirst = axisOrder == QLatin1String("EN");
     const int nx = (eastFirst ? dialog.RzSpinEdit2 : dialog.RzSpinEdit3)->value();
     const int ny = (eastFirst ? dialog.RzSpinEdit3 : dialog.RzSpinEdit2)->value();
+    const int nz = dialog.RzSpinEdit4->value();
+    // Held to what one command may make: the message names the counts.
+    const qint64 records = matrixCopyRecords(nx, ny, nz);
+    if (records > maxPointsPerCommand) {
+        const qint64 selected = records / (qint64(nx) * ny * nz - 1);
+        err_win(QStringLiteral("Antal: %1 x %2 x %3 kopier af %4 valgte punkter og tekster giver %5 nye. "
+                               "Der kan højst dannes %6 ad gangen, så antallene ganget sammen må højst være %7.")
+                    .arg(dialog.RzSpinEdit2->value())
+                    .arg(dialog.RzSpinEdit3->value())
+                    .arg(nz)
+                    .arg(selected)
+                    .arg(records)
+                    .arg(maxPointsPerCommand)
+                    .arg(maxPointsPerCommand / selected + 1));
+        return;
+    }
     UndoStepScope step(act_funktion);
-    if (nx * ny * dialog.RzSpinEdit4->value() > 1) {
-        keepUndoStep();
-        matrix_selected(nx, ny, dialog.RzSpinEdit4->value(), dx, dy, dialog.RzNumericEdit4->value());
+    if (records > 0) {
+        bool complete = false;
+        {
+            DocumentRollback rollback;
+            platform::WorkProgress progress(act_funktion, QStringLiteral("Kopierer valgte ..."),
+                                            qint64(numPkt) + numTxt + records, mainwin::window());
+            complete = matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete;
+            if (!complete)
+                rollback.restore();
+        }
+        if (complete)
+            keepUndoStep();
+        else
+            context.showMessage(QStringLiteral("Kopiering afbrudt"));
     }
     rebuildBlocksIfLarge();
     context.redrawMap();

@@ -18,6 +18,10 @@
 
 #include "calc/solids.h"
 
+namespace platform {
+class WorkProgress;
+}
+
 class CommandContext;
 struct MapEvent;
 
@@ -40,5 +44,7 @@ XYZType solidsPickPosition(CommandContext &context, const MapEvent &click, bool 
 // The faces as closed triangles and quadrilaterals of the active code, in
 // one new group.
 void appendSolidFaces(const std::vector<SolidFace> &faces);
-// The points as lone points of the active code, in one new group.
-void appendSolidPoints(const std::vector<XYZType> &points);
+// The points as lone points of the active code, in one new group. The
+// progress (if any) hears of each point; false when it said stop (the
+// points made so far stay for the caller to put back).
+bool appendSolidPoints(const std::vector<XYZType> &points, platform::WorkProgress *progress = nullptr);

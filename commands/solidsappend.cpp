@@ -10,6 +10,7 @@
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
+#include "platform/progress.h"
 
 namespace {
 
@@ -67,10 +68,18 @@ void appendSolidFaces(const std::vector<SolidFace> &faces)
     });
 }
 
-void appendSolidPoints(const std::vector<XYZType> &points)
+bool appendSolidPoints(const std::vector<XYZType> &points, platform::WorkProgress *progress)
 {
-    inNewSolidsGroup([&points] {
-        for (const XYZType &p : points)
+    bool complete = true;
+    inNewSolidsGroup([&points, progress, &complete] {
+        qint64 made = 0;
+        for (const XYZType &p : points) {
             addPkt(p.x, p.y, p.z, QStringLiteral("0"), QStringLiteral("-"));
+            if (progress && !progress->advance(++made)) {
+                complete = false;
+                return;
+            }
+        }
     });
+    return complete;
 }

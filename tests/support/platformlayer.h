@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
+#include "platform/progress.h"
 #include "platform/registry.h"
 #include "platform/secretstore.h"
 
@@ -45,6 +46,7 @@ inline void resetPlatformLayer()
     platform::setOpenUrlHandler(nullptr);
     platform::setSecretStore(nullptr);
     platform::setMessageBoxPreparer({});
+    platform::resetProgress();
 }
 
 class PlatformLayerTest : public ::testing::Test {

@@ -1,0 +1,58 @@
+#include "engine/longwork.h"
+
+#include "core/document.h"
+#include "core/records.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+
+DocumentRollback::DocumentRollback()
+{
+    // States of another document are never compared with this one.
+    if (undoHistory.size() > 0 && !undoHistory.sameDocument())
+        freeUndoLevels();
+    m_dataChanged = dataChanged;
+    m_numSel = numSel;
+    if (numSel > 0) {
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+            if (p->selected)
+                m_selectedPoints.push_back(p);
+        for (txt_type *t = txtFirst; t != nullptr; t = t->next)
+            if (t->selected)
+                m_selectedTexts.push_back(t);
+    }
+    undoHistory.push();
+    m_held = true;
+}
+
+DocumentRollback::~DocumentRollback() { forget(); }
+
+void DocumentRollback::forget()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    undoHistory.dropNewest();
+    // With undo off nothing else keeps the copy.
+    if (undoHistory.size() == 0 && !undoOn)
+        undoHistory.clear();
+}
+
+void DocumentRollback::restore()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (!undoHistory.sameDocument()) {
+        undoHistory.dropNewest();
+        return;
+    }
+    undoHistory.restoreNewest();
+    if (undoHistory.size() == 0 && !undoOn)
+        undoHistory.clear();
+    for (punkttype *p : m_selectedPoints)
+        p->selected = true;
+    for (txt_type *t : m_selectedTexts)
+        t->selected = true;
+    numSel = m_numSel;
+    dataChanged = m_dataChanged;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Long work on the document: the most one command may make, and the way
+// back when the user stops the work half-way (platform/progress.h gives
+// the progress and the "Afbryd").
+//
+// A command whose size the user types checks it against a limit before it
+// starts, and says in its message which field accepts what. The points
+// (vertices, texts) one command makes are held to maxPointsPerCommand:
+// with the undo's copy of each, that is about a gigabyte.
+//
+// DocumentRollback takes the document as it is when made: the lists as an
+// undo state (engine/listhistory.h, which copies only what differs from
+// the newest level held, so right after a command's own undo step it
+// copies nothing), and the selection, which an undo state does not keep.
+// restore() puts all of it back, dataChanged included; without it the
+// state goes again when the rollback ends and the work stays. With undo
+// switched off the copy is made for the work's sake alone and freed after
+// it. GUI thread only; no undo step may be opened or undone meanwhile.
+
+#include <QtGlobal>
+
+#include <vector>
+
+struct punkttype;
+struct txt_type;
+
+inline constexpr qint64 maxPointsPerCommand = 2'000'000;
+
+class DocumentRollback {
+public:
+    DocumentRollback();
+    ~DocumentRollback();
+    DocumentRollback(const DocumentRollback &) = delete;
+    DocumentRollback &operator=(const DocumentRollback &) = delete;
+
+    // The document as it was when the rollback was made; the records made
+    // since are gone. Once only; nothing when the document was replaced
+    // meanwhile.
+    void restore();
+
+private:
+    void forget();
+
+    bool m_held = false;
+    bool m_dataChanged = false;
+    int m_numSel = 0;
+    std::vector<punkttype *> m_selectedPoints;
+    std::vector<txt_type *> m_selectedTexts;
+};

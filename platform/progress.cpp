@@ -1,0 +1,137 @@
+#include "platform/progress.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+ProgressObserver progressObserver;
+std::function<void(bool)> progressBusyHook;
+
+// The work runs this long before the window shows.
+constexpr qint64 progressShowAfterMs = 500;
+// Between two looks at the events while the window shows.
+constexpr qint64 progressLookEveryMs = 50;
+// The window's scale: the share done in thousandths.
+constexpr int progressScale = 1000;
+
+}  // namespace
+
+void setProgressObserver(ProgressObserver observer) { progressObserver = std::move(observer); }
+
+void setProgressBusyHook(std::function<void(bool)> hook) { progressBusyHook = std::move(hook); }
+
+void resetProgress()
+{
+    progressObserver = nullptr;
+    progressBusyHook = nullptr;
+}
+
+WorkProgress::WorkProgress(const QString &title, const QString &label, qint64 total, QWidget *parent)
+    : m_parent(parent)
+{
+    m_report.title = title;
+    m_report.label = label;
+    m_report.total = std::max<qint64>(total, 0);
+    m_clock.start();
+}
+
+WorkProgress::~WorkProgress()
+{
+    if (m_window) {
+        m_window->hide();
+        m_window.reset();
+        if (progressBusyHook)
+            progressBusyHook(false);
+    }
+}
+
+void WorkProgress::setLabel(const QString &label)
+{
+    m_report.label = label;
+    if (m_window)
+        m_window->setLabelText(label);
+}
+
+void WorkProgress::setTotal(qint64 total)
+{
+    m_report.total = std::max<qint64>(total, 0);
+    if (m_window)
+        m_window->setRange(0, m_report.total > 0 ? progressScale : 0);
+}
+
+void WorkProgress::show()
+{
+    QWidget *parent = m_parent ? m_parent : QApplication::activeWindow();
+    m_window = std::make_unique<QProgressDialog>(m_report.label, QStringLiteral("Afbryd"), 0,
+                                                 m_report.total > 0 ? progressScale : 0, parent);
+    m_window->setObjectName(QStringLiteral("WorkProgress"));
+    m_window->setWindowTitle(m_report.title);
+    m_window->setWindowModality(Qt::ApplicationModal);
+    m_window->setAutoClose(false);
+    m_window->setAutoReset(false);
+    m_window->setMinimumDuration(0);
+    QObject::connect(m_window.get(), &QProgressDialog::canceled, [this] { m_cancelled = true; });
+    if (progressBusyHook)
+        progressBusyHook(true);
+    m_window->show();
+}
+
+bool WorkProgress::advance(qint64 done)
+{
+    m_report.done = done;
+    if (m_cancelled)
+        return false;
+    if (progressObserver) {
+        if (progressObserver(m_report))
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    const qint64 now = m_clock.elapsed();
+    if (!m_window) {
+        if (now < progressShowAfterMs || QCoreApplication::instance() == nullptr)
+            return true;
+        show();
+    } else if (now - m_lastLook < progressLookEveryMs) {
+        return true;
+    }
+    m_lastLook = now;
+    if (m_report.total > 0)
+        m_window->setValue(int(std::min<qint64>(progressScale, done * progressScale / m_report.total)));
+    // The window is modal: the user reaches its button, not the windows
+    // whose data the work changes.
+    QCoreApplication::processEvents();
+    return !m_cancelled;
+}
+
+void WorkProgress::runAside(const std::function<void()> &work)
+{
+    std::atomic<bool> ended = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended = true;
+    });
+    while (!ended) {
+        advance(m_report.done);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace platform

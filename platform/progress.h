@@ -1,0 +1,87 @@
+#pragma once
+// Progress of long work done on the GUI thread, and the user's way out of
+// it. The work reports how far it has come (advance); once it has run for
+// half a second a modal progress window shows the share done and an
+// "Afbryd" button, and from then on the events are let through a few times
+// a second, so the window paints and the button answers. advance returns
+// false once the user pressed "Afbryd" (or closed the window): the work
+// then stops and puts back what it changed. Every command that can run for
+// more than about a second reports through one of these.
+//
+// A test installs an observer (setProgressObserver): no window shows, every
+// advance reaches the observer, and the observer's true stops the work as
+// the button would.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <QElapsedTimer>
+#include <functional>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace platform {
+
+// What a progress shows: the caption (the command's name), what is done
+// now, and how far it has come (total 0: not known, a busy indicator).
+struct ProgressReport {
+    QString title;
+    QString label;
+    qint64 done = 0;
+    qint64 total = 0;
+};
+
+// Sees every advance instead of the window; true stops the work. Empty
+// puts the window back. For tests.
+using ProgressObserver = std::function<bool(const ProgressReport &)>;
+void setProgressObserver(ProgressObserver observer);
+
+// Called with true when a progress window shows and with false when it
+// goes, so that the program can hold its timers meanwhile (the main window
+// installs it at start-up). Empty for none.
+void setProgressBusyHook(std::function<void(bool)> hook);
+
+// No observer and no busy hook. For tests.
+void resetProgress();
+
+class WorkProgress {
+public:
+    // total: the units of work to do (0 when not known); parent: the window
+    // the progress window centres on (none: the active window).
+    WorkProgress(const QString &title, const QString &label, qint64 total, QWidget *parent = nullptr);
+    ~WorkProgress();
+    WorkProgress(const WorkProgress &) = delete;
+    WorkProgress &operator=(const WorkProgress &) = delete;
+
+    // The work has done `done` units of the total; false once it is to stop.
+    bool advance(qint64 done);
+    // One more unit (or `units` more).
+    bool step(qint64 units = 1) { return advance(m_report.done + units); }
+    // What is done now, and the units of the whole work.
+    void setLabel(const QString &label);
+    void setTotal(qint64 total);
+
+    // Runs work on a thread of its own while the window stays alive (the
+    // share done unchanged), and returns once the work has ended. For work
+    // that touches no document data, such as a library's computation that
+    // cannot stop half-way: a stop asked meanwhile shows in cancelled()
+    // when it returns. An exception of the work is thrown again here.
+    void runAside(const std::function<void()> &work);
+
+    bool cancelled() const { return m_cancelled; }
+    const ProgressReport &report() const { return m_report; }
+
+private:
+    void show();
+
+    ProgressReport m_report;
+    QWidget *m_parent;
+    QElapsedTimer m_clock;
+    qint64 m_lastLook = 0;  // ms on the clock at the last look at the events
+    std::unique_ptr<QProgressDialog> m_window;
+    bool m_cancelled = false;
+};
+
+}  // namespace platform
