@@ -27,16 +27,14 @@ double maxr(double a, double b)
 double bearing(double dx, double dy, int &err)
 {
     err = geomOk;
-    if (std::fabs(dx) <= coincideTol) {
-        if (std::fabs(dy) <= coincideTol) {
-            err = geomErrDegenerate;
-            return 0.0;
-        }
-        return dy > 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
+    // Only coinciding points have no direction; a small difference in one
+    // coordinate still turns it (0.09 mm across a 0.5 m base turns it by
+    // 0.01°, which is 36 mm at 200 m).
+    if (std::fabs(dx) <= coincideTol && std::fabs(dy) <= coincideTol) {
+        err = geomErrDegenerate;
+        return 0.0;
     }
-    double r = std::atan(dy / dx);
-    if (dx < 0)
-        r += std::numbers::pi;
+    double r = std::atan2(dy, dx);
     if (r < 0)
         r += twoPi;
     // A hair below 0 plus 2π rounds to 2π itself, which is direction 0.

@@ -33,11 +33,10 @@ double minr(double a, double b);
 // b when a < b, else a.
 double maxr(double a, double b);
 
-// The direction of (dx, dy). When |dx| ≤ coincideTol the vector counts as
-// lying on the second axis: π/2 for dy > 0, 3π/2 for dy < 0; when |dy| is
-// within coincideTol too, err := geomErrDegenerate and the result is 0.
-// Otherwise arctan(dy/dx), plus π when dx < 0, plus 2π when still negative;
-// a direction that rounds to 2π is 0. err := geomOk on success.
+// The direction of (dx, dy): atan2(dy, dx) brought into [0, 2π) (a
+// direction that rounds to 2π is 0), err := geomOk. When both |dx| and |dy|
+// are within coincideTol the points coincide: err := geomErrDegenerate and
+// the result is 0.
 double bearing(double dx, double dy, int &err);
 // The same for callers that take the 0 of a degenerate vector as it is.
 double bearing(double dx, double dy);

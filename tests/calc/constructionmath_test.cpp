@@ -6,6 +6,7 @@
 
 #include "support/guilayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -54,6 +55,35 @@ TEST_F(ConstructionMath, NewPointFromTwoGivenPoints)
     };
     for (const Case &c : cases)
         expectNear(c.got, c.want, c.label);
+}
+
+TEST_F(ConstructionMath, AShortBaseNearlyAlongAnAxisKeepsItsDirection)
+{
+    // A 0.5 m base whose points differ by 0.09 mm in one coordinate: points
+    // 200 m out lie on the base's own direction, whichever axis it is near
+    // (36 mm off when the small difference counted as none).
+    struct Case {
+        const char *label;
+        QPointF p1, p2;
+    } cases[] = {
+        {"nearly along the second axis", {0, 0}, {0.00009, 0.5}},
+        {"nearly along the second axis, backwards", {0, 0}, {-0.00009, -0.5}},
+        {"nearly along the first axis", {0, 0}, {0.5, 0.00009}},
+        {"at UTM magnitudes", {712345.5, 6123456.25}, {712345.50009, 6123456.75}},
+    };
+    const double out = 200.0, across = 3.0, angle = 50 * gon;
+    for (const Case &c : cases) {
+        const double dx = c.p2.x() - c.p1.x(), dy = c.p2.y() - c.p1.y();
+        const double base = std::atan2(dy, dx);
+        const QPointF along(std::cos(base), std::sin(base));
+        const QPointF left(-std::sin(base), std::cos(base));
+        expectNear(orthogonalPoint(c.p1, c.p2, out, across), c.p1 + out * along + across * left, c.label);
+        expectNear(polarPoint(c.p1, c.p2, out, angle, false),
+                   c.p1 + out * QPointF(std::cos(base + angle), std::sin(base + angle)), c.label);
+        const std::optional<PolarValues> back = polarValues(c.p1, c.p2, c.p1 + out * along, false);
+        ASSERT_TRUE(back) << c.label;
+        EXPECT_NEAR(std::min(back->angle, 2 * pi - back->angle), 0.0, 1e-9) << c.label;
+    }
 }
 
 TEST_F(ConstructionMath, InverseValuesGiveThePointBack)

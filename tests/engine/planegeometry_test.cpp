@@ -47,9 +47,10 @@ TEST(PlaneGeometry, BearingInAllQuadrantsOnTheAxesAndNearTheOrigin)
         {1, -1, 7 * pi / 4, geomOk},
         {3, 4, std::atan2(4.0, 3.0), geomOk},
         {-3, -4, std::atan2(-4.0, -3.0) + 2 * pi, geomOk},
-        // A first difference within 1e-4 counts as 0.
-        {0.00005, 1, pi / 2, geomOk},
-        {-0.0001, -2, 3 * pi / 2, geomOk},
+        // A first difference within 1e-4 still turns the direction.
+        {0.00005, 1, pi / 2 - std::atan(0.00005), geomOk},
+        {-0.0001, -2, 3 * pi / 2 - std::atan(0.0001 / 2), geomOk},
+        {1, 0.00009, std::atan(0.00009), geomOk},
         {0.00011, 0.00005, std::atan(0.00005 / 0.00011), geomOk},
         // Both within 1e-4: no direction.
         {0.00005, 0.00005, 0, geomErrDegenerate},
