@@ -6,12 +6,17 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
 
 constexpr int parametricFileLines = 13;
+// How far past a whole number of steps the range may end in binary and
+// still count that step: far above the rounding of a quotient of doubles,
+// far below any step a user means.
+constexpr double parametricStepSlack = 1e-9;
 
 // The entries of a list that are not blank, trimmed.
 QStringList parametricEntries(const QStringList &list)
@@ -45,23 +50,29 @@ std::optional<double> parametricNumber(const QStringList &entries, int i, QStrin
 }
 
 // How many values the range takes, counting no further than limit + 1 (a
-// step too small to change the value would count for ever).
+// step too small to change the value would count for ever): every whole
+// number of steps from min that reaches no further than max. The quotient
+// is rounded before it is cut, so that a maximum the steps reach exactly in
+// decimals is not lost to binary rounding (0 to 0.3 in steps of 0.1 is four
+// values, though 0.1 added three times passes 0.3).
 long long parametricValueCount(const ParametricRange &r, long long limit)
 {
-    long long n = 0;
-    for (double u = r.min; u <= r.max && n <= limit; u += r.step)
-        ++n;
-    return n;
+    if (r.max < r.min)
+        return 0;
+    const double steps = (r.max - r.min) / r.step;
+    const double whole = std::floor(steps + parametricStepSlack * std::max(1.0, steps));
+    if (!(whole < double(limit)))
+        return limit + 1;
+    return (long long)whole + 1;
 }
 
-// The values of the range, and one step beyond the last when extra.
+// The values of the range, min plus a whole number of steps, and one step
+// beyond the last when extra.
 void fillParametricValues(ParametricRange &r, long long count, bool extra)
 {
-    double u = r.min;
-    for (long long i = 0; i < count; ++i, u += r.step)
-        r.values.push_back(u);
-    if (extra)
-        r.values.push_back(u);
+    const long long n = extra ? count + 1 : count;
+    for (long long i = 0; i < n; ++i)
+        r.values.push_back(r.min + double(i) * r.step);
 }
 
 // The three formulas over the two variables.

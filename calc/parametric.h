@@ -46,8 +46,9 @@ struct ParametricPoint {
 };
 
 // The object of the definition with its origin at (xc, yc, zc): each
-// variable runs from its minimum while it is at most its maximum, its step
-// added each time (v inside u). Empty, with the message why, when the
+// variable takes its minimum plus every whole number of its steps up to its
+// maximum, a maximum the steps reach in decimals included (v inside u).
+// Empty, with the message why, when the
 // definition is refused: not exactly two variables ("Fejl."), a range
 // value that is not a number, a minimum above its maximum, a step not
 // above 0, too many cells, a formula muParser rejects, or a formula without

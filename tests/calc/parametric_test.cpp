@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -100,6 +101,39 @@ TEST_F(ParametricObjects, ALineThroughAllPointsAndSinglePoints)
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].digit, 0);
     EXPECT_DOUBLE_EQ(points[0].z, 30);
+}
+
+TEST_F(ParametricObjects, ARangeKeepsTheMaximumItsStepsReachInDecimals)
+{
+    // Points of x = u, y = v: the count of each range is its length over
+    // its step, rounded, plus one, and the values are min + i * step, in
+    // decimals; a maximum between two steps is not reached.
+    struct Case {
+        const char *min, *max, *step;
+        int count;
+    } cases[] = {
+        {"0", "0.3", "0.1", 4},      {"0", "0.7", "0.1", 8},     {"0.1", "0.7", "0.2", 4},
+        {"-0.3", "0", "0.1", 4},     {"1", "1.9", "0.3", 4},     {"0", "6.28", "0.314", 21},
+        {"0", "1", "0.4", 3},        {"5", "5", "0.1", 1},       {"0", "0.0999", "0.1", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << " to " << c.max << " by " << c.step);
+        ParametricDefinition definition;
+        definition.xFormula = QStringLiteral("u");
+        definition.yFormula = QStringLiteral("v");
+        definition.zFormula = QStringLiteral("0");
+        definition.minima = {QLatin1String(c.min), QStringLiteral("0")};
+        definition.maxima = {QLatin1String(c.max), QStringLiteral("0")};
+        definition.steps = {QLatin1String(c.step), QStringLiteral("1")};
+        definition.type = ParametricType::Points;
+        QString message;
+        const auto points = buildParametricObject(definition, 0, 0, 0, message);
+        ASSERT_EQ(points.size(), std::size_t(c.count)) << message.toStdString();
+        const double min = std::stod(c.min), step = std::stod(c.step);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_NEAR(points[i].x, min + i * step, 1e-12) << i;
+        EXPECT_LE(points.back().x, std::stod(c.max) + 1e-12);
+    }
 }
 
 TEST_F(ParametricObjects, DefinitionsThatCannotBeBuiltAreRefusedWithTheirMessage)
