@@ -2,12 +2,15 @@
 
 #include "calc/circlegeometry.h"
 #include "core/records.h"
+#include "core/texthelpers.h"
 #include "engine/planegeometry.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -22,52 +25,80 @@ struct MeasuredRing {
     bool hasArc = false;
 };
 
-// The signed area of the segment between the chord p→n and the arc through
-// e: positive when the arc lies right of the chord's direction, so that it
-// adds to a ring that turns anticlockwise and takes from one that turns
-// clockwise.
-double signedArcSegment(const MeasureVertex &p, const MeasureVertex &e, const MeasureVertex &n)
-{
-    const auto circle = circleThrough({p.x, p.y}, {e.x, e.y}, {n.x, n.y});
-    if (!circle)
-        return 0.0;
-    const QPointF c = circle->centre;
-    const double r = circle->radius;
-    const auto angleOf = [&c](const MeasureVertex &v) { return std::atan2(v.y - c.y(), v.x - c.x()); };
-    const auto anticlockwise = [](double from, double to) {
-        double sweep = to - from;
-        while (sweep < 0)
-            sweep += 2 * areaPi;
-        while (sweep >= 2 * areaPi)
-            sweep -= 2 * areaPi;
-        return sweep;
-    };
-    // The central angle of the arc that runs through e.
-    const double toEnd = anticlockwise(angleOf(p), angleOf(n));
-    const double toMiddle = anticlockwise(angleOf(p), angleOf(e));
-    const double theta = toMiddle <= toEnd ? toEnd : 2 * areaPi - toEnd;
-    const double segment = r * r / 2 * (theta - std::sin(theta));
-    const bool right = orientation(p.x, p.y, n.x, n.y, e.x, e.y) < 0;
-    return right ? segment : -segment;
-}
+// The arc from p through e to n on its circle: the signed area of the
+// segment between the chord p→n and the arc, positive when the arc lies
+// right of the chord's direction, so that it adds to a ring that turns
+// anticlockwise and takes from one that turns clockwise; its length along
+// the circle, in the plane and in space (each half, p to e and e to n,
+// rising as a helix).
+struct MeasuredArc {
+    double signedSegment = 0.0;
+    double length = 0.0;
+    double length3D = 0.0;
+};
 
 double measureLegLength3D(const MeasureVertex &a, const MeasureVertex &b)
 {
     return dist3D(a.x, a.y, a.z, b.x, b.y, b.z);
 }
 
-MeasuredRing measureOneRing(const MeasureRing &ring, bool closed)
+// The length in space of a piece of plane length `along` between a and b.
+double measureRisingLength(double along, const MeasureVertex &a, const MeasureVertex &b)
 {
-    MeasuredRing m;
-    if (ring.size() == 3 && ring[1].gkod == gkArcVertex) {
-        const auto circle = circleThrough({ring[0].x, ring[0].y}, {ring[1].x, ring[1].y}, {ring[2].x, ring[2].y});
-        m.hasArc = true;
-        if (circle) {
-            m.signedArea = areaPi * circle->radius * circle->radius;
-            m.length = m.length3D = 2 * areaPi * circle->radius;
-        }
-        return m;
-    }
+    if (isUndef(a.z) || isUndef(b.z))
+        return along;
+    return std::hypot(along, b.z - a.z);
+}
+
+// An angle brought into [0, 2π).
+double measureTurn(double a)
+{
+    a = std::fmod(a, 2 * areaPi);
+    return a < 0 ? a + 2 * areaPi : a;
+}
+
+MeasuredArc measureArc(const MeasureVertex &p, const MeasureVertex &e, const MeasureVertex &n, const Circle &circle)
+{
+    const QPointF c = circle.centre;
+    const double r = circle.radius;
+    const auto angleOf = [&c](const MeasureVertex &v) { return std::atan2(v.y - c.y(), v.x - c.x()); };
+    // The central angles, anticlockwise from p, of n and of e; the arc runs
+    // the way that meets e before n.
+    const double toEnd = measureTurn(angleOf(n) - angleOf(p));
+    const double toMiddle = measureTurn(angleOf(e) - angleOf(p));
+    const bool anticlockwise = toMiddle <= toEnd;
+    const double theta = anticlockwise ? toEnd : 2 * areaPi - toEnd;
+    const double first = anticlockwise ? toMiddle : 2 * areaPi - toMiddle;
+    const double second = std::max(0.0, theta - first);
+    MeasuredArc arc;
+    const double segment = r * r / 2 * (theta - std::sin(theta));
+    const bool right = orientation(p.x, p.y, n.x, n.y, e.x, e.y) < 0;
+    arc.signedSegment = right ? segment : -segment;
+    arc.length = r * theta;
+    arc.length3D = measureRisingLength(r * first, p, e) + measureRisingLength(r * second, e, n);
+    return arc;
+}
+
+std::optional<Circle> measureCircleOf(const MeasureVertex &a, const MeasureVertex &b, const MeasureVertex &c)
+{
+    return circleThrough({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
+}
+
+// A ring of three vertices whose middle is an arc vertex is a whole circle
+// when it is closed; open, it is an arc.
+bool isMeasureCircle(const MeasureRing &ring, bool closed)
+{
+    return closed && ring.size() == 3 && ring[1].gkod == gkArcVertex;
+}
+
+// Walks the ring's outline (back to its first vertex when closed): each
+// straight leg a→b, and each arc p→e→n (e of code 3, n of another code)
+// with its circle. An arc whose three vertices give no circle (in line, or
+// too close together for one) is taken as two straight legs, keeping e as
+// a corner.
+template <typename Straight, typename ArcStep>
+void walkMeasureRing(const MeasureRing &ring, bool closed, Straight straight, ArcStep arcStep)
+{
     MeasureRing walk = ring;
     if (closed)
         walk.push_back(ring.front());
@@ -75,27 +106,75 @@ MeasuredRing measureOneRing(const MeasureRing &ring, bool closed)
     for (std::size_t i = 1; i < walk.size(); ++i) {
         const MeasureVertex &e = walk[i];
         if (e.gkod == gkArcVertex && i + 1 < walk.size() && walk[i + 1].gkod != gkArcVertex) {
-            m.signedArea += signedArcSegment(*previous, e, walk[i + 1]);
-            m.hasArc = true;
-            continue;  // the next step runs along the chord
+            if (const auto circle = measureCircleOf(*previous, e, walk[i + 1])) {
+                arcStep(*previous, e, walk[i + 1], *circle);
+                previous = &walk[i + 1];
+                ++i;  // the arc ends on the next vertex
+                continue;
+            }
         }
-        m.signedArea += (previous->x + e.x) * (e.y - previous->y) / 2;
-        m.length += dist2D(previous->x, previous->y, e.x, e.y);
-        m.length3D += measureLegLength3D(*previous, e);
+        straight(*previous, e);
         previous = &e;
     }
+}
+
+MeasuredRing measureOneRing(const MeasureRing &ring, bool closed)
+{
+    MeasuredRing m;
+    if (isMeasureCircle(ring, closed)) {
+        if (const auto circle = measureCircleOf(ring[0], ring[1], ring[2])) {
+            m.hasArc = true;
+            m.signedArea = areaPi * circle->radius * circle->radius;
+            m.length = m.length3D = 2 * areaPi * circle->radius;
+            return m;
+        }
+    }
+    walkMeasureRing(
+        ring, closed,
+        [&m](const MeasureVertex &a, const MeasureVertex &b) {
+            m.signedArea += (a.x + b.x) * (b.y - a.y) / 2;
+            m.length += dist2D(a.x, a.y, b.x, b.y);
+            m.length3D += measureLegLength3D(a, b);
+        },
+        [&m](const MeasureVertex &p, const MeasureVertex &e, const MeasureVertex &n, const Circle &circle) {
+            const MeasuredArc arc = measureArc(p, e, n, circle);
+            // Along the chord, plus the segment between it and the arc.
+            m.signedArea += (p.x + n.x) * (n.y - p.y) / 2 + arc.signedSegment;
+            m.length += arc.length;
+            m.length3D += arc.length3D;
+            m.hasArc = true;
+        });
     return m;
 }
 
-// Crossings of a ray from p towards growing x with the ring's chords.
-bool insideMeasureRing(const MeasureRing &ring, QPointF p)
+// Whether p lies inside the ring's true outline: crossings of a ray from p
+// towards growing x with the legs and chords, and then once more for every
+// arc's segment that holds p (the segments are where the outline along
+// the arcs differs from the one along their chords).
+bool insideMeasureRing(const MeasureRing &ring, bool closed, QPointF p)
 {
+    if (isMeasureCircle(ring, closed)) {
+        if (const auto circle = measureCircleOf(ring[0], ring[1], ring[2])) {
+            const double dx = p.x() - circle->centre.x(), dy = p.y() - circle->centre.y();
+            return dx * dx + dy * dy < circle->radius * circle->radius;
+        }
+    }
     bool inside = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const MeasureVertex &a = ring[i], &b = ring[j];
+    const auto crosses = [&inside, p](const MeasureVertex &a, const MeasureVertex &b) {
         if ((a.y > p.y()) != (b.y > p.y()) && p.x() < (b.x - a.x) * (p.y() - a.y) / (b.y - a.y) + a.x)
             inside = !inside;
-    }
+    };
+    walkMeasureRing(
+        ring, true, crosses,
+        [&](const MeasureVertex &a, const MeasureVertex &e, const MeasureVertex &b, const Circle &circle) {
+            crosses(a, b);
+            const double dx = p.x() - circle.centre.x(), dy = p.y() - circle.centre.y();
+            const auto side = [&a, &b](double x, double y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); };
+            const bool inSegment = dx * dx + dy * dy < circle.radius * circle.radius &&
+                                   (side(p.x(), p.y()) > 0) == (side(e.x, e.y) > 0);
+            if (inSegment)
+                inside = !inside;
+        });
     return inside;
 }
 
@@ -166,7 +245,7 @@ ObjectMeasure measureObject(const std::vector<MeasureVertex> &vertices, bool asA
         int depth = 0;
         const QPointF probe(rings[i].front().x, rings[i].front().y);
         for (std::size_t j = 0; j < rings.size(); ++j)
-            if (j != i && insideMeasureRing(rings[j], probe))
+            if (j != i && insideMeasureRing(rings[j], closed || rings[j].back().gkod == gkRingEnd, probe))
                 ++depth;
         result.area += depth % 2 == 0 ? std::abs(m.signedArea) : -std::abs(m.signedArea);
     }

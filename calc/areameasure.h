@@ -8,9 +8,12 @@
 // ring of an area is closed from its last vertex back to its first. A
 // circle arc is three consecutive vertices start, middle, end whose middle
 // has code 3 and whose end has another code; its circular segment counts
-// in the area, its chord in the perimeter and the length. A ring of three
-// vertices whose middle has code 3 is a whole circle. Rings nested an odd
-// number of times in other rings are holes: their area is taken away.
+// in the area, its length along the circle in the perimeter and the length
+// (three arc vertices that give no circle are two straight legs). A closed
+// ring of three vertices whose middle has code 3 is a whole circle; an open
+// one is an arc. Rings nested an odd number of times in other rings (their
+// outlines along the arcs, not the chords) are holes: their area is taken
+// away.
 
 #include <QPointF>
 
@@ -41,7 +44,8 @@ struct ObjectMeasure {
 
 // Area mode: the object must be closed (end with code 8). Length mode: a
 // closed object counts its closing edges too; a whole circle its
-// circumference.
+// circumference. An arc's length in space rises evenly from each of its
+// vertices to the next.
 ObjectMeasure measureObject(const std::vector<MeasureVertex> &vertices, bool asArea);
 
 // The message of a refusal; empty for None.

@@ -84,7 +84,9 @@ void measurePickedObject(CommandContext &context, ObjectMeasureMode mode, const 
         err_win(measureRefusalText(m.refusal));
         return;
     }
-    const bool circle = points.size() == 3 && points[1]->gkod == gkArcVertex;
+    // Three vertices with an arc in the middle are a circle when closed,
+    // an arc when open.
+    const bool circle = points.size() == 3 && points[1]->gkod == gkArcVertex && points.back()->gkod == gkClosedEnd;
     writeMeasuredVertices(points, circle);
     const QString count = QString::number(m.count);
     const QStringList lines = mode == objectAreaMode

@@ -241,18 +241,109 @@ TEST_F(MeasureGeometry, AnAreaOfManyVerticesIsMeasuredWhole)
     EXPECT_NEAR(m.length, n * 2 * 100 * std::sin(measurePi / n), 1e-6);
 }
 
-TEST_F(MeasureGeometry, LengthsCountArcsByTheirChordsAndHeightsIn3D)
+TEST_F(MeasureGeometry, LengthsCountArcsAlongTheirCirclesAndHeightsIn3D)
 {
-    // A line (0,0,0) (3,0,4) then an arc (3,0) (8,5) (13,0) ending the line.
+    // A line (0,0,0) (3,0,4) then a half circle (3,0) (8,5) (13,0) of r = 5
+    // at the height 4, ending the line.
     const std::vector<MeasureVertex> line = {measureVertexAt(0, 0, 1, 0), measureVertexAt(3, 0, 3, 4), measureVertexAt(8, 5, 3, 4), measureVertexAt(13, 0, 9, 4)};
     const ObjectMeasure m = measureObject(line, false);
     ASSERT_EQ(m.refusal, MeasureRefusal::None);
     EXPECT_EQ(m.count, 4);
-    EXPECT_NEAR(m.length, 3 + 10, 1e-9);
-    EXPECT_NEAR(m.length3D, 5 + 10, 1e-9);
+    EXPECT_NEAR(m.length, 3 + 5 * measurePi, 1e-9);
+    EXPECT_NEAR(m.length3D, 5 + 5 * measurePi, 1e-9);
     // A leg without a height counts in the plane.
     const ObjectMeasure noHeight = measureObject({measureVertexAt(0, 0, 1), measureVertexAt(3, 4, 9, 7)}, false);
     EXPECT_NEAR(noHeight.length3D, 5, 1e-9);
+}
+
+TEST_F(MeasureGeometry, ThreeVerticesWithAnArcAreACircleOnlyWhenClosed)
+{
+    // Through (0,0), (50,20), (100,0): chord c = 100 and rise s = 20 give
+    // r = (c²/4 + s²) / 2s and the central angle 2·asin(c / 2r).
+    const double c = 100, s = 20;
+    const double r = (c * c / 4 + s * s) / (2 * s);
+    const double arc = r * 2 * std::asin(c / (2 * r));
+    const double riseHalf = 10;  // the middle 10 higher than both ends
+    struct Case {
+        const char *what;
+        int endCode;
+        bool asArea;
+        double length, length3D, area;
+    };
+    const Case cases[] = {
+        {"open: the arc", gkOpenEnd, false, arc, 2 * std::hypot(arc / 2, riseHalf), -1},
+        {"closed: the circle", gkClosedEnd, false, 2 * measurePi * r, 2 * measurePi * r, -1},
+        {"closed, as area", gkClosedEnd, true, 2 * measurePi * r, 2 * measurePi * r, measurePi * r * r},
+    };
+    for (const Case &k : cases) {
+        const ObjectMeasure m = measureObject(
+            {measureVertexAt(0, 0, 3, 5), measureVertexAt(50, 20, 3, 5 + riseHalf), measureVertexAt(100, 0, k.endCode, 5)},
+            k.asArea);
+        ASSERT_EQ(m.refusal, MeasureRefusal::None) << k.what;
+        EXPECT_NEAR(m.length, k.length, 1e-9) << k.what;
+        EXPECT_NEAR(m.length3D, k.length3D, 1e-9) << k.what;
+        if (k.area >= 0)
+            EXPECT_NEAR(m.area, k.area, 1e-9) << k.what;
+    }
+    EXPECT_NEAR(arc, 110.347, 5e-4);
+
+    // The perimeter of the square with a half circle of r = 5 for its east
+    // side runs along the half circle.
+    const std::vector<MeasureVertex> square = {measureVertexAt(0, 0, 1), measureVertexAt(10, 0, 3), measureVertexAt(15, 5, 3),
+                                               measureVertexAt(10, 10, 1), measureVertexAt(0, 10, 8)};
+    EXPECT_NEAR(measureObject(square, false).length, 30 + 5 * measurePi, 1e-9);
+    EXPECT_NEAR(measureObject(reversedMeasureObject(square), false).length, 30 + 5 * measurePi, 1e-9);
+}
+
+TEST_F(MeasureGeometry, ARingBetweenAnArcAndItsChordIsInsideOrOutsideByTheArc)
+{
+    // 100 x 60 with its east side an arc of r = 50 through (100 ± 10, 30):
+    // bulging out, a ring between the chord x = 100 and the arc lies inside
+    // the area and is a hole; bulging in, a ring there lies outside and is
+    // an area of its own. The segment has the chord 60 and the rise 10.
+    const double segment = segmentAreaBySagitta(60, 10);
+    struct Case {
+        const char *what;
+        double middleX;
+        double ringX;  // the ring's west side; it is 0.4 wide, 2 high, from y = 3
+        double area;
+    };
+    const Case cases[] = {
+        {"a hole in the bulge", 110, 101.5, 6000 + segment - 0.4 * 2},
+        {"an island where the arc bulges in", 90, 98.5, 6000 - segment + 0.4 * 2},
+    };
+    for (const Case &c : cases) {
+        for (const bool ringFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (ringFirst ? ", ring first" : ""));
+            std::vector<MeasureVertex> outer = {measureVertexAt(0, 0, 1), measureVertexAt(100, 0, 3), measureVertexAt(c.middleX, 30, 3),
+                                                measureVertexAt(100, 60, 1), measureVertexAt(0, 60, 1)};
+            std::vector<MeasureVertex> ring = {measureVertexAt(c.ringX, 3, 1), measureVertexAt(c.ringX + 0.4, 3, 1),
+                                               measureVertexAt(c.ringX + 0.4, 5, 1), measureVertexAt(c.ringX, 5, 1)};
+            std::vector<MeasureVertex> object;
+            for (std::vector<MeasureVertex> *part : ringFirst ? std::vector{&ring, &outer} : std::vector{&outer, &ring}) {
+                part->back().gkod = part == (ringFirst ? &outer : &ring) ? gkClosedEnd : gkRingEnd;
+                object.insert(object.end(), part->begin(), part->end());
+            }
+            EXPECT_NEAR(measureObject(object, true).area, c.area, 1e-9);
+            EXPECT_NEAR(measureObject(reversedMeasureObject(object), true).area, c.area, 1e-9);
+        }
+    }
+    EXPECT_NEAR(cases[0].area, 6407.953, 5e-4);
+}
+
+TEST_F(MeasureGeometry, AnArcTooSmallForItsCircleKeepsItsMiddleAsACorner)
+{
+    // A 1 cm square whose east side rises 2 mm to (0.012, 0.005): its arc
+    // gives no circle, so the middle vertex is a corner of the outline.
+    const std::vector<MeasureVertex> square = {measureVertexAt(0, 0, 1), measureVertexAt(0.01, 0, 3), measureVertexAt(0.012, 0.005, 3),
+                                               measureVertexAt(0.01, 0.01, 1), measureVertexAt(0, 0.01, 8)};
+    ASSERT_FALSE(circleThrough({0.01, 0}, {0.012, 0.005}, {0.01, 0.01}));
+    const double corners = chordShoelaceArea({{0, 0}, {0.01, 0}, {0.012, 0.005}, {0.01, 0.01}, {0, 0.01}});
+    const double perimeter = 0.03 + 2 * std::hypot(0.002, 0.005);
+    const ObjectMeasure m = measureObject(square, true);
+    EXPECT_NEAR(m.area, corners, 1e-15);
+    EXPECT_NEAR(measureObject(reversedMeasureObject(square), true).area, corners, 1e-15);
+    EXPECT_NEAR(measureObject(square, false).length, perimeter, 1e-15);
 }
 
 TEST_F(MeasureGeometry, ObjectsThatCannotBeMeasuredAreRefused)
