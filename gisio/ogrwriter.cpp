@@ -7,15 +7,20 @@
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "gisio/ogrsource.h"
+#include "platform/atomicfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cpl_error.h>
+#include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <ogr_srs_api.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -422,18 +427,124 @@ OGRSpatialReferenceH spatialReference(int epsg)
     return srs;
 }
 
-// Moves every file of the folder into target, replacing files of the same
-// name. False when one could not be moved.
-bool moveFilesInto(const QString &from, const QString &target)
-{
-    const QDir source(from);
-    for (const QString &name : source.entryList(QDir::Files)) {
-        const QString destination = QDir(target).filePath(name);
-        QFile::remove(destination);
-        if (!QFile::rename(source.filePath(name), destination))
+// A folder in GDAL's memory file system where a data source is made whole
+// before its files are saved; removed with everything in it when the
+// object goes.
+class MemoryFolder {
+public:
+    MemoryFolder()
+    {
+        static std::atomic<int> counter{0};
+        m_path = QStringLiteral("/vsimem/qelgis_%1_%2").arg(quintptr(this)).arg(++counter);
+        VSIMkdir(toGdal(m_path).constData(), 0755);
+    }
+    ~MemoryFolder() { VSIRmdirRecursive(toGdal(m_path).constData()); }
+    MemoryFolder(const MemoryFolder &) = delete;
+    MemoryFolder &operator=(const MemoryFolder &) = delete;
+
+    QString filePath(const QString &name) const { return m_path + QLatin1Char('/') + name; }
+
+    QStringList names() const
+    {
+        QStringList list;
+        char **entries = VSIReadDir(toGdal(m_path).constData());
+        for (char **e = entries; e && *e; ++e) {
+            const QString name = fromGdal(*e);
+            if (name != QLatin1String(".") && name != QLatin1String(".."))
+                list << name;
+        }
+        CSLDestroy(entries);
+        return list;
+    }
+
+    // Copies a file of the disk in; false when it cannot be read.
+    bool copyIn(const QString &file, QString &reason) const
+    {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            reason = in.errorString();
             return false;
+        }
+        const QByteArray bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError) {
+            reason = in.errorString();
+            return false;
+        }
+        VSILFILE *out = VSIFOpenL(toGdal(filePath(QFileInfo(file).fileName())).constData(), "wb");
+        const bool written = out && VSIFWriteL(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
+        if (out)
+            VSIFCloseL(out);
+        if (!written)
+            reason = QStringLiteral("Out of memory");
+        return written;
+    }
+
+private:
+    QString m_path;
+};
+
+// The files of a data source on disk, the source itself first; just the
+// name when GDAL cannot open it.
+QStringList dataSourceFiles(const QString &dsName)
+{
+    QStringList files;
+    if (GDALDatasetH source = GDALOpenEx(toGdal(dsName).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
+                                         nullptr, nullptr)) {
+        char **list = GDALGetFileList(source);
+        for (char **f = list; f && *f; ++f)
+            files << fromGdal(*f);
+        CSLDestroy(list);
+        GDALClose(source);
+    }
+    if (files.isEmpty() && QFileInfo::exists(dsName))
+        files << dsName;
+    return files;
+}
+
+// Saves every file of the memory folder into the target folder through the
+// safe save: all are written beside their targets first, and only when
+// every one was written whole do they replace the old files; otherwise the
+// old files stay and reason holds the system's. Old files of the data
+// source that the new one does not have are removed afterwards.
+bool saveMemoryFolder(const MemoryFolder &memory, const QStringList &names, const QString &targetFolder,
+                      const QStringList &oldFiles, QString &reason)
+{
+    std::vector<std::unique_ptr<platform::AtomicFileWriter>> writers;
+    for (const QString &name : names) {
+        vsi_l_offset length = 0;
+        const GByte *data = VSIGetMemFileBuffer(toGdal(memory.filePath(name)).constData(), &length, FALSE);
+        auto writer = std::make_unique<platform::AtomicFileWriter>(QDir(targetFolder).filePath(name));
+        if (!writer->open()
+            || !writer->write(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(data ? length : 0)))) {
+            reason = writer->errorString();
+            writer->cancel();
+            for (auto &w : writers)
+                w->cancel();
+            return false;
+        }
+        writers.push_back(std::move(writer));
+    }
+    for (auto &w : writers) {
+        if (!w->commit()) {
+            reason = w->errorString();
+            for (auto &rest : writers)
+                rest->cancel();
+            return false;
+        }
+    }
+    for (const QString &old : oldFiles) {
+        const QFileInfo info(old);
+        if (info.absolutePath() == QDir(targetFolder).absolutePath() && !names.contains(info.fileName()))
+            QFile::remove(old);
     }
     return true;
+}
+
+// GDAL's reason for the last failure, after ": "; empty when it gave none.
+QString gdalReason()
+{
+    const QString text = fromGdal(CPLGetLastErrorMsg()).trimmed();
+    return text.isEmpty() ? QString() : QStringLiteral(": ") + text;
 }
 
 ShapeWriteResult LayerWriter::run()
@@ -460,10 +571,24 @@ ShapeWriteResult LayerWriter::run()
         ~PopHandler() { CPLPopErrorHandler(); }
     } popHandler;
 
-    const bool exists = QFileInfo::exists(r.dsName);
-    if (r.append || (exists && r.driver == QLatin1String("GPKG"))) {
-        // Into the existing file.
-        OgrSource source(r.dsName, true);
+    // The data source is made whole in memory (a copy of the old one when
+    // the layer goes into it), read back, and only then saved over the old
+    // files, so a driver that does not notice a write that failed (a full
+    // disk) can never leave a cut-short file in their place.
+    const QFileInfo target(r.dsName);
+    const bool exists = target.exists();
+    const bool intoExisting = r.append || (exists && r.driver == QLatin1String("GPKG"));
+    const QStringList oldFiles = exists ? dataSourceFiles(r.dsName) : QStringList();
+    MemoryFolder memory;
+    const QString inMemory = memory.filePath(target.fileName());
+    int expected = 0;
+    if (intoExisting) {
+        for (const QString &file : oldFiles) {
+            QString reason;
+            if (QFileInfo(file).absolutePath() == target.absolutePath() && !memory.copyIn(file, reason))
+                return fail(QStringLiteral("Kan ikke åbne: ") + r.dsName + QStringLiteral(": ") + reason);
+        }
+        OgrSource source(inMemory, true);
         if (!source.isOpen())
             return fail(QStringLiteral("Kan ikke åbne: ") + r.dsName);
         OGRLayerH layer = source.layer(r.layerName);
@@ -491,40 +616,45 @@ ShapeWriteResult LayerWriter::run()
         if (!write(source.handle(), layer, first))
             return m_result;
         if (!source.close())
-            return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName);
-        m_result.ok = true;
-        return m_result;
+            return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName + gdalReason());
+        expected = first + m_result.features;
+    } else {
+        GDALDatasetH dataset = GDALCreate(driver, toGdal(inMemory).constData(), 0, 0, 0, GDT_Unknown, nullptr);
+        if (!dataset)
+            return fail(QStringLiteral("Kan ikke oprette: ") + r.dsName + gdalReason());
+        OGRSpatialReferenceH srs = spatialReference(r.epsg);
+        OGRLayerH layer = GDALDatasetCreateLayer(dataset, toGdal(r.layerName).constData(), srs, type, nullptr);
+        if (srs)
+            OSRDestroySpatialReference(srs);
+        if (!layer) {
+            GDALClose(dataset);
+            return fail(QStringLiteral("Kan ikke oprette layer %1 i datasource.").arg(r.layerName));
+        }
+        traceLog(QStringLiteral("putShapeFile, GDALDatasetCreateLayer"));
+        const bool written = write(dataset, layer, 0);
+        CPLErrorReset();
+        GDALClose(dataset);
+        if (!written)
+            return m_result;
+        if (CPLGetLastErrorType() >= CE_Failure)
+            return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName + gdalReason());
+        expected = m_result.features;
     }
 
-    // A new data source, made aside and moved into place.
-    const QFileInfo target(r.dsName);
-    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.qelgis-XXXXXX"));
-    if (!work.isValid())
-        return fail(QStringLiteral("Kan ikke oprette: ") + r.dsName);
-    const QString aside = QDir(work.path()).filePath(target.fileName());
-    GDALDatasetH dataset = GDALCreate(driver, toGdal(aside).constData(), 0, 0, 0, GDT_Unknown, nullptr);
-    if (!dataset)
-        return fail(QStringLiteral("Kan ikke oprette: ") + r.dsName);
-    OGRSpatialReferenceH srs = spatialReference(r.epsg);
-    OGRLayerH layer = GDALDatasetCreateLayer(dataset, toGdal(r.layerName).constData(), srs, type, nullptr);
-    if (srs)
-        OSRDestroySpatialReference(srs);
-    if (!layer) {
-        GDALClose(dataset);
-        return fail(QStringLiteral("Kan ikke oprette layer %1 i datasource.").arg(r.layerName));
+    // Read back: the layer holds every feature.
+    const QStringList names = memory.names();
+    {
+        OgrSource check(inMemory);
+        OGRLayerH layer = check.isOpen() ? check.layer(r.layerName) : nullptr;
+        if (!layer && check.isOpen() && check.layerCount() == 1)
+            layer = GDALDatasetGetLayer(check.handle(), 0);
+        if (!layer || OGR_L_GetFeatureCount(layer, 1) != expected)
+            return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName +
+                        QStringLiteral(": laget kunne ikke læses tilbage."));
     }
-    traceLog(QStringLiteral("putShapeFile, GDALDatasetCreateLayer"));
-    const bool written = write(dataset, layer, 0);
-    CPLErrorReset();
-    GDALClose(dataset);
-    if (!written)
-        return m_result;
-    if (CPLGetLastErrorType() >= CE_Failure)
-        return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName);
-    if (exists)
-        GDALDeleteDataset(driver, toGdal(r.dsName).constData());
-    if (!moveFilesInto(work.path(), target.absolutePath()))
-        return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName);
+    QString reason;
+    if (!saveMemoryFolder(memory, names, target.absolutePath(), oldFiles, reason))
+        return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName + QStringLiteral(": ") + reason);
     m_result.ok = true;
     return m_result;
 }

@@ -20,11 +20,16 @@
 // ring; arc vertices and lone points are left out, spline vertices become
 // straight-line vertices.
 //
-// A new data source is written in a temporary folder beside the target and
-// moved into place only when GDAL closed it without error, so a failure
-// never leaves a half-written file where the old one was. Appending, and
-// writing a layer into an existing GeoPackage, go into the file itself (a
-// GeoPackage inside one transaction).
+// The data source is made whole in GDAL's memory file system (appending,
+// and writing a layer into an existing GeoPackage, into a copy of the old
+// files), read back (the layer must hold every feature), and only then
+// saved over the old files through the safe save: every file is written
+// beside its target first and replaces it only when all were written whole.
+// So a driver that does not notice a failed write (GML on a full disk) never
+// leaves a cut-short file, and a failure keeps the old files as they were
+// and names the system's reason. Old files of the data source that the new
+// one lacks are removed. The export is held in memory while it is made: a
+// layer takes about as much memory as its files take on disk.
 //
 // Failures show their message in the error window. GUI thread.
 
