@@ -170,7 +170,7 @@ void savePictureCutOut(CommandContext &context, double x1, double y1, double x2,
         return;
     QString error;
     context.showStatus(file + QStringLiteral(" gemt..."));
-    if (!writeAreaWorldFile(file, part.width(), area, &error))
+    if (!writeAreaWorldFile(file, part.width(), part.height(), area, &error))
         err_win(QStringLiteral("Placeringsfilen kan ikke gemmes: ") + error);
 }
 

@@ -163,7 +163,8 @@ QString saveWindowDrape(CommandContext &context)
     }
     QString error;
     if (!saveBitmapByExt(file, picture, &error)
-        || !writeWorldFile(file, picture.width(), x1, y1, std::abs(x2 - x1), &error)) {
+        || !writeWorldFile(file, picture.width(), picture.height(), x1, y1, std::abs(x2 - x1), std::abs(y2 - y1),
+                           &error)) {
         err_win(QStringLiteral("Kan ikke gemme ") + file + QStringLiteral(": ") + error);
         return QString();
     }

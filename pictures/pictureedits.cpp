@@ -111,11 +111,12 @@ void adjustPictureAspect(Picture_type &p)
         p.Rect.xmax = p.Rect.xmin + dy * w / h;
 }
 
-bool writeAreaWorldFile(const QString &imageFile, int widthPx, const view_type &area, QString *error)
+bool writeAreaWorldFile(const QString &imageFile, int widthPx, int heightPx, const view_type &area, QString *error)
 {
     // The world file's left edge is the screen's left edge: the largest x.
     const double left = axisOrder == QLatin1String("NE") ? -area.xmax : area.xmax;
-    return writeWorldFile(imageFile, widthPx, left, area.ymax, std::abs(area.xmax - area.xmin), error);
+    return writeWorldFile(imageFile, widthPx, heightPx, left, area.ymax, std::abs(area.xmax - area.xmin),
+                          std::abs(area.ymax - area.ymin), error);
 }
 
 bool writePictureWorldFile(int index, const QString &imageFile, QString *error)
@@ -123,7 +124,8 @@ bool writePictureWorldFile(int index, const QString &imageFile, QString *error)
     if (!isUsedPicture(index))
         return false;
     const Picture_type &p = pictures[std::size_t(index)];
-    return writeAreaWorldFile(QFileInfo(imageFile).absoluteFilePath(), pictureSize(p).width(), p.Rect, error);
+    return writeAreaWorldFile(QFileInfo(imageFile).absoluteFilePath(), pictureSize(p).width(), pictureSize(p).height(),
+                              p.Rect, error);
 }
 
 void scalePict(int index, ScalePoint point, ScaleDirection direction, double factor)

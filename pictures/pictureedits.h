@@ -68,7 +68,8 @@ void togglePicture8Bit(int index);
 QImage pictureCutOut(const Picture_type &picture, double x1, double y1, double x2, double y2, view_type &area);
 
 // Writes the world file of a picture of widthPx pixels that covers area.
-bool writeAreaWorldFile(const QString &imageFile, int widthPx, const view_type &area, QString *error = nullptr);
+bool writeAreaWorldFile(const QString &imageFile, int widthPx, int heightPx, const view_type &area,
+                        QString *error = nullptr);
 
 // The picture placed by a plane similarity x' = a x - b y + shiftX,
 // y' = b x + a y + shiftY (internal frame): its centre moved, its size

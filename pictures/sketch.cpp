@@ -103,8 +103,8 @@ bool saveSketchPicture(const QImage &picture, const QString &file, const SketchF
         left = -left;
         right = -right;
     }
-    return writeWorldFile(QFileInfo(file).absoluteFilePath(), picture.width(), left, frame.topY,
-                          std::abs(right - left), &error);
+    return writeWorldFile(QFileInfo(file).absoluteFilePath(), picture.width(), picture.height(), left, frame.topY,
+                          std::abs(right - left), std::abs(frame.topY - frame.bottomY), &error);
 }
 
 void saveSketchBeforeRedraw(const QImage &shownMap)

@@ -1,12 +1,12 @@
 #include "pictures/worldfiles.h"
 
 #include "core/fieldreaders.h"
-#include "core/formatting.h"
 #include "core/planecoords.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -25,11 +25,6 @@ QString withExtension(const QString &file, const QString &ext)
 
 // The reader adds 1e-13 to what it reads: a pixel size not above this is none.
 constexpr double minPixelSize = 1e-9;
-
-QString coordinateText(double value)
-{
-    return (std::fabs(value) < 180.0 ? fmtCoord(value) : fmtXY(value)).trimmed();
-}
 
 }  // namespace
 
@@ -70,6 +65,12 @@ WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx,
     double p = 0, x = 0, y = 0;
     if (!number(1, p) || !number(5, x) || !number(6, y) || !(p > minPixelSize))
         return WorldFileRead::Unreadable;
+    // The row size of line 4 (negative: rows run south); square pixels when
+    // it gives none.
+    double row = 0;
+    if (!number(4, row) || !(std::fabs(row) > minPixelSize))
+        row = p;
+    row = std::fabs(row);
     const bool nw = axisOrder == QLatin1String("NW");
     bool signChanged = false;
     if (nw && x < 0) {
@@ -77,9 +78,9 @@ WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx,
         signChanged = true;
     }
     x += signChanged ? p / 2 : -p / 2;
-    y += p / 2;
+    y += row / 2;
     double x2 = nw ? x - widthPx * p : x + widthPx * p;
-    const double y1 = y - heightPx * p;
+    const double y1 = y - heightPx * row;
     if (!nw) {
         x = -x;
         x2 = -x2;
@@ -91,8 +92,15 @@ WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx,
     return WorldFileRead::Placed;
 }
 
-bool writeWorldFile(const QString &imageFile, int widthPx, double left, double top, double widthMap,
-                    QString *error)
+QString worldFileNumber(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+bool writeWorldFile(const QString &imageFile, int widthPx, int heightPx, double left, double top, double widthMap,
+                    double heightMap, QString *error)
 {
     if (widthPx <= 0) {
         if (error)
@@ -102,11 +110,17 @@ bool writeWorldFile(const QString &imageFile, int widthPx, double left, double t
     const QFileInfo info(withExtension(imageFile, worldFileExt(imageFile).toLower()));
     const QString name = info.absoluteFilePath();
     const double p = widthMap / widthPx;
+    const double row = heightPx > 0 && heightMap > 0 ? heightMap / heightPx : p;
+    if (!std::isfinite(p) || !(p > 0) || !std::isfinite(row) || !std::isfinite(left) || !std::isfinite(top)) {
+        if (error)
+            *error = QStringLiteral("billedets placering er ikke gyldig");
+        return false;
+    }
     // The centre of the upper-left pixel lies half a pixel right of the
     // left edge: east of it, which is west of it negated in "NW".
     const double x = axisOrder == QLatin1String("NW") ? -(left - p / 2) : left + p / 2;
-    const double y = top - p / 2;
-    const QStringList lines = {fmtReal(p, 12, 6).trimmed(), QStringLiteral("0"), QStringLiteral("0"),
-                               fmtReal(-p, 12, 6).trimmed(), coordinateText(x), coordinateText(y)};
+    const double y = top - row / 2;
+    const QStringList lines = {worldFileNumber(p), QStringLiteral("0"), QStringLiteral("0"),
+                               worldFileNumber(-row), worldFileNumber(x), worldFileNumber(y)};
     return platform::writeTextLines(name, lines, error);
 }

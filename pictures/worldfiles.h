@@ -1,9 +1,10 @@
 #pragma once
 // World files: six text lines beside a picture that place it on the map.
 //   1 pixel size in map units, 2 and 3 rotation terms ("0"), 4 minus the
-//   pixel size, 5 easting and 6 northing of the centre of the upper-left
-//   pixel.
-// Pixels are taken as square and unrotated: reading uses lines 1, 5 and 6.
+//   row size (the pixel's height), 5 easting and 6 northing of the centre
+//   of the upper-left pixel.
+// Pixels are taken as unrotated: reading uses lines 1, 4, 5 and 6 (a line 4
+// that is no number or 0 is taken as the pixel size: square pixels).
 //
 // The extension comes from the picture's in upper case: "." + its second
 // and fourth character + "W" (.TIF gives .TFW, .JPG .JGW, .PNG .PGW; a
@@ -27,14 +28,22 @@ enum class WorldFileRead { Placed, Unreadable };
 
 // The rectangle (internal map coordinates) of a picture of widthPx by
 // heightPx pixels placed by the world file worldFile. Unreadable when the
-// file cannot be read, a used line is not a number, or the pixel size is
+// file cannot be read, line 1, 5 or 6 is not a number, or the pixel size is
 // not above 0.
 WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx, view_type &rect);
 
 // Writes the world file of imageFile (its name with the world-file
-// extension in lower case): pixel size widthMap / widthPx; left and top the
-// map x (already in the world file's sign; in "NW" the internal x, written
-// negated as an easting) and y of the picture's outer upper-left corner. heightPx and heightMap are not needed (square pixels).
-// Written whole or not at all; false with error set when it failed.
-bool writeWorldFile(const QString &imageFile, int widthPx, double left, double top, double widthMap,
-                    QString *error = nullptr);
+// extension in lower case): pixel size widthMap / widthPx, row size
+// heightMap / heightPx (the pixel size when either is not above 0); left
+// and top the map x (already in the world file's sign; in "NW" the internal
+// x, written negated as an easting) and y of the picture's outer upper-left
+// corner. Every number is written with as many digits as it takes to read
+// back as the same double (a geographic pixel of 2.69957e-6 degrees is not
+// rounded to 0.000003). Written whole or not at all; false with error set
+// when it failed.
+bool writeWorldFile(const QString &imageFile, int widthPx, int heightPx, double left, double top, double widthMap,
+                    double heightMap, QString *error = nullptr);
+
+// A number of a world file: the shortest decimal text (no exponent) that
+// reads back as the same double.
+QString worldFileNumber(double value);

@@ -42,15 +42,18 @@ QString askPictureFile(int filterIndex, const QString &initial)
     return ok ? fileName : QString();
 }
 
-// The world file of a picture whose left and right edges lie at map x
-// leftX, rightX and whose top at map y topY (internal coordinates).
-bool writePictureWorld(const QString &file, int widthPx, double leftX, double rightX, double topY, QString &error)
+// The world file of a picture of size pixels whose left and right edges lie
+// at map x leftX, rightX and whose top and bottom at map y topY, bottomY
+// (internal coordinates).
+bool writePictureWorld(const QString &file, QSize size, double leftX, double rightX, double topY, double bottomY,
+                       QString &error)
 {
     if (axisOrder == QLatin1String("NE")) {
         leftX = -leftX;
         rightX = -rightX;
     }
-    return writeWorldFile(file, widthPx, leftX, topY, std::abs(rightX - leftX), &error);
+    return writeWorldFile(file, size.width(), size.height(), leftX, topY, std::abs(rightX - leftX),
+                          std::abs(topY - bottomY), &error);
 }
 
 PictureSave failed(const QString &file, const QString &what, const QString &reason)
@@ -168,7 +171,7 @@ PictureSave printToPicture(QWidget *, const RedrawSettings &settings)
     if (!saveBitmapByExt(pictFileName, picture, &error))
         return failed(pictFileName, QStringLiteral("Billedet "), error);
     // The screen's left edge shows xmax.
-    if (!writePictureWorld(pictFileName, picture.width(), shown.xmax, shown.xmin, shown.ymax, error))
+    if (!writePictureWorld(pictFileName, picture.size(), shown.xmax, shown.xmin, shown.ymax, shown.ymin, error))
         return failed(pictFileName, QStringLiteral("World-filen til "), error);
     return saved(pictFileName);
 }
@@ -202,7 +205,7 @@ PictureSave saveWindowPicture(const QImage &bitmap, QWidget *)
     double leftX = 0, topY = 0, rightX = 0, bottomY = 0;
     screenToWorldGrid(0, 0, leftX, topY);
     screenToWorldGrid(drawXMax, drawYMax, rightX, bottomY);
-    if (!writePictureWorld(pictFileName, bitmap.width(), leftX, rightX, topY, error))
+    if (!writePictureWorld(pictFileName, bitmap.size(), leftX, rightX, topY, bottomY, error))
         return failed(pictFileName, QStringLiteral("World-filen til "), error);
     return saved(pictFileName);
 }

@@ -103,8 +103,8 @@ TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridH
         QString error;
         const double left = axisOrder == QLatin1String("NW") ? -layout.west : layout.west;
         if (!saveBitmapByExt(picturePath, picture, &error)
-            || !writeWorldFile(picturePath, picture.width(), left, layout.north,
-                               double(layout.columns) * layout.spacing, &error))
+            || !writeWorldFile(picturePath, picture.width(), picture.height(), left, layout.north,
+                               double(layout.columns) * layout.spacing, double(layout.rows) * layout.spacing, &error))
             result.error = error;
     }
     return result;

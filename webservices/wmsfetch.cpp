@@ -51,8 +51,8 @@ void prepareWmsImageFile(const WmsMapRequest &request)
 {
     QFile::remove(request.entry.fileName);
     QString error;
-    if (!writeWorldFile(request.entry.fileName, request.entry.Width, request.left, request.top, request.widthMap,
-                        &error))
+    if (!writeWorldFile(request.entry.fileName, request.entry.Width, request.entry.Height, request.left, request.top,
+                        request.widthMap, request.heightMap, &error))
         traceLog(QStringLiteral("WMS world file: ") + error);
 }
 

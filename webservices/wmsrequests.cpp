@@ -113,7 +113,7 @@ bool latitudeFirst(const QString &crs)
 // world file puts the image's upper-left corner.
 struct MapBox {
     WmsBox box;
-    double left = 0, top = 0, widthMap = 0;
+    double left = 0, top = 0, widthMap = 0, heightMap = 0;
 };
 
 MapBox mapBox(double cx1, double cy1, double cx2, double cy2, double expand, const WmsProjection &projection)
@@ -147,6 +147,7 @@ MapBox mapBox(double cx1, double cy1, double cx2, double cy2, double expand, con
     result.left = asSent(result.left, geographic);
     result.top = asSent(result.top, geographic);
     result.widthMap = result.box.x2 - result.box.x1;
+    result.heightMap = result.box.y2 - result.box.y1;
     return result;
 }
 
@@ -312,6 +313,7 @@ QList<WmsMapRequest> wmsMapRequests(int midx, const WMS_Type &s, const WmsMapVie
                 request.left = box.left;
                 request.top = box.top;
                 request.widthMap = box.widthMap;
+                request.heightMap = box.heightMap;
                 requests << request;
             }
         }
@@ -362,6 +364,7 @@ WmsAreaRequest wmsAreaRequest(int idx, const WMS_Type &s, const QString &fileNam
     request.left = box.x1;
     request.top = box.y2;
     request.widthMap = box.x2 - box.x1;
+    request.heightMap = box.y2 - box.y1;
     result.request = request;
     return result;
 }

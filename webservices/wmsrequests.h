@@ -89,12 +89,12 @@ struct WmsMapView {
 };
 
 // One GetMap: the download, the result it records, and the world file that
-// places the image (pixel size widthMap / Width, outer upper-left corner
-// left, top in the world file's terms).
+// places the image (pixel size widthMap / Width, row size heightMap /
+// Height, outer upper-left corner left, top in the world file's terms).
 struct WmsMapRequest {
     HttpRequest request;
     WmsImageFile_Type entry;
-    double left = 0, top = 0, widthMap = 0;
+    double left = 0, top = 0, widthMap = 0, heightMap = 0;
 };
 
 // The window requests of service midx (the record as it is to be sent: an

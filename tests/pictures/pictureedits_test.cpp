@@ -222,7 +222,7 @@ TEST_F(PictureEdits, CutOutTakesThePixelsUnderTheRectangleAndPlacesThemAgain)
 
         const QString file = path(QStringLiteral("udsnit.png"));
         ASSERT_TRUE(part.save(file));
-        ASSERT_TRUE(writeAreaWorldFile(file, part.width(), area));
+        ASSERT_TRUE(writeAreaWorldFile(file, part.width(), part.height(), area));
         view_type back;
         ASSERT_EQ(readWorldFile(findWorldFile(file), part.width(), part.height(), back), WorldFileRead::Placed);
         EXPECT_NEAR(back.xmin, 115.0, 1e-3);

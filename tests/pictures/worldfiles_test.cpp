@@ -6,6 +6,11 @@
 
 #include <QDir>
 
+#include <gdal.h>
+
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 using WorldFiles = qeltest::PictureTest;
@@ -80,24 +85,84 @@ TEST_F(WorldFiles, WrittenFileReadsBackToTheSamePlace)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Ortofoto")));
     const QString image = path("Ortofoto/Luft.PNG");
     // 1000 pixels over 250 map units; left already in the file's sign.
-    ASSERT_TRUE(writeWorldFile(image, 1000, 600000.0, 6200000.0, 250.0));
+    ASSERT_TRUE(writeWorldFile(image, 1000, 400, 600000.0, 6200000.0, 250.0, 100.0));
     // The extension in lower case, the folder and name as they were.
     const QString world = path("Ortofoto/Luft.pgw");
     QStringList lines;
     ASSERT_TRUE(platform::readTextLines(world, lines));
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], "0.250000");
+    EXPECT_EQ(lines[0], "0.25");
     EXPECT_EQ(lines[1], "0");
     EXPECT_EQ(lines[2], "0");
-    EXPECT_EQ(lines[3], "-0.250000");
-    EXPECT_TRUE(lines[4].startsWith("600000.125")) << lines[4].toStdString();
-    EXPECT_TRUE(lines[5].startsWith("6199999.875")) << lines[5].toStdString();
+    EXPECT_EQ(lines[3], "-0.25");
+    EXPECT_EQ(lines[4], "600000.125");
+    EXPECT_EQ(lines[5], "6199999.875");
     view_type rect;
     ASSERT_EQ(readWorldFile(world, 1000, 400, rect), WorldFileRead::Placed);
     EXPECT_NEAR(rect.xmin, -600250.0, 1e-6);
     EXPECT_NEAR(rect.xmax, -600000.0, 1e-6);
     EXPECT_NEAR(rect.ymin, 6199900.0, 1e-6);
     EXPECT_NEAR(rect.ymax, 6200000.0, 1e-6);
+}
+
+// A geographic picture as a web map service delivers it: 3708 x 2956
+// pixels of 2.69957e-6 degrees across. The world file is read back as
+// GDAL reads it (the six numbers; the outer upper-left corner half a pixel
+// before the centre of the first pixel; an edge n pixels further on) and by
+// GDAL itself, and both must give the extent that was written, to a
+// thousandth of a pixel.
+TEST_F(WorldFiles, GeographicPixelsReadBackToTheirExtent)
+{
+    axisOrder = QStringLiteral("NE");  // "GEO"
+    const int widthPx = 3708, heightPx = 2956;
+    const double west = 9.87654321, north = 56.12345678, pixel = 2.69957e-6;
+    const struct {
+        const char *what;
+        double rowSize;
+    } cases[] = {{"square pixels", pixel}, {"rows of their own size", 1.51234e-6}};
+    GDALAllRegister();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const double east = west + widthPx * pixel, south = north - heightPx * c.rowSize;
+        const QString image = path("wms.png");
+        QImage picture(widthPx, heightPx, QImage::Format_Mono);
+        picture.fill(0);
+        ASSERT_TRUE(picture.save(image));
+        ASSERT_TRUE(writeWorldFile(image, widthPx, heightPx, west, north, east - west, north - south));
+
+        QStringList lines;
+        ASSERT_TRUE(platform::readTextLines(path("wms.pgw"), lines));
+        ASSERT_EQ(lines.size(), 6);
+        double n[6];
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray text = lines[i].toLatin1();
+            char *end = nullptr;
+            n[i] = std::strtod(text.constData(), &end);
+            ASSERT_EQ(*end, '\0') << text.constData();
+        }
+        const double originX = n[4] - n[0] / 2, originY = n[5] - n[3] / 2;
+        const double tolerance = pixel / 1000;
+        EXPECT_NEAR(originX, west, tolerance);
+        EXPECT_NEAR(originX + widthPx * n[0], east, tolerance) << "the right edge";
+        EXPECT_NEAR(originY, north, tolerance);
+        EXPECT_NEAR(originY + heightPx * n[3], south, tolerance) << "the bottom edge";
+
+        GDALDatasetH ds = GDALOpen(image.toUtf8().constData(), GA_ReadOnly);
+        ASSERT_NE(ds, nullptr);
+        double gt[6] = {};
+        ASSERT_EQ(GDALGetGeoTransform(ds, gt), CE_None);
+        EXPECT_NEAR(gt[0] + GDALGetRasterXSize(ds) * gt[1], east, tolerance) << "GDAL's right edge";
+        EXPECT_NEAR(gt[3] + GDALGetRasterYSize(ds) * gt[5], south, tolerance) << "GDAL's bottom edge";
+        GDALClose(ds);
+
+        // The program places it there too (internal x is the easting negated).
+        view_type rect;
+        ASSERT_EQ(readWorldFile(path("wms.pgw"), widthPx, heightPx, rect), WorldFileRead::Placed);
+        EXPECT_NEAR(rect.xmin, -east, tolerance);
+        EXPECT_NEAR(rect.xmax, -west, tolerance);
+        EXPECT_NEAR(rect.ymin, south, tolerance);
+        EXPECT_NEAR(rect.ymax, north, tolerance);
+    }
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ TEST_F(PrintPicture, AreaRenderedAtItsPixelSizeWithWorldFile)
         EXPECT_EQ(viewIdx, 1);
         const QStringList world = lines(path("kort.pgw"));
         ASSERT_EQ(world.size(), 6);
-        EXPECT_EQ(world[0], QStringLiteral("0.250000"));
-        EXPECT_EQ(world[3], QStringLiteral("-0.250000"));
+        EXPECT_EQ(world[0], QStringLiteral("0.25"));
+        EXPECT_EQ(world[3], QStringLiteral("-0.25"));
         EXPECT_TRUE(world[4].startsWith(QLatin1String(o.x))) << world[4].toStdString();
         EXPECT_TRUE(world[5].startsWith(QStringLiteral("2149.875"))) << world[5].toStdString();
     }
@@ -153,7 +153,7 @@ TEST_F(PrintPicture, WindowSavedWithTransparentWhiteOnlyAsPng)
         ASSERT_EQ(world.size(), 6);
         // 200 map units on 200 pixels; the left edge is x = 1100, the top
         // y = 2100.
-        EXPECT_EQ(world[0], QStringLiteral("1.000000"));
+        EXPECT_EQ(world[0], QStringLiteral("1"));
         EXPECT_TRUE(world[4].startsWith(QStringLiteral("-1099.5"))) << world[4].toStdString();
         EXPECT_TRUE(world[5].startsWith(QStringLiteral("2099.5"))) << world[5].toStdString();
     }
