@@ -1,5 +1,6 @@
 // "&Ply 3D - Beta" and "&Obj 3D - Beta" of the import menu: a mesh read from
-// an ASCII PLY or an OBJ file (gisio/meshimport.h) becomes the mesh that the
+// an ASCII PLY or an OBJ file (gisio/meshimport.h), its (easting, northing,
+// height) turned into the internal frame, becomes the mesh that the
 // map draws beside the point list (engine/mesharrays.h) in the active code;
 // the view is fitted to the data and the mesh. A file that cannot be read
 // leaves the mesh empty with the reason in the error window.
@@ -58,6 +59,7 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
         context.redrawMap();
         return;
     }
+    meshToInternalFrame(mesh);
     meshVertices = std::move(mesh.vertices);
     meshColors = std::move(mesh.colors);
     meshFaces = std::move(mesh.faces);

@@ -134,6 +134,12 @@ bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
     return true;
 }
 
+void meshToInternalFrame(ImportedMesh &mesh)
+{
+    for (XYZType &v : mesh.vertices)
+        v.x = -v.x;
+}
+
 bool readObjMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
 {
     mesh = {};

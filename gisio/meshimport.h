@@ -26,3 +26,10 @@ struct ImportedMesh {
 bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error);
 // false with the message of a numbered line in error.
 bool readObjMesh(const QStringList &lines, ImportedMesh &mesh, QString &error);
+
+// The readers give the vertices as the file holds them: (easting, northing,
+// height), as every outside tool writes a mesh (the program writes none of
+// its own). This turns them into the internal frame, where x grows towards
+// the west: x = -easting, y = northing, the height as it is; the GIS reader
+// and the world files take an easting the same way in every axis order.
+void meshToInternalFrame(ImportedMesh &mesh);

@@ -336,6 +336,62 @@ TEST_F(SolidsCommands, PlyAndObjImportsFillTheMesh)
     EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Linje 4: punktnummer 7 findes ikke"));
 }
 
+// Meshes come from outside tools as (easting, northing, height) at UTM
+// magnitudes; they land on the survey data beside them (internal x is the
+// easting negated) and the view fits both, not 1400 km of empty map.
+TEST_F(SolidsCommands, OutsideMeshesLandOnTheirSurveyData)
+{
+    solidsForm();
+    const struct {
+        const char *name;
+        const char *text;
+    } files[] = {
+        {"utm.ply", "ply\nformat ascii 1.0\nelement vertex 4\nproperty double x\nproperty double y\n"
+                    "property double z\nelement face 2\nproperty list uchar int vertex_indices\nend_header\n"
+                    "712345.5 6181234.25 10.5\n712355.5 6181234.25 11\n712355.5 6181244.25 12\n"
+                    "712345.5 6181244.25 13\n3 0 1 2\n3 0 2 3\n"},
+        {"utm.obj", "# outside tool\nv 712345.5 6181234.25 10.5\nv 712355.5 6181234.25 11\n"
+                    "v 712355.5 6181244.25 12\nv 712345.5 6181244.25 13\nf 1 2 3\nf 1 3 4\n"},
+    };
+    // (easting, northing, height) of the file, and where they belong.
+    const double expected[4][3] = {{-712345.5, 6181234.25, 10.5},
+                                   {-712355.5, 6181234.25, 11.0},
+                                   {-712355.5, 6181244.25, 12.0},
+                                   {-712345.5, 6181244.25, 13.0}};
+    qeltest::ScriptedDialogs dialogs;
+    for (const char *order : {"NE", "EN", "NW"}) {
+        for (const auto &f : files) {
+            SCOPED_TRACE(std::string(order) + " " + f.name);
+            axisOrder = QString::fromLatin1(order);
+            // The survey point at easting 712340, northing 6181230.
+            clearDocumentLists();
+            addPkt(-712340.0, 6181230.0, 10.0, QStringLiteral("0"), aktKode);
+            const QString file = projectDir + QLatin1Char('/') + QLatin1String(f.name);
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(f.text);
+            out.close();
+            dialogs.answerFiles({file});
+            start(QByteArray(f.name).endsWith("ply") ? "Ply3D1" : "Obj3D1");
+            ASSERT_EQ(meshVertices.size(), 4u);
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_DOUBLE_EQ(meshVertices[i].x, expected[i][0]) << i;
+                EXPECT_DOUBLE_EQ(meshVertices[i].y, expected[i][1]) << i;
+                EXPECT_DOUBLE_EQ(meshVertices[i].z, expected[i][2]) << i;
+            }
+            // The view holds the point and the mesh, and little more.
+            const view_type &v = curView();
+            EXPECT_LE(v.xmin, -712355.5);
+            EXPECT_GE(v.xmax, -712340.0);
+            EXPECT_LE(v.ymin, 6181230.0);
+            EXPECT_GE(v.ymax, 6181244.25);
+            EXPECT_LT(v.xmax - v.xmin, 100.0);
+            EXPECT_LT(v.ymax - v.ymin, 100.0);
+        }
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(SolidsCommands, OmdrejningsObjektSweepsTheSelectionAboutAPickedAxis)
 {
     solidsForm();
