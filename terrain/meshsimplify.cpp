@@ -26,6 +26,10 @@ Vec3 normalised(const Vec3 &v)
     return v * (1.0 / len);
 }
 
+// The sine of the turn below which a border vertex lies on a straight
+// stretch of the outline (single-precision coordinates hold about 1e-7).
+constexpr double straightTolerance = 1e-5;
+
 // The upper triangle of a symmetric 4 × 4 matrix, row by row.
 struct Quadric {
     std::array<double, 10> m{};
@@ -66,6 +70,9 @@ struct Triangle {
 struct MeshVertex {
     Vec3 p;
     int border = 0;
+    // A border vertex where the outline turns (or meets more than two border
+    // edges): it never moves.
+    bool corner = false;
     int tstart = 0;
     int tcount = 0;
     Quadric q;
@@ -123,6 +130,11 @@ public:
                     const MeshVertex &v1 = m_vertices[std::size_t(i1)];
                     if (v0.border != v1.border)
                         continue;
+                    // On the border only an edge of the outline collapses,
+                    // and only into a corner or along a straight stretch, so
+                    // that the outline keeps its shape.
+                    if (v0.border && ((v0.corner && v1.corner) || !outlineEdge(i0, i1)))
+                        continue;
                     Vec3 p;
                     collapseError(i0, i1, p);
                     marks0.assign(std::size_t(v0.tcount), false);
@@ -131,6 +143,7 @@ public:
                         continue;
                     v0.p = p;
                     v0.q = v0.q + v1.q;
+                    v0.corner = v0.corner || v1.corner;
                     const int start = int(m_refs.size());
                     reattach(i0, i0, marks0, deletedCount);
                     reattach(i0, i1, marks1, deletedCount);
@@ -181,6 +194,11 @@ private:
             return q.value(p);
         }
         const Vec3 p1 = pos(i0), p2 = pos(i1), p3 = (p1 + p2) * 0.5;
+        // A corner of the outline stays where it is.
+        if (m_vertices[std::size_t(i0)].corner || m_vertices[std::size_t(i1)].corner) {
+            p = m_vertices[std::size_t(i0)].corner ? p1 : p2;
+            return q.value(p);
+        }
         const double e1 = q.value(p1), e2 = q.value(p2), e3 = q.value(p3);
         const double e = std::min({e1, e2, e3});
         // The later candidate wins on equal values.
@@ -214,6 +232,21 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // Whether the edge from a to b lies on the outline: one live triangle
+    // holds both.
+    bool outlineEdge(int a, int b) const
+    {
+        const MeshVertex &v = m_vertices[std::size_t(a)];
+        int shared = 0;
+        for (int k = 0; k < v.tcount; ++k) {
+            const Triangle &t = m_triangles[std::size_t(m_refs[std::size_t(v.tstart + k)].tid)];
+            if (!t.deleted && std::find(t.v.begin(), t.v.end(), b) != t.v.end() &&
+                std::find(t.v.begin(), t.v.end(), a) != t.v.end())
+                ++shared;
+        }
+        return shared == 1;
     }
 
     void reattach(int i0, int vertex, const std::vector<bool> &marks, int &deletedCount)
@@ -317,6 +350,22 @@ private:
             for (std::size_t j = 0; j < ids.size(); ++j)
                 if (counts[j] == 1)
                     m_vertices[std::size_t(ids[j])].border = 1;
+            // The neighbours along the outline share one triangle with the
+            // vertex; two of them on a straight line leave it free to slide
+            // along that line, anything else makes it a corner.
+            std::vector<int> along;
+            for (std::size_t j = 0; j < ids.size(); ++j)
+                if (counts[j] == 1 && ids[j] != int(vi))
+                    along.push_back(ids[j]);
+            if (along.empty())
+                continue;
+            bool straight = false;
+            if (along.size() == 2) {
+                const Vec3 d1 = normalised(pos(along[0]) - v.p), d2 = normalised(pos(along[1]) - v.p);
+                const Vec3 c = cross(d1, d2);
+                straight = dot3(d1, d2) < 0.0 && std::sqrt(dot3(c, c)) < straightTolerance;
+            }
+            m_vertices[vi].corner = !straight;
         }
     }
 

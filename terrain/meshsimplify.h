@@ -4,8 +4,11 @@
 // the planes of its triangles; edges are collapsed, cheapest first under a
 // threshold that rises with each round, into the point where the summed
 // quadric is smallest, unless a neighbouring triangle would flip or become
-// degenerate. Border edges (between a vertex on the mesh's boundary and
-// one inside) are never collapsed. Any thread.
+// degenerate. The outline keeps its shape: an edge between a vertex on the
+// mesh's boundary and one inside, or between two boundary vertices across
+// the mesh, is never collapsed; an edge of the outline collapses into its
+// corner end (a corner never moves) or, on a straight stretch, along it.
+// Any thread.
 
 #include <cstdint>
 #include <vector>
