@@ -26,7 +26,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -128,6 +130,12 @@ int definedOrZero(int value)
     return isUndefInt(value) ? 0 : value;
 }
 
+// A fitted window's side below this has no size and is widened, to the
+// other side or, when that has none either, to emptyFittedSide (as the
+// current window is squared).
+constexpr double minFittedSide = 0.0001;
+constexpr double emptyFittedSide = 10.0;
+
 // The user views (1 to 4) that the file being read has given.
 std::array<bool, numUserViews + 1> userViewsRead{};
 
@@ -161,12 +169,30 @@ bool currentViewRead()
 // The windows that the file did not give take the data's extents: every
 // user window without a readable view line, and the print, previous and
 // next windows when the file gave no view at all. Their rotations stay.
+// Extents without width or height (one point, points on one line) are
+// widened about their centre to the other side, or to 10 map units: a
+// window is never of size 0.
 void fitViewsNotRead()
 {
+    view_type fitted{extXMin, extYMin, extXMax, extYMax, 0.0};
+    const double width = extXMax - extXMin, height = extYMax - extYMin;
+    double side = std::max(width, height);
+    if (!(side >= minFittedSide))
+        side = emptyFittedSide;
+    if (!(width >= minFittedSide)) {
+        const double cx = (extXMin + extXMax) / 2;
+        fitted.xmin = cx - side / 2;
+        fitted.xmax = cx + side / 2;
+    }
+    if (!(height >= minFittedSide)) {
+        const double cy = (extYMin + extYMax) / 2;
+        fitted.ymin = cy - side / 2;
+        fitted.ymax = cy + side / 2;
+    }
     for (int k = 1; k <= nextViewIdx; ++k) {
         const bool read = k <= numUserViews ? userViewsRead[size_t(k)] : viewsRead;
         if (!read)
-            views[size_t(k)] = view_type{extXMin, extYMin, extXMax, extYMax, views[size_t(k)].rot};
+            views[size_t(k)] = view_type{fitted.xmin, fitted.ymin, fitted.xmax, fitted.ymax, views[size_t(k)].rot};
     }
 }
 

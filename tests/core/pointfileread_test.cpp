@@ -3,6 +3,9 @@
 #include "core/errorwindow.h"
 #include "core/ortocoord.h"
 #include "core/pointcodes.h"
+#include "core/pointfilelines.h"
+#include "core/pointfilewrite.h"
+#include "core/recordlines.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
@@ -10,6 +13,7 @@
 #include "engine/symbology.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
+#include "params/tyxpar.h"
 #include "pointfilereadfixture.h"
 #include "support/testdata.h"
 
@@ -512,6 +516,58 @@ TEST_F(PointFileRead, ViewsTheFileDoesNotGiveFitItsDataWhateverCameBefore)
                                               "8 V1==>     1000.000     2000.000            x     2200.000"}
                                 : QStringList{});
         }
+    }
+}
+
+// A view line that cannot be read (a dashed field) is fitted to the data,
+// and the data of one point, or of points on one line, still give a window
+// with a size: saved again, the line holds no window of size 0.
+TEST_F(PointFileRead, UnreadableViewLinesNeverComeBackAsWindowsOfSizeZero)
+{
+    const QStringList viewLines{" 8 V1==>     1000.000     2000.000     1100.000     2200.000",
+                                " 8 V2==>     1000.000     2000.000     1200.000     2300.000",
+                                " 8 V3==>     1050.000     2025.000   ----------     2025.000",
+                                " 8 V4==>   ---------- ---------- ---------- ----------"};
+    const struct {
+        const char *what;
+        QStringList points;
+        double window[4];  // as saved ("NW"): north min, west min, north max, west max
+    } cases[] = {
+        // 10 map units about the point, as the current window is squared.
+        {"one point", {pointLine("1", "K1.0", 1050, 2025)}, {1045, 2020, 1055, 2030}},
+        // The missing height takes the width, about the line's middle.
+        {"points on one line",
+         {pointLine("1", "K1.0", 1050, 2000), pointLine("2", "K1.0", 1050, 2300)},
+         {900, 2000, 1200, 2300}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        qeltest::resetBaseLayer();
+        SetUp();
+        saveViewExtents = true;
+        ASSERT_TRUE(load(writeFile("views.pkt", viewLines + c.points)));
+        expectView(views[1], 2000.0, 1000.0, 2200.0, 1100.0);
+        int seen = 0;
+        for (const QString &line : pointFileLines(saveMethodWhole)) {
+            const int nr = viewLineNr(line);
+            if (nr < 3)
+                continue;
+            ++seen;
+            const QStringList fields =
+                line.mid(line.indexOf(QLatin1String("==>")) + 3).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_EQ(fields.size(), 4) << line.toStdString();
+            double v[4];
+            for (int i = 0; i < 4; ++i) {
+                bool ok = false;
+                v[i] = fields[i].toDouble(&ok);
+                ASSERT_TRUE(ok) << line.toStdString();
+                EXPECT_NEAR(v[i], c.window[i], 1e-3) << line.toStdString();
+            }
+            EXPECT_GT(v[2] - v[0], 1.0) << line.toStdString();
+            EXPECT_GT(v[3] - v[1], 1.0) << line.toStdString();
+        }
+        EXPECT_EQ(seen, 2);
+        expectView(views[2], 2000.0, 1000.0, 2300.0, 1200.0);
     }
 }
 
