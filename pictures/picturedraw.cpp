@@ -1,5 +1,6 @@
 #include "pictures/picturedraw.h"
 
+#include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "engine/screentransform.h"
 #include "params/tyxpar.h"
@@ -142,28 +143,77 @@ void drawPart(DrawCanvas &canvas, const Picture_type &p, const QRectF &source, c
     painter.restore();
 }
 
+// A printed tile through "Optimér udskrift af bitmap": the tile's own
+// pixels, adjusted, go to the page and are resampled smoothly onto it
+// instead of being scaled to the printer's pixels by the nearest one. Made
+// smaller, each target pixel takes the mean of the picture's pixels it
+// covers; made larger (the usual case on a printer), the printer gets the
+// tile at the picture's resolution and interpolates it itself. False when
+// the tile's pixels cannot be had.
+bool printTileSmoothly(DrawCanvas &canvas, const Picture_type &p, const QRectF &source, const PixelBox &tile,
+                       const QRect &target, const PictureAdjustments &adjust)
+{
+    const PixelBox visible{std::max(tile.left, double(target.left())), std::max(tile.top, double(target.top())),
+                           std::min(tile.right, double(target.left() + target.width())),
+                           std::min(tile.bottom, double(target.top() + target.height()))};
+    if (visible.isEmpty() || tile.isEmpty())
+        return true;
+    const QSize own(int(std::lround(source.width())), int(std::lround(source.height())));
+    QImage pixels = preparePicture(p, source, own, adjust);
+    if (pixels.isNull())
+        return false;
+    const QRect onPage(QPoint(int(tile.left), int(tile.top)), QSize(int(tile.width()), int(tile.height())));
+    QPainter &painter = canvas.painter();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (onPage.width() < own.width() || onPage.height() < own.height()) {
+        pixels = pixels.scaled(onPage.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (pixels.isNull()) {
+            painter.restore();
+            return false;
+        }
+        painter.drawImage(onPage.topLeft(), pixels);
+    } else {
+        painter.drawImage(QRectF(onPage), pixels);
+    }
+    painter.restore();
+    return true;
+}
+
 // Printer and saved picture: ten by ten tiles, those that meet target; a
-// picture under 100 pixels in width or height in one piece.
-void drawTiles(DrawCanvas &canvas, const Picture_type &p, const PixelBox &dest, const QRect &target)
+// picture under 100 pixels in width or height in one piece. On the printer
+// with optimizeBitmapPrint the tiles go through printTileSmoothly; false
+// when one of them could not ("Bitmap load fejl" told): no further picture
+// is drawn.
+bool drawTiles(DrawCanvas &canvas, const Picture_type &p, const PixelBox &dest, const QRect &target, bool optimised)
 {
     const PictureAdjustments adjust = adjustmentsOf(p);
     const int w = pictureSize(p).width(), h = pictureSize(p).height();
     if (w < 100 || h < 100) {
         traceLog(QStringLiteral("Showpict 2"));
         drawPart(canvas, p, QRectF(0, 0, w, h), dest, target, adjust, false);
-        return;
+        return true;
     }
     traceLog(QStringLiteral("Showpict 3"));
+    if (optimised)
+        traceLog(QStringLiteral("Showpict 3b"));
     const auto edge = [](int k, double size) { return std::rint(k * size / 10.0); };
     for (int k = 0; k < 10; ++k) {
         for (int m = 0; m < 10; ++m) {
             const PixelBox tile{dest.left + edge(k, dest.width()), dest.top + edge(m, dest.height()),
                                 dest.left + edge(k + 1, dest.width()), dest.top + edge(m + 1, dest.height())};
             const QRectF source(QPointF(tileEdge(k, w), tileEdge(m, h)), QPointF(tileEdge(k + 1, w), tileEdge(m + 1, h)));
-            if (!source.isEmpty())
+            if (source.isEmpty())
+                continue;
+            if (!optimised) {
                 drawPart(canvas, p, source, tile, target, adjust, false);
+            } else if (!printTileSmoothly(canvas, p, source, tile, target, adjust)) {
+                err_win(QStringLiteral("Bitmap load fejl"));
+                return false;
+            }
         }
     }
+    return true;
 }
 
 bool skipped(const Picture_type &p, int updateType, bool skipOnTop)
@@ -229,8 +279,8 @@ void show_pict(DrawCanvas &canvas, int updateType, bool skipOnTop)
                      .arg(pictureSize(p).height()));
         if (updateType == 0)
             drawPart(canvas, p, QRectF(QPointF(0, 0), QSizeF(pictureSize(p))), dest, target, adjustmentsOf(p), true);
-        else
-            drawTiles(canvas, p, dest, target);
+        else if (!drawTiles(canvas, p, dest, target, updateType == 1 && optimizeBitmapPrint))
+            break;
     }
     if (updateType == 0)
         drawFrame(canvas);

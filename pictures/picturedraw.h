@@ -12,7 +12,13 @@
 // cut into 10 x 10 tiles whose edges lie at round(k * size / 10) in the
 // picture and on the target alike, so no picture shifts and no work bitmap
 // has more than a hundredth of the picture's size there; tiles outside the
-// target are skipped.
+// target are skipped. A tile is scaled to the target's pixels by the
+// nearest pixel, except on the printer with "Optimér udskrift af bitmap"
+// (optimizeBitmapPrint): then its own pixels go to the page and are
+// resampled smoothly (averaged where the page has fewer pixels, left to
+// the printer's interpolation where it has more); a tile whose pixels
+// cannot be had tells "Bitmap load fejl" and ends the pictures of that
+// redraw.
 //
 // A large picture that is read from its file as the views need it
 // (pictures/picturetable.h) gives only those pixels: a reduced view sampled

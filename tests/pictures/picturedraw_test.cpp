@@ -172,6 +172,65 @@ TEST_F(PictureDraw, AdjustmentsApplyAndFollowTheirSettings)
     EXPECT_EQ(draw(2).pixel(45, 60), background);
 }
 
+// "Optimér udskrift af bitmap": on the printer the tiles' own pixels are
+// resampled smoothly. Made smaller, a target pixel is the mean of the
+// picture's pixels it covers (a checkerboard of single pixels becomes an
+// even grey, where the nearest pixel gives black or white); made larger,
+// values between neighbouring pixels appear, where the nearest pixel gives
+// only the picture's own. The screen and saved pictures stay as they were.
+TEST_F(PictureDraw, OptimisedPrintingResamplesTheTilesSmoothly)
+{
+    Picture_type &p = pictures[1];
+    const auto picturePixels = [](int w, int h, auto value) {
+        QImage bitmap(w, h, pictureBitmapFormat);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int v = value(x, y);
+                bitmap.setPixel(x, y, qRgb(v, v, v));
+            }
+        return bitmap;
+    };
+
+    // 400 x 400 pixels on 40 x 40: ten by ten of the picture in each.
+    p.Bitmap = picturePixels(400, 400, [](int x, int y) { return (x + y) % 2 ? 255 : 0; });
+    double blockMean = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            blockMean += qRed(p.Bitmap.pixel(x, y)) / 100.0;
+    optimizeBitmapPrint = false;
+    const QImage nearest = draw(1), nearestSaved = draw(2), nearestScreen = draw(0);
+    optimizeBitmapPrint = true;
+    const QImage smooth = draw(1);
+    int pure = 0, even = 0;
+    for (int y = 50; y < 90; ++y)
+        for (int x = 40; x < 80; ++x) {
+            const int n = qRed(nearest.pixel(x, y));
+            pure += n == 0 || n == 255;
+            even += std::abs(qRed(smooth.pixel(x, y)) - blockMean) <= 2.0 &&
+                    qGreen(smooth.pixel(x, y)) == qRed(smooth.pixel(x, y));
+        }
+    EXPECT_EQ(pure, 1600) << "the nearest pixel";
+    EXPECT_EQ(even, 1600) << "the mean of " << blockMean;
+    EXPECT_EQ(smooth.pixel(39, 60), background);
+    EXPECT_EQ(smooth.pixel(80, 60), background);
+    EXPECT_EQ(draw(2), nearestSaved) << "a saved picture is not printed";
+    EXPECT_EQ(draw(0), nearestScreen) << "nor is the screen";
+
+    // 100 x 100 pixels stepping by 25 across each tile, four times larger.
+    p.Bitmap = picturePixels(100, 100, [](int x, int) { return (x % 10) * 25; });
+    setView(30, 20, 40, 30);
+    const auto between = [](const QImage &out) {
+        int count = 0;
+        for (int x = 0; x < 100; ++x)
+            count += qRed(out.pixel(x, 50)) % 25 != 0;
+        return count;
+    };
+    optimizeBitmapPrint = false;
+    EXPECT_EQ(between(draw(1)), 0) << "the nearest pixel keeps the picture's own values";
+    optimizeBitmapPrint = true;
+    EXPECT_GT(between(draw(1)), 20) << "values between neighbouring pixels";
+}
+
 TEST_F(PictureDraw, FrameOutlinesTheCurrentPicture)
 {
     QRect told;
