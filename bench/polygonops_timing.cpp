@@ -1,0 +1,458 @@
+// The polygon operations and buffers against shapely (GEOS under python),
+// on the same two polygons, in the same run, alternating, each figure the
+// median of the rounds; ratio = ours / shapely.
+//   union, intersection, difference, xor   the first polygon with the second
+//   mitre 5 m, round 5 m                   the first polygon grown by 5 m
+// Ours is the whole call of a backend, rings of map positions in and out
+// (the even-odd fill, the validity check and the copies included); shapely's
+// figure is the operation alone, on polygons it has built beforehand. Both
+// backends run: GEOS (calc/polygonopsgeos.h) and Clipper
+// (calc/polygonopsclipper.h); a backend whose first round takes longer than
+// 20 s runs that round only. The round buffer runs with the segments per
+// quarter circle that keep it within the buffer's arc tolerance, on both
+// sides.
+//   hausdorff  the discrete Hausdorff distance between ours (GEOS) and
+//              shapely's result rings (every vertex of each to the nearest
+//              edge of the other), against the operation's tolerance
+// Two inputs, each at every vertex count:
+//   bench        two smooth stars this program makes, 6 mm to 6 cm between
+//                vertices, at UTM magnitudes
+//   independent  two irregular parcels (three round holes in the first)
+//                that bench/independent_polygons.py draws without any of
+//                our code, half a metre between vertices
+// shapely is Debian's python3-shapely (bench/packages.txt), run by
+// bench/shapely_polygons.py as one process per input and count that reads
+// the polygons once; shown as "-" when it cannot run.
+//
+// Run: build/bin/polygonops_timing [vertices ...] [--rounds N] [--input bench|independent]
+//      (default 100000 and 1000000 vertices, 3 rounds, both inputs; files
+//      in a temporary folder)
+
+#include "bench/benchtiming.h"
+#include "calc/polygonopsclipper.h"
+#include "calc/polygonopsgeos.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rings = std::vector<PlaneRing>;
+
+constexpr double bufferDistance = 5.0;
+// The overlays are compared to a millimetre, as a survey holds positions.
+constexpr double overlayTolerance = 0.001;
+// A backend slower than this in its first round runs once.
+constexpr double longRoundMs = 20000.0;
+
+// The polygons of a file in the layout of bench/independent_polygons.py.
+std::vector<Rings> readPolygons(const QString &path)
+{
+    std::vector<Rings> polygons;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return polygons;
+    const QByteArray data = file.readAll();
+    qsizetype at = 0;
+    auto takeInt = [&]() {
+        std::int32_t value = 0;
+        if (at + 4 <= data.size())
+            std::memcpy(&value, data.constData() + at, 4);
+        at += 4;
+        return value;
+    };
+    const int count = takeInt();
+    for (int p = 0; p < count && at < data.size(); ++p) {
+        Rings rings;
+        const int ringCount = takeInt();
+        for (int r = 0; r < ringCount && at < data.size(); ++r) {
+            const int n = takeInt();
+            if (n < 0 || at + qsizetype(n) * 16 > data.size())
+                return {};
+            PlaneRing ring(static_cast<std::size_t>(n));
+            std::memcpy(ring.data(), data.constData() + at, std::size_t(n) * 16);
+            at += qsizetype(n) * 16;
+            rings.push_back(std::move(ring));
+        }
+        polygons.push_back(std::move(rings));
+    }
+    return polygons;
+}
+
+bool writePolygons(const QString &path, const std::vector<Rings> &polygons)
+{
+    QByteArray data;
+    auto putInt = [&](std::int32_t value) { data.append(reinterpret_cast<const char *>(&value), 4); };
+    putInt(std::int32_t(polygons.size()));
+    for (const Rings &rings : polygons) {
+        putInt(std::int32_t(rings.size()));
+        for (const PlaneRing &ring : rings) {
+            putInt(std::int32_t(ring.size()));
+            data.append(reinterpret_cast<const char *>(ring.data()), qsizetype(ring.size() * sizeof(PlanePoint)));
+        }
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// A smooth star of n vertices around (cx, cy), counter-clockwise.
+PlaneRing smoothStar(int n, double cx, double cy, double radius, double phase)
+{
+    PlaneRing ring;
+    ring.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * i / n;
+        const double r = radius * (1 + 0.08 * std::sin(7 * t + phase) + 0.03 * std::sin(23 * t + 2 * phase));
+        ring.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+    }
+    return ring;
+}
+
+// The discrete Hausdorff distance between two sets of rings: the farthest
+// any vertex of one lies from the nearest edge of the other, both ways.
+// Edges are found through a uniform grid.
+class EdgeGrid {
+public:
+    explicit EdgeGrid(const Rings &rings) : m_rings(rings)
+    {
+        std::size_t edges = 0;
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const PlaneRing &ring : rings) {
+            edges += ring.size();
+            for (const PlanePoint &p : ring) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+        }
+        if (edges == 0)
+            return;
+        m_x0 = minX;
+        m_y0 = minY;
+        const double w = std::max(maxX - minX, 1e-9), h = std::max(maxY - minY, 1e-9);
+        m_cell = std::max(std::sqrt(w * h / double(edges)) * 2, 1e-9);
+        m_nx = int(w / m_cell) + 1;
+        m_ny = int(h / m_cell) + 1;
+        m_cells.assign(std::size_t(m_nx) * std::size_t(m_ny), {});
+        for (std::size_t r = 0; r < rings.size(); ++r) {
+            const PlaneRing &ring = rings[r];
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const PlanePoint &a = ring[i], &b = ring[(i + 1) % ring.size()];
+                const int x0 = cellX(std::min(a.x, b.x)), x1 = cellX(std::max(a.x, b.x));
+                const int y0 = cellY(std::min(a.y, b.y)), y1 = cellY(std::max(a.y, b.y));
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        m_cells[std::size_t(y) * std::size_t(m_nx) + std::size_t(x)].push_back({r, i});
+            }
+        }
+    }
+
+    bool empty() const { return m_cells.empty(); }
+
+    double nearest(const PlanePoint &p) const
+    {
+        const int cx = cellX(p.x), cy = cellY(p.y);
+        double best = INFINITY;
+        for (int k = 0; k <= std::max(m_nx, m_ny); ++k) {
+            for (int y = cy - k; y <= cy + k; ++y) {
+                for (int x = cx - k; x <= cx + k; ++x) {
+                    if (std::max(std::abs(x - cx), std::abs(y - cy)) != k || x < 0 || y < 0 || x >= m_nx ||
+                        y >= m_ny)
+                        continue;
+                    for (const Edge &e : m_cells[std::size_t(y) * std::size_t(m_nx) + std::size_t(x)])
+                        best = std::min(best, distance(p, e));
+                }
+            }
+            // Cells beyond ring k lie at least k cells away.
+            if (best <= k * m_cell)
+                break;
+        }
+        return best;
+    }
+
+private:
+    struct Edge {
+        std::size_t ring, index;
+    };
+
+    int cellX(double x) const { return std::clamp(int((x - m_x0) / m_cell), 0, m_nx - 1); }
+    int cellY(double y) const { return std::clamp(int((y - m_y0) / m_cell), 0, m_ny - 1); }
+
+    double distance(const PlanePoint &p, const Edge &e) const
+    {
+        const PlaneRing &ring = m_rings[e.ring];
+        const PlanePoint &a = ring[e.index], &b = ring[(e.index + 1) % ring.size()];
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    }
+
+    const Rings &m_rings;
+    double m_x0 = 0, m_y0 = 0, m_cell = 1;
+    int m_nx = 0, m_ny = 0;
+    std::vector<std::vector<Edge>> m_cells;
+};
+
+double directedHausdorff(const Rings &from, const EdgeGrid &to)
+{
+    double worst = 0;
+    for (const PlaneRing &ring : from)
+        for (const PlanePoint &p : ring)
+            worst = std::max(worst, to.nearest(p));
+    return worst;
+}
+
+double hausdorff(const Rings &a, const Rings &b)
+{
+    const EdgeGrid gridA(a), gridB(b);
+    if (gridA.empty() || gridB.empty())
+        return gridA.empty() && gridB.empty() ? 0.0 : INFINITY;
+    return std::max(directedHausdorff(a, gridB), directedHausdorff(b, gridA));
+}
+
+std::size_t vertexCount(const Rings &rings)
+{
+    std::size_t n = 0;
+    for (const PlaneRing &ring : rings)
+        n += ring.size();
+    return n;
+}
+
+// bench/shapely_polygons.py, fed one command a line.
+class ShapelyPeer {
+public:
+    explicit ShapelyPeer(const QString &file)
+    {
+        m_process.start(QStringLiteral("/usr/bin/python3"),  // Debian's, where python3-shapely is
+                        {QStringLiteral(QEL_BENCH_DIR "/shapely_polygons.py"), file});
+        m_ready = m_process.waitForStarted(-1) && answer() == "ready";
+        if (!m_ready)
+            std::fprintf(stderr, "shapely cannot run: %s\n", m_process.readAllStandardError().constData());
+    }
+    ~ShapelyPeer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.write("quit\n");
+            m_process.waitForFinished(-1);
+        }
+    }
+
+    bool ready() const { return m_ready; }
+
+    // The milliseconds shapely reports, -1 when it cannot answer.
+    double run(const QByteArray &command)
+    {
+        if (!m_ready)
+            return -1.0;
+        m_process.write(command + '\n');
+        bool ok = false;
+        const double ms = answer().toDouble(&ok);
+        return ok ? ms : -1.0;
+    }
+
+    bool save(const QString &path)
+    {
+        if (!m_ready)
+            return false;
+        m_process.write("save " + path.toUtf8() + '\n');
+        return answer() == "saved";
+    }
+
+private:
+    QByteArray answer()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(-1))
+                return {};
+        }
+        return m_process.readLine().trimmed();
+    }
+
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+struct Task {
+    const char *name;
+    QByteArray peerCommand;
+    double tolerance;  // of the comparison with shapely
+    bool buffer;
+    PolygonOperation operation;
+    BufferEnds ends;
+};
+
+struct Figures {
+    std::vector<double> geos, clipper, shapely;
+    double hausdorff = -1;
+    std::size_t geosVertices = 0, shapelyVertices = 0;
+};
+
+Rings runGeos(const Task &task, const Rings &a, const Rings &b)
+{
+    const ClipperResult result = task.buffer
+                                     ? geosBufferRings(a, bufferDistance, task.ends, false, ringsCentre(a))
+                                     : geosClipRings(a, true, b, task.operation, ringsCentre(a));
+    if (result.outOfRange)
+        std::fprintf(stderr, "%s: GEOS refused the positions\n", task.name);
+    return result.paths;
+}
+
+Rings runClipper(const Task &task, const Rings &a, const Rings &b)
+{
+    const ClipperResult result = task.buffer ? bufferRings(a, bufferDistance, task.ends, false, ringsCentre(a))
+                                             : clipRings(a, true, b, task.operation, ringsCentre(a));
+    if (result.outOfRange)
+        std::fprintf(stderr, "%s: Clipper refused the positions\n", task.name);
+    return result.paths;
+}
+
+void printRatio(double ours, double theirs)
+{
+    if (ours < 0 || theirs <= 0)
+        std::printf(" %7s", "-");
+    else
+        std::printf(" %7.2f", ours / theirs);
+}
+
+void printMs(double ms)
+{
+    if (ms < 0)
+        std::printf(" %10s", "-");
+    else
+        std::printf(" %10.1f", ms);
+}
+
+void measure(const char *inputName, const Rings &a, const Rings &b, const QString &file, const QString &resultFile,
+             int rounds)
+{
+    const int quadSegments = geosQuadrantSegments(bufferDistance, bufferArcTolerance);
+    const QByteArray quad = QByteArray::number(quadSegments) + ' ' + QByteArray::number(bufferDistance);
+    const Task tasks[] = {
+        {"union", "union", overlayTolerance, false, PolygonOperation::Samlet, BufferEnds::Rund},
+        {"intersection", "intersection", overlayTolerance, false, PolygonOperation::Faelles, BufferEnds::Rund},
+        {"difference", "difference", overlayTolerance, false, PolygonOperation::Klip, BufferEnds::Rund},
+        {"xor", "xor", overlayTolerance, false, PolygonOperation::IkkeFaelles, BufferEnds::Rund},
+        {"mitre 5 m", "mitre " + quad, bufferArcTolerance, true, PolygonOperation::Samlet, BufferEnds::Miter},
+        {"round 5 m", "round " + quad, bufferArcTolerance, true, PolygonOperation::Samlet, BufferEnds::Rund},
+    };
+    ShapelyPeer peer(file);
+    std::vector<Figures> figures(std::size(tasks));
+    for (std::size_t t = 0; t < std::size(tasks); ++t) {
+        const Task &task = tasks[t];
+        Figures &f = figures[t];
+        Rings geosResult;
+        for (int round = 0; round < rounds; ++round) {
+            if (round == 0 || f.geos.front() < longRoundMs)
+                f.geos.push_back(bench::timedMs([&] { geosResult = runGeos(task, a, b); }));
+            if (round == 0 || f.shapely.front() < longRoundMs)
+                f.shapely.push_back(peer.run(task.peerCommand));
+            if (round == 0 || f.clipper.front() < longRoundMs)
+                f.clipper.push_back(bench::timedMs([&] { runClipper(task, a, b); }));
+        }
+        f.geosVertices = vertexCount(geosResult);
+        if (peer.save(resultFile)) {
+            const std::vector<Rings> theirs = readPolygons(resultFile);
+            Rings theirRings;
+            for (const Rings &rings : theirs)
+                theirRings.insert(theirRings.end(), rings.begin(), rings.end());
+            f.shapelyVertices = vertexCount(theirRings);
+            f.hausdorff = hausdorff(geosResult, theirRings);
+        }
+    }
+    std::printf("\n%s input, %zu + %zu vertices (%zu rings + %zu), round buffer %d segments a quarter circle\n",
+                inputName, vertexCount(a), vertexCount(b), a.size(), b.size(), quadSegments);
+    std::printf("%-13s %10s %10s %10s %7s %7s %11s %9s %9s %9s\n", "task", "GEOS ms", "Clipper ms", "shapely ms",
+                "GEOS/s", "Clip/s", "hausdorff", "tolerance", "ours pts", "shap pts");
+    for (std::size_t t = 0; t < std::size(tasks); ++t) {
+        const Figures &f = figures[t];
+        const double geos = bench::median(f.geos), clipper = bench::median(f.clipper);
+        const double shapely = std::any_of(f.shapely.begin(), f.shapely.end(), [](double v) { return v < 0; })
+                                   ? -1.0
+                                   : bench::median(f.shapely);
+        std::printf("%-13s", tasks[t].name);
+        printMs(geos);
+        printMs(clipper);
+        printMs(shapely);
+        printRatio(geos, shapely);
+        printRatio(clipper, shapely);
+        if (f.hausdorff < 0)
+            std::printf(" %11s %9g %9zu %9s\n", "-", tasks[t].tolerance, f.geosVertices, "-");
+        else
+            std::printf(" %11.2e %9g %9zu %9zu%s\n", f.hausdorff, tasks[t].tolerance, f.geosVertices,
+                        f.shapelyVertices, f.hausdorff <= tasks[t].tolerance ? "" : "  DIFFERS");
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<int> counts;
+    int rounds = 3;
+    std::string input = "both";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--input" && i + 1 < argc)
+            input = argv[++i];
+        else if (std::atoi(argv[i]) > 0)
+            counts.push_back(std::atoi(argv[i]));
+        else {
+            std::fprintf(stderr, "usage: %s [vertices ...] [--rounds N] [--input bench|independent]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (counts.empty())
+        counts = {100000, 1000000};
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const QString resultFile = folder.filePath(QStringLiteral("shapely-result.bin"));
+    std::printf("median of %d rounds, ours and shapely alternated; ratio = ours / shapely\n", rounds);
+    for (const int n : counts) {
+        if (input == "both" || input == "bench") {
+            // UTM magnitudes; the second star overlaps the first by about half.
+            const double x0 = 712345.678, y0 = 6123456.789, radius = 1000;
+            const Rings a{smoothStar(n, x0, y0, radius, 0)};
+            const Rings b{smoothStar(n, x0 + 0.3 * radius, y0 + 0.1 * radius, radius, 1)};
+            const QString file = folder.filePath(QStringLiteral("bench-%1.bin").arg(n));
+            if (!writePolygons(file, {a, b})) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            measure("bench", a, b, file, resultFile, rounds);
+        }
+        if (input == "both" || input == "independent") {
+            const QString file = folder.filePath(QStringLiteral("independent-%1.bin").arg(n));
+            QProcess writer;
+            writer.start(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral(QEL_BENCH_DIR "/independent_polygons.py"), QString::number(n), file});
+            const std::vector<Rings> polygons =
+                writer.waitForFinished(-1) && writer.exitCode() == 0 ? readPolygons(file) : std::vector<Rings>{};
+            if (polygons.size() < 2) {
+                std::fprintf(stderr, "bench/independent_polygons.py cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            measure("independent", polygons[0], polygons[1], file, resultFile, rounds);
+        }
+    }
+    return 0;
+}
