@@ -3,7 +3,9 @@
 // list as one KML 2.2 document (UTF-8, CR LF) for a virtual-globe viewer.
 // Points become Point placemarks, lines LineString placemarks and areas
 // Polygon placemarks with their holes; each carries the code table's
-// colours, a name and a description. Optional: a screen overlay, a Region,
+// colours, a name and a description. Arcs and circles (arc vertices, code
+// 3) are written as their shape, stroked with chords at most 1 cm inside the
+// curve (at most 3600 chords to a whole circle). Optional: a screen overlay, a Region,
 // a LookAt camera, one Folder per code-table row and one GroundOverlay per
 // visible background picture.
 //
@@ -14,7 +16,9 @@
 // Every text written (names, codes, origins, info lines, file references)
 // is XML-escaped; picture addresses in descriptions are percent-encoded and
 // only http, https and file addresses are taken. The file is written beside
-// the target and moved into place when complete.
+// the target through the safe save (platform/atomicfile.h) and moved into
+// place only when every byte was written; otherwise the old file stays and
+// the error names the system's reason.
 //
 // GUI thread (reads the document lists and the code table).
 
