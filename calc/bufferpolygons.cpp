@@ -6,8 +6,10 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "platform/progress.h"
 
-int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends, double distance, bool lines)
+int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends, double distance, bool lines,
+                    platform::WorkProgress *progress)
 {
     const QString code = trimBlanks(kode);
     PolygonRingReader reader;
@@ -19,7 +21,18 @@ int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends
         err_win(QStringLiteral("Ingen polygoner"));
         return 0;
     }
-    const ClipperResult result = bufferRings(reader.rings(), distance, ends, lines, ringsCentre(reader.rings()));
+    reader.strokeArcs(bufferArcTolerance);
+    ClipperResult result;
+    const auto offset = [&] {
+        result = bufferRings(reader.rings(), distance, ends, lines, ringsCentre(reader.rings()));
+    };
+    if (!progress) {
+        offset();
+    } else {
+        progress->runAside(offset);
+        if (progress->cancelled())
+            return bufferStopped;
+    }
     if (result.outOfRange) {
         err_win(polygonRangeMessage());
         return 0;

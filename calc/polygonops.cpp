@@ -71,6 +71,8 @@ int mergedOperation(const PolygonGroupsRequest &request)
         err_win(QStringLiteral("Ingen polygoner"));
         return 0;
     }
+    group1.strokeArcs(polygonArcTolerance);
+    group2.strokeArcs(polygonArcTolerance);
     const QString kode = request.keepCodes ? (request.useSelected ? group1.firstCode() : request.kode1)
                                            : request.newKode;
     return clipAndAppend(group1, group2.closedRings(), request.operation, kode);
@@ -113,6 +115,8 @@ int poly_opr_clipper(punkttype *first1, punkttype *first2, const QString &kode, 
     PolygonRingReader object1, object2;
     object1.addObject(first1);
     object2.addObject(first2);
+    object1.strokeArcs(polygonArcTolerance);
+    object2.strokeArcs(polygonArcTolerance);
     if (!object1.hasLine()) {
         err_win(QStringLiteral("Der er ikke udpeget en flade/linje (1)"));
     } else if (object2.closedRings().empty()) {

@@ -17,6 +17,10 @@ inline constexpr double clipperScale = 100000.0;
 // of the true arc: a centimetre, so that the round end of a 3 m buffer
 // takes about 20 vertices (at a millimetre it would take 60).
 inline constexpr double bufferArcTolerance = 0.01;
+// Arcs and circles of the objects themselves keep within this distance
+// (map units) of their curves in the polygon operations: a millimetre, as
+// a survey holds them (a circle of 10 m radius takes about 220 vertices).
+inline constexpr double polygonArcTolerance = 0.001;
 
 struct PlanePoint {
     double x = 0.0, y = 0.0;

@@ -6,8 +6,11 @@
 #include "engine/objectcreation.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
+#include "engine/objectstroking.h"
 #include "engine/pointnumbers.h"
 #include "params/tyxpar.h"
+
+#include <algorithm>
 
 void PolygonRingReader::add(const punkttype &vertex)
 {
@@ -15,10 +18,12 @@ void PolygonRingReader::add(const punkttype &vertex)
         m_firstCode = baseKode(vertex.pkode);
     if (!m_ringOpen) {
         m_rings.emplace_back();
+        m_codes.emplace_back();
         m_closed.push_back(false);
         m_ringOpen = true;
     }
     m_rings.back().push_back({vertex.xp, vertex.yp});
+    m_codes.back().push_back(vertex.gkod);
     switch (vertex.gkod) {
     case gkRingEnd:
     case gkClosedEnd:
@@ -41,6 +46,24 @@ void PolygonRingReader::addObject(punkttype *start)
         return;
     for (const punkttype *p : objectPoints(start))
         add(*p);
+}
+
+void PolygonRingReader::strokeArcs(double tolerance)
+{
+    for (std::size_t i = 0; i < m_rings.size(); ++i) {
+        const std::vector<int> &codes = m_codes[i];
+        if (std::find(codes.begin(), codes.end(), int(gkArcVertex)) == codes.end())
+            continue;
+        std::vector<CurveVertex> vertices;
+        vertices.reserve(codes.size());
+        for (std::size_t k = 0; k < codes.size(); ++k)
+            vertices.push_back({m_rings[i][k].x, m_rings[i][k].y, codes[k]});
+        PlaneRing stroked;
+        for (const QPointF &p : strokeOutline(vertices, m_closed[i], tolerance))
+            stroked.push_back({p.x(), p.y()});
+        m_rings[i] = std::move(stroked);
+        m_codes[i].assign(m_rings[i].size(), int(gkVertex));
+    }
 }
 
 bool PolygonRingReader::hasLine() const

@@ -6,6 +6,7 @@
 // Reading: the live vertices given one by one form rings; a vertex with
 // geometry code 6 or 8 ends a closed ring, 9 an open one and 0 (a lone
 // point) a ring of its own, so that no ring runs on into the next object.
+// Arcs and circles become points along their curves (strokeArcs).
 //
 // Writing: the result points are appended at the tail (the number after
 // the last point's, the active rotation and group), each with the origin
@@ -28,6 +29,12 @@ public:
     // Every vertex of the object that begins at start.
     void addObject(punkttype *start);
 
+    // The rings' arcs and circles (geometry code 3) stroked to within
+    // tolerance of their circles (engine/objectstroking.h), so that the
+    // operation, which knows straight edges only, takes them as curves and
+    // not as corners. Call once, after the last vertex is read.
+    void strokeArcs(double tolerance);
+
     const std::vector<PlaneRing> &rings() const { return m_rings; }
     // The rings of two vertices or more.
     bool hasLine() const;
@@ -41,6 +48,7 @@ public:
 
 private:
     std::vector<PlaneRing> m_rings;
+    std::vector<std::vector<int>> m_codes;  // the geometry code of each vertex read
     std::vector<bool> m_closed;
     bool m_ringOpen = false;  // the last ring takes the next vertex
     bool m_lastEndedOpen = false;

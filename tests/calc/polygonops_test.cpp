@@ -169,6 +169,17 @@ protected:
         return first;
     }
 
+    // A circle object of code `code` about (cx, cy): three vertices on it
+    // coded 3, 3, 8, as the circle commands make it; its first vertex.
+    static punkttype *polyCircle(const char *code, int firstNr, double cx, double cy, double r)
+    {
+        const QByteArray c(code);
+        punkttype *first = polyAdd(QByteArray::number(firstNr), c + ".3", cx + r, cy);
+        polyAdd(QByteArray::number(firstNr + 1), c + ".3", cx, cy + r);
+        polyAdd(QByteArray::number(firstNr + 2), c + ".8", cx - r, cy);
+        return first;
+    }
+
     // The points after `after` as rings (a ring ends at 6, 8 or 9), with
     // the geometry codes of each ring's vertices.
     struct PolyOpsMade {
@@ -371,6 +382,115 @@ TEST_F(PolygonOpsList, ABufferWithRoundEndsAroundOneLineIsOneClosedRing)
     EXPECT_NEAR(polyOpsArea(result.rings), exact, 2 * std::numbers::pi * bufferArcTolerance);
     EXPECT_EQ(baseKode(pktLast->pkode), "BUF");
     EXPECT_TRUE(pktLast->oprind.startsWith("clp_"));
+}
+
+TEST_F(PolygonOpsList, CirclesAndArcsTakePartAsCurvesNotAsTheirVertices)
+{
+    // A 20 x 20 square with its corner (x0, y0) on the centre of a circle
+    // of r = 10, here and at UTM magnitudes: the circle overlaps the square
+    // by a quarter, so the union is the square and three quarters of the
+    // circle, and the square less the circle lacks a quarter. The circle's
+    // vertices lie inside its curve by at most the operation's tolerance
+    // along its length, so each area may fall short of (or, for the
+    // difference, exceed) the exact one by that much.
+    const double r = 10, pi = std::numbers::pi;
+    const double slack = polygonArcTolerance * 2 * pi * r;
+    struct Case {
+        PolygonOperation operation;
+        double exact;
+    } const cases[] = {
+        {PolygonOperation::Samlet, 400 + 0.75 * pi * r * r},
+        {PolygonOperation::Klip, 400 - 0.25 * pi * r * r},
+        {PolygonOperation::Faelles, 0.25 * pi * r * r},
+    };
+    for (const PlanePoint origin : {PlanePoint{0, 0}, PlanePoint{712345.5, 6123456.25}}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "operation " << int(c.operation) << " at " << origin.x);
+            clearPktList();
+            punkttype *square = polySquare("A", 1, origin.x, origin.y, 20);
+            punkttype *circle = polyCircle("C", 6, origin.x, origin.y, r);
+            const punkttype *last = pktLast;
+            EXPECT_GT(poly_opr_clipper(square, circle, QStringLiteral("NY"), c.operation), 0);
+            const PolyOpsMade result = polyMadeAfter(last);
+            ASSERT_EQ(result.rings.size(), 1u);
+            const double area = std::fabs(polyOpsArea(result.rings));
+            if (c.operation == PolygonOperation::Klip) {
+                EXPECT_GE(area, c.exact - 1e-6);
+                EXPECT_LE(area, c.exact + slack);
+            } else {
+                EXPECT_LE(area, c.exact + 1e-6);
+                EXPECT_GE(area, c.exact - slack);
+            }
+            // The curved part follows the circle: every new vertex off the
+            // square's sides lies on it, to the Clipper grid.
+            for (const PlanePoint &p : result.rings.front()) {
+                const double dx = p.x - origin.x, dy = p.y - origin.y;
+                const bool onSquare = std::fabs(dx) < 1e-6 || std::fabs(dy) < 1e-6 || std::fabs(dx - 20) < 1e-6 ||
+                                      std::fabs(dy - 20) < 1e-6;
+                if (!onSquare)
+                    EXPECT_NEAR(std::hypot(dx, dy), r, 1e-4) << dx << " " << dy;
+            }
+        }
+    }
+
+    // A 10 x 10 square whose east side is a half circle bulging out through
+    // (15, 5): its intersection with a large square is the whole of it.
+    clearPktList();
+    punkttype *rounded = polyAdd("1", "R.1", 0, 0);
+    polyAdd("2", "R.3", 10, 0);
+    polyAdd("3", "R.3", 15, 5);
+    polyAdd("4", "R.1", 10, 10);
+    polyAdd("5", "R.8", 0, 10);
+    punkttype *big = polySquare("B", 6, -50, -50, 100);
+    const punkttype *last = pktLast;
+    poly_opr_clipper(rounded, big, QStringLiteral("NY"), PolygonOperation::Faelles);
+    const PolyOpsMade result = polyMadeAfter(last);
+    ASSERT_EQ(result.rings.size(), 1u);
+    const double exact = 100 + 12.5 * pi;
+    EXPECT_LE(std::fabs(polyOpsArea(result.rings)), exact + 1e-6);
+    EXPECT_GE(std::fabs(polyOpsArea(result.rings)), exact - polygonArcTolerance * 5 * pi);
+}
+
+TEST_F(PolygonOpsList, ABufferOfACircleIsTheCircleWidened)
+{
+    // A round buffer of d around a circle of r is the circle of r + d (a
+    // negative d: r - d); the circle and the round joins are each stroked to
+    // the buffer's tolerance, so the area may fall short by that much along
+    // both.
+    const double r = 10, pi = std::numbers::pi;
+    for (const double d : {1.0, 3.0, -2.0}) {
+        SCOPED_TRACE(d);
+        clearPktList();
+        polyCircle("C", 1, 500, 300, r);
+        const punkttype *last = pktLast;
+        EXPECT_GT(buffer_polygons(QStringLiteral("C"), QStringLiteral("BUF"), BufferEnds::Rund, d, false), 0);
+        const PolyOpsMade result = polyMadeAfter(last);
+        ASSERT_EQ(result.rings.size(), 1u);
+        const double exact = pi * (r + d) * (r + d);
+        const double area = std::fabs(polyOpsArea(result.rings));
+        EXPECT_LE(area, exact + 1e-6);
+        EXPECT_GE(area, exact - 2 * bufferArcTolerance * 2 * pi * (r + std::fabs(d)));
+        for (const PlanePoint &p : result.rings.front())
+            EXPECT_NEAR(std::hypot(p.x - 500, p.y - 300), r + d, 2 * bufferArcTolerance);
+    }
+
+    // The line of an open arc (codes 3, 3, 9) through (0,0), (50,20),
+    // (100,0) buffered by 1 with round ends: the band along the arc (its
+    // length by 2) and the two half discs at its ends. Chord 100, rise 20:
+    // r = (100²/4 + 20²) / 40, the angle 2 asin(50 / r).
+    clearPktList();
+    polyAdd("1", "L.3", 0, 0);
+    polyAdd("2", "L.3", 50, 20);
+    polyAdd("3", "L.9", 100, 0);
+    const punkttype *last = pktLast;
+    EXPECT_GT(buffer_polygons(QStringLiteral("L"), QStringLiteral("BUF"), BufferEnds::Rund, 1, true), 0);
+    const PolyOpsMade result = polyMadeAfter(last);
+    ASSERT_EQ(result.rings.size(), 1u);
+    const double arcR = (100.0 * 100.0 / 4 + 20.0 * 20.0) / 40.0;
+    const double arcLength = arcR * 2 * std::asin(50 / arcR);
+    const double exact = 2 * arcLength + pi;
+    const double area = std::fabs(polyOpsArea(result.rings));
+    EXPECT_NEAR(area, exact, 2 * bufferArcTolerance * (2 * arcLength + 2 * pi));
 }
 
 }  // namespace
