@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -251,6 +252,22 @@ TEST_F(FileNames, CopyFileReportsFailures)
               ("Filen " + dest + " kan ikke gemmes: ").toStdString() + std::strerror(EFBIG));
     EXPECT_EQ(readAll(dest), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"data.bak", "data.pkt"})) << "no leftovers";
+
+    // A destination that is a link is neither written through nor lost
+    // when the copy is cut short.
+    const QString linked = dir.filePath("andens.pkt");
+    const QString link = dir.filePath("link.bak");
+    ASSERT_TRUE(writeAll(linked, "another file"));
+    ASSERT_EQ(::symlink(QFile::encodeName(linked).constData(), QFile::encodeName(link).constData()), 0);
+    {
+        qeltest::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(copyFile(source, link, &error));
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(linked), "another file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".link.bak")),
+              QStringList()) << "no leftovers";
 
     // A destination that is a folder is not replaced.
     QDir(dir.path()).mkdir("target");
