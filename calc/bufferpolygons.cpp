@@ -6,8 +6,10 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "platform/progress.h"
 
-int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends, double distance, bool lines)
+int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends, double distance, bool lines,
+                    platform::WorkProgress *progress)
 {
     const QString code = trimBlanks(kode);
     PolygonRingReader reader;
@@ -20,7 +22,17 @@ int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends
         return 0;
     }
     reader.strokeArcs(bufferArcTolerance);
-    const ClipperResult result = bufferRings(reader.rings(), distance, ends, lines, ringsCentre(reader.rings()));
+    ClipperResult result;
+    const auto offset = [&] {
+        result = bufferRings(reader.rings(), distance, ends, lines, ringsCentre(reader.rings()));
+    };
+    if (!progress) {
+        offset();
+    } else {
+        progress->runAside(offset);
+        if (progress->cancelled())
+            return bufferStopped;
+    }
     if (result.outOfRange) {
         err_win(polygonRangeMessage());
         return 0;

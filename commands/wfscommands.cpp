@@ -6,6 +6,7 @@
 #include "commands/snappedrectangle.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
@@ -13,6 +14,7 @@
 #include "gisio/gmlreader.h"
 #include "params/servicelists.h"
 #include "params/zupopar.h"
+#include "platform/progress.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/wfsrequests.h"
 #include "webservices/wfslistwindow.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,21 +47,22 @@ QString wfsFolder()
 }
 
 // Deletes the objects of an origin outright: the batch's undo step holds
-// the document as it was before.
-void deleteWfsOrigin(const QString &origin)
+// the document as it was before. True when it deleted any.
+bool deleteWfsOrigin(const QString &origin)
 {
     select_all(false);
     select_by_origin(origin, QString());
-    if (numSel > 0) {
-        keepUndoStep();
+    const bool any = numSel > 0;
+    if (any)
         delete_selected(false);
-    }
     select_all(false);
+    return any;
 }
 
-void importWfsFile(const WfsImageFile_Type &entry)
+// Imports one fetched file; the progress hears of its bytes after the
+// `before` bytes of the files read already. False when it was stopped.
+bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progress, qint64 before)
 {
-    keepUndoStep();
     traceLog(QStringLiteral("WfsImageFiles FileName %1 %2").arg(entry.origin, entry.fileName));
     const QString previousOrigin = curOprind;
     curOprind = entry.origin;
@@ -73,11 +77,57 @@ void importWfsFile(const WfsImageFile_Type &entry)
     request.featureNameToCode = entry.FnameToCode;
     request.fromWfs = true;
     request.wfsOrigin = entry.origin;
+    request.progress = [&progress, before](qint64 read, qint64) { return progress.advance(before + read); };
     const GmlReadResult result = getGMLFile(request);
     curOprind = previousOrigin;
+    if (result.stopped)
+        return false;
     traceLog(QStringLiteral("WFS import %1: %2 punkter, i alt %3").arg(entry.typename_).arg(result.count).arg(numPkt));
     if (!result.error.isEmpty())
         err_win(result.error);
+    return true;
+}
+
+// The end of a batch: the fetched files imported as one undo step, with
+// their progress; stopped, the document is as it was before the batch
+// ended and no step stays.
+void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &funktion)
+{
+    UndoStepScope step(funktion);
+    qint64 total = 0;
+    for (const WfsImageFile_Type &entry : WfsImageFiles.entries())
+        if (entry.ok)
+            total += QFileInfo(entry.fileName).size();
+    bool changed = false, stopped = false;
+    {
+        DocumentRollback rollback;
+        platform::WorkProgress progress(funktion, QStringLiteral("Indlæser WFS-data ..."), total,
+                                        context.dialogParent());
+        qint64 read = 0;
+        WfsBatchWindow window;
+        window.deleteBefore = wfsDeleteBefore;
+        window.deleteOrigin = [&](const QString &origin) {
+            if (!stopped && deleteWfsOrigin(origin))
+                changed = true;
+        };
+        window.import = [&](const WfsImageFile_Type &entry) {
+            if (stopped)
+                return;
+            stopped = !importWfsFile(entry, progress, read);
+            read += QFileInfo(entry.fileName).size();
+            changed = changed || !stopped;
+        };
+        window.refresh = [&context] { context.redrawMap(); };
+        window.status = [&context](const QString &text) { context.prompt(text); };
+        HandleWFSBatchEnd(end, window);
+        if (stopped) {
+            rollback.restore();
+            context.redrawMap();
+            context.prompt(QStringLiteral("WFS-indlæsning afbrudt"));
+        }
+    }
+    if (changed && !stopped)
+        keepUndoStep();
 }
 
 // Starts the batch of the active services for the box (east, north values).
@@ -119,14 +169,7 @@ bool startWfsBatch(CommandContext &context, const WmsBox &box, const QString &fu
     showWfsBatchRunning(true);
     const bool started = batches.start(BatchKind::WFS, std::move(tasks), [&context, funktion](const BatchEnd &end) {
         showWfsBatchRunning(false);
-        UndoStepScope step(funktion);
-        WfsBatchWindow window;
-        window.deleteBefore = wfsDeleteBefore;
-        window.deleteOrigin = deleteWfsOrigin;
-        window.import = importWfsFile;
-        window.refresh = [&context] { context.redrawMap(); };
-        window.status = [&context](const QString &text) { context.prompt(text); };
-        HandleWFSBatchEnd(end, window);
+        endWfsBatch(context, end, funktion);
     });
     if (!started)
         showWfsBatchRunning(false);

@@ -293,7 +293,16 @@ GmlReadResult getGMLFile(const GmlReadRequest &request)
             importer.text(pendingText);
         pendingText.clear();
     };
+    // Tokens between two reports of the bytes read; the first comes before
+    // anything is read.
+    constexpr int tokensPerReport = 4096;
+    int tokens = 0;
     while (!xml.atEnd()) {
+        if (request.progress && tokens++ % tokensPerReport == 0 && !request.progress(file.pos(), file.size())) {
+            result.stopped = true;
+            result.error = QStringLiteral("Indlæsningen blev afbrudt: ") + request.fileName;
+            return result;
+        }
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement)
             takeText();

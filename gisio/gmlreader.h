@@ -35,6 +35,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 inline constexpr qint64 gmlMaxFileBytes = 1024LL * 1024 * 1024;
 inline constexpr int gmlMaterialRows = 1024;
 
@@ -47,6 +49,10 @@ struct GmlReadRequest {
     bool make3DCodeTable = false;
     bool fromWfs = false;            // keep the origin the caller gives in wfsOrigin
     QString wfsOrigin;
+    // Hears now and then how many bytes of the file are read; false stops
+    // the import there (what was appended stays for the caller to put
+    // back) with stopped set in the result.
+    std::function<bool(qint64 read, qint64 size)> progress;
 };
 
 // One row of the 3D material table: a PLANE material of one polygon code.
@@ -62,6 +68,7 @@ struct GmlReadResult {
     int skippedPoints = 0;     // points whose values could not be read
     int holes = 0;             // inner rings made areas of their own
     int refusedTextures = 0;   // texture matches beyond the table's rows
+    bool stopped = false;      // the progress said stop
     QList<Material3dRow> materials;
 };
 

@@ -125,10 +125,11 @@ void WorkProgress::runAside(const std::function<void()> &work)
         }
         ended = true;
     });
-    while (!ended) {
+    // The work is reported at least once, however soon it ends.
+    do {
         advance(m_report.done);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    } while (!ended);
     worker.join();
     if (failure)
         std::rethrow_exception(failure);

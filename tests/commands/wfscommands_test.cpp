@@ -1,4 +1,6 @@
 #include "support/wmsfixture.h"
+#include "support/documentstate.h"
+#include "support/scriptedprogress.h"
 
 #include "engine/screentransform.h"
 #include "commands/mousestate.h"
@@ -12,6 +14,12 @@
 
 #include <QAction>
 #include <QHash>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolTip>
+
+#include <cmath>
 
 namespace {
 
@@ -98,6 +106,41 @@ TEST_F(WfsCommands, FetchingTwiceWithDeleteBeforeReplacesOnlyItsOwnObjects)
         EXPECT_EQ(first.value(it.key()), it.value()) << it.key().toStdString();
 }
 
+// A fetch stopped while its files are read, after the first file came in
+// and the objects of the earlier fetch were deleted, leaves the document as
+// the earlier fetch left it, and no undo step.
+TEST_F(WfsCommands, AnImportStoppedHalfWayLeavesTheDocumentAsItWas)
+{
+    TTyxMainForm &main = windowWith({});
+    wfsServices[0] = featureService(serverUrl, QStringLiteral("VERSION=1.1.0"));
+    wfsHigh = 0;
+    wfsListLoaded = true;
+    wfsDeleteBefore = true;
+    QAction *update = main.menus.item(QStringLiteral("WFSUpdate1"));
+    ASSERT_TRUE(update);
+    update->trigger();
+    ASSERT_TRUE(waitForWfsBatch());
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAtReport(2);  // the second of the three files
+        update->trigger();
+        ASSERT_TRUE(waitForWfsBatch());
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Hent WFS data");
+        EXPECT_GT(progress.reports().back().total, 0);
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
+    EXPECT_EQ(main.statusPanelText(1), "WFS-indlæsning afbrudt");
+    // Not stopped, the fetch replaces the earlier one as one undo step.
+    update->trigger();
+    ASSERT_TRUE(waitForWfsBatch());
+    EXPECT_EQ(undoLevel, levels + 1);
+    EXPECT_EQ(qeltest::documentState().size(), before.size());
+}
+
 // A rectangle around P2 only: of the points layer, only P2 comes in.
 TEST_F(WfsCommands, PickedRectangleFetchesWhatLiesInIt)
 {
@@ -139,6 +182,87 @@ TEST_F(WfsCommands, NothingStartsWithoutAList)
     EXPECT_FALSE(wfsCommandBatches().isRunning(BatchKind::WFS));
     QCoreApplication::processEvents();
     EXPECT_EQ(WfsImageFiles.count(), 0);
+}
+
+// A service of three types with the settings' defaults (one request for
+// all of them, the OGC filter, no geometry name): every version brings in
+// the points, the lines and the polygons.
+TEST_F(WfsCommands, ThreeTypesWithTheSettingsDefaultsFetchAllThree)
+{
+    TTyxMainForm &main = windowWith({});
+    for (const char *version : {"VERSION=1.0.0", "VERSION=1.1.0", "VERSION=2.0.0"}) {
+        SCOPED_TRACE(version);
+        WFS_Type service = featureService(serverUrl, QString::fromLatin1(version));
+        service.GeomFields.clear();
+        wfsHigh = 0;
+        wfsListLoaded = true;
+        wfsDeleteBefore = true;
+        // What the three types bring in one by one.
+        wfsServices[0] = service;
+        main.menus.item(QStringLiteral("WFSUpdate1"))->trigger();
+        ASSERT_TRUE(waitForWfsBatch());
+        int oneByOne = 0;
+        for (const QString &type : service.Layers.split(u','))
+            oneByOne += wfsPointsByOrigin().value(wfsOrigin(service, type));
+        ASSERT_GT(oneByOne, 0);
+
+        service.sepLayers = false;
+        wfsServices[0] = service;
+        main.menus.item(QStringLiteral("WFSUpdate1"))->trigger();
+        ASSERT_TRUE(waitForWfsBatch());
+        EXPECT_EQ(main.statusPanelText(1), QStringLiteral("OK...WFS-data hentet..."));
+        const QString origin = wfsOrigin(service, service.Layers);
+        EXPECT_EQ(wfsPointsByOrigin().value(origin), oneByOne);
+        const auto fetchedAt = [&origin](double east, double north) {
+            for (const punkttype *p = pktFirst; p; p = p->next)
+                if (p->slettet == 0 && p->oprind == origin && std::abs(-p->xp - east) < 1e-3 &&
+                    std::abs(p->yp - north) < 1e-3)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(fetchedAt(500900, 5600800));  // P3
+        EXPECT_TRUE(fetchedAt(500350, 5600500));  // the bend of the brook
+        EXPECT_TRUE(fetchedAt(500700, 5600300));  // a corner of the hole
+    }
+}
+
+// The service's refusal reaches the user whole: the status line holds it
+// (cut in its panel, whole as the panel's tool tip) and the info window
+// "Fejl" shows it.
+TEST_F(WfsCommands, ARefusalShowsTheServicesOwnWords)
+{
+    TTyxMainForm &main = windowWith({});
+    WFS_Type service = featureService(serverUrl, QStringLiteral("VERSION=1.0.0"));
+    service.Layers = QStringLiteral("nosuchtype");
+    wfsServices[0] = service;
+    wfsHigh = 0;
+    wfsListLoaded = true;
+    main.menus.item(QStringLiteral("WFSUpdate1"))->trigger();
+    ASSERT_TRUE(waitForWfsBatch());
+    const QString said = QStringLiteral("TYPENAME 'nosuchtype' doesn't exist");
+    const QString status = main.statusPanelText(1);
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Fejl...ingen WFS-data hentet, alle 1 hentninger fejlede..."))) << status.toStdString();
+    EXPECT_TRUE(status.contains(said)) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("HTTP/1.1 200 OK"))) << status.toStdString();
+    EXPECT_TRUE(TxtForm().isVisible());
+    EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(said));
+
+    // The panel cannot show it all; resting the mouse on it shows it whole.
+    QLabel *panel = main.statusPanels[1];
+    ASSERT_GT(panel->fontMetrics().horizontalAdvance(status), panel->contentsRect().width());
+    const auto restOnPanel = [panel] {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, qeltest::generousMs));
+        QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(panel, &rest);
+    };
+    restOnPanel();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), status);
+    // A short text that fits needs no tool tip.
+    main.wr_prompt(QStringLiteral("OK"));
+    restOnPanel();
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
 }
 
 }  // namespace

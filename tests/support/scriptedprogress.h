@@ -15,6 +15,10 @@ public:
     {
         platform::setProgressObserver([this](const platform::ProgressReport &report) {
             m_reports.push_back(report);
+            if (m_stopAtReport > 0 && int(m_reports.size()) >= m_stopAtReport) {
+                m_stopped = true;
+                return true;
+            }
             if (m_stopAt >= 0 && report.total > 0 && report.done >= m_stopAt * double(report.total)) {
                 m_stopped = true;
                 return true;
@@ -29,6 +33,9 @@ public:
     // Stops the work at the first report with at least this share of its
     // total done (0 to 1); a negative share never stops it.
     void stopAt(double share) { m_stopAt = share; }
+    // Stops the work at its n-th report (from 1), for work that does not
+    // know its total.
+    void stopAtReport(int n) { m_stopAtReport = n; }
 
     // Every report seen, in order.
     const std::vector<platform::ProgressReport> &reports() const { return m_reports; }
@@ -38,6 +45,7 @@ public:
 private:
     std::vector<platform::ProgressReport> m_reports;
     double m_stopAt = -1.0;
+    int m_stopAtReport = 0;
     bool m_stopped = false;
 };
 
