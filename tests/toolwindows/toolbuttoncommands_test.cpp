@@ -1,8 +1,8 @@
 // Every button of the tool windows is enabled exactly when the command it
 // runs exists: a menu item with its command connected, an enabled tool-bar
 // button, or a pick state with its clicks in the command table. None waits
-// for a command that has been built. And the menus "&Filer", "&Editér",
-// "&Vis" and "&Skærm" have no item that waits for its command.
+// for a command that has been built. And no menu of the menu bar has an
+// item that waits for its command.
 
 #include "toolwindowfixture.h"
 
@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 
 namespace {
@@ -49,12 +50,16 @@ TEST_F(ToolButtonCommands, EveryButtonWhoseCommandExistsIsEnabled)
     }
 }
 
-TEST_F(ToolButtonCommands, FilesEditViewAndScreenMenusHaveEveryCommand)
+TEST_F(ToolButtonCommands, EveryMenuOfTheMenuBarHasEveryCommand)
 {
     TTyxMainForm &main = formWithToolWindows();
-    for (const char *top : {"Filer1", "Editr1", "Vis1", "Skrm1"}) {
-        QMenu *menu = main.menus.menu(QLatin1String(top));
-        ASSERT_NE(menu, nullptr) << top;
+    const QList<QAction *> tops = main.menuBar()->actions();
+    ASSERT_GE(tops.size(), 4);
+    for (QAction *topItem : tops) {
+        QMenu *menu = topItem->menu();
+        if (!menu)
+            continue;
+        const std::string top = topItem->text().toStdString();
         std::function<void(QMenu *)> walk = [&](QMenu *m) {
             for (QAction *action : m->actions()) {
                 if (action->menu())
