@@ -15,10 +15,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -353,6 +355,46 @@ TEST_F(MeasureCommands, APickedLineGivesItsLengthInThePlaneAndInSpace)
     click(pixel(170, 140));
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(shown, " Antal     = 2\n Længde    = 20.000 m\n 3D længde = 20.000 m");
+}
+
+TEST_F(MeasureCommands, AnOpenLineWithAnArcIsMeasuredAlongTheArcAndOnlyAClosedOneIsACircle)
+{
+    // The line 1-3 coded 3, 3, 9 through (160,80), (210,100), (260,80): the
+    // chord 100 and rise 20 give r = (c²/4 + s²) / 2s and the arc r·2·asin(c/2r).
+    // The circle 4-6 coded 3, 3, 8 through (200,130), (210,140), (220,130) has r = 10.
+    measureForm({pointAt("1", "K1.3", 160, 80), pointAt("2", "K1.3", 210, 100), pointAt("3", "K1.9", 260, 80),
+                 pointAt("4", "K1.3", 200, 130), pointAt("5", "K1.3", 210, 140), pointAt("6", "K1.8", 220, 130)});
+    const double c = 100, s = 20, r = (c * c / 4 + s * s) / (2 * s);
+    const QString arc = threeDecimals(r * 2 * std::asin(c / (2 * r)));
+    const QString circle = threeDecimals(2 * std::numbers::pi * 10);
+    start("Lngdelinje1");
+    struct Case {
+        QPoint pick;
+        QString length;
+        const char *curveLine;
+    } const cases[] = {
+        {pixel(160, 80), arc, "Cirkelbue"},
+        {pixel(200, 130), circle, "Cirkel"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.curveLine);
+        resultList.clear();
+        QString shown;
+        {
+            qeltest::ScriptedDialogs dialogs;
+            qeltest::answerInputWindow(dialogs, QStringLiteral(" "));
+            answerInfo(dialogs, shown);
+            click(k.pick);
+            EXPECT_TRUE(dialogs.allAnswered());
+        }
+        EXPECT_EQ(shown, " Antal     = 3\n Længde    = " + k.length + " m\n 3D længde = " + k.length + " m");
+        const QStringList lines = protocol();
+        EXPECT_TRUE(lines.contains("Længde    = " + k.length + " m")) << lines.join('|').toStdString();
+        // The open line is an arc, the closed one a circle.
+        EXPECT_TRUE(lines.contains(QLatin1String(k.curveLine))) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Cirkel(bue)?$"))).size(), 1);
+    }
+    EXPECT_EQ(arc, "110.347");
 }
 
 }  // namespace
