@@ -62,8 +62,10 @@ QString wcsTargetFile(const QString &proposal)
 }
 
 // Starts the download of one grid; its end loads it or reports the failure.
+// `note` (the cell size chosen, when the service names none) follows the
+// status at the end.
 void startWcsDownload(CommandContext &context, const WcsMainWindow &main, const QString &taskName, int idx,
-                      const WcsCoverageRequest &coverage, const QString &fileName)
+                      const WcsCoverageRequest &coverage, const QString &fileName, const QString &note = QString())
 {
     DownloadBatches &batches = wcsCommandBatches();
     if (batches.isRunning(BatchKind::WCS)) {
@@ -76,7 +78,7 @@ void startWcsDownload(CommandContext &context, const WcsMainWindow &main, const 
     const QVariantMap params{{QStringLiteral("idx"), idx}, {QStringLiteral("fname"), fileName}};
     const bool started = batches.start(
         BatchKind::WCS, {wcsCoverageTask(taskName, params, coverage.request, fileName, wcsLog)},
-        [&context, main](const BatchEnd &end) {
+        [&context, main, note](const BatchEnd &end) {
             WcsBatchWindow window;
             window.loadGrid = main.loadGrid;
             window.refresh = [&context] {
@@ -84,7 +86,9 @@ void startWcsDownload(CommandContext &context, const WcsMainWindow &main, const 
                 QApplication::restoreOverrideCursor();
                 context.redrawMap();
             };
-            window.status = [&context](const QString &text) { context.prompt(text); };
+            window.status = [&context, note](const QString &text) {
+                context.prompt(note.isEmpty() ? text : text + QLatin1Char(' ') + note);
+            };
             HandleWCSBatchEnd(end, window);
         });
     if (!started) {
@@ -110,8 +114,13 @@ void wcsUpdateMap(CommandContext &context, const WcsMainWindow &main)
     screenToWorld(drawXMax, drawYMax, x2, y2);
     // The engine's x is the negated easting.
     const double left = -x1, top = y1;
-    const auto coverage = wcsCoverageRequest(s, currentWmsProjection(), mapScale, left, top, std::abs(x2 - x1),
-                                             std::abs(y1 - y2), wcsDefaultCellSize(s));
+    const double dx = std::abs(x2 - x1), dy = std::abs(y1 - y2);
+    // Without a cell size of the service's, the grid gets no more cells
+    // than the map window has pixels.
+    const WcsCellChoice cell = wcsCellFor(s, dx, dy, drawXMax + 1, drawYMax + 1);
+    if (!cell.note.isEmpty())
+        traceLog(cell.note);
+    const auto coverage = wcsCoverageRequest(s, currentWmsProjection(), mapScale, left, top, dx, dy, cell.cell);
     if (!coverage) {
         context.prompt(QStringLiteral("WCS: kortets målestok ligger uden for tjenestens skalaområde."));
         return;
@@ -119,7 +128,8 @@ void wcsUpdateMap(CommandContext &context, const WcsMainWindow &main)
     const QString fileName = wcsTargetFile(wcsProposedFileName(QStringLiteral("WCS_"), s, top, left));
     if (fileName.isEmpty())
         return;
-    startWcsDownload(context, main, QStringLiteral("GetUrl") + QString::number(idx), idx, *coverage, fileName);
+    startWcsDownload(context, main, QStringLiteral("GetUrl") + QString::number(idx), idx, *coverage, fileName,
+                     cell.note);
 }
 
 // The area command's end: the box (engine values, smaller and larger
@@ -132,7 +142,11 @@ void getWcsArea(CommandContext &context, const WcsMainWindow &main, int idx, dou
     const WCS_Type &s = wcsServices[std::size_t(idx)];
     double cell = 0;
     bool ok = false;
-    inputReal(cell, wcsDefaultCellSize(s), QStringLiteral("Indtast celle-størrelse (m)"), 9, 2, ok);
+    // Proposed: the service's cell size, else one that gives the area no
+    // more cells than the map window has pixels.
+    const double proposed =
+        wcsCellFor(s, std::abs(c2x - c1x), std::abs(c2y - c1y), drawXMax + 1, drawYMax + 1).cell;
+    inputReal(cell, proposed, QStringLiteral("Indtast celle-størrelse (m)"), 9, 2, ok);
     if (!ok || !(cell > wcsSmallestCell))
         return;
     const auto coverage = wcsCoverageRequest(s, currentWmsProjection(), mapScale, -c2x, c2y, std::abs(c2x - c1x),

@@ -85,6 +85,11 @@ void TTyxMainForm::StatusBar1MouseMove(int x, int y)
         QString hint = QStringLiteral("Projektion: ") + trimBlanks(systemName);
         if (gridShow)
             hint += QStringLiteral(", Grid: ") + statusRounded(gridDist) + QLatin1Char('m');
+        // A message cut short in the panel is shown whole above the hint.
+        const QLabel *panel = statusPanels[2];
+        if (panel->text().contains(QLatin1Char('\n')) ||
+            panel->fontMetrics().horizontalAdvance(panel->text()) > panel->contentsRect().width())
+            hint = panel->text() + QLatin1Char('\n') + hint;
         StatusBar1->setToolTip(hint);
         QToolTip::showText(StatusBar1->mapToGlobal(QPoint(x, y)), hint, StatusBar1);
         return;

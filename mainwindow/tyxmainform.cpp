@@ -8,14 +8,18 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -68,7 +72,8 @@ constexpr const char *gridPopupCaptions[] = {"0.01",   "0.1",    "1.0",     "10.
 constexpr const char *labelTypeCaptions[] = {"Pktnr", "Kode", "Løbenr", "Kote", "Oprindelse", "Ingen"};
 
 // A panel of the status bar: its width is its own, whatever text it shows
-// (a long text is clipped and never widens the window).
+// (a long text never widens the window). A text that does not fit is cut
+// with "…" at its end, and resting the mouse on the panel shows it whole.
 class StatusPanel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -80,7 +85,43 @@ public:
     QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
     QSize minimumSizeHint() const override { return {qMin(m_width, 200), QLabel::minimumSizeHint().height()}; }
 
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = textRoom();
+        const QString shown = fontMetrics().elidedText(oneLine(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && isCut()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(event);
+    }
+
 private:
+    QRect textRoom() const
+    {
+        const int inset = margin() + qMax(indent(), 0);
+        return contentsRect().adjusted(inset, 0, -inset, 0);
+    }
+    QString oneLine() const
+    {
+        QString line = text();
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return line;
+    }
+    bool isCut() const
+    {
+        return text().contains(QLatin1Char('\n')) || fontMetrics().horizontalAdvance(text()) > textRoom().width();
+    }
+
+
     int m_width = 100;
 };
 

@@ -63,9 +63,12 @@ void DownloadBatches::taskTerminated(int taskId, const QVariant &result, const Q
     const RunningTask task = *found;
     m_tasks.erase(found);
     Batch &b = batch(task.kind);
-    if (!error.isEmpty())
-        b.taskErrors << error;
-    if (!error.isEmpty() || (result.typeId() == QMetaType::Bool && !result.toBool()))
+    const QString reason = !error.isEmpty() ? error
+                           : result.typeId() == QMetaType::QString ? result.toString()
+                                                                   : QString();
+    if (!reason.isEmpty())
+        b.taskErrors << reason;
+    if (!reason.isEmpty() || (result.typeId() == QMetaType::Bool && !result.toBool()))
         ++b.failedTasks;
     ++b.numTaskTerminated;
     const QString kind = batchKindName(task.kind);
@@ -118,6 +121,14 @@ QString batchEndStatus(BatchKind kind, int recorded, int failed)
     return QStringLiteral("%1 hentet, men %2 af %3 hentninger fejlede...").arg(what).arg(failed).arg(recorded);
 }
 
+QString showBatchFailures(const QString &status, const QStringList &reasons)
+{
+    if (reasons.isEmpty())
+        return status;
+    TxtForm().showText(reasons.join(QLatin1Char('\n')));
+    return status + QLatin1Char(' ') + reasons.first();
+}
+
 void HandleWMSBatchEnd(const BatchEnd &end, const WmsBatchWindow &window)
 {
     const QList<WmsImageFile_Type> entries = sortedByService(WmsImageFiles.entries());
@@ -155,6 +166,8 @@ void HandleWCSBatchEnd(const BatchEnd &end, const WcsBatchWindow &window)
         window.loadGrid(fileName);
     if (window.refresh)
         window.refresh();
+    const QString status = showBatchFailures(batchEndStatus(BatchKind::WCS, end.numTask, end.failedTasks),
+                                             end.taskErrors);
     if (window.status)
-        window.status(batchEndStatus(BatchKind::WCS, end.numTask, end.failedTasks));
+        window.status(status);
 }

@@ -35,8 +35,9 @@ enum class BatchKind { WMS, WFS, WCS };
 // "WMS", "WFS", "WCS".
 QString batchKindName(BatchKind kind);
 
-// A task's work returns false when its download failed (anything else, or
-// true, counts as success); one that throws has failed too.
+// A task's work returns false when its download failed, or the reason of
+// the failure as a text (anything else, or true, counts as success); one
+// that throws has failed too.
 struct BatchTask {
     QString name;         // "GetUrl" + service index, ...
     QVariantMap params;   // the task's named parameters ("idx", "showmap", "fname", ...)
@@ -48,7 +49,7 @@ struct BatchEnd {
     BatchKind kind = BatchKind::WMS;
     int numTask = 0;
     QVariantMap lastParams;  // parameters of the task that ended last (all carry the same "showmap")
-    QStringList taskErrors;  // what tasks that failed with an exception reported
+    QStringList taskErrors;  // the reasons that failed tasks gave or threw
     int failedTasks = 0;     // tasks that returned false or threw
 };
 
@@ -108,6 +109,11 @@ BatchTask wmsImageTask(const QString &name, const QVariantMap &params, const Htt
 // only when none failed.
 QString batchEndStatus(BatchKind kind, int recorded, int failed);
 
+// The reasons of a batch's failed tasks, shown whole: in the info window
+// captioned "Fejl", one per line, and the first one after the status.
+// Returns the status to show.
+QString showBatchFailures(const QString &status, const QStringList &reasons);
+
 // What the end of a WMS batch does to the map window; the main window
 // supplies it.
 struct WmsBatchWindow {
@@ -139,5 +145,6 @@ struct WcsBatchWindow {
 // The end of a WCS batch (one task, parameter "fname"): the grid is loaded
 // only when it downloaded, so that an older file of the same name is never
 // taken for the answer; then the window is refreshed and the status line
-// tells the outcome.
+// tells the outcome. The reason of a failure (the service's own words) is
+// shown whole in the info window captioned "Fejl" and follows the status.
 void HandleWCSBatchEnd(const BatchEnd &end, const WcsBatchWindow &window);

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -128,6 +129,39 @@ void recordRequest(const QString &shownAddress)
     });
 }
 
+// "HTTP/1.1 404 Not Found", or the bare number when no status line came.
+QString statusText(const HttpAnswer &answer)
+{
+    return answer.statusLine.isEmpty() ? QString::number(answer.status) : answer.statusLine;
+}
+
+// What an error answer says in words: the exception report's text, else
+// the text of a plain-text or HTML page (markup dropped, blanks squeezed,
+// at most answerReasonChars characters); empty for anything else.
+constexpr qsizetype answerReasonChars = 2000;
+
+QString answerReason(const HttpAnswer &answer)
+{
+    if (const auto report = serviceExceptionText(answer.body))
+        return *report;
+    const QString type = answer.contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (!type.startsWith(QLatin1String("text/")))
+        return QString();
+    QString text = QString::fromUtf8(answer.body.left(4 * answerReasonChars));
+    if (type == QLatin1String("text/html")) {
+        static const QRegularExpression head(QStringLiteral("<head\\b.*</head>"),
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        text.remove(head);
+        text.replace(markup, QStringLiteral(" "));
+    }
+    text = text.simplified();
+    if (text.size() > answerReasonChars)
+        text = text.left(answerReasonChars) + QStringLiteral("…");
+    return text;
+}
+
 }  // namespace
 
 namespace {
@@ -230,11 +264,11 @@ HttpAnswer perform(const HttpRequest &request, platform::AtomicFileWriter *file)
     } else if (code != CURLE_OK) {
         answer.error = QStringLiteral("Hentningen mislykkedes: ") + curlText;
     } else if (answer.status >= 400) {
-        answer.error = QStringLiteral("Tjenesten svarede %1").arg(answer.statusLine.isEmpty()
-                                                                     ? QString::number(answer.status)
-                                                                     : answer.statusLine);
+        const QString reason = answerReason(answer);
+        answer.error = QStringLiteral("Tjenesten svarede %1").arg(statusText(answer)) +
+                       (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
     } else if (const auto report = serviceExceptionText(answer.body)) {
-        answer.error = QStringLiteral("Tjenesten svarede med en fejlmelding: %1").arg(*report);
+        answer.error = QStringLiteral("Tjenesten svarede med en fejlmelding (%1): %2").arg(statusText(answer), *report);
     } else {
         answer.ok = true;
     }

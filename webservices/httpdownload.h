@@ -16,6 +16,8 @@
 //   (serviceexception.h), are failures like a lost connection or a time-out.
 //   After a failure the target file is as it was: the answer is written,
 //   through a temporary file, only when it arrived whole and is no report.
+//   The reason of such a failure names the status line and what the
+//   service said: its report's text, or the words of its error page.
 // - Logins and passwords never reach the trace, the result file or the
 //   clipboard: query parameters that carry them are shown as "***".
 // - A login sent as query parameters (or written into the address as

@@ -4,6 +4,7 @@
 #include "core/texthelpers.h"
 #include "webservices/requestaddress.h"
 
+#include <algorithm>
 #include <cmath>
 
 WcsGridFit wcsFitCells(double dx, double dy, double cell, int maxWidth, int maxHeight)
@@ -21,11 +22,27 @@ WcsGridFit wcsFitCells(double dx, double dy, double cell, int maxWidth, int maxH
     return fit;
 }
 
-double wcsDefaultCellSize(const WCS_Type &s)
+double wcsServiceCellSize(const WCS_Type &s)
 {
     bool ok = false;
     const double cell = s.CellSize.trimmed().toDouble(&ok);
-    return ok && cell > 0 ? cell : 0.4;
+    return ok && cell > 0 && std::isfinite(cell) ? cell : 0.0;
+}
+
+WcsCellChoice wcsCellFor(const WCS_Type &s, double dx, double dy, int windowWidth, int windowHeight)
+{
+    if (const double given = wcsServiceCellSize(s); given > 0)
+        return {given, QString()};
+    const int across = std::clamp(windowWidth, 1, wcsLargestChosenGrid);
+    const int down = std::clamp(windowHeight, 1, wcsLargestChosenGrid);
+    const double fit = std::max(std::fabs(dx) / across, std::fabs(dy) / down);
+    // Whole centimetres, rounded up so that the grid stays within the limit.
+    const double cell = std::max(0.01, std::ceil(fit * 100.0 - 1e-9) / 100.0);
+    return {cell, QStringLiteral("Cellestørrelse %1 m, så gridet højst får %2 × %3 celler som kortvinduets pixels "
+                                 "(tjenesten angiver ingen CellSize).")
+                      .arg(QString::number(cell, 'f', 2))
+                      .arg(across)
+                      .arg(down)};
 }
 
 QString wcsCrs(const WCS_Type &s, const WmsProjection &projection)
@@ -118,7 +135,8 @@ BatchTask wcsCoverageTask(const QString &name, QVariantMap params, const HttpReq
                          HttpRequest r = request;
                          r.cancelled = [&context] { return context.isCancelled(); };
                          bool ok = false;
-                         HttpGetData(r, fileName, showRec, ok);
-                         return QVariant(ok);
+                         HttpAnswer answer;
+                         HttpGetData(r, fileName, showRec, ok, &answer);
+                         return ok ? QVariant(true) : QVariant(answer.error);
                      }};
 }

@@ -30,9 +30,24 @@ struct WcsGridFit {
 };
 WcsGridFit wcsFitCells(double dx, double dy, double cell, int maxWidth, int maxHeight);
 
-// The default cell size of a service: its CellSize ("." decimal point), or
-// 0.4 m when that is not a number above 0.
-double wcsDefaultCellSize(const WCS_Type &s);
+// The cell size a service names: its CellSize ("." decimal point); 0 when
+// that is not a number above 0.
+double wcsServiceCellSize(const WCS_Type &s);
+
+// The most cells across and down a grid gets when the service names no
+// cell size: MapServer's default MAXSIZE, which the capabilities of a WCS
+// do not state.
+inline constexpr int wcsLargestChosenGrid = 4096;
+
+// The cell size of a request for a box of dx by dy metres: the service's
+// own, else the smallest one in whole centimetres that keeps the grid
+// within the map window's pixels (at most wcsLargestChosenGrid across and
+// down), and a note that says which was chosen and why.
+struct WcsCellChoice {
+    double cell = 0;
+    QString note;  // empty when the service's cell size is used
+};
+WcsCellChoice wcsCellFor(const WCS_Type &s, double dx, double dy, int windowWidth, int windowHeight);
 
 // The reference system sent: the project's EPSG text, else the service's RefSys.
 QString wcsCrs(const WCS_Type &s, const WmsProjection &projection);
@@ -57,7 +72,7 @@ std::optional<WcsCoverageRequest> wcsCoverageRequest(const WCS_Type &s, const Wm
 QString wcsProposedFileName(const QString &prefix, const WCS_Type &s, double north, double east);
 
 // The task of a WCS batch: downloads the request into fileName (its
-// parameter "fname"); true when the grid arrived whole. The file is
-// replaced only then.
+// parameter "fname"); true when the grid arrived whole, else the reason.
+// The file is replaced only then.
 BatchTask wcsCoverageTask(const QString &name, QVariantMap params, const HttpRequest &request,
                           const QString &fileName, bool showRec);

@@ -8,6 +8,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <algorithm>
+
 QString wfsOrigin(const WFS_Type &s, const QString &typeName)
 {
     const QString identity = s.URL.trimmed() + QLatin1Char('\n') + s.ServiceName.trimmed() + QLatin1Char('\n') +
@@ -16,15 +18,25 @@ QString wfsOrigin(const WFS_Type &s, const QString &typeName)
     return QStringLiteral("wfs") + QString::fromLatin1(digest.left(7));
 }
 
-QStringList wfsTypeNames(const WFS_Type &s)
+namespace {
+
+// The names of a comma-separated list, trimmed, empty ones dropped.
+QStringList wfsListedTypes(const QString &list)
 {
-    if (!s.sepLayers)
-        return {s.Layers.trimmed()};
     QStringList names;
-    for (const QString &name : s.Layers.split(QLatin1Char(',')))
+    for (const QString &name : list.split(QLatin1Char(',')))
         if (!name.trimmed().isEmpty())
             names.append(name.trimmed());
     return names;
+}
+
+}  // namespace
+
+QStringList wfsTypeNames(const WFS_Type &s)
+{
+    if (!s.sepLayers)
+        return {wfsListedTypes(s.Layers).join(QLatin1Char(','))};
+    return wfsListedTypes(s.Layers);
 }
 
 QString wfsProjectionText(const QString &systemName, const QString &zone, const QString &hemisphere)
@@ -107,7 +119,13 @@ QString wfsGetFeatureUrl(const WFS_Type &s, const QString &typeName, const WfsVi
                 bbox += QLatin1Char(',') + crs;
             addQueryParam(address, QStringLiteral("BBOX"), bbox);
         } else {
-            addQueryParam(address, QStringLiteral("Filter"), wfsFilter(s, version, numbers, crs));
+            // Several types in one request take one filter each, every one
+            // in parentheses, in the order of the type names (the same in
+            // WFS 1.0.0, 1.1.0 and 2.0.0).
+            const QString filter = wfsFilter(s, version, numbers, crs);
+            const qsizetype types = std::max<qsizetype>(1, wfsListedTypes(typeName).size());
+            addQueryParam(address, QStringLiteral("Filter"),
+                          types == 1 ? filter : (QLatin1Char('(') + filter + QLatin1Char(')')).repeated(types));
         }
     }
     addQueryParam(address, QStringLiteral("srsName"), crs);
@@ -142,6 +160,7 @@ QList<WfsFeatureRequest> wfsFeatureRequests(int idx, const WFS_Type &s, const Wf
         r.entry.d3 = s.d3;
         r.entry.FnameToCode = s.FnameToCode;
         r.entry.origin = wfsOrigin(s, type);
+        r.what = s.Navn.trimmed() + QStringLiteral(" (") + type + QLatin1Char(')');
         requests.append(r);
     }
     return requests;
@@ -154,10 +173,13 @@ BatchTask wfsFeatureTask(const QString &name, const QVariantMap &params, const W
                          HttpRequest r = request.request;
                          r.cancelled = [&context] { return context.isCancelled(); };
                          WfsImageFile_Type result = request.entry;
-                         HttpGetData(r, result.fileName, showRec, result.ok);
+                         HttpAnswer answer;
+                         HttpGetData(r, result.fileName, showRec, result.ok, &answer);
                          if (!WfsImageFiles.add(result))
                              throw std::runtime_error("Der kan højst hentes 100 WFS-filer ad gangen");
-                         return QVariant(result.ok);
+                         if (!result.ok)
+                             return QVariant(request.what + QStringLiteral(": ") + answer.error);
+                         return QVariant(true);
                      }};
 }
 
@@ -182,6 +204,8 @@ void HandleWFSBatchEnd(const BatchEnd &end, const WfsBatchWindow &window)
     }
     if (window.refresh)
         window.refresh();
+    const QString status =
+        showBatchFailures(batchEndStatus(BatchKind::WFS, std::max(recorded, end.numTask), failed), end.taskErrors);
     if (window.status)
-        window.status(batchEndStatus(BatchKind::WFS, std::max(recorded, end.numTask), failed));
+        window.status(status);
 }

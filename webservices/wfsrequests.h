@@ -31,7 +31,9 @@
 QString wfsOrigin(const WFS_Type &s, const QString &typeName);
 
 // The feature types requested: with sepLayers each comma-separated name of
-// Layers (trimmed; empty ones dropped), else Layers as one request.
+// Layers (trimmed; empty ones dropped), else all of them as one request
+// ("polygons,lines,points", the names trimmed), which gets one filter per
+// type.
 QStringList wfsTypeNames(const WFS_Type &s);
 
 // The projection text of the GML reader: "utm" + zone + hemisphere +
@@ -53,11 +55,13 @@ QString wfsGetFeatureUrl(const WFS_Type &s, const QString &typeName, const WfsVi
 struct WfsFeatureRequest {
     HttpRequest request;
     WfsImageFile_Type entry;  // ok false until the download succeeded
+    QString what;             // "service name (types)", for the reason of a failure
 };
 // The requests of service idx; none when the map scale lies outside its range.
 QList<WfsFeatureRequest> wfsFeatureRequests(int idx, const WFS_Type &s, const WfsView &view);
 
-// A task that downloads one GML file and records it in WfsImageFiles.
+// A task that downloads one GML file and records it in WfsImageFiles; a
+// failed download gives its reason, after the request's `what`.
 BatchTask wfsFeatureTask(const QString &name, const QVariantMap &params, const WfsFeatureRequest &request,
                          bool showRec);
 
@@ -75,5 +79,6 @@ struct WfsBatchWindow {
 // finished, the objects of its origin are deleted first (with deleteBefore;
 // each origin once a batch),
 // then the file is imported and removed. Files that failed are not imported.
-// The status line tells the outcome ("OK..." only when nothing failed).
+// The status line tells the outcome ("OK..." only when nothing failed);
+// the reasons of failures are shown whole (showBatchFailures).
 void HandleWFSBatchEnd(const BatchEnd &end, const WfsBatchWindow &window);

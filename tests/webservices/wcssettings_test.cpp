@@ -269,7 +269,7 @@ TEST_F(WcsSettingsServer, ANewServiceIsSetUpFromItsAddressAloneAndFetchesAGrid)
 
     // What was set up fetches a grid of the coverage.
     const auto coverage = wcsCoverageRequest(s, WmsProjection{QStringLiteral("UTM"), QStringLiteral("32")}, 1000,
-                                             500100, 5600900, 200, 200, wcsDefaultCellSize(s));
+                                             500100, 5600900, 200, 200, wcsCellFor(s, 200, 200, 400, 400).cell);
     ASSERT_TRUE(coverage.has_value());
     const QString file = scratchFile(QStringLiteral("dem.tif"));
     bool ok = false;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPlainTextEdit>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,83 @@ TEST(WfsRequest, FilterForms)
     EXPECT_EQ(wcsQueryValue(none, QStringLiteral("TYPENAMES")), QStringLiteral("ms:points"));
 }
 
+// Several types in one request: one filter per type, each in parentheses,
+// in the form of the version; a BBOX or no filter stays one parameter.
+TEST(WfsRequest, SeveralTypesInOneRequestGetAFilterEach)
+{
+    WFS_Type s;
+    s.URL = QStringLiteral("http://h/wfs");
+    s.GeomFields = QStringLiteral("msGeometry");
+    s.Layers = QStringLiteral("polygons, lines ,points,");
+    WfsView view;
+    view.box = {500000, 5600000, 501000, 5601000};
+    view.projection = wcsTestProjection;
+    ASSERT_EQ(wfsTypeNames(s), QStringList{QStringLiteral("polygons,lines,points")});
+    const struct {
+        const char *version;
+        const char *typeKey;
+        const char *filterStart;
+    } versions[] = {
+        {"VERSION=1.0.0", "TYPENAME", "(<Filter xmlns=\"http://www.opengis.net/ogc\">"},
+        {"VERSION=1.1.0", "TYPENAME", "(<Filter xmlns=\"http://www.opengis.net/ogc\">"},
+        {"VERSION=2.0.0", "TYPENAMES", "(<fes:Filter "},
+    };
+    for (const auto &v : versions) {
+        SCOPED_TRACE(v.version);
+        s.Wmtver = QString::fromLatin1(v.version);
+        s.simpleFilter = s.noFilter = false;
+        const QString url = wfsGetFeatureUrl(s, wfsTypeNames(s).first(), view);
+        EXPECT_EQ(wcsQueryValue(url, QString::fromLatin1(v.typeKey)), QStringLiteral("polygons,lines,points"));
+        const QString filter = wcsQueryValue(url, QStringLiteral("Filter"));
+        EXPECT_TRUE(filter.startsWith(QString::fromLatin1(v.filterStart))) << filter.toStdString();
+        EXPECT_TRUE(filter.endsWith(QStringLiteral("Filter>)")));
+        EXPECT_EQ(filter.count(QStringLiteral(")(")), 2);
+        // One type: the filter stands bare.
+        EXPECT_FALSE(wcsQueryValue(wfsGetFeatureUrl(s, QStringLiteral("points"), view), QStringLiteral("Filter"))
+                         .startsWith(u'('));
+        s.simpleFilter = true;
+        const QString bbox = wfsGetFeatureUrl(s, wfsTypeNames(s).first(), view);
+        EXPECT_FALSE(bbox.contains(QStringLiteral("Filter")));
+        const QStringList corners = wcsQueryValue(bbox, QStringLiteral("BBOX")).split(u',');
+        ASSERT_GE(corners.size(), 4);
+        EXPECT_DOUBLE_EQ(corners[0].toDouble(), 500000);
+        EXPECT_DOUBLE_EQ(corners[3].toDouble(), 5601000);
+    }
+}
+
+TEST(WcsRequest, WithoutACellSizeTheGridKeepsWithinTheMapWindow)
+{
+    struct {
+        const char *name;
+        const char *cellSize;
+        double dx, dy;
+        int windowW, windowH;
+        double wantCell;
+        bool noted;
+    } cases[] = {
+        // The view that asked for 17730 x 9023 cells at 0.4 m.
+        {"map window of 1273 x 648 pixels", "", 7092, 3609.2, 1273, 648, 5.58, true},
+        {"not a number", "ca. 1", 1000, 1000, 700, 560, 1.79, true},
+        {"the service's own cell size", "2.5", 7092, 3609.2, 1273, 648, 2.5, false},
+        {"a window larger than the largest grid", "", 10000, 10000, 9000, 9000, 2.45, true},
+        {"a box smaller than the window", "", 3, 2, 700, 560, 0.01, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WCS_Type s;
+        s.CellSize = QString::fromUtf8(c.cellSize);
+        const WcsCellChoice choice = wcsCellFor(s, c.dx, c.dy, c.windowW, c.windowH);
+        EXPECT_NEAR(choice.cell, c.wantCell, 1e-9);
+        EXPECT_EQ(!choice.note.isEmpty(), c.noted) << choice.note.toStdString();
+        if (!c.noted)
+            continue;
+        EXPECT_TRUE(choice.note.contains(QString::number(c.wantCell, 'f', 2))) << choice.note.toStdString();
+        const WcsGridFit fit = wcsFitCells(c.dx, c.dy, choice.cell, 0, 0);
+        EXPECT_LE(fit.width, std::min(c.windowW, wcsLargestChosenGrid));
+        EXPECT_LE(fit.height, std::min(c.windowH, wcsLargestChosenGrid));
+    }
+}
+
 // A document of objects by origin, as the end handler sees it.
 struct WfsTestDocument {
     QHash<QString, int> objects;
@@ -211,7 +289,7 @@ TEST_F(WcsWfsServer, ACoverageFromTheAddressAloneGivesHeights)
     s.CellSize = QStringLiteral("10");
 
     const auto coverage =
-        wcsCoverageRequest(s, wcsTestProjection, 1000, 500000, 5601000, 1000, 1000, wcsDefaultCellSize(s));
+        wcsCoverageRequest(s, wcsTestProjection, 1000, 500000, 5601000, 1000, 1000, wcsServiceCellSize(s));
     ASSERT_TRUE(coverage);
     const QString fileName = scratchFile(wcsProposedFileName(QStringLiteral("WCS_"), s, 5601000, 500000));
     DownloadBatches batches;
@@ -304,6 +382,109 @@ TEST_F(WcsWfsServer, FeaturesTwiceWithDeleteBeforeDoNotDouble)
                 features += it.value();
         EXPECT_GT(features, 0);
         EXPECT_TRUE(QDir(scratch.path()).entryList({QStringLiteral("*.gml")}).isEmpty());
+    }
+}
+
+// A service of three feature types with the settings' defaults (one
+// request for all of them, the OGC filter): every version fetches all three.
+TEST_F(WcsWfsServer, ThreeTypesInOneRequestFetchAllThree)
+{
+    for (const char *version : {"VERSION=1.0.0", "VERSION=1.1.0", "VERSION=2.0.0"}) {
+        SCOPED_TRACE(version);
+        WFS_Type s = wfsFromCapabilities(QString::fromLatin1(version));
+        s.sepLayers = false;
+        ASSERT_EQ(s.Layers.count(u','), 2) << s.Layers.toStdString();
+        resetResultLists();
+        QList<BatchTask> tasks;
+        for (const WfsFeatureRequest &r : wfsFeatureRequests(0, s, wfsServerView())) {
+            WfsFeatureRequest trustedRequest = r;
+            trustedRequest.request = trusted(r.request);
+            tasks.append(wfsFeatureTask(QStringLiteral("GetUrl0"), {}, trustedRequest, false));
+        }
+        ASSERT_EQ(tasks.size(), 1);
+        QHash<QString, int> features;
+        QStringList statuses;
+        WfsBatchWindow window;
+        window.import = [&features](const WfsImageFile_Type &entry) {
+            QFile file(entry.fileName);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray gml = file.readAll();
+            for (const char *type : {"points", "lines", "polygons"})
+                features[QString::fromLatin1(type)] += int(gml.count(QByteArray("<ms:") + type + ' '));
+        };
+        window.status = [&statuses](const QString &text) { statuses.append(text); };
+        DownloadBatches batches;
+        ASSERT_TRUE(batches.start(BatchKind::WFS, tasks, [window](const BatchEnd &end) { HandleWFSBatchEnd(end, window); }));
+        ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
+        EXPECT_EQ(statuses, QStringList{QStringLiteral("OK...WFS-data hentet...")});
+        EXPECT_EQ(features.value(QStringLiteral("points")), 3);
+        EXPECT_EQ(features.value(QStringLiteral("lines")), 2);
+        EXPECT_EQ(features.value(QStringLiteral("polygons")), 2);
+    }
+}
+
+// What the service says when it refuses reaches the user whole, with the
+// HTTP status: in the info window "Fejl" and after the status.
+TEST_F(WcsWfsServer, ARefusedRequestShowsTheServicesOwnWords)
+{
+    WFS_Type wfs;
+    wfs.Navn = QStringLiteral("Test WFS");
+    wfs.URL = server.url;
+    wfs.Wmtver = QStringLiteral("VERSION=1.1.0");
+    wfs.Layers = QStringLiteral("nosuchtype");
+    WCS_Type wcs;
+    wcs.Navn = QStringLiteral("Test DHM");
+    wcs.URL = server.url;
+    wcs.Layers = QStringLiteral("dem");
+    wcs.imageType = QStringLiteral("GTiff");
+    // 0.1 m over the kilometre: 10000 cells, more than the server allows.
+    const auto coverage = wcsCoverageRequest(wcs, wcsTestProjection, 1000, 500000, 5601000, 1000, 1000, 0.1);
+    ASSERT_TRUE(coverage);
+
+    const struct {
+        const char *name;
+        BatchKind kind;
+        const char *said;
+    } cases[] = {
+        {"an unknown feature type", BatchKind::WFS, "TYPENAME 'nosuchtype' doesn't exist"},
+        {"a grid beyond MAXSIZE", BatchKind::WCS, "must be no more than MAXSIZE=4096"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetResultLists();
+        resetTxtForm();
+        QStringList statuses, loaded;
+        DownloadBatches batches;
+        QList<BatchTask> tasks;
+        DownloadBatches::EndHandler onEnd;
+        if (c.kind == BatchKind::WFS) {
+            for (const WfsFeatureRequest &r : wfsFeatureRequests(0, wfs, wfsServerView())) {
+                WfsFeatureRequest trustedRequest = r;
+                trustedRequest.request = trusted(r.request);
+                tasks.append(wfsFeatureTask(QStringLiteral("GetUrl0"), {}, trustedRequest, false));
+            }
+            WfsBatchWindow window;
+            window.status = [&statuses](const QString &text) { statuses.append(text); };
+            onEnd = [window](const BatchEnd &end) { HandleWFSBatchEnd(end, window); };
+        } else {
+            tasks.append(wcsCoverageTask(QStringLiteral("GetUrl0"), {}, trusted(coverage->request),
+                                         scratchFile(QStringLiteral("dem.tif")), false));
+            WcsBatchWindow window;
+            window.loadGrid = [&loaded](const QString &f) { loaded.append(f); };
+            window.status = [&statuses](const QString &text) { statuses.append(text); };
+            onEnd = [window](const BatchEnd &end) { HandleWCSBatchEnd(end, window); };
+        }
+        ASSERT_TRUE(batches.start(c.kind, tasks, onEnd));
+        ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
+        EXPECT_TRUE(loaded.isEmpty());
+        ASSERT_EQ(statuses.size(), 1);
+        EXPECT_TRUE(statuses[0].startsWith(QStringLiteral("Fejl...ingen"))) << statuses[0].toStdString();
+        EXPECT_TRUE(statuses[0].contains(QString::fromLatin1(c.said))) << statuses[0].toStdString();
+        EXPECT_TRUE(statuses[0].contains(QStringLiteral("HTTP/1.1 200 OK"))) << statuses[0].toStdString();
+        const TTxtForm &info = TxtForm();
+        EXPECT_TRUE(info.isVisible());
+        EXPECT_EQ(info.windowTitle(), QStringLiteral("Fejl"));
+        EXPECT_TRUE(info.Memo1->toPlainText().contains(QString::fromLatin1(c.said))) << info.Memo1->toPlainText().toStdString();
     }
 }
 
