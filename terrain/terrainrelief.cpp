@@ -17,18 +17,22 @@ QImage terrainRelief(const TGrd &grid)
         return image;
     const double zdelta = reliefScale(grid);
     const double minz = zdelta > 0.0 ? double(grid.minz) : 0.0;
-    // The grey of each height; no-data cells by their value when there is
-    // a scale, black otherwise.
+    // The grey of each height.
     auto grey = [&](float v) -> int {
         if (zdelta == 0.0)
-            return grid.isNull(v) ? 0 : 128;
+            return 128;
         return int(std::clamp(std::nearbyint((double(v) - minz) * zdelta), 0.0, 255.0));
     };
     for (int j = 0; j < grid.height; ++j) {
         auto *pixel = reinterpret_cast<QRgb *>(image.scanLine(j));
         const int row = grid.height - j - 1;
         for (int k = 0; k < grid.width; ++k) {
-            const int g = grey(grid.cell(row, k));
+            const float v = grid.cell(row, k);
+            if (grid.isNull(v)) {
+                pixel[k] = qRgba(0, 0, 0, 0);
+                continue;
+            }
+            const int g = grey(v);
             pixel[k] = qRgb(g, g, g);
         }
     }

@@ -150,4 +150,61 @@ TEST_F(WcsCommands, AFailedDownloadLoadsNoOlderGridAndSaysSo)
     EXPECT_FALSE(wcsCommandBatches().isRunning(BatchKind::WCS));
 }
 
+// A service set up with the settings' defaults (no CellSize, no largest
+// width or height): the grid of the map window keeps within the window's
+// pixels, so the server (MAXSIZE 4096) delivers it, and the status says
+// which cell size was chosen. Where the coverage has no data the grid is
+// transparent: what lay under it still shows.
+TEST_F(WcsCommands, TheSettingsDefaultsFetchAGridWithinTheWindowAndNoDataIsTransparent)
+{
+    TTyxMainForm &main = windowWith({});
+    WCS_Type s = demService(serverUrl, QStringLiteral("dem"));
+    s.CellSize.clear();
+    s.maxWidth = s.maxHeight = QStringLiteral("0");
+    // Wider than the coverage: the grid reaches beyond it to the east and west.
+    view_type &v = curView();
+    v.xmin = -503000;
+    v.xmax = -498000;
+    main.redrawMap();
+    QCoreApplication::processEvents();
+    double west = 0, north = 0, east = 0, south = 0;
+    screenToWorld(0, 0, west, north);
+    screenToWorld(drawXMax, drawYMax, east, south);
+    ASSERT_LT(-west, 499900.0);
+    const QImage before = main.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto pixelAt = [](const QImage &image, double e, double n) {
+        int px = 0, py = 0;
+        worldToScreen(-e, n, px, py);
+        return image.pixelColor(px, py);
+    };
+
+    TWCSListF &w = openWcsList(main, {s});
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path(QStringLiteral("standard.tif"))});
+    w.SpeedButton3->click();
+    ASSERT_TRUE(waitForWcs());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dtmLoaded) << main.statusPanelText(1).toStdString();
+    const auto &grid = static_cast<const TGrd &>(*dtmGrid);
+    EXPECT_LE(grid.width, drawXMax + 1);
+    EXPECT_LE(grid.height, drawYMax + 1);
+    EXPECT_GT(grid.width, (drawXMax + 1) / 2);
+    const QString status = main.statusPanelText(1);
+    EXPECT_TRUE(status.startsWith(QStringLiteral("OK...WCS-kort hentet..."))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Cellestørrelse"))) << status.toStdString();
+
+    main.redrawMap();
+    QCoreApplication::processEvents();
+    const QImage after = main.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // West of the coverage the grid holds no data: the map is as it was.
+    for (const double e : {(-west + 500000) / 2, 499950.0})
+        EXPECT_EQ(pixelAt(after, e, 5600700), pixelAt(before, e, 5600700)) << e;
+    EXPECT_NE(pixelAt(after, 499950, 5600700), QColor(Qt::black));
+    // On the coverage the relief is grey.
+    const QColor relief = pixelAt(after, 500450, 5600750);
+    EXPECT_EQ(relief.red(), relief.green());
+    EXPECT_EQ(relief.green(), relief.blue());
+    EXPECT_NE(relief, pixelAt(before, 500450, 5600750));
+}
+
 }  // namespace

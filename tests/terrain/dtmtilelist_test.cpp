@@ -215,18 +215,19 @@ TEST_F(DtmTileList, TheReliefIsGreyByHeightWithTheNorthOnTop)
     EXPECT_EQ(relief.pixel(0, 1), qRgb(0, 0, 0));
     EXPECT_EQ(relief.pixel(1, 1), qRgb(255, 255, 255)); // 256 clamped
     EXPECT_EQ(relief.pixel(0, 0), qRgb(128, 128, 128));
-    EXPECT_EQ(relief.pixel(1, 0), qRgb(0, 0, 0));       // -9999 is far below
+    EXPECT_EQ(relief.pixel(1, 0), qRgba(0, 0, 0, 0));   // no data: transparent
 
-    // A no-data value above every height comes out white.
+    // A no-data value above every height is transparent too.
     const QImage high = terrainRelief(gridOf({{0, 9999}, {5, 10}}, 9999));
-    EXPECT_EQ(high.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(high.pixel(1, 1), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(qAlpha(high.pixel(0, 1)), 255);
 
-    // No height range: mid grey, no data black.
+    // No height range: mid grey, no data transparent.
     const TGrd flat = gridOf({{3, 3}, {3, -9999}});
     EXPECT_DOUBLE_EQ(reliefScale(flat), 0.0);
     const QImage plain = terrainRelief(flat);
     EXPECT_EQ(plain.pixel(0, 1), qRgb(128, 128, 128));
-    EXPECT_EQ(plain.pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(plain.pixel(1, 0), qRgba(0, 0, 0, 0));
 }
 
 TEST_F(DtmTileList, CellsBecomePointsFromTheSouthWestInSteps)
