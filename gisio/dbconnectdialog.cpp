@@ -3,9 +3,11 @@
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/regcombobox.h"
+#include "platform/dialogs.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 QString dbPassword;
@@ -55,7 +57,7 @@ PgConnection TdbConnectF::connection() const
             UserBox->currentText().trimmed(), PasswordEdit->text()};
 }
 
-QString TdbConnectF::connectionProblem() const
+QString TdbConnectF::inputProblem() const
 {
     const PgConnection entered = connection();
     QStringList missing;
@@ -71,23 +73,62 @@ QString TdbConnectF::connectionProblem() const
     const int port = entered.port.toInt(&number);
     if (!number || port < 1 || port > 65535)
         return QStringLiteral("Port skal være et tal fra 1 til 65535: ") + entered.port;
-    const QString name = pgDataSourceName(entered);
-    const OgrSource source(name);
-    if (source.isOpen())
-        return {};
-    QString reason = source.failure();
-    if (!entered.password.isEmpty())
-        reason.replace(entered.password, QStringLiteral("*****"));
-    reason.replace(QLatin1Char('\n'), QLatin1Char('#'));
-    return QStringLiteral("Kan ikke åbne: ") + name + (reason.isEmpty() ? QString() : QLatin1Char('#') + reason);
+    return {};
+}
+
+QString pgRefusalSummary(const PgConnection &connection, const QString &reason)
+{
+    const auto says = [&reason](const char *part) { return reason.contains(QLatin1String(part), Qt::CaseInsensitive); };
+    if (says("password authentication failed"))
+        return QStringLiteral("Forkert adgangskode til brugeren '%1', eller brugeren findes ikke.").arg(connection.user);
+    if (says("no password supplied"))
+        return QStringLiteral("Serveren kræver en adgangskode til brugeren '%1'.").arg(connection.user);
+    static const QRegularExpression missingDatabase(QStringLiteral("database \"[^\"]*\" does not exist"));
+    if (reason.contains(missingDatabase))
+        return QStringLiteral("Databasen '%1' findes ikke på serveren %2.").arg(connection.database, connection.host);
+    static const QRegularExpression missingRole(QStringLiteral("role \"[^\"]*\" does not exist"));
+    if (reason.contains(missingRole))
+        return QStringLiteral("Brugeren '%1' findes ikke på serveren %2.").arg(connection.user, connection.host);
+    if (says("could not translate host name") || says("Name or service not known"))
+        return QStringLiteral("Værten '%1' kendes ikke.").arg(connection.host);
+    if (says("Connection refused"))
+        return QStringLiteral("Ingen databaseserver svarer på %1, port %2.").arg(connection.host, connection.port);
+    if (says("timeout expired") || says("timed out"))
+        return QStringLiteral("Databaseserveren på %1, port %2, svarede ikke i tide.").arg(connection.host, connection.port);
+    if (says("no pg_hba.conf entry"))
+        return QStringLiteral("Databaseserveren tillader ikke forbindelser fra denne maskine til databasen '%1' "
+                              "som brugeren '%2'.")
+            .arg(connection.database, connection.user);
+    return QStringLiteral("Der kan ikke oprettes forbindelse til databasen '%1' på %2, port %3.")
+        .arg(connection.database, connection.host, connection.port);
+}
+
+QString pgRefusalText(const PgConnection &connection, const QString &dataSourceName, const QString &reason)
+{
+    QString whole = redactPassword(reason).trimmed();
+    if (!connection.password.isEmpty())
+        whole.replace(connection.password, QStringLiteral("*****"));
+    QString text = pgRefusalSummary(connection, whole);
+    if (!whole.isEmpty())
+        text += QStringLiteral("\n\nServerens svar:\n") + whole;
+    return text + QStringLiteral("\n\nForbindelse: ") + dataSourceName;
 }
 
 void TdbConnectF::accept()
 {
-    const QString problem = connectionProblem();
-    if (!problem.isEmpty()) {
+    if (const QString problem = inputProblem(); !problem.isEmpty()) {
         err_win(problem);
         return;
+    }
+    const PgConnection entered = connection();
+    const QString name = pgDataSourceName(entered);
+    {
+        const OgrSource source(name);
+        if (!source.isOpen()) {
+            platform::messageBox(QMessageBox::Warning, windowTitle(), pgRefusalText(entered, name, source.failure()),
+                                 QMessageBox::Ok, QMessageBox::Ok, this);
+            return;
+        }
     }
     dbPassword = PasswordEdit->text();
     for (TRegComboBox *box : {DatabaseBox, HostBox, UserBox}) {

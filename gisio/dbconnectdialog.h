@@ -6,10 +6,11 @@
 // password is kept in memory only (dbPassword), for the life of the
 // program, and echoes as a password.
 //
-// "&OK" first connects: when a field other than the password is empty, the
-// port is no port number or the server refuses (a wrong password, an
-// unknown database, no server there), the error window says so - the
-// server's own reason, never the password - and the dialog stays open.
+// "&OK" first connects: when a field other than the password is empty or
+// the port is no port number, the error window says so; when the server
+// refuses (a wrong password, an unknown database, no server there), a
+// message box says why in Danish on its first line, with the server's own
+// reason whole below it (never the password). The dialog stays open.
 // Only a connection that opens stores the password and the three
 // histories and closes the dialog.
 
@@ -39,7 +40,15 @@ public:
     void accept() override;
 
 private:
-    // What keeps the connection from opening, as the error window says it;
-    // empty when it opens.
-    QString connectionProblem() const;
+    // What is wrong with the fields, as the error window says it; empty
+    // when they can be tried.
+    QString inputProblem() const;
 };
+
+// The first line of the message when the server refuses a connection:
+// libpq's reason (as GDAL passes it on) told in Danish.
+QString pgRefusalSummary(const PgConnection &connection, const QString &reason);
+// The whole message: that line, the reason whole below it and the data
+// source's name (which holds no password); any password is replaced by
+// "*****".
+QString pgRefusalText(const PgConnection &connection, const QString &dataSourceName, const QString &reason);

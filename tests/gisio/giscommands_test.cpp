@@ -364,22 +364,50 @@ TEST_F(GisCommandsTest, TheConnectionDialogSaysWhyItCannotConnectAndStaysOpen)
         badPort.port = "54x";
         wrongPassword.password += "-forkert";
         noDatabase.database = "ingen_db";
+        // Fields that cannot be tried go to the error window; the server's
+        // refusal to a message box: its Danish first line, the server's
+        // reason whole below it.
         struct Attempt {
             PgConnection entered;
             QStringList said;
+            bool refusedByServer;
         };
         const Attempt attempts[] = {
-            {empty, {"Udfyld: Database, Vært, Bruger"}},
-            {badPort, {"Port", "54x"}},
-            {wrongPassword, {"Kan ikke åbne: PG:dbname=", "password authentication failed"}},
-            {noDatabase, {"Kan ikke åbne: PG:dbname='ingen_db'", "does not exist"}},
+            {empty, {"Udfyld: Database, Vært, Bruger"}, false},
+            {badPort, {"Port", "54x"}, false},
+            {wrongPassword,
+             {"Forkert adgangskode til brugeren '" + server.user + "', eller brugeren findes ikke.",
+              "password authentication failed for user \"" + server.user + "\""},
+             true},
+            {noDatabase,
+             {"Databasen 'ingen_db' findes ikke på serveren " + server.host + ".",
+              "database \"ingen_db\" does not exist"},
+             true},
         };
         for (const Attempt &attempt : attempts) {
             enter(attempt.entered);
             const qsizetype before = errWinShownMessages().size();
+            const size_t boxesBefore = dialogs.messages().size();
+            if (attempt.refusedByServer)
+                dialogs.answerMessage(QMessageBox::Ok);
             connect->accept();
             EXPECT_FALSE(closed) << attempt.said.first().toStdString();
-            const QString message = errWinShownMessages().mid(before).join('\n');
+            QString message = errWinShownMessages().mid(before).join('\n');
+            if (attempt.refusedByServer) {
+                EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+                EXPECT_EQ(dialogs.messages().size(), boxesBefore + 1);
+                if (dialogs.messages().size() != boxesBefore + 1)
+                    continue;
+                const platform::MessageRequest &box = dialogs.messages().back();
+                EXPECT_EQ(box.title, "Forbind til PG-database");
+                EXPECT_EQ(box.icon, QMessageBox::Warning);
+                message = box.text;
+                const QStringList lines = message.split('\n');
+                EXPECT_EQ(lines.first(), attempt.said.first());
+                EXPECT_GT(lines.indexOf("Serverens svar:"), 0) << message.toStdString();
+            } else {
+                EXPECT_EQ(dialogs.messages().size(), boxesBefore);
+            }
             for (const QString &part : attempt.said)
                 EXPECT_TRUE(message.contains(part)) << message.toStdString();
             EXPECT_FALSE(message.contains(server.password)) << message.toStdString();
@@ -408,6 +436,41 @@ TEST_F(GisCommandsTest, TheConnectionDialogSaysWhyItCannotConnectAndStaysOpen)
     ASSERT_EQ(dialog.dataRows(), 1);
     EXPECT_EQ(dialog.cell(0, icLayer), "veje");
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// libpq's reasons, as GDAL passes them on, told in Danish on the first line.
+TEST(PgRefusal, TheFirstLineSaysInDanishWhatTheServerRefused)
+{
+    PgConnection c;
+    c.database = "gisdb";
+    c.host = "db.example";
+    c.port = "5433";
+    c.user = "landmaaler";
+    c.password = "hemmelig 1";
+    const struct {
+        const char *reason;
+        const char *firstLine;
+    } cases[] = {
+        {"PQconnectdb failed.\nconnection to server at \"127.0.0.1\", port 5433 failed: Connection refused\n"
+         "\tIs the server running on that host and accepting TCP/IP connections?",
+         "Ingen databaseserver svarer på db.example, port 5433."},
+        {"PQconnectdb failed.\ncould not translate host name \"db.example\" to address: Name or service not known",
+         "Værten 'db.example' kendes ikke."},
+        {"PQconnectdb failed.\nconnection to server at \"127.0.0.1\", port 5433 failed: fe_sendauth: no password supplied",
+         "Serveren kræver en adgangskode til brugeren 'landmaaler'."},
+        {"PQconnectdb failed.\nconnection to server at \"127.0.0.1\", port 5433 failed: FATAL:  role \"landmaaler\" does not exist",
+         "Brugeren 'landmaaler' findes ikke på serveren db.example."},
+        {"something else entirely", "Der kan ikke oprettes forbindelse til databasen 'gisdb' på db.example, port 5433."},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.reason);
+        const QString reason = QString::fromUtf8(t.reason);
+        EXPECT_EQ(pgRefusalSummary(c, reason), QString::fromUtf8(t.firstLine));
+        const QString text = pgRefusalText(c, "PG:dbname='gisdb'", reason + " password=hemmelig 1");
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(t.firstLine) + "\n\nServerens svar:\n" + reason)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.password)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("Forbindelse: PG:dbname='gisdb'"));
+    }
 }
 
 TEST_F(GisCommandsTest, TheImportDialogsSpeakDanish)
