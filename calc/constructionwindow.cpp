@@ -137,6 +137,22 @@ bool TConstructionWindow::insertNewPoint(const PointRow &row, const QLineEdit &c
     return true;
 }
 
+std::optional<double> TConstructionWindow::typedValue(QLineEdit &edit, const QString &field, const NumberRange &range)
+{
+    std::optional<double> value;
+    if (readField(edit).state != FieldState::Undefined)
+        value = numberInRange(edit.text(), range);
+    if (value || readField(edit).state == FieldState::Undefined) {
+        m_refused.remove(&edit);
+        return value;
+    }
+    if (!m_refused.contains(&edit)) {
+        m_refused.insert(&edit);
+        readNumberField(edit, field, range);
+    }
+    return std::nullopt;
+}
+
 QLineEdit *TConstructionWindow::numericEdit(const QString &name)
 {
     auto *edit = new QLineEdit(this);

@@ -16,10 +16,12 @@
 // ConstructionHooks, which the construction commands install
 // (commands/constructionpicks.h). GUI thread only.
 
+#include "core/numberfield.h"
 #include "core/records.h"
 
 #include <QDialog>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -108,6 +110,11 @@ protected:
     QLineEdit *numericEdit(const QString &name);
     QLineEdit *numberEdit(const QString &name, std::function<void()> onLeft);
     QPushButton *button(const QString &name, const QString &caption, std::function<void()> onClick);
+    // The number a value edit holds within range. Empty (or dashes): none,
+    // quietly, as the value is still to be typed. Anything else: none, and
+    // as the edit turns so the error window names the field and what it
+    // takes (once, not at every key).
+    std::optional<double> typedValue(QLineEdit &edit, const QString &field, const NumberRange &range);
     // A group of point rows: a heading row "Pnr", "X", "Y", "Z" and the rows.
     static void addRowHeadings(QGridLayout &grid, int row, int firstColumn);
     static void addPointRow(QGridLayout &grid, int gridRow, int firstColumn, const PointRow &row);
@@ -135,4 +142,6 @@ private:
     QString stateKey() const;
 
     ConstructionHooks m_hooks;
+    // The value edits whose refusal was told.
+    QSet<const QLineEdit *> m_refused;
 };

@@ -89,6 +89,12 @@ TaddPktFrm::TaddPktFrm(QWidget *parent)
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("&Beregn"), [this] { BeregnClick(); });
     connect(P1AEdit, &QLineEdit::textChanged, this, [this] { P1AEditChange(); });
     connect(P2AEdit, &QLineEdit::textChanged, this, [this] { P1AEditChange(); });
+    // A value finished (Enter, or the focus gone) that gives no point is told.
+    for (QLineEdit *edit : {P1AEdit, P2AEdit})
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            if (isVisible() && !Button1->isEnabled())
+                computeNewPoint(true);
+        });
 
     auto *givenBox = new QGroupBox(QStringLiteral("Udgangspunkter"), this);
     auto *givenGrid = new QGridLayout(givenBox);
@@ -271,7 +277,9 @@ void TaddPktFrm::writeValues(double first, double second)
     P2AEdit->setText(constructionValueText(second, secondDecimals));
     for (QLineEdit *edit : {P1AEdit, P2AEdit})
         edit->blockSignals(false);
-    P1AEditChange();
+    // Values of a position on the base line give touching circles: the
+    // mouse is told nothing.
+    computeNewPoint(false);
 }
 
 void TaddPktFrm::inverseValues(QPointF p)
@@ -297,31 +305,48 @@ void TaddPktFrm::inverseValues(QPointF p)
     }
 }
 
-void TaddPktFrm::BeregnClick() { P1AEditChange(); }
+void TaddPktFrm::BeregnClick() { computeNewPoint(true); }
 
-void TaddPktFrm::P1AEditChange()
+// While a value is typed, values that give no point yet are not told.
+void TaddPktFrm::P1AEditChange() { computeNewPoint(false); }
+
+void TaddPktFrm::computeNewPoint(bool tellFailure)
 {
     hideMarker(3);
-    const FieldValue a = readField(*P1AEdit);
-    const FieldValue b = readField(*P2AEdit);
+    // Whatever follows, the point of the values before is gone.
+    clearRow(Pn);
+    Button1->setEnabled(false);
+    // The two distances of the circle intersection are radii; the foot,
+    // offset, distance and angle of the others take any number.
+    const NumberRange range = m_command == 701 ? NumberRange::from(0.0) : NumberRange::any();
+    const auto fieldName = [this](const QLabel *label, int index) {
+        QString name = label->text();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        return m_command == 701 ? name + QLatin1Char(' ') + QString::number(index) : name;
+    };
+    const std::optional<double> a = typedValue(*P1AEdit, fieldName(Label4, 1), range);
+    const std::optional<double> b = typedValue(*P2AEdit, fieldName(Label5, 2), range);
     const std::optional<QPointF> p1 = readPlane(P1);
     const std::optional<QPointF> p2 = readPlane(P2);
-    if (a.state != FieldState::Number || b.state != FieldState::Number || !p1 || !p2) {
-        clearRow(Pn);
+    if (!a || !b || !p1 || !p2)
         return;
-    }
     if (dist2D(p1->x(), p1->y(), p2->x(), p2->y()) < givenPointsTol) {
         err_win(QStringLiteral("Udgangs-punkter kan ikke være ens"));
         return;
     }
     std::optional<QPointF> result;
     switch (m_command) {
-    case 701: result = circleIntersection(*p1, *p2, a.value, b.value, m_near); break;
-    case 702: result = orthogonalPoint(*p1, *p2, a.value, b.value); break;
-    default: result = polarPoint(*p1, *p2, a.value, angleToRad(b.value), newPointAxisOrderEN()); break;
+    case 701: result = circleIntersection(*p1, *p2, *a, *b, m_near); break;
+    case 702: result = orthogonalPoint(*p1, *p2, *a, *b); break;
+    default: result = polarPoint(*p1, *p2, *a, angleToRad(*b), newPointAxisOrderEN()); break;
     }
-    if (!result)
+    if (!result) {
+        if (tellFailure)
+            err_win(m_command == 701 ? QStringLiteral("Cirklerne skærer ikke hinanden: ingen skæring med de to afstande")
+                                     : QStringLiteral("Punktet kan ikke beregnes ud fra værdierne"));
         return;
+    }
     UpdateXYZ(3, result->x(), result->y(), defaultZ);
     showMarker(3, Pn.nr->text(), *result);
     Button1->setEnabled(true);

@@ -83,8 +83,13 @@ protected:
     void closeSteps() override;
 
 private:
-    // The point computed from the two values (on every change).
+    // The point computed from the two values, on every change. A value that
+    // is no number the field takes, or values that give no point, clear the
+    // point shown before. A refused value is told at once; values that give
+    // no point are told (tellFailure) on "&Beregn" and when a value is
+    // finished, not at every key.
     void P1AEditChange();
+    void computeNewPoint(bool tellFailure);
     // A typed number of given point 1 or 2 (index), or of the new point (3).
     void lookUpNumber(int index);
     void inverseValues(QPointF p);

@@ -100,7 +100,7 @@ void konsMarkNotANumber(QLineEdit &edit, const QString &name)
 {
     TConstructionWindow::setFound(edit, false);
     edit.setFocus();
-    err_win(QStringLiteral("Feltet ") + name + QStringLiteral(" er ikke et tal"));
+    err_win(numberFieldMessage(name, NumberRange::any()));
 }
 
 }  // namespace
@@ -390,6 +390,11 @@ std::optional<double> TKonsPktForm::readValue(QLineEdit &edit, const QString &na
 
 void TKonsPktForm::Button3Click()
 {
+    // A computation that fails leaves no point of the one before.
+    if (m_command >= 801 && m_command <= 803) {
+        clearRow(Pn);
+        Button1->setEnabled(false);
+    }
     const std::optional<std::array<GivenPoint, 4>> points = readGivenPoints();
     if (!points || refuseCoinciding(*points))
         return;

@@ -164,22 +164,23 @@ void TaddPkt4Frm::clearNewPoint() { writeRow(Pn, undefReal, undefReal, undefReal
 void TaddPkt4Frm::P1AEditChange()
 {
     hideMarker(5);
+    // Whatever follows, the point of the values before is gone.
+    clearNewPoint();
+    Button1->setEnabled(false);
     std::array<double, 3> r{};
     for (std::size_t i = 0; i < 4; ++i) {
-        const FieldValue distance = readField(*AEdit[i]);
-        if (distance.state != FieldState::Number) {
-            clearNewPoint();
+        const std::optional<double> distance = readNumberField(
+            *AEdit[i], QStringLiteral("Afstand %1").arg(i + 1), NumberRange::from(0.0));
+        if (!distance)
             return;
-        }
         if (i < 3)
-            r[i] = distance.value;
+            r[i] = *distance;
     }
     std::array<XYZType, 4> given{};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::optional<QPointF> at = readPlane(P[i]);
         const FieldValue z = readField(*P[i].z);
         if (!at || z.state != FieldState::Number) {
-            clearNewPoint();
             return;
         }
         given[i] = XYZType{at->x(), at->y(), z.value};

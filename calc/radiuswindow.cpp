@@ -1,7 +1,6 @@
 #include "calc/radiuswindow.h"
 
-#include "calc/distancemeasure.h"
-#include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "platform/windowstate.h"
 
 #include <QHBoxLayout>
@@ -24,7 +23,7 @@ TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
     setWindowTitle(QStringLiteral("Radius"));
     Label1 = new QLabel(QStringLiteral("Radius"));
     Label1->setObjectName(QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(QStringLiteral("Edit1"));
+    Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Button1 = new QPushButton(QStringLiteral("&Gem"));
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -34,12 +33,10 @@ TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
     layout->addWidget(Button1);
 
     connect(Button1, &QPushButton::clicked, this, [this] {
-        const auto radius = typedNumber(Edit1->text());
-        if (!radius || *radius == 0.0) {
-            err_win(QStringLiteral("Der skal indtastes et tal - Prøv igen!"));
-            Edit1->setFocus();
+        const auto radius =
+            readNumberField(*Edit1, QStringLiteral("Radius"), NumberRange::above(0.0, largestTypedRadius));
+        if (!radius)
             return;
-        }
         if (onSave)
             onSave(*radius);
     });

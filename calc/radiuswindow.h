@@ -12,6 +12,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// The largest radius the window takes, in metres.
+inline constexpr double largestTypedRadius = 1000000.0;
+
 class TradFrm : public QWidget {
     Q_OBJECT
 public:
@@ -20,9 +23,12 @@ public:
     // The radius window of the main window: made (hidden) on first use.
     static TradFrm &of(QWidget *mainWindow);
 
-    // "&Gem" with the typed radius. A text that is no number ("." as the
-    // decimal separator) or a radius of 0 is refused in the error window and
-    // the edit keeps the focus; the command gets only a real radius.
+    // "&Gem" with the typed radius. The edit starts empty; a text that is no
+    // number ("." as the decimal separator), a radius of 0 or less, or one
+    // beyond largestTypedRadius (whose circle would not fit the point file's
+    // coordinate columns) is refused in the error window, which names the
+    // field and what it takes, and the edit keeps the focus; the command
+    // gets only a radius it can use.
     std::function<void(double radius)> onSave;
 
     QLabel *Label1;      // "Radius"

@@ -8,6 +8,7 @@
 #include "core/filenames.h"
 #include "core/fonttable.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
 #include "core/records.h"
 #include "core/svgicons.h"
 #include "core/symbolfiles.h"
@@ -41,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -674,6 +676,22 @@ void TredKodfrm::showPage(int page) { PageControl1->setCurrentIndex(page); }
 
 bool TredKodfrm::writeBack()
 {
+    // A scale that is no number would hide the code's objects at every
+    // scale: refused by name, on its page.
+    auto scale = [this](QComboBox *box, const QString &field, const NumberRange &range) {
+        const std::optional<double> value = numberInRange(box->currentText(), range);
+        if (value)
+            return value;
+        showPage(KodePage);
+        return readNumberField(*box->lineEdit(), field, range);
+    };
+    const std::optional<double> minScale = scale(MinScaleBox, QStringLiteral("Min. Skala"), NumberRange::from(0.0));
+    if (!minScale)
+        return false;
+    const std::optional<double> maxScale =
+        scale(MaxScaleBox, QStringLiteral("Max. Skala"), NumberRange::above(std::round(*minScale)));
+    if (!maxScale)
+        return false;
     table_type r = kodeRec;
     r.symbType = SymbTypeGroup->checkedId() >= 0 ? SymbTypeGroup->checkedId() : kodeRec.symbType;
     r.kode = trimBlanks(KodeEdit->text());
@@ -689,8 +707,8 @@ bool TredKodfrm::writeBack()
     r.text_height = realOfField(TextHeightEdit->text());
     r.text_width = realOfField(TextWidthEdit->text());
     r.beskriv = trimBlanks(BeskrivEdit->text());
-    r.minScale = realOfField(MinScaleBox->currentText());
-    r.maxScale = realOfField(MaxScaleBox->currentText());
+    r.minScale = *minScale;
+    r.maxScale = *maxScale;
     // A point or Tyx symbol has no symbol of its own here: its name stays.
     if (r.symbType == 1)
         r.symb = SymbEdit->text().trimmed();

@@ -5,8 +5,10 @@
 // The dialog works on its own copy of the row (kodeRec): the caller gives
 // the row, runs the dialog and after OK takes kodeRec back into the table.
 //
-// OK writes every field back into kodeRec; a number the field readers
-// reject is stored as the undefined value. A row that the code-table file
+// OK writes every field back into kodeRec; "Min. Skala" must be a number
+// from 0 and "Max. Skala" one larger than it (the error window names the
+// field, the "&Kode" page is shown and the dialog stays open); any other
+// number the field readers reject is stored as the undefined value. A row that the code-table file
 // could not give back as it is (a text too long for its column, a
 // separator inside a cell or symbol, ...) is not taken: the error window
 // names the code and the fields, and the dialog stays open.

@@ -104,11 +104,12 @@ TEST_F(CircleCommands, TheRadiusWindowTakesOnlyANumber)
     start("Radius1");
     click(pixel(230, 150));
     TradFrm &window = TradFrm::of(form.get());
-    EXPECT_EQ(window.Edit1->text(), "Edit1");
+    EXPECT_TRUE(window.Edit1->text().isEmpty());
     // Not a number: no circle of the undefined value, the window stays.
     resetErrorWindow();
     window.Button1->click();
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Der skal indtastes et tal - Prøv igen!"});
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Radius: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!"});
     EXPECT_TRUE(newPoints().isEmpty());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(cmdState, 12);
@@ -135,6 +136,52 @@ TEST_F(CircleCommands, TheRadiusWindowTakesOnlyANumber)
     key(Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(cmdState, idleState);
+}
+
+TEST_F(CircleCommands, NewPointsNumberOnFromTheLastPointLikeTheOtherConstructions)
+{
+    circleForm();  // the last point is 56; 1 to 4 are numbers no point has
+    const auto newNumbers = [] {
+        QStringList numbers;
+        int n = 0;
+        for (const punkttype *p = pktFirst; p; p = p->next)
+            if (++n > 22)
+                numbers << p->pktnr;
+        return numbers;
+    };
+    start("Centrum1");
+    click(pixel(230, 150));
+    click(pixel(250, 150));
+    click(pixel(230, 130));
+    EXPECT_EQ(newNumbers(), QStringList{"57"});
+    form->Afbryd1Click();
+
+    // Free picks (no number of their own): start, middle and end number on.
+    snapPkts = false;
+    start("N2pktradius1");
+    click(pixel(180, 60));
+    {
+        qeltest::ScriptedDialogs dialogs;
+        qeltest::answerInputWindow(dialogs, QStringLiteral("5"));
+        click(pixel(190, 60));
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_EQ(newNumbers(), (QStringList{"57", "58", "59", "60"}));
+    // A start that keeps its picked point's number: the middle takes a
+    // number after it that no point has.
+    snapPkts = true;
+    snapSamePktnr = true;
+    start("N2pktradius1");
+    click(pixel(230, 150));
+    {
+        qeltest::ScriptedDialogs dialogs;
+        qeltest::answerInputWindow(dialogs, QStringLiteral("5"));
+        click(pixel(240, 150));
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    const QStringList numbers = newNumbers();
+    ASSERT_EQ(numbers.size(), 7);
+    EXPECT_EQ(numbers.mid(4), (QStringList{"51", "52.1", "54"}));
 }
 
 TEST_F(CircleCommands, TwoPicksAndARadiusGiveTheArc)

@@ -114,6 +114,41 @@ TEST_F(CodeEditors, ARowTheFileCannotCarryIsRefusedWithItsCode)
     EXPECT_EQ(putKodeLine(editor.kodeRec), putKodeLine(before));
 }
 
+TEST_F(CodeEditors, ScalesThatAreNoUsableNumbersAreRefusedByName)
+{
+    const table_type row = kodeTab[std::size_t(rowOf("K1"))];
+    struct Case {
+        const char *minScale, *maxScale, *message;
+    } cases[] = {
+        {"0", "abc", "Max. Skala: Der skal indtastes et tal større end 0 - Prøv igen!"},
+        {"0", "", "Max. Skala: Der skal indtastes et tal større end 0 - Prøv igen!"},
+        {"0", "0", "Max. Skala: Der skal indtastes et tal større end 0 - Prøv igen!"},
+        {"abc", "5000", "Min. Skala: Der skal indtastes et tal på mindst 0 - Prøv igen!"},
+        {"-1", "5000", "Min. Skala: Der skal indtastes et tal på mindst 0 - Prøv igen!"},
+        {"5000", "1000", "Max. Skala: Der skal indtastes et tal større end 5000 - Prøv igen!"},
+    };
+    for (const Case &c : cases) {
+        TredKodfrm editor(row);
+        editor.show();
+        editor.showPage(TredKodfrm::LiniePage);
+        editor.MinScaleBox->setEditText(QString::fromLatin1(c.minScale));
+        editor.MaxScaleBox->setEditText(QString::fromLatin1(c.maxScale));
+        resetErrorWindow();
+        editor.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)}) << c.minScale << " " << c.maxScale;
+        // The dialog stays open on the field's page, and the row is as it was.
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.PageControl1->currentIndex(), int(TredKodfrm::KodePage));
+        EXPECT_EQ(putKodeLine(editor.kodeRec), putKodeLine(row));
+    }
+    TredKodfrm editor(row);
+    editor.MinScaleBox->setEditText(QStringLiteral("500"));
+    editor.MaxScaleBox->setEditText(QStringLiteral("25000"));
+    ASSERT_TRUE(editor.writeBack());
+    EXPECT_NEAR(editor.kodeRec.minScale, 500.0, 1e-9);
+    EXPECT_NEAR(editor.kodeRec.maxScale, 25000.0, 1e-9);
+}
+
 TEST_F(CodeEditors, ListSymbolsWithoutTheirListAndBadNumbersGiveTheDocumentedValues)
 {
     TredKodfrm editor(kodeTab[std::size_t(rowOf("1000"))]);

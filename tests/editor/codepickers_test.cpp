@@ -58,6 +58,7 @@ protected:
         row.symbFontNr = 1;
         row.textFontNr = 1;
         row.symbSize = 1.0;
+        row.maxScale = 10000000.0;  // drawn at every scale, as a new row of the table is
         return row;
     }
 
