@@ -57,7 +57,12 @@ void add_construction_point(double x, double y, const QString &digit, bool useGi
 {
     ok = true;
     NewPoint point = activeNewPoint();
-    point.pktnr = useGiven ? givenKonsNr : countedKonsNr();
+    if (useGiven) {
+        point.pktnr = givenKonsNr;
+    } else {
+        nextPktnr(point.pktnr, pktLast != nullptr ? pktLast->pktnr : QString(), true);
+        lastKonsNr = point.pktnr;
+    }
     makeKode(point.kode, aktKode, digit, QStringLiteral("0"));
     point.oprind = curOprind;
     point.x = x;

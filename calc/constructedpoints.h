@@ -10,10 +10,7 @@
 
 #include <QString>
 
-// The number of the last constructed point: "0" at start, so the first
-// point constructed is "1" whatever numbers the file holds. Its successor
-// comes from nextPktnr without the search for a free number, so a
-// constructed number may equal an existing one.
+// The number of the last constructed point ("0" at start).
 extern QString lastKonsNr;
 // The number a caller hands to add_construction_point instead of a counted
 // one.
@@ -37,8 +34,10 @@ QString protocolArea(double area);
 // Appends one point at (x, y) with the active height and the active code
 // with the geometry digit (one character, "0" a lone point, "1" a vertex,
 // "3" an arc vertex, "8" an area end, "9" a line end) and writes the
-// protocol line "Nyt pkt.: ". Numbered givenKonsNr when useGiven, else the
-// next counted number, which lastKonsNr takes. The origin is the one of the
+// protocol line "Nyt pkt.: ". Numbered givenKonsNr when useGiven, else, as
+// the construction windows number their new points, the number after the
+// list's last point that no point has yet (nextPktnr with the search for a
+// free number), which lastKonsNr takes. The origin is the one of the
 // previous insertion (curOprind). ok is always true.
 void add_construction_point(double x, double y, const QString &digit, bool useGiven, bool &ok);
 

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(ConstructedPoints, CountedNumbersStartAtOneWhateverTheFileHolds)
+TEST_F(ConstructedPoints, NewPointsNumberOnFromTheLastPointAndTakeNoNumberInUse)
 {
     addExisting("1", 0, 0);
     addExisting("500", 5, 5);
@@ -43,10 +43,16 @@ TEST_F(ConstructedPoints, CountedNumbersStartAtOneWhateverTheFileHolds)
     givenKonsNr = QStringLiteral("G7");
     add_construction_point(12, 22, QStringLiteral("9"), true, ok);
     add_construction_point(13, 23, QStringLiteral("0"), false, ok);
-    // "1" is constructed again although point 1 exists: no check is made.
-    EXPECT_EQ(listing(), QStringList({"1 A.00 0 0 1", "500 A.00 5 5 1", "1 K.0 10 20 7.5", "2 K.1 11 21 7.5",
-                                      "G7 K.9 12 22 7.5", "3 K.0 13 23 7.5"}));
-    EXPECT_EQ(lastKonsNr, "3");
+    // After the last point's number, as the construction windows propose.
+    EXPECT_EQ(listing(), QStringList({"1 A.00 0 0 1", "500 A.00 5 5 1", "501 K.0 10 20 7.5", "502 K.1 11 21 7.5",
+                                      "G7 K.9 12 22 7.5", "G7.1 K.0 13 23 7.5"}));
+    EXPECT_EQ(lastKonsNr, "G7.1");
+    // A number after the last that a point has already is not given again.
+    addExisting("600", 6, 6);
+    addExisting("601", 7, 7);
+    addExisting("600", 8, 8);
+    add_construction_point(14, 24, QStringLiteral("0"), false, ok);
+    EXPECT_EQ(pktLast->pktnr, "601.1");
     // The origin is the one of the previous insertion.
     EXPECT_EQ(pktLast->oprind, "fil");
     EXPECT_TRUE(dataChanged);
