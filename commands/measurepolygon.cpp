@@ -1,9 +1,11 @@
 // "Areal (&punkter)" (state 201/2, "Arealberegning"): the picks are the
-// corners of a polygon; "&Afbryd" or Esc computes its area (a last pick on
-// the first corner again closes it and is not a corner of its own), writes
-// the corners with their own point numbers ("Pkt" for a free pick) and the
-// area to the result protocol, and after " Opret ny flade J/N ?" makes it a
-// new area of the active code. The new area is the command's undo step.
+// corners of a polygon, and the prompt says how it is ended: "&Afbryd" of
+// the drawing menu (a right click opens it) or Esc computes its area (a last
+// pick on the first corner again closes it and is not a corner of its own),
+// writes the corners with their own point numbers ("Pkt" for a free pick)
+// and the area to the result protocol, and after " Opret ny flade J/N ?"
+// makes it a new area of the active code. The new area is the command's
+// undo step.
 
 #include "commands/measurecommands.h"
 
@@ -61,6 +63,12 @@ void areaOfPicks(const std::vector<PickedPosition> &picks)
     keepUndoStep();
 }
 
+// The prompt for corner n says how the polygon is ended.
+QString polygonAreaPrompt(int n)
+{
+    return QStringLiteral(" Udpeg %1. punkt - afslut med Esc eller højreklik, Afbryd").arg(n, 2);
+}
+
 void finishPolygonArea(CommandContext &context, MeasuredVertices &picked)
 {
     const std::vector<PickedPosition> picks = picked.vertices();
@@ -83,11 +91,13 @@ void registerPolygonArea(CommandContext &context)
     row.undo = UndoStep::WholeCommand;
     row.cursor = 9;
     row.popup = MapPopup::PopupMenu2;
+    row.prompt = polygonAreaPrompt(1);
     auto picked = std::make_shared<MeasuredVertices>();
     row.leftClick = [&context, picked](const MapEvent &click) {
         mainwin::wr_status(mainwin::act_funktion());
         context.setMapPopup(MapPopup::PopupMenu2);
         picked->add(context, picked->positionOf(context, click));
+        context.prompt(polygonAreaPrompt(int(picked->vertices().size()) + 1));
     };
     row.rightClick = [](const MapEvent &) { mainwin::wr_status(mainwin::act_funktion()); };
     row.mouseMove = [&context, picked](int x, int y, Qt::KeyboardModifiers modifiers) {
