@@ -1,8 +1,10 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace platform {
 
@@ -10,6 +12,35 @@ namespace {
 DialogHandler defaultHandler;
 DialogHandler *installedHandler = nullptr;
 MessageBoxPreparer installedPreparer;
+
+// A modal window hands the keyboard back when it closes: the window that
+// was active before it (else the window of its parent) is activated again,
+// with the widget that had the focus, so that its shortcuts (Ctrl+Z,
+// Ctrl+S) work at once. Without a window manager, or with one that picks
+// another window, the focus would stay on no window of ours.
+class KeyboardReturn {
+public:
+    explicit KeyboardReturn(QWidget *parent)
+        : m_window(QApplication::activeWindow()), m_focus(QApplication::focusWidget())
+    {
+        if (!m_window && parent)
+            m_window = parent->window();
+    }
+    ~KeyboardReturn()
+    {
+        if (!m_window || !m_window->isVisible() || QApplication::activeWindow() == m_window)
+            return;
+        m_window->activateWindow();
+        if (m_focus && m_focus->window() == m_window && m_focus->isVisible())
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    KeyboardReturn(const KeyboardReturn &) = delete;
+    KeyboardReturn &operator=(const KeyboardReturn &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
 }  // namespace
 
 void setMessageBoxPreparer(MessageBoxPreparer preparer) { installedPreparer = std::move(preparer); }
@@ -72,17 +103,23 @@ void setDialogHandler(DialogHandler *handler) { installedHandler = handler; }
 
 DialogHandler &dialogHandler() { return installedHandler ? *installedHandler : defaultHandler; }
 
-int runModal(QDialog &dialog) { return dialogHandler().modal(dialog); }
+int runModal(QDialog &dialog)
+{
+    const KeyboardReturn keyboard(dialog.parentWidget());
+    return dialogHandler().modal(dialog);
+}
 
 QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &title, const QString &text,
                                        QMessageBox::StandardButtons buttons,
                                        QMessageBox::StandardButton defaultButton, QWidget *parent)
 {
+    const KeyboardReturn keyboard(parent);
     return dialogHandler().message({icon, title, text, buttons, defaultButton}, parent);
 }
 
 FileDialogAnswer fileDialog(const FileDialogRequest &request, QWidget *parent)
 {
+    const KeyboardReturn keyboard(parent);
     return dialogHandler().fileDialog(request, parent);
 }
 

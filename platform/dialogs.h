@@ -2,7 +2,9 @@
 // Every modal dialog, message box and file dialog of the programs opens
 // through these functions. A test installs a DialogHandler that answers them
 // (fills fields, presses a button) so that every flow that asks the user
-// something runs headless.
+// something runs headless. When a modal window closes, the window that was
+// active before it (else its parent's window) is active again, with the
+// widget that had the focus, so that its shortcuts work at once.
 
 #include <QMessageBox>
 #include <QString>
