@@ -11,6 +11,7 @@
 #include "engine/codevisibility.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "engine/undo.h"
 #include "gisio/codechoicedialog.h"
 #include "gisio/dbconnectdialog.h"
 #include "gisio/layerchoicedialog.h"
@@ -611,6 +612,8 @@ void Tqel3shpF::Button5Click()
         return;
     const double corners[5][2] = {{-e.minX, e.minY}, {-e.maxX, e.minY}, {-e.maxX, e.maxY}, {-e.minX, e.maxY},
                                   {-e.minX, e.minY}};
+    UndoStepScope step(importExtentUndoName);
+    keepUndoStep();
     QString number = QStringLiteral("1");
     if (numPkt > 0 && pktLast)
         nextPktnr(number, pktLast->pktnr, false);
@@ -662,6 +665,11 @@ void Tqel3shpF::Button1Click()
         m_hooks.status(QStringLiteral("Vent ... Henter data ..."));
     const ImportParameters p = parameters();
     importEncoding = p.encoding;
+    // The import is one undo step of its own, taken before the task owns
+    // the lists and kept when it brought objects.
+    beginUndoStep(importUndoName);
+    m_pointsBefore = numPkt;
+    m_textsBefore = numTxt;
     gisImportRunning = true;
     if (m_hooks.setBusy)
         m_hooks.setBusy(true);
@@ -689,6 +697,10 @@ void Tqel3shpF::Button1Click()
 void Tqel3shpF::onTerminated()
 {
     traceLog(QStringLiteral(">> HandleTaskTerminated"));
+    if (numPkt != m_pointsBefore || numTxt != m_textsBefore)
+        keepUndoStep();
+    else
+        dropUndoStep();
     gisImportRunning = false;
     if (m_hooks.setBusy)
         m_hooks.setBusy(false);

@@ -59,6 +59,10 @@ struct GisImportHooks {
     std::function<void()> redraw;
 };
 
+// The names of the undo steps of the import and of the extent it shows.
+inline const QString importUndoName = QStringLiteral("GIS import");
+inline const QString importExtentUndoName = QStringLiteral("GIS udstrækning");
+
 class Tqel3shpF : public QDialog {
     Q_OBJECT
 public:
@@ -131,5 +135,8 @@ private:
 
     GisImportHooks m_hooks;
     std::unique_ptr<platform::TaskMonitor> m_monitor;
+    // The counts before the import, to tell whether it brought anything.
+    int m_pointsBefore = 0;
+    int m_textsBefore = 0;
     bool m_updatingSettings = false;
 };

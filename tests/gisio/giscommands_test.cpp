@@ -9,6 +9,8 @@
 #include "core/regcombobox.h"
 #include "editor/radioform.h"
 #include "engine/screentransform.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
 #include "gisio/dbconnectdialog.h"
 #include "gisio/gisexportdialog.h"
 #include "gisio/gisimportdialog.h"
@@ -154,6 +156,48 @@ TEST_F(GisCommandsTest, FilesAreListedWithFreeCodesAndImportedInTheBackground)
     EXPECT_TRUE(info.contains("80 navn: O'Brien"));
     EXPECT_TRUE(info.contains("80 navn: Ågade"));
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(GisCommandsTest, AGmlImportIsOneUndoStepOfItsOwn)
+{
+    createForm();
+    // A point placed before, kept as its own step, as "Foto" keeps it.
+    const int pointsBefore = numPkt;
+    beginUndoStep(QStringLiteral("Foto"));
+    keepUndoStep();
+    NewPoint photo = activeNewPoint();
+    photo.pktnr = QStringLiteral("F1");
+    photo.x = 10;
+    photo.y = 10;
+    punkttype *after = pktLast;
+    insertPkt(after, photo);
+    const QString gml = path(QStringLiteral("veje.gml"));
+    qeltest::writeOgrLayer(gml, "GML", QStringLiteral("veje"), {"navn", "kote"},
+                           {{"LINESTRING(1 1,2 2,3 1)", {"Ågade", "1"}}, {"LINESTRING(5 5,6 6)", {"Vej", "2"}}},
+                           wkbLineString);
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({gml}));
+    const int levels = undoLevel;
+    {
+        ScriptedDialogs dialogs;
+        runImport(dialog, dialogs);
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    ASSERT_EQ(numPkt, pointsBefore + 1 + 5);
+    EXPECT_EQ(undoLevel, levels + 1);
+    // The next undo asks for the import and takes back the lines only.
+    QStringList asked;
+    const auto undoAnsweredYes = [&asked](const QString &name) {
+        asked << name;
+        return true;
+    };
+    undoNewest(undoAnsweredYes);
+    EXPECT_EQ(asked, QStringList{importUndoName});
+    EXPECT_EQ(numPkt, pointsBefore + 1);
+    EXPECT_EQ(pktLast->pktnr, QStringLiteral("F1"));
+    undoNewest(undoAnsweredYes);
+    EXPECT_EQ(asked, (QStringList{importUndoName, QStringLiteral("Foto")}));
+    EXPECT_EQ(numPkt, pointsBefore);
 }
 
 TEST_F(GisCommandsTest, TheWindowRefusesInputWhileTheImportRuns)
