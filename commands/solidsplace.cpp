@@ -15,13 +15,17 @@
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "commands/getcoordform.h"
 #include "platform/dialogs.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -36,8 +40,12 @@ constexpr int cylinderSolidState = 952;
 // The sizes of a box or pyramid ("Længde" along y, "Bredde" along x,
 // "Højde"), kept from one use to the next.
 struct SolidSizes {
-    double length = 0.0, width = 0.0, height = 0.0;
+    double length = 10.0, width = 10.0, height = 10.0;
 };
+
+// What a size or radius of a placed solid may be, in metres: larger than
+// 0, and small enough that its corners fit the point file's columns.
+const NumberRange solidSizeRange = NumberRange::above(0.0, 100000.0);
 
 struct SpiralSettings {
     double radius = 10.0, height = 10.0;
@@ -56,14 +64,45 @@ bool askSolidSizes(const QString &title, SolidSizes &sizes)
     dialog.Label3->setText(QStringLiteral("Længde"));
     dialog.Label4->setText(QStringLiteral("Bredde"));
     dialog.Label5->setText(QStringLiteral("Højde"));
-    if (dialog.showModal() != QDialog::Accepted)
-        return false;
-    if (isUndef(yInput) || isUndef(xInput) || isUndef(zInput)) {
-        err_win(QStringLiteral("Ulovligt input"));
-        return false;
+    for (;;) {
+        if (dialog.showModal() != QDialog::Accepted)
+            return false;
+        // A size that makes no solid is refused by name; the dialog comes
+        // back with what was typed.
+        const struct {
+            double value;
+            QLineEdit *edit;
+            const char *field;
+        } fields[] = {{yInput, dialog.Edit3, "Længde"},
+                      {xInput, dialog.Edit4, "Bredde"},
+                      {zInput, dialog.Edit5, "Højde"}};
+        const auto refused = std::find_if(std::begin(fields), std::end(fields),
+                                          [](const auto &f) { return !numberWithin(f.value, solidSizeRange); });
+        if (refused == std::end(fields))
+            break;
+        err_win(numberFieldMessage(QString::fromUtf8(refused->field), solidSizeRange));
+        refused->edit->setFocus();
     }
     sizes = {yInput, xInput, zInput};
     return true;
+}
+
+// "Kugle": the radius, asked again while it is none the solid can take;
+// false when the question is cancelled.
+bool askSphereRadius(double &radius)
+{
+    for (;;) {
+        double value = radius;
+        bool ok = false;
+        inputReal(value, radius, QStringLiteral("Radius"), 12, 3, ok);
+        if (!ok)
+            return false;
+        if (numberWithin(value, solidSizeRange)) {
+            radius = value;
+            return true;
+        }
+        err_win(numberFieldMessage(QStringLiteral("Radius"), solidSizeRange));
+    }
 }
 
 // A cancelled question keeps its preset value.
@@ -144,8 +183,11 @@ void registerSphereAndSpiral(CommandContext &context)
                             spiralPoints(at, spiral->radius, spiral->height, spiral->turns, spiral->conical));
                     });
     context.connectMenuItem(QStringLiteral("Kugle1"), [&context, radius] {
-        if (context.startCommand(sphereSolidState, 0))
-            *radius = askSolidReal(QStringLiteral("Radius"), 10.0);
+        if (!context.startCommand(sphereSolidState, 0))
+            return;
+        *radius = 10.0;
+        if (!askSphereRadius(*radius))
+            context.endCommand();
     });
     context.connectMenuItem(QStringLiteral("Spiral1"), [&context, spiral] {
         if (!context.startCommand(spiralSolidState, 0))
