@@ -222,6 +222,10 @@ void addFilterLine(int type, const QString &text)
         from = trimBlanks(text.left(gt));
         to = trimBlanks(text.mid(gt + 1));
     }
+    // ">" alone names no range; taken as one it would hold no point number
+    // or code at all, and the filter dialog could not write it back.
+    if (from.isEmpty() && to.isEmpty())
+        return;
     if (type == 47)
         appendRange(pnrFilterFrom, pnrFilterTo, numPnrFilter, from, to);
     else

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace {
 
 // The 20 characters after the first blank or TAB, without blanks and TABs.
@@ -78,9 +80,20 @@ bool readGridHeader(const QString &fileName, GridHeader &header)
     if (!info.isFile())
         return false;
     const QString extension = info.suffix().toUpper();
-    if (extension == QLatin1String("TIF"))
-        return readTiffHeader(fileName, header);
-    if (extension == QLatin1String("ASC"))
-        return readAsciiHeader(fileName, header);
-    return false;
+    GridHeader read = header;
+    if (extension == QLatin1String("TIF")) {
+        if (!readTiffHeader(fileName, read))
+            return false;
+    } else if (extension != QLatin1String("ASC") || !readAsciiHeader(fileName, read)) {
+        return false;
+    }
+    // "inf" and "nan" read as numbers, and so does a geotransform of GDAL's;
+    // a grid must lie at finite coordinates, its far corner too.
+    const double top = read.yll + read.nrows * read.cellsizeY;
+    const double right = read.xll + read.ncols * read.cellsize;
+    for (const double value : {read.xll, read.yll, read.cellsize, read.cellsizeY, top, right})
+        if (!std::isfinite(value))
+            return false;
+    header = read;
+    return true;
 }

@@ -28,5 +28,6 @@ struct GridHeader {
 
 // True when the file exists, has one of the two extensions and its header
 // was read; otherwise header is left as it was (also when the file cannot
-// be read or a header value is not a number).
+// be read, a header value is not a number, or the corner, the cell size or
+// the far corner is not finite, as "inf" or "nan" would be).
 bool readGridHeader(const QString &fileName, GridHeader &header);

@@ -123,6 +123,27 @@ TEST_F(FilterFile, APointNumberRangeSwitchesThePointsInsideIt)
     EXPECT_TRUE(p15->vis);
 }
 
+// A ">" with nothing on either side is no range: it would hold nothing, and
+// the filter dialog, which writes the ranges back, could not keep it.
+TEST_F(FilterFile, AGreaterThanSignAloneIsNoRange)
+{
+    tableOf({"K1"});
+    punkttype *p = addPoint("15", "K1.0");
+    writeFilter(QStringLiteral("TYX1.FLT"), {QStringLiteral("47 >"), QStringLiteral("48  >  ")});
+    loadFilter(1, false);
+    EXPECT_EQ(numPnrFilter, 0);
+    EXPECT_EQ(numKodeFilter, 0);
+    EXPECT_FALSE(filterActive);
+
+    writeFilter(QStringLiteral("TYX1.FLT"), {QStringLiteral("47 >"), QStringLiteral("47 10>20")});
+    loadFilter(1, false);
+    ASSERT_EQ(numPnrFilter, 1);
+    EXPECT_EQ(pnrFilterFrom[0], "10");
+    EXPECT_EQ(pnrFilterTo[0], "20");
+    EXPECT_TRUE(filterActive);
+    EXPECT_FALSE(p->vis);
+}
+
 TEST_F(FilterFile, ALineThatIsNoNumberKeepsTheRangesButAppliesNothing)
 {
     tableOf({"7"});

@@ -91,6 +91,42 @@ TEST_F(GridHeaderFile, UnreadableHeadersLeaveTheValues)
     }
 }
 
+// "inf" and "nan" read as numbers, but a grid placed at them, or whose far
+// corner lies beyond the doubles, would be a line of the tile list that no
+// reader takes: such headers are refused and leave the values.
+TEST_F(GridHeaderFile, HeadersOutsideTheFiniteNumbersAreRefused)
+{
+    const GridHeader before{9, 9, 9.0, 9.0, 9.0, 9.0};
+    GDALAllRegister();
+    const QString tif = path(QStringLiteral("far.tif"));
+    GDALDatasetH dataset = GDALCreate(GDALGetDriverByName("GTiff"), tif.toUtf8().constData(), 4, 3, 1, GDT_Byte, nullptr);
+    ASSERT_NE(dataset, nullptr);
+    double transform[6] = {0.0, 1e308, 0.0, 6200000.0, 0.0, -1.0};
+    GDALSetGeoTransform(dataset, transform);
+    GDALClose(dataset);
+    struct Case {
+        const char *what;
+        QString file;
+    };
+    const Case cases[] = {
+        {"infinite corner",
+         write(QStringLiteral("inf.asc"), "ncols 2\nnrows 2\nxllcorner inf\nyllcorner 0\ncellsize 1\n1 2\n3 4\n")},
+        {"cell size not a number",
+         write(QStringLiteral("nan.asc"), "ncols 2\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize nan\n1 2\n3 4\n")},
+        {"far corner beyond the doubles",
+         write(QStringLiteral("huge.asc"), "ncols 10\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1e308\n1 2\n")},
+        {"GeoTIFF whose far corner lies beyond the doubles", tif},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridHeader header = before;
+        EXPECT_FALSE(readGridHeader(c.file, header));
+        EXPECT_EQ(header.ncols, 9);
+        EXPECT_EQ(header.xll, 9.0);
+        EXPECT_EQ(header.cellsize, 9.0);
+    }
+}
+
 TEST_F(GridHeaderFile, GeoTiffThroughGdal)
 {
     GDALAllRegister();
