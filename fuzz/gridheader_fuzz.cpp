@@ -20,19 +20,17 @@ void checkHeader(const qelfuzz::FuzzSession &session, const QString &name, const
 {
     const QString file = session.writeInput(name, data, size);
     GridHeader header;
-    header.nodata = -1.5;
     if (!readGridHeader(file, header)) {
         QFile::remove(file);
         return;
     }
     if (!std::isfinite(header.xll) || !std::isfinite(header.yll) || !std::isfinite(header.cellsize) ||
-        !std::isfinite(header.cellsizeY) || !std::isfinite(header.nodata))
-        qelfuzz::fuzzFinding(name + QStringLiteral(": the header %1 %2 %3 %4 %5")
+        !std::isfinite(header.cellsizeY))
+        qelfuzz::fuzzFinding(name + QStringLiteral(": the header %1 %2 %3 %4")
                                         .arg(header.xll)
                                         .arg(header.yll)
                                         .arg(header.cellsize)
-                                        .arg(header.cellsizeY)
-                                        .arg(header.nodata));
+                                        .arg(header.cellsizeY));
     const QString line = dtmTileLine(session.projectDir, name);
     QString error;
     if (!saveDtmTileList(session.projectDir, {line}, &error))

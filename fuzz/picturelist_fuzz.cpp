@@ -15,14 +15,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const qelfuzz::FuzzSession &session = qelfuzz::fuzzSession();
-    static const bool pictureFolder = [&session] {
+    static const bool pictures = [&session] {
         QImage picture(4, 3, QImage::Format_RGB32);
         picture.fill(qRgb(200, 40, 40));
-        return QDir::setCurrent(session.projectDir) && picture.save(session.path(QStringLiteral("a.png"))) &&
-               picture.save(session.path(QStringLiteral("b.png")));
+        return picture.save(session.path(QStringLiteral("a.png"))) && picture.save(session.path(QStringLiteral("b.png")));
     }();
-    if (!pictureFolder)
+    if (!pictures)
         qelfuzz::fuzzFinding(QStringLiteral("the pictures of the project folder could not be made"));
+    // Names without a folder are found in the project folder, the current
+    // folder while the list is read; libFuzzer's own folder names are
+    // relative to the folder it was started in.
+    struct InProjectFolder {
+        explicit InProjectFolder(const QString &folder) { QDir::setCurrent(folder); }
+        ~InProjectFolder() { QDir::setCurrent(started); }
+        QString started = QDir::currentPath();
+    } inProjectFolder(session.projectDir);
     resetPictures();
     resetPictureOpen();
     getPictlist(session.writeInput(QStringLiteral("fuzz.lis"), data, size));

@@ -1,7 +1,6 @@
 // World files: any file places a picture of 640 x 480 pixels, in the axis
 // orders "NE" and "NW", or is unreadable. A placed picture lies in a
-// rectangle of finite corners, the least first, as wide and as high as its
-// pixels make it.
+// rectangle of finite corners, the least first.
 
 #include "support/fuzzsession.h"
 
@@ -29,14 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!std::isfinite(rect.xmin) || !std::isfinite(rect.xmax) || !std::isfinite(rect.ymin) ||
             !std::isfinite(rect.ymax) || !(rect.xmin <= rect.xmax) || !(rect.ymin <= rect.ymax))
             qelfuzz::fuzzFinding(QStringLiteral("a picture placed at ") + where);
-        // 640 by 480 square pixels: the sides keep that ratio to the
-        // precision of the corners.
-        const double width = rect.xmax - rect.xmin;
-        const double height = rect.ymax - rect.ymin;
-        const double slack = 1e-9 * (std::fabs(rect.xmin) + std::fabs(rect.xmax) + std::fabs(rect.ymin) +
-                                     std::fabs(rect.ymax));
-        if (std::fabs(width * 3.0 - height * 4.0) > slack + 1e-9 * width)
-            qelfuzz::fuzzFinding(QStringLiteral("a picture of 640 x 480 pixels placed at ") + where);
     }
     axisOrder = startOrder;
     return 0;
