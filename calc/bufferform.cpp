@@ -5,10 +5,17 @@
 #include "core/codetable.h"
 #include "core/mainwindowhooks.h"
 #include "core/errorwindow.h"
+#include "core/formatting.h"
 #include "core/texthelpers.h"
+#include "core/numberfield.h"
+#include "core/pointcodes.h"
+#include "core/records.h"
+#include "engine/longwork.h"
+#include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
+#include "platform/progress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +27,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 QComboBox *bufferCodeBox(QWidget *parent, const char *name)
@@ -30,6 +41,59 @@ QComboBox *bufferCodeBox(QWidget *parent, const char *name)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMinimumContentsLength(14);
     return box;
+}
+
+// A buffer may be at most this many times as wide as the objects it goes
+// round are large (the larger side of their extent, taken as at least
+// bufferSmallestExtent, so that a lone point has a buffer too).
+constexpr double bufferWidthFactor = 10.0;
+constexpr double bufferSmallestExtent = 100.0;
+
+// Why the buffer of the code at this distance is not made: a width beyond
+// the objects' extent times the factor, or round ends that would make more
+// points than one command may; empty when it may be made.
+QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends, bool lines)
+{
+    const QString code = trimBlanks(kode);
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    qint64 vertices = 0, rings = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (p->slettet != 0 || baseKode(p->pkode) != code)
+            continue;
+        if (vertices == 0) {
+            xmin = xmax = p->xp;
+            ymin = ymax = p->yp;
+        }
+        xmin = std::min(xmin, p->xp);
+        xmax = std::max(xmax, p->xp);
+        ymin = std::min(ymin, p->yp);
+        ymax = std::max(ymax, p->yp);
+        ++vertices;
+        if (p->gkod == gkLonePoint || p->gkod == gkRingEnd || p->gkod == gkClosedEnd || p->gkod == gkOpenEnd)
+            ++rings;
+    }
+    if (vertices == 0)
+        return {};  // "Ingen polygoner" follows
+    const double extent = std::max({xmax - xmin, ymax - ymin, bufferSmallestExtent});
+    const double widest = std::floor(bufferWidthFactor * extent);
+    if (!(std::fabs(distance) <= widest))
+        return numberFieldMessage(QStringLiteral("Afstand"), NumberRange::from(-widest, widest)) +
+               QStringLiteral(" (en buffer må højst være %1 gange så bred som objekterne med koden %2 er store)")
+                   .arg(bufferWidthFactor)
+                   .arg(code);
+    if (ends != BufferEnds::Rund || distance == 0.0)
+        return {};
+    // Each ring's round corners turn once round at least, in steps that keep
+    // within the arc tolerance; a line is gone round on both sides.
+    const double turn = std::numbers::pi / std::acos(1.0 - std::min(1.0, bufferArcTolerance / std::fabs(distance)));
+    const double points = 2.0 * double(vertices) + double(std::max<qint64>(rings, 1)) * turn * (lines ? 2.0 : 1.0);
+    if (points <= double(maxPointsPerCommand))
+        return {};
+    return QStringLiteral("Afstand: En buffer på %1 med runde ender giver omkring %2 punkter; der kan højst dannes "
+                          "%3 ad gangen. Vælg en mindre afstand eller kantede ender.")
+        .arg(fmtReal(distance, 0, 2).trimmed())
+        .arg(qint64(points))
+        .arg(maxPointsPerCommand);
 }
 
 }  // namespace
@@ -118,10 +182,25 @@ void TBufferFrm1::makeBuffer()
         if (Ends[i]->isChecked())
             ends = BufferEnds(i);
     }
+    const QString refused = bufferLimitMessage(ComboBox1->currentText(), *distance, ends, LinjerBox->isChecked());
+    if (!refused.isEmpty()) {
+        err_win(refused);
+        AfstandEdit->setFocus();
+        return;
+    }
     {
         UndoStepScope step(QStringLiteral("Buffer"));
-        if (buffer_polygons(ComboBox1->currentText(), ComboBox2->currentText(), ends, *distance,
-                            LinjerBox->isChecked()) > 0)
+        int made = 0;
+        {
+            // Stopped half-way, the document is as it was and no step stays.
+            DocumentRollback rollback;
+            platform::WorkProgress progress(QStringLiteral("Buffer"), QStringLiteral("Beregner buffer ..."), 0, this);
+            made = buffer_polygons(ComboBox1->currentText(), ComboBox2->currentText(), ends, *distance,
+                                   LinjerBox->isChecked(), &progress);
+            if (made == bufferStopped)
+                rollback.restore();
+        }
+        if (made > 0)
             keepUndoStep();
     }
     if (m_redraw)

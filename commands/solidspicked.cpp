@@ -12,8 +12,12 @@
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
+#include "engine/longwork.h"
 #include "engine/spacegeometry.h"
 #include "engine/undo.h"
+#include "platform/progress.h"
 
 #include <algorithm>
 #include <array>
@@ -89,9 +93,20 @@ bool makePickedSolid(int subState, const std::array<XYZType, 4> &p)
         inputInt(count, 100, QStringLiteral("Antal punkter"), ok);
         if (!ok || count < 1)
             return false;
+        if (count > maxPointsPerCommand) {
+            err_win(numberFieldMessage(QStringLiteral("Antal punkter"), NumberRange::from(1, maxPointsPerCommand)));
+            return false;
+        }
         std::mt19937_64 random(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-        appendSolidPoints(randomPointsInBox(p[0], p[1], p[2], count, random));
-        return true;
+        const std::vector<XYZType> points = randomPointsInBox(p[0], p[1], p[2], count, random);
+        // Stopped half-way, the document is as it was.
+        DocumentRollback rollback;
+        platform::WorkProgress progress(QStringLiteral("Tilfældige punkter i kasse"),
+                                        QStringLiteral("Danner punkter ..."), count, mainwin::window());
+        if (appendSolidPoints(points, &progress))
+            return true;
+        rollback.restore();
+        return false;
     }
     }
 }

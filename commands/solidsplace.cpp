@@ -17,9 +17,11 @@
 #include "core/mainwindowhooks.h"
 #include "core/numberfield.h"
 #include "core/texthelpers.h"
+#include "engine/longwork.h"
 #include "engine/undo.h"
 #include "commands/getcoordform.h"
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -175,13 +177,28 @@ void registerSphereAndSpiral(CommandContext &context)
                     solidsPlacementRow(sphereSolidState, 0, QStringLiteral("Placér kugle"),
                                        QStringLiteral("Udpeg placering (center)")),
                     true, [radius](const XYZType &at) { appendSolidFaces(sphereFaces(at, *radius)); });
-    addPlacementRow(context,
-                    solidsPlacementRow(spiralSolidState, 0, QStringLiteral("Placér spiral"),
-                                       QStringLiteral("Udpeg placering (center-bund)")),
-                    false, [spiral](const XYZType &at) {
-                        appendSolidPoints(
-                            spiralPoints(at, spiral->radius, spiral->height, spiral->turns, spiral->conical));
-                    });
+    // A spiral of many turns takes a while: it shows its progress, and when
+    // stopped the document is as it was and the click leaves no undo step.
+    CommandRow spiralRow = solidsPlacementRow(spiralSolidState, 0, QStringLiteral("Placér spiral"),
+                                              QStringLiteral("Udpeg placering (center-bund)"));
+    spiralRow.leftClick = [&context, spiral](const MapEvent &click) {
+        const XYZType at = solidsPickPosition(context, click, false);
+        const std::vector<XYZType> points =
+            spiralPoints(at, spiral->radius, spiral->height, spiral->turns, spiral->conical);
+        bool complete = false;
+        {
+            DocumentRollback rollback;
+            platform::WorkProgress progress(QStringLiteral("Placér spiral"), QStringLiteral("Danner punkter ..."),
+                                            qint64(points.size()), mainwin::window());
+            complete = appendSolidPoints(points, &progress);
+            if (!complete)
+                rollback.restore();
+        }
+        if (complete)
+            keepUndoStep();
+        context.redrawMap();
+    };
+    context.commandTable().add(std::move(spiralRow));
     context.connectMenuItem(QStringLiteral("Kugle1"), [&context, radius] {
         if (!context.startCommand(sphereSolidState, 0))
             return;
@@ -197,6 +214,13 @@ void registerSphereAndSpiral(CommandContext &context)
         int turns = 1;
         bool ok = false;
         inputInt(turns, 1, QStringLiteral("Antal vindinger"), ok);
+        // Beyond the points one command may make the spiral is refused by
+        // name before anything is placed.
+        if (ok && turns > maxSpiralTurns) {
+            err_win(numberFieldMessage(QStringLiteral("Antal vindinger"), NumberRange::from(1, maxSpiralTurns)));
+            context.endCommand();
+            return;
+        }
         spiral->turns = ok && turns >= 1 ? turns : 1;
         spiral->conical = TacceptForm::accept_win(QStringLiteral("Konisk ?"));
     });

@@ -5,16 +5,26 @@
 
 #include "measurefixture.h"
 
+#include "calc/bufferform.h"
 #include "calc/selection.h"
 #include "calc/selectionmatrixform.h"
 #include "calc/selectionoperations.h"
+#include "calc/solids.h"
 #include "engine/longwork.h"
 #include "support/appendpoint.h"
 #include "support/documentstate.h"
 #include "support/scriptedprogress.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -59,6 +69,37 @@ protected:
             matrix->RzSpinEdit4->setValue(height);
             return qeltest::pressButton(dialog, matrix->OKButton);
         });
+    }
+
+    // "Spiral" asked radius 10, height 10, the turns and not conical.
+    void startSpiral(qeltest::ScriptedDialogs &dialogs, const QString &turns, bool conicalAsked = true)
+    {
+        qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
+        qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
+        qeltest::answerInputWindow(dialogs, turns);
+        if (conicalAsked)
+            dialogs.onModal([](QDialog &dialog) {
+                auto *accept = qobject_cast<TacceptForm *>(&dialog);
+                EXPECT_NE(accept, nullptr);
+                return accept ? qeltest::pressButton(dialog, accept->NejButton) : int(QDialog::Rejected);
+            });
+        start("Spiral1");
+    }
+
+    // The buffer window with the code, the distance and round ends.
+    TBufferFrm1 *bufferWindow(const QString &kode, const QString &distance, bool lines)
+    {
+        start("Buffer1");
+        auto *window = form->findChild<TBufferFrm1 *>();
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        window->ComboBox1->setEditText(kode);
+        window->ComboBox2->setEditText(QStringLiteral("NY"));
+        window->LinjerBox->setChecked(lines);
+        window->Ends[1]->setChecked(true);
+        window->AfstandEdit->setText(distance);
+        return window;
     }
 };
 
@@ -158,6 +199,145 @@ TEST_F(LongWork, MatrixWorkGrowsWithTheCopiesNotWithTheDocumentTimesTheCopies)
     EXPECT_EQ(records, same);
     EXPECT_EQ(twice - once, 500);
     EXPECT_LE(once, records + 499);
+}
+
+TEST_F(LongWork, SpiralTurnsBeyondWhatOneCommandMakesAreRefusedByName)
+{
+    measureForm({pointAt("1", "K1.0", 160, 60)});
+    const QStringList before = qeltest::documentState();
+    qeltest::ScriptedDialogs dialogs;
+    resetErrorWindow();
+    // 100 000 000 turns would be 3.6 billion points.
+    startSpiral(dialogs, QStringLiteral("100000000"), false);
+    EXPECT_TRUE(dialogs.allAnswered());
+    const int most = (2000000 - 1) / 36;
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Antal vindinger: Der skal indtastes et tal fra 1 til %1 - Prøv igen!")
+                              .arg(most)});
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(qeltest::documentState(), before);
+    // The most turns are a spiral still, 36 points a turn.
+    EXPECT_EQ(spiralPoints({0, 0, 0}, 1, 1, most, false).size(), std::size_t(36 * most + 1));
+    EXPECT_TRUE(spiralPoints({0, 0, 0}, 1, 1, most + 1, false).empty());
+}
+
+TEST_F(LongWork, SpiralStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
+{
+    measureForm({pointAt("1", "K1.0", 160, 60)});
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    qeltest::ScriptedDialogs dialogs;
+    startSpiral(dialogs, QStringLiteral("5000"));
+    ASSERT_TRUE(dialogs.allAnswered());
+    ASSERT_EQ(cmdState, 946);
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(0.5);
+        click(pixel(180, 140));
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().back().total, 36 * 5000 + 1);
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
+    EXPECT_EQ(cmdState, 946);
+    click(pixel(180, 140));
+    EXPECT_EQ(numPkt, 1 + 36 * 5000 + 1);
+    EXPECT_EQ(undoLevel, levels + 1);
+}
+
+TEST_F(LongWork, RandomPointsBeyondWhatOneCommandMakesAreRefusedByName)
+{
+    measureForm({pointAt("1", "K1.0", 160, 60), pointAt("2", "K1.0", 200, 100)});
+    const QStringList before = qeltest::documentState();
+    start("Tilfldigepunkter1");
+    ASSERT_EQ(cmdState, 12);
+    click(pixel(160, 60));
+    click(pixel(200, 100));
+    qeltest::ScriptedDialogs dialogs;
+    qeltest::answerInputWindow(dialogs, QStringLiteral("2000001"));
+    resetErrorWindow();
+    click(pixel(200, 60));
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Antal punkter: Der skal indtastes et tal fra 1 til 2000000 - Prøv igen!")});
+    EXPECT_EQ(qeltest::documentState(), before);
+}
+
+TEST_F(LongWork, BufferWiderThanTenTimesTheDataIsRefusedNamingTheRange)
+{
+    // A line of 20 m: its extent counts as 100 m, so the buffer may be 1000 m.
+    measureForm({pointAt("1", "L.1", 200, 80), pointAt("2", "L.9", 220, 80)});
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    for (const char *distance : {"1e11", "100000000000", "1000.01", "-1001"}) {
+        TBufferFrm1 *window = bufferWindow(QStringLiteral("L"), QString::fromLatin1(distance), false);
+        ASSERT_NE(window, nullptr);
+        resetErrorWindow();
+        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        const QStringList shown = errWinShownMessages();
+        ASSERT_EQ(shown.size(), 1) << distance;
+        EXPECT_EQ(shown.front(), "Afstand: Der skal indtastes et tal fra -1000 til 1000 - Prøv igen! (en buffer må "
+                                 "højst være 10 gange så bred som objekterne med koden L er store)")
+            << distance;
+        EXPECT_EQ(qeltest::documentState(), before) << distance;
+        EXPECT_EQ(undoLevel, levels) << distance;
+    }
+    // The widest is made: a round buffer about the line, one undo step.
+    TBufferFrm1 *window = bufferWindow(QStringLiteral("L"), QStringLiteral("1000"), true);
+    ASSERT_NE(window, nullptr);
+    resetErrorWindow();
+    QTest::mouseClick(window->OKButton, Qt::LeftButton);
+    EXPECT_EQ(errWinShownMessages(), QStringList());
+    EXPECT_GT(numPkt, 2);
+    EXPECT_EQ(undoLevel, levels + 1);
+}
+
+TEST_F(LongWork, RoundBufferOfMoreThanOneCommandMakesIsRefused)
+{
+    // 600 short lines over 1200 m: a 10 km buffer with round ends goes round
+    // each line on both sides in steps within the arc tolerance.
+    QStringList lines;
+    for (int i = 0; i < 600; ++i) {
+        lines << pointAt(QByteArray::number(2 * i + 1).constData(), "L.1", 2.0 * i, 0)
+              << pointAt(QByteArray::number(2 * i + 2).constData(), "L.9", 2.0 * i + 1, 0);
+    }
+    measureForm(lines);
+    const QStringList before = qeltest::documentState();
+    const double distance = 10000;
+    const double steps = std::numbers::pi / std::acos(1.0 - bufferArcTolerance / distance);
+    const qint64 expected = qint64(2.0 * 1200 + 600 * steps * 2.0);
+    ASSERT_GT(expected, maxPointsPerCommand);
+    TBufferFrm1 *window = bufferWindow(QStringLiteral("L"), QStringLiteral("10000"), true);
+    ASSERT_NE(window, nullptr);
+    resetErrorWindow();
+    QTest::mouseClick(window->OKButton, Qt::LeftButton);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Afstand: En buffer på 10000.00 med runde ender giver omkring %1 punkter; der "
+                                         "kan højst dannes 2000000 ad gangen. Vælg en mindre afstand eller kantede "
+                                         "ender.")
+                              .arg(expected)});
+    EXPECT_EQ(qeltest::documentState(), before);
+}
+
+TEST_F(LongWork, BufferStoppedLeavesTheDocumentAsItWas)
+{
+    measureForm({pointAt("1", "L.1", 200, 80), pointAt("2", "L.1", 220, 80), pointAt("3", "L.8", 210, 100)});
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    TBufferFrm1 *window = bufferWindow(QStringLiteral("L"), QStringLiteral("5"), false);
+    ASSERT_NE(window, nullptr);
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAtReport(1);
+        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Buffer");
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
+    QTest::mouseClick(window->OKButton, Qt::LeftButton);
+    EXPECT_GT(numPkt, 3);
+    EXPECT_EQ(undoLevel, levels + 1);
 }
 
 }  // namespace
