@@ -280,7 +280,9 @@ void appendRollingSurfaceForSave(int n, double cell)
 // The contour lines and labels as the document saves them, in list order:
 // the file is the same, line for line, as the one these surfaces gave when
 // the command was first built (its digest and size; the header lines with
-// the date are left out). Cells of 1 and more keep the fixed limits, finer
+// the date are left out), but for the labels on short pieces within 0.1 mm
+// of north-south, which turn with their pieces since a direction no
+// longer snaps onto the axis. Cells of 1 and more keep the fixed limits, finer
 // cells scale them; the largest surface is worked in several pieces.
 TEST_F(MakeContours, TheSavedLinesAndLabelsStayAsTheyWere)
 {
@@ -294,8 +296,8 @@ TEST_F(MakeContours, TheSavedLinesAndLabelsStayAsTheyWere)
     };
     const SavedCase cases[] = {
         {40, 2.5, 1.0, 1, "2e441d28609a178e12dc01aab191df06a4bd866d", 14760},
-        {60, 0.37, 0.5, 0, "9bdf36933697f4fca1f88d44390b852a7d6fb189", 32331},
-        {262, 1.0, 1.0, 0, "7bea99a0f1b75d92bc1aa1a98e70b232ef42dcbf", 514071},
+        {60, 0.37, 0.5, 0, "b62af4826c2bfa32b8747ac928da1ef1c09fb425", 32331},
+        {262, 1.0, 1.0, 0, "7b5af9de7516cadb7a73e46e6a4cbb9fe89f7366", 514071},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
