@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <numbers>
 #include <numeric>
@@ -17,6 +18,18 @@ static_assert(sizeof(PlanePoint) == 2 * sizeof(double));
 // reports instead of a wrong result), it runs again snap-rounded to this
 // grid (map units, relative to the centre): a hundredth of a millimetre.
 constexpr double geosOpsFallbackGrid = 1e-5;
+
+// From this many vertices on, the validity of the operands is checked on a
+// second thread while the operation runs (a thread costs some 50 us).
+constexpr std::size_t geosOpsCheckAsideVertices = 20000;
+
+std::size_t geosOpsVertices(const std::vector<PlaneRing> &rings)
+{
+    std::size_t n = 0;
+    for (const PlaneRing &ring : rings)
+        n += ring.size();
+    return n;
+}
 
 // The GEOS context of the calling thread.
 class GeosOpsContext {
@@ -125,20 +138,31 @@ public:
     // none); null when a position is bad or GEOS fails.
     GeosOpsGeom evenOddArea(const std::vector<PlaneRing> &rings)
     {
-        std::vector<std::size_t> usable;
-        for (std::size_t i = 0; i < rings.size(); ++i) {
-            if (ringLength(rings[i]) > 0)
-                usable.push_back(i);
-        }
-        if (usable.empty())
-            return own(GEOSGeom_createEmptyPolygon_r(m_handle));
-        GeosOpsGeom nested = nestedArea(rings, usable);
+        GeosOpsGeom nested = nestedArea(rings);
         if (m_bad)
             return {};
         if (nested && GEOSisValid_r(m_handle, nested.get()) == 1)
             return nested;
         nested.reset();
-        return exclusiveArea(rings, usable);
+        return exclusiveArea(rings, usableRings(rings));
+    }
+
+    // The rings nested as areas and holes, unchecked: their even-odd fill
+    // when nestsValidly() holds for them.
+    GeosOpsGeom nestedArea(const std::vector<PlaneRing> &rings)
+    {
+        const std::vector<std::size_t> usable = usableRings(rings);
+        if (usable.empty())
+            return own(GEOSGeom_createEmptyPolygon_r(m_handle));
+        return nestedArea(rings, usable);
+    }
+
+    // Whether nestedArea() of the rings is a valid area (then their
+    // even-odd fill); false for bad positions too.
+    bool nestsValidly(const std::vector<PlaneRing> &rings)
+    {
+        GeosOpsGeom nested = nestedArea(rings);
+        return !m_bad && nested && GEOSisValid_r(m_handle, nested.get()) == 1;
     }
 
     // A result's polygons as rings: each outer ring counter-clockwise,
@@ -176,6 +200,16 @@ public:
     }
 
 private:
+    static std::vector<std::size_t> usableRings(const std::vector<PlaneRing> &rings)
+    {
+        std::vector<std::size_t> usable;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            if (ringLength(rings[i]) > 0)
+                usable.push_back(i);
+        }
+        return usable;
+    }
+
     // Rings that do not cross each other nest: a ring inside an odd number
     // of others is a hole of the smallest of them, inside an even number an
     // area of its own; that is their even-odd fill. Whether they crossed
@@ -369,6 +403,44 @@ GEOSGeometry *geosOpsOverlay(GEOSContextHandle_t handle, const GEOSGeometry *a, 
     return grid > 0 ? GEOSUnionPrec_r(handle, a, b, grid) : GEOSUnion_r(handle, a, b);
 }
 
+// Whether the closed operands nest validly (so that their nested areas are
+// their even-odd fills), checked on a thread of its own with geometries of
+// its own while the caller goes on with the operation on its nested areas:
+// GEOS's check costs about a fifth of an overlay and would otherwise come
+// first. wait() gives the answer; without a thread the check runs there.
+class GeosOpsCheck {
+public:
+    GeosOpsCheck(std::vector<const std::vector<PlaneRing> *> operands, PlanePoint centre)
+        : m_operands(std::move(operands)), m_centre(centre)
+    {
+        try {
+            m_answer = std::async(std::launch::async, [this] { return check(); });
+        } catch (const std::system_error &) {
+        }
+    }
+    ~GeosOpsCheck()
+    {
+        if (m_answer.valid())
+            m_answer.wait();
+    }
+    GeosOpsCheck(const GeosOpsCheck &) = delete;
+    GeosOpsCheck &operator=(const GeosOpsCheck &) = delete;
+
+    bool wait() { return m_answer.valid() ? m_answer.get() : check(); }
+
+private:
+    bool check() const
+    {
+        GeosOpsFrame frame(geosOpsHandle(), m_centre);
+        return std::all_of(m_operands.begin(), m_operands.end(),
+                           [&](const std::vector<PlaneRing> *rings) { return frame.nestsValidly(*rings); });
+    }
+
+    std::vector<const std::vector<PlaneRing> *> m_operands;
+    PlanePoint m_centre;
+    std::future<bool> m_answer;
+};
+
 // The subject's lines as one geometry (lines of one distinct position are
 // left out: they have no piece); null when a position is bad.
 GeosOpsGeom geosOpsLines(GeosOpsFrame &frame, GEOSContextHandle_t handle, const std::vector<PlaneRing> &rings)
@@ -413,20 +485,39 @@ ClipperResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectC
     ClipperResult result;
     GEOSContextHandle_t handle = geosOpsHandle();
     GeosOpsFrame frame(handle, centre);
-    GeosOpsGeom a = subjectClosed ? frame.evenOddArea(subject) : geosOpsLines(frame, handle, subject);
-    GeosOpsGeom b = a ? frame.evenOddArea(clip) : GeosOpsGeom();
-    if (!a || !b) {
-        result.outOfRange = true;
-        return result;
-    }
     // Lines keep their pieces inside the area for the intersection and
     // those outside it for the others.
     if (!subjectClosed && operation != PolygonOperation::Faelles)
         operation = PolygonOperation::Klip;
-    GeosOpsGeom made = frame.own(geosOpsOverlay(handle, a.get(), b.get(), operation, 0));
-    if (!made)
-        made = frame.own(geosOpsOverlay(handle, a.get(), b.get(), operation, geosOpsFallbackGrid));
-    if (!made) {
+    auto overlay = [&](const GeosOpsGeom &a, const GeosOpsGeom &b) {
+        GeosOpsGeom made = frame.own(geosOpsOverlay(handle, a.get(), b.get(), operation, 0));
+        if (!made)
+            made = frame.own(geosOpsOverlay(handle, a.get(), b.get(), operation, geosOpsFallbackGrid));
+        return made;
+    };
+    GeosOpsGeom made;
+    if (geosOpsVertices(subject) + geosOpsVertices(clip) < geosOpsCheckAsideVertices) {
+        GeosOpsGeom a = subjectClosed ? frame.evenOddArea(subject) : geosOpsLines(frame, handle, subject);
+        GeosOpsGeom b = a ? frame.evenOddArea(clip) : GeosOpsGeom();
+        if (a && b && !frame.bad())
+            made = overlay(a, b);
+    } else {
+        GeosOpsCheck check(subjectClosed ? std::vector{&subject, &clip} : std::vector{&clip}, centre);
+        GeosOpsGeom a = subjectClosed ? frame.nestedArea(subject) : geosOpsLines(frame, handle, subject);
+        GeosOpsGeom b = a ? frame.nestedArea(clip) : GeosOpsGeom();
+        if (a && b && !frame.bad())
+            made = overlay(a, b);
+        if (!check.wait() && !frame.bad()) {
+            // Rings that cross: the operation again on their even-odd fills.
+            made.reset();
+            if (subjectClosed)
+                a = frame.evenOddArea(subject);
+            b = a ? frame.evenOddArea(clip) : GeosOpsGeom();
+            if (a && b)
+                made = overlay(a, b);
+        }
+    }
+    if (!made || frame.bad()) {
         result.outOfRange = true;
         return result;
     }
@@ -447,36 +538,6 @@ ClipperResult geosBufferRings(const std::vector<PlaneRing> &rings, double distan
     }
     GEOSContextHandle_t handle = geosOpsHandle();
     GeosOpsFrame frame(handle, centre);
-    GeosOpsGeom source;
-    if (asLines) {
-        std::vector<GEOSGeometry *> parts;
-        for (const PlaneRing &ring : rings) {
-            if (ring.empty())
-                continue;
-            const bool anyApart = std::any_of(ring.begin(), ring.end(), [&](const PlanePoint &p) {
-                return p.x != ring.front().x || p.y != ring.front().y;
-            });
-            GEOSCoordSequence *seq = frame.sequence(ring, anyApart ? ring.size() : 1, false);
-            GEOSGeometry *part = !seq ? nullptr
-                                 : anyApart ? GEOSGeom_createLineString_r(handle, seq)
-                                            : GEOSGeom_createPoint_r(handle, seq);
-            if (!part)
-                break;
-            parts.push_back(part);
-        }
-        if (!frame.bad())
-            source = frame.own(
-                GEOSGeom_createCollection_r(handle, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size())));
-        else
-            for (GEOSGeometry *g : parts)
-                GEOSGeom_destroy_r(handle, g);
-    } else {
-        source = frame.evenOddArea(rings);
-    }
-    if (!source) {
-        result.outOfRange = true;
-        return result;
-    }
     GEOSBufferParams *params = GEOSBufferParams_create_r(handle);
     switch (ends) {
     case BufferEnds::Kantet:
@@ -496,9 +557,48 @@ ClipperResult geosBufferRings(const std::vector<PlaneRing> &rings, double distan
         break;
     }
     GEOSBufferParams_setQuadrantSegments_r(handle, params, geosQuadrantSegments(distance, bufferArcTolerance));
-    GeosOpsGeom made = frame.own(GEOSBufferWithParams_r(handle, source.get(), params, distance));
+    auto buffer = [&](const GeosOpsGeom &source) {
+        return source && !frame.bad() ? frame.own(GEOSBufferWithParams_r(handle, source.get(), params, distance))
+                                      : GeosOpsGeom();
+    };
+    GeosOpsGeom made;
+    if (asLines) {
+        std::vector<GEOSGeometry *> parts;
+        for (const PlaneRing &ring : rings) {
+            if (ring.empty())
+                continue;
+            const bool anyApart = std::any_of(ring.begin(), ring.end(), [&](const PlanePoint &p) {
+                return p.x != ring.front().x || p.y != ring.front().y;
+            });
+            GEOSCoordSequence *seq = frame.sequence(ring, anyApart ? ring.size() : 1, false);
+            GEOSGeometry *part = !seq ? nullptr
+                                 : anyApart ? GEOSGeom_createLineString_r(handle, seq)
+                                            : GEOSGeom_createPoint_r(handle, seq);
+            if (!part)
+                break;
+            parts.push_back(part);
+        }
+        if (!frame.bad()) {
+            made = buffer(frame.own(
+                GEOSGeom_createCollection_r(handle, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size()))));
+        } else {
+            for (GEOSGeometry *g : parts)
+                GEOSGeom_destroy_r(handle, g);
+        }
+    } else {
+        // As for the overlays: the buffer of the nested area while a second
+        // thread checks it, again of the even-odd fill when it was not valid.
+        if (geosOpsVertices(rings) < geosOpsCheckAsideVertices) {
+            made = buffer(frame.evenOddArea(rings));
+        } else {
+            GeosOpsCheck check({&rings}, centre);
+            made = buffer(frame.nestedArea(rings));
+            if (!check.wait() && !frame.bad())
+                made = buffer(frame.evenOddArea(rings));
+        }
+    }
     GEOSBufferParams_destroy_r(handle, params);
-    if (!made) {
+    if (!made || frame.bad()) {
         result.outOfRange = true;
         return result;
     }

@@ -321,5 +321,46 @@ TEST(PolygonOpsGeos, SmoothPolygonsObeyInclusionAndExclusion)
     }
 }
 
+TEST(PolygonOpsGeos, LargeOperandsAreFilledEvenOddToo)
+{
+    // Tens of thousands of vertices: the fill is checked beside the
+    // operation, which runs again when the rings turn out to cross.
+    const int n = 24000;
+    const PlaneRing a = geosTestStar(n, 0, 0, 100, 0), b = geosTestStar(n, 40, 15, 90, 1);
+    const std::vector<PlaneRing> far{geosTestSquare(1000, 1000, 10)};
+    const double areaA = geosTestSignedArea(a), areaB = geosTestSignedArea(b);
+    const double both = geosTestArea(geosClipRings({a}, true, {b}, PolygonOperation::Faelles, {0, 0}).paths);
+    ASSERT_GT(both, 1000);
+    // The two crossing stars as one operand: what lies in one of them only.
+    const ClipperResult crossing = geosClipRings({a, b}, true, far, PolygonOperation::Samlet, {0, 0});
+    EXPECT_NEAR(geosTestArea(crossing.paths), areaA + areaB - 2 * both + 100, 1e-6);
+
+    // A figure of eight x = 10 cos t, y = 10 sin t cos t: two lobes of
+    // 200/3 each; its quarter x, y >= 0 holds half a lobe.
+    PlaneRing eight;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * i / n;
+        eight.push_back({10 * std::cos(t), 10 * std::sin(t) * std::cos(t)});
+    }
+    const std::vector<PlaneRing> quarter{geosTestSquare(0, 0, 20)};
+    EXPECT_NEAR(geosTestArea(geosClipRings({eight}, true, far, PolygonOperation::Samlet, {0, 0}).paths),
+                400.0 / 3 + 100, 1e-3);
+    EXPECT_NEAR(geosTestArea(geosClipRings({eight}, true, quarter, PolygonOperation::Faelles, {0, 0}).paths),
+                100.0 / 3, 1e-3);
+    EXPECT_NEAR(geosTestArea(geosClipRings(quarter, true, {eight}, PolygonOperation::Faelles, {0, 0}).paths),
+                100.0 / 3, 1e-3);
+
+    // A hole well inside the star shrinks by the distance as the star grows.
+    const std::vector<PlaneRing> holed{a, geosTestSquare(-10, -10, 20)};
+    const double grown = geosTestArea(geosBufferRings({a}, 1, BufferEnds::Miter, false, {0, 0}).paths);
+    EXPECT_GT(grown, areaA);
+    EXPECT_NEAR(geosTestArea(geosBufferRings(holed, 1, BufferEnds::Miter, false, {0, 0}).paths), grown - 18 * 18,
+                1e-6);
+    // The figure of eight shrunk: two lobes again, each smaller.
+    const double shrunk = geosTestArea(geosBufferRings({eight}, -0.5, BufferEnds::Rund, false, {0, 0}).paths);
+    EXPECT_GT(shrunk, 100);
+    EXPECT_LT(shrunk, 400.0 / 3 - 10);
+}
+
 }  // namespace
 }  // namespace qeltest
