@@ -22,6 +22,7 @@
 #include "params/tyxpar.h"
 #include "pictures/picturetable.h"
 #include "platform/application.h"
+#include "platform/progress.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -110,6 +111,17 @@ void TTyxMainForm::installHooks()
                           form->InfoState();
                   }});
     setUndoIdleCheck([] { return !loadBusy && !modalBusy; });
+    // While long work shows its progress, the periodic timer and the idle
+    // preparation wait, as for a modal message.
+    platform::setProgressBusyHook([](bool busy) {
+        static bool wasBusy = false;
+        if (busy) {
+            wasBusy = modalBusy;
+            modalBusy = true;
+        } else {
+            modalBusy = wasBusy;
+        }
+    });
 
     ExtentHooks extentHooks;
     extentHooks.usedPictureRects = usedPictureRects;
