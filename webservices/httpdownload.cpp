@@ -264,9 +264,11 @@ HttpAnswer perform(const HttpRequest &request, platform::AtomicFileWriter *file)
     } else if (code != CURLE_OK) {
         answer.error = QStringLiteral("Hentningen mislykkedes: ") + curlText;
     } else if (answer.status >= 400) {
+        // An error page that only repeats its status line adds nothing.
+        const QString status = statusText(answer);
         const QString reason = answerReason(answer);
-        answer.error = QStringLiteral("Tjenesten svarede %1").arg(statusText(answer)) +
-                       (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+        answer.error = QStringLiteral("Tjenesten svarede %1").arg(status) +
+                       (reason.isEmpty() || status.contains(reason) ? QString() : QStringLiteral(": ") + reason);
     } else if (const auto report = serviceExceptionText(answer.body)) {
         answer.error = QStringLiteral("Tjenesten svarede med en fejlmelding (%1): %2").arg(statusText(answer), *report);
     } else {

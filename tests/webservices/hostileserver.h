@@ -26,6 +26,7 @@ public:
         AnnouncedHuge,   // 200 with a Content-Length of 5 GB, then bytes
         Trickle,         // 200, then one byte every half second
         SmallAnswer,     // a short text answer at once
+        ErrorPage,       // 503 with an HTML page that says why
     };
 
     explicit HostileHttpServer(Behaviour behaviour) : m_behaviour(behaviour)
@@ -136,6 +137,14 @@ private:
         case Behaviour::SmallAnswer:
             sendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
             break;
+        case Behaviour::ErrorPage: {
+            const QByteArray page = "<html><head><title>Service Unavailable</title><style>p {}</style></head>"
+                                    "<body><h1>Kortserveren</h1>\n<p>er lukket for <b>vedligehold</b> til kl. 14.</p>"
+                                    "</body></html>";
+            sendAll(client, "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html; charset=utf-8\r\n"
+                            "Content-Length: " + QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+            break;
+        }
         }
     }
 

@@ -1,4 +1,5 @@
 #include "ogctestserver.h"
+#include "hostileserver.h"
 
 #include "support/filebytes.h"
 
@@ -272,6 +273,27 @@ TEST(HttpDownloadTimeout, TransferThatIsCancelledEndsWithoutWaitingForItsTimeOut
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.error, QStringLiteral("Hentningen blev afbrudt"));
     EXPECT_LT(clock.elapsed(), 10000);
+}
+
+// An error status names its status line and what the page says besides it.
+TEST_F(HttpDownloadFile, AnErrorStatusSaysWhatThePageSays)
+{
+    QString missing = server.url;
+    missing.replace(QStringLiteral("/cgi-bin/mapserv"), QStringLiteral("/ingen/side"));
+    const HttpAnswer notFound = httpGet(request(missing));
+    EXPECT_FALSE(notFound.ok);
+    EXPECT_EQ(notFound.status, 404);
+    // lighttpd's page only repeats the status line.
+    EXPECT_EQ(notFound.error, QStringLiteral("Tjenesten svarede HTTP/1.1 404 Not Found"));
+
+    qeltest::HostileHttpServer closed(qeltest::HostileHttpServer::Behaviour::ErrorPage);
+    ASSERT_GT(closed.port(), 0);
+    bool ok = true;
+    HttpAnswer answer;
+    HttpGetData(request(closed.url()), scratchFile(QStringLiteral("kort.png")), false, ok, &answer);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(answer.error, QStringLiteral("Tjenesten svarede HTTP/1.1 503 Service Unavailable: "
+                                           "Kortserveren er lukket for vedligehold til kl. 14."));
 }
 
 }  // namespace
