@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cpl_error.h>
 #include <cpl_string.h>
@@ -19,8 +20,12 @@
 #include <ogr_srs_api.h>
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -110,9 +115,13 @@ private:
     OGRGeometryH geometryOf(const PendingFeature &feature) const;
     bool prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf);
 
+    // Shows the message; when a write to the disk failed on the way, the
+    // message says so with the system's reason instead.
     ShapeWriteResult fail(const QString &message)
     {
-        err_win(message);
+        const QString disk = m_diskFailure ? m_diskFailure() : QString();
+        err_win(disk.isEmpty() ? message
+                               : QStringLiteral("Kan ikke skrive: ") + m_request.dsName + QStringLiteral(": ") + disk);
         m_result.ok = false;
         return m_result;
     }
@@ -123,6 +132,8 @@ private:
     int m_infoCount = 0;
     std::vector<PendingFeature> m_features;
     ShapeWriteResult m_result;
+    // The system's reason for a write to the disk that failed; empty when none did.
+    std::function<QString()> m_diskFailure;
 };
 
 OGRwkbGeometryType LayerWriter::layerType() const
@@ -427,115 +438,289 @@ OGRSpatialReferenceH spatialReference(int epsg)
     return srs;
 }
 
-// A folder in GDAL's memory file system where a data source is made whole
-// before its files are saved; removed with everything in it when the
-// object goes.
-class MemoryFolder {
+// GDAL writes the export through this file system: "/vsiqelchecked" before
+// an ordinary path. It hands every call on to the ordinary files and checks
+// each write's count, the flushes and the close; the first failure of a file
+// under a watched folder is kept with the system's reason. Several drivers
+// (GML among them) never look at what their writes returned, so without it
+// a full disk would go unnoticed until the file was read again.
+constexpr char checkedVsiPrefix[] = "/vsiqelchecked";
+
+struct CheckedVsiFile {
+    VSILFILE *file;
+    QString path;
+};
+
+std::mutex checkedVsiMutex;
+// Watched folder -> the first failure under it ("" while none).
+std::map<QString, QString> checkedVsiFailures;
+
+const char *checkedVsiReal(const char *name)
+{
+    // The handler hands the name on with its prefix taken off.
+    const size_t prefix = sizeof(checkedVsiPrefix) - 1;
+    return std::strncmp(name, checkedVsiPrefix, prefix) == 0 ? name + prefix : name;
+}
+
+void checkedVsiFailed(const QString &path, int error)
+{
+    const QString reason = error ? QString::fromLocal8Bit(std::strerror(error))
+                                 : QStringLiteral("filen blev ikke skrevet helt");
+    const std::lock_guard lock(checkedVsiMutex);
+    for (auto &[folder, failure] : checkedVsiFailures) {
+        if (failure.isEmpty() && path.startsWith(folder + QLatin1Char('/')))
+            failure = reason;
+    }
+}
+
+void *checkedVsiOpen(void *, const char *name, const char *access)
+{
+    const char *real = checkedVsiReal(name);
+    VSILFILE *file = VSIFOpenExL(real, access, FALSE);
+    if (!file) {
+        if (std::strpbrk(access, "wa"))
+            checkedVsiFailed(QString::fromUtf8(real), errno);
+        return nullptr;
+    }
+    return new CheckedVsiFile{file, QString::fromUtf8(real)};
+}
+
+size_t checkedVsiWrite(void *handle, const void *buffer, size_t size, size_t count)
+{
+    auto *f = static_cast<CheckedVsiFile *>(handle);
+    errno = 0;
+    const size_t written = VSIFWriteL(buffer, size, count, f->file);
+    if (written != count)
+        checkedVsiFailed(f->path, errno);
+    return written;
+}
+
+int checkedVsiFlush(void *handle)
+{
+    auto *f = static_cast<CheckedVsiFile *>(handle);
+    errno = 0;
+    const int result = VSIFFlushL(f->file);
+    if (result != 0)
+        checkedVsiFailed(f->path, errno);
+    return result;
+}
+
+int checkedVsiTruncate(void *handle, vsi_l_offset size)
+{
+    auto *f = static_cast<CheckedVsiFile *>(handle);
+    errno = 0;
+    const int result = VSIFTruncateL(f->file, size);
+    if (result != 0)
+        checkedVsiFailed(f->path, errno);
+    return result;
+}
+
+int checkedVsiClose(void *handle)
+{
+    auto *f = static_cast<CheckedVsiFile *>(handle);
+    errno = 0;
+    const int result = VSIFCloseL(f->file);
+    if (result != 0)
+        checkedVsiFailed(f->path, errno);
+    delete f;
+    return result;
+}
+
+void registerCheckedVsi()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        VSIFilesystemPluginCallbacksStruct *cb = VSIAllocFilesystemPluginCallbacksStruct();
+        cb->open = checkedVsiOpen;
+        cb->write = checkedVsiWrite;
+        cb->flush = checkedVsiFlush;
+        cb->truncate = checkedVsiTruncate;
+        cb->close = checkedVsiClose;
+        cb->read = [](void *h, void *buffer, size_t size, size_t count) {
+            return VSIFReadL(buffer, size, count, static_cast<CheckedVsiFile *>(h)->file);
+        };
+        cb->seek = [](void *h, vsi_l_offset offset, int whence) {
+            return VSIFSeekL(static_cast<CheckedVsiFile *>(h)->file, offset, whence);
+        };
+        cb->tell = [](void *h) { return VSIFTellL(static_cast<CheckedVsiFile *>(h)->file); };
+        cb->eof = [](void *h) { return VSIFEofL(static_cast<CheckedVsiFile *>(h)->file); };
+        cb->stat = [](void *, const char *name, VSIStatBufL *buf, int flags) {
+            return VSIStatExL(checkedVsiReal(name), buf, flags);
+        };
+        cb->unlink = [](void *, const char *name) { return VSIUnlink(checkedVsiReal(name)); };
+        cb->rename = [](void *, const char *from, const char *to) {
+            return VSIRename(checkedVsiReal(from), checkedVsiReal(to));
+        };
+        cb->mkdir = [](void *, const char *name, long mode) { return VSIMkdir(checkedVsiReal(name), mode); };
+        cb->rmdir = [](void *, const char *name) { return VSIRmdir(checkedVsiReal(name)); };
+        cb->read_dir = [](void *, const char *name, int maxFiles) {
+            return VSIReadDirEx(checkedVsiReal(name), maxFiles);
+        };
+        VSIInstallPluginHandler(checkedVsiPrefix, cb);
+        VSIFreeFilesystemPluginCallbacksStruct(cb);
+    });
+}
+
+// Watches the files written under a folder through the checked file system
+// while the object lives.
+class CheckedFolder {
 public:
-    MemoryFolder()
+    explicit CheckedFolder(const QString &folder) : m_folder(QDir(folder).absolutePath())
     {
-        static std::atomic<int> counter{0};
-        m_path = QStringLiteral("/vsimem/qelgis_%1_%2").arg(quintptr(this)).arg(++counter);
-        VSIMkdir(toGdal(m_path).constData(), 0755);
+        registerCheckedVsi();
+        const std::lock_guard lock(checkedVsiMutex);
+        checkedVsiFailures[m_folder].clear();
     }
-    ~MemoryFolder() { VSIRmdirRecursive(toGdal(m_path).constData()); }
-    MemoryFolder(const MemoryFolder &) = delete;
-    MemoryFolder &operator=(const MemoryFolder &) = delete;
-
-    QString filePath(const QString &name) const { return m_path + QLatin1Char('/') + name; }
-
-    QStringList names() const
+    ~CheckedFolder()
     {
-        QStringList list;
-        char **entries = VSIReadDir(toGdal(m_path).constData());
-        for (char **e = entries; e && *e; ++e) {
-            const QString name = fromGdal(*e);
-            if (name != QLatin1String(".") && name != QLatin1String(".."))
-                list << name;
-        }
-        CSLDestroy(entries);
-        return list;
+        const std::lock_guard lock(checkedVsiMutex);
+        checkedVsiFailures.erase(m_folder);
     }
+    CheckedFolder(const CheckedFolder &) = delete;
+    CheckedFolder &operator=(const CheckedFolder &) = delete;
 
-    // Copies a file of the disk in; false when it cannot be read.
-    bool copyIn(const QString &file, QString &reason) const
+    // The name GDAL writes a file of the folder by.
+    QString gdalPath(const QString &name) const
     {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly)) {
-            reason = in.errorString();
-            return false;
-        }
-        const QByteArray bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError) {
-            reason = in.errorString();
-            return false;
-        }
-        VSILFILE *out = VSIFOpenL(toGdal(filePath(QFileInfo(file).fileName())).constData(), "wb");
-        const bool written = out && VSIFWriteL(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
-        if (out)
-            VSIFCloseL(out);
-        if (!written)
-            reason = QStringLiteral("Out of memory");
-        return written;
+        return QLatin1String(checkedVsiPrefix) + QDir(m_folder).filePath(name);
+    }
+    QString filePath(const QString &name) const { return QDir(m_folder).filePath(name); }
+    // The system's reason for the first write under the folder that failed;
+    // empty when every one went through.
+    QString failure() const
+    {
+        const std::lock_guard lock(checkedVsiMutex);
+        return checkedVsiFailures.at(m_folder);
     }
 
 private:
-    QString m_path;
+    QString m_folder;
 };
 
-// The files of a data source on disk, the source itself first; just the
-// name when GDAL cannot open it.
+// The files of an existing data source that lie in its own folder; just the
+// name itself when GDAL cannot open it.
 QStringList dataSourceFiles(const QString &dsName)
 {
+    const QString folder = QFileInfo(dsName).absolutePath();
     QStringList files;
     if (GDALDatasetH source = GDALOpenEx(toGdal(dsName).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
                                          nullptr, nullptr)) {
         char **list = GDALGetFileList(source);
-        for (char **f = list; f && *f; ++f)
-            files << fromGdal(*f);
+        for (char **f = list; f && *f; ++f) {
+            const QFileInfo info(fromGdal(*f));
+            if (info.absolutePath() == folder && info.isFile())
+                files << info.absoluteFilePath();
+        }
         CSLDestroy(list);
         GDALClose(source);
     }
-    if (files.isEmpty() && QFileInfo::exists(dsName))
-        files << dsName;
+    if (files.isEmpty() && QFileInfo(dsName).isFile())
+        files << QFileInfo(dsName).absoluteFilePath();
+    files.removeDuplicates();
     return files;
 }
 
-// Saves every file of the memory folder into the target folder through the
-// safe save: all are written beside their targets first, and only when
-// every one was written whole do they replace the old files; otherwise the
-// old files stay and reason holds the system's. Old files of the data
-// source that the new one does not have are removed afterwards.
-bool saveMemoryFolder(const MemoryFolder &memory, const QStringList &names, const QString &targetFolder,
-                      const QStringList &oldFiles, QString &reason)
+// Copies a file into the folder a piece at a time through the safe save;
+// false with the system's reason when it could not be read or written whole.
+bool copyFileInto(const QString &file, const QString &folder, QString &reason)
 {
-    std::vector<std::unique_ptr<platform::AtomicFileWriter>> writers;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+        return false;
+    }
+    platform::AtomicFileWriter out(QDir(folder).filePath(QFileInfo(file).fileName()));
+    if (!out.open()) {
+        reason = out.errorString();
+        return false;
+    }
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(piece.data(), piece.size());
+        if (read < 0) {
+            reason = in.errorString();
+            out.cancel();
+            return false;
+        }
+        if (read == 0)
+            break;
+        if (!out.write(QByteArrayView(piece.constData(), read))) {
+            reason = out.errorString();
+            out.cancel();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        reason = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The system's reason for the last failed call, as text.
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool renameFile(const QString &from, const QString &to, QString &reason)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    reason = systemReason(errno);
+    return false;
+}
+
+// Moves the new files (names in the work folder) into the target folder.
+// The old files of the data source, and any file the new ones replace, are
+// first renamed aside into the work folder and renamed back should a later
+// move fail, so the target folder holds either every old file or every new
+// one. What was set aside goes with the work folder.
+bool placeFiles(const QString &work, const QStringList &names, const QString &targetFolder,
+                const QStringList &oldFiles, QString &reason, bool &keepWork)
+{
+    const QDir target(targetFolder);
+    const QDir aside(QDir(work).filePath(QStringLiteral("old")));
+    if (!QDir().mkpath(aside.path())) {
+        reason = QStringLiteral("kan ikke oprette ") + aside.path();
+        return false;
+    }
+    QStringList replaced;
+    for (const QString &old : oldFiles)
+        replaced << QFileInfo(old).fileName();
     for (const QString &name : names) {
-        vsi_l_offset length = 0;
-        const GByte *data = VSIGetMemFileBuffer(toGdal(memory.filePath(name)).constData(), &length, FALSE);
-        auto writer = std::make_unique<platform::AtomicFileWriter>(QDir(targetFolder).filePath(name));
-        if (!writer->open()
-            || !writer->write(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(data ? length : 0)))) {
-            reason = writer->errorString();
-            writer->cancel();
-            for (auto &w : writers)
-                w->cancel();
+        if (QFileInfo(target.filePath(name)).exists() || QFileInfo(target.filePath(name)).isSymLink())
+            replaced << name;
+    }
+    replaced.removeDuplicates();
+
+    QStringList setAside;
+    QStringList placed;
+    // Puts the old files back; should one not go back, the work folder is
+    // kept, and the reason says where it lies.
+    const auto undo = [&] {
+        for (const QString &name : placed)
+            QFile::remove(target.filePath(name));
+        bool restored = true;
+        for (const QString &name : setAside) {
+            QString ignored;
+            restored = renameFile(aside.filePath(name), target.filePath(name), ignored) && restored;
+        }
+        if (!restored) {
+            keepWork = true;
+            reason += QStringLiteral(" (de gamle filer ligger i ") + aside.path() + QLatin1Char(')');
+        }
+    };
+    for (const QString &name : replaced) {
+        if (!renameFile(target.filePath(name), aside.filePath(name), reason)) {
+            undo();
             return false;
         }
-        writers.push_back(std::move(writer));
+        setAside << name;
     }
-    for (auto &w : writers) {
-        if (!w->commit()) {
-            reason = w->errorString();
-            for (auto &rest : writers)
-                rest->cancel();
+    for (const QString &name : names) {
+        if (!renameFile(QDir(work).filePath(name), target.filePath(name), reason)) {
+            undo();
             return false;
         }
-    }
-    for (const QString &old : oldFiles) {
-        const QFileInfo info(old);
-        if (info.absolutePath() == QDir(targetFolder).absolutePath() && !names.contains(info.fileName()))
-            QFile::remove(old);
+        placed << name;
     }
     return true;
 }
@@ -571,24 +756,33 @@ ShapeWriteResult LayerWriter::run()
         ~PopHandler() { CPLPopErrorHandler(); }
     } popHandler;
 
-    // The data source is made whole in memory (a copy of the old one when
-    // the layer goes into it), read back, and only then saved over the old
-    // files, so a driver that does not notice a write that failed (a full
-    // disk) can never leave a cut-short file in their place.
+    // The data source is made in a folder beside the target (appending, and
+    // a layer into an existing GeoPackage, into a copy of the old files),
+    // every write checked, read back, and only then moved into place; so a
+    // failure keeps the old files as they were and says why.
     const QFileInfo target(r.dsName);
     const bool exists = target.exists();
     const bool intoExisting = r.append || (exists && r.driver == QLatin1String("GPKG"));
     const QStringList oldFiles = exists ? dataSourceFiles(r.dsName) : QStringList();
-    MemoryFolder memory;
-    const QString inMemory = memory.filePath(target.fileName());
+    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.qelgis-XXXXXX"));
+    if (!work.isValid())
+        return fail(QStringLiteral("Kan ikke oprette: ") + r.dsName + QStringLiteral(": ") + work.errorString());
+    const CheckedFolder checked(work.path());
+    m_diskFailure = [&checked] { return checked.failure(); };
+    const struct Forget {
+        LayerWriter *writer;
+        ~Forget() { writer->m_diskFailure = nullptr; }
+    } forget{this};
+    const QString made = checked.gdalPath(target.fileName());
+    const auto writeFailure = [&] { return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName + gdalReason()); };
     int expected = 0;
     if (intoExisting) {
         for (const QString &file : oldFiles) {
             QString reason;
-            if (QFileInfo(file).absolutePath() == target.absolutePath() && !memory.copyIn(file, reason))
-                return fail(QStringLiteral("Kan ikke åbne: ") + r.dsName + QStringLiteral(": ") + reason);
+            if (!copyFileInto(file, work.path(), reason))
+                return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName + QStringLiteral(": ") + reason);
         }
-        OgrSource source(inMemory, true);
+        OgrSource source(made, true);
         if (!source.isOpen())
             return fail(QStringLiteral("Kan ikke åbne: ") + r.dsName);
         OGRLayerH layer = source.layer(r.layerName);
@@ -615,11 +809,12 @@ ShapeWriteResult LayerWriter::run()
         }
         if (!write(source.handle(), layer, first))
             return m_result;
-        if (!source.close())
-            return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName + gdalReason());
+        // GDALClose gives no status here; a failure shows in the last error.
+        if (!source.close() || !checked.failure().isEmpty())
+            return writeFailure();
         expected = first + m_result.features;
     } else {
-        GDALDatasetH dataset = GDALCreate(driver, toGdal(inMemory).constData(), 0, 0, 0, GDT_Unknown, nullptr);
+        GDALDatasetH dataset = GDALCreate(driver, toGdal(made).constData(), 0, 0, 0, GDT_Unknown, nullptr);
         if (!dataset)
             return fail(QStringLiteral("Kan ikke oprette: ") + r.dsName + gdalReason());
         OGRSpatialReferenceH srs = spatialReference(r.epsg);
@@ -636,15 +831,17 @@ ShapeWriteResult LayerWriter::run()
         GDALClose(dataset);
         if (!written)
             return m_result;
-        if (CPLGetLastErrorType() >= CE_Failure)
-            return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName + gdalReason());
+        if (CPLGetLastErrorType() >= CE_Failure || !checked.failure().isEmpty())
+            return writeFailure();
         expected = m_result.features;
     }
 
-    // Read back: the layer holds every feature.
-    const QStringList names = memory.names();
+    // The files made; reading back may add a driver's own files (a GML's
+    // .gfs), which are not part of the export.
+    const QStringList names = QDir(work.path()).entryList(QDir::Files | QDir::Hidden);
+    // Read back, by the ordinary path: the layer holds every feature.
     {
-        OgrSource check(inMemory);
+        OgrSource check(checked.filePath(target.fileName()));
         OGRLayerH layer = check.isOpen() ? check.layer(r.layerName) : nullptr;
         if (!layer && check.isOpen() && check.layerCount() == 1)
             layer = GDALDatasetGetLayer(check.handle(), 0);
@@ -653,8 +850,11 @@ ShapeWriteResult LayerWriter::run()
                         QStringLiteral(": laget kunne ikke læses tilbage."));
     }
     QString reason;
-    if (!saveMemoryFolder(memory, names, target.absolutePath(), oldFiles, reason))
+    bool keepWork = false;
+    if (!placeFiles(work.path(), names, target.absolutePath(), oldFiles, reason, keepWork)) {
+        work.setAutoRemove(!keepWork);
         return fail(QStringLiteral("Kan ikke skrive: ") + r.dsName + QStringLiteral(": ") + reason);
+    }
     m_result.ok = true;
     return m_result;
 }

@@ -20,16 +20,18 @@
 // ring; arc vertices and lone points are left out, spline vertices become
 // straight-line vertices.
 //
-// The data source is made whole in GDAL's memory file system (appending,
-// and writing a layer into an existing GeoPackage, into a copy of the old
-// files), read back (the layer must hold every feature), and only then
-// saved over the old files through the safe save: every file is written
-// beside its target first and replaces it only when all were written whole.
-// So a driver that does not notice a failed write (GML on a full disk) never
-// leaves a cut-short file, and a failure keeps the old files as they were
-// and names the system's reason. Old files of the data source that the new
-// one lacks are removed. The export is held in memory while it is made: a
-// layer takes about as much memory as its files take on disk.
+// The data source is made in a temporary folder beside the target
+// (appending, and writing a layer into an existing GeoPackage, into a copy
+// of the old files, copied a piece at a time through the safe save). GDAL
+// writes it through a file system of our own that checks every write's
+// count, each flush and the close, since some drivers (GML) never look; the
+// dataset's close must end without error, and the layer must read back with
+// every feature. Only then are the files moved into place: the old files of
+// the data source are renamed aside first and renamed back should a later
+// move fail, so a failure keeps them as they were, and the message names
+// the system's or GDAL's reason. Old files the new data source lacks go.
+// The temporary folder goes in every case. Nothing is held in memory beyond
+// what the driver itself holds.
 //
 // Failures show their message in the error window. GUI thread.
 

@@ -105,6 +105,8 @@ TEST_F(OgrWriterFullDisk, TheOldFilesStayAndTheMessageSaysWhy)
         }
         EXPECT_FALSE(result.ok) << "a cut-short export was reported as written";
         EXPECT_EQ(folderBytes(), before);
+        // Nor is the folder the new files were made in left behind.
+        EXPECT_TRUE(QDir(dir.path()).entryList({".qelgis-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
         ASSERT_EQ(errWinShownMessages().size(), 1);
         const QString message = errWinShownMessages().front();
         EXPECT_TRUE(message.contains(r.dsName)) << message.toStdString();
