@@ -3,7 +3,10 @@
 // makes one closed area around the object at that distance on both sides
 // (square ends); otherwise "Antal parallel-linjer" copies are made at 1, 2,
 // ... times the distance. Each click is one undo step; the command stays
-// for the next object until a right click or Esc.
+// for the next object until a right click or Esc. The copies together make
+// no more than maxPointsPerCommand points: a larger count is refused by
+// name before any is made; many copies show their progress, and when
+// stopped the document is as it was and the click leaves no undo step.
 
 #include "commands/selectioncommands.h"
 
@@ -11,11 +14,17 @@
 #include "commands/commandcontext.h"
 #include "commands/objectpick.h"
 #include "core/confirmwindows.h"
+#include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
+#include "engine/longwork.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
+#include "platform/progress.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -58,13 +67,37 @@ void copyPickedObjectParallel(CommandContext &context, const MapEvent &click)
         inputInt(count, 1, QStringLiteral("Antal parallel-linjer"), ok);
         if (!ok || isUndefInt(count) || count < 1)
             return;
-        for (int i = 1; i <= count; ++i) {
-            const auto copy = parallelCopy(vertices, closed, distance * i, false, false);
-            if (copy.empty())
-                return;
-            keepUndoStep();
-            appendParallelCopy(copy);
+        // Every copy has as many vertices as the first.
+        const std::size_t perCopy = parallelCopy(vertices, closed, distance, false, false).size();
+        if (perCopy == 0)
+            return;
+        const qint64 mostCopies = std::max<qint64>(1, maxPointsPerCommand / qint64(perCopy));
+        if (count > mostCopies) {
+            err_win(numberFieldMessage(QStringLiteral("Antal parallel-linjer"),
+                                       NumberRange::from(1, double(mostCopies))));
+            return;
         }
+        int made = 0;
+        {
+            DocumentRollback rollback;
+            platform::WorkProgress progress(QStringLiteral("Kopiér parallel"),
+                                            QStringLiteral("Danner parallel-linjer ..."), count,
+                                            context.dialogParent());
+            for (int i = 1; i <= count; ++i) {
+                const auto copy = parallelCopy(vertices, closed, distance * i, false, false);
+                if (copy.empty())
+                    break;
+                appendParallelCopy(copy);
+                ++made;
+                if (!progress.advance(i)) {
+                    rollback.restore();
+                    made = 0;
+                    break;
+                }
+            }
+        }
+        if (made > 0)
+            keepUndoStep();
     }
     context.redrawMap();
 }

@@ -86,6 +86,27 @@ protected:
         start("Spiral1");
     }
 
+    // "&Kopiér parallel" on the line from (200, 80) to (240, 80): distance
+    // 5, no buffer, the count.
+    void copyParallel(const QString &count)
+    {
+        qeltest::ScriptedDialogs dialogs;
+        qeltest::answerInputWindow(dialogs, QStringLiteral("5"));
+        answerNej(dialogs);
+        qeltest::answerInputWindow(dialogs, count);
+        click(pixel(200, 80));
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+
+    static void answerNej(qeltest::ScriptedDialogs &dialogs)
+    {
+        dialogs.onModal([](QDialog &dialog) {
+            auto *accept = qobject_cast<TacceptForm *>(&dialog);
+            EXPECT_NE(accept, nullptr) << "not the accept window";
+            return accept ? qeltest::pressButton(dialog, accept->NejButton) : int(QDialog::Rejected);
+        });
+    }
+
     // The buffer window with the code, the distance and round ends.
     TBufferFrm1 *bufferWindow(const QString &kode, const QString &distance, bool lines)
     {
@@ -338,6 +359,55 @@ TEST_F(LongWork, BufferStoppedLeavesTheDocumentAsItWas)
     QTest::mouseClick(window->OKButton, Qt::LeftButton);
     EXPECT_GT(numPkt, 3);
     EXPECT_EQ(undoLevel, levels + 1);
+}
+
+TEST_F(LongWork, ParallelLinesBeyondWhatOneCommandMakesAreRefusedByName)
+{
+    // Two points a copy: a million copies at most.
+    measureForm({pointAt("1", "K1.1", 200, 80), pointAt("2", "K1.9", 240, 80)});
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    start("Kopirparallel1");
+    ASSERT_EQ(cmdState, 926);
+    qeltest::ScriptedProgress progress;
+    for (const char *count : {"1000001", "2000000000"}) {
+        resetErrorWindow();
+        copyParallel(QString::fromLatin1(count));
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{QStringLiteral(
+                      "Antal parallel-linjer: Der skal indtastes et tal fra 1 til 1000000 - Prøv igen!")})
+            << count;
+        EXPECT_EQ(qeltest::documentState(), before) << count;
+        EXPECT_EQ(undoLevel, levels) << count;
+    }
+    EXPECT_TRUE(progress.reports().empty());
+    EXPECT_EQ(cmdState, 926);
+}
+
+TEST_F(LongWork, ParallelLinesStoppedHalfWayLeaveTheDocumentAsItWasAndKeptAreOneStep)
+{
+    measureForm({pointAt("1", "K1.1", 200, 80), pointAt("2", "K1.9", 240, 80)});
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    start("Kopirparallel1");
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(0.5);
+        copyParallel(QStringLiteral("3000"));
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Kopiér parallel");
+        EXPECT_EQ(progress.reports().back().total, 3000);
+        EXPECT_EQ(progress.reports().back().done, 1500);
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
+    EXPECT_FALSE(dataChanged);
+    EXPECT_EQ(cmdState, 926);
+    copyParallel(QStringLiteral("3000"));
+    EXPECT_EQ(numPkt, 2 + 2 * 3000);
+    EXPECT_EQ(undoLevel, levels + 1);
+    undoOnce();
+    EXPECT_EQ(qeltest::documentState(), before);
 }
 
 }  // namespace
