@@ -9,13 +9,12 @@
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/safesave.h"
-#include "editor/waitform.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "params/tyxpar.h"
-#include "terrain/waitcursor.h"
+#include "platform/progress.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,8 +23,6 @@
 namespace {
 
 constexpr double squareEpsilon = 1e-6;
-// Corners between two looks at the event queue and the status line.
-constexpr int cornersPerProgress = 400;
 // The file kind of the save dialog (lists).
 constexpr int listFileKind = 1;
 
@@ -42,12 +39,28 @@ QString askListFile()
     return ok ? file : QString();
 }
 
+// About how many of the places first, first + s, first + 2s, ... lie at
+// or below last.
+double squareGridPlaces(double first, double last, double s) { return std::floor((last - first) / s) + 1.0; }
+
+// Exactly how many, as a loop adding c times s finds them; most + 1 when
+// there are more than most.
+long long squareGridSteps(double first, double last, double s, long long most)
+{
+    const double estimate = squareGridPlaces(first, last, s);
+    if (!(estimate <= double(most)))
+        return most + 1;
+    long long n = std::max(0LL, static_cast<long long>(estimate));
+    while (n > 0 && first + double(n - 1) * s > last)
+        --n;
+    while (n <= most && first + double(n) * s <= last)
+        ++n;
+    return n;
+}
+
 // One cell: the info line naming it, its four corners, all numbered pktnr
-// (the last closes the square and is selected), and its name text. False
-// when the user stopped the work at a look at the event queue (the cell is
-// left as far as made).
-bool appendCell(const SquareGridSize &grid, double x, double y, const QString &name, const QString &pktnr,
-                int &corners)
+// (the last closes the square and is selected), and its name text.
+void appendCell(const SquareGridSize &grid, double x, double y, const QString &name, const QString &pktnr)
 {
     const double s = grid.size;
     addInfoLine(80, QStringLiteral("KN") + grid.name + QStringLiteral("DK: ") + name);
@@ -65,12 +78,6 @@ bool appendCell(const SquareGridSize &grid, double x, double y, const QString &n
         point.z = defaultZ;
         punkttype *after = pktLast;
         insertPkt(after, point);
-        if (++corners % cornersPerProgress == 0) {
-            QCoreApplication::processEvents();
-            if (waitAbort)
-                return false;
-            mainwin::wr_status(QString::number(corners) + QStringLiteral(" punkter dannet..."));
-        }
     }
     pktNew->selected = true;
     ++numSel;
@@ -84,7 +91,6 @@ bool appendCell(const SquareGridSize &grid, double x, double y, const QString &n
     newTxt.size = int(gridNearest(5.0 * s));
     newTxt.just = 7;
     addTxt();
-    return true;
 }
 
 }  // namespace
@@ -124,31 +130,54 @@ void makeKvadratnet(int level, double x1, double y1, double x2, double y2)
         err_win(QStringLiteral("Ugyldig net afstand !"));
         return;
     }
+    // The loops below: columns from upper x x0, rows from upper y y0, while
+    // within one cell of the rectangle. Four corners a cell: no more cells
+    // than one command may make points for.
+    const double x0 = std::trunc((xmin + s) / s) * s - s;
+    const double y0 = std::trunc((ymin + 2.0 * s) / s) * s - s;
+    const long long mostCells = maxPointsPerCommand / 4;
+    const long long columns = squareGridSteps(x0, xmax + squareEpsilon + s, s, mostCells);
+    const long long rows = squareGridSteps(y0, ymax + squareEpsilon + s, s, mostCells);
+    if (columns * rows > mostCells) {
+        const double cellCount = squareGridPlaces(x0, xmax + squareEpsilon + s, s) *
+                                 squareGridPlaces(y0, ymax + squareEpsilon + s, s);
+        err_win(QStringLiteral("Kvadratnet: Området giver %1 net-celler af %2 med %3 punkter; der kan højst dannes "
+                               "%4 ad gangen, dvs. %5 net-celler. Vælg en større celle eller et mindre område.")
+                    .arg(fmtReal(cellCount, 12, 0).trimmed(), grid.name, fmtReal(4.0 * cellCount, 12, 0).trimmed())
+                    .arg(maxPointsPerCommand)
+                    .arg(mostCells));
+        return;
+    }
     const double cells = (std::trunc(ymax - ymin) / s + 2.0) * (std::trunc(xmax - xmin) / s + 2.0);
     if (!TacceptForm::accept_win(QStringLiteral(" Der dannes ") + fmtReal(cells, 12, 0).trimmed() +
                                  QStringLiteral(" net-celler.  ")))
         return;
     const QString listFile = askListFile();
+    // Stopped half-way, the document and the active group are as they were.
+    DocumentRollback rollback;
+    const int group = aktGrp;
     QString pktnr = numberAfterLast();
     getOprind(curOprind);
     maxGroup(aktGrp);
     ++aktGrp;
-    WaitCursor busy;
-    waitAbort = false;
+    platform::WorkProgress progress(QStringLiteral("Kvadratnet"), QStringLiteral("Danner net-celler ..."),
+                                    columns * rows, mainwin::window());
     QStringList list;
-    int corners = 0;
-    const double x0 = std::trunc((xmin + s) / s) * s - s;
-    const double y0 = std::trunc((ymin + 2.0 * s) / s) * s - s;
-    for (int c = 0; x0 + c * s <= xmax + squareEpsilon + s; ++c) {
-        const double x = x0 + c * s;
-        for (int r = 0; y0 + r * s <= ymax + squareEpsilon + s; ++r) {
-            const double y = y0 + r * s;
+    qint64 made = 0;
+    for (long long c = 0; c < columns; ++c) {
+        const double x = x0 + double(c) * s;
+        for (long long r = 0; r < rows; ++r) {
+            const double y = y0 + double(r) * s;
             const QString name = squareGridCellName(grid, x, y);
-            if (!appendCell(grid, x, y, name, pktnr, corners))
-                return;
+            appendCell(grid, x, y, name, pktnr);
             if (!listFile.isEmpty())
                 list << name + u' ' + fmtXY(-x) + u' ' + fmtXY(y) + u' ' + fmtXY(-(x - s)) + u' ' + fmtXY(y - s);
             pktnr = numberAfterLast();
+            if (!progress.advance(++made)) {
+                rollback.restore();
+                aktGrp = group;
+                return;
+            }
         }
     }
     if (listFile.isEmpty())

@@ -25,8 +25,10 @@ QString squareGridCellName(const SquareGridSize &size, double x, double y);
 // save dialog for the list, "Kvadratnet.lst" proposed; cancelling it means
 // no list), then appends the cells in a new group, in the active code. A
 // cell size below 1e-6 or larger than a side of the rectangle is refused
-// with "Ugyldig net afstand !". The caller takes the undo snapshot and
-// redraws. A list that cannot be written is reported; the cells stay. The
-// user may stop the work through the wait window (waitAbort): the cells
-// made so far stay, and no list is written.
+// with "Ugyldig net afstand !", and more cells than one command may make
+// points for (maxPointsPerCommand, four corners a cell) by a message that
+// names both counts, before the question. The caller takes the undo
+// snapshot and redraws. A list that cannot be written is reported; the
+// cells stay. The work shows its progress; stopped with "Afbryd", the
+// document and the active group are as they were, and no list is written.
 void makeKvadratnet(int level, double x1, double y1, double x2, double y2);

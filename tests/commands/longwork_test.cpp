@@ -10,6 +10,7 @@
 #include "calc/selectionmatrixform.h"
 #include "calc/selectionoperations.h"
 #include "calc/solids.h"
+#include "editor/radioform.h"
 #include "engine/longwork.h"
 #include "support/appendpoint.h"
 #include "support/documentstate.h"
@@ -105,6 +106,40 @@ protected:
             EXPECT_NE(accept, nullptr) << "not the accept window";
             return accept ? qeltest::pressButton(dialog, accept->NejButton) : int(QDialog::Rejected);
         });
+    }
+
+    // "&Kvadratnet" of 100 m cells with its corners picked at (x1, y1) and
+    // (x2, y2), in a view that shows both; asked, " Der dannes ... net-celler."
+    // is answered yes and " Udskriv liste til fil ?" no.
+    void squareGrid(double x1, double y1, double x2, double y2, bool asked)
+    {
+        const double margin = (x2 - x1) / 10;
+        curView() = view_type{x1 - margin, y1 - margin, x2 + margin, y2 + margin, 0.0};
+        updateView();
+        form->redrawMap();
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([](QDialog &dialog) {
+            auto *window = qobject_cast<TradioFrm *>(&dialog);
+            EXPECT_NE(window, nullptr) << "not the radio window";
+            if (!window)
+                return int(QDialog::Rejected);
+            window->setItemIndex(4);
+            return qeltest::pressButton(dialog, window->OKButton);
+        });
+        start("Kvadratnet1");
+        ASSERT_EQ(cmdSubState, 22);
+        if (asked) {
+            dialogs.onModal([](QDialog &dialog) {
+                auto *accept = qobject_cast<TacceptForm *>(&dialog);
+                EXPECT_NE(accept, nullptr) << "not the accept window";
+                return accept ? qeltest::pressButton(dialog, accept->JaButton) : int(QDialog::Rejected);
+            });
+            answerNej(dialogs);
+        }
+        click(pixel(x1, y1));
+        click(pixel(x2, y2));
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(cmdState, idleState);
     }
 
     // The buffer window with the code, the distance and round ends.
@@ -405,6 +440,61 @@ TEST_F(LongWork, ParallelLinesStoppedHalfWayLeaveTheDocumentAsItWasAndKeptAreOne
     EXPECT_EQ(cmdState, 926);
     copyParallel(QStringLiteral("3000"));
     EXPECT_EQ(numPkt, 2 + 2 * 3000);
+    EXPECT_EQ(undoLevel, levels + 1);
+    undoOnce();
+    EXPECT_EQ(qeltest::documentState(), before);
+}
+
+TEST_F(LongWork, ASquareGridOfMoreCellsThanOneCommandMakesIsRefusedBeforeItsQuestion)
+{
+    // 100 m cells over 180 km: more than 3 million cells.
+    measureForm({pointAt("1", "K1.0", 160, 60)});
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    const int group = aktGrp;
+    qeltest::ScriptedProgress progress;
+    resetErrorWindow();
+    squareGrid(-90000, -90000, 90000, 90000, false);
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    const QString message = errWinShownMessages().front();
+    EXPECT_TRUE(message.startsWith("Kvadratnet: Området giver 3")) << message.toStdString();
+    EXPECT_TRUE(message.contains(" net-celler af 100m med 1")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("der kan højst dannes 2000000 ad gangen, dvs. 500000 net-celler. Vælg en større "
+                                 "celle eller et mindre område."))
+        << message.toStdString();
+    EXPECT_TRUE(progress.reports().empty());
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
+    EXPECT_EQ(aktGrp, group);
+}
+
+TEST_F(LongWork, ASquareGridStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
+{
+    // 100 m cells over 5 km: about 2700 cells.
+    measureForm({pointAt("1", "K1.0", 160, 60)});
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    const int group = aktGrp;
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(0.5);
+        squareGrid(0, 0, 5000, 5000, true);
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Kvadratnet");
+        EXPECT_GT(progress.reports().back().total, 2500);
+        EXPECT_GE(progress.reports().back().done, progress.reports().back().total / 2);
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
+    EXPECT_EQ(aktGrp, group);
+    EXPECT_FALSE(dataChanged);
+    {
+        qeltest::ScriptedProgress progress;
+        squareGrid(0, 0, 5000, 5000, true);
+        ASSERT_FALSE(progress.reports().empty());
+        EXPECT_EQ(numPkt, 1 + 4 * progress.reports().back().total);
+        EXPECT_EQ(numTxt, progress.reports().back().total);
+    }
     EXPECT_EQ(undoLevel, levels + 1);
     undoOnce();
     EXPECT_EQ(qeltest::documentState(), before);
