@@ -8,7 +8,16 @@
 // figure is the operation alone, on polygons it has built beforehand. Both
 // backends run: GEOS (calc/polygonopsgeos.h) and Clipper
 // (calc/polygonopsclipper.h); a backend whose first round takes longer than
-// 20 s runs that round only. The round buffer runs with the segments per
+// 20 s runs that round only.
+// The heap: python keeps the memory its operations free (its objects pin
+// the heap), so from its second run on shapely's operation finds its pages
+// ready; a fresh page costs the system a fault, several microseconds each
+// on a loaded machine, which makes up most of a 100k-vertex overlay. So
+// ours runs twice a round: "GEOS ms" with a heap that keeps what it frees
+// as python's does (the C library told to keep up to 1 GB at the top of
+// its heap and to serve blocks up to 32 MB from there), and "GEOS fresh"
+// with the memory given back to the system before every run, as this
+// small program would otherwise do. Clipper runs with the kept heap. The round buffer runs with the segments per
 // quarter circle that keep it within the buffer's arc tolerance, on both
 // sides.
 //   hausdorff  the discrete Hausdorff distance between ours (GEOS) and
@@ -25,8 +34,9 @@
 // the polygons once; shown as "-" when it cannot run.
 //
 // Run: build/bin/polygonops_timing [vertices ...] [--rounds N] [--input bench|independent]
-//      (default 100000 and 1000000 vertices, 3 rounds, both inputs; files
-//      in a temporary folder)
+//                                  [--clipper all|overlays|none]
+//      (default 100000 and 1000000 vertices, 3 rounds, both inputs, Clipper
+//      on every task; files in a temporary folder)
 
 #include "bench/benchtiming.h"
 #include "calc/polygonopsclipper.h"
@@ -37,6 +47,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +227,23 @@ double directedHausdorff(const Rings &from, const EdgeGrid &to)
     return worst;
 }
 
+// The C library keeps what is freed at the top of its heap, and serves
+// blocks up to 32 MB from the heap rather than from mappings of their own.
+void keepHeap()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+}
+
+// The C library's defaults back, and every free page given back to the
+// system.
+void freshHeap()
+{
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
+}
+
 double hausdorff(const Rings &a, const Rings &b)
 {
     const EdgeGrid gridA(a), gridB(b);
@@ -295,7 +324,7 @@ struct Task {
 };
 
 struct Figures {
-    std::vector<double> geos, clipper, shapely;
+    std::vector<double> geos, geosFresh, clipper, shapely;
     double hausdorff = -1;
     std::size_t geosVertices = 0, shapelyVertices = 0;
 };
@@ -335,8 +364,10 @@ void printMs(double ms)
         std::printf(" %10.1f", ms);
 }
 
+enum class ClipperRuns { All, Overlays, None };
+
 void measure(const char *inputName, const Rings &a, const Rings &b, const QString &file, const QString &resultFile,
-             int rounds)
+             int rounds, ClipperRuns clipperRuns)
 {
     const int quadSegments = geosQuadrantSegments(bufferDistance, bufferArcTolerance);
     const QByteArray quad = QByteArray::number(quadSegments) + ' ' + QByteArray::number(bufferDistance);
@@ -355,11 +386,20 @@ void measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
         Figures &f = figures[t];
         Rings geosResult;
         for (int round = 0; round < rounds; ++round) {
-            if (round == 0 || f.geos.front() < longRoundMs)
+            if (round == 0 || f.geos.front() < longRoundMs) {
+                if (round == 0)
+                    runGeos(task, a, b);  // the heap grows to what the operation needs
                 f.geos.push_back(bench::timedMs([&] { geosResult = runGeos(task, a, b); }));
+            }
             if (round == 0 || f.shapely.front() < longRoundMs)
                 f.shapely.push_back(peer.run(task.peerCommand));
-            if (round == 0 || f.clipper.front() < longRoundMs)
+            if (round == 0 || f.geosFresh.front() < longRoundMs) {
+                freshHeap();
+                f.geosFresh.push_back(bench::timedMs([&] { runGeos(task, a, b); }));
+                keepHeap();
+            }
+            const bool clipper = clipperRuns == ClipperRuns::All || (clipperRuns == ClipperRuns::Overlays && !task.buffer);
+            if (clipper && (round == 0 || f.clipper.front() < longRoundMs))
                 f.clipper.push_back(bench::timedMs([&] { runClipper(task, a, b); }));
         }
         f.geosVertices = vertexCount(geosResult);
@@ -374,19 +414,23 @@ void measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
     }
     std::printf("\n%s input, %zu + %zu vertices (%zu rings + %zu), round buffer %d segments a quarter circle\n",
                 inputName, vertexCount(a), vertexCount(b), a.size(), b.size(), quadSegments);
-    std::printf("%-13s %10s %10s %10s %7s %7s %11s %9s %9s %9s\n", "task", "GEOS ms", "Clipper ms", "shapely ms",
-                "GEOS/s", "Clip/s", "hausdorff", "tolerance", "ours pts", "shap pts");
+    std::printf("%-13s %10s %10s %10s %10s %7s %7s %7s %11s %9s %9s %9s\n", "task", "GEOS ms", "GEOS fresh",
+                "Clipper ms", "shapely ms", "GEOS/s", "fresh/s", "Clip/s", "hausdorff", "tolerance", "ours pts",
+                "shap pts");
     for (std::size_t t = 0; t < std::size(tasks); ++t) {
         const Figures &f = figures[t];
-        const double geos = bench::median(f.geos), clipper = bench::median(f.clipper);
+        const double geos = bench::median(f.geos), fresh = bench::median(f.geosFresh),
+                     clipper = bench::median(f.clipper);
         const double shapely = std::any_of(f.shapely.begin(), f.shapely.end(), [](double v) { return v < 0; })
                                    ? -1.0
                                    : bench::median(f.shapely);
         std::printf("%-13s", tasks[t].name);
         printMs(geos);
+        printMs(fresh);
         printMs(clipper);
         printMs(shapely);
         printRatio(geos, shapely);
+        printRatio(fresh, shapely);
         printRatio(clipper, shapely);
         if (f.hausdorff < 0)
             std::printf(" %11s %9g %9zu %9s\n", "-", tasks[t].tolerance, f.geosVertices, "-");
@@ -405,16 +449,25 @@ int main(int argc, char **argv)
     std::vector<int> counts;
     int rounds = 3;
     std::string input = "both";
+    ClipperRuns clipperRuns = ClipperRuns::All;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--input" && i + 1 < argc)
             input = argv[++i];
+        else if (arg == "--clipper" && i + 1 < argc) {
+            const std::string runs = argv[++i];
+            clipperRuns = runs == "none" ? ClipperRuns::None
+                          : runs == "overlays" ? ClipperRuns::Overlays
+                                               : ClipperRuns::All;
+        }
         else if (std::atoi(argv[i]) > 0)
             counts.push_back(std::atoi(argv[i]));
         else {
-            std::fprintf(stderr, "usage: %s [vertices ...] [--rounds N] [--input bench|independent]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [vertices ...] [--rounds N] [--input bench|independent] "
+                                 "[--clipper all|overlays|none]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -427,6 +480,7 @@ int main(int argc, char **argv)
     }
     const QString resultFile = folder.filePath(QStringLiteral("shapely-result.bin"));
     std::printf("median of %d rounds, ours and shapely alternated; ratio = ours / shapely\n", rounds);
+    keepHeap();
     for (const int n : counts) {
         if (input == "both" || input == "bench") {
             // UTM magnitudes; the second star overlaps the first by about half.
@@ -438,7 +492,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                 return 1;
             }
-            measure("bench", a, b, file, resultFile, rounds);
+            measure("bench", a, b, file, resultFile, rounds, clipperRuns);
         }
         if (input == "both" || input == "independent") {
             const QString file = folder.filePath(QStringLiteral("independent-%1.bin").arg(n));
@@ -451,7 +505,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "bench/independent_polygons.py cannot write %s\n", qPrintable(file));
                 return 1;
             }
-            measure("independent", polygons[0], polygons[1], file, resultFile, rounds);
+            measure("independent", polygons[0], polygons[1], file, resultFile, rounds, clipperRuns);
         }
     }
     return 0;
