@@ -71,17 +71,41 @@ bool askFile(QString &file, const QString &initial, const QString &title, int ki
     return ok;
 }
 
-// Backs the file up under its export backup name and writes the lines.
-bool writeExport(const QString &file, const QStringList &lines)
+// Backs the file up under its export backup name and writes the lines as
+// produce makes them, a piece at a time.
+bool writeExport(const QString &file, const std::function<void(const LineSink &)> &produce)
 {
     QString error;
-    const bool written =
-        backupExisting(file, exportBackupName(file), error)
-        && writeLinesSafely(file, [&lines](const LineSink &sink) { for (const QString &line : lines) sink(line); },
-                            error);
+    const bool written = backupExisting(file, exportBackupName(file), error) && writeLinesSafely(file, produce, error);
     if (!written)
         err_win(error);
     return written;
+}
+
+// The lines of the coordinate list, one at a time.
+void produceKmsLines(const QString &rekvirentId, const QString &journalNr, QStringList *missingOrto,
+                     const LineSink &sink)
+{
+    sink(rekvirentId);
+    sink(journalNr);
+    sink(systemName);
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!p->selected || p->slettet != 0)
+            continue;
+        double xp = 0.0, yp = 0.0;
+        if (kmsPosition(p, xp, yp))
+            sink(kmsLine(p, xp, yp));
+        else if (missingOrto)
+            *missingOrto << trimBlanks(p->pktnr);
+    }
+}
+
+// The lines of the text list, one at a time.
+void produceTextListLines(const QString &prefix, const QString &postfix, const LineSink &sink)
+{
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        if (t->selected && t->slettet == 0)
+            sink(prefix + trimRight(t->txt) + postfix);
 }
 
 }  // namespace
@@ -93,16 +117,8 @@ QString exportBackupName(const QString &file)
 
 QStringList kmsFileLines(const QString &rekvirentId, const QString &journalNr, QStringList *missingOrto)
 {
-    QStringList lines{rekvirentId, journalNr, systemName};
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!p->selected || p->slettet != 0)
-            continue;
-        double xp = 0.0, yp = 0.0;
-        if (kmsPosition(p, xp, yp))
-            lines << kmsLine(p, xp, yp);
-        else if (missingOrto)
-            *missingOrto << trimBlanks(p->pktnr);
-    }
+    QStringList lines;
+    produceKmsLines(rekvirentId, journalNr, missingOrto, [&lines](const QString &line) { lines << line; });
     return lines;
 }
 
@@ -118,20 +134,19 @@ void save_kms_file(bool &ok)
     if (!askFile(file, initial, QStringLiteral("Gem valgte i KMS Digital koordinatliste"), 8, 2))
         return;
     mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
+    // Written as the lines are made; the orto points left out are named
+    // afterwards (also when the file could not be written).
     QStringList missingOrto;
-    const QStringList lines = kmsFileLines(rekvirentId, journalNr, &missingOrto);
+    ok = writeExport(file, [&](const LineSink &sink) { produceKmsLines(rekvirentId, journalNr, &missingOrto, sink); });
     if (!missingOrto.isEmpty())
         err_win(QStringLiteral("Ortopunkter uden basispunkter er ikke med i listen: ")
                 + missingOrto.join(QStringLiteral(", ")));
-    ok = writeExport(file, lines);
 }
 
 QStringList textListLines(const QString &prefix, const QString &postfix)
 {
     QStringList lines;
-    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
-        if (t->selected && t->slettet == 0)
-            lines << prefix + trimRight(t->txt) + postfix;
+    produceTextListLines(prefix, postfix, [&lines](const QString &line) { lines << line; });
     return lines;
 }
 
@@ -144,5 +159,5 @@ void save_text_list(bool &ok)
         || !askText(prefix, blank, QStringLiteral("Prefix-tekst: "))
         || !askText(postfix, blank, QStringLiteral("Postfix-tekst: ")))
         return;
-    ok = writeExport(file, textListLines(prefix, postfix));
+    ok = writeExport(file, [&](const LineSink &sink) { produceTextListLines(prefix, postfix, sink); });
 }

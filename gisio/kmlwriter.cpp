@@ -142,13 +142,33 @@ std::vector<KmlItem> kmlStrokedChain(const std::vector<KmlItem> &vertices)
     return out;
 }
 
+// The document's text, handed to the file a piece at a time as it is made:
+// lines gather in a buffer of about kmlChunkBytes, which goes to the writer
+// whenever it is full, so the whole text is never held at once.
+constexpr qsizetype kmlChunkBytes = qsizetype(1) << 20;
+
 class KmlText {
 public:
-    void line(const QString &text) { m_text += text + QStringLiteral("\r\n"); }
-    const QString &text() const { return m_text; }
+    explicit KmlText(platform::AtomicFileWriter &file) : m_file(file) { m_buffer.reserve(kmlChunkBytes + 4096); }
+    void line(QStringView text)
+    {
+        m_buffer += text.toUtf8();
+        m_buffer += "\r\n";
+        if (m_buffer.size() >= kmlChunkBytes)
+            flush();
+    }
+    // Hands the buffer to the writer; false once any write has failed.
+    bool flush()
+    {
+        if (!m_buffer.isEmpty() && !m_file.failed())
+            m_file.write(m_buffer);
+        m_buffer.clear();
+        return !m_file.failed();
+    }
 
 private:
-    QString m_text;
+    platform::AtomicFileWriter &m_file;
+    QByteArray m_buffer;
 };
 
 QString kmlElement(const char *name, const QString &escapedValue)
@@ -358,67 +378,102 @@ void writeKmlGroundOverlays(KmlText &out)
     }
 }
 
-// The objects of the sorted items: a lone point on its own; the vertices of
-// a line or area gathered up to its end vertex (a lone point met first ends
-// it unfinished and is taken on its own afterwards), an area split into its
-// rings (6 ends a hole, 8 the outer ring), arcs and circles stroked.
-// Unfinished objects are counted, not returned.
-std::vector<KmlObject> kmlObjects(const std::vector<const punkttype *> &items, int &unfinished)
-{
-    std::vector<KmlObject> objects;
-    std::size_t i = 0;
-    while (i < items.size()) {
-        const punkttype &p = *items[i];
-        KmlObject object;
-        object.folderRow = (p.codeTableIdx >= 0 && p.codeTableIdx <= numKode) ? p.codeTableIdx : 0;
-        if (p.gkod == gkLonePoint) {
-            object.first = object.last = &p;
-            object.rings.push_back({kmlItemOf(&p)});
-            objects.push_back(std::move(object));
-            ++i;
-            continue;
-        }
-        if (p.gkod != gkVertex && p.gkod != gkSplineVertex && p.gkod != gkArcVertex) {
-            ++i;
-            continue;
-        }
-        std::vector<KmlItem> vertices;
-        int end = 0;
-        while (i < items.size()) {
-            const int g = items[i]->gkod;
-            if (g == gkLonePoint)
-                break;
-            vertices.push_back(kmlItemOf(items[i++]));
-            if (g == gkClosedEnd || g == gkOpenEnd) {
-                end = g;
-                break;
-            }
-        }
-        if (end != gkOpenEnd && end != gkClosedEnd) {
-            ++unfinished;
-            continue;
-        }
-        object.first = vertices.front().point;
-        object.last = vertices.back().point;
-        if (end == gkOpenEnd) {
-            object.kind = KmlObject::Line;
-            object.rings.push_back(kmlStrokedChain(vertices));
-        } else {
-            object.kind = KmlObject::Area;
-            std::size_t start = 0;
-            for (std::size_t k = 0; k < vertices.size(); ++k) {
-                const int g = vertices[k].point->gkod;
-                if (g != gkRingEnd && g != gkClosedEnd && k + 1 != vertices.size())
-                    continue;
-                object.rings.push_back(kmlStrokedChain({vertices.begin() + std::ptrdiff_t(start),
-                                                        vertices.begin() + std::ptrdiff_t(k + 1)}));
-                object.inner.push_back(g == gkRingEnd);
-                start = k + 1;
-            }
-        }
-        objects.push_back(std::move(object));
+// The objects of the sorted items, one at a time: a lone point on its own;
+// the vertices of a line or area gathered up to its end vertex (a lone point
+// met first ends it unfinished and is taken on its own afterwards), an area
+// split into its rings (6 ends a hole, 8 the outer ring), arcs and circles
+// stroked. Unfinished objects are counted, not handed out. Only the object
+// at hand is held, never all of them.
+class KmlObjectStream {
+public:
+    KmlObjectStream(const std::vector<const punkttype *> &items, int &unfinished)
+        : m_items(items), m_unfinished(unfinished)
+    {
     }
-    return objects;
+
+    // The next object; false after the last.
+    bool next(KmlObject &object)
+    {
+        const std::vector<const punkttype *> &items = m_items;
+        std::size_t &i = m_next;
+        while (i < items.size()) {
+            const punkttype &p = *items[i];
+            object = KmlObject();
+            object.folderRow = (p.codeTableIdx >= 0 && p.codeTableIdx <= numKode) ? p.codeTableIdx : 0;
+            if (p.gkod == gkLonePoint) {
+                object.first = object.last = &p;
+                object.rings.push_back({kmlItemOf(&p)});
+                ++i;
+                return true;
+            }
+            if (p.gkod != gkVertex && p.gkod != gkSplineVertex && p.gkod != gkArcVertex) {
+                ++i;
+                continue;
+            }
+            std::vector<KmlItem> vertices;
+            int end = 0;
+            while (i < items.size()) {
+                const int g = items[i]->gkod;
+                if (g == gkLonePoint)
+                    break;
+                vertices.push_back(kmlItemOf(items[i++]));
+                if (g == gkClosedEnd || g == gkOpenEnd) {
+                    end = g;
+                    break;
+                }
+            }
+            if (end != gkOpenEnd && end != gkClosedEnd) {
+                ++m_unfinished;
+                continue;
+            }
+            object.first = vertices.front().point;
+            object.last = vertices.back().point;
+            if (end == gkOpenEnd) {
+                object.kind = KmlObject::Line;
+                object.rings.push_back(kmlStrokedChain(vertices));
+            } else {
+                object.kind = KmlObject::Area;
+                std::size_t start = 0;
+                for (std::size_t k = 0; k < vertices.size(); ++k) {
+                    const int g = vertices[k].point->gkod;
+                    if (g != gkRingEnd && g != gkClosedEnd && k + 1 != vertices.size())
+                        continue;
+                    object.rings.push_back(kmlStrokedChain({vertices.begin() + std::ptrdiff_t(start),
+                                                            vertices.begin() + std::ptrdiff_t(k + 1)}));
+                    object.inner.push_back(g == gkRingEnd);
+                    start = k + 1;
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const std::vector<const punkttype *> &m_items;
+    int &m_unfinished;
+    std::size_t m_next = 0;
+};
+
+// Gives every position of the object its geographic coordinates and widens
+// the bounds by them; false when one cannot be converted.
+bool kmlGeographic(KmlObject &object, KmlBounds &bounds)
+{
+    for (std::vector<KmlItem> &ring : object.rings) {
+        for (KmlItem &item : ring) {
+            if (!toGeographic(item.x, item.y, item.longitude, item.latitude))
+                return false;
+            if (!bounds.any) {
+                bounds = {item.latitude, item.latitude, item.longitude, item.longitude, true};
+                continue;
+            }
+            bounds.north = std::max(bounds.north, item.latitude);
+            bounds.south = std::min(bounds.south, item.latitude);
+            bounds.east = std::max(bounds.east, item.longitude);
+            bounds.west = std::min(bounds.west, item.longitude);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -521,30 +576,34 @@ KmlExportResult writeKml(const KmlExportOptions &options)
     std::stable_sort(items.begin(), items.end(), [](const punkttype *a, const punkttype *b) {
         return a->codeTableIdx < b->codeTableIdx;
     });
-    std::vector<KmlObject> objects = kmlObjects(items, result.unfinished);
+    const QString unconvertible = QStringLiteral("Koordinaterne kan ikke omregnes til geografiske koordinater (") +
+                                  projectSystemKey() + QStringLiteral(").");
 
+    // The region at the top needs the bounds of every object first: a pass
+    // of its own over the objects, made again for writing.
     KmlBounds &bounds = result.bounds;
-    for (KmlObject &object : objects) {
-        for (std::vector<KmlItem> &ring : object.rings) {
-            for (KmlItem &item : ring) {
-                if (!toGeographic(item.x, item.y, item.longitude, item.latitude)) {
-                    result.error = QStringLiteral("Koordinaterne kan ikke omregnes til geografiske koordinater (") +
-                                   projectSystemKey() + QStringLiteral(").");
-                    return result;
-                }
-                if (!bounds.any) {
-                    bounds = {item.latitude, item.latitude, item.longitude, item.longitude, true};
-                    continue;
-                }
-                bounds.north = std::max(bounds.north, item.latitude);
-                bounds.south = std::min(bounds.south, item.latitude);
-                bounds.east = std::max(bounds.east, item.longitude);
-                bounds.west = std::min(bounds.west, item.longitude);
+    const bool boundsFirst = options.region;
+    if (boundsFirst) {
+        int unfinished = 0;
+        KmlObjectStream objects(items, unfinished);
+        KmlObject object;
+        while (objects.next(object)) {
+            if (!kmlGeographic(object, bounds)) {
+                result.error = unconvertible;
+                return result;
             }
         }
     }
 
-    KmlText out;
+    // Written beside the file as it is made and moved over it when whole: a
+    // full disk or any other failure leaves the old file as it was and names
+    // the reason.
+    platform::AtomicFileWriter file(options.fileName);
+    if (!file.open()) {
+        result.error = cannotSaveMessage(options.fileName, file.errorString());
+        return result;
+    }
+    KmlText out(file);
     out.line(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     out.line(QStringLiteral("<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\">"));
     out.line(QStringLiteral("<Document>"));
@@ -599,7 +658,15 @@ KmlExportResult writeKml(const KmlExportOptions &options)
 
     bool folderOpen = false;
     int folderRow = 0;
-    for (const KmlObject &object : objects) {
+    KmlObjectStream objects(items, result.unfinished);
+    KmlObject object;
+    while (objects.next(object)) {
+        KmlBounds seen;
+        if (!kmlGeographic(object, boundsFirst ? seen : bounds)) {
+            file.cancel();
+            result.error = unconvertible;
+            return result;
+        }
         if (options.codeFolders && object.folderRow != folderRow) {
             if (folderOpen)
                 out.line(QStringLiteral("  </Folder>"));
@@ -613,6 +680,8 @@ KmlExportResult writeKml(const KmlExportOptions &options)
         case KmlObject::Area: kmlAreaPlacemark(out, object, options); break;
         }
         ++result.placemarks;
+        if (file.failed())
+            break;
     }
     if (folderOpen)
         out.line(QStringLiteral("  </Folder>"));
@@ -621,10 +690,8 @@ KmlExportResult writeKml(const KmlExportOptions &options)
     out.line(QStringLiteral("</Document>"));
     out.line(QStringLiteral("</kml>"));
 
-    // Written whole beside the file and moved over it: a full disk or any
-    // other failure leaves the old file as it was and names the reason.
-    platform::AtomicFileWriter file(options.fileName);
-    if (!file.open() || !file.write(out.text().toUtf8()) || !file.commit()) {
+    if (!out.flush() || !file.commit()) {
+        file.cancel();
         result.error = cannotSaveMessage(options.fileName, file.errorString());
         return result;
     }
