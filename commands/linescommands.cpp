@@ -23,14 +23,19 @@
 #include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/blocknumbers.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
+#include "platform/progress.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -155,8 +160,31 @@ void hatchAreasCommand(CommandContext &context)
         err_win(QStringLiteral("Linie-afstand skal være større end 0 !"));
         return;
     }
+    // No more points than one command may make: the smallest spacing that
+    // keeps within it is named.
+    const HatchCount count = countSelectedHatchCrossings(spacing, angle);
+    if (count.crossings > double(maxPointsPerCommand)) {
+        const double room = std::max(1.0, double(maxPointsPerCommand) - 2.0 * count.edges);
+        const double smallest = std::ceil(count.width / room * 1000.0) / 1000.0;
+        err_win(numberFieldMessage(QStringLiteral("Linie-afstand"), NumberRange::from(smallest)) +
+                QStringLiteral(" (en skravering må højst give %1 punkter)").arg(maxPointsPerCommand));
+        context.endCommand();
+        return;
+    }
     int tooDense = 0;
-    changeAsOneStep(context, [&] { return hatch_areas(spacing, angle, minLength, &tooDense); });
+    changeAsOneStep(context, [&] {
+        // Stopped half-way, the document is as it was and no step stays.
+        DocumentRollback rollback;
+        platform::WorkProgress progress(QStringLiteral("Skravér flade"),
+                                        QStringLiteral("Danner skraveringslinier ..."), qint64(count.crossings),
+                                        context.dialogParent());
+        const int made = hatch_areas(spacing, angle, minLength, &tooDense, &progress);
+        if (!progress.cancelled())
+            return made;
+        rollback.restore();
+        tooDense = 0;
+        return 0;
+    });
     if (tooDense > 0)
         err_win(QStringLiteral("For mange skraveringslinier - større linie-afstand !"));
     context.endCommand();

@@ -103,7 +103,16 @@ TEST_F(LinesCommands, CancelledQuestionsAndRefusalsChangeNothing)
         {"Udfyld1", {"10", "-1"}, {"Afstand skal være større end 0 !"}},
         {"Skravr1", {"2", "cancel"}, {}},
         {"Skravr1", {"-2", "100", "0.5"}, {"Linie-afstand skal være større end 0 !"}},
-        {"Skravr1", {"0", "100", "0.5"}, {"For mange skraveringslinier - større linie-afstand !"}},
+        // The square of side 20 is crossed 40 / spacing times: 0.001 is the
+        // least spacing within the points one command may make.
+        {"Skravr1",
+         {"0", "100", "0.5"},
+         {"Linie-afstand: Der skal indtastes et tal på mindst 0.001 - Prøv igen! (en skravering må højst give "
+          "2000000 punkter)"}},
+        {"Skravr1",
+         {"0.00002", "50", "0.5"},
+         {"Linie-afstand: Der skal indtastes et tal på mindst 0.001 - Prøv igen! (en skravering må højst give "
+          "2000000 punkter)"}},
         {"Skravr1", {"2", "100", "abc"}, {}},
         {"Udtynd1", {"info", "Nej"}, {}},
         {"Linjetilpasning1", {"Nej"}, {}},

@@ -500,4 +500,37 @@ TEST_F(LongWork, ASquareGridStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneSt
     EXPECT_EQ(qeltest::documentState(), before);
 }
 
+TEST_F(LongWork, HatchingStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
+{
+    // The square of side 20, all selected: 2000 lines 0.01 apart.
+    measureForm({pointAt("1", "K1.1", 200, 80), pointAt("2", "K1.1", 220, 80), pointAt("3", "K1.1", 220, 100),
+                 pointAt("4", "K1.8", 200, 100)});
+    aktKode = QStringLiteral("NY");
+    for (punkttype *p = pktFirst; p; p = p->next)
+        setSelected(*p, true);
+    dataChanged = false;
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    auto hatch = [this] {
+        qeltest::ScriptedDialogs dialogs;
+        for (const char *answer : {"0.01", "100", "0.005"})
+            qeltest::answerInputWindow(dialogs, QString::fromLatin1(answer));
+        start("Skravr1");
+        EXPECT_TRUE(dialogs.allAnswered());
+    };
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(0.25);
+        hatch();
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Skravér flade");
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
+    EXPECT_FALSE(dataChanged);
+    hatch();
+    EXPECT_EQ(numPkt, 4 + 2 * 2000);
+    EXPECT_EQ(undoLevel, levels + 1);
+}
+
 }  // namespace
