@@ -1,6 +1,7 @@
 #include "engine/pointnumbers.h"
 
 #include "core/formatting.h"
+#include "core/textarena.h"
 #include "core/texthelpers.h"
 #include "engine/documentpools.h"
 #include "engine/objectlists.h"
@@ -8,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -203,4 +206,65 @@ void getOprind(QString &oprind)
     default:
         break;
     }
+}
+
+namespace {
+
+// QString::number(n), without its locale machinery, its characters kept
+// beside those of the numbers before it.
+QString arenaDecimal(qint64 n, TextArena &arena)
+{
+    char digits[24];
+    char *end = digits + 24, *p = end;
+    std::uint64_t u = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        *--p = '-';
+    return arena.text(QLatin1StringView(p, end - p));
+}
+
+}  // namespace
+
+FollowingNumbers::FollowingNumbers(std::size_t n) : m_countedFirst(n), m_countedEnd(n)
+{
+    if (n == 0)
+        return;
+    // The number after the last point, "1" in an empty list.
+    QString number = QStringLiteral("1");
+    if (pktLast != nullptr)
+        nextPktnr(number, pktLast->pktnr, false);
+    for (;;) {
+        m_inTurn.push_back(number);
+        bool whole = false;
+        m_countedFrom = number.toLongLong(&whole);
+        if (whole && QString::number(m_countedFrom) == number)
+            break;
+        if (m_inTurn.size() == n)
+            return;
+        // (In a list without live points the first number is "1", so
+        // that this always follows a number of a live point.)
+        nextPktnr(number, m_inTurn.back(), false);
+    }
+    m_countedFirst = m_inTurn.size();
+    const std::uint64_t room = std::uint64_t(std::numeric_limits<qint64>::max()) - std::uint64_t(m_countedFrom);
+    m_countedEnd = m_countedFirst + std::size_t(std::min<std::uint64_t>(n - m_countedFirst, room));
+    if (m_countedEnd == n)
+        return;
+    number = QString::number(std::numeric_limits<qint64>::max());
+    for (std::size_t k = m_countedEnd; k < n; ++k) {
+        nextPktnr(number, QString(number), false);
+        m_inTurn.push_back(number);
+    }
+}
+
+QString FollowingNumbers::number(std::size_t k, TextArena &arena) const
+{
+    if (k < m_countedFirst)
+        return m_inTurn[k];
+    if (k < m_countedEnd)
+        return arenaDecimal(qint64(std::uint64_t(m_countedFrom) + (k - m_countedFirst) + 1), arena);
+    return m_inTurn[m_countedFirst + (k - m_countedEnd)];
 }

@@ -13,6 +13,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <vector>
+
 // The point number after pktnr: the decimal of n + 1 when pktnr (blanks at
 // either end removed) is a whole number n; else, when it holds a ".", the text
 // up to and including the first "." followed by (the number that the digits
@@ -38,3 +41,26 @@ void pktnrIndexAdd(const punkttype *point);
 // 0 the task name (opgave), 1 the initials (line 8 of zupo.adm), 2 today's
 // date "yyyy.mm.dd", 3 specialOprind; any other mode leaves oprind as it is.
 void getOprind(QString &oprind);
+
+class TextArena;
+
+// The numbers of n points appended one after another at the tail, each
+// after the one before (nextPktnr, not unique). Once one is a whole number
+// m, those after it are m + 1, m + 2 and so on up to the largest number:
+// these are counted, so that any of them can be made on any thread. The
+// others are made in turn beforehand: those before the first whole number,
+// and those after the largest number (none of them whole again: each has a
+// "." in it). Made on the GUI thread; number() may then be called on any.
+class FollowingNumbers {
+public:
+    explicit FollowingNumbers(std::size_t n);
+
+    // The number of point k, its characters in `arena` when counted.
+    QString number(std::size_t k, TextArena &arena) const;
+
+private:
+    std::vector<QString> m_inTurn;
+    // Points m_countedFirst to m_countedEnd - 1 are counted on from this.
+    qint64 m_countedFrom = 0;
+    std::size_t m_countedFirst, m_countedEnd;
+};

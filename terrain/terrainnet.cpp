@@ -1,6 +1,8 @@
 #include "terrain/terrainnet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,17 +64,41 @@ NetSums buildTerrainNet(const NetRequest &request, const HeightAt &heightAt,
     const long long nx = (long long)roundedTerrainNet(std::abs(request.xmax - request.xmin) / s) + 2;
     const long long ny = (long long)roundedTerrainNet(std::abs(request.ymax - request.ymin) / s) + 2;
     const double a = s * s;
+    // Neighbouring cells share corners: each corner's height is asked once
+    // and kept for the cells after it in its row and in the next row. A
+    // kept height serves only a corner at the very same coordinates (the
+    // sums x + s of one cell and x0 + (j + 1)·s of the next may differ in
+    // their last bit).
+    struct NetNode {
+        double x = 0.0, y = 0.0, z = 0.0;
+        signed char state = 0;  // 0 not asked; 1 has a height; -1 has none
+    };
+    std::vector<NetNode> bottom(std::size_t(nx) + 1), top(std::size_t(nx) + 1);
+    const auto heightOf = [&heightAt](NetNode &node, NetCorner &corner) {
+        if (node.state != 0 && node.x == corner.x && node.y == corner.y) {
+            corner.z = node.z;
+            return node.state > 0;
+        }
+        const bool got = heightAt(corner.x, corner.y, corner.z);
+        if (node.state == 0)
+            node = {corner.x, corner.y, corner.z, got ? (signed char)1 : (signed char)-1};
+        return got;
+    };
     NetCell cell;
     for (long long r = 0; r < ny; ++r) {
         const double y = y0 + double(r) * s;
+        std::swap(bottom, top);
+        std::fill(top.begin(), top.end(), NetNode{});
         for (long long j = 0; j < nx; ++j) {
             const double x = x0 + double(j) * s;
             cell.corners = {NetCorner{x, y}, NetCorner{x, y + s}, NetCorner{x + s, y + s}, NetCorner{x + s, y}};
+            NetNode *nodes[4] = {&bottom[std::size_t(j)], &top[std::size_t(j)], &top[std::size_t(j) + 1],
+                                 &bottom[std::size_t(j) + 1]};
             bool complete = true;
             double sum = 0.0;
-            for (NetCorner &corner : cell.corners) {
-                const bool got = heightAt(corner.x, corner.y, corner.z);
-                if (!got) {
+            for (int k = 0; k < 4; ++k) {
+                NetCorner &corner = cell.corners[std::size_t(k)];
+                if (!heightOf(*nodes[k], corner)) {
                     complete = false;
                     break;
                 }

@@ -6,10 +6,12 @@
 #include "core/groups.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "core/textarena.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
@@ -76,30 +78,56 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
     maxGroup(group);
     aktGrp = group + 1;
     getOprind(curOprind);
-    QString corner, closing, centroid;
-    makeKode(corner, triangleCode, QStringLiteral("1"), QStringLiteral("0"));
-    makeKode(closing, triangleCode, QStringLiteral("8"), QStringLiteral("0"));
-    makeKode(centroid, centroidCode, QStringLiteral("0"), QStringLiteral("0"));
-    NewPoint point = activeNewPoint();
-    point.oprind = curOprind;
-    const auto append = [&point](double x, double y, double z, const QString &kode) {
-        point.kode = kode;
-        point.x = x;
-        point.y = y;
-        point.z = z;
-        appendNumberedPoint(point);
-    };
-    for (const auto &t : model.triangles) {
-        const TinVertex &a = model.vertices[t[0]];
-        const TinVertex &b = model.vertices[t[1]];
-        const TinVertex &c = model.vertices[t[2]];
-        append(a.x, a.y, a.z, corner);
-        append(b.x, b.y, b.z, corner);
-        append(c.x, c.y, c.z, corner);
-        append(a.x, a.y, a.z, closing);
-        if (!centroidCode.isEmpty())
-            append((a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0, (a.z + b.z + c.z) / 3.0, centroid);
-    }
+    // The codes of a triangle's points: its corners, its closing copy of
+    // the first corner and the centroid after them.
+    std::vector<QString> codes(centroidCode.isEmpty() ? 2 : 3);
+    makeKode(codes[0], triangleCode, QStringLiteral("1"), QStringLiteral("0"));
+    makeKode(codes[1], triangleCode, QStringLiteral("8"), QStringLiteral("0"));
+    if (!centroidCode.isEmpty())
+        makeKode(codes[2], centroidCode, QStringLiteral("0"), QStringLiteral("0"));
+    const std::size_t perTriangle = centroidCode.isEmpty() ? 4 : 5;
+    const std::size_t total = model.triangles.size() * perTriangle;
+    if (total == 0)
+        return 0;
+    // The points are made side by side and filled on several threads, each
+    // numbered after the one before it as one by one at the tail.
+    PktAppender appender(total);
+    const FollowingNumbers numbers(total);
+    const NewPoint made = activeNewPoint();
+    const QString origin = curOprind;
+    appender.appendMany(total, codes, [&](std::size_t first, std::size_t count, PktAppender::Piece &piece) {
+        // Texts of this thread's own, so that the threads do not count
+        // references to one text in turn.
+        TextArena arena;
+        const auto own = [](const QString &text) {
+            return text.isEmpty() ? text : QString(text.constData(), text.size());
+        };
+        const QString oprind = own(origin), corner = own(codes[0]), closing = own(codes[1]),
+                      centroid = perTriangle == 5 ? own(codes[2]) : QString();
+        NewPoint point = made;
+        point.oprind = oprind;
+        for (std::size_t k = first; k < first + count; ++k) {
+            const auto &t = model.triangles[k / perTriangle];
+            const std::size_t corner3 = k % perTriangle;
+            point.pktnr = numbers.number(k, arena);
+            if (corner3 < 4) {
+                const TinVertex &v = model.vertices[t[corner3 == 3 ? 0 : corner3]];
+                point.kode = corner3 == 3 ? closing : corner;
+                point.x = v.x;
+                point.y = v.y;
+                point.z = v.z;
+            } else {
+                const TinVertex &a = model.vertices[t[0]];
+                const TinVertex &b = model.vertices[t[1]];
+                const TinVertex &c = model.vertices[t[2]];
+                point.kode = centroid;
+                point.x = (a.x + b.x + c.x) / 3.0;
+                point.y = (a.y + b.y + c.y) / 3.0;
+                point.z = (a.z + b.z + c.z) / 3.0;
+            }
+            piece.put(point);
+        }
+    });
     return static_cast<int>(model.triangles.size());
 }
 

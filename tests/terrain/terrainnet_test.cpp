@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -179,6 +182,67 @@ TEST(TerrainNet, ClassesCodeTheCells)
                     [&codes](const NetCell &cell) { codes << cell.code; });
     EXPECT_EQ(codes.count(QStringLiteral("LAV")), 50);
     EXPECT_EQ(codes.count(QStringLiteral("HOJ")), 50);
+}
+
+TEST(TerrainNet, SharedCornersAreAskedOnceAndEachCornerHasItsOwnHeight)
+{
+    // Whole spacings: neighbouring cells name their shared corners with the
+    // same coordinates, and each is asked once. A disc without heights
+    // leaves out the cells with a corner in it.
+    const auto inHole = [](double x, double y) { return std::hypot(x - 4.0, y - 6.0) < 1.5; };
+    const auto surface = [](double x, double y) { return 1000.0 * x + 7.0 * y + 1e-9 * x * y; };
+    std::set<std::pair<double, double>> asked;
+    int questions = 0;
+    const HeightAt heightAt = [&](double x, double y, double &z) {
+        ++questions;
+        asked.insert({x, y});
+        z = surface(x, y);
+        return !inHole(x, y);
+    };
+    std::vector<NetCell> cells;
+    buildTerrainNet(squareNetRequest(1.0), heightAt, [&cells](const NetCell &cell) { cells.push_back(cell); });
+    EXPECT_EQ(questions, int(asked.size()));
+    EXPECT_LE(questions, 13 * 13);  // the nodes of the 12 x 12 cells
+    // The cells are those whose four corners lie outside the disc, in rows
+    // from y = -1 and columns from x = -1.
+    std::vector<std::pair<double, double>> expected;
+    for (int r = 0; r < 12; ++r)
+        for (int j = 0; j < 12; ++j) {
+            const double x = -1.0 + j, y = -1.0 + r;
+            if (!inHole(x, y) && !inHole(x, y + 1) && !inHole(x + 1, y + 1) && !inHole(x + 1, y))
+                expected.push_back({x, y});
+        }
+    ASSERT_EQ(cells.size(), expected.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i].corners[0].x, expected[i].first);
+        EXPECT_EQ(cells[i].corners[0].y, expected[i].second);
+        for (const NetCorner &c : cells[i].corners)
+            EXPECT_EQ(c.z, surface(c.x, c.y));
+    }
+
+    // A spacing of 0.1 from a first corner near 0.3: x + s of one cell and
+    // the x of the next differ in their last bit at some columns. Every
+    // corner still has the height at its own coordinates, and no cell is
+    // lost.
+    NetRequest fine = squareNetRequest(0.1);
+    fine.xmin = fine.ymin = 0.4;
+    fine.xmax = fine.ymax = 3.4;
+    std::vector<NetCell> fineCells;
+    buildTerrainNet(fine, [&](double x, double y, double &z) { z = surface(x, y); return true; },
+                    [&fineCells](const NetCell &cell) { fineCells.push_back(cell); });
+    ASSERT_EQ(fineCells.size(), std::size_t(32 * 32));
+    int differing = 0;
+    for (const NetCell &cell : fineCells) {
+        for (const NetCorner &c : cell.corners)
+            EXPECT_EQ(c.z, surface(c.x, c.y));
+        differing += cell.corners[2].x != cell.corners[0].x + 0.1;
+    }
+    EXPECT_EQ(differing, 0);  // the corners are x and x + s of the cell itself
+    const double x0 = std::nearbyint(0.4 / 0.1) * 0.1 - 0.1;  // as the net lays its first corner
+    bool lastBit = false;
+    for (int j = 0; j < 32; ++j)
+        lastBit = lastBit || (x0 + j * 0.1) + 0.1 != x0 + (j + 1) * 0.1;
+    EXPECT_TRUE(lastBit);
 }
 
 // The vertices of the square cells of a net over [0, n]², net 1 at height
