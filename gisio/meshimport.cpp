@@ -72,7 +72,8 @@ bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
     }
     int line = data;
     for (const PlyElement &element : elements) {
-        if (line + element.count > lines.size()) {
+        // Compared so that a count near the largest int cannot overflow.
+        if (element.count > lines.size() - line) {
             error = meshLineFault(int(lines.size()), QStringLiteral("filen slutter før alle data er læst"));
             return false;
         }
@@ -112,7 +113,7 @@ bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
                 const QStringList f = meshFields(lines[line]);
                 bool ok = !f.isEmpty();
                 const int count = ok ? f[0].toInt(&ok) : 0;
-                if (!ok || count < 3 || f.size() < count + 1) {
+                if (!ok || count < 3 || count > f.size() - 1) {
                     error = meshLineFault(line, QStringLiteral("ulovlig flade"));
                     return false;
                 }

@@ -101,6 +101,29 @@ TEST_F(MeshImport, PlyRefusals)
     EXPECT_EQ(plain.vertices.size(), 1u);
 }
 
+// Counts near the largest int, in the header or at the start of a face,
+// are refused like any other count the file cannot hold.
+TEST_F(MeshImport, PlyRefusesCountsBeyondTheFile)
+{
+    struct Case {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"ply\nformat ascii 1.0\nelement vertex 2147483647\nproperty float x\nproperty float y\nproperty float z\n"
+         "end_header\n0 0 0",
+         "Linje 9: filen slutter før alle data er læst"},
+        {"ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+         "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n2147483647 0 1 2",
+         "Linje 13: ulovlig flade"},
+    };
+    for (const Case &c : cases) {
+        ImportedMesh mesh;
+        QString error;
+        EXPECT_FALSE(readPlyMesh(meshImportLines(c.text), mesh, error));
+        EXPECT_EQ(error, QString::fromUtf8(c.message));
+    }
+}
+
 TEST_F(MeshImport, ObjKeepsQuadsFansPolygonsAndRefusesBadNumbers)
 {
     const char *const obj = R"(# a quad, a pentagon and a relative triangle
