@@ -2,6 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/numberfield.h"
 #include "params/servicelists.h"
 #include "pictures/pictureedits.h"
 #include "pictures/picturemanager.h"
@@ -346,7 +347,7 @@ void askWmsExpansion()
     if (!ok)
         return;
     if (percent < 0 || percent > maxExpansionPercent) {
-        err_win(QStringLiteral("Udvidelsen skal være mellem 0 og %1 %.").arg(maxExpansionPercent));
+        err_win(numberFieldMessage(QStringLiteral("Udvidelse i %"), NumberRange::from(0, maxExpansionPercent)));
         return;
     }
     wmsExtendFactor = 1.0 + percent * 0.01;

@@ -6,6 +6,7 @@
 #include "support/scripteddialogs.h"
 #include "support/testkeyring.h"
 
+#include "core/errorwindow.h"
 #include "mainwindow/mainstate.h"
 #include "params/projectdirs.h"
 #include "params/servicelists.h"
@@ -492,6 +493,28 @@ TEST_F(WmsListWindow, ExpansionIsAskedInWholePercent)
         trigger("UdvidWMS1");
         EXPECT_DOUBLE_EQ(wmsExtendFactor, c.expected);
         EXPECT_EQ(proposed.trimmed(), QStringLiteral("25"));
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(WmsListWindow, AnExpansionOutsideItsRangeIsRefusedByName)
+{
+    // A wider map costs its square in pixels: no more than 400 % is asked.
+    open();
+    qeltest::ScriptedDialogs dialogs;
+    for (const char *typed : {"401", "100000", "-1"}) {
+        SCOPED_TRACE(typed);
+        wmsExtendFactor = 1.25;
+        resetErrorWindow();
+        dialogs.onModal([typed](QDialog &d) {
+            if (auto *edit = d.findChild<QLineEdit *>())
+                edit->setText(QString::fromLatin1(typed));
+            return int(QDialog::Accepted);
+        });
+        trigger("UdvidWMS1");
+        EXPECT_DOUBLE_EQ(wmsExtendFactor, 1.25);
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{QStringLiteral("Udvidelse i %: Der skal indtastes et tal fra 0 til 400 - Prøv igen!")});
     }
     EXPECT_TRUE(dialogs.allAnswered());
 }
