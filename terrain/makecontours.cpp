@@ -6,10 +6,14 @@
 #include "core/pointcodes.h"
 #include "core/textarena.h"
 #include "core/texthelpers.h"
+#include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
 #include "engine/extents.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
+#include "platform/progress.h"
 
 #include <QPointF>
 
@@ -96,6 +100,48 @@ struct SelectedSurface {
     unsigned generation = documentGeneration, edits = pointListEdits;
 };
 
+// How many crossing segments the levels make through the selected
+// triangles (a contour line has about one vertex a segment): each
+// triangle is crossed by the levels strictly between its lowest and its
+// highest corner. Counted from the heights alone, before anything is
+// traced. Also the heights the triangles span added up (spread) and the
+// triangles: at a level step d the segments are at most spread / d +
+// triangles.
+struct ContourCrossings {
+    double segments = 0;
+    double spread = 0;
+    double triangles = 0;
+};
+
+ContourCrossings countContourCrossings(const SelectedSurface &surface, double interval, int subdivisions)
+{
+    ContourCrossings count;
+    const double levels = contourLevelCount(surface.zmin, surface.zmax, interval, subdivisions);
+    if (!surface.any || !(levels > 0))
+        return count;
+    const double first = std::rint(surface.zmin / interval) * interval;
+    const double step = interval / (subdivisions + 1);
+    const ContourTriangles triangles(surface.closingVertices);
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const ContourTriangle t = triangles[i];
+        const double lo = std::min({t.z[0], t.z[1], t.z[2]}), hi = std::max({t.z[0], t.z[1], t.z[2]});
+        count.spread += hi - lo;
+        count.triangles += 1;
+        // Level numbers from the first above lo to the last below hi, give
+        // or take one at either end.
+        const double from = std::max(0.0, std::floor((lo - first) / step));
+        const double to = std::min(levels - 1.0, std::ceil((hi - first) / step));
+        count.segments += std::max(0.0, to - from + 1.0);
+    }
+    return count;
+}
+
+// The end of a refusal for more contour points than one command may make.
+QString contourLimitReason()
+{
+    return QStringLiteral(" (højdekurverne må højst give %1 punkter)").arg(maxPointsPerCommand);
+}
+
 // A text of its own, not shared with the one given: the threads that fill
 // records each count their own references.
 QString ownCopy(const QString &text) { return text.isEmpty() ? text : QString(text.constData(), text.size()); }
@@ -152,14 +198,25 @@ void appendContourPoints(const std::vector<double> &levels, const std::vector<st
     });
 }
 
-void appendContoursOf(const ContourRequest &request, const SelectedSurface &surface)
+// False when the user stopped the work with progress's "Afbryd": nothing is
+// appended then.
+bool appendContoursOf(const ContourRequest &request, const SelectedSurface &surface,
+                      platform::WorkProgress *progress = nullptr)
 {
     if (!surface.any)
-        return;
+        return true;
     const std::vector<double> levels =
         contourLevels(surface.zmin, surface.zmax, request.interval, request.subdivisions);
-    const std::vector<std::vector<ContourLine>> lines =
-        traceContours(ContourTriangles(surface.closingVertices), levels);
+    std::vector<std::vector<ContourLine>> lines;
+    // The tracing reads the records and changes nothing: it runs aside
+    // while the progress window answers.
+    if (progress) {
+        progress->runAside([&] { lines = traceContours(ContourTriangles(surface.closingVertices), levels); });
+        if (progress->cancelled())
+            return false;
+    } else {
+        lines = traceContours(ContourTriangles(surface.closingVertices), levels);
+    }
     getOprind(curOprind);
     // The codes of each level: its vertices', then its last vertex's.
     std::vector<QString> levelCodes(2 * levels.size());
@@ -171,11 +228,16 @@ void appendContoursOf(const ContourRequest &request, const SelectedSurface &surf
     }
     appendContourPoints(levels, lines, levelCodes);
     if (request.labelCode == QLatin1String("-"))
-        return;
+        return true;
+    qint64 labelled = 0;
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (isMainContour(levels[i], request.interval))
-            for (const ContourLine &line : lines[i])
+            for (const ContourLine &line : lines[i]) {
                 appendLabel(line, levels[i], request.labelCode);
+                if (progress && !progress->advance(++labelled))
+                    return false;
+            }
+    return true;
 }
 
 }  // namespace
@@ -199,6 +261,17 @@ void makeContours()
         err_win(QStringLiteral("Ugyldigt kurve-interval !"));
         return;
     }
+    // No more points than one command may make, at the main levels alone:
+    // the least interval within it is named.
+    const int most = int(std::min<qint64>(maxPointsPerCommand, std::numeric_limits<int>::max()));
+    const ContourCrossings main = countContourCrossings(surface, request.interval, 0);
+    if (main.segments > most) {
+        const double smallest =
+            std::ceil(main.spread / std::max(1.0, most - main.triangles) * 1000.0) / 1000.0;
+        err_win(numberFieldMessage(QStringLiteral("Interval"), NumberRange::from(std::max(smallest, 0.006))) +
+                contourLimitReason());
+        return;
+    }
     inputInt(request.subdivisions, 0, QStringLiteral("Underinddeling (antal)"), ok);
     if (!ok)
         return;
@@ -215,5 +288,22 @@ void makeContours()
         err_win(QStringLiteral("For mange kurve-niveauer !"));
         return;
     }
-    appendContoursOf(request, surface);
+    const ContourCrossings all = countContourCrossings(surface, request.interval, request.subdivisions);
+    if (all.segments > most) {
+        // At n sub-divisions the segments are at most spread (n + 1) /
+        // interval + triangles.
+        const double room = std::max(0.0, most - all.triangles);
+        const double mostSubdivisions =
+            all.spread > 0 ? std::max(0.0, std::floor(room * request.interval / all.spread) - 1.0) : 0.0;
+        err_win(numberFieldMessage(QStringLiteral("Underinddeling (antal)"),
+                                   NumberRange::from(0, std::min(mostSubdivisions, maxLevels))) +
+                contourLimitReason());
+        return;
+    }
+    // Stopped half-way, the document is as it was.
+    DocumentRollback rollback;
+    platform::WorkProgress progress(QStringLiteral("Højdekurver"), QStringLiteral("Danner højdekurver ..."), 0,
+                                    mainwin::window());
+    if (!appendContoursOf(request, surface, &progress))
+        rollback.restore();
 }

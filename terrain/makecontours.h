@@ -27,6 +27,11 @@ void appendContours(const ContourRequest &request);
 // the height range of the selection, and "Underinddeling (antal)" (0).
 // A cancelled question ends it without a change; an interval of 0.005 or
 // less and a negative number of sub-divisions are refused with a message.
+// Levels that would cross the triangles in more segments than one command
+// may make points (maxPointsPerCommand) are refused before anything is
+// made, naming the field and what it accepts: the interval when the main
+// levels alone are too many, else the sub-divisions. The work shows its
+// progress; stopped with "Afbryd", the document is as it was.
 // Main levels get the contour code, the others the sub-division code;
 // lines are splines (geometry digits 2, the last 9) at the level's height.
 void makeContours();

@@ -9,6 +9,8 @@
 #include "engine/objectlists.h"
 #include "engine/parallelpieces.h"
 #include "engine/pointnumbers.h"
+#include "support/documentstate.h"
+#include "support/scriptedprogress.h"
 #include "terrainfixture.h"
 
 #include <QCryptographicHash>
@@ -323,6 +325,82 @@ TEST_F(MakeContours, TheSavedLinesAndLabelsStayAsTheyWere)
         EXPECT_EQ(digest.result().toHex().toStdString(), c.digest);
         EXPECT_EQ(lines, c.lines);
     }
+}
+
+// Ten thousand triangles side by side, each rising from 0 to 50 across it:
+// at interval 1 each is crossed by 50 levels, half a million segments.
+class ContourLimits : public qeltest::TerrainTest {
+protected:
+    void SetUp() override
+    {
+        qeltest::TerrainTest::SetUp();
+        for (int i = 0; i < 10000; ++i) {
+            const double x = 10.0 * (i % 100), y = 10.0 * (i / 100);
+            addTriangle(x, y, 0, x + 10, y, 0, x, y + 10, 50);
+        }
+        selectAllPoints();
+        dataChanged = false;
+    }
+    void answerAll(const char *interval, const char *subdivisions)
+    {
+        for (const char *answer : {"C1", "C2", "-", interval})
+            answerInput(QString::fromLatin1(answer));
+        if (subdivisions)
+            answerInput(QString::fromLatin1(subdivisions));
+    }
+};
+
+TEST_F(ContourLimits, MoreSegmentsThanOneCommandMakesAreRefusedNamingTheField)
+{
+    struct Case {
+        const char *interval, *subdivisions;  // none: not asked
+        const char *message;
+    } cases[] = {
+        // 250 levels a triangle; 0.252 keeps within 2 million whatever
+        // the triangles.
+        {"0.2", nullptr,
+         "Interval: Der skal indtastes et tal på mindst 0.252 - Prøv igen! (højdekurverne må højst give 2000000 "
+         "punkter)"},
+        // 6 levels a unit: 300 a triangle; 3 a unit would do.
+        {"1", "5",
+         "Underinddeling (antal): Der skal indtastes et tal fra 0 til 2 - Prøv igen! (højdekurverne må højst give "
+         "2000000 punkter)"},
+    };
+    const QStringList before = qeltest::documentState();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.interval);
+        qeltest::ScriptedProgress progress;
+        resetErrorWindow();
+        answerAll(c.interval, c.subdivisions);
+        makeContours();
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(progress.reports().empty());
+        EXPECT_EQ(qeltest::documentState(), before);
+    }
+}
+
+TEST_F(ContourLimits, StoppedWhileTracingLeavesTheDocumentAsItWas)
+{
+    const QStringList before = qeltest::documentState();
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAtReport(1);
+        answerAll("1", "0");
+        makeContours();
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Højdekurver");
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_FALSE(dataChanged);
+    EXPECT_EQ(errWinShownMessages(), QStringList());
+    // Run to its end: a segment a triangle and level, one line of 100
+    // triangles each.
+    answerAll("1", "0");
+    makeContours();
+    EXPECT_EQ(errWinShownMessages(), QStringList());
+    EXPECT_GT(numPkt, 30000 + 10000 * 50);
 }
 
 }  // namespace
