@@ -3,12 +3,12 @@
 // median of the rounds; ratio = ours / shapely.
 //   union, intersection, difference, xor   the first polygon with the second
 //   mitre 5 m, round 5 m                   the first polygon grown by 5 m
-// Ours is the whole call of a backend, rings of map positions in and out
-// (the even-odd fill, the validity check and the copies included); shapely's
-// figure is the operation alone, on polygons it has built beforehand. Both
-// backends run: GEOS (calc/polygonopsgeos.h) and Clipper
-// (calc/polygonopsclipper.h); a backend whose first round takes longer than
-// 20 s runs that round only.
+// Ours is the whole call of calc/polygonopsgeos.h, rings of map positions in
+// and out (the even-odd fill, the validity check and the copies included);
+// shapely's figure is the operation alone, on polygons it has built
+// beforehand. A side whose first round takes longer than 20 s runs that
+// round only. The buffers run with the segments per quarter circle that keep
+// them within the buffer's arc tolerance, on both sides.
 // The heap: python keeps the memory its operations free (its objects pin
 // the heap), so from its second run on shapely's operation finds its pages
 // ready; a fresh page costs the system a fault, several microseconds each
@@ -17,12 +17,10 @@
 // as python's does (the C library told to keep up to 1 GB at the top of
 // its heap and to serve blocks up to 32 MB from there), and "GEOS fresh"
 // with the memory given back to the system before every run, as this
-// small program would otherwise do. Clipper runs with the kept heap. The round buffer runs with the segments per
-// quarter circle that keep it within the buffer's arc tolerance, on both
-// sides.
-//   hausdorff  the discrete Hausdorff distance between ours (GEOS) and
-//              shapely's result rings (every vertex of each to the nearest
-//              edge of the other), against the operation's tolerance
+// small program would otherwise do.
+//   hausdorff  the discrete Hausdorff distance between ours and shapely's
+//              result rings (every vertex of each to the nearest edge of
+//              the other), against the operation's tolerance
 // Two inputs, each at every vertex count:
 //   bench        two smooth stars this program makes, 6 mm to 6 cm between
 //                vertices, at UTM magnitudes
@@ -34,12 +32,10 @@
 // the polygons once; shown as "-" when it cannot run.
 //
 // Run: build/bin/polygonops_timing [vertices ...] [--rounds N] [--input bench|independent]
-//                                  [--clipper all|overlays|none]
-//      (default 100000 and 1000000 vertices, 3 rounds, both inputs, Clipper
-//      on every task; files in a temporary folder)
+//      (default 100000 and 1000000 vertices, 3 rounds, both inputs; files
+//      in a temporary folder)
 
 #include "bench/benchtiming.h"
-#include "calc/polygonopsclipper.h"
 #include "calc/polygonopsgeos.h"
 
 #include <QByteArray>
@@ -324,27 +320,18 @@ struct Task {
 };
 
 struct Figures {
-    std::vector<double> geos, geosFresh, clipper, shapely;
+    std::vector<double> geos, geosFresh, shapely;
     double hausdorff = -1;
     std::size_t geosVertices = 0, shapelyVertices = 0;
 };
 
 Rings runGeos(const Task &task, const Rings &a, const Rings &b)
 {
-    const ClipperResult result = task.buffer
-                                     ? geosBufferRings(a, bufferDistance, task.ends, false, ringsCentre(a))
-                                     : geosClipRings(a, true, b, task.operation, ringsCentre(a));
+    const PolygonOpsResult result = task.buffer
+                                        ? geosBufferRings(a, bufferDistance, task.ends, false, ringsCentre(a))
+                                        : geosClipRings(a, true, b, task.operation, ringsCentre(a));
     if (result.outOfRange)
         std::fprintf(stderr, "%s: GEOS refused the positions\n", task.name);
-    return result.paths;
-}
-
-Rings runClipper(const Task &task, const Rings &a, const Rings &b)
-{
-    const ClipperResult result = task.buffer ? bufferRings(a, bufferDistance, task.ends, false, ringsCentre(a))
-                                             : clipRings(a, true, b, task.operation, ringsCentre(a));
-    if (result.outOfRange)
-        std::fprintf(stderr, "%s: Clipper refused the positions\n", task.name);
     return result.paths;
 }
 
@@ -364,10 +351,8 @@ void printMs(double ms)
         std::printf(" %10.1f", ms);
 }
 
-enum class ClipperRuns { All, Overlays, None };
-
 void measure(const char *inputName, const Rings &a, const Rings &b, const QString &file, const QString &resultFile,
-             int rounds, ClipperRuns clipperRuns)
+             int rounds)
 {
     const int quadSegments = geosQuadrantSegments(bufferDistance, bufferArcTolerance);
     const QByteArray quad = QByteArray::number(quadSegments) + ' ' + QByteArray::number(bufferDistance);
@@ -386,21 +371,19 @@ void measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
         Figures &f = figures[t];
         Rings geosResult;
         for (int round = 0; round < rounds; ++round) {
-            if (round == 0 || f.geos.front() < longRoundMs) {
-                if (round == 0)
-                    runGeos(task, a, b);  // the heap grows to what the operation needs
-                f.geos.push_back(bench::timedMs([&] { geosResult = runGeos(task, a, b); }));
-            }
-            if (round == 0 || f.shapely.front() < longRoundMs)
-                f.shapely.push_back(peer.run(task.peerCommand));
+            // Fresh first: the run after it, untimed, grows the kept heap
+            // again to what the operation needs.
             if (round == 0 || f.geosFresh.front() < longRoundMs) {
                 freshHeap();
                 f.geosFresh.push_back(bench::timedMs([&] { runGeos(task, a, b); }));
                 keepHeap();
             }
-            const bool clipper = clipperRuns == ClipperRuns::All || (clipperRuns == ClipperRuns::Overlays && !task.buffer);
-            if (clipper && (round == 0 || f.clipper.front() < longRoundMs))
-                f.clipper.push_back(bench::timedMs([&] { runClipper(task, a, b); }));
+            if (round == 0 || f.geos.front() < longRoundMs) {
+                runGeos(task, a, b);
+                f.geos.push_back(bench::timedMs([&] { geosResult = runGeos(task, a, b); }));
+            }
+            if (round == 0 || f.shapely.front() < longRoundMs)
+                f.shapely.push_back(peer.run(task.peerCommand));
         }
         f.geosVertices = vertexCount(geosResult);
         if (peer.save(resultFile)) {
@@ -414,24 +397,20 @@ void measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
     }
     std::printf("\n%s input, %zu + %zu vertices (%zu rings + %zu), round buffer %d segments a quarter circle\n",
                 inputName, vertexCount(a), vertexCount(b), a.size(), b.size(), quadSegments);
-    std::printf("%-13s %10s %10s %10s %10s %7s %7s %7s %11s %9s %9s %9s\n", "task", "GEOS ms", "GEOS fresh",
-                "Clipper ms", "shapely ms", "GEOS/s", "fresh/s", "Clip/s", "hausdorff", "tolerance", "ours pts",
-                "shap pts");
+    std::printf("%-13s %10s %10s %10s %7s %7s %11s %9s %9s %9s\n", "task", "GEOS ms", "GEOS fresh", "shapely ms",
+                "GEOS/s", "fresh/s", "hausdorff", "tolerance", "ours pts", "shap pts");
     for (std::size_t t = 0; t < std::size(tasks); ++t) {
         const Figures &f = figures[t];
-        const double geos = bench::median(f.geos), fresh = bench::median(f.geosFresh),
-                     clipper = bench::median(f.clipper);
+        const double geos = bench::median(f.geos), fresh = bench::median(f.geosFresh);
         const double shapely = std::any_of(f.shapely.begin(), f.shapely.end(), [](double v) { return v < 0; })
                                    ? -1.0
                                    : bench::median(f.shapely);
         std::printf("%-13s", tasks[t].name);
         printMs(geos);
         printMs(fresh);
-        printMs(clipper);
         printMs(shapely);
         printRatio(geos, shapely);
         printRatio(fresh, shapely);
-        printRatio(clipper, shapely);
         if (f.hausdorff < 0)
             std::printf(" %11s %9g %9zu %9s\n", "-", tasks[t].tolerance, f.geosVertices, "-");
         else
@@ -449,25 +428,16 @@ int main(int argc, char **argv)
     std::vector<int> counts;
     int rounds = 3;
     std::string input = "both";
-    ClipperRuns clipperRuns = ClipperRuns::All;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--input" && i + 1 < argc)
             input = argv[++i];
-        else if (arg == "--clipper" && i + 1 < argc) {
-            const std::string runs = argv[++i];
-            clipperRuns = runs == "none" ? ClipperRuns::None
-                          : runs == "overlays" ? ClipperRuns::Overlays
-                                               : ClipperRuns::All;
-        }
         else if (std::atoi(argv[i]) > 0)
             counts.push_back(std::atoi(argv[i]));
         else {
-            std::fprintf(stderr, "usage: %s [vertices ...] [--rounds N] [--input bench|independent] "
-                                 "[--clipper all|overlays|none]\n",
-                         argv[0]);
+            std::fprintf(stderr, "usage: %s [vertices ...] [--rounds N] [--input bench|independent]\n", argv[0]);
             return 2;
         }
     }
@@ -492,7 +462,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                 return 1;
             }
-            measure("bench", a, b, file, resultFile, rounds, clipperRuns);
+            measure("bench", a, b, file, resultFile, rounds);
         }
         if (input == "both" || input == "independent") {
             const QString file = folder.filePath(QStringLiteral("independent-%1.bin").arg(n));
@@ -505,7 +475,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "bench/independent_polygons.py cannot write %s\n", qPrintable(file));
                 return 1;
             }
-            measure("independent", polygons[0], polygons[1], file, resultFile, rounds, clipperRuns);
+            measure("independent", polygons[0], polygons[1], file, resultFile, rounds);
         }
     }
     return 0;

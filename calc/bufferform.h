@@ -10,7 +10,7 @@
 // distance that is no number is refused with "Der skal indtastes et tal -
 // Prøv igen!". "&Luk" closes. GUI thread only.
 
-#include "calc/polygonopsclipper.h"
+#include "calc/polygonopsgeos.h"
 
 #include <QDialog>
 

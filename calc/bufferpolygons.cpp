@@ -22,9 +22,9 @@ int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends
         return 0;
     }
     reader.strokeArcs(bufferArcTolerance);
-    ClipperResult result;
+    PolygonOpsResult result;
     const auto offset = [&] {
-        result = bufferRings(reader.rings(), distance, ends, lines, ringsCentre(reader.rings()));
+        result = geosBufferRings(reader.rings(), distance, ends, lines, ringsCentre(reader.rings()));
     };
     if (!progress) {
         offset();

@@ -1,7 +1,7 @@
 #pragma once
 // Buffers around all objects of one code (buffer_polygons, the work of
 // TBufferFrm1): the vertices of the object code, read as rings
-// (calc/polygonopsrings.h), offset by Clipper (calc/polygonopsclipper.h)
+// (calc/polygonopsrings.h), offset by GEOS (calc/polygonopsgeos.h)
 // either as open lines with the chosen ends ("Linjer"), or, without, as
 // their union offset as closed polygons, where a negative distance
 // shrinks. All result rings together become one new area of the new code
@@ -9,7 +9,7 @@
 // vertices of the code: "Ingen polygoner". The caller takes the undo step
 // and redraws. GUI thread only.
 
-#include "calc/polygonopsclipper.h"
+#include "calc/polygonopsgeos.h"
 
 #include <QString>
 

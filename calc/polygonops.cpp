@@ -18,7 +18,8 @@ int clipAndAppend(const PolygonRingReader &subject, const std::vector<PlaneRing>
                   const QString &kode)
 {
     const bool closed = subject.subjectClosed();
-    const ClipperResult result = clipRings(subject.rings(), closed, clip, operation, ringsCentre(subject.rings()));
+    const PolygonOpsResult result =
+        geosClipRings(subject.rings(), closed, clip, operation, ringsCentre(subject.rings()));
     if (result.outOfRange) {
         err_win(polygonRangeMessage());
         return 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The boolean operations between areas ("Klip", "Fælles", "Ikke Fælles",
-// "Samlet", calc/polygonopsclipper.h): between two picked objects
+// "Samlet", calc/polygonopsgeos.h): between two picked objects
 // (poly_opr_clipper) and between all objects of two codes
 // (polygonOperationer, the work of TPolygonFrm1). The results are always
 // new objects at the tail of the point list (calc/polygonopsrings.h); the
@@ -12,7 +12,7 @@
 // "Der er ikke udpeget en flade (2)", "Ingen polygoner". The caller takes
 // the undo step and redraws. GUI thread only.
 
-#include "calc/polygonopsclipper.h"
+#include "calc/polygonopsgeos.h"
 
 #include <QString>
 

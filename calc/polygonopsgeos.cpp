@@ -468,6 +468,22 @@ GeosOpsGeom geosOpsLines(GeosOpsFrame &frame, GEOSContextHandle_t handle, const 
 
 }  // namespace
 
+PlanePoint ringsCentre(const std::vector<PlaneRing> &rings)
+{
+    double sx = 0, sy = 0;
+    std::size_t n = 0;
+    for (const PlaneRing &ring : rings) {
+        for (const PlanePoint &p : ring) {
+            sx += p.x;
+            sy += p.y;
+            ++n;
+        }
+    }
+    if (n == 0)
+        return {};
+    return {sx / double(n), sy / double(n)};
+}
+
 int geosQuadrantSegments(double distance, double tolerance)
 {
     const double d = std::fabs(distance);
@@ -479,10 +495,10 @@ int geosQuadrantSegments(double distance, double tolerance)
     return int(std::clamp(segments, 1.0, 10000.0));
 }
 
-ClipperResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
+PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
                             const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre)
 {
-    ClipperResult result;
+    PolygonOpsResult result;
     GEOSContextHandle_t handle = geosOpsHandle();
     GeosOpsFrame frame(handle, centre);
     // Lines keep their pieces inside the area for the intersection and
@@ -528,10 +544,10 @@ ClipperResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectC
     return result;
 }
 
-ClipperResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
+PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
                               PlanePoint centre)
 {
-    ClipperResult result;
+    PolygonOpsResult result;
     if (!std::isfinite(distance)) {
         result.outOfRange = true;
         return result;

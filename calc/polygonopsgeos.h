@@ -1,37 +1,73 @@
 #pragma once
 // The bridge to GEOS (its reentrant C API) for the polygon operations and
-// buffers: rings of map positions in, rings of map positions out, with the
-// same rings and results as the Clipper bridge (calc/polygonopsclipper.h).
-// Every position is taken relative to a centre (the mean of the data the
-// caller reads) while GEOS computes, so that UTM magnitudes keep their
-// millimetres in the noding, and moved back afterwards.
+// buffers: rings of map positions in, rings of map positions out. Every
+// position is taken relative to a centre (the mean of the data the caller
+// reads) while GEOS computes, so that UTM magnitudes keep their millimetres
+// in the noding, and moved back afterwards.
 //
-// The rings of one operand are filled even-odd, as Clipper fills them: rings
-// that do not cross nest as areas, holes and islands in holes; rings that
-// cross or touch themselves are made valid by GEOS and taken together by
-// their exclusive or. Result polygons come as their outer ring (counter-
-// clockwise) followed by their holes (clockwise), without the repeated
-// first position. No window and no document list is touched here; any
-// thread may call (each has a GEOS context of its own).
-
-#include "calc/polygonopsclipper.h"
+// The rings of one operand are filled even-odd: rings that do not cross nest
+// as areas, holes and islands in holes; rings that cross or touch themselves
+// are made valid by GEOS and taken together by their exclusive or. Result
+// polygons come as their outer ring (counter-clockwise) followed by their
+// holes (clockwise), without the repeated first position. No window and no
+// document list is touched here; any thread may call (each has a GEOS
+// context of its own).
 
 #include <vector>
+
+// Round joins and ends of a buffer keep within this distance (map units)
+// of the true arc: a centimetre, so that the round end of a 3 m buffer
+// takes about 20 vertices (at a millimetre it would take 60).
+inline constexpr double bufferArcTolerance = 0.01;
+// Arcs and circles of the objects themselves keep within this distance
+// (map units) of their curves in the polygon operations: a millimetre, as
+// a survey holds them (a circle of 10 m radius takes about 220 vertices).
+inline constexpr double polygonArcTolerance = 0.001;
+
+struct PlanePoint {
+    double x = 0.0, y = 0.0;
+};
+using PlaneRing = std::vector<PlanePoint>;
+
+// The operation numbers of the polygon operations.
+enum class PolygonOperation {
+    Klip = 0,         // difference: the first minus the second
+    Faelles = 1,      // intersection
+    IkkeFaelles = 2,  // exclusive or
+    Samlet = 3,       // union
+};
+
+// How a buffer's corners and line ends are made ("Linje-ender").
+enum class BufferEnds {
+    Kantet = 0,  // square joins and square ends
+    Rund = 1,    // round joins and round ends
+    Miter = 2,   // mitred joins (limit 2) and square ends
+};
+
+// The mean of every position of the rings; (0, 0) for none.
+PlanePoint ringsCentre(const std::vector<PlaneRing> &rings);
+
+// What one operation gave: the result paths (closed rings without a
+// repeated first position, or open lines), or nothing when a position is
+// not a finite number or GEOS cannot compute the result (outOfRange).
+struct PolygonOpsResult {
+    std::vector<PlaneRing> paths;
+    bool outOfRange = false;
+};
 
 // The operation of the subject rings (closed, or open lines when
 // !subjectClosed) with the closed clip rings. Open subjects give the pieces
 // of the lines: those inside the clip area for the intersection, those
-// outside it for every other operation. outOfRange when a position is not a
-// finite number or GEOS cannot compute the result.
-ClipperResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
-                            const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre);
+// outside it for every other operation.
+PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subjectClosed,
+                               const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre);
 
 // The buffer at `distance` (map units; negative shrinks areas) around the
 // rings: as open lines with the chosen ends when asLines (a ring of one
 // position is a point), else the rings' even-odd area offset as closed
 // polygons. Round joins and ends keep within bufferArcTolerance of the arc.
-ClipperResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
-                              PlanePoint centre);
+PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
+                                 PlanePoint centre);
 
 // GEOS's segments per quarter circle that keep a round buffer of the
 // distance within the tolerance of its arcs.

@@ -1,6 +1,6 @@
 #pragma once
 // The vertex chains of the polygon operations and buffers as rings for
-// Clipper (calc/polygonopsclipper.h), and the result rings back as new
+// GEOS (calc/polygonopsgeos.h), and the result rings back as new
 // objects of the point list.
 //
 // Reading: the live vertices given one by one form rings; a vertex with
@@ -14,7 +14,7 @@
 // (defaultZ) and the code made of the given object code and its geometry
 // digit. GUI thread only.
 
-#include "calc/polygonopsclipper.h"
+#include "calc/polygonopsgeos.h"
 
 #include <QString>
 
@@ -38,7 +38,7 @@ public:
     const std::vector<PlaneRing> &rings() const { return m_rings; }
     // The rings of two vertices or more.
     bool hasLine() const;
-    // Clipper's subject is closed unless the last ring ended as a line
+    // The subject is closed unless the last ring ended as a line
     // (geometry code 9).
     bool subjectClosed() const { return !m_lastEndedOpen; }
     // The rings that ended closed (6 or 8): what may clip.
@@ -71,5 +71,5 @@ enum class PolygonResultShape {
 // made.
 int appendPolygonResult(const std::vector<PlaneRing> &paths, const QString &code, PolygonResultShape shape);
 
-// The message of positions that Clipper's integers cannot hold.
+// The message of positions that the operations cannot compute with.
 QString polygonRangeMessage();

@@ -1,4 +1,4 @@
-// The polygon operations and buffers: Clipper itself on two squares (the
+// The polygon operations and buffers: the GEOS bridge on two squares (the
 // four operations' areas exact, also at UTM magnitudes down to the
 // millimetre), a round-ended buffer against its true area, and the list
 // routines that read objects and codes and append the results as new
@@ -6,7 +6,7 @@
 
 #include "calc/bufferpolygons.h"
 #include "calc/polygonops.h"
-#include "calc/polygonopsclipper.h"
+#include "calc/polygonopsgeos.h"
 
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
@@ -34,7 +34,7 @@ double polyOpsSignedArea(const PlaneRing &ring)
     return twice / 2;
 }
 
-// The area Clipper's rings cover: outer rings count positive, holes
+// The area the result rings cover: outer rings count positive, holes
 // negative.
 double polyOpsArea(const std::vector<PlaneRing> &rings)
 {
@@ -63,24 +63,24 @@ const PolyOpsAreaCase polyOpsSquareCases[] = {
     {PolygonOperation::Samlet, 175.0, 1},
 };
 
-TEST(PolygonOpsClipper, TwoSquaresGiveTheExactAreaOfEachOperation)
+TEST(PolygonOpsBridge, TwoSquaresGiveTheExactAreaOfEachOperation)
 {
     const std::vector<PlaneRing> a{polyOpsSquare(0, 0, 10)}, b{polyOpsSquare(5, 5, 10)};
     for (const PolyOpsAreaCase &c : polyOpsSquareCases) {
-        const ClipperResult result = clipRings(a, true, b, c.operation, ringsCentre(a));
+        const PolygonOpsResult result = geosClipRings(a, true, b, c.operation, ringsCentre(a));
         EXPECT_FALSE(result.outOfRange);
         EXPECT_EQ(result.paths.size(), c.rings) << int(c.operation);
         EXPECT_NEAR(polyOpsArea(result.paths), c.area, 1e-9) << int(c.operation);
     }
 }
 
-TEST(PolygonOpsClipper, UtmMagnitudesKeepTheMillimetre)
+TEST(PolygonOpsBridge, UtmMagnitudesKeepTheMillimetre)
 {
     // The same squares at x ~ 6e6, y ~ 7e5, on millimetre positions.
     const double x0 = 6123456.789, y0 = 712345.678;
     const std::vector<PlaneRing> a{polyOpsSquare(x0, y0, 10)}, b{polyOpsSquare(x0 + 5, y0 + 5, 10)};
     for (const PolyOpsAreaCase &c : polyOpsSquareCases) {
-        const ClipperResult result = clipRings(a, true, b, c.operation, ringsCentre(a));
+        const PolygonOpsResult result = geosClipRings(a, true, b, c.operation, ringsCentre(a));
         EXPECT_NEAR(polyOpsArea(result.paths), c.area, 1e-6) << int(c.operation);
         for (const PlaneRing &ring : result.paths) {
             for (const PlanePoint &p : ring) {
@@ -95,23 +95,23 @@ TEST(PolygonOpsClipper, UtmMagnitudesKeepTheMillimetre)
     // A strip 1 mm wide where the second square overlaps the first: its
     // intersection keeps its 1 mm, and squares 1 mm apart stay apart.
     const std::vector<PlaneRing> overlapping{polyOpsSquare(x0 + 9.999, y0, 10)};
-    const ClipperResult strip = clipRings(a, true, overlapping, PolygonOperation::Faelles, ringsCentre(a));
+    const PolygonOpsResult strip = geosClipRings(a, true, overlapping, PolygonOperation::Faelles, ringsCentre(a));
     ASSERT_EQ(strip.paths.size(), 1u);
     EXPECT_NEAR(polyOpsArea(strip.paths), 0.001 * 10, 1e-8);
     const std::vector<PlaneRing> apart{polyOpsSquare(x0 + 10.001, y0, 10)};
-    const ClipperResult two = clipRings(a, true, apart, PolygonOperation::Samlet, ringsCentre(a));
+    const PolygonOpsResult two = geosClipRings(a, true, apart, PolygonOperation::Samlet, ringsCentre(a));
     EXPECT_EQ(two.paths.size(), 2u);
     EXPECT_NEAR(polyOpsArea(two.paths), 200.0, 1e-6);
 }
 
-TEST(PolygonOpsClipper, ARoundEndedBufferOfASegmentHasTheAreaOfAStadium)
+TEST(PolygonOpsBridge, ARoundEndedBufferOfASegmentHasTheAreaOfAStadium)
 {
     // r = 2 around a segment of L = 10: pi r^2 + 2 r L, less at most the
     // arc tolerance along the arcs (the buffer's vertices lie on the arc).
     const double r = 2, length = 10;
     for (const PlanePoint origin : {PlanePoint{0, 0}, PlanePoint{6123456.789, 712345.678}}) {
         const std::vector<PlaneRing> segment{{origin, {origin.x + length * 0.6, origin.y + length * 0.8}}};
-        const ClipperResult buffer = bufferRings(segment, r, BufferEnds::Rund, true, ringsCentre(segment));
+        const PolygonOpsResult buffer = geosBufferRings(segment, r, BufferEnds::Rund, true, ringsCentre(segment));
         ASSERT_EQ(buffer.paths.size(), 1u);
         const double exact = std::numbers::pi * r * r + 2 * r * length;
         const double area = polyOpsArea(buffer.paths);
@@ -121,25 +121,30 @@ TEST(PolygonOpsClipper, ARoundEndedBufferOfASegmentHasTheAreaOfAStadium)
     }
 }
 
-TEST(PolygonOpsClipper, SquareEndsAndAShrinkingBuffer)
+TEST(PolygonOpsBridge, SquareEndsAndAShrinkingBuffer)
 {
     const std::vector<PlaneRing> segment{{{0, 0}, {10, 0}}};
-    const ClipperResult square = bufferRings(segment, 1, BufferEnds::Kantet, true, ringsCentre(segment));
+    const PolygonOpsResult square = geosBufferRings(segment, 1, BufferEnds::Kantet, true, ringsCentre(segment));
     EXPECT_NEAR(polyOpsArea(square.paths), 12.0 * 2.0, 1e-6);
 
     const std::vector<PlaneRing> area{polyOpsSquare(0, 0, 10)};
-    const ClipperResult shrunk = bufferRings(area, -1, BufferEnds::Miter, false, ringsCentre(area));
+    const PolygonOpsResult shrunk = geosBufferRings(area, -1, BufferEnds::Miter, false, ringsCentre(area));
     EXPECT_NEAR(polyOpsArea(shrunk.paths), 64.0, 1e-6);
-    const ClipperResult grown = bufferRings(area, 1, BufferEnds::Miter, false, ringsCentre(area));
+    const PolygonOpsResult grown = geosBufferRings(area, 1, BufferEnds::Miter, false, ringsCentre(area));
     EXPECT_NEAR(polyOpsArea(grown.paths), 144.0, 1e-6);
 }
 
-TEST(PolygonOpsClipper, PositionsBeyondClippersIntegersAreRefused)
+TEST(PolygonOpsBridge, FarPositionsComputeAndNoNumbersAreRefused)
 {
+    // GEOS computes in doubles: a triangle 1e15 from the centre is no
+    // trouble, its union with itself is itself.
     const std::vector<PlaneRing> far{{{0, 0}, {1e15, 0}, {1e15, 1e15}}};
-    EXPECT_TRUE(clipRings(far, true, far, PolygonOperation::Samlet, {0, 0}).outOfRange);
+    const PolygonOpsResult same = geosClipRings(far, true, far, PolygonOperation::Samlet, {0, 0});
+    EXPECT_FALSE(same.outOfRange);
+    EXPECT_NEAR(polyOpsArea(same.paths), 0.5e30, 1e15);
     const std::vector<PlaneRing> nan{{{0, 0}, {std::nan(""), 0}, {1, 1}}};
-    EXPECT_TRUE(bufferRings(nan, 1, BufferEnds::Rund, false, {0, 0}).outOfRange);
+    EXPECT_TRUE(geosBufferRings(nan, 1, BufferEnds::Rund, false, {0, 0}).outOfRange);
+    EXPECT_TRUE(geosClipRings(far, true, nan, PolygonOperation::Samlet, {0, 0}).outOfRange);
 }
 
 class PolygonOpsList : public GuiLayerTest {
@@ -422,7 +427,7 @@ TEST_F(PolygonOpsList, CirclesAndArcsTakePartAsCurvesNotAsTheirVertices)
                 EXPECT_GE(area, c.exact - slack);
             }
             // The curved part follows the circle: every new vertex off the
-            // square's sides lies on it, to the Clipper grid.
+            // square's sides lies on it, to far below a millimetre.
             for (const PlanePoint &p : result.rings.front()) {
                 const double dx = p.x - origin.x, dy = p.y - origin.y;
                 const bool onSquare = std::fabs(dx) < 1e-6 || std::fabs(dy) < 1e-6 || std::fabs(dx - 20) < 1e-6 ||

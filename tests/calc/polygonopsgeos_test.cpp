@@ -74,7 +74,7 @@ TEST(PolygonOpsGeos, TwoSquaresGiveTheExactAreaOfEachOperationAtAnyMagnitude)
         const double x0 = origin.x, y0 = origin.y;
         const std::vector<PlaneRing> a{geosTestSquare(x0, y0, 10)}, b{geosTestSquare(x0 + 5, y0 + 5, 10)};
         for (const GeosTestAreaCase &c : geosTestSquareCases) {
-            const ClipperResult result = geosClipRings(a, true, b, c.operation, ringsCentre(a));
+            const PolygonOpsResult result = geosClipRings(a, true, b, c.operation, ringsCentre(a));
             EXPECT_FALSE(result.outOfRange);
             EXPECT_EQ(result.paths.size(), c.rings) << int(c.operation);
             EXPECT_NEAR(geosTestArea(result.paths), c.area, 1e-6) << int(c.operation);
@@ -96,7 +96,7 @@ TEST(PolygonOpsGeos, AMillimetreStripAtUtmMagnitudesStaysAMillimetre)
     const double x0 = 6123456.789, y0 = 712345.678;
     const std::vector<PlaneRing> a{geosTestSquare(x0, y0, 10)};
     const std::vector<PlaneRing> overlapping{geosTestSquare(x0 + 9.999, y0, 10)};
-    const ClipperResult strip = geosClipRings(a, true, overlapping, PolygonOperation::Faelles, ringsCentre(a));
+    const PolygonOpsResult strip = geosClipRings(a, true, overlapping, PolygonOperation::Faelles, ringsCentre(a));
     ASSERT_EQ(strip.paths.size(), 1u);
     EXPECT_NEAR(geosTestArea(strip.paths), 0.001 * 10, 1e-8);
     for (const PlanePoint &p : strip.paths.front()) {
@@ -104,7 +104,7 @@ TEST(PolygonOpsGeos, AMillimetreStripAtUtmMagnitudesStaysAMillimetre)
         EXPECT_TRUE(std::fabs(p.y - y0) < 1e-7 || std::fabs(p.y - (y0 + 10)) < 1e-7) << p.y;
     }
     const std::vector<PlaneRing> apart{geosTestSquare(x0 + 10.001, y0, 10)};
-    const ClipperResult two = geosClipRings(a, true, apart, PolygonOperation::Samlet, ringsCentre(a));
+    const PolygonOpsResult two = geosClipRings(a, true, apart, PolygonOperation::Samlet, ringsCentre(a));
     EXPECT_EQ(two.paths.size(), 2u);
     EXPECT_NEAR(geosTestArea(two.paths), 200.0, 1e-6);
 }
@@ -141,13 +141,13 @@ TEST(PolygonOpsGeos, SeveralRingsOfOneOperandAreFilledEvenOdd)
     };
     const std::vector<PlaneRing> quarter{geosTestSquare(5, 5, 10)}, far{geosTestSquare(100, 100, 10)};
     for (const GeosTestFillCase &c : cases) {
-        const ClipperResult alone = geosClipRings(c.rings, true, far, PolygonOperation::Samlet, ringsCentre(c.rings));
+        const PolygonOpsResult alone = geosClipRings(c.rings, true, far, PolygonOperation::Samlet, ringsCentre(c.rings));
         EXPECT_FALSE(alone.outOfRange) << c.name;
         EXPECT_NEAR(geosTestArea(alone.paths), c.area + 100, 1e-9) << c.name;
-        const ClipperResult part = geosClipRings(c.rings, true, quarter, PolygonOperation::Faelles, ringsCentre(c.rings));
+        const PolygonOpsResult part = geosClipRings(c.rings, true, quarter, PolygonOperation::Faelles, ringsCentre(c.rings));
         EXPECT_NEAR(geosTestArea(part.paths), c.withQuarter, 1e-9) << c.name;
         // The same rings as the clip operand fill the same way.
-        const ClipperResult asClip = geosClipRings(quarter, true, c.rings, PolygonOperation::Faelles, {0, 0});
+        const PolygonOpsResult asClip = geosClipRings(quarter, true, c.rings, PolygonOperation::Faelles, {0, 0});
         EXPECT_NEAR(geosTestArea(asClip.paths), c.withQuarter, 1e-9) << c.name;
     }
 }
@@ -156,7 +156,7 @@ TEST(PolygonOpsGeos, AHoleComesAfterItsOuterRingTurningTheOtherWay)
 {
     const std::vector<PlaneRing> rings{geosTestSquare(0, 0, 10), geosTestSquare(2, 2, 6)};
     const std::vector<PlaneRing> far{geosTestSquare(100, 0, 1)};
-    const ClipperResult result = geosClipRings(rings, true, far, PolygonOperation::Klip, {0, 0});
+    const PolygonOpsResult result = geosClipRings(rings, true, far, PolygonOperation::Klip, {0, 0});
     ASSERT_EQ(result.paths.size(), 2u);
     EXPECT_NEAR(geosTestSignedArea(result.paths[0]), 100, 1e-12);
     EXPECT_NEAR(geosTestSignedArea(result.paths[1]), -36, 1e-12);
@@ -183,7 +183,7 @@ TEST(PolygonOpsGeos, EmptyResultsAndEmptyOperandsGiveNoRingsAndNoError)
         {"a ring of two positions", degenerate, a, PolygonOperation::Samlet, 100},
     };
     for (const Case &c : cases) {
-        const ClipperResult result = geosClipRings(c.subject, true, c.clip, c.operation, {0, 0});
+        const PolygonOpsResult result = geosClipRings(c.subject, true, c.clip, c.operation, {0, 0});
         EXPECT_FALSE(result.outOfRange) << c.name;
         EXPECT_NEAR(geosTestArea(result.paths), c.area, 1e-12) << c.name;
         if (c.area == 0)
@@ -209,7 +209,7 @@ TEST(PolygonOpsGeos, LinesKeepTheirPiecesInsideForTheIntersectionAndOutsideOther
         {PolygonOperation::IkkeFaelles, 3, 5 + (5 + 2 + 5) + 5},
     };
     for (const Case &c : cases) {
-        const ClipperResult result = geosClipRings(line, false, area, c.operation, ringsCentre(line));
+        const PolygonOpsResult result = geosClipRings(line, false, area, c.operation, ringsCentre(line));
         EXPECT_EQ(result.paths.size(), c.pieces) << int(c.operation);
         EXPECT_NEAR(geosTestLength(result.paths), c.length, 1e-9) << int(c.operation);
     }
@@ -251,7 +251,7 @@ TEST(PolygonOpsGeos, BuffersHaveTheirAnalyticAreas)
         const double x0 = origin.x, y0 = origin.y;
         // A stadium around a slanted segment.
         const std::vector<PlaneRing> segment{{origin, {x0 + length * 0.6, y0 + length * 0.8}}};
-        const ClipperResult stadium = geosBufferRings(segment, r, BufferEnds::Rund, true, ringsCentre(segment));
+        const PolygonOpsResult stadium = geosBufferRings(segment, r, BufferEnds::Rund, true, ringsCentre(segment));
         ASSERT_EQ(stadium.paths.size(), 1u);
         const double exactStadium = std::numbers::pi * r * r + 2 * r * length;
         EXPECT_LE(geosTestArea(stadium.paths), exactStadium + 1e-6);
@@ -259,12 +259,12 @@ TEST(PolygonOpsGeos, BuffersHaveTheirAnalyticAreas)
         EXPECT_GT(stadium.paths.front().size(), 25u);  // round, not a few facets
 
         // Square ends reach r beyond each end.
-        const ClipperResult square = geosBufferRings(segment, r, BufferEnds::Kantet, true, ringsCentre(segment));
+        const PolygonOpsResult square = geosBufferRings(segment, r, BufferEnds::Kantet, true, ringsCentre(segment));
         EXPECT_NEAR(geosTestArea(square.paths), (length + 2 * r) * 2 * r, 1e-6);
 
         // One position alone is a point: a disc.
         const std::vector<PlaneRing> point{{origin}};
-        const ClipperResult disc = geosBufferRings(point, r, BufferEnds::Rund, true, ringsCentre(point));
+        const PolygonOpsResult disc = geosBufferRings(point, r, BufferEnds::Rund, true, ringsCentre(point));
         EXPECT_LE(geosTestArea(disc.paths), std::numbers::pi * r * r + 1e-6);
         EXPECT_GE(geosTestArea(disc.paths), std::numbers::pi * r * r - arcLoss);
 
@@ -285,7 +285,7 @@ TEST(PolygonOpsGeos, BuffersHaveTheirAnalyticAreas)
         // With a hole (2..8), filled even-odd: the hole shrinks as the
         // outside grows.
         const std::vector<PlaneRing> holed{geosTestSquare(x0, y0, 10), geosTestSquare(x0 + 2, y0 + 2, 6)};
-        const ClipperResult ring = geosBufferRings(holed, 1, BufferEnds::Miter, false, ringsCentre(holed));
+        const PolygonOpsResult ring = geosBufferRings(holed, 1, BufferEnds::Miter, false, ringsCentre(holed));
         ASSERT_EQ(ring.paths.size(), 2u);
         EXPECT_NEAR(geosTestArea(ring.paths), 144.0 - 16.0, 1e-6);
     }
@@ -332,7 +332,7 @@ TEST(PolygonOpsGeos, LargeOperandsAreFilledEvenOddToo)
     const double both = geosTestArea(geosClipRings({a}, true, {b}, PolygonOperation::Faelles, {0, 0}).paths);
     ASSERT_GT(both, 1000);
     // The two crossing stars as one operand: what lies in one of them only.
-    const ClipperResult crossing = geosClipRings({a, b}, true, far, PolygonOperation::Samlet, {0, 0});
+    const PolygonOpsResult crossing = geosClipRings({a, b}, true, far, PolygonOperation::Samlet, {0, 0});
     EXPECT_NEAR(geosTestArea(crossing.paths), areaA + areaB - 2 * both + 100, 1e-6);
 
     // A figure of eight x = 10 cos t, y = 10 sin t cos t: two lobes of
