@@ -81,6 +81,10 @@ WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx,
     y += row / 2;
     double x2 = nw ? x - widthPx * p : x + widthPx * p;
     const double y1 = y - heightPx * row;
+    // A pixel or row size so large that the far edge lies beyond the
+    // doubles places no picture.
+    if (!std::isfinite(x) || !std::isfinite(x2) || !std::isfinite(y) || !std::isfinite(y1))
+        return WorldFileRead::Unreadable;
     if (!nw) {
         x = -x;
         x2 = -x2;

@@ -28,8 +28,8 @@ enum class WorldFileRead { Placed, Unreadable };
 
 // The rectangle (internal map coordinates) of a picture of widthPx by
 // heightPx pixels placed by the world file worldFile. Unreadable when the
-// file cannot be read, line 1, 5 or 6 is not a number, or the pixel size is
-// not above 0.
+// file cannot be read, line 1, 5 or 6 is not a number, the pixel size is
+// not above 0, or an edge of the picture would lie beyond the doubles.
 WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx, view_type &rect);
 
 // Writes the world file of imageFile (its name with the world-file

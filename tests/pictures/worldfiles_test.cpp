@@ -79,6 +79,22 @@ TEST_F(WorldFiles, AFileThatDoesNotReadIsUnreadable)
     EXPECT_EQ(readWorldFile(path("missing.tfw"), 4, 4, rect), WorldFileRead::Unreadable);
 }
 
+// A pixel size of 10^306 is a number, but 640 such pixels reach beyond the
+// doubles: no picture is placed at infinity.
+TEST_F(WorldFiles, AnEdgeBeyondTheDoublesIsUnreadable)
+{
+    const QString huge = QStringLiteral("1") + QString(306, u'0');
+    const QStringList files[] = {{huge, "0", "0", "-1", "0", "0"}, {"1", "0", "0", QStringLiteral("-") + huge, "0", "0"}};
+    for (const char *order : {"NE", "NW"}) {
+        axisOrder = QString::fromLatin1(order);
+        for (const QStringList &lines : files) {
+            writeLines(path("k.tfw"), lines);
+            view_type rect;
+            EXPECT_EQ(readWorldFile(path("k.tfw"), 640, 480, rect), WorldFileRead::Unreadable) << order;
+        }
+    }
+}
+
 TEST_F(WorldFiles, WrittenFileReadsBackToTheSamePlace)
 {
     axisOrder = QStringLiteral("NE");
