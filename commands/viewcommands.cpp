@@ -13,6 +13,7 @@
 #include "commands/wmscommands.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
 #include "engine/extents.h"
@@ -20,6 +21,7 @@
 #include "engine/screentransform.h"
 #include "engine/viewchanges.h"
 #include "engine/viewwindows.h"
+#include "render/printpicture.h"
 #include "webservices/wmsstate.h"
 
 #include <QDialog>
@@ -28,6 +30,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -130,18 +133,41 @@ void askViewCentre(CommandContext &context)
     refreshView(context);
 }
 
+namespace {
+
+// One side of the map in pixels: from 1 to the largest picture side the
+// program makes. A cancelled question gives nothing; an answer beyond that
+// (or no whole number) is refused by the field's name, and gives nothing.
+std::optional<int> askMapSide(int current, const QString &prompt, const QString &field)
+{
+    int side = 0;
+    bool ok = false;
+    inputInt(side, current, prompt, ok);
+    // Cancelled, the value is left as it was; a bad answer is undefInt.
+    if (!ok && !isUndefInt(side))
+        return std::nullopt;
+    const NumberRange range = NumberRange::from(1, maxPictureSide);
+    if (!ok || !numberWithin(side, range)) {
+        err_win(numberFieldMessage(field, range));
+        return std::nullopt;
+    }
+    return side;
+}
+
+}  // namespace
+
 void askMapSize(CommandContext &context)
 {
     const QSize map = context.mapSize();
-    int width = 0, height = 0;
-    bool ok = false;
-    inputInt(width, map.width(), QStringLiteral("Indtast bredde i pixels"), ok);
-    if (!ok || width < 1)
+    const std::optional<int> width =
+        askMapSide(map.width(), QStringLiteral("Indtast bredde i pixels"), QStringLiteral("Bredde i pixels"));
+    if (!width)
         return;
-    inputInt(height, map.height(), QStringLiteral("Indtast højde i pixels"), ok);
-    if (!ok || height < 1)
+    const std::optional<int> height =
+        askMapSide(map.height(), QStringLiteral("Indtast højde i pixels"), QStringLiteral("Højde i pixels"));
+    if (!height)
         return;
-    context.setMapSize(QSize(width, height));
+    context.setMapSize(QSize(*width, *height));
 }
 
 void registerViewCommands(CommandContext &context)

@@ -20,5 +20,7 @@ void refreshView(CommandContext &context);
 void zoomInOut(CommandContext &context, double faktor, const QPoint *anchorPx = nullptr);
 // "Vindue Center - Indtast": centre and size typed in the coordinate dialog.
 void askViewCentre(CommandContext &context);
-// "Vindue &Størrelse": the map's size in pixels typed.
+// "Vindue &Størrelse": the map's size in pixels typed, each side from 1 to
+// maxPictureSide; another answer is refused by the field's name and the
+// map keeps its size.
 void askMapSize(CommandContext &context);

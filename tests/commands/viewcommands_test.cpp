@@ -2,6 +2,7 @@
 
 #include "commands/viewcommands.h"
 #include "core/confirmwindows.h"
+#include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
@@ -237,6 +238,42 @@ TEST_F(ViewCommands, VindueStoerrelseGivesTheMapTheTypedSize)
     askMapSize(main.commandContext());
     QCoreApplication::processEvents();
     EXPECT_EQ(map().size(), QSize(400, 300));
+}
+
+TEST_F(ViewCommands, VindueStoerrelseRefusesASideBeyondTheLargestPictureByName)
+{
+    TTyxMainForm &main = shownForm();
+    {
+        qeltest::ScriptedDialogs dialogs;
+        answerInput(dialogs, "400");
+        answerInput(dialogs, "300");
+        main.menus.item("VindueStrrelse1")->trigger();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(map().size(), QSize(400, 300));
+    const struct {
+        const char *width, *height, *message;
+    } cases[] = {
+        {"20001", nullptr, "Bredde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
+        {"2000000000", nullptr, "Bredde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
+        {"0", nullptr, "Bredde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
+        {"abc", nullptr, "Bredde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
+        {"500", "20001", "Højde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
+        {"500", "-3", "Højde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + (c.height ? c.height : "-"));
+        resetErrorWindow();
+        qeltest::ScriptedDialogs dialogs;
+        answerInput(dialogs, QString::fromLatin1(c.width));
+        if (c.height)
+            answerInput(dialogs, QString::fromLatin1(c.height));
+        main.menus.item("VindueStrrelse1")->trigger();
+        EXPECT_TRUE(dialogs.allAnswered());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(map().size(), QSize(400, 300));
+    }
 }
 
 TEST_F(ViewCommands, FuldSkaermTogglesAndGivesTheBoundsBack)
