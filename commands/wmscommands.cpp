@@ -191,6 +191,13 @@ void fetchWmsRectangle(CommandContext &context, double x2, double y2)
     inputReal(pixstr, 10.0, QStringLiteral("Indtast pixelstørrelse"), 9, 2, ok);
     if (!ok)
         return;
+    // A picture beyond the largest the program makes is refused by the
+    // field's name before a file is asked for.
+    if (const std::optional<NumberRange> sizes = wmsPixelSizeRange(xmin, ymin, xmax, ymax);
+        sizes && !numberWithin(pixstr, *sizes)) {
+        err_win(wmsPixelSizeRefusal(*sizes));
+        return;
+    }
     const QString proposed = wmsAreaFileName(wmsServiceForRequest(wmsSelected), xmin, ymin);
     traceLog(proposed);
     QString fileName;

@@ -3,6 +3,7 @@
 #include "core/formatting.h"
 #include "core/texthelpers.h"
 #include "engine/epsgcodes.h"
+#include "render/printpicture.h"
 #include "webservices/clearlogin.h"
 #include "webservices/requestaddress.h"
 
@@ -11,6 +12,7 @@
 
 #include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -321,19 +323,44 @@ QList<WmsMapRequest> wmsMapRequests(int midx, const WMS_Type &s, const WmsMapVie
     return requests;
 }
 
+std::optional<NumberRange> wmsPixelSizeRange(double xmin, double ymin, double xmax, double ymax)
+{
+    const double width = xmax - xmin, height = ymax - ymin;
+    if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height))
+        return std::nullopt;
+    // The least size, rounded up to three digits so that the message names
+    // a size that is whole in what it shows.
+    const double exact = std::max(width, height) / maxPictureSide;
+    const double unit = std::pow(10.0, std::floor(std::log10(exact)) - 2.0);
+    const double least = std::ceil(exact / unit - 1e-9) * unit;
+    const double most = std::min(width, height);
+    if (!(least <= most))
+        return std::nullopt;
+    return NumberRange::from(least, most);
+}
+
+QString wmsPixelSizeRefusal(const NumberRange &range)
+{
+    return numberFieldMessage(QStringLiteral("Pixelstørrelse"), range) +
+           QStringLiteral(" (billedet må højst have %1 pixels på hver led)").arg(maxPictureSide);
+}
+
 WmsAreaRequest wmsAreaRequest(int idx, const WMS_Type &s, const QString &fileName, double xmin, double ymin,
                               double xmax, double ymax, double pixstr, const WmsProjection &projection)
 {
     WmsAreaRequest result;
-    if (!(pixstr > 0.0) || !(xmax > xmin) || !(ymax > ymin)) {
+    const std::optional<NumberRange> sizes = wmsPixelSizeRange(xmin, ymin, xmax, ymax);
+    if (!sizes) {
         result.refusal = QStringLiteral("Området eller pixelstørrelsen er ikke gyldig.");
         return result;
     }
-    const double wReal = std::nearbyint((xmax - xmin) / pixstr), hReal = std::nearbyint((ymax - ymin) / pixstr);
-    if (wReal < 1 || hReal < 1 || wReal > 1e6 || hReal > 1e6) {
-        result.refusal = QStringLiteral("Området eller pixelstørrelsen er ikke gyldig.");
+    if (!numberWithin(pixstr, *sizes)) {
+        result.refusal = wmsPixelSizeRefusal(*sizes);
         return result;
     }
+    // Within the range both sides hold from 1 to maxPictureSide pixels.
+    const double wReal = std::clamp(std::nearbyint((xmax - xmin) / pixstr), 1.0, double(maxPictureSide));
+    const double hReal = std::clamp(std::nearbyint((ymax - ymin) / pixstr), 1.0, double(maxPictureSide));
     const int w = int(wReal), h = int(hReal);
     if (const int maxW = sizeLimit(s.maxWidth); maxW != 0 && maxW < w) {
         result.refusal = QStringLiteral("Kortvinduets bredde er for stor.\n\rMax. er: ") + s.maxWidth;

@@ -23,6 +23,7 @@
 // safe file-name component, and its index, so that two services never
 // share a file.
 
+#include "core/numberfield.h"
 #include "params/servicerecords.h"
 #include "webservices/httpdownload.h"
 #include "webservices/resultlists.h"
@@ -103,10 +104,21 @@ struct WmsMapRequest {
 // columns, then rows.
 QList<WmsMapRequest> wmsMapRequests(int midx, const WMS_Type &s, const WmsMapView &view);
 
+// The pixel sizes an area image of the box (xmin, ymin)-(xmax, ymax) may be
+// fetched at: from the least that keeps both sides within maxPictureSide
+// pixels (rounded up to three digits) to the box's shorter side (one
+// pixel). None when the box has no area or is so long beside its width
+// that no size gives both.
+std::optional<NumberRange> wmsPixelSizeRange(double xmin, double ymin, double xmax, double ymax);
+// The refusal of a pixel size outside the range: the field "Pixelstørrelse"
+// named with what it accepts, and why.
+QString wmsPixelSizeRefusal(const NumberRange &range);
+
 // The area request of service idx: the box (xmin, ymin)-(xmax, ymax) in
-// world coordinates at pixstr map units per pixel into fileName. A size
-// beyond the service's maxWidth or maxHeight gives the message of the
-// refusal instead ("Kortvinduets bredde er for stor." ...).
+// world coordinates at pixstr map units per pixel into fileName. A pixel
+// size outside wmsPixelSizeRange, or a size beyond the service's maxWidth or
+// maxHeight, gives the message of the refusal instead
+// ("Kortvinduets bredde er for stor." ...).
 struct WmsAreaRequest {
     std::optional<WmsMapRequest> request;
     QString refusal;

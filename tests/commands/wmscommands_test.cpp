@@ -8,6 +8,7 @@
 #include "support/wmsfixture.h"
 
 #include "commands/wmscommands.h"
+#include "core/errorwindow.h"
 #include "commands/zoomcommands.h"
 #include "mainwindow/mapimage.h"
 #include "support/appendpoint.h"
@@ -242,6 +243,37 @@ TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
     EXPECT_NEAR(top, picks.pick2Y, 0.002);
     EXPECT_EQ(image.pixelColor(int((p2East - left) / w.pixel), int((top - p2North) / w.pixel)), QColor(255, 0, 0));
     EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
+}
+
+// A pixel size that would make a picture beyond the largest the program
+// makes is refused by the field's name before a file is asked for.
+TEST_F(WmsCommands, APickedRectangleRefusesAPixelSizeBeyondTheLargestPicture)
+{
+    TTyxMainForm &main = windowWith({mapService(serverUrl, QStringLiteral("VERSION=1.3.0"), QStringLiteral("points"))});
+    resetErrorWindow();
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &d) {  // the pixel size
+        if (auto *edit = d.findChild<QLineEdit *>())
+            edit->setText(QStringLiteral("0.001"));
+        return int(QDialog::Accepted);
+    });
+    main.menus.item(QStringLiteral("WMSOpdatromrde1"))->trigger();
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    worldToScreen(-500200, 5600800, x1, y1);
+    worldToScreen(-500800, 5600200, x2, y2);
+    main.Image1MouseDown(Qt::LeftButton, {}, x1, y1);
+    main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
+    EXPECT_EQ(cmdState, idleState);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(dialogs.fileRequests().empty());
+    // About 600 m a side: at least 0.03 m a pixel.
+    const QStringList shown = errWinShownMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Pixelstørrelse: Der skal indtastes et tal fra 0.03")))
+        << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral(" (billedet må højst have 20000 pixels på hver led)")));
+    EXPECT_TRUE(WmsImageFiles.entries().isEmpty());
+    EXPECT_FALSE(wmsCommandBatches().isRunning(BatchKind::WMS));
 }
 
 TEST_F(WmsCommands, FitToTheServiceShowsItsBoxAndFetchesIt)

@@ -348,6 +348,52 @@ TEST_F(WmsRequests, AreaRequestSizeAndRefusal)
                      .request);
 }
 
+TEST_F(WmsRequests, AnAreaPixelSizeIsHeldToPicturesOfTheLargestSideTheProgramMakes)
+{
+    const WmsProjection utm{QStringLiteral("UTM"), QStringLiteral("32")};
+    const QString valid = QStringLiteral("Området eller pixelstørrelsen er ikke gyldig.");
+    struct Case {
+        double width, height, pixel;
+        int w, h;  // 0: refused with the message
+        const char *message;
+    } cases[] = {
+        {1000, 500, 0.05, 20000, 10000, nullptr},
+        {1000, 500, 500, 2, 1, nullptr},
+        {1000, 500, 0.049, 0, 0,
+         "Pixelstørrelse: Der skal indtastes et tal fra 0.05 til 500 - Prøv igen! (billedet må højst have 20000 "
+         "pixels på hver led)"},
+        {1000, 500, 501, 0, 0,
+         "Pixelstørrelse: Der skal indtastes et tal fra 0.05 til 500 - Prøv igen! (billedet må højst have 20000 "
+         "pixels på hver led)"},
+        {1000, 500, 0, 0, 0,
+         "Pixelstørrelse: Der skal indtastes et tal fra 0.05 til 500 - Prøv igen! (billedet må højst have 20000 "
+         "pixels på hver led)"},
+        {1000, 500, 1e-9, 0, 0,
+         "Pixelstørrelse: Der skal indtastes et tal fra 0.05 til 500 - Prøv igen! (billedet må højst have 20000 "
+         "pixels på hver led)"},
+        // The least size rounded up to three digits.
+        {1234.567, 300, 0.0617, 0, 0,
+         "Pixelstørrelse: Der skal indtastes et tal fra 0.0618 til 300 - Prøv igen! (billedet må højst have 20000 "
+         "pixels på hver led)"},
+        {1234.567, 300, 0.0618, 19977, 4854, nullptr},
+        // No size keeps both sides within 1 to 20000 pixels.
+        {1e6, 1, 1, 0, 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.pixel);
+        const WmsAreaRequest area = wmsAreaRequest(0, service(), QStringLiteral("/tmp/a.png"), -501000 - c.width,
+                                                   5600000, -501000, 5600000 + c.height, c.pixel, utm);
+        if (c.w == 0) {
+            EXPECT_FALSE(area.request);
+            EXPECT_EQ(area.refusal.toStdString(), c.message ? std::string(c.message) : valid.toStdString());
+            continue;
+        }
+        ASSERT_TRUE(area.request) << area.refusal.toStdString();
+        EXPECT_EQ(area.request->entry.Width, c.w);
+        EXPECT_EQ(area.request->entry.Height, c.h);
+    }
+}
+
 TEST_F(WmsRequests, FileNamesAreOneSafeComponentPerService)
 {
     WMS_Type a = service();
