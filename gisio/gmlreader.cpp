@@ -6,15 +6,18 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
 #include "gisio/ogrreader.h"
 #include "params/tyxpar.h"
 #include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -39,9 +42,52 @@ bool readGmlTuple(const QString &text, int &pos, bool d3, GmlTuple &tuple)
     return true;
 }
 
+// The characters of text with every run of white space made one blank and
+// none at either end (as QString::simplified), into out, whose room is kept
+// from text to text.
+void gmlSimplifiedInto(QStringView text, QString &out)
+{
+    out.resize(0);
+    bool blank = false;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += QLatin1Char(' ');
+        blank = false;
+        out += c;
+    }
+}
+
+// What an element's local name means to the importer, worked out once per
+// name: a file has few names and very many elements.
+struct GmlElement {
+    enum Kind {
+        Other,
+        Polygon,
+        Surface,
+        FeatureMember,
+        LineString,
+        Point,
+        Boundary,  // outerBoundaryIs, exterior, innerBoundaryIs, interior
+        LinearRing,
+        Coordinates,  // coordinates, pos, posList
+        ImageUri,
+        Target,
+        ParameterizedTexture,
+    };
+    QString upper;  // the local name upper-cased
+    Kind kind = Other;
+    bool typeName = false;  // starts a feature
+    QString code;           // a feature's code
+};
+
 class GmlImporter {
 public:
-    GmlImporter(const GmlReadRequest &request, GmlReadResult &result) : m_request(request), m_result(result)
+    GmlImporter(const GmlReadRequest &request, GmlReadResult &result)
+        : m_request(request), m_result(result), m_appender(0)
     {
         m_typeName = upperDK(request.typeName);
         if (request.typeName == QLatin1String("-")) {
@@ -52,28 +98,24 @@ public:
 
     void start(const QXmlStreamReader &xml)
     {
-        const QString name = upperDK(xml.name().toString());
+        const GmlElement &element = elementOf(xml.name());
+        const QString &name = element.upper;
         m_lastName = name;
         // Only the first child element of a feature member names it.
         const bool firstInMember = m_inMember;
         m_inMember = false;
-        const QXmlStreamAttributes attributes = xml.attributes();
-        if (isTypeName(name)) {
+        if (element.typeName) {
             m_featureActive = true;
             m_featureName = name;
             m_featureStack.append(name);
-            int idx = 0;
-            bool found = false;
-            findFeatureKode(name, idx, found);
-            m_code = found ? trimBlanks(kodeTab[std::size_t(idx)].kode) : nameCode(name);
-            for (const QXmlStreamAttribute &a : attributes)
-                info(a.qualifiedName().toString() + QStringLiteral(": ") + a.value().toString());
-        } else if (name == QLatin1String("POLYGON")) {
+            m_code = element.code;
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                info({a.qualifiedName(), u": ", a.value()});
+        } else if (element.kind == GmlElement::Polygon) {
             m_inPolygon = true;
             m_ringsInPolygon = 0;
-            for (const QXmlStreamAttribute &a : attributes) {
-                info(QStringLiteral("POLYGON, ") + a.qualifiedName().toString() + QStringLiteral(": ") +
-                     a.value().toString());
+            for (const QXmlStreamAttribute &a : xml.attributes()) {
+                info({u"POLYGON, ", a.qualifiedName(), u": ", a.value()});
                 if (upperDK(a.qualifiedName().toString()).contains(QLatin1String("ID")))
                     m_polygonId = a.value().toString();
             }
@@ -82,45 +124,41 @@ public:
                 m_code = QString::number(m_polygonCounter);
                 matchTextures();
             }
-        } else if (name == QLatin1String("SURFACE")) {
+        } else if (element.kind == GmlElement::Surface) {
             m_inPolygon = true;
             m_ringsInPolygon = 0;
-        } else if (name == QLatin1String("FEATUREMEMBER")) {
+        } else if (element.kind == GmlElement::FeatureMember) {
             m_inMember = true;
-        } else if (name == QLatin1String("LINESTRING")) {
+        } else if (element.kind == GmlElement::LineString) {
             m_inLine = true;
-        } else if (name == QLatin1String("POINT")) {
+        } else if (element.kind == GmlElement::Point) {
             m_inPoint = true;
-        } else if (name == QLatin1String("OUTERBOUNDARYIS") || name == QLatin1String("EXTERIOR") ||
-                   name == QLatin1String("INNERBOUNDARYIS") || name == QLatin1String("INTERIOR") ||
-                   name == QLatin1String("LINEARRING")) {
-        } else if (name == QLatin1String("COORDINATES") || name == QLatin1String("POS") ||
-                   name == QLatin1String("POSLIST")) {
+        } else if (element.kind == GmlElement::Boundary || element.kind == GmlElement::LinearRing) {
+        } else if (element.kind == GmlElement::Coordinates) {
             m_inCoords = true;
-        } else if (name == QLatin1String("IMAGEURI")) {
+        } else if (element.kind == GmlElement::ImageUri) {
             m_inImageUri = true;
-        } else if (name == QLatin1String("TARGET")) {
-            for (const QXmlStreamAttribute &a : attributes) {
-                info(QStringLiteral("TARGET, ") + a.qualifiedName().toString() + QStringLiteral(": ") +
-                     a.value().toString());
+        } else if (element.kind == GmlElement::Target) {
+            for (const QXmlStreamAttribute &a : xml.attributes()) {
+                info({u"TARGET, ", a.qualifiedName(), u": ", a.value()});
                 if (m_request.make3DCodeTable && upperDK(a.qualifiedName().toString()).contains(QLatin1String("URI")))
                     m_textureTargets.append({a.value().toString(), m_imageFile});
             }
-        } else if (name == QLatin1String("PARAMETERIZEDTEXTURE")) {
-            for (const QXmlStreamAttribute &a : attributes)
-                info(QStringLiteral("PARAMETERIZEDTEXTURE, ") + a.qualifiedName().toString() + QStringLiteral(": ") +
-                     a.value().toString());
+        } else if (element.kind == GmlElement::ParameterizedTexture) {
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                info({u"PARAMETERIZEDTEXTURE, ", a.qualifiedName(), u": ", a.value()});
         } else if (firstInMember) {
-            info(name);
+            info({name});
             m_featureName = name;
         }
     }
 
     void end(const QXmlStreamReader &xml)
     {
-        const QString name = upperDK(xml.name().toString());
+        const GmlElement &element = elementOf(xml.name());
+        const QString &name = element.upper;
         m_lastName = name;
-        if (isTypeName(name)) {
+        if (element.typeName) {
             flush(gkClosedEnd);
             if (!m_featureStack.isEmpty())
                 m_featureStack.removeLast();
@@ -131,28 +169,27 @@ public:
                 m_featureName = m_featureStack.last();
                 m_code = nameCode(m_featureName);
             }
-        } else if (name == QLatin1String("POLYGON") || name == QLatin1String("SURFACE")) {
+        } else if (element.kind == GmlElement::Polygon || element.kind == GmlElement::Surface) {
             flushRing();
             m_inPolygon = false;
-        } else if (name == QLatin1String("LINESTRING")) {
+        } else if (element.kind == GmlElement::LineString) {
             flush(gkOpenEnd);
             m_inLine = false;
-        } else if (name == QLatin1String("POINT")) {
+        } else if (element.kind == GmlElement::Point) {
             m_inPoint = false;
-        } else if (name == QLatin1String("OUTERBOUNDARYIS") || name == QLatin1String("EXTERIOR") ||
-                   name == QLatin1String("INNERBOUNDARYIS") || name == QLatin1String("INTERIOR")) {
+        } else if (element.kind == GmlElement::Boundary) {
             flushRing();
-        } else if (name == QLatin1String("COORDINATES") || name == QLatin1String("POS") ||
-                   name == QLatin1String("POSLIST")) {
+        } else if (element.kind == GmlElement::Coordinates) {
             m_inCoords = false;
-        } else if (name == QLatin1String("IMAGEURI")) {
+        } else if (element.kind == GmlElement::ImageUri) {
             m_inImageUri = false;
         }
     }
 
-    void text(const QString &raw)
+    void text(QStringView raw)
     {
-        const QString text = raw.simplified();
+        gmlSimplifiedInto(raw, m_text);
+        const QString &text = m_text;
         if (text.isEmpty())
             return;
         if (m_inPoint && m_featureActive && m_inCoords) {
@@ -168,7 +205,7 @@ public:
             while (readGmlTuple(text, pos, m_request.d3, tuple))
                 m_pending.push_back(tuple);
         } else if (m_featureActive && !m_inCoords) {
-            info(m_lastName + QStringLiteral(": ") + text);
+            info({m_lastName, u": ", text});
         }
         if (m_inImageUri)
             m_imageFile = QFileInfo(text).fileName();
@@ -195,6 +232,43 @@ private:
                m_typeName.contains(name);
     }
 
+    const GmlElement &elementOf(QStringView localName)
+    {
+        m_key.resize(0);
+        m_key += localName;
+        if (const auto known = m_elementIndex.constFind(m_key); known != m_elementIndex.cend())
+            return m_elements[std::size_t(*known)];
+        GmlElement e;
+        e.upper = upperDK(m_key);
+        const QString &n = e.upper;
+        using K = GmlElement;
+        e.kind = n == QLatin1String("POLYGON")                 ? K::Polygon
+                 : n == QLatin1String("SURFACE")               ? K::Surface
+                 : n == QLatin1String("FEATUREMEMBER")         ? K::FeatureMember
+                 : n == QLatin1String("LINESTRING")            ? K::LineString
+                 : n == QLatin1String("POINT")                 ? K::Point
+                 : n == QLatin1String("OUTERBOUNDARYIS") || n == QLatin1String("EXTERIOR") ||
+                         n == QLatin1String("INNERBOUNDARYIS") || n == QLatin1String("INTERIOR")
+                     ? K::Boundary
+                 : n == QLatin1String("LINEARRING") ? K::LinearRing
+                 : n == QLatin1String("COORDINATES") || n == QLatin1String("POS") || n == QLatin1String("POSLIST")
+                     ? K::Coordinates
+                 : n == QLatin1String("IMAGEURI")             ? K::ImageUri
+                 : n == QLatin1String("TARGET")               ? K::Target
+                 : n == QLatin1String("PARAMETERIZEDTEXTURE") ? K::ParameterizedTexture
+                                                              : K::Other;
+        e.typeName = isTypeName(n);
+        if (e.typeName) {
+            int idx = 0;
+            bool found = false;
+            findFeatureKode(n, idx, found);
+            e.code = found ? trimBlanks(kodeTab[std::size_t(idx)].kode) : nameCode(n);
+        }
+        m_elementIndex.insert(m_key, int(m_elements.size()));
+        m_elements.push_back(std::move(e));
+        return m_elements.back();
+    }
+
     QString nameCode(const QString &name) const
     {
         if (m_request.featureNameToCode)
@@ -202,13 +276,41 @@ private:
         return m_request.kode;
     }
 
-    void info(const QString &line) { addInfoLine(80, QStringLiteral("80 ") + line); }
+    // An info line of type 80 of the pieces, made at its exact size.
+    void info(std::initializer_list<QStringView> pieces)
+    {
+        qsizetype size = 3;
+        for (const QStringView piece : pieces)
+            size += piece.size();
+        QString line;
+        line.reserve(size);
+        line += u"80 ";
+        for (const QStringView piece : pieces)
+            line += piece;
+        addInfoLine(80, line);
+    }
 
+    // Appends a point as the GIS import does (first value east, second
+    // north), with the code of the geometry code made once while it repeats.
     void append(const GmlTuple &tuple, int gkod)
     {
-        QString code = m_code;
-        const QString oprind = m_request.fromWfs ? m_request.wfsOrigin : m_featureName;
-        addShapePoint(code, gkod, tuple.first, tuple.second, tuple.z, oprind, true, false, false);
+        if (gkod != m_madeGkod || m_code != m_madeCode) {
+            makeKode(m_madeKode, m_code, QString::number(gkod), QStringLiteral("0"));
+            m_madeGkod = gkod;
+            m_madeCode = m_code;
+        }
+        NewPoint point = activeNewPoint();
+        point.x = -tuple.first;
+        point.y = tuple.second;
+        point.z = tuple.z;
+        point.oprind = m_request.fromWfs ? m_request.wfsOrigin : m_featureName;
+        point.kode = m_madeKode;
+        if (numPkt <= 0 || !pktLast)
+            point.pktnr = QStringLiteral("1");
+        else
+            nextPktnr(point.pktnr, pktLast->pktnr, false);
+        m_appender.append(point);
+        insAfter = pktLast;
         ++m_result.count;
     }
 
@@ -251,6 +353,13 @@ private:
 
     const GmlReadRequest &m_request;
     GmlReadResult &m_result;
+    PktAppender m_appender;
+    std::vector<GmlElement> m_elements;
+    QHash<QString, int> m_elementIndex;
+    QString m_key;   // the name looked up, its room kept
+    QString m_text;  // the text at hand, simplified, its room kept
+    QString m_madeCode, m_madeKode;
+    int m_madeGkod = -1;
     QString m_typeName;
     QString m_code;
     QString m_featureName;
@@ -291,7 +400,7 @@ GmlReadResult getGMLFile(const GmlReadRequest &request)
     const auto takeText = [&] {
         if (!pendingText.isEmpty())
             importer.text(pendingText);
-        pendingText.clear();
+        pendingText.resize(0);  // its room is kept for the next text
     };
     // Tokens between two reports of the bytes read; the first comes before
     // anything is read.
