@@ -14,8 +14,9 @@
 // Each round of ours starts from the point set freshly loaded (not timed).
 // "Dan trekanter" is what the command does after its dialog: the points
 // and barrier objects collected from the selection (collectTinInput), the
-// model (buildTin, no maximum side) and the triangles written as objects
-// of the point list (writeTinTriangles), each timed; the undo snapshot,
+// model (buildTin, no maximum side, while the memory of the records to be
+// written is laid out: buildTinLayingOutRoom) and the triangles written as
+// objects of the point list (writeTinTriangles), each timed; the undo snapshot,
 // which the program lays out ahead while it waits for the user, is not.
 // Then the triangles alone are selected (a selection of the user's: not
 // timed) and "Dan net" runs as the command does after its questions: the
@@ -189,7 +190,7 @@ bool runOurs(const VolumeInput &input, OurRound &round)
     TinModel model;
     round.collectMs =
         bench::timedMs([&] { tinInput = collectTinInput(QStringLiteral("-"), QStringLiteral("-"), false); });
-    round.tinMs = bench::timedMs([&] { model = buildTin(tinInput.points, tinInput.barriers, settings); });
+    round.tinMs = bench::timedMs([&] { model = buildTinLayingOutRoom(tinInput, settings, 4); });
     round.writeMs =
         bench::timedMs([&] { round.triangles = writeTinTriangles(model, QStringLiteral("TIN"), QString()); });
     round.pointsIn = tinInput.points.size();

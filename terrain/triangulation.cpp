@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -70,6 +71,15 @@ double defaultMaxSide()
         return std::round(2.0 * std::hypot(p->xp - first->xp, p->yp - first->yp));
     }
     return 0.0;
+}
+
+TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle)
+{
+    std::future<TinModel> model = std::async(std::launch::async, [&input, &settings] {
+        return buildTin(input.points, input.barriers, settings);
+    });
+    reservePktRecords(2 * input.points.size() * pointsPerTriangle);
+    return model.get();
 }
 
 int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode)
@@ -159,7 +169,7 @@ int triangulateSelection(QWidget *parent)
 
     WaitCursor wait;
     const TinInput input = collectTinInput(boundaryCode, breakCode, dialog.CheckBox1->isChecked());
-    const TinModel model = buildTin(input.points, input.barriers, settings);
+    const TinModel model = buildTinLayingOutRoom(input, settings, dialog.CheckBox4->isChecked() ? 5 : 4);
     if (model.vertices.size() < 3) {
         msgBox(QStringLiteral("Ikke nok punkter til triangulering"));
         return 0;

@@ -30,6 +30,13 @@ TinInput collectTinInput(const QString &boundaryCode, const QString &breakCode, 
 // selected points with defined x and y, rounded; 0 with fewer.
 double defaultMaxSide();
 
+// buildTin of the input on a thread of its own, while this one lays out
+// the memory of the point records that writeTinTriangles will make for the
+// triangles (a plane triangulation of n points has fewer than 2n), with
+// pointsPerTriangle records each: so that writing them does not wait for
+// the system to clear fresh memory page by page.
+TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle);
+
 // Appends the model's triangles to the point list as triangle objects in
 // triangleCode, each followed by a lone point at its centroid in
 // centroidCode unless that is empty, numbered on from the last point. The
