@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -409,6 +410,17 @@ void SpatialIndex::build()
     m_curveBoxes.clear();
     m_extra.clear();
     m_extra.reserve(maxExtraItems);
+    // Room for the helper's share of an update, with some to spare for
+    // points added later.
+    const std::size_t tail = std::size_t(numPkt) >= m_twoThreadsFrom ? std::size_t(numPkt) * 3 / 4 + 16 : 0;
+    if (m_tailPoints.size() != tail) {
+        m_tailPoints.assign(tail, TailPoint{});
+        m_tailCodes.assign(tail, 0);
+        if (tail == 0) {
+            m_tailPoints.shrink_to_fit();
+            m_tailCodes.shrink_to_fit();
+        }
+    }
     // The items in list order.
     ItemWalk walk;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next)
@@ -586,18 +598,26 @@ bool SpatialIndex::update()
     // died), and their items go; a point that moved, changed code, is new
     // or follows points that went, marks its surroundings for new items:
     // from the start of its object to the first object end after it.
+    //
+    // In a long list a second thread reads the records of the list's tail,
+    // from the last one backwards, while this one takes the head and sets
+    // it beside the index: the helper reads two thirds of the records, this
+    // thread the rest. The helper only reads the list; what it found
+    // (point, state, geometry code) is set beside the index here, after the
+    // head, in list order.
     const PointOrder order(*this);
     PointOrder::Position at = order.first();
     std::vector<Held> run;  // the live points from the start of the current object (or marked run) on
     const SpatialItem *beforeRun = nullptr;  // the items of the live point before run
+    int lastGkod = gkLonePoint;              // the geometry code of run's last point
     bool marked = false, openAfterChange = false;
     std::size_t changes = 0;
     auto replaceRun = [&](std::uint64_t high) {
         return replaceItems(run, beforeRun == nullptr ? 0 : lastRankOf(beforeRun), high);
     };
-    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!live(p))
-            continue;
+    // One live point of the list in order; false when the index cannot
+    // follow (the caller builds it again).
+    auto visit = [&](punkttype *p, std::uint64_t state, int gkod) {
         Held held{p, nullptr};
         bool changed = true;
         PointOrder::Position probe = at;
@@ -610,14 +630,14 @@ bool SpatialIndex::update()
                 for (; order.item(at) != item; order.next(at), went = true)
                     forItemsOf(order.item(at), [this](const SpatialItem &gone) { markStale(gone); });
                 held.items = item;
-                changed = went || order.state(at) != pointState(p);
+                changed = went || order.state(at) != state;
                 order.next(at);
                 break;
             }
             order.next(probe);
         }
 
-        const bool beginsObject = run.empty() || endsObject(run.back().point->gkod);
+        const bool beginsObject = run.empty() || endsObject(lastGkod);
         if (beginsObject && !openAfterChange) {
             // The run before p is complete.
             if (marked && !changed) {
@@ -632,21 +652,75 @@ bool SpatialIndex::update()
             }
         }
         run.push_back(held);
+        lastGkod = gkod;
         if (changed) {
             if (++changes > maxChangedPoints)
                 return false;
             marked = true;
             openAfterChange = true;
-        } else if (openAfterChange && endsObject(p->gkod)) {
+        } else if (openAfterChange && endsObject(gkod)) {
             openAfterChange = false;
         }
+        return true;
+    };
+
+    // The helper's share: this many undeleted records (numPkt counts them)
+    // from the tail, at most as many as its buffers hold (laid out by build).
+    const std::size_t share =
+        std::size_t(numPkt) >= m_twoThreadsFrom ? std::min(m_tailPoints.size(), std::size_t(numPkt) * 2 / 3) : 0;
+    std::size_t tailCount = 0;
+    punkttype *tailFront = nullptr;  // the first record of the helper's share (nil: none)
+    std::jthread helper;
+    if (share > 0)
+        helper = std::jthread([this, share, &tailCount, &tailFront] {
+            std::size_t undeleted = 0, n = 0;
+            punkttype *front = nullptr;
+            for (punkttype *q = pktLast; q != nullptr && undeleted < share; q = q->prev) {
+                if (live(q)) {
+                    m_tailPoints[n] = TailPoint{q, pointState(q)};
+                    m_tailCodes[n] = q->gkod;
+                    ++n;
+                }
+                if (q->slettet == 0)
+                    ++undeleted;
+                front = q;
+            }
+            tailCount = n;
+            tailFront = front;
+        });
+    // The head meanwhile: the undeleted records before the helper's share.
+    punkttype *p = pktFirst;
+    if (share > 0) {
+        const std::size_t head = std::size_t(numPkt) - share;
+        for (std::size_t undeleted = 0; p != nullptr && undeleted < head; p = p->next) {
+            if (live(p) && !visit(p, pointState(p), p->gkod))
+                return false;
+            if (p->slettet == 0)
+                ++undeleted;
+        }
+        helper.join();
     }
+    // Then on to the helper's first record: the deleted records before it.
+    // A count of points that does not match the list shows here, when the
+    // head ran past that record: the index is built anew.
+    for (; p != tailFront; p = p->next) {
+        if (p == nullptr)
+            return false;
+        if (live(p) && !visit(p, pointState(p), p->gkod))
+            return false;
+    }
+    for (std::size_t k = tailCount; k-- > 0;)
+        if (!visit(m_tailPoints[k].point, m_tailPoints[k].state, m_tailCodes[k]))
+            return false;
+
     if (marked && !replaceRun(~std::uint64_t(0) >> 1))
         return false;
     for (; order.item(at) != nullptr; order.next(at))
         forItemsOf(order.item(at), [this](const SpatialItem &gone) { markStale(gone); });
     return true;
 }
+
+void SpatialIndex::setTwoThreadsFrom(std::size_t points) { m_twoThreadsFrom = points; }
 
 std::vector<const SpatialItem *> SpatialIndex::near(double x, double y, double radius) const
 {

@@ -76,6 +76,9 @@ public:
     SpatialRect box(const SpatialItem &item) const;
     // The number of items.
     std::size_t size() const { return m_size; }
+    // From this many points on (numPkt at build and at the update) a second
+    // thread reads the tail of the list during an update. For tests.
+    void setTwoThreadsFrom(std::size_t points);
 
 private:
     // An item worked out after build, kept beside the grid.
@@ -143,6 +146,16 @@ private:
     Grid m_fine, m_coarse;
     std::vector<std::uint32_t> m_wide;
     SpatialRect m_bounds;
+    // What the helper of an update read from the tail of the list, from the
+    // last live point backwards: each point with its state and geometry
+    // code. Laid out by build, so that an update finds the memory ready.
+    struct TailPoint {
+        punkttype *point = nullptr;
+        std::uint64_t state = 0;
+    };
+    std::vector<TailPoint> m_tailPoints;
+    std::vector<std::int8_t> m_tailCodes;
+    std::size_t m_twoThreadsFrom = 100000;
 };
 
 // The index of the document, brought up to the point list (as above) when

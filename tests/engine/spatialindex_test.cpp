@@ -320,6 +320,10 @@ TEST_F(SpatialIndexTest, AnIndexUpdatedAfterEditsAnswersAsAFreshOne)
         documentSpatialIndex();
         SpatialIndex own;
         own.build();
+        // The same with the tail of the list read by a second thread.
+        SpatialIndex twoThreads;
+        twoThreads.setTwoThreadsFrom(1);
+        twoThreads.build();
 
         c.edit(points);
         notePointListChanged();  // as a command says it changed the list
@@ -331,6 +335,9 @@ TEST_F(SpatialIndexTest, AnIndexUpdatedAfterEditsAnswersAsAFreshOne)
         ASSERT_TRUE(own.update()) << "a few edits are taken in, not built anew";
         EXPECT_EQ(spatialIndexAnswers(own), expected);
         EXPECT_EQ(own.size(), fresh.size());
+        ASSERT_TRUE(twoThreads.update());
+        EXPECT_EQ(spatialIndexAnswers(twoThreads), expected);
+        EXPECT_EQ(twoThreads.size(), fresh.size());
     }
 }
 
