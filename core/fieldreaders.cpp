@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -178,6 +179,35 @@ bool readLongWhole(Line<Ch> line, int begin, int end, double &whole)
     return ec == std::errc() && last == digits.data() + digits.size();
 }
 
+// Whole numbers of up to this many digits are below 2^53.
+constexpr int exactWholeDigits = 15;
+
+// What the digit-by-digit reading adds for each digit of a fraction: the
+// digit c in place k (0 the first after the point) adds (d * c) * 0.1, d
+// being 1 multiplied k times by 0.1, worked out once here in those same
+// steps, so that a sum of them is bit for bit the sum of the steps.
+struct FractionTerms {
+    static constexpr int digits = 20;
+    double term[digits][10];
+    double beyond;  // d for place digits
+    FractionTerms()
+    {
+        double d = 1.0;
+        for (int k = 0; k < digits; ++k) {
+            for (int c = 0; c < 10; ++c)
+                term[k][c] = (d * c) * 0.1;
+            d = d * 0.1;
+        }
+        beyond = d;
+    }
+};
+
+const FractionTerms &fractionTerms()
+{
+    static const FractionTerms terms;
+    return terms;
+}
+
 // Digit by digit, as the files have always been read: the values depend on
 // exactly these steps (a correctly rounded parser gives other last bits of
 // the fraction). A whole part from 2^53 on is read correctly rounded, so
@@ -214,25 +244,43 @@ void readReal(Line<Ch> line, double &value, int &pos, int &err)
         }
     }
     const int wholeStart = i;
+    // The first digits in an integer: while below 2^53 every step of the
+    // doubles is exact, so the integer gives the same whole number.
     double sum = 0.0;
+    std::uint64_t whole = 0;
+    int wholeDigits = 0;
     for (; !bad && i < n && !isSeparator(line[i]) && line[i] != u'.'; ++i) {
-        if (!isDigit(line[i]))
+        if (!isDigit(line[i])) {
             bad = true;
-        else
+        } else if (wholeDigits < exactWholeDigits) {
+            whole = whole * 10 + std::uint64_t(line[i] - u'0');
+            ++wholeDigits;
+        } else {
+            if (wholeDigits++ == exactWholeDigits)
+                sum = double(whole);
             sum = sum * 10 + (line[i] - u'0');
+        }
     }
+    if (wholeDigits <= exactWholeDigits)
+        sum = double(whole);
     if (!bad && sum >= exactWholeLimit)
         bad = !readLongWhole(line, wholeStart, i, sum);
     double fraction = 0.0;
     if (!bad && i < n && line[i] == u'.') {
-        double d = 1.0;
-        for (++i; i < n && !isSeparator(line[i]); ++i) {
+        const FractionTerms &terms = fractionTerms();
+        double d = terms.beyond;
+        int k = 0;
+        for (++i; i < n && !isSeparator(line[i]); ++i, ++k) {
             if (!isDigit(line[i])) {
                 bad = true;
                 break;
             }
-            fraction = fraction + (d * (line[i] - u'0')) * 0.1;
-            d = d * 0.1;
+            if (k < FractionTerms::digits) {
+                fraction = fraction + terms.term[k][line[i] - u'0'];
+            } else {
+                fraction = fraction + (d * (line[i] - u'0')) * 0.1;
+                d = d * 0.1;
+            }
         }
     }
     if (bad) {
