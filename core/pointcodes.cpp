@@ -212,8 +212,10 @@ void addFilterLine(int type, const QString &text)
 {
     if (type != 47 && type != 48)
         return;
+    // A text of white space alone (a vertical TAB, a form feed) is empty,
+    // as the filter dialog, which drops such lines, takes it.
     const QString trimmed = trimBlanks(text);
-    if (trimmed.isEmpty())
+    if (trimmed.trimmed().isEmpty())
         return;
     QString from = trimmed;
     QString to = trimmed;

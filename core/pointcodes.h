@@ -62,8 +62,7 @@ void resetPointCodes();
 
 // One line of a filter file: type 47 adds a point-number range, 48 a code
 // range ("from>to" or a single value), every other type is ignored, as is a
-// text that is empty after trimming blanks or a ">" with nothing on either
-// side.
+// text of white space alone or a ">" with nothing on either side.
 void addFilterLine(int type, const QString &text);
 
 // Whether t lies in the range (from, to): numbers and codes order by length

@@ -123,13 +123,15 @@ TEST_F(FilterFile, APointNumberRangeSwitchesThePointsInsideIt)
     EXPECT_TRUE(p15->vis);
 }
 
-// A ">" with nothing on either side is no range: it would hold nothing, and
-// the filter dialog, which writes the ranges back, could not keep it.
-TEST_F(FilterFile, AGreaterThanSignAloneIsNoRange)
+// A ">" with nothing on either side, or white space alone, is no range: it
+// would hold nothing, and the filter dialog, which writes the ranges back,
+// could not keep it.
+TEST_F(FilterFile, AGreaterThanSignOrWhiteSpaceAloneIsNoRange)
 {
     tableOf({"K1"});
     punkttype *p = addPoint("15", "K1.0");
-    writeFilter(QStringLiteral("TYX1.FLT"), {QStringLiteral("47 >"), QStringLiteral("48  >  ")});
+    writeFilter(QStringLiteral("TYX1.FLT"), {QStringLiteral("47 >"), QStringLiteral("48  >  "),
+                                             QStringLiteral("47 \v"), QStringLiteral("48 \f ")});
     loadFilter(1, false);
     EXPECT_EQ(numPnrFilter, 0);
     EXPECT_EQ(numKodeFilter, 0);
