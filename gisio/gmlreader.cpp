@@ -61,6 +61,19 @@ void gmlSimplifiedInto(QStringView text, QString &out)
     }
 }
 
+// The attributes of the element at hand. Namespaces are not processed (the
+// importer goes by local names alone), so the reader hands namespace
+// declarations on as attributes: they are left out.
+QXmlStreamAttributes gmlAttributes(const QXmlStreamReader &xml)
+{
+    QXmlStreamAttributes attributes = xml.attributes();
+    attributes.removeIf([](const QXmlStreamAttribute &a) {
+        const QStringView name = a.qualifiedName();
+        return name == u"xmlns" || name.startsWith(u"xmlns:");
+    });
+    return attributes;
+}
+
 // What an element's local name means to the importer, worked out once per
 // name: a file has few names and very many elements.
 struct GmlElement {
@@ -109,12 +122,12 @@ public:
             m_featureName = name;
             m_featureStack.append(name);
             m_code = element.code;
-            for (const QXmlStreamAttribute &a : xml.attributes())
+            for (const QXmlStreamAttribute &a : gmlAttributes(xml))
                 info({a.qualifiedName(), u": ", a.value()});
         } else if (element.kind == GmlElement::Polygon) {
             m_inPolygon = true;
             m_ringsInPolygon = 0;
-            for (const QXmlStreamAttribute &a : xml.attributes()) {
+            for (const QXmlStreamAttribute &a : gmlAttributes(xml)) {
                 info({u"POLYGON, ", a.qualifiedName(), u": ", a.value()});
                 if (upperDK(a.qualifiedName().toString()).contains(QLatin1String("ID")))
                     m_polygonId = a.value().toString();
@@ -139,13 +152,13 @@ public:
         } else if (element.kind == GmlElement::ImageUri) {
             m_inImageUri = true;
         } else if (element.kind == GmlElement::Target) {
-            for (const QXmlStreamAttribute &a : xml.attributes()) {
+            for (const QXmlStreamAttribute &a : gmlAttributes(xml)) {
                 info({u"TARGET, ", a.qualifiedName(), u": ", a.value()});
                 if (m_request.make3DCodeTable && upperDK(a.qualifiedName().toString()).contains(QLatin1String("URI")))
                     m_textureTargets.append({a.value().toString(), m_imageFile});
             }
         } else if (element.kind == GmlElement::ParameterizedTexture) {
-            for (const QXmlStreamAttribute &a : xml.attributes())
+            for (const QXmlStreamAttribute &a : gmlAttributes(xml))
                 info({u"PARAMETERIZEDTEXTURE, ", a.qualifiedName(), u": ", a.value()});
         } else if (firstInMember) {
             info({name});
@@ -235,7 +248,7 @@ private:
     const GmlElement &elementOf(QStringView localName)
     {
         m_key.resize(0);
-        m_key += localName;
+        m_key += localName.mid(localName.lastIndexOf(u':') + 1);
         if (const auto known = m_elementIndex.constFind(m_key); known != m_elementIndex.cend())
             return m_elements[std::size_t(*known)];
         GmlElement e;
@@ -394,6 +407,9 @@ GmlReadResult getGMLFile(const GmlReadRequest &request)
     }
     GmlImporter importer(request, result);
     QXmlStreamReader xml(&file);
+    // Elements go by their local names: the prefix is cut off here, which
+    // spares the reader its namespace bookkeeping.
+    xml.setNamespaceProcessing(false);
     // A text may come in several pieces (CDATA, character references); it is
     // taken whole at the next tag.
     QString pendingText;

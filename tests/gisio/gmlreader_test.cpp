@@ -165,6 +165,28 @@ TEST_F(GmlReader, NestedFeaturesRestoreTheOuterName)
     EXPECT_EQ(points[1].oprind, QStringLiteral("BYG"));
 }
 
+TEST_F(GmlReader, ElementsGoByLocalNameAndNamespaceDeclarationsAreNoAttributes)
+{
+    // The feature declares a namespace of its own and its elements use
+    // another prefix for the same names: the attributes are its id alone,
+    // and the prefix plays no part in the names.
+    const GmlReadRequest r = request(
+        wfs(QStringLiteral("<gml:featureMember><ns:skel xmlns:x=\"urn:x\" gml:id=\"s1\"><x:navn>Skel</x:navn>"
+                           "<x:geom><gml:Point><gml:pos>1 2</gml:pos></gml:Point></x:geom></ns:skel>"
+                           "</gml:featureMember>")),
+        QStringLiteral("ns:skel"));
+    const GmlReadResult result = getGMLFile(r);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QStringList info = gmlInfoLines();
+    EXPECT_TRUE(info.contains(QStringLiteral("80 gml:id: s1"))) << info.join(u'|').toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("80 NAVN: Skel"))) << info.join(u'|').toStdString();
+    for (const QString &line : info)
+        EXPECT_FALSE(line.contains(QStringLiteral("xmlns"))) << line.toStdString();
+    const std::vector<GmlPoint> points = gmlPoints();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].oprind, QStringLiteral("SKEL"));
+}
+
 QString cityGmlBuilding(int polygons, bool targetFirst)
 {
     QString appearance = QStringLiteral(
