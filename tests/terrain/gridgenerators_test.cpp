@@ -7,6 +7,9 @@
 #include "core/planecoords.h"
 #include "engine/objectcreation.h"
 #include "engine/terrainheight.h"
+#include "engine/undo.h"
+#include "support/documentstate.h"
+#include "support/scriptedprogress.h"
 #include "terrainfixture.h"
 
 #include <QFile>
@@ -106,6 +109,86 @@ TEST_F(GridPoints, HeightsComeFromTheTerrainPlusTheActiveHeight)
     answerAccept(true);
     makeGridPoints(0, 0, 10, 10);
     EXPECT_EQ(pktLast->zp, undefReal);
+}
+
+TEST_F(GridPoints, ADistanceWhosePointsExceedWhatOneCommandMakesIsRefusedByName)
+{
+    // A kilometre square: 1413 x 1413 points at 0.708 m, 991 x 991 twice
+    // at 1.01 m with lines.
+    const struct {
+        bool lines;
+        const char *distance;
+        const char *message;
+    } cases[] = {
+        {false, "0.5", "Net afstand: Der skal indtastes et tal fra 0.708 til 1000 - Prøv igen! (der kan højst dannes "
+                       "2000000 punkter ad gangen)"},
+        {false, "0.707", "Net afstand: Der skal indtastes et tal fra 0.708 til 1000 - Prøv igen! (der kan højst "
+                         "dannes 2000000 punkter ad gangen)"},
+        {false, "0.000001", "Net afstand: Der skal indtastes et tal fra 0.708 til 1000 - Prøv igen! (der kan højst "
+                            "dannes 2000000 punkter ad gangen)"},
+        {true, "1", "Net afstand: Der skal indtastes et tal fra 1.01 til 1000 - Prøv igen! (der kan højst dannes "
+                    "2000000 punkter ad gangen)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.distance);
+        resetErrorWindow();
+        prompts.clear();
+        answerAccept(c.lines);
+        answerInput(QString::fromLatin1(c.distance));
+        makeGridPoints(0, 0, 1000, 1000);
+        EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(prompts.size(), 2) << "refused before the question of the count";
+        EXPECT_EQ(numPkt, 0);
+    }
+    // The least distances named are taken: asked, the count is answered no.
+    for (const auto &[lines, least] : {std::pair{false, "0.708"}, std::pair{true, "1.01"}}) {
+        resetErrorWindow();
+        answerAccept(lines);
+        answerInput(QString::fromLatin1(least));
+        answerAccept(false);
+        makeGridPoints(0, 0, 1000, 1000);
+        EXPECT_TRUE(errWinShownMessages().isEmpty()) << least;
+    }
+}
+
+TEST_F(GridPoints, StoppedHalfWayTheDocumentAndGroupAreAsTheyWereAndKeptItIsOneUndoStep)
+{
+    addPkt(3, 3, 7, QStringLiteral("0"), QStringLiteral("-"));
+    pktFirst->selected = true;
+    numSel = 1;
+    aktGrp = 4;
+    freeUndoLevels();
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    for (const bool lines : {false, true}) {
+        SCOPED_TRACE(lines);
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(0.5);
+        answerAccept(lines);
+        answerInput(QStringLiteral("1"));
+        answerAccept(true);
+        makeGridPoints(0, 0, 10, 10);
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Koordinat net");
+        EXPECT_EQ(progress.reports().back().total, lines ? 242 : 121);
+        EXPECT_EQ(qeltest::documentState(), before);
+        EXPECT_EQ(aktGrp, 4);
+        EXPECT_EQ(undoLevel, levels);
+    }
+    // An undo state keeps no selection: kept and undone, the point is as it
+    // was but for that.
+    pktFirst->selected = false;
+    numSel = 0;
+    const QStringList unselected = qeltest::documentState();
+    answerAccept(true);
+    answerInput(QStringLiteral("1"));
+    answerAccept(true);
+    makeGridPoints(0, 0, 10, 10);
+    EXPECT_EQ(numPkt, 1 + 2 * 121);
+    EXPECT_EQ(aktGrp, 1);
+    EXPECT_EQ(undoLevel, levels + 1);
+    undoNewest([](const QString &) { return true; });
+    EXPECT_EQ(qeltest::documentState(), unselected);
 }
 
 class SquareGrid : public qeltest::TerrainTest {};
