@@ -30,6 +30,9 @@ Vec3 normalised(const Vec3 &v)
 // stretch of the outline (single-precision coordinates hold about 1e-7).
 constexpr double straightTolerance = 1e-5;
 
+// Triangles of a round between two reports of the progress.
+constexpr std::size_t progressTriangles = 4096;
+
 // The upper triangle of a symmetric 4 × 4 matrix, row by row.
 struct Quadric {
     std::array<double, 10> m{};
@@ -107,18 +110,25 @@ public:
             v.p = v.p * s;
     }
 
-    void run(int targetCount, double aggressiveness)
+    // False when progress stopped the work.
+    bool run(int targetCount, double aggressiveness, const MeshSimplifyProgress &progress)
     {
         const int startCount = int(m_triangles.size());
+        const std::int64_t toRemove = std::int64_t(startCount) - targetCount;
         int deletedCount = 0;
         std::vector<bool> marks0, marks1;
         for (int iteration = 0; iteration < 100 && targetCount < startCount - deletedCount; ++iteration) {
+            if (progress && !progress(deletedCount, toRemove))
+                return false;
             if (iteration % 5 == 0)
                 refresh(iteration);
             for (Triangle &t : m_triangles)
                 t.dirty = false;
             const double threshold = 0.000000001 * std::pow(double(iteration + 3), aggressiveness);
             for (std::size_t ti = 0; ti < m_triangles.size(); ++ti) {
+                if (progress && ti % progressTriangles == progressTriangles - 1 &&
+                    !progress(deletedCount, toRemove))
+                    return false;
                 if (m_triangles[ti].err[3] > threshold || m_triangles[ti].deleted || m_triangles[ti].dirty)
                     continue;
                 for (int k = 0; k < 3; ++k) {
@@ -163,6 +173,7 @@ public:
             }
         }
         pack();
+        return !progress || progress(deletedCount, toRemove);
     }
 
     void write(TFaces &faces, TVertices &vertices) const
@@ -412,19 +423,22 @@ double largestExtent(const TVertices &vertices)
 
 }  // namespace
 
-void simplifyMesh(TFaces &faces, TVertices &vertices, int targetCount, double aggressiveness, bool scale)
+bool simplifyMesh(TFaces &faces, TVertices &vertices, int targetCount, double aggressiveness, bool scale,
+                  const MeshSimplifyProgress &progress)
 {
     const auto valid = [n = std::int32_t(vertices.size())](std::int32_t i) { return i >= 0 && i < n; };
     std::erase_if(faces, [&valid](const TPoint3i &f) { return !valid(f.X) || !valid(f.Y) || !valid(f.Z); });
     if (faces.size() <= 4 || vertices.size() < 5 || targetCount < 4 || faces.size() < std::size_t(targetCount))
-        return;
+        return true;
     const double extent = scale ? largestExtent(vertices) : 0.0;
     const bool scaled = extent != 0.0 && extent != 1.0;
     Simplifier simplifier(faces, vertices);
     if (scaled)
         simplifier.scaleBy(1.0 / extent);
-    simplifier.run(targetCount, aggressiveness);
+    if (!simplifier.run(targetCount, aggressiveness, progress))
+        return false;
     if (scaled)
         simplifier.scaleBy(extent);
     simplifier.write(faces, vertices);
+    return true;
 }

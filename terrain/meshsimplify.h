@@ -11,6 +11,7 @@
 // Any thread.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct TPoint3f {
@@ -31,4 +32,10 @@ using TFaces = std::vector<TPoint3i>;
 // scaled back), which keeps the threshold meaningful for any coordinates.
 // At most 100 rounds: the target is an aim, not a promise. Faces that name
 // a vertex the array does not hold are dropped first.
-void simplifyMesh(TFaces &faces, TVertices &vertices, int targetCount, double aggressiveness, bool scale);
+//
+// progress, when given, is told now and then how many faces are gone of
+// the face count less the target; its false stops the work, and then both
+// arrays are as they were (invalid faces dropped) and the result is false.
+using MeshSimplifyProgress = std::function<bool(std::int64_t removed, std::int64_t toRemove)>;
+bool simplifyMesh(TFaces &faces, TVertices &vertices, int targetCount, double aggressiveness, bool scale,
+                  const MeshSimplifyProgress &progress = {});

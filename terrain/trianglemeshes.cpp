@@ -3,17 +3,22 @@
 #include "core/errorwindow.h"
 #include "core/groups.h"
 #include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
+#include "engine/longwork.h"
 #include "engine/mesharrays.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
 #include "params/tyxpar.h"
+#include "platform/progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -142,7 +147,8 @@ void toTriangles(int group, TFaces &faces, TVertices &vertices, MeshOrigin *orig
     }
 }
 
-void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices, const MeshOrigin &origin)
+bool addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices, const MeshOrigin &origin,
+                      platform::WorkProgress *progress)
 {
     aktGrp = group;
     QString corner, last;
@@ -151,7 +157,10 @@ void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices,
     getOprind(curOprind);
     NewPoint point = activeNewPoint();
     point.oprind = curOprind;
+    qint64 done = 0;
     for (const TPoint3i &f : faces) {
+        if (progress && !progress->advance(done++))
+            return false;
         if (!validFace(f, vertices.size()))
             continue;
         point.kode = corner;
@@ -160,6 +169,7 @@ void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices,
         point.kode = last;
         appendCorner(point, vertices[std::size_t(f.Z)], origin);
     }
+    return !progress || progress->advance(done);
 }
 
 void simplifyTriangles(int group)
@@ -169,16 +179,33 @@ void simplifyTriangles(int group)
     MeshOrigin origin;
     toTriangles(group, faces, vertices, &origin);
     traceSizes(faces, vertices);
+    // The target is (faces - 1) div factor, and below 4 nothing is
+    // simplified: a larger factor than (faces - 1) div 4 does nothing.
+    const qint64 faceCount = qint64(faces.size());
+    const NumberRange factors = NumberRange::from(1, double(std::max<qint64>(1, (faceCount - 1) / 4)));
     int factor = 2;
     bool ok = false;
     inputInt(factor, 2, QStringLiteral("Indtast faktor"), ok);
-    if (!ok)
+    // Cancelled, the factor is left as it was; an answer that is no whole
+    // number gives undefInt.
+    if (!ok && !isUndefInt(factor))
         return;
-    if (factor < 1) {
-        err_win(QStringLiteral("Faktoren skal være mindst 1 !"));
+    if (!ok || !numberWithin(factor, factors)) {
+        err_win(numberFieldMessage(QStringLiteral("Faktor"), factors) +
+                QStringLiteral(" (gruppen har %1 trekanter; en større faktor forenkler intet)").arg(faceCount));
         return;
     }
-    simplifyMesh(faces, vertices, (int(faces.size()) - 1) / factor, 7.0, true);
+    const int target = int((faceCount - 1) / factor);
+    {
+        platform::WorkProgress progress(QStringLiteral("Simplificér"), QStringLiteral("Simplificerer trekanter ..."),
+                                        std::max<qint64>(0, faceCount - target), mainwin::window());
+        const bool done = simplifyMesh(faces, vertices, target, 7.0, true,
+                                       [&progress](std::int64_t removed, std::int64_t) {
+                                           return progress.advance(removed);
+                                       });
+        if (!done)
+            return;
+    }
     traceSizes(faces, vertices);
     int newGroup = 0;
     maxGroup(newGroup);
@@ -186,7 +213,15 @@ void simplifyTriangles(int group)
     inputInt(newGroup, newGroup, QStringLiteral("Indtast gruppenr. for nye trekanter"), ok);
     if (!ok || isUndefInt(newGroup))
         return;
-    addMeshTriangles(newGroup, faces, vertices, origin);
+    // Stopped half-way, the document and the active group are as they were.
+    DocumentRollback rollback;
+    const int activeGroup = aktGrp;
+    platform::WorkProgress progress(QStringLiteral("Simplificér"), QStringLiteral("Danner trekanter ..."),
+                                    qint64(faces.size()), mainwin::window());
+    if (!addMeshTriangles(newGroup, faces, vertices, origin, &progress)) {
+        rollback.restore();
+        aktGrp = activeGroup;
+    }
 }
 
 void facesToObjects()

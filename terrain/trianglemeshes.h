@@ -8,6 +8,10 @@
 
 #include "terrain/meshsimplify.h"
 
+namespace platform {
+class WorkProgress;
+}
+
 // Single precision holds projected coordinates (millions of metres) only
 // to about half a metre: the float vertices are taken relative to an origin
 // near the mesh (its first corner, in whole units).
@@ -28,14 +32,19 @@ void toTriangles(int group, TFaces &faces, TVertices &vertices, MeshOrigin *orig
 // coded makeKode(aktKode, "1", "0"), corner 3 "8", numbered on from the
 // last point. aktGrp becomes group and stays so. Faces that name a
 // vertex the array does not hold are passed over.
-// Vertices are relative to origin.
-void addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices, const MeshOrigin &origin = {});
+// Vertices are relative to origin. With a progress, each face is a unit of
+// it; false when it stopped the work (the faces before stay appended).
+bool addMeshTriangles(int group, const TFaces &faces, const TVertices &vertices, const MeshOrigin &origin = {},
+                      platform::WorkProgress *progress = nullptr);
 
 // "Simplificér" on a group: asks "Indtast faktor" (2; the mesh is reduced
 // to (faces - 1) div factor), simplifies, asks "Indtast gruppenr. for nye
 // trekanter" (the highest group in use + 1) and appends the result there.
 // The group's own triangles stay. A cancelled question changes nothing; a
-// factor below 1 is refused with a message.
+// factor outside 1 to (faces - 1) div 4 (at least 1), beyond which nothing
+// is simplified, is refused by the field's name. The simplification and the
+// new triangles show their progress; stopped with "Afbryd", the document
+// and the active group are as they were.
 void simplifyTriangles(int group);
 
 // One object per face of the imported mesh in the active code: a triangle

@@ -4,6 +4,8 @@
 #include "core/pointvalues.h"
 #include "engine/mesharrays.h"
 #include "engine/objectcreation.h"
+#include "support/documentstate.h"
+#include "support/scriptedprogress.h"
 #include "terrainfixture.h"
 
 #include <gtest/gtest.h>
@@ -194,13 +196,115 @@ TEST_F(TriangleMeshes, SimplifyTrianglesAsksAndAppendsANewGroup)
     const int after = numPkt;
     answerInput(QStringLiteral("0"));
     simplifyTriangles(2);
-    EXPECT_EQ(errWinShownMessages().value(0), "Faktoren skal være mindst 1 !");
+    EXPECT_EQ(errWinShownMessages().value(0),
+              "Faktor: Der skal indtastes et tal fra 1 til 17 - Prøv igen! (gruppen har 72 trekanter; en større "
+              "faktor forenkler intet)");
     answerCancel();
     simplifyTriangles(2);
     answerInput(QStringLiteral("2"));
     answerCancel();
     simplifyTriangles(2);
     EXPECT_EQ(numPkt, after);
+}
+
+TEST_F(TriangleMeshes, AFactorBeyondWhatSimplifiesIsRefusedByName)
+{
+    // 72 faces: the target (faces - 1) div factor stays at 4 or more up to
+    // factor 17; a group of 4 faces or fewer takes 1 alone.
+    const struct {
+        int cells;
+        const char *factor;
+        const char *message;
+    } cases[] = {
+        {6, "18", "Faktor: Der skal indtastes et tal fra 1 til 17 - Prøv igen! (gruppen har 72 trekanter; en større "
+                  "faktor forenkler intet)"},
+        {6, "2000000000", "Faktor: Der skal indtastes et tal fra 1 til 17 - Prøv igen! (gruppen har 72 trekanter; en "
+                          "større faktor forenkler intet)"},
+        {6, "-2", "Faktor: Der skal indtastes et tal fra 1 til 17 - Prøv igen! (gruppen har 72 trekanter; en større "
+                  "faktor forenkler intet)"},
+        {6, "to", "Faktor: Der skal indtastes et tal fra 1 til 17 - Prøv igen! (gruppen har 72 trekanter; en større "
+                  "faktor forenkler intet)"},
+        {1, "2", "Faktor: Der skal indtastes et tal fra 1 til 1 - Prøv igen! (gruppen har 2 trekanter; en større "
+                 "faktor forenkler intet)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.factor);
+        clearDocumentLists();
+        flatGrid(c.cells, 2);
+        const int before = numPkt;
+        resetErrorWindow();
+        answerInput(QString::fromLatin1(c.factor));
+        simplifyTriangles(2);
+        EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(numPkt, before);
+    }
+    // The largest factor simplifies.
+    clearDocumentLists();
+    flatGrid(6, 2);
+    const int before = numPkt;
+    resetErrorWindow();
+    answerInput(QStringLiteral("17"));
+    answerInput(QStringLiteral("9"));
+    simplifyTriangles(2);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    EXPECT_GT(numPkt, before);
+    EXPECT_LT(numPkt - before, 72 * 3);
+}
+
+TEST_F(TriangleMeshes, SimplifyingStoppedLeavesTheDocumentAndGroupAsTheyWere)
+{
+    flatGrid(10, 2);
+    aktGrp = 2;
+    const QStringList before = qeltest::documentState();
+    // A run watched to the end: how many reports the simplification gives
+    // before the new triangles.
+    int simplifying = 0;
+    {
+        qeltest::ScriptedProgress progress;
+        answerInput(QStringLiteral("2"));
+        answerInput(QStringLiteral("9"));
+        simplifyTriangles(2);
+        for (const platform::ProgressReport &report : progress.reports()) {
+            EXPECT_EQ(report.title, "Simplificér");
+            simplifying += report.label == QStringLiteral("Simplificerer trekanter ...") ? 1 : 0;
+        }
+        ASSERT_GT(simplifying, 1);
+        EXPECT_EQ(progress.reports().back().label, "Danner trekanter ...");
+        EXPECT_EQ(progress.reports().back().done, progress.reports().back().total);
+        EXPECT_EQ(aktGrp, 9);
+    }
+    const QStringList kept = qeltest::documentState();
+    EXPECT_NE(kept, before);
+    clearDocumentLists();
+    flatGrid(10, 2);
+    aktGrp = 2;
+    // Stopped while simplifying: no group is asked and nothing changes.
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAtReport(simplifying / 2);
+        answerInput(QStringLiteral("2"));
+        simplifyTriangles(2);
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(qeltest::documentState(), before);
+        EXPECT_EQ(aktGrp, 2);
+    }
+    // Stopped half-way through the new triangles.
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAtReport(simplifying + 10);
+        answerInput(QStringLiteral("2"));
+        answerInput(QStringLiteral("9"));
+        simplifyTriangles(2);
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().back().label, "Danner trekanter ...");
+        EXPECT_EQ(qeltest::documentState(), before);
+        EXPECT_EQ(aktGrp, 2);
+    }
+    // Run again, the same triangles come.
+    answerInput(QStringLiteral("2"));
+    answerInput(QStringLiteral("9"));
+    simplifyTriangles(2);
+    EXPECT_EQ(qeltest::documentState(), kept);
 }
 
 }  // namespace
