@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -666,28 +667,34 @@ bool SpatialIndex::update()
 
     // The helper's share: this many undeleted records (numPkt counts them)
     // from the tail, at most as many as its buffers hold (laid out by build).
-    const std::size_t share =
+    std::size_t share =
         std::size_t(numPkt) >= m_twoThreadsFrom ? std::min(m_tailPoints.size(), std::size_t(numPkt) * 2 / 3) : 0;
     std::size_t tailCount = 0;
     punkttype *tailFront = nullptr;  // the first record of the helper's share (nil: none)
     std::jthread helper;
-    if (share > 0)
-        helper = std::jthread([this, share, &tailCount, &tailFront] {
-            std::size_t undeleted = 0, n = 0;
-            punkttype *front = nullptr;
-            for (punkttype *q = pktLast; q != nullptr && undeleted < share; q = q->prev) {
-                if (live(q)) {
-                    m_tailPoints[n] = TailPoint{q, pointState(q)};
-                    m_tailCodes[n] = q->gkod;
-                    ++n;
-                }
-                if (q->slettet == 0)
-                    ++undeleted;
-                front = q;
+    auto readTail = [this, share, &tailCount, &tailFront] {
+        std::size_t undeleted = 0, n = 0;
+        punkttype *front = nullptr;
+        for (punkttype *q = pktLast; q != nullptr && undeleted < share; q = q->prev) {
+            if (live(q)) {
+                m_tailPoints[n] = TailPoint{q, pointState(q)};
+                m_tailCodes[n] = q->gkod;
+                ++n;
             }
-            tailCount = n;
-            tailFront = front;
-        });
+            if (q->slettet == 0)
+                ++undeleted;
+            front = q;
+        }
+        tailCount = n;
+        tailFront = front;
+    };
+    if (share > 0) {
+        try {
+            helper = std::jthread(readTail);
+        } catch (const std::system_error &) {
+            share = 0;  // no thread to be had: this one reads the whole list
+        }
+    }
     // The head meanwhile: the undeleted records before the helper's share.
     punkttype *p = pktFirst;
     if (share > 0) {
