@@ -1,5 +1,6 @@
 #include "calc/parametric.h"
 
+#include "core/numberfield.h"
 #include "platform/textfile.h"
 
 #include <muParser.h>
@@ -64,6 +65,46 @@ long long parametricValueCount(const ParametricRange &r, long long limit)
     if (!(whole < double(limit)))
         return limit + 1;
     return (long long)whole + 1;
+}
+
+// The value rounded up to three significant digits, as a bound a message
+// names.
+double parametricRoundUp(double value)
+{
+    if (!(value > 0.0) || !std::isfinite(value))
+        return value;
+    const double unit = std::pow(10.0, std::floor(std::log10(value)) - 2.0);
+    return std::ceil(value / unit - 1e-9) * unit;
+}
+
+// The least step (rounded up) that gives the range no more than count
+// values, count at least 2.
+double parametricLeastStep(const ParametricRange &r, long long count)
+{
+    return parametricRoundUp((r.max - r.min) / double(count - 1));
+}
+
+// Why the cells of u and v are too many, naming the step field of each
+// range that must change and the least step it takes: the range with more
+// values alone when the other leaves room for two values of it, otherwise
+// both, each to the square root of the cells.
+QString parametricCellsRefusal(const ParametricRange &u, long long nu, const ParametricRange &v, long long nv)
+{
+    const auto stepMessage = [](const ParametricRange &r, long long count) {
+        return numberFieldMessage(QStringLiteral("Variable delta for %1").arg(r.name),
+                                  NumberRange::from(parametricLeastStep(r, count)));
+    };
+    const bool uLarger = nu >= nv;
+    const ParametricRange &larger = uLarger ? u : v;
+    const long long other = uLarger ? nv : nu;
+    QString message;
+    if (other <= parametricMaxCells / 2) {
+        message = stepMessage(larger, parametricMaxCells / other);
+    } else {
+        const auto side = static_cast<long long>(std::sqrt(double(parametricMaxCells)));
+        message = stepMessage(u, side) + u'\n' + stepMessage(v, side);
+    }
+    return message + QStringLiteral(" (et objekt må højst have %1 celler)").arg(parametricMaxCells);
 }
 
 // The values of the range, min plus a whole number of steps, and one step
@@ -152,7 +193,7 @@ std::vector<ParametricPoint> buildParametricObject(const ParametricDefinition &d
         }
     }
     if (nu * nv > parametricMaxCells) {
-        message = QStringLiteral("For mange celler (højst %1) !").arg(parametricMaxCells);
+        message = parametricCellsRefusal(u, nu, v, nv);
         return {};
     }
     const bool surface = definition.type == ParametricType::Surface;

@@ -8,7 +8,9 @@
 // lines: description, the three formulas, name, minimum, maximum and step
 // of each variable, the type). Everything is checked before anything is
 // built: a step that is not above 0 would never end the walk through its
-// range, and more cells than parametricMaxCells are refused.
+// range, and more cells than parametricMaxCells are refused by naming the
+// "Variable delta" of each range that must change and the least step it
+// takes.
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,8 @@
 // Parametric objects: the torus spring of the default definition read from
 // its ".frm" file and built through muParser, the three types, and the
 // refusals that leave nothing built (steps that would never end, too many
-// cells, bad range values, formulas muParser rejects or that have no value).
+// cells named by the least step they take, bad range values, formulas
+// muParser rejects or that have no value).
 
 #include "calc/parametric.h"
 
@@ -154,15 +155,31 @@ TEST_F(ParametricObjects, DefinitionsThatCannotBeBuiltAreRefusedWithTheirMessage
          "\"\" er ikke et tal !"},
         {"a minimum above its maximum", [](ParametricDefinition &d) { d.minima[0] = QStringLiteral("7"); },
          "Variable min for u er større end variable max !"},
+        // 62 801 values of u beside the 21 of v: u may have 4761.
         {"too many cells", [](ParametricDefinition &d) { d.steps[0] = QStringLiteral("0.0001"); },
-         "For mange celler (højst 100000) !"},
+         "Variable delta for u: Der skal indtastes et tal på mindst 0.00132 - Prøv igen! (et objekt må højst "
+         "have 100000 celler)"},
+        {"too many cells of v", [](ParametricDefinition &d) { d.steps[1] = QStringLiteral("0.00005"); },
+         "Variable delta for v: Der skal indtastes et tal på mindst 0.00132 - Prøv igen! (et objekt må højst "
+         "have 100000 celler)"},
         {"a step too small to move the value",
          [](ParametricDefinition &d) {
              d.minima[0] = QStringLiteral("1e20");
              d.maxima[0] = QStringLiteral("2e20");
              d.steps[0] = QStringLiteral("1");
          },
-         "For mange celler (højst 100000) !"},
+         "Variable delta for u: Der skal indtastes et tal på mindst 2.11e+16 - Prøv igen! (et objekt må højst "
+         "have 100000 celler)"},
+        // Each range alone more than half the cells: both must change, to
+        // 316 values each at most.
+        {"both ranges too fine",
+         [](ParametricDefinition &d) {
+             d.steps[0] = QStringLiteral("0.0001");
+             d.maxima[1] = QStringLiteral("12.56");
+             d.steps[1] = QStringLiteral("0.0002");
+         },
+         "Variable delta for u: Der skal indtastes et tal på mindst 0.02 - Prøv igen!\nVariable delta for v: Der "
+         "skal indtastes et tal på mindst 0.0399 - Prøv igen! (et objekt må højst have 100000 celler)"},
         {"a formula muParser rejects", [](ParametricDefinition &d) { d.zFormula = QStringLiteral("sin(u"); },
          nullptr},
         {"a call muParser does not know", [](ParametricDefinition &d) { d.xFormula = QStringLiteral("system(u)"); },
@@ -179,6 +196,54 @@ TEST_F(ParametricObjects, DefinitionsThatCannotBeBuiltAreRefusedWithTheirMessage
         EXPECT_FALSE(message.isEmpty());
         if (c.message)
             EXPECT_EQ(message.toStdString(), std::string(c.message));
+    }
+}
+
+TEST_F(ParametricObjects, TheLeastStepsNamedForTooManyCellsAreTakenAndAStepBelowIsRefused)
+{
+    // Each refusal names the least step of a range: with that step the
+    // object builds within the cells, and a step a tenth below is refused.
+    struct Case {
+        const char *maxU, *stepU, *maxV, *stepV;
+        const char *leastU, *leastV;  // what the message names; null: not named
+    } cases[] = {
+        {"6.28", "0.0001", "6.28", "0.314", "0.00132", nullptr},
+        {"6.28", "0.314", "6.28", "0.00005", nullptr, "0.00132"},
+        {"6.28", "0.0001", "12.56", "0.0002", "0.02", "0.0399"},
+        {"1000", "0.001", "1", "1", "0.0201", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stepU << " and " << c.stepV);
+        ParametricDefinition definition;
+        definition.type = ParametricType::Points;
+        definition.maxima = {QLatin1String(c.maxU), QLatin1String(c.maxV)};
+        definition.steps = {QLatin1String(c.stepU), QLatin1String(c.stepV)};
+        QString message;
+        ASSERT_TRUE(buildParametricObject(definition, 0, 0, 0, message).empty());
+        for (int i = 0; i < 2; ++i) {
+            const char *least = i == 0 ? c.leastU : c.leastV;
+            const QString field =
+                QStringLiteral("Variable delta for %1: ").arg(i == 0 ? QStringLiteral("u") : QStringLiteral("v"));
+            EXPECT_EQ(message.contains(field), least != nullptr) << message.toStdString();
+            if (least) {
+                EXPECT_TRUE(message.contains(field + QStringLiteral("Der skal indtastes et tal på mindst ") +
+                                             QString::number(std::stod(least), 'g', 15)))
+                    << message.toStdString();
+                definition.steps[i] = QLatin1String(least);
+            }
+        }
+        QString none;
+        const auto built = buildParametricObject(definition, 0, 0, 0, none);
+        EXPECT_FALSE(built.empty()) << none.toStdString();
+        EXPECT_LE(built.size(), 100000u);
+        for (int i = 0; i < 2; ++i) {
+            const char *least = i == 0 ? c.leastU : c.leastV;
+            if (!least)
+                continue;
+            ParametricDefinition below = definition;
+            below.steps[i] = QString::number(std::stod(least) * 0.9, 'g', 15);
+            EXPECT_TRUE(buildParametricObject(below, 0, 0, 0, none).empty()) << i;
+        }
     }
 }
 

@@ -110,6 +110,33 @@ TEST_F(ParametricCommand, TheTorusSpringFetchedFromItsFileIsPlacedAtTheClickAsOn
     EXPECT_TRUE(parametricNewPoints().empty());
 }
 
+TEST_F(ParametricCommand, TooManyCellsNameTheStepFieldAndTheLeastStepItTakes)
+{
+    parametricForm();
+    const QString refusal = QStringLiteral("Variable delta for u: Der skal indtastes et tal på mindst 0.00132 - "
+                                           "Prøv igen! (et objekt må højst have 100000 celler)");
+    for (const char *steps : {"0.0001\n0.314", "0.001\n0.314"}) {
+        SCOPED_TRACE(steps);
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([steps](QDialog &dialog) {
+            auto *window = dynamic_cast<TCalcExp *>(&dialog);
+            if (!window)
+                return int(QDialog::Rejected);
+            window->ValuesDelta->setPlainText(QString::fromLatin1(steps));
+            return qeltest::pressButton(dialog, window->CalcBtn);
+        });
+        start("Parametriskobjekt1");
+        ASSERT_EQ(cmdState, 603);
+        const int levels = undoLevel;
+        dialogs.answerMessage(QMessageBox::Ok);
+        click(pixel(200, 100));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, refusal);
+        EXPECT_TRUE(parametricNewPoints().empty());
+        EXPECT_EQ(undoLevel, levels);
+    }
+}
+
 TEST_F(ParametricCommand, ARefusedDefinitionShowsItsMessageAndLukEndsTheCommand)
 {
     parametricForm();
