@@ -12,6 +12,7 @@
 #include "calc/solids.h"
 #include "editor/radioform.h"
 #include "engine/longwork.h"
+#include "engine/objectcreation.h"
 #include "support/appendpoint.h"
 #include "support/documentstate.h"
 #include "support/scriptedprogress.h"
@@ -531,6 +532,53 @@ TEST_F(LongWork, HatchingStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
     hatch();
     EXPECT_EQ(numPkt, 4 + 2 * 2000);
     EXPECT_EQ(undoLevel, levels + 1);
+}
+
+TEST_F(LongWork, SimplifyStoppedLeavesTheDocumentAsItWasAndKeptIsOneStep)
+{
+    measureForm({pointAt("1", "K1.0", 200, 80)});
+    aktGrp = 2;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+            addTriangle(200 + i, 80 + j, 0, 201 + i, 80 + j, 0, 201 + i, 81 + j, 0);
+            addTriangle(200 + i, 80 + j, 0, 201 + i, 81 + j, 0, 200 + i, 81 + j, 0);
+        }
+    dataChanged = false;
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    // Kept: one undo step; the reports of the simplification counted.
+    int simplifying = 0;
+    {
+        qeltest::ScriptedProgress progress;
+        qeltest::ScriptedDialogs dialogs;
+        qeltest::answerInputWindow(dialogs, QStringLiteral("2"));
+        qeltest::answerInputWindow(dialogs, QStringLiteral("9"));
+        start("Simplificr1");
+        EXPECT_TRUE(dialogs.allAnswered());
+        for (const platform::ProgressReport &report : progress.reports())
+            simplifying += report.label == QStringLiteral("Simplificerer trekanter ...") ? 1 : 0;
+    }
+    EXPECT_GT(numPkt, 1 + 200 * 4);
+    EXPECT_EQ(undoLevel, levels + 1);
+    undoOnce();
+    EXPECT_EQ(qeltest::documentState(), before);
+    const int undone = undoLevel;
+    aktGrp = 2;  // an undo leaves the active group
+    {
+        // Stopped among the new triangles, after the group was asked.
+        qeltest::ScriptedProgress progress;
+        progress.stopAtReport(simplifying + 20);
+        qeltest::ScriptedDialogs dialogs;
+        qeltest::answerInputWindow(dialogs, QStringLiteral("2"));
+        qeltest::answerInputWindow(dialogs, QStringLiteral("9"));
+        start("Simplificr1");
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().back().label, "Danner trekanter ...");
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(aktGrp, 2);
+    EXPECT_EQ(undoLevel, undone);
 }
 
 }  // namespace
