@@ -621,21 +621,28 @@ bool SpatialIndex::update()
     auto visit = [&](punkttype *p, std::uint64_t state, int gkod) {
         Held held{p, nullptr};
         bool changed = true;
-        PointOrder::Position probe = at;
-        for (int k = 0; k <= lookAhead; ++k) {
-            const SpatialItem *item = order.item(probe);
-            if (item == nullptr)
-                break;
-            if (item->end == p) {
-                bool went = false;
-                for (; order.item(at) != item; order.next(at), went = true)
-                    forItemsOf(order.item(at), [this](const SpatialItem &gone) { markStale(gone); });
-                held.items = item;
-                changed = went || order.state(at) != state;
-                order.next(at);
-                break;
+        // Most points are the next indexed point, as they were.
+        if (const SpatialItem *next = order.item(at); next != nullptr && next->end == p) {
+            held.items = next;
+            changed = order.state(at) != state;
+            order.next(at);
+        } else {
+            PointOrder::Position probe = at;
+            for (int k = 0; k <= lookAhead; ++k) {
+                const SpatialItem *item = order.item(probe);
+                if (item == nullptr)
+                    break;
+                if (item->end == p) {
+                    bool went = false;
+                    for (; order.item(at) != item; order.next(at), went = true)
+                        forItemsOf(order.item(at), [this](const SpatialItem &gone) { markStale(gone); });
+                    held.items = item;
+                    changed = went || order.state(at) != state;
+                    order.next(at);
+                    break;
+                }
+                order.next(probe);
             }
-            order.next(probe);
         }
 
         const bool beginsObject = run.empty() || endsObject(lastGkod);
