@@ -277,6 +277,18 @@ void TGrd::readRaster(const QString &filename)
     const bool nanNoData = hasNoData && std::isnan(noData);
     null = !hasNoData ? 9999.0f : nanNoData ? -9999.0f : float(noData);
     allocate();
+    // Samples stored pixel by pixel are decoded for every band to read the
+    // first (a few hundred bytes can promise thousands of bands): all of
+    // them count against the cell limit.
+    const int bands = GDALGetRasterCount(dataset);
+    const char *interleave = GDALGetMetadataItem(dataset, "INTERLEAVE", "IMAGE_STRUCTURE");
+    if (bands > 1 && interleave != nullptr && qstrcmp(interleave, "PIXEL") == 0 &&
+        std::int64_t(width) * std::int64_t(height) * bands > cellLimit)
+        fail(QStringLiteral("Grid-filen %1 er for stor (%2 x %3 celler i %4 bånd).")
+                 .arg(filename)
+                 .arg(width)
+                 .arg(height)
+                 .arg(bands));
 
     // Strips of whole block rows across the raster; GDAL converts any band
     // type to 32-bit floats and clips the last strip at the raster's edge.

@@ -44,8 +44,10 @@ public:
     // archive's entry <archive base name>.asc, anything else the ASCII
     // reader. A raster is placed by its geotransform, north-up or south-up;
     // one that is turned or sheared is refused. Throws GridFileError (also
-    // for a grid of more than cellLimit cells, margin included, or one the
-    // memory cannot hold); the grid may then be partly filled.
+    // for a grid of more than cellLimit cells, margin included, a raster
+    // stored pixel by pixel with more than cellLimit samples in all its
+    // bands, or one the memory cannot hold); the grid may then be partly
+    // filled.
     void Loadfromfile(const QString &filename);
 
     // The height at northing ytr, easting xtr, or undefReal (-999.999)

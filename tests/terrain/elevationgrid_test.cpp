@@ -244,6 +244,35 @@ TEST_F(ElevationGridTest, TheCellLimitCountsTheMarginAndNoOtherErrorEscapes)
     }
 }
 
+// GDAL decodes every band of a raster stored pixel by pixel to read its
+// first: a few hundred bytes can promise thousands of bands, so all of them
+// count against the cell limit. Stored band by band, only the first is read.
+TEST_F(ElevationGridTest, BandsStoredPixelByPixelCountAgainstTheCellLimit)
+{
+    GDALAllRegister();
+    for (const char *interleave : {"PIXEL", "BAND"}) {
+        SCOPED_TRACE(interleave);
+        const QString file = path(QLatin1String(interleave) == QLatin1String("PIXEL") ? "pixel.tif" : "band.tif");
+        char **options = CSLSetNameValue(nullptr, "INTERLEAVE", interleave);
+        GDALDatasetH dataset = GDALCreate(GDALGetDriverByName("GTiff"), file.toUtf8().constData(), 40, 30, 20,
+                                          GDT_Float32, options);
+        CSLDestroy(options);
+        ASSERT_NE(dataset, nullptr);
+        double transform[6] = {500000.0, 1.0, 0.0, 6200000.0, 0.0, -1.0};
+        GDALSetGeoTransform(dataset, transform);
+        GDALClose(dataset);
+        TGrd grid;
+        // 41 x 31 cells fit, 40 x 30 x 20 samples do not.
+        grid.cellLimit = 41 * 31 * 10;
+        if (QLatin1String(interleave) == QLatin1String("PIXEL")) {
+            EXPECT_THROW(grid.Loadfromfile(file), GridFileError);
+        } else {
+            EXPECT_NO_THROW(grid.Loadfromfile(file));
+            EXPECT_EQ(grid.width, 40);
+        }
+    }
+}
+
 TEST_F(ElevationGridTest, ZippedAsciiGridIsReadFromItsNamedEntry)
 {
     const QString archive = path("Tile_7.zip");
