@@ -11,7 +11,9 @@
 // of a segment; the windows are the window selections of a square of 1 %
 // of the document's area. "points under the cursor" is the question of
 // each hover-timer tick and of the info click: the points within the
-// tolerance of a resting cursor, unconfirmed.
+// tolerance of a resting cursor, unconfirmed. "after a move" and "after a
+// delete" are point picks right after a command moved a point in place or
+// deleted one in the middle of the list (the index takes the edit in).
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/hittest_timing [points ...]
 //      (default 1000000)
@@ -110,6 +112,31 @@ int main(int argc, char **argv)
                 confirmedLines += ok ? 1 : 0;
             }));
         }
+        // A point pick right after a command moved a point in place (after
+        // its undo snapshot) or deleted one in the middle of the list: the
+        // index takes the edit in with one pass over the list.
+        std::vector<double> afterMove, afterDelete;
+        int confirmedAfterEdits = 0;
+        for (int k = 0; k < 5; ++k) {
+            punkttype *target = pktFirst;
+            for (int i = 0; i < points / 2 + 17 * k; ++i)
+                target = target->next;
+            auto pick = [&] {
+                clickAt(target->xp, target->yp);
+                punkttype *link = nullptr;
+                bool ok = false;
+                select_point(link, true, ok);
+                confirmedAfterEdits += ok ? 1 : 0;
+            };
+            notePointListSnapshot();
+            target->xp += 0.3;
+            notePointListChanged();
+            afterMove.push_back(bench::timedMs(pick));
+            notePointListSnapshot();
+            deletePkt(target->next, true);
+            afterDelete.push_back(bench::timedMs(pick));
+        }
+
         // The window selections of "Vælg i vindue", each from an empty
         // selection: "Indenfor", "Overlap" and "Helt indenfor" (the last two
         // walk the objects of the whole list), then "Indenfor" with cutting,
@@ -143,12 +170,16 @@ int main(int argc, char **argv)
                     points, documentSpatialIndex().size(), confirmedPoints, clicks, confirmedLines, clicks, hovered,
                     clicks,
                     windowRuns[0].selected, windowRuns[1].selected, windowRuns[2].selected, windowRuns[3].selected);
+        std::printf("  %d of %zu point picks after an edit confirmed\n", confirmedAfterEdits,
+                    afterMove.size() + afterDelete.size());
         std::printf("  %-34s %13s %13s %8s\n", "", "ours", "goal", "ratio");
         printRow("point pick (median)", bench::median(pointPicks));
         printRow("line pick (median)", bench::median(linePicks));
         printRow("points under the cursor (median)", bench::median(hovers));
         for (const WindowRun &run : windowRuns)
             printRow(run.what, run.ms);
+        printRow("point pick after a move (median)", bench::median(afterMove));
+        printRow("point pick after a delete (median)", bench::median(afterDelete));
         std::printf("  %-34s %10.1f ms\n", "index build", build);
     }
     clearDocumentLists();
