@@ -17,9 +17,11 @@
 #include "core/mainwindowhooks.h"
 #include "core/document.h"
 #include "core/texthelpers.h"
+#include "core/numberfield.h"
 #include "core/pointcodes.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/snapping.h"
@@ -27,6 +29,7 @@
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 #include "terrain/makecontours.h"
 #include "terrain/netdialogs.h"
 #include "terrain/terrainnet.h"
@@ -73,11 +76,15 @@ QString totalText(const NetSums &sums)
 }
 
 // Appends the vertices of one cell at the end of the list; the last one
-// closes it (geometry digit 8).
+// closes it (geometry digit 8). With a progress, each cell advances it and
+// add is false once the user stopped the work.
 class NetCellWriter {
 public:
-    NetCellWriter() : m_appender(1024) { getOprind(m_origin); }
-    void add(const QString &code, const NetCorner *corners, std::size_t count)
+    explicit NetCellWriter(platform::WorkProgress *progress = nullptr) : m_appender(1024), m_progress(progress)
+    {
+        getOprind(m_origin);
+    }
+    bool add(const QString &code, const NetCorner *corners, std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i) {
             NewPoint vertex = activeNewPoint();
@@ -89,16 +96,18 @@ public:
             vertex.y = corners[i].y;
             vertex.z = corners[i].z;
             m_appender.append(vertex);
-            if (++m_count % netProgressStep == 0) {
+            if (++m_count % netProgressStep == 0 && !m_progress) {
                 mainwin::wr_status(QString::number(m_count) + QStringLiteral(" punkter"));
                 QCoreApplication::processEvents();
             }
         }
+        return !m_progress || m_progress->step();
     }
     long long count() const { return m_count; }
 
 private:
     PktAppender m_appender;
+    platform::WorkProgress *m_progress;
     QString m_origin;
     long long m_count = 0;
 };
@@ -153,7 +162,8 @@ void Dannet2Click(CommandContext &context)
     mainwin::setAct_funktion(QStringLiteral("Dan net"));
     mainwin::wr_status(QStringLiteral("Dan net"));
     double spacing = 1.0;
-    inputReal(spacing, 1.0, QStringLiteral("Afstand mellem punkter i net"), 8, 3, ok);
+    const QString field = QStringLiteral("Afstand mellem punkter i net");
+    inputReal(spacing, 1.0, field, 8, 3, ok);
     if (!ok)
         return;
     if (isUndef(spacing) || !(spacing > 0.0)) {
@@ -161,6 +171,14 @@ void Dannet2Click(CommandContext &context)
         return;
     }
     request.spacing = spacing;
+    // No more points than one command may make, four a cell: the least
+    // spacing within it is named.
+    const double cellCount = terrainNetCellCount(request);
+    if (!(4.0 * cellCount <= double(maxPointsPerCommand))) {
+        err_win(numberFieldMessage(field, NumberRange::from(leastTerrainNetSpacing(request, maxPointsPerCommand))) +
+                QStringLiteral(" (der kan højst dannes %1 punkter ad gangen)").arg(maxPointsPerCommand));
+        return;
+    }
     const long long n = netPointEstimate(request.xmax - request.xmin, request.ymax - request.ymin, spacing);
     if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ") + QString::number(n)
                                  + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?")))
@@ -175,14 +193,28 @@ void Dannet2Click(CommandContext &context)
     request.activeCode = aktKode;
 
     // The cells are all looked up before the first is added, so that the
-    // look-ups see the model alone.
+    // look-ups see the model alone. The progress counts the cells looked
+    // at and then the cells added; stopped, the document is as it was.
+    const auto looked = static_cast<qint64>(cellCount);
+    platform::WorkProgress progress(QStringLiteral("Dan net"), QStringLiteral("Danner net ..."), 2 * looked,
+                                    mainwin::window());
     std::vector<NetCell> cells;
-    const NetSums sums =
-        buildTerrainNet(request, terrainNetHeight, [&cells](const NetCell &cell) { cells.push_back(cell); });
+    const NetSums sums = buildTerrainNet(
+        request, terrainNetHeight, [&cells](const NetCell &cell) { cells.push_back(cell); },
+        [&progress](long long done) { return progress.advance(done); });
+    if (progress.cancelled())
+        return;
+    progress.setTotal(looked + qint64(cells.size()));
+    progress.advance(looked);
     UndoStepScope step(QStringLiteral("Dan net"));
-    NetCellWriter writer;
-    for (const NetCell &cell : cells)
-        writer.add(cell.code, cell.corners.data(), cell.corners.size());
+    DocumentRollback rollback;
+    NetCellWriter writer(&progress);
+    for (const NetCell &cell : cells) {
+        if (!writer.add(cell.code, cell.corners.data(), cell.corners.size())) {
+            rollback.restore();
+            return;
+        }
+    }
     if (writer.count() > 0) {
         keepUndoStep();
         netFinishChange(context);

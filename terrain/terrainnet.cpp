@@ -52,8 +52,45 @@ long long netPointEstimate(double dx, double dy, double spacing)
     return (long long)roundedTerrainNet(std::abs(dx) / spacing * std::abs(dy) / spacing);
 }
 
+namespace {
+
+// Columns or rows of cells over an extent of w at spacing s.
+double terrainNetSteps(double w, double s) { return roundedTerrainNet(std::abs(w) / s) + 2.0; }
+
+}  // namespace
+
+double terrainNetCellCount(const NetRequest &request)
+{
+    const double s = request.spacing;
+    return terrainNetSteps(request.xmax - request.xmin, s) * terrainNetSteps(request.ymax - request.ymin, s);
+}
+
+double leastTerrainNetSpacing(const NetRequest &request, long long mostPoints)
+{
+    const double w = std::abs(request.xmax - request.xmin), h = std::abs(request.ymax - request.ymin);
+    const double m = double(mostPoints) / 4.0;
+    // The steps are at most w t + 2.5 and h t + 2.5 at t = 1 / s: t is the
+    // positive root of w h t² + 2.5 (w + h) t + 6.25 - m.
+    double t = 0.0;
+    if (w > 0.0 && h > 0.0)
+        t = (-2.5 * (w + h) + std::sqrt(6.25 * (w + h) * (w + h) + 4.0 * w * h * (m - 6.25))) / (2.0 * w * h);
+    else if (w + h > 0.0)
+        t = (m - 6.25) / (2.5 * (w + h));
+    if (!(t > 0.0))
+        return 0.0;
+    double least = 1.0 / t;
+    const double unit = std::pow(10.0, std::floor(std::log10(least)) - 2.0);
+    least = std::ceil(least / unit - 1e-9) * unit;
+    NetRequest probe = request;
+    probe.spacing = least;
+    for (int i = 0; i < 10 && 4.0 * terrainNetCellCount(probe) > double(mostPoints); ++i)
+        probe.spacing = least += unit;
+    return least;
+}
+
 NetSums buildTerrainNet(const NetRequest &request, const HeightAt &heightAt,
-                        const std::function<void(const NetCell &)> &takeCell)
+                        const std::function<void(const NetCell &)> &takeCell,
+                        const std::function<bool(long long cellsDone)> &rowDone)
 {
     NetSums sums;
     const double s = request.spacing;
@@ -111,6 +148,8 @@ NetSums buildTerrainNet(const NetRequest &request, const HeightAt &heightAt,
             addToNetSums(sums, cell.meanHeight, a, request.baseDefined, request.base);
             takeCell(cell);
         }
+        if (rowDone && !rowDone((r + 1) * nx))
+            break;
     }
     return sums;
 }

@@ -52,9 +52,20 @@ using HeightAt = std::function<bool(double x, double y, double &z)>;
 // rows from the south, each row from the east (the lowest internal x);
 // a cell with a corner without height is left out. Each cell goes to
 // takeCell; the sums come back. A mean height equal to the base level
-// counts below, with its area.
+// counts below, with its area. After each row rowDone (when given) hears
+// how many cells have been looked at; its false stops the walk there, the
+// sums as far as it came.
 NetSums buildTerrainNet(const NetRequest &request, const HeightAt &heightAt,
-                        const std::function<void(const NetCell &)> &takeCell);
+                        const std::function<void(const NetCell &)> &takeCell,
+                        const std::function<bool(long long cellsDone)> &rowDone = {});
+
+// The cells buildTerrainNet looks at over the request's extents, at most
+// four points each; a double, so that no spacing overflows it.
+double terrainNetCellCount(const NetRequest &request);
+
+// The least spacing (three digits, rounded up) whose net over the
+// request's extents makes no more than mostPoints points, four a cell.
+double leastTerrainNetSpacing(const NetRequest &request, long long mostPoints);
 
 // The estimate of the number of points the net makes, [|dx|/s · |dy|/s].
 long long netPointEstimate(double dx, double dy, double spacing);

@@ -6,10 +6,14 @@
 
 #include "core/inputwindow.h"
 #include "core/formatting.h"
+#include "engine/longwork.h"
 #include "platform/textfile.h"
+#include "support/documentstate.h"
+#include "support/scriptedprogress.h"
 #include "terrain/netdialogs.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -91,6 +95,82 @@ TEST_F(TerrainCommandsTest, NetOverTrianglesGivesVolumeAndCells)
     EXPECT_TRUE(info.contains(QStringLiteral("Volumen over: ") + fmtXY(400.0) + QStringLiteral(" - Areal over: ")
                               + fmtXY(400.0)));
     EXPECT_EQ(undoLevel, levels + 1);
+}
+
+TEST_F(TerrainCommandsTest, NetOfMorePointsThanOneCommandMakesIsRefusedByItsFieldWithTheLeastSpacing)
+{
+    // Over the 20 x 20 square, four points a cell: 0.02 gives 1002 x 1002
+    // cells; 0.0284 gives 706 x 706, within 2000000 points.
+    const char *spacings[] = {"0.02", "0.01", "0.001"};
+    for (const char *spacing : spacings) {
+        planeOfTriangles();
+        const QStringList before = qeltest::documentState();
+        const int levels = undoLevel;
+        qeltest::ScriptedProgress progress;
+        qeltest::ScriptedDialogs dialogs;
+        answerTerrainInput(dialogs, QString::fromLatin1(spacing));
+        resetErrorWindow();
+        start("Dannet2");
+        EXPECT_TRUE(dialogs.allAnswered()) << spacing;
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"Afstand mellem punkter i net: Der skal indtastes et tal på mindst 0.0284 - Prøv igen! "
+                              "(der kan højst dannes 2000000 punkter ad gangen)"})
+            << spacing;
+        EXPECT_TRUE(progress.reports().empty()) << spacing;
+        EXPECT_EQ(qeltest::documentState(), before) << spacing;
+        EXPECT_EQ(undoLevel, levels) << spacing;
+    }
+}
+
+TEST_F(TerrainCommandsTest, NetStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
+{
+    // 0.5 gives 42 x 42 cells: stopped among the look-ups and among the
+    // cells added.
+    const double shares[] = {0.25, 0.75};
+    for (const double share : shares) {
+        planeOfTriangles();
+        dataChanged = false;
+        const QStringList before = qeltest::documentState();
+        const int levels = undoLevel;
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(share);
+        qeltest::ScriptedDialogs dialogs;
+        answerTerrainInput(dialogs, QStringLiteral("0.5"));
+        answerJa(dialogs);
+        dialogs.onModal([](QDialog &dialog) { return qeltest::pressButton(dialog, qobject_cast<TgridzintF *>(&dialog)->OKButton); });
+        answerTerrainInput(dialogs, QStringLiteral("10"));
+        start("Dannet2");
+        EXPECT_TRUE(dialogs.allAnswered()) << share;
+        ASSERT_TRUE(progress.stopped()) << share;
+        EXPECT_EQ(progress.reports().front().title, "Dan net");
+        EXPECT_EQ(qeltest::documentState(), before) << share;
+        EXPECT_EQ(undoLevel, levels) << share;
+        EXPECT_FALSE(dataChanged) << share;
+    }
+    // The undo keeps the records, not which of them are selected.
+    const auto unselected = [] {
+        QStringList state = qeltest::documentState();
+        state.replaceInStrings(QRegularExpression(QStringLiteral("(\\|s[01]$|selected \\d+$)")), QString());
+        return state;
+    };
+    const QStringList before = unselected();
+    const int levels = undoLevel;
+    qeltest::ScriptedProgress progress;
+    qeltest::ScriptedDialogs dialogs;
+    QString info;
+    answerTerrainInput(dialogs, QStringLiteral("0.5"));
+    answerJa(dialogs);
+    dialogs.onModal([](QDialog &dialog) { return qeltest::pressButton(dialog, qobject_cast<TgridzintF *>(&dialog)->OKButton); });
+    answerTerrainInput(dialogs, QStringLiteral("10"));
+    answerInfo(dialogs, info);
+    start("Dannet2");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(progress.stopped());
+    // 40 x 40 cells over the square.
+    EXPECT_EQ(numPkt, 8 + 4 * 1600);
+    EXPECT_EQ(undoLevel, levels + 1);
+    undoOnce();
+    EXPECT_EQ(unselected(), before);
 }
 
 TEST_F(TerrainCommandsTest, NetRefusesWithoutTriangles)
