@@ -18,13 +18,16 @@
 #include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "engine/extents.h"
 #include "params/projectdirs.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 #include "terrain/colourscalepanel.h"
 #include "terrain/terraingridfile.h"
 #include "terrain/terrainpicturedialog.h"
@@ -64,11 +67,21 @@ void makeGridFile(CommandContext &context, QPointF low, QPointF high)
                            false);
     bool ok = false;
     double d = 1.0;
-    inputReal(d, 1.0, QStringLiteral("Afstand mellem punkter i net"), 8, 3, ok);
+    const QString field = QStringLiteral("Afstand mellem punkter i net");
+    inputReal(d, 1.0, field, 8, 3, ok);
     if (!ok)
         return;
     if (isUndef(d) || !(d > 0.0)) {
         err_win(QStringLiteral("Afstanden skal være større end 0"));
+        return;
+    }
+    // No more heights in the file than one command may make points: the
+    // least spacing within it is named.
+    const double cells = snappedGridCellCount(low.x(), low.y(), high.x(), high.y(), d);
+    if (!(cells <= double(maxPointsPerCommand))) {
+        err_win(numberFieldMessage(field, NumberRange::from(leastSnappedGridSpacing(low.x(), low.y(), high.x(),
+                                                                                    high.y(), maxPointsPerCommand))) +
+                QStringLiteral(" (der kan højst dannes %1 punkter ad gangen)").arg(maxPointsPerCommand));
         return;
     }
     double radius = d;
@@ -97,12 +110,14 @@ void makeGridFile(CommandContext &context, QPointF low, QPointF high)
         return err == terrainHeightFound;
     })
                                     : GridHeightAt(gridTerrainHeight);
+    // Stopped, the file is not written: an old file stays as it was.
+    platform::WorkProgress progress(QStringLiteral("Dan 3D gridfil"), QStringLiteral("Beregner koter ..."),
+                                    layout.cells(), mainwin::window());
     const TerrainGridResult result = sampleTerrainGrid(layout, height, fileName, QString(), HeightColours{},
-                                                       [](long long count) {
-                                                           mainwin::wr_status(QString::number(count) + QStringLiteral(" punkter"));
-                                                           QCoreApplication::processEvents();
-                                                       });
+                                                       [&progress](long long count) { return progress.advance(count); });
     context.redrawMap();
+    if (result.stopped)
+        return;
     if (!result.error.isEmpty()) {
         err_win(QStringLiteral("Kan ikke skrive ") + fileName + QStringLiteral(": ") + result.error);
         return;
@@ -170,6 +185,7 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
             sampleTerrainGrid(layout, height, gridFile, pictureFile, colours, [](long long count) {
                 mainwin::wr_status(QString::number(count) + QStringLiteral(" pixels"));
                 QCoreApplication::processEvents();
+                return true;
             });
         context.redrawMap();
         if (!result.error.isEmpty()) {

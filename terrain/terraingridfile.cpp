@@ -34,6 +34,32 @@ TerrainGridLayout snappedGridLayout(double x1, double y1, double x2, double y2, 
     return layout;
 }
 
+double snappedGridCellCount(double x1, double y1, double x2, double y2, double d)
+{
+    const double columns = roundedGridFile(std::abs(roundedGridFile(x1 / d) * d - roundedGridFile(x2 / d) * d) / d);
+    const double rows = roundedGridFile(std::abs(roundedGridFile(y2 / d) * d - roundedGridFile(y1 / d) * d) / d);
+    return columns * rows;
+}
+
+double leastSnappedGridSpacing(double x1, double y1, double x2, double y2, long long mostCells)
+{
+    const double w = std::abs(x2 - x1), h = std::abs(y2 - y1);
+    const double m = double(mostCells);
+    // Snapped, a side is at most w t + 1 cells at t = 1 / d: t is the
+    // positive root of w h t² + (w + h) t + 1 - m.
+    double t = 0.0;
+    if (w > 0.0 && h > 0.0)
+        t = (-(w + h) + std::sqrt((w + h) * (w + h) + 4.0 * w * h * (m - 1.0))) / (2.0 * w * h);
+    if (!(t > 0.0))
+        return 0.0;
+    double least = 1.0 / t;
+    const double unit = std::pow(10.0, std::floor(std::log10(least)) - 2.0);
+    least = std::ceil(least / unit - 1e-9) * unit;
+    for (int i = 0; i < 10 && snappedGridCellCount(x1, y1, x2, y2, least) > m; ++i)
+        least += unit;
+    return least;
+}
+
 TerrainGridLayout pickedGridLayout(double x1, double y1, double x2, double y2, double d)
 {
     TerrainGridLayout layout;
@@ -47,7 +73,7 @@ TerrainGridLayout pickedGridLayout(double x1, double y1, double x2, double y2, d
 
 TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridHeightAt &heightAt,
                                     const QString &gridPath, const QString &picturePath,
-                                    const HeightColours &colours, const std::function<void(long long)> &progress)
+                                    const HeightColours &colours, const std::function<bool(long long)> &progress)
 {
     TerrainGridResult result;
     if (layout.rows <= 0 || layout.columns <= 0 || !(layout.spacing > 0.0)) {
@@ -89,8 +115,12 @@ TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridH
                 line += found ? QLatin1Char(' ') + fmtZ(z).trimmed() : QStringLiteral(" -9999");
             if (!picture.isNull())
                 picture.setPixel(int(c), int(r), colours.colourOf(z, found));
-            if (++result.samples % gridProgressStep == 0 && progress)
-                progress(result.samples);
+            if (++result.samples % gridProgressStep == 0 && progress && !progress(result.samples)) {
+                if (grid)
+                    grid->cancel();
+                result.stopped = true;
+                return result;
+            }
         }
         if (grid)
             grid->writeLine(line);

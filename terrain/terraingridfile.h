@@ -34,6 +34,14 @@ struct TerrainGridLayout {
 // rows and columns the rounded sides divided by the spacing.
 TerrainGridLayout snappedGridLayout(double x1, double y1, double x2, double y2, double spacing);
 
+// The cells of snappedGridLayout, counted in doubles so that no spacing
+// overflows them.
+double snappedGridCellCount(double x1, double y1, double x2, double y2, double spacing);
+
+// The least spacing (three digits, rounded up) whose snapped grid over the
+// rectangle has no more than mostCells cells.
+double leastSnappedGridSpacing(double x1, double y1, double x2, double y2, long long mostCells);
+
 // The layout of the terrain-picture command: cells from the north-west
 // corner of the picked rectangle, one more row and column than the sides
 // divided by the spacing (rounded).
@@ -46,14 +54,17 @@ using GridHeightAt = std::function<bool(double x, double y, double &z)>;
 struct TerrainGridResult {
     long long samples = 0;
     long long withHeight = 0;
-    QString error;  // empty when every file was written
+    QString error;         // empty when every file was written
+    bool stopped = false;  // progress said stop: no file was written
 };
 
 // Samples the layout row by row; writes the grid file (when gridPath is not
 // empty) and the picture (when picturePath is not empty; colours by
 // colours, world file beside it). progress, when given, hears the number
-// of samples every 400. A file is written whole or not at all.
+// of samples every 400; its false stops the sampling, and then neither file
+// is written (an old file stays as it was). A file is written whole or not
+// at all.
 TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridHeightAt &heightAt,
                                     const QString &gridPath, const QString &picturePath,
                                     const HeightColours &colours,
-                                    const std::function<void(long long)> &progress = {});
+                                    const std::function<bool(long long)> &progress = {});

@@ -12,6 +12,7 @@
 #include "support/scriptedprogress.h"
 #include "terrain/netdialogs.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -284,6 +285,74 @@ TEST_F(TerrainCommandsTest, GridFileOfAPickedRectangle)
     // Columns from the west (internal x 219 first), rows from the north.
     EXPECT_TRUE(grid[6].startsWith(QStringLiteral(" 11.900 11.700"))) << grid[6].toStdString();
     EXPECT_TRUE(grid[15].endsWith(QStringLiteral(" 10.100"))) << grid[15].toStdString();
+}
+
+TEST_F(TerrainCommandsTest, GridFileOfMoreHeightsThanOneCommandMakesIsRefusedByItsFieldWithTheLeastSpacing)
+{
+    // Over the 20 x 20 square: 0.01 gives 2000 x 2000 heights.
+    const char *spacings[] = {"0.01", "0.001", "0.00001"};
+    for (const char *spacing : spacings) {
+        planeOfTriangles();
+        const QString file = path(QStringLiteral("refused.asc"));
+        qeltest::ScriptedProgress progress;
+        qeltest::ScriptedDialogs dialogs;
+        answerTerrainInput(dialogs, QString::fromLatin1(spacing));
+        resetErrorWindow();
+        start("Dan3Dgridfil1");
+        click(pixel(200.3, 80.2));
+        click(pixel(219.8, 99.7));
+        EXPECT_TRUE(dialogs.allAnswered()) << spacing;
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"Afstand mellem punkter i net: Der skal indtastes et tal på mindst 0.0142 - Prøv igen! "
+                              "(der kan højst dannes 2000000 punkter ad gangen)"})
+            << spacing;
+        EXPECT_TRUE(progress.reports().empty()) << spacing;
+        EXPECT_FALSE(QFile::exists(file)) << spacing;
+    }
+}
+
+TEST_F(TerrainCommandsTest, GridFileStoppedHalfWayLeavesTheOldFileAsItWas)
+{
+    planeOfTriangles();
+    const QString file = path(QStringLiteral("plane.asc"));
+    ASSERT_TRUE(platform::writeTextLines(file, {QStringLiteral("old")}));
+    const QStringList before = qeltest::documentState();
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(0.5);
+        qeltest::ScriptedDialogs dialogs;
+        answerTerrainInput(dialogs, QStringLiteral("0.5"));
+        answerJa(dialogs);
+        dialogs.answerFiles({file});
+        start("Dan3Dgridfil1");
+        click(pixel(200.3, 80.2));
+        click(pixel(219.8, 99.7));
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Dan 3D gridfil");
+        EXPECT_EQ(progress.reports().back().total, 1600);
+        EXPECT_LT(progress.reports().back().done, 1600);
+    }
+    QStringList grid;
+    ASSERT_TRUE(platform::readTextLines(file, grid));
+    EXPECT_EQ(grid, QStringList{"old"});
+    EXPECT_EQ(qeltest::documentState(), before);
+    qeltest::ScriptedProgress progress;
+    qeltest::ScriptedDialogs dialogs;
+    QString info;
+    answerTerrainInput(dialogs, QStringLiteral("0.5"));
+    answerJa(dialogs);
+    dialogs.answerFiles({file});
+    answerInfo(dialogs, info);
+    start("Dan3Dgridfil1");
+    click(pixel(200.3, 80.2));
+    click(pixel(219.8, 99.7));
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(progress.stopped());
+    EXPECT_EQ(info, QStringLiteral("Antal punkter: 1600"));
+    QStringList written;
+    ASSERT_TRUE(platform::readTextLines(file, written));
+    EXPECT_EQ(written.size(), 6 + 40);
 }
 
 }  // namespace
