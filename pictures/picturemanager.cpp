@@ -5,9 +5,11 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/inputwindow.h"
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "pictures/bitmapfiles.h"
@@ -546,11 +548,19 @@ void TPictF::grid3D()
         return;
     double step = 1, minZ = 1, maxZ = 1;
     bool ok = false;
-    inputReal(step, 1, QStringLiteral("Afstand mellem punkter i net"), 8, 3, ok);
+    const QString field = QStringLiteral("Afstand mellem punkter i net");
+    inputReal(step, 1, field, 8, 3, ok);
     if (!ok || isUndef(step))
         return;
     if (!(step > 0)) {
         err_win(QStringLiteral("Afstanden skal være over 0"));
+        return;
+    }
+    // No more points than one command may make: the least step within it
+    // is named.
+    if (!(pictureGridMostPoints(curPict, step) <= double(maxPointsPerCommand))) {
+        err_win(numberFieldMessage(field, NumberRange::from(leastPictureGridStep(curPict, maxPointsPerCommand))) +
+                QStringLiteral(" (der kan højst dannes %1 punkter ad gangen)").arg(maxPointsPerCommand));
         return;
     }
     inputReal(minZ, 1, QStringLiteral("Min Z"), 8, 3, ok);
@@ -559,7 +569,7 @@ void TPictF::grid3D()
     inputReal(maxZ, 1, QStringLiteral("Max Z"), 8, 3, ok);
     if (!ok || isUndef(maxZ))
         return;
-    const int n = pictureGridPointCount(curPict, step);
+    const auto n = qint64(pictureGridPointCount(curPict, step));
     if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. %1 punkter. Acceptér J/N ?").arg(n))) {
         redraw();
         return;

@@ -69,12 +69,39 @@ void addPictureBox(int index)
     dataChanged = true;
 }
 
-int pictureGridPointCount(int index, double step)
+double pictureGridPointCount(int index, double step)
 {
     if (!isUsedPicture(index) || !(step > 0))
         return 0;
     const view_type &r = pictures[std::size_t(index)].Rect;
-    return int(std::lround((r.xmax - r.xmin) / step * (r.ymax - r.ymin) / step));
+    return std::nearbyint((r.xmax - r.xmin) / step * (r.ymax - r.ymin) / step);
+}
+
+double pictureGridMostPoints(int index, double step)
+{
+    if (!isUsedPicture(index) || !(step > 0))
+        return 0;
+    const view_type &r = pictures[std::size_t(index)].Rect;
+    return std::max(0.0, std::ceil((r.xmax - r.xmin) / step)) * std::max(0.0, std::ceil((r.ymax - r.ymin) / step));
+}
+
+double leastPictureGridStep(int index, long long mostPoints)
+{
+    if (!isUsedPicture(index))
+        return 0;
+    const view_type &r = pictures[std::size_t(index)].Rect;
+    const double w = r.xmax - r.xmin, h = r.ymax - r.ymin, m = double(mostPoints);
+    if (!(w > 0 && h > 0))
+        return 0;
+    // At most w t + 1 by h t + 1 points at t = 1 / step: t is the positive
+    // root of w h t² + (w + h) t + 1 - m.
+    const double t = (-(w + h) + std::sqrt((w + h) * (w + h) + 4.0 * w * h * (m - 1.0))) / (2.0 * w * h);
+    double least = 1.0 / t;
+    const double unit = std::pow(10.0, std::floor(std::log10(least)) - 2.0);
+    least = std::ceil(least / unit - 1e-9) * unit;
+    for (int i = 0; i < 10 && pictureGridMostPoints(index, least) > m; ++i)
+        least += unit;
+    return least;
 }
 
 int addPictureGrid(int index, double step, double minZ, double maxZ)

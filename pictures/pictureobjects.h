@@ -16,8 +16,14 @@ int addPictureFootprints();
 void addPictureBox(int index);
 
 // The number of points of a grid of step d over the picture:
-// Round(width / d * height / d).
-int pictureGridPointCount(int index, double step);
+// Round(width / d * height / d), a double so that no step overflows it.
+double pictureGridPointCount(int index, double step);
+// The points addPictureGrid makes at most, one a step in each direction
+// below the far edges (a double, as above).
+double pictureGridMostPoints(int index, double step);
+// The least step (three digits, rounded up) at which addPictureGrid makes
+// no more than mostPoints points.
+double leastPictureGridStep(int index, long long mostPoints);
 // A grid of points of step d over the picture (from its corner (xmin,
 // ymin), below xmax and ymax), each after the last point, numbered on,
 // coded from the active code, its origin the pixel column, its height

@@ -410,6 +410,30 @@ TEST_F(PictureManager, GridTakesItsHeightsFromTheGreyOfThePicture)
     }
 }
 
+TEST_F(PictureManager, GridOfMorePointsThanOneCommandMakesIsRefusedByItsFieldWithTheLeastStep)
+{
+    // Over the 40 x 50 picture: 0.01 gives 4000 x 5000 points, and the
+    // smallest steps more than an int holds.
+    const char *steps[] = {"0.02", "0.01", "0.00001"};
+    for (const char *step : steps) {
+        TPictF &manager = managerWith({QStringLiteral("a.tif")});  // x 90..130, y 190..240
+        clickRow(manager, 0);
+        const int points = numPkt;
+        const int levels = undoLevel;
+        qeltest::ScriptedDialogs dialogs;
+        qeltest::answerInputWindow(dialogs, QString::fromLatin1(step));
+        resetErrorWindow();
+        manager.item(QStringLiteral("N3DGrid1"))->trigger();
+        EXPECT_TRUE(dialogs.allAnswered()) << step;
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"Afstand mellem punkter i net: Der skal indtastes et tal på mindst 0.0317 - Prøv igen! "
+                              "(der kan højst dannes 2000000 punkter ad gangen)"})
+            << step;
+        EXPECT_EQ(numPkt, points) << step;
+        EXPECT_EQ(undoLevel, levels) << step;
+    }
+}
+
 TEST_F(PictureManager, CommonPointsPlaceThePicture)
 {
     TPictF &manager = managerWith({QStringLiteral("a.tif")});  // x 90..130, y 190..240
