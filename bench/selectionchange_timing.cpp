@@ -5,9 +5,10 @@
 //
 // The copy is timed twice: at once after the document was built, and on the
 // same document built again after the preparation the event loop runs while
-// the program waits for the user (the first undo snapshot, then room for as
-// many points as the document holds: engine/undo.h), as when a user loads a
-// file, looks at it and then copies everything.
+// the program waits for the user (the first undo snapshot and room for the
+// next level, then, once everything is selected, room for a point per
+// selected object: engine/undo.h), as when a user loads a file, looks at
+// it, selects everything and then copies it.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/selectionchange_timing [points ...]
 //      (default 1000000)
@@ -64,14 +65,17 @@ int main(int argc, char **argv)
         resetUndo();
         clearDocumentLists();
         bench::buildDocument(points);
-        QElapsedTimer preparation;
-        preparation.start();
-        int slices = 0;
-        while (prepareIdleSlice())
-            ++slices;
-        std::printf("  %-34s %10.1f ms in %d slices\n", "preparation while idle", preparation.nsecsElapsed() / 1e6,
-                    slices + 1);
+        auto prepare = [](const char *what) {
+            QElapsedTimer preparation;
+            preparation.start();
+            int slices = 0;
+            while (prepareIdleSlice())
+                ++slices;
+            std::printf("  %-34s %10.1f ms in %d slices\n", what, preparation.nsecsElapsed() / 1e6, slices + 1);
+        };
+        prepare("preparation while idle");
         select_all(true);
+        prepare("  again once all is selected");
         timedRow("copy selected, after preparation", [] { copy_selected(false); });
         std::printf("  now: %d points\n", numPkt);
     }

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,6 +102,18 @@ void drawLine()
     }
 }
 
+// Timings one after another: "12.3 45.6 ...".
+std::string listed(const std::vector<double> &values)
+{
+    std::string text;
+    char one[32];
+    for (const double value : values) {
+        std::snprintf(one, sizeof one, text.empty() ? "%.1f" : " %.1f", value);
+        text += one;
+    }
+    return text + " ms";
+}
+
 void printRow(const char *what, double ours, double goal, const char *unit)
 {
     std::printf("  %-38s %10.1f %-3s %10.1f %-3s %6.2f\n", what, ours, unit, goal, unit, ours / goal);
@@ -148,12 +161,24 @@ int main(int argc, char **argv)
         }
 
         // Six commands that move every point, after a first snapshot; the
-        // levels held are then five such commands.
+        // levels held are then five such commands. Once one after another
+        // at once, once with the idle preparation between them, as the
+        // event loop runs it while the user waits between two commands.
+        std::vector<double> movesAtOnce;
+        resetUndo();
+        timedSnapshot();
+        for (int move = 0; move <= maxUndoLevels; ++move) {
+            moveEveryPoint();
+            movesAtOnce.push_back(timedSnapshot());
+        }
         resetUndo();
         const double beforeMoves = heapMiB();
         timedSnapshot();
         std::vector<double> moves;
+        int roomSlices = 0;
         for (int move = 0; move <= maxUndoLevels; ++move) {
+            while (prepareIdleSlice())
+                ++roomSlices;
             moveEveryPoint();
             moves.push_back(timedSnapshot());
         }
@@ -168,6 +193,9 @@ int main(int argc, char **argv)
         std::printf("%d points: document %.1f MiB, %d levels held\n", points, document, maxUndoLevels);
         std::printf("  %-38s %14s %14s %6s\n", "", "ours", "goal", "ratio");
         printRow("snapshot of a move of every point", bench::median(moves), goalMoveAllMs, "ms");
+        std::printf("  %-38s %s (room laid out in %d slices)\n", "  the six", listed(moves).c_str(),
+                    roomSlices);
+        printRow("  the same at once, no idle between", bench::median(movesAtOnce), goalMoveAllMs, "ms");
         printRow("five such levels held", held, goalMemoryFactor * document, "MiB");
         printRow("first after the build, prepared", first, goalMs, "ms");
         printRow("first after the build, at once", firstAtOnce, goalMs, "ms");

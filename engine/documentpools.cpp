@@ -49,8 +49,8 @@ bool prepareSparePointRoom()
 {
     // Texts count as points: a copy of everything selected makes room for
     // a point per selected object.
-    const std::size_t wanted = std::size_t(std::max(numPkt, 0) + std::max(numTxt, 0)) * sizeof(punkttype);
+    std::size_t wanted = std::size_t(std::max(numSel, 0)) * sizeof(punkttype);
     if (wanted < smallestSpareRoom)
-        return false;
+        wanted = 0;
     return prepareSpareRecordBlock(std::min(wanted, largestSpareRoom()), spareRoomSlice);
 }

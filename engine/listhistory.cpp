@@ -125,9 +125,58 @@ std::byte *bytesOf(T &record)
     return reinterpret_cast<std::byte *>(&record);
 }
 
+// Fields whose bytes are whole words, one after another from the first byte
+// of the record (a point's): a record is then compared word by word, and
+// the words that differ tell the fields that changed.
+template <class T>
+constexpr bool comparedByWords()
+{
+    if constexpr (Fields<T>::leadingBytes == 0 || Fields<T>::leadingBytes % 8 != 0 ||
+                  Fields<T>::leadingBytes / 8 > 32) {
+        return false;
+    } else {
+        std::size_t at = 0;
+        for (const ComparedField &field : Fields<T>::list) {
+            if (field.offset != at || field.size % 8 != 0)
+                return false;
+            at += field.size;
+        }
+        return at == Fields<T>::leadingBytes;
+    }
+}
+
+// The words of each field (bit w for word w), for comparedByWords types.
+template <class T>
+constexpr auto wordsOfFields()
+{
+    std::array<std::uint32_t, Fields<T>::list.size()> words{};
+    for (std::size_t i = 0; i < Fields<T>::list.size(); ++i)
+        for (std::size_t w = Fields<T>::list[i].offset / 8; w < (Fields<T>::list[i].offset + Fields<T>::list[i].size) / 8;
+             ++w)
+            words[i] |= std::uint32_t(1) << w;
+    return words;
+}
+
 template <class T>
 FieldSet changedFields(const T &now, const T &kept)
 {
+    if constexpr (comparedByWords<T>()) {
+        constexpr std::size_t words = Fields<T>::leadingBytes / 8;
+        constexpr auto fieldWords = wordsOfFields<T>();
+        std::uint32_t differ = 0;
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t a, b;
+            std::memcpy(&a, bytesOf(now) + w * 8, 8);
+            std::memcpy(&b, bytesOf(kept) + w * 8, 8);
+            differ |= std::uint32_t(a != b) << w;
+        }
+        if (differ == 0)
+            return 0;
+        FieldSet changed = 0;
+        for (std::size_t i = 0; i < fieldWords.size(); ++i)
+            changed |= FieldSet((differ & fieldWords[i]) != 0) << i;
+        return changed;
+    }
     if constexpr (Fields<T>::leadingBytes > 0) {
         if (std::memcmp(&now, &kept, Fields<T>::leadingBytes) == 0)
             return 0;
@@ -271,61 +320,153 @@ private:
 
 // --- What turns one state into the state before it -------------------------
 
-// The earlier values of one field, one after another, in room made once for
-// all of them; strings as strings.
-class Column {
+// The earlier values of a state are kept field by field, each in a slot of
+// whole words, so that every value (strings too) lies where it may.
+constexpr std::size_t slotBytes(std::size_t bytes) { return (bytes + 7) / 8 * 8; }
+
+// Bytes of the slots of every compared field of a record: the most that a
+// changed record keeps.
+template <class T>
+constexpr std::size_t valueBytes()
+{
+    std::size_t bytes = 0;
+    for (const ComparedField &field : Fields<T>::list)
+        bytes += slotBytes(field.size);
+    return bytes;
+}
+
+// The fields that are strings.
+template <class T>
+constexpr FieldSet stringFields()
+{
+    FieldSet fields = 0;
+    for (std::size_t i = 0; i < Fields<T>::list.size(); ++i)
+        if (Fields<T>::list[i].text)
+            fields |= FieldSet(1) << i;
+    return fields;
+}
+
+// What the room laid out ahead holds per record (ListHistory::prepareRoom):
+// for a point the slots of its position in the plane, what a command that
+// moves every point keeps; nothing for the other kinds.
+template <class T>
+constexpr std::size_t roomBytesPerRecord()
+{
+    if constexpr (std::is_same_v<T, punkttype>)
+        return slotBytes(sizeof(double)) * 2;
+    else
+        return 0;
+}
+
+std::size_t wholePages(std::size_t bytes) { return (bytes + sparsePageBytes - 1) / sparsePageBytes * sparsePageBytes; }
+
+// Room for the earlier values of one state: a window per piece of the pool,
+// each as large as the values of the piece's records with every field
+// changed, reserved as address space only (SparseRoom). A piece writes its
+// values from the start of its window, so that the pieces of a comparison
+// need not know of each other; only the pages written are made. Each
+// window remembers how far pages may have been made.
+class ValueRoom {
 public:
-    Column() = default;
-    ~Column() { release(); }
-    Column(const Column &) = delete;
-    Column &operator=(const Column &) = delete;
-    Column(Column &&other) noexcept { *this = std::move(other); }
-    Column &operator=(Column &&other) noexcept
+    ValueRoom() = default;
+    ~ValueRoom() { release(); }
+    ValueRoom(const ValueRoom &) = delete;
+    ValueRoom &operator=(const ValueRoom &) = delete;
+    ValueRoom(ValueRoom &&other) noexcept { *this = std::move(other); }
+    ValueRoom &operator=(ValueRoom &&other) noexcept
     {
         if (this != &other) {
             release();
-            m_block = std::exchange(other.m_block, RecordBlock{});
-            m_count = std::exchange(other.m_count, 0);
-            m_size = other.m_size;
-            m_text = other.m_text;
+            m_room = std::exchange(other.m_room, SparseRoom{});
+            m_windowBytes = std::exchange(other.m_windowBytes, 0);
+            m_made = std::move(other.m_made);
+            other.m_made.clear();
+            m_counted = std::exchange(other.m_counted, 0);
         }
         return *this;
     }
 
-    void allocate(std::size_t count, const ComparedField &field)
+    bool empty() const { return m_room.memory == nullptr; }
+    std::size_t windows() const { return m_made.size(); }
+    std::byte *window(std::size_t w) { return m_room.memory + w * m_windowBytes; }
+
+    // Room for windows windows of windowBytes each; false when the system
+    // has no more address space.
+    bool reserve(std::size_t windows, std::size_t windowBytes)
     {
         release();
-        if (count == 0)
-            return;
-        m_block = allocateRecordBlock(count * field.size);
-        ASAN_UNPOISON_MEMORY_REGION(m_block.memory, m_block.bytes);
-        m_count = count;
-        m_size = field.size;
-        m_text = field.text;
-        if (m_text)
-            for (std::size_t i = 0; i < m_count; ++i)
-                new (slot(i)) QString();
+        m_room = reserveSparseRoom(windows * windowBytes);
+        if (m_room.memory == nullptr)
+            return false;
+        m_windowBytes = windowBytes;
+        m_made.assign(windows, 0);
+        return true;
     }
-    std::byte *slot(std::size_t i) { return static_cast<std::byte *>(m_block.memory) + i * m_size; }
+
+    // Window w has had bytes written from its start (from any thread, one
+    // thread per window).
+    void written(std::size_t w, std::size_t bytes) { m_made[w] = std::max(m_made[w], wholePages(bytes)); }
+
+    // Pages of window w beyond keep bytes go back to the system.
+    void keepOnly(std::size_t w, std::size_t keep)
+    {
+        keep = wholePages(keep);
+        if (m_made[w] > keep) {
+            forgetSparsePages(window(w) + keep, m_made[w] - keep);
+            m_made[w] = keep;
+        }
+    }
+
+    // Lays out window w up to bytes; false where the system does not.
+    bool layOut(std::size_t w, std::size_t bytes)
+    {
+        bytes = std::min(wholePages(bytes), m_windowBytes);
+        if (m_made[w] >= bytes)
+            return true;
+        if (!layOutSparsePages(window(w) + m_made[w], bytes - m_made[w]))
+            return false;
+        m_made[w] = bytes;
+        return true;
+    }
+    std::size_t made(std::size_t w) const { return m_made[w]; }
+
+    // The pages made count as values in use (largeRecordBlockBytes) or
+    // not, as the room belongs to a state or waits as the spare.
+    void countInUse(bool inUse)
+    {
+        std::size_t made = 0;
+        if (inUse)
+            for (const std::size_t bytes : m_made)
+                made += bytes;
+        countSparseBytesInUse(std::ptrdiff_t(made) - std::ptrdiff_t(m_counted));
+        m_counted = made;
+    }
 
 private:
     void release()
     {
-        if (m_block.memory == nullptr)
-            return;
-        if (m_text)
-            for (std::size_t i = 0; i < m_count; ++i)
-                reinterpret_cast<QString *>(slot(i))->~QString();
-        freeRecordBlock(m_block);
-        m_block = RecordBlock{};
-        m_count = 0;
+        countInUse(false);
+        releaseSparseRoom(m_room);
+        m_room = SparseRoom{};
+        m_made.clear();
+        m_windowBytes = 0;
     }
 
-    RecordBlock m_block;
-    std::size_t m_count = 0;
-    std::size_t m_size = 0;
-    bool m_text = false;
+    SparseRoom m_room;
+    std::size_t m_windowBytes = 0;
+    std::vector<std::size_t> m_made;  // bytes of each window whose pages may be made
+    std::size_t m_counted = 0;        // bytes counted as in use
 };
+
+// The room that waits for the next state of each kind: the room of a state
+// that was forgotten, or one laid out ahead while the program waits.
+// Never destroyed: the history is a global of another file.
+template <class T>
+ValueRoom &spareValueRoom()
+{
+    static ValueRoom *const spare = new ValueRoom;
+    return *spare;
+}
 
 // Records side by side whose same fields changed.
 struct ChangeRun {
@@ -334,17 +475,97 @@ struct ChangeRun {
     FieldSet fields;
 };
 
-// What turns the records of one state into those of the state before it:
-// for each run of changed records the fields that differed, their values
-// then (per field, in run order), and how many records the pool had then. A
-// command that moved every point keeps the coordinates it changed, nothing
-// else.
-template <class T>
-struct Delta {
-    static constexpr std::size_t fieldCount = Fields<T>::list.size();
+// What changed in one piece of the pool: runs of records, and their earlier
+// values (in the piece's window, record after record, field after field).
+struct PieceChanges {
     std::vector<ChangeRun> runs;
-    std::array<Column, fieldCount> columns;
+    std::size_t bytes = 0;
+};
+
+// What turns the records of one state into those of the state before it:
+// per piece the records that differed, the fields that did, their values
+// then, and how many records the pool had then. A command that moved every
+// point keeps the coordinates it changed, nothing else. When a state is
+// forgotten its room waits for the next one.
+template <class T>
+class Delta {
+public:
+    static constexpr std::size_t fieldCount = Fields<T>::list.size();
+    static constexpr std::size_t windowBytes = pieceSize * valueBytes<T>();
+
+    Delta() = default;
+    ~Delta() { forget(); }
+    Delta(const Delta &) = delete;
+    Delta &operator=(const Delta &) = delete;
+
+    std::vector<PieceChanges> pieces;
+    ValueRoom room;
     std::size_t size = 0;
+
+    // Room for the values of pieces pieces: the spare's when it has as many
+    // windows, else a new one.
+    void takeRoom(std::size_t count)
+    {
+        ValueRoom &spare = spareValueRoom<T>();
+        if (!spare.empty() && spare.windows() >= count)
+            room = std::move(spare);
+        else if (!room.reserve(std::max<std::size_t>(count, 1), windowBytes))
+            throw std::bad_alloc();
+        pieces.assign(count, PieceChanges{});
+    }
+
+    // The pages beyond the values written go back, the rest counts as in
+    // use.
+    void keepWhatWasWritten()
+    {
+        for (std::size_t w = 0; w < room.windows(); ++w)
+            room.keepOnly(w, w < pieces.size() ? pieces[w].bytes : 0);
+        room.countInUse(true);
+    }
+
+    // Calls f(place, fields, values) for every record that changed, values
+    // the slots of its fields, piece by piece on up to threads threads.
+    template <class F>
+    void forEachChanged(unsigned threads, F &&f)
+    {
+        spreadOverThreads(pieces.size(), threads, [&](std::size_t w) {
+            std::byte *values = room.window(w);
+            for (const ChangeRun &run : pieces[w].runs)
+                for (std::size_t place = run.first; place < std::size_t(run.first) + run.count; ++place)
+                    values = f(place, run.fields, values);
+        });
+    }
+
+    // Forgets the values (strings are destroyed); the room waits for the
+    // next state, rid of what the room laid out ahead does not need.
+    void forget()
+    {
+        if (room.empty())
+            return;
+        constexpr FieldSet texts = stringFields<T>();
+        if constexpr (texts != 0) {
+            forEachChanged(1, [](std::size_t, FieldSet fields, std::byte *values) {
+                forEachField<T>([&](auto i) {
+                    if (!(fields & (FieldSet(1) << i)))
+                        return;
+                    constexpr ComparedField field = Fields<T>::list[decltype(i)::value];
+                    if constexpr (field.text)
+                        std::destroy_at(reinterpret_cast<QString *>(values));
+                    values += slotBytes(field.size);
+                });
+                return values;
+            });
+        }
+        pieces.clear();
+        room.countInUse(false);
+        for (std::size_t w = 0; w < room.windows(); ++w)
+            room.keepOnly(w, pieceSize * roomBytesPerRecord<T>());
+        ValueRoom &spare = spareValueRoom<T>();
+        if (spare.empty() || spare.windows() <= room.windows())
+            spare = std::move(room);
+        room = ValueRoom{};
+        size = 0;
+    }
 };
 
 // Calls f(place, record, fields) for every record of run from place first
@@ -427,26 +648,61 @@ struct Track {
         });
     }
 
-    // The mirror goes back to the state before (delta taken from it).
+    // The mirror goes back to the state before (delta taken from it); the
+    // delta is forgotten.
     void stepBack(Delta<T> &delta)
     {
-        std::array<std::size_t, Delta<T>::fieldCount> used{};
-        for (const ChangeRun &run : delta.runs)
+        delta.forEachChanged(comparingThreads, [&](std::size_t place, FieldSet fields, std::byte *values) {
+            T &kept = mirror[place];
             forEachField<T>([&](auto i) {
-                if (!(run.fields & (FieldSet(1) << i)))
+                if (!(fields & (FieldSet(1) << i)))
                     return;
                 constexpr ComparedField field = Fields<T>::list[decltype(i)::value];
-                for (std::size_t place = run.first; place < run.first + run.count; ++place) {
-                    std::byte *value = delta.columns[i].slot(used[i]++);
-                    std::byte *kept = bytesOf(mirror[place]) + field.offset;
-                    if constexpr (field.text)
-                        *reinterpret_cast<QString *>(kept) = std::move(*reinterpret_cast<QString *>(value));
-                    else
-                        std::memcpy(kept, value, field.size);
-                }
+                if constexpr (field.text)
+                    *reinterpret_cast<QString *>(bytesOf(kept) + field.offset) =
+                        std::move(*reinterpret_cast<QString *>(values));
+                else
+                    std::memcpy(bytesOf(kept) + field.offset, values, field.size);
+                values += slotBytes(field.size);
             });
+            return values;
+        });
         mirror.truncate(delta.size);
-        delta = Delta<T>{};
+        delta.forget();
+    }
+
+    // While no state is held: lays out the spare room of this kind for the
+    // next state (roomBytesPerRecord per record of the pool), at most budget
+    // bytes. False once it is laid out, or where the system does not lay
+    // out memory on request.
+    bool prepareRoom(const RecordPool<T> &pool, std::size_t &budget)
+    {
+        if constexpr (roomBytesPerRecord<T>() == 0) {
+            return false;
+        } else {
+            const std::vector<Run<T>> runs = runsOf(pool);
+            if (runs.empty())
+                return false;
+            ValueRoom &spare = spareValueRoom<T>();
+            if (spare.empty() || spare.windows() < runs.size()) {
+                // Windows for the pool as it may grow a little.
+                if (!spare.reserve(runs.size() + runs.size() / 16 + 1, Delta<T>::windowBytes))
+                    return false;
+            }
+            for (std::size_t w = 0; w < runs.size(); ++w) {
+                const std::size_t wanted = wholePages(runs[w].count * roomBytesPerRecord<T>());
+                const std::size_t made = spare.made(w);
+                if (made >= wanted)
+                    continue;
+                if (budget == 0)
+                    return true;
+                const std::size_t step = std::min(wanted - made, wholePages(budget));
+                if (!spare.layOut(w, made + step))
+                    return false;
+                budget -= std::min(budget, step);
+            }
+            return false;
+        }
     }
 
 private:
@@ -473,110 +729,43 @@ private:
 
     // The records up to compared that differ from the mirror: their fields
     // that changed go from the mirror to delta and from the pool to the
-    // mirror. Counted first, so that delta's room is made once; each piece
-    // remembers what changed (the places of a few changes, or the fields of
-    // each record once there are many), so that it is compared once.
+    // mirror, in one pass over each piece, every piece into its own window
+    // of delta's room.
     void compareInto(const std::vector<Run<T>> &runs, std::size_t compared, Delta<T> &delta)
     {
-        static constexpr std::size_t fewChanges = 1024;
-        // Runs and values of each field: counted per piece, then where a
-        // piece writes them.
-        struct Room {
-            std::size_t runs = 0;
-            std::array<std::size_t, Delta<T>::fieldCount> values{};
-        };
-        struct Counts {
-            Room room;
-            std::size_t changes = 0;
-            std::vector<std::pair<std::size_t, FieldSet>> few;  // while changes <= fewChanges
-            std::vector<FieldSet> each;                         // per record of the piece, after
-        };
-        // A run of changes goes on while the next place changed the same
-        // fields.
-        struct Tail {
-            std::size_t place = 0;
-            FieldSet fields = 0;
-            bool continues(std::size_t next, FieldSet changed) const { return fields == changed && place + 1 == next; }
-        };
-        std::vector<Counts> counts(runs.size());
-        spreadOverThreads(runs.size(), comparingThreads, [&](std::size_t r) {
-            Counts &c = counts[r];
-            Tail tail;
-            forEachChange(runs[r], compared, mirror, [&](std::size_t place, const T &, FieldSet fields) {
-                if (!tail.continues(place, fields))
-                    ++c.room.runs;
-                tail = Tail{place, fields};
-                for (std::size_t i = 0; i < Delta<T>::fieldCount; ++i)
-                    c.room.values[i] += (fields >> i) & 1;
-                if (++c.changes <= fewChanges) {
-                    c.few.emplace_back(place, fields);
-                    return;
-                }
-                if (c.each.empty()) {
-                    c.each.resize(runs[r].count);
-                    for (const auto &[at, changed] : c.few)
-                        c.each[at - runs[r].first] = changed;
-                }
-                c.each[place - runs[r].first] = fields;
-            });
-        });
-
-        // Where each piece writes: its runs and values follow those of the
-        // pieces before it.
-        std::vector<Room> starts(runs.size());
-        Room total;
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            starts[r] = total;
-            total.runs += counts[r].room.runs;
-            for (std::size_t i = 0; i < Delta<T>::fieldCount; ++i)
-                total.values[i] += counts[r].room.values[i];
-        }
+        const std::size_t pieces = std::size_t(
+            std::find_if(runs.begin(), runs.end(), [compared](const Run<T> &run) { return run.first >= compared; }) -
+            runs.begin());
         delta.size = compared;
-        delta.runs.resize(total.runs);
-        for (std::size_t i = 0; i < Delta<T>::fieldCount; ++i)
-            delta.columns[i].allocate(total.values[i], Fields<T>::list[i]);
-        if (total.runs == 0)
-            return;
-
-        spreadOverThreads(runs.size(), comparingThreads, [&](std::size_t r) {
-            if (counts[r].changes == 0)
-                return;
-            Room at = starts[r];
-            ChangeRun *current = nullptr;
-            Tail tail;
-            auto keep = [&](std::size_t place, const T &record, FieldSet fields) {
-                if (current != nullptr && tail.continues(place, fields)) {
-                    ++current->count;
-                } else {
-                    current = &delta.runs[at.runs++];
-                    *current = ChangeRun{std::uint32_t(place), 1, fields};
-                }
-                tail = Tail{place, fields};
+        delta.takeRoom(pieces);
+        spreadOverThreads(pieces, comparingThreads, [&](std::size_t w) {
+            PieceChanges &changes = delta.pieces[w];
+            std::byte *const start = delta.room.window(w);
+            std::byte *values = start;
+            std::size_t last = 0;
+            forEachChange(runs[w], compared, mirror, [&](std::size_t place, const T &record, FieldSet fields) {
+                if (!changes.runs.empty() && changes.runs.back().fields == fields && last + 1 == place)
+                    ++changes.runs.back().count;
+                else
+                    changes.runs.push_back(ChangeRun{std::uint32_t(place), 1, fields});
+                last = place;
                 T &kept = mirror[place];
                 forEachField<T>([&](auto i) {
                     if (!(fields & (FieldSet(1) << i)))
                         return;
                     constexpr ComparedField field = Fields<T>::list[decltype(i)::value];
-                    std::byte *value = delta.columns[i].slot(at.values[i]++);
                     if constexpr (field.text)
-                        *reinterpret_cast<QString *>(value) =
-                            std::move(*reinterpret_cast<QString *>(bytesOf(kept) + field.offset));
+                        new (values) QString(std::move(*reinterpret_cast<QString *>(bytesOf(kept) + field.offset)));
                     else
-                        std::memcpy(value, bytesOf(kept) + field.offset, field.size);
+                        std::memcpy(values, bytesOf(kept) + field.offset, field.size);
                     copyField<T, decltype(i)::value>(record, kept);
+                    values += slotBytes(field.size);
                 });
-            };
-            const Run<T> &run = runs[r];
-            if (counts[r].each.empty()) {
-                for (const auto &[place, fields] : counts[r].few)
-                    keep(place, run.records[place - run.first], fields);
-            } else {
-                const std::vector<FieldSet> &each = counts[r].each;
-                for (std::size_t k = 0; k < each.size(); ++k)
-                    if (each[k] != 0)
-                        keep(run.first + k, run.records[k], each[k]);
-            }
+            });
+            changes.bytes = std::size_t(values - start);
+            delta.room.written(w, changes.bytes);
         });
+        delta.keepWhatWasWritten();
     }
 };
 
@@ -735,6 +924,11 @@ void ListHistory::dropNewest()
         m->popNewest();
 }
 
+bool ListHistory::prepareRoom(std::size_t bytes)
+{
+    return m->pkt.prepareRoom(pktPool(), bytes);
+}
+
 void ListHistory::clear()
 {
     m->states.clear();
@@ -742,4 +936,9 @@ void ListHistory::clear()
     m->txt.clear();
     m->info.clear();
     m->orto.clear();
+    // The rooms waiting for the next state were made for this document.
+    spareValueRoom<punkttype>() = ValueRoom{};
+    spareValueRoom<txt_type>() = ValueRoom{};
+    spareValueRoom<infotype>() = ValueRoom{};
+    spareValueRoom<ortotype>() = ValueRoom{};
 }

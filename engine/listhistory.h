@@ -8,10 +8,11 @@
 // lists began and ended. The newest state is one copy of every record (the
 // mirror); each older state holds, for the records that differed from the
 // state after it, only the fields that differed (a command that moved every
-// point leaves the coordinates it changed, not whole records). Unchanged
-// records are therefore held once, however many states are kept, and taking
-// a state after a command compares the document with the mirror and copies
-// only what the command changed.
+// point leaves the coordinates it changed, not whole records; they lie in
+// address space reserved per piece of the document and made only where
+// written). Unchanged records are therefore held once, however many states
+// are kept, and taking a state after a command compares the document with
+// the mirror in one pass and copies only what the command changed.
 //
 // Compared and kept are the fields that commands set (a point's in one byte
 // comparison, core/records.h). What the full redraw
@@ -56,6 +57,13 @@ public:
     // document into the mirror, so that the next push has less to copy.
     // True while records are left to copy. The document is not changed.
     bool prepare(std::size_t records);
+    // Lays out room for the earlier values that the next push keeps, up to
+    // bytes more: as much as a command that moves every point keeps (its
+    // position in the plane). The room waits as the spare of the states
+    // (the room of a forgotten state waits the same way, cut back to that
+    // much), so that the next state writes into memory that is there
+    // already. True while more is left to lay out.
+    bool prepareRoom(std::size_t bytes);
     // The document lists become the newest state, which is then dropped:
     // heads, tails, counts and delete level as they were, every record as
     // it was, records made since destroyed, the work line cleared, every
@@ -68,7 +76,7 @@ public:
     // push compares it with the state before (or, with none left, with the
     // dropped one).
     void dropNewest();
-    // Forgets every state and the mirror.
+    // Forgets every state, the mirror and the room laid out ahead.
     void clear();
 
 private:

@@ -151,10 +151,30 @@ void *freshBlock(std::size_t rounded)
 
 // Has the system lay out the pages from first to end (whole pages) now;
 // false where it does not offer that.
+// Writes every page of [first, end) once, with the byte it holds: where the
+// host of a virtual machine took the memory back, a page that the system
+// has laid out may still wait for the host until first written.
+// AddressSanitizer is not told: the bytes are unchanged, and the block may
+// still be marked unusable.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("address")))
+#endif
+void writeEveryPage(std::uintptr_t first, std::uintptr_t end)
+{
+    constexpr std::uintptr_t page = 4096;
+    for (std::uintptr_t at = first; at < end; at += page) {
+        volatile unsigned char *byte = reinterpret_cast<volatile unsigned char *>(at);
+        *byte = *byte;
+    }
+}
+
 bool layOutPages(std::uintptr_t first, std::uintptr_t end)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    return madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE) == 0;
+    if (madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE) != 0)
+        return false;
+    writeEveryPage(first, end);
+    return true;
 #else
     (void)first;
     (void)end;
@@ -219,6 +239,49 @@ void freeRecordBlock(const RecordBlock &block)
         trimSpares(s, maxSpareBlocks);  // the oldest go back to the system
 }
 
+SparseRoom reserveSparseRoom(std::size_t bytes)
+{
+    const std::size_t rounded = (bytes + sparsePageBytes - 1) / sparsePageBytes * sparsePageBytes;
+    if (rounded == 0)
+        return SparseRoom{};
+    // Address space only: the pages are made where written, and none is
+    // counted against the memory the system promises.
+    void *room = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        return SparseRoom{};
+    return SparseRoom{static_cast<std::byte *>(room), rounded};
+}
+
+void releaseSparseRoom(const SparseRoom &room)
+{
+    if (room.memory != nullptr)
+        munmap(room.memory, room.bytes);
+}
+
+void forgetSparsePages(void *memory, std::size_t bytes)
+{
+    const auto first = (reinterpret_cast<std::uintptr_t>(memory) + sparsePageBytes - 1) / sparsePageBytes * sparsePageBytes;
+    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) / sparsePageBytes * sparsePageBytes;
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED);
+}
+
+bool layOutSparsePages(void *memory, std::size_t bytes)
+{
+    const auto first = reinterpret_cast<std::uintptr_t>(memory) / sparsePageBytes * sparsePageBytes;
+    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes + sparsePageBytes - 1) / sparsePageBytes *
+                     sparsePageBytes;
+    return end <= first || layOutPages(first, end);
+}
+
+void countSparseBytesInUse(std::ptrdiff_t change)
+{
+    if (change >= 0)
+        mappedBytesInUse += std::size_t(change);
+    else
+        mappedBytesInUse -= std::size_t(-change);
+}
+
 void layOutRecordMemory(void *memory, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
@@ -246,13 +309,33 @@ void layOutRecordMemory(void *memory, std::size_t bytes)
 
 bool prepareSpareRecordBlock(std::size_t bytes, std::size_t sliceBytes)
 {
-    const std::size_t rounded = roundedToHugePages(std::max(bytes, hugePage));
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
+    if (s.keepers > 0)
+        return false;  // a load takes the spares as they are
+    if (bytes == 0) {
+        dropAhead(s);
+        trimSpares(s, 0);
+        return false;
+    }
+    const std::size_t rounded = roundedToHugePages(std::max(bytes, hugePage));
+    if (s.ahead.block != nullptr && s.ahead.bytes != rounded)
+        dropAhead(s);  // laid out for another size: started over
     if (s.ahead.block == nullptr) {
-        for (const SpareBlock &kept : s.blocks)
-            if (kept.bytes >= rounded)
-                return false;
+        // A spare that holds the room and is not more than twice as large
+        // is the room; the others go back.
+        const auto fits = [rounded](const SpareBlock &kept) {
+            return kept.bytes >= rounded && kept.bytes / 2 <= rounded;
+        };
+        const auto room = std::find_if(s.blocks.begin(), s.blocks.end(), fits);
+        if (room != s.blocks.end()) {
+            const SpareBlock keep = *room;
+            s.blocks.erase(room);
+            trimSpares(s, 0);
+            s.blocks.push_back(keep);
+            return false;
+        }
+        trimSpares(s, 0);
         void *block = freshBlock(rounded);
         if (block == nullptr)
             return false;  // no memory to spare: the command takes its own later, or fails then

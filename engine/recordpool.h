@@ -34,8 +34,9 @@ struct RecordBlock {
 RecordBlock allocateRecordBlock(std::size_t bytes);
 void freeRecordBlock(const RecordBlock &block);
 // Bytes of the blocks in use now that were taken straight from the system
-// (32 MB and more): they are not part of the heap that the C library
-// counts. Spares and the block laid out ahead are not in use.
+// (32 MB and more), and the pages of sparse rooms in use: they are not part
+// of the heap that the C library counts. Spares and the block laid out
+// ahead are not in use.
 std::size_t largeRecordBlockBytes();
 // Gives the kept blocks back to the system (a new document begins), and
 // the one being laid out ahead.
@@ -46,7 +47,10 @@ void releaseSpareRecordBlocks();
 // contours of a whole surface), so that the command does not wait for the
 // system to clear fresh memory page by page. Each call lays out at most
 // sliceBytes more; true while some are left. Nothing to do when a spare of
-// that size is kept already. The block counts as a spare once laid out
+// that size (and at most twice as large) is kept already; every other spare
+// goes back, so that the memory kept is the room asked for. bytes 0 gives
+// every spare back. Nothing at all while spares are kept for a load
+// (SpareRecordBlocksKept). The block counts as a spare once laid out
 // completely, and is then given back like any other.
 bool prepareSpareRecordBlock(std::size_t bytes, std::size_t sliceBytes);
 // While one lives, every large block freed is kept, not only the last few,
@@ -70,6 +74,29 @@ public:
 // Pages already laid out cost next to nothing. A hint: nothing happens
 // where the system does not offer it.
 void layOutRecordMemory(void *memory, std::size_t bytes);
+// Address space reserved for values written sparsely (the earlier values
+// that an undo level keeps, engine/listhistory.cpp): nothing is made until
+// written, a page at a time, so that a room as large as the most a piece of
+// work could write costs only what it does write. Null memory when the
+// system has no more address space.
+struct SparseRoom {
+    std::byte *memory = nullptr;
+    std::size_t bytes = 0;
+};
+SparseRoom reserveSparseRoom(std::size_t bytes);
+void releaseSparseRoom(const SparseRoom &room);
+// Size of the pages that a sparse room is made and given back in.
+inline constexpr std::size_t sparsePageBytes = 4096;
+// The pages of [memory, memory + bytes) (whole pages) given back to the
+// system; they read as zero when next used.
+void forgetSparsePages(void *memory, std::size_t bytes);
+// The pages of [memory, memory + bytes) (whole pages) laid out now, on the
+// calling thread; false where the system does not offer it.
+bool layOutSparsePages(void *memory, std::size_t bytes);
+// Pages of sparse rooms that hold values in use, counted with the large
+// blocks in use (largeRecordBlockBytes): change is what was written or
+// given back since.
+void countSparseBytesInUse(std::ptrdiff_t change);
 // A number no pool has had before (RecordPool::generation).
 std::uint64_t newRecordPoolGeneration();
 

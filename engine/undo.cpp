@@ -28,8 +28,15 @@ unsigned stepsOpened = 0;
 
 // Records a slice of the preparation copies: a few milliseconds.
 constexpr std::size_t preparationSlice = 8192;
+// Bytes of room a slice lays out: at most some ten milliseconds, even where
+// the system must fetch every page from the host of a virtual machine.
+constexpr std::size_t roomSlice = std::size_t(8) << 20;
 // A slice is due in the event loop.
 bool preparationDue = false;
+// Once the preparation is done, the program looks again this often while it
+// waits whether the room wanted changed (a selection made or given up).
+constexpr int lookAgainMs = 250;
+bool lookAgainDue = false;
 
 const QString undoRegistryKey = QStringLiteral("Software\\qel\\tyx");
 const QString undoRegistryValue = QStringLiteral("UndoLevels");
@@ -59,18 +66,37 @@ void forgetOtherDocument()
         resetUndo();
 }
 
-// The open step becomes a level: at most five stay.
+void schedulePreparation(int delayMs = 0);
+
+// The open step becomes a level: at most five stay. The idle preparation
+// then lays out room for the next.
 void closeStep()
 {
     stepOpen = false;
     if (undoLevel > maxUndoLevels)
         dropOldestLevel();
+    schedulePreparation();
 }
 
 // The next slice of the preparation, from the event loop: at once when the
 // loop is idle, a little later while the program is busy. Once the first
 // snapshot is prepared, room for a large command follows.
-void schedulePreparation(int delayMs = 0)
+// The preparation is done: a look a little later whether the room wanted
+// changed meanwhile. Only while the program has an idle check (the event
+// loop of the program, not of a test or a benchmark).
+void lookAgainLater()
+{
+    if (lookAgainDue || !idleCheck || QCoreApplication::instance() == nullptr)
+        return;
+    lookAgainDue = true;
+    QTimer::singleShot(lookAgainMs, QCoreApplication::instance(), [] {
+        lookAgainDue = false;
+        if (!preparationDue)
+            schedulePreparation();
+    });
+}
+
+void schedulePreparation(int delayMs)
 {
     if (preparationDue || QCoreApplication::instance() == nullptr)
         return;
@@ -83,6 +109,8 @@ void schedulePreparation(int delayMs = 0)
             schedulePreparation(100);
         else if (prepareIdleSlice())
             schedulePreparation();
+        else
+            lookAgainLater();
     });
 }
 
@@ -173,7 +201,14 @@ bool prepareUndo()
     return undoHistory.prepare(preparationSlice);
 }
 
-bool prepareIdleSlice() { return prepareUndo() || prepareSparePointRoom(); }
+bool prepareUndoRoom()
+{
+    if (!undoOn)
+        return false;
+    return undoHistory.prepareRoom(roomSlice);
+}
+
+bool prepareIdleSlice() { return prepareUndo() || prepareUndoRoom() || prepareSparePointRoom(); }
 
 bool idlePreparationDue() { return preparationDue; }
 

@@ -107,12 +107,19 @@ void undoNewest(const UndoQuestion &ask);
 // loop, each slice a few milliseconds, while undo is on, no level is held
 // and the idle check says so (setUndoIdleCheck); resetUndo starts it.
 // prepareUndo does one slice itself and returns true while there is more to
-// copy. Then, as long as the program stays idle, room for a command that
-// makes as many points as the document holds is laid out the same way
-// (prepareSparePointRoom, engine/documentpools.h).
+// copy. Then, as long as the program stays idle, room is laid out the same
+// way for what the next command can use: the earlier coordinates of every
+// point for its undo level (prepareUndoRoom, after every step as well), and
+// room for as many points as are selected, for a command that makes a point
+// per selected object (prepareSparePointRoom, engine/documentpools.h). Once
+// done, the event loop looks again four times a second whether the room
+// wanted changed.
 bool prepareUndo();
+// One slice of the room for the next undo level (ListHistory::prepareRoom);
+// true while more is left. Nothing while undo is off.
+bool prepareUndoRoom();
 // One slice of the whole preparation as the event loop runs it: the first
-// snapshot, then the room. True while more is left.
+// snapshot, then the rooms. True while more is left.
 bool prepareIdleSlice();
 // A slice of that preparation is waiting in the event loop.
 bool idlePreparationDue();

@@ -1,10 +1,14 @@
 #include "engine/listhistory.h"
 
 #include "core/pointvalues.h"
+#include "engine/recordpool.h"
 
 #include "support/documentfixture.h"
 
+#include <QDataStream>
 #include <QRandomGenerator>
+
+#include <cstring>
 
 #include <deque>
 
@@ -383,6 +387,222 @@ TEST_F(ListHistoryTest, EachKindOfChangeComesBackAcrossLevels)
         for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
             ASSERT_FALSE(p->selected);
     }
+}
+
+// The document as bytes: every field of every record in list order, links
+// (next, the info line of a point or text, the heads and tails) told by
+// position, strings by their text, numbers by their bits, the selection,
+// the deletion numbers, the counts and the delete level.
+QByteArray documentBytes()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    auto bits = [](double value) {
+        quint64 word = 0;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    };
+    auto place = [](const auto *first, const auto *record) {
+        qint32 k = 0;
+        for (const auto *r = first; r != nullptr; r = r->next, ++k)
+            if (r == record)
+                return k;
+        return record == nullptr ? qint32(-1) : qint32(-2);
+    };
+    for (const infotype *i = infoFirst; i != nullptr; i = i->next)
+        out << qint32(i->infoType) << i->info << i->seqStart << place(infoFirst, i->next);
+    for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
+        out << o->pnr1 << o->pnr2 << o->pnr << place(ortoFirst, o->next);
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        out << p->pktnr << p->pkode << p->oprind << bits(p->xp) << bits(p->yp) << bits(p->zp)
+            << place(infoFirst, p->info) << place(pktFirst, p->next) << qint32(p->codeTableIdx) << qint32(p->bloknr)
+            << qint32(p->slettet) << qint32(p->iRot) << qint32(p->grp) << qint32(p->photoIdx) << qint32(p->valuesIdx)
+            << qint8(p->gkod) << p->vis << p->orto << p->plotramme << p->selected;
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        out << t->pkode << bits(t->xp) << bits(t->yp) << bits(t->zp) << qint32(t->pcolor) << bits(t->rot)
+            << qint32(t->size) << qint32(t->just) << qint32(t->textboks) << qint32(t->codeTableIdx) << t->txt << t->vis
+            << t->plotramme << qint32(t->bloknr) << qint32(t->quadniv) << place(infoFirst, t->info) << t->font
+            << qint32(t->slettet) << qint32(t->grp) << place(txtFirst, t->next) << t->selected;
+    out << place(pktFirst, pktLast) << place(txtFirst, txtLast) << place(infoFirst, infoLast)
+        << place(ortoFirst, ortoLast) << qint32(numPkt) << qint32(numTxt) << qint32(numOrto) << qint32(numInfo)
+        << qint32(numSel) << qint32(deleteLevel);
+    return bytes;
+}
+
+// Levels of every kind, from those that keep only the coordinates a command
+// changed to those that keep links and whole records: each undo gives the
+// document back byte for byte as it was before the command, nothing
+// selected.
+TEST_F(ListHistoryTest, EveryKindOfLevelGivesTheDocumentBackByteForByte)
+{
+    struct Command {
+        const char *what;
+        void (*apply)();
+    };
+    const Command commands[] = {
+        {"every point moved in the plane",
+         [] {
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+                 p->xp += 10.0;
+                 p->yp -= 0.001;
+             }
+         }},
+        {"every height changed, every point selected",
+         [] {
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+                 p->zp = p->zp == undefReal ? 1.0 : p->zp * 2.0;
+                 p->selected = true;
+             }
+             numSel = numPkt;
+         }},
+        {"every point moved in space, every fourth deleted as one action",
+         [] {
+             beginDeleteAction();
+             int k = 0;
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next, ++k) {
+                 p->xp -= 3.0;
+                 p->yp += 4.0;
+                 p->zp += 5.0;
+                 if (k % 4 == 0)
+                     markPktDeleted(p);
+             }
+         }},
+        {"points inserted at the head, in the middle and at the tail, one unlinked",
+         [] {
+             NewPoint inserted;
+             inserted.kode = QStringLiteral("K2.0");
+             inserted.pktnr = QStringLiteral("head");
+             punkttype *before = nullptr;
+             insertPkt(before, inserted);
+             inserted.pktnr = QStringLiteral("middle");
+             punkttype *middle = nthPoint(numPkt / 2);
+             insertPkt(middle, inserted);
+             inserted.pktnr = QStringLiteral("tail");
+             punkttype *tail = pktLast;
+             insertPkt(tail, inserted);
+             punkttype *gone = nthPoint(7);  // unlinked as a command that removes it for good
+             gone->prev->next = gone->next;
+             gone->next->prev = gone->prev;
+             --numPkt;
+         }},
+        {"numbers, codes, origins and small numbers of every other point",
+         [] {
+             int k = 0;
+             for (punkttype *p = pktFirst; p != nullptr; p = p->next, ++k)
+                 if (k % 2 == 0) {
+                     p->pktnr += u'x';
+                     p->pkode = QStringLiteral("K3.1");
+                     p->oprind = QStringLiteral("O");
+                     p->grp = 4;
+                     p->iRot = 900;
+                     p->photoIdx = 2;
+                     p->codeTableIdx = 1;
+                     p->bloknr = 77;
+                     p->gkod = 1;
+                     p->vis = false;
+                     p->orto = true;
+                     p->plotramme = true;
+                     p->info = infoLast;
+                 }
+         }},
+        {"every field of every text, info lines and orto references",
+         [] {
+             for (txt_type *t = txtFirst; t != nullptr; t = t->next) {
+                 t->pkode = QStringLiteral("T9");
+                 t->xp += 1.0;
+                 t->yp += 2.0;
+                 t->zp = 3.0;
+                 t->pcolor = 5;
+                 t->rot = 0.25;
+                 t->size = 250;
+                 t->just = 2;
+                 t->textboks = 1;
+                 t->codeTableIdx = 1;
+                 t->txt += u'?';
+                 t->vis = false;
+                 t->plotramme = true;
+                 t->bloknr = 9;
+                 t->quadniv = 3;
+                 t->info = infoFirst;
+                 t->font = QStringLiteral("Arial");
+                 t->slettet = 1;
+                 t->grp = 6;
+                 t->selected = true;
+             }
+             infoFirst->info[0] = u'#';
+             infoFirst->seqStart = false;
+             infoFirst->infoType = 4;
+             ortoFirst->pnr1 = QStringLiteral("b1");
+             addInfoLine(3, QStringLiteral("added"));
+             addText(QStringLiteral("T2"), QStringLiteral("added"));
+             appendOrto(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"));
+         }},
+        {"the deleted points undeleted", [] { undoDelete(); }},
+    };
+    buildHistoryDocument(70000);
+    std::deque<QByteArray> before;
+    for (const Command &command : commands) {
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+            p->selected = false;
+        for (txt_type *t = txtFirst; t != nullptr; t = t->next)
+            t->selected = false;
+        numSel = 0;
+        before.push_back(documentBytes());
+        history.push();
+        if (history.size() > 5) {
+            history.dropOldest();
+            before.pop_front();
+        }
+        command.apply();
+        ASSERT_NE(documentBytes(), before.back()) << command.what << " changed nothing";
+    }
+    for (int undone = 0; history.size() > 0; ++undone) {
+        SCOPED_TRACE(commands[std::size(commands) - 1 - std::size_t(undone)].what);
+        history.restoreNewest();
+        ASSERT_EQ(documentBytes(), before.back());
+        before.pop_back();
+    }
+}
+
+// A level keeps the fields that its command changed and no more: a move of
+// every point in the plane two doubles per point, a change of every height
+// one, a move of one point next to nothing; each undo gives its memory
+// back.
+TEST_F(ListHistoryTest, ALevelHoldsWhatItsCommandChanged)
+{
+    constexpr int points = 70000;
+    constexpr std::size_t pages = 16 * sparsePageBytes;  // what the pieces of the document may round up
+    buildHistoryDocument(points);
+    history.push();
+    const std::size_t base = largeRecordBlockBytes();
+
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        p->xp += 1.0;
+        p->yp += 1.0;
+    }
+    history.push();
+    const std::size_t moved = largeRecordBlockBytes() - base;
+    EXPECT_GE(moved, points * 2 * sizeof(double));
+    EXPECT_LE(moved, points * 2 * sizeof(double) + pages);
+
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        p->zp = 8.0;
+    history.push();
+    const std::size_t heights = largeRecordBlockBytes() - base - moved;
+    EXPECT_GE(heights, points * sizeof(double));
+    EXPECT_LE(heights, points * sizeof(double) + pages);
+
+    nthPoint(100)->xp = -1.0;
+    history.push();
+    const std::size_t one = largeRecordBlockBytes() - base - moved - heights;
+    EXPECT_GE(one, sizeof(double));
+    EXPECT_LE(one, sparsePageBytes);
+
+    history.restoreNewest();
+    EXPECT_EQ(largeRecordBlockBytes(), base + moved + heights);
+    history.restoreNewest();
+    history.restoreNewest();
+    EXPECT_EQ(largeRecordBlockBytes(), base);
 }
 
 // The mirror made ahead, a slice at a time while the document still changes

@@ -393,26 +393,86 @@ TEST_F(Undo, TheFirstSnapshotIsPreparedWhileTheProgramIsIdle)
 }
 
 // Once the first snapshot is prepared, the idle program lays out room for
-// a command that makes as many points as the document holds (a copy of
-// everything): that command then finds its memory in place.
-TEST_F(Undo, RoomForALargeCommandIsLaidOutAfterTheFirstSnapshot)
+// what the next command can use: with nothing selected none for new points;
+// with everything selected room for a point per selected object (a copy of
+// everything), so that the command finds its memory in place; once the
+// selection is given up again, the room goes back.
+TEST_F(Undo, RoomForALargeCommandFollowsTheSelection)
 {
     if (!qeltest::systemLaysOutMemoryAhead())
         GTEST_SKIP() << "the system lays out no memory on request";
-    for (int i = 0; i < 110000; ++i)  // more than the smallest room worth laying out
+    // Room of more than 32 MB: a block that large comes straight from the
+    // system, fresh unless laid out.
+    for (int i = 0; i < 220000; ++i)
         addPoint(QString::number(i), "K1.0");
+    const std::size_t roomBytes = std::size_t(numPkt) * sizeof(punkttype);
     setUndoIdleCheck([] { return true; });
+    auto waitForThePreparation = [] {
+        QElapsedTimer waited;
+        waited.start();
+        while (idlePreparationDue() && waited.elapsed() < qeltest::generousMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_FALSE(idlePreparationDue());
+    };
+    // The look four times a second whether the room wanted changed, and the
+    // slices it starts.
+    auto waitForALookAgain = [&] {
+        QEventLoop loop;
+        QTimer::singleShot(600, &loop, &QEventLoop::quit);
+        loop.exec();
+        waitForThePreparation();
+    };
     resetUndo();
-    QElapsedTimer waited;
-    waited.start();
-    while (idlePreparationDue() && waited.elapsed() < qeltest::generousMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    ASSERT_FALSE(idlePreparationDue());
+    waitForThePreparation();
     EXPECT_FALSE(prepareUndo()) << "the snapshot came first";
-
-    const RecordBlock room = allocateRecordBlock(std::size_t(numPkt) * sizeof(punkttype));
-    EXPECT_EQ(qeltest::residentShare(room.memory, room.bytes), 1.0);
+    EXPECT_FALSE(prepareIdleSlice()) << "nothing selected: no room for new points";
+    RecordBlock room = allocateRecordBlock(roomBytes);
+    EXPECT_LT(qeltest::residentShare(room.memory, room.bytes), 0.5) << "fresh memory, not laid out";
     freeRecordBlock(room);
+    releaseSpareRecordBlocks();
+
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        p->selected = true;
+    numSel = numPkt;
+    waitForALookAgain();
+    room = allocateRecordBlock(roomBytes);
+    EXPECT_EQ(qeltest::residentShare(room.memory, room.bytes), 1.0) << "every page laid out before it was asked for";
+    freeRecordBlock(room);
+
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        p->selected = false;
+    numSel = 0;
+    waitForALookAgain();
+    room = allocateRecordBlock(roomBytes);
+    EXPECT_LT(qeltest::residentShare(room.memory, room.bytes), 0.5) << "the room went back with the selection";
+    freeRecordBlock(room);
+    resetUndoState();
+}
+
+// After each step the idle program lays out room for the earlier values of
+// the next (the coordinates of every point), a slice at a time; none while
+// undo is off.
+TEST_F(Undo, RoomForTheNextLevelIsLaidOutAfterEachStep)
+{
+    if (!qeltest::systemLaysOutMemoryAhead())
+        GTEST_SKIP() << "the system lays out no memory on request";
+    for (int i = 0; i < 600000; ++i)  // more room than one slice lays out
+        addPoint(QString::number(i), "K1.0");
+    copyUndoData(QStringLiteral("Flyt"));
+    EXPECT_TRUE(prepareUndoRoom()) << "a slice, more to come";
+    int slices = 1;
+    while (prepareUndoRoom() && slices < 100)
+        ++slices;
+    EXPECT_LT(slices, 100);
+    EXPECT_FALSE(prepareUndoRoom()) << "laid out";
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+        p->xp += 1.0;
+    copyUndoData(QStringLiteral("Flyt"));  // takes the room
+    EXPECT_TRUE(prepareUndoRoom()) << "room for the level after";
+    undoOn = false;
+    resetUndo();
+    EXPECT_FALSE(prepareUndoRoom());
+    undoOn = true;
     resetUndo();
 }
 
