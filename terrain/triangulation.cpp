@@ -10,21 +10,25 @@
 #include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "engine/objectcreation.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
+#include "engine/parallelpieces.h"
 #include "engine/pointnumbers.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 #include "terrain/triangulationdialog.h"
-#include "terrain/waitcursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -73,16 +77,22 @@ double defaultMaxSide()
     return 0.0;
 }
 
-TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle)
+TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle,
+                               platform::WorkProgress *progress)
 {
     std::future<TinModel> model = std::async(std::launch::async, [&input, &settings] {
         return buildTin(input.points, input.barriers, settings);
     });
     reservePktRecords(2 * input.points.size() * pointsPerTriangle);
+    // The model cannot stop half-way: the window stays alive while it is
+    // waited for, and a stop meanwhile shows in the progress afterwards.
+    if (progress)
+        progress->runAside([&model] { model.wait(); });
     return model.get();
 }
 
-int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode)
+int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode,
+                      platform::WorkProgress *progress)
 {
     int group = 0;
     maxGroup(group);
@@ -100,44 +110,57 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
     if (total == 0)
         return 0;
     // The points are made side by side and filled on several threads, each
-    // numbered after the one before it as one by one at the tail.
+    // numbered after the one before it as one by one at the tail. With a
+    // progress they are made in rounds of whole triangles, as many records
+    // a round as every processor fills in one piece, the progress advanced
+    // by the triangles written after each.
     PktAppender appender(total);
     const FollowingNumbers numbers(total);
     const NewPoint made = activeNewPoint();
     const QString origin = curOprind;
-    appender.appendMany(total, codes, [&](std::size_t first, std::size_t count, PktAppender::Piece &piece) {
-        // Texts of this thread's own, so that the threads do not count
-        // references to one text in turn.
-        TextArena arena;
-        const auto own = [](const QString &text) {
-            return text.isEmpty() ? text : QString(text.constData(), text.size());
-        };
-        const QString oprind = own(origin), corner = own(codes[0]), closing = own(codes[1]),
-                      centroid = perTriangle == 5 ? own(codes[2]) : QString();
-        NewPoint point = made;
-        point.oprind = oprind;
-        for (std::size_t k = first; k < first + count; ++k) {
-            const auto &t = model.triangles[k / perTriangle];
-            const std::size_t corner3 = k % perTriangle;
-            point.pktnr = numbers.number(k, arena);
-            if (corner3 < 4) {
-                const TinVertex &v = model.vertices[t[corner3 == 3 ? 0 : corner3]];
-                point.kode = corner3 == 3 ? closing : corner;
-                point.x = v.x;
-                point.y = v.y;
-                point.z = v.z;
-            } else {
-                const TinVertex &a = model.vertices[t[0]];
-                const TinVertex &b = model.vertices[t[1]];
-                const TinVertex &c = model.vertices[t[2]];
-                point.kode = centroid;
-                point.x = (a.x + b.x + c.x) / 3.0;
-                point.y = (a.y + b.y + c.y) / 3.0;
-                point.z = (a.z + b.z + c.z) / 3.0;
+    std::size_t round = total;
+    if (progress) {
+        const std::size_t pieces = std::max(1u, std::thread::hardware_concurrency());
+        round = std::max<std::size_t>(1, pieces * recordsPerPiece / perTriangle) * perTriangle;
+    }
+    for (std::size_t from = 0; from < total; from += round) {
+        const std::size_t count = std::min(round, total - from);
+        appender.appendMany(count, codes, [&](std::size_t first, std::size_t n, PktAppender::Piece &piece) {
+            // Texts of this thread's own, so that the threads do not count
+            // references to one text in turn.
+            TextArena arena;
+            const auto own = [](const QString &text) {
+                return text.isEmpty() ? text : QString(text.constData(), text.size());
+            };
+            const QString oprind = own(origin), corner = own(codes[0]), closing = own(codes[1]),
+                          centroid = perTriangle == 5 ? own(codes[2]) : QString();
+            NewPoint point = made;
+            point.oprind = oprind;
+            for (std::size_t k = from + first; k < from + first + n; ++k) {
+                const auto &t = model.triangles[k / perTriangle];
+                const std::size_t corner3 = k % perTriangle;
+                point.pktnr = numbers.number(k, arena);
+                if (corner3 < 4) {
+                    const TinVertex &v = model.vertices[t[corner3 == 3 ? 0 : corner3]];
+                    point.kode = corner3 == 3 ? closing : corner;
+                    point.x = v.x;
+                    point.y = v.y;
+                    point.z = v.z;
+                } else {
+                    const TinVertex &a = model.vertices[t[0]];
+                    const TinVertex &b = model.vertices[t[1]];
+                    const TinVertex &c = model.vertices[t[2]];
+                    point.kode = centroid;
+                    point.x = (a.x + b.x + c.x) / 3.0;
+                    point.y = (a.y + b.y + c.y) / 3.0;
+                    point.z = (a.z + b.z + c.z) / 3.0;
+                }
+                piece.put(point);
             }
-            piece.put(point);
-        }
-    });
+        });
+        if (progress && !progress->advance(qint64((from + count) / perTriangle)))
+            return static_cast<int>((from + count) / perTriangle);
+    }
     return static_cast<int>(model.triangles.size());
 }
 
@@ -167,9 +190,17 @@ int triangulateSelection(QWidget *parent)
     const QString boundaryCode = trimBlanks(dialog.ComboBox1->currentText());
     const QString breakCode = trimBlanks(dialog.ComboBox2->currentText());
 
-    WaitCursor wait;
     const TinInput input = collectTinInput(boundaryCode, breakCode, dialog.CheckBox1->isChecked());
-    const TinModel model = buildTinLayingOutRoom(input, settings, dialog.CheckBox4->isChecked() ? 5 : 4);
+    // The model is built with the window alive (stopped meanwhile, it is
+    // dropped and nothing is touched); its triangles are then written with
+    // the progress counting them, and stopped among them the document and
+    // the active group are put back, with no undo step.
+    platform::WorkProgress progress(QStringLiteral("Dan trekanter"), QStringLiteral("Beregner trekanter ..."), 0,
+                                    parent);
+    const TinModel model =
+        buildTinLayingOutRoom(input, settings, dialog.CheckBox4->isChecked() ? 5 : 4, &progress);
+    if (progress.cancelled())
+        return 0;
     if (model.vertices.size() < 3) {
         msgBox(QStringLiteral("Ikke nok punkter til triangulering"));
         return 0;
@@ -184,7 +215,22 @@ int triangulateSelection(QWidget *parent)
         msgBox(QStringLiteral("0 trekanter"));
         return 0;
     }
+    progress.setLabel(QStringLiteral("Danner trekanter ..."));
+    progress.setTotal(qint64(model.triangles.size()));
+    if (!progress.advance(0))
+        return 0;
+    DocumentRollback rollback;
+    const int activeGroup = aktGrp;
+    const QString activeOrigin = curOprind;
+    const int written = writeTinTriangles(model, trimBlanks(dialog.Edit2->text()),
+                                          dialog.CheckBox4->isChecked() ? trimBlanks(dialog.Edit1->text()) : QString(),
+                                          &progress);
+    if (progress.cancelled()) {
+        rollback.restore();
+        aktGrp = activeGroup;
+        curOprind = activeOrigin;
+        return 0;
+    }
     keepUndoStep();
-    return writeTinTriangles(model, trimBlanks(dialog.Edit2->text()),
-                             dialog.CheckBox4->isChecked() ? trimBlanks(dialog.Edit1->text()) : QString());
+    return written;
 }

@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace platform {
+class WorkProgress;
+}
+
 // The model's input from the selected points, in list order: every selected
 // point (lone points and vertices alike) with the height it has, but for
 // points without a defined x or y, which have no place in it; jitter
@@ -41,11 +45,16 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
 // triangleCode, each followed by a lone point at its centroid in
 // centroidCode unless that is empty, numbered on from the last point. The
 // group of new points becomes the highest group in use + 1 first. Gives
-// the number of triangles written.
-int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode);
+// the number of triangles written. With a progress, the triangles are
+// written in rounds, each advancing it by the triangles written so far;
+// once it says stop no further round is written (the caller puts back
+// what was written).
+int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode,
+                      platform::WorkProgress *progress = nullptr);
 
 // The command: the dialog, the model and its triangles as one undo step
 // "Dan trekanter" (kept only when triangles are written); its messages on
-// the way. Gives the number of triangles
+// the way. Both show their progress with "Afbryd": stopped, the document is
+// as it was and no step is kept. Gives the number of triangles
 // written: the point list changed when it is above 0 (the caller redraws).
 int triangulateSelection(QWidget *parent);

@@ -16,6 +16,7 @@
 #include "support/appendpoint.h"
 #include "support/documentstate.h"
 #include "support/scriptedprogress.h"
+#include "terrain/triangulationdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -579,6 +580,94 @@ TEST_F(LongWork, SimplifyStoppedLeavesTheDocumentAsItWasAndKeptIsOneStep)
     EXPECT_EQ(qeltest::documentState(), before);
     EXPECT_EQ(aktGrp, 2);
     EXPECT_EQ(undoLevel, undone);
+}
+
+// "Dan trekanter" over a selected grid of 7 x 5 points, 2 apart.
+class LongWorkTriangles : public LongWork {
+protected:
+    static constexpr int columns = 7, rows = 5;
+    void gridForm()
+    {
+        QStringList lines;
+        for (int i = 0; i < columns; ++i)
+            for (int j = 0; j < rows; ++j)
+                lines << pointAt(QByteArray::number(100 + i * rows + j).constData(), "P.0", 200 + 2 * i, 80 + 2 * j);
+        measureForm(lines);
+        select_all(true);
+        dataChanged = false;
+    }
+    // The triangulation dialog: no jitter, no centroids, sides up to 100.
+    static void answerTriangles(qeltest::ScriptedDialogs &dialogs)
+    {
+        dialogs.onModal([](QDialog &dialog) {
+            auto *window = dynamic_cast<TqelTrekantF *>(&dialog);
+            EXPECT_NE(window, nullptr) << "not the triangulation dialog";
+            if (!window)
+                return int(QDialog::Rejected);
+            window->CheckBox1->setChecked(false);
+            window->CheckBox4->setChecked(false);
+            window->Edit4->setText(QStringLiteral("100"));
+            return qeltest::pressButton(dialog, window->OKButton);
+        });
+    }
+};
+
+TEST_F(LongWorkTriangles, StoppedLeavesTheDocumentAsItWasAndKeptIsOneStep)
+{
+    struct Stop {
+        const char *where;
+        double share;  // of the triangles written; below 0: at the first report
+    } stops[] = {
+        {"while the model is built", -1.0},
+        {"once the model is built", 0.0},
+        {"once the triangles are written", 1.0},
+    };
+    for (const Stop &stop : stops) {
+        SCOPED_TRACE(stop.where);
+        gridForm();
+        const int group = aktGrp;
+        const QStringList before = qeltest::documentState();
+        const int levels = undoLevel;
+        qeltest::ScriptedProgress progress;
+        if (stop.share < 0.0)
+            progress.stopAtReport(1);
+        else
+            progress.stopAt(stop.share);
+        qeltest::ScriptedDialogs dialogs;
+        answerTriangles(dialogs);
+        start("Dantrekanter1");
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Dan trekanter");
+        if (stop.share < 0.0)
+            EXPECT_EQ(progress.reports().back().total, 0);
+        else
+            EXPECT_EQ(progress.reports().back().label, "Danner trekanter ...");
+        EXPECT_EQ(qeltest::documentState(), before);
+        EXPECT_EQ(undoLevel, levels);
+        EXPECT_EQ(aktGrp, group);
+        EXPECT_FALSE(dataChanged);
+    }
+    // Kept: a grid of m x n points gives 2 (m - 1)(n - 1) triangles, four
+    // records each, as one undo step.
+    gridForm();
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    qeltest::ScriptedProgress progress;
+    qeltest::ScriptedDialogs dialogs;
+    answerTriangles(dialogs);
+    start("Dantrekanter1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(progress.stopped());
+    const int triangles = 2 * (columns - 1) * (rows - 1);
+    ASSERT_FALSE(progress.reports().empty());
+    EXPECT_EQ(progress.reports().back().total, triangles);
+    EXPECT_EQ(progress.reports().back().done, triangles);
+    EXPECT_EQ(numPkt, columns * rows + 4 * triangles);
+    EXPECT_EQ(undoLevel, levels + 1);
+    undoOnce();
+    select_all(true);
+    EXPECT_EQ(qeltest::documentState(), before);
 }
 
 }  // namespace
