@@ -38,7 +38,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -181,13 +180,16 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
             return err == terrainHeightFound;
         })
                                         : GridHeightAt(gridTerrainHeight);
+        // Stopped, neither file is written (old ones stay as they were) and
+        // the viewer is not started.
+        platform::WorkProgress progress(QStringLiteral("Dan 3D Terræn"), QStringLiteral("Beregner koter ..."),
+                                        layout.cells(), mainwin::window());
         const TerrainGridResult result =
-            sampleTerrainGrid(layout, height, gridFile, pictureFile, colours, [](long long count) {
-                mainwin::wr_status(QString::number(count) + QStringLiteral(" pixels"));
-                QCoreApplication::processEvents();
-                return true;
-            });
+            sampleTerrainGrid(layout, height, gridFile, pictureFile, colours,
+                              [&progress](long long count) { return progress.advance(count); });
         context.redrawMap();
+        if (result.stopped)
+            return;
         if (!result.error.isEmpty()) {
             err_win(QStringLiteral("Kan ikke skrive: ") + result.error);
             return;

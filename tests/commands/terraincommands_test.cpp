@@ -602,6 +602,72 @@ TEST_F(TerrainCommandsTest, TerrainPictureAndGridOfAPickedRectangle)
     EXPECT_EQ(grid[3], "yllcorner    78.000");
 }
 
+TEST_F(TerrainCommandsTest, TerrainPictureStoppedHalfWayWritesNoFileAndLeavesOldOnesAsTheyWere)
+{
+    planeOfTriangles();
+    const QString gridFile = projectFile(QStringLiteral("qel3d.asc"));
+    const QString pictureFile = projectFile(QStringLiteral("qel3d.bmp"));
+    ASSERT_TRUE(platform::writeTextLines(gridFile, {QStringLiteral("old grid")}));
+    ASSERT_TRUE(platform::writeTextLines(pictureFile, {QStringLiteral("old picture")}));
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    dataChanged = false;
+    const auto answerTerrain = [](qeltest::ScriptedDialogs &dialogs) {
+        dialogs.onModal([](QDialog &dialog) {
+            auto *terrain = qobject_cast<Tdan3DBitmapF *>(&dialog);
+            EXPECT_NE(terrain, nullptr) << "not the terrain dialog";
+            if (!terrain)
+                return int(QDialog::Rejected);
+            terrain->RzSpinEdit1->setValue(0.5);
+            terrain->BmpCheckBox->setChecked(true);
+            terrain->GridCheckBox->setChecked(true);
+            return qeltest::pressButton(dialog, terrain->OKButton);
+        });
+    };
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(0.5);
+        qeltest::ScriptedDialogs dialogs;
+        answerTerrain(dialogs);
+        answerJa(dialogs);
+        start("Dan3DBillede1");
+        click(pixel(200.3, 80.2));
+        click(pixel(219.8, 99.7));
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Dan 3D Terræn");
+        // One more row and column than the sides divided by the spacing.
+        EXPECT_EQ(progress.reports().back().total, 41 * 41);
+        EXPECT_LT(progress.reports().back().done, 41 * 41);
+    }
+    for (const QString &file : {gridFile, pictureFile}) {
+        QStringList lines;
+        ASSERT_TRUE(platform::readTextLines(file, lines));
+        EXPECT_EQ(lines.size(), 1) << file.toStdString();
+        EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("old "))) << file.toStdString();
+    }
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
+    EXPECT_FALSE(dataChanged);
+    // Run to its end, both files are written.
+    qeltest::ScriptedProgress progress;
+    qeltest::ScriptedDialogs dialogs;
+    QString info;
+    answerTerrain(dialogs);
+    answerJa(dialogs);
+    answerInfo(dialogs, info);
+    start("Dan3DBillede1");
+    click(pixel(200.3, 80.2));
+    click(pixel(219.8, 99.7));
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(progress.stopped());
+    EXPECT_EQ(info, QStringLiteral("Antal punkter: 1681"));
+    QStringList grid;
+    ASSERT_TRUE(platform::readTextLines(gridFile, grid));
+    EXPECT_EQ(grid.size(), 6 + 41);
+    EXPECT_EQ(QImage(pictureFile).size(), QSize(41, 41));
+}
+
 }  // namespace
 
 namespace {
