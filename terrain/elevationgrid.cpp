@@ -270,6 +270,9 @@ void TGrd::readRaster(const QString &filename)
     // stored single-precision cell sizes.
     originX = placement.eastToWest ? transform[0] - double(cellsize) * width : transform[0];
     OriginY = placement.southUp ? transform[3] : transform[3] - double(cellsizeY) * height;
+    // A geotransform of "nan" or "inf" places no grid.
+    if (!std::isfinite(originX) || !std::isfinite(OriginY))
+        fail(QStringLiteral("%1 har ingen endelig placering og kan ikke læses som grid.").arg(filename));
     int hasNoData = FALSE;
     const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
     // A NaN no-data value (common in float rasters) could never be compared

@@ -273,6 +273,25 @@ TEST_F(ElevationGridTest, BandsStoredPixelByPixelCountAgainstTheCellLimit)
     }
 }
 
+// A geotransform whose origin is not a finite number places no grid: the
+// raster is refused, not placed at NaN.
+TEST_F(ElevationGridTest, AGeoTiffAtNoFinitePlaceIsRefused)
+{
+    for (const double origin : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(origin);
+        const QString file = path("nowhere.tif");
+        writeTiff(file, {.width = 4, .height = 3, .transform = std::array<double, 6>{origin, 2.5, 0.0, 6200000.0, 0.0, -2.5}});
+        GDALDatasetH dataset = GDALOpen(file.toUtf8().constData(), GA_ReadOnly);
+        ASSERT_NE(dataset, nullptr);
+        double transform[6] = {};
+        GDALGetGeoTransform(dataset, transform);
+        GDALClose(dataset);
+        ASSERT_FALSE(std::isfinite(transform[0])) << "the file keeps the origin";
+        TGrd grid;
+        EXPECT_THROW(grid.Loadfromfile(file), GridFileError);
+    }
+}
+
 TEST_F(ElevationGridTest, ZippedAsciiGridIsReadFromItsNamedEntry)
 {
     const QString archive = path("Tile_7.zip");
