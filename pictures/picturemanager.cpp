@@ -21,6 +21,7 @@
 #include "pictures/picturesettingsdialog.h"
 #include "pictures/picturesizedialog.h"
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -574,7 +575,15 @@ void TPictF::grid3D()
         redraw();
         return;
     }
-    const int added = addPictureGrid(curPict, step, minZ, maxZ);
+    int added = 0;
+    {
+        platform::WorkProgress progress(QStringLiteral("3D-Grid"), QStringLiteral("Danner punkter ..."), 0, this);
+        added = addPictureGrid(curPict, step, minZ, maxZ, &progress);
+        if (progress.cancelled()) {
+            redraw();
+            return;
+        }
+    }
     traceLog(QStringLiteral("end"));
     TinfoFrm::info_win(QStringLiteral("Antal punkter: %1").arg(added), false);
     redraw();

@@ -2,6 +2,7 @@
 
 #include "core/document.h"
 #include "core/pointcodes.h"
+#include "engine/longwork.h"
 #include "engine/undo.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
@@ -9,6 +10,7 @@
 #include "params/tyxpar.h"
 #include "pictures/pictureedits.h"
 #include "pictures/picturetable.h"
+#include "platform/progress.h"
 
 #include <QFileInfo>
 
@@ -104,7 +106,7 @@ double leastPictureGridStep(int index, long long mostPoints)
     return least;
 }
 
-int addPictureGrid(int index, double step, double minZ, double maxZ)
+int addPictureGrid(int index, double step, double minZ, double maxZ, platform::WorkProgress *progress)
 {
     if (!isUsedPicture(index) || !(step > 0))
         return 0;
@@ -117,16 +119,25 @@ int addPictureGrid(int index, double step, double minZ, double maxZ)
         const QRgb c = bitmap.pixel(col, row);
         return (qRed(c) + qGreen(c) + qBlue(c)) / 3;
     };
+    // The progress counts the picture's rows looked at, then the points.
+    const qint64 rowUnits = h;
+    if (progress)
+        progress->setTotal(rowUnits + qint64(pictureGridMostPoints(index, step)));
     int darkest = 256, lightest = 0;
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             darkest = std::min(darkest, grey(col, row));
             lightest = std::max(lightest, grey(col, row));
         }
+        if (progress && !progress->advance(row + 1))
+            return 0;
     }
     const double f = lightest > darkest ? (maxZ - minZ) / (lightest - darkest) : 0.0;
     UndoStepScope undoStep(QStringLiteral("3D-Grid"));
-    keepUndoStep();
+    // Stopped among the points, the document and the origin are put back
+    // and no step is kept.
+    DocumentRollback rollback;
+    const QString origin = curOprind;
     const view_type &r = p.Rect;
     const double dx = r.xmax - r.xmin, dy = r.ymax - r.ymin;
     NewPoint point = activeNewPoint();
@@ -146,7 +157,13 @@ int addPictureGrid(int index, double step, double minZ, double maxZ)
             appendNumberedPoint(point);
             ++count;
         }
+        if (progress && !progress->advance(rowUnits + count)) {
+            rollback.restore();
+            curOprind = origin;
+            return 0;
+        }
     }
+    keepUndoStep();
     dataChanged = true;
     return count;
 }

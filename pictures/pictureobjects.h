@@ -4,6 +4,10 @@
 // rectangle of one picture as an area ("&Billedboks"). Neither draws nor
 // changes the view. GUI thread only.
 
+namespace platform {
+class WorkProgress;
+}
+
 // For every used picture: its four corners as an open object at the
 // active height and its file name (without folder) as a text in the
 // middle, sized by the picture's height. One undo snapshot first.
@@ -29,5 +33,9 @@ double leastPictureGridStep(int index, long long mostPoints);
 // coded from the active code, its origin the pixel column, its height
 // from the grey of the picture's pixel under it, minZ for the darkest and
 // maxZ for the lightest (minZ everywhere in a picture of one grey). One
-// undo snapshot first. Returns the number of points.
-int addPictureGrid(int index, double step, double minZ, double maxZ);
+// undo snapshot first. Returns the number of points. With a progress, its
+// total is set to the picture's rows and the most points, and it is
+// advanced by the rows looked at and then the points made; once it says
+// stop, the document is put back as it was, no undo step is kept and 0
+// is returned.
+int addPictureGrid(int index, double step, double minZ, double maxZ, platform::WorkProgress *progress = nullptr);

@@ -9,6 +9,7 @@
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
+#include "engine/undo.h"
 #include "support/commandmachinefixture.h"
 #include "commands/transformcommands.h"
 #include "params/tyxpar.h"
@@ -20,7 +21,9 @@
 #include "pictures/picturetable.h"
 #include "pictures/worldfiles.h"
 #include "support/inputanswers.h"
+#include "support/documentstate.h"
 #include "support/scripteddialogs.h"
+#include "support/scriptedprogress.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -432,6 +435,67 @@ TEST_F(PictureManager, GridOfMorePointsThanOneCommandMakesIsRefusedByItsFieldWit
         EXPECT_EQ(numPkt, points) << step;
         EXPECT_EQ(undoLevel, levels) << step;
     }
+}
+
+TEST_F(PictureManager, GridStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
+{
+    // Step 1 over the 40 x 50 picture: its 50 rows looked at, then 2000
+    // points, a column of 50 at a time.
+    const auto answerGrid = [](qeltest::ScriptedDialogs &dialogs) {
+        qeltest::answerInputWindow(dialogs, QStringLiteral("1"));
+        qeltest::answerInputWindow(dialogs, QStringLiteral("5"));
+        qeltest::answerInputWindow(dialogs, QStringLiteral("25"));
+        dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+    };
+    struct Stop {
+        const char *where;
+        double share;
+    } stops[] = {{"among the rows", 0.01}, {"among the points", 0.5}, {"at the last column", 1.0}};
+    for (const Stop &stop : stops) {
+        SCOPED_TRACE(stop.where);
+        TPictF &manager = managerWith({QStringLiteral("a.tif")});  // x 90..130, y 190..240
+        clickRow(manager, 0);
+        dataChanged = false;
+        const QStringList before = qeltest::documentState();
+        const QString origin = curOprind;
+        const int levels = undoLevel;
+        qeltest::ScriptedProgress progress;
+        progress.stopAt(stop.share);
+        qeltest::ScriptedDialogs dialogs;
+        answerGrid(dialogs);
+        manager.item(QStringLiteral("N3DGrid1"))->trigger();
+        EXPECT_TRUE(dialogs.allAnswered());
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "3D-Grid");
+        EXPECT_EQ(progress.reports().back().total, 50 + 2000);
+        EXPECT_EQ(qeltest::documentState(), before);
+        EXPECT_EQ(curOprind, origin);
+        EXPECT_EQ(undoLevel, levels);
+        EXPECT_FALSE(dataChanged);
+    }
+    TPictF &manager = managerWith({QStringLiteral("a.tif")});
+    clickRow(manager, 0);
+    const QStringList before = qeltest::documentState();
+    const int points = numPkt;
+    const int levels = undoLevel;
+    qeltest::ScriptedProgress progress;
+    qeltest::ScriptedDialogs dialogs;
+    answerGrid(dialogs);
+    dialogs.onModal([](QDialog &dialog) {
+        auto *info = qobject_cast<TinfoFrm *>(&dialog);
+        EXPECT_NE(info, nullptr);
+        if (info)
+            EXPECT_EQ(info->Memo1->toPlainText(), "Antal punkter: 2000");
+        return int(QDialog::Accepted);
+    });
+    manager.item(QStringLiteral("N3DGrid1"))->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_FALSE(progress.stopped());
+    EXPECT_EQ(progress.reports().back().done, 50 + 2000);
+    EXPECT_EQ(numPkt, points + 2000);
+    EXPECT_EQ(undoLevel, levels + 1);
+    undoNewest([](const QString &funktion) { return funktion == QStringLiteral("3D-Grid"); });
+    EXPECT_EQ(qeltest::documentState(), before);
 }
 
 TEST_F(PictureManager, CommonPointsPlaceThePicture)
