@@ -10,8 +10,13 @@
 // slices are shown beside it). "first, at once": the same without that wait,
 // the whole copy inside the snapshot.
 // "move every point": the snapshot after each of six commands that move
-// every point (x and y), the median; five such levels are then held, and
-// their memory is the heap they hold beyond the document.
+// every point (x and y), the median, with the idle preparation run between
+// the commands as the event loop runs it while the user waits (it lays out
+// room for the next level's coordinates); five such levels are then held,
+// and their memory is the heap they hold beyond the document (the newest
+// state's copy of every record included). "the same at once": the six
+// commands straight after each other, each level in memory fresh from the
+// system.
 // "small command (steady)": commands that move 1000 points spread over the
 // document and append 10, the median; "drawn line" the median of the
 // snapshots taken at the first click of each line drawn by hand afterwards.
