@@ -38,8 +38,10 @@ double defaultMaxSide();
 // the memory of the point records that writeTinTriangles will make for the
 // triangles (a plane triangulation of n points has fewer than 2n), with
 // pointsPerTriangle records each: so that writing them does not wait for
-// the system to clear fresh memory page by page.
-TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle);
+// the system to clear fresh memory page by page. With a progress, its
+// window stays alive while the model is made; a stop shows there afterwards.
+TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle,
+                               platform::WorkProgress *progress = nullptr);
 
 // Appends the model's triangles to the point list as triangle objects in
 // triangleCode, each followed by a lone point at its centroid in
