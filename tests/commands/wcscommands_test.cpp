@@ -9,6 +9,7 @@
 #include "commands/wcscommands.h"
 #include "engine/screentransform.h"
 #include "engine/terrainheight.h"
+#include "mainwindow/mapimage.h"
 #include "commands/mousestate.h"
 #include "params/servicelists.h"
 #include "terrain/elevationgrid.h"
