@@ -439,7 +439,7 @@ TEST_F(PictureManager, GridOfMorePointsThanOneCommandMakesIsRefusedByItsFieldWit
 
 TEST_F(PictureManager, GridStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
 {
-    // Step 1 over the 40 x 50 picture: its 50 rows looked at, then 2000
+    // A grid spacing of 1 over the 40 x 50 picture: its 50 rows looked at, then 2000
     // points, a column of 50 at a time.
     const auto answerGrid = [](qeltest::ScriptedDialogs &dialogs) {
         qeltest::answerInputWindow(dialogs, QStringLiteral("1"));
