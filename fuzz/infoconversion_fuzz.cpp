@@ -1,48 +1,17 @@
-// The info-conversion table of the code menu: any file gives as many pairs
-// as it has lines that are not blank, at most maxConversions, and the
-// pairs beyond them are empty. The code is upper-cased (a to z),
-// the info text has no blanks or TABs at either end.
+// The info-conversion table of the code menu: the code of a pair is
+// upper-cased (a to z), its info text has no blanks or TABs at either end.
 
-#include "support/fuzzsession.h"
-
-#include "core/conversiontables.h"
-#include "platform/textfile.h"
-
-#include <algorithm>
-
-namespace {
-
-bool hasLowerAtoZ(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
-}
-
-}  // namespace
+#include "support/conversiontablefuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const qelfuzz::FuzzSession &session = qelfuzz::fuzzSession();
-    const QString file = session.writeInput(QStringLiteral("fuzz.tab"), data, size);
-    resetConversionTables();
-    read_info_conv_table(file);
-    QStringList lines;
-    if (!platform::readTextLines(file, lines))
-        qelfuzz::fuzzFinding(QStringLiteral("the file cannot be read as text"));
-    const qsizetype pairs = std::count_if(lines.cbegin(), lines.cend(), [](const QString &line) {
-        return !line.trimmed().isEmpty();
-    });
-    if (numInfoConv != std::min<qsizetype>(pairs, maxConversions))
-        qelfuzz::fuzzFinding(QStringLiteral("%1 pairs from %2 lines that are not blank").arg(numInfoConv).arg(pairs));
-    for (int i = 1; i <= maxConversions; ++i) {
-        const QString &first = infoConvFrom[std::size_t(i)];
-        const QString &second = infoConvTo[std::size_t(i)];
-        if (i > numInfoConv && (!first.isEmpty() || !second.isEmpty()))
-            qelfuzz::fuzzFinding(QStringLiteral("pair %1 beyond the %2 read").arg(i).arg(numInfoConv));
-        if (hasLowerAtoZ(first))
-            qelfuzz::fuzzFinding(QStringLiteral("code %1 is not upper-cased: \"%2\"").arg(i).arg(first));
-        if (second.startsWith(u' ') || second.startsWith(u'\t') || second.endsWith(u' ') || second.endsWith(u'\t'))
-            qelfuzz::fuzzFinding(QStringLiteral("info text %1 is not trimmed: \"%2\"").arg(i).arg(second));
-    }
-    resetConversionTables();
-    return 0;
+    return qelfuzz::fuzzConversionTable(
+        data, size, read_info_conv_table, numInfoConv, infoConvFrom, infoConvTo,
+        [](int i, const QString &first, const QString &second) {
+            if (qelfuzz::hasLowerAtoZ(first))
+                qelfuzz::fuzzFinding(QStringLiteral("code %1 is not upper-cased: \"%2\"").arg(i).arg(first));
+            if (second.startsWith(u' ') || second.startsWith(u'\t') || second.endsWith(u' ')
+                || second.endsWith(u'\t'))
+                qelfuzz::fuzzFinding(QStringLiteral("info text %1 is not trimmed: \"%2\"").arg(i).arg(second));
+        });
 }
