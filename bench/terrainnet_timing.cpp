@@ -43,6 +43,7 @@
 
 #include "bench/benchcodetable.h"
 #include "bench/benchtiming.h"
+#include "bench/gridvolumepeer.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/pointfileread.h"
@@ -76,29 +77,7 @@ constexpr int netRounds = 3;
 constexpr int heightClassCount = 10;
 constexpr int cellsAlongLongerSide = 1000;
 
-double rollingHeight(double x, double y)
-{
-    return 50.0 + 20.0 * std::sin(x / 47.0) * std::cos(y / 61.0) + 8.0 * std::sin((x + y) / 23.0) + 0.01 * x;
-}
 
-// Random points of rolling terrain appended as lone points, all selected.
-void loadRollingPoints(int count)
-{
-    std::mt19937 random(20261214);
-    std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
-    QString lone;
-    makeKode(lone, QStringLiteral("4100"), QStringLiteral("0"), QStringLiteral("0"));
-    PktAppender appender(count);
-    NewPoint point = activeNewPoint();
-    point.kode = lone;
-    for (int i = 0; i < count; ++i) {
-        point.pktnr = QString::number(i + 1);
-        point.x = coordinate(random);
-        point.y = coordinate(random);
-        point.z = rollingHeight(point.x, point.y);
-        appender.append(point);
-    }
-}
 
 void selectAllPoints()
 {
@@ -121,23 +100,6 @@ void selectFrom(const punkttype *first)
     }
 }
 
-double processMs(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
-                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
-        return -1.0;
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return ms;
-}
 
 // The net of a request: the first corner and the count of cells.
 struct NetFrame {
@@ -164,43 +126,7 @@ struct PeerFigures {
     VolumeFigures volumes;
 };
 
-const char *numpySum = R"(import sys, time
-import numpy as np
-t = time.perf_counter()
-name, nx, ny, s, base = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5])
-g = np.fromfile(name, dtype='<f8').reshape(ny + 1, nx + 1)
-v = g != -9999.0
-m = v[:-1, :-1] & v[1:, :-1] & v[:-1, 1:] & v[1:, 1:]
-h = ((g[:-1, :-1] + g[1:, :-1] + g[:-1, 1:] + g[1:, 1:]) / 4.0)[m]
-a = s * s
-above = h > base
-print(int(m.sum()), h.sum() * a, (h[above] - base).sum() * a, (base - h[~above]).sum() * a,
-      (time.perf_counter() - t) * 1000.0)
-)";
 
-// The points as a FlatGeobuf layer "pts" for gdal_grid.
-bool writePeerPoints(const QTemporaryDir &dir, const std::vector<TinVertex> &points, QString &fgb)
-{
-    const QString csv = dir.filePath(QStringLiteral("pts.csv"));
-    fgb = dir.filePath(QStringLiteral("pts.fgb"));
-    QFile::remove(fgb);
-    QFile file(csv);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray text = "x,y,z\n";
-    text.reserve(points.size() * 48);
-    for (const TinVertex &p : points)
-        text += QByteArray::number(p.x, 'f', 6) + ',' + QByteArray::number(p.y, 'f', 6) + ',' +
-                QByteArray::number(p.z, 'f', 6) + '\n';
-    if (file.write(text) != text.size())
-        return false;
-    file.close();
-    return processMs(QStringLiteral("ogr2ogr"),
-                     {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("FlatGeobuf"), QStringLiteral("-nln"),
-                      QStringLiteral("pts"), QStringLiteral("-oo"), QStringLiteral("X_POSSIBLE_NAMES=x"),
-                      QStringLiteral("-oo"), QStringLiteral("Y_POSSIBLE_NAMES=y"), QStringLiteral("-oo"),
-                      QStringLiteral("Z_POSSIBLE_NAMES=z"), fgb, csv}) >= 0;
-}
 
 QStringList gdalGridArguments(const QString &fgb, const NetFrame &f, long long columns, long long rows,
                               const QString &out)
@@ -225,14 +151,14 @@ bool runPeer(const QTemporaryDir &dir, const QString &fgb, const NetFrame &f, do
     oneThread.insert(QStringLiteral("GDAL_NUM_THREADS"), QStringLiteral("1"));
     std::vector<double> all, one, readTin, numpy, numpyProcess;
     for (int r = 0; r < netRounds; ++r) {
-        readTin.push_back(processMs(gdalGrid, gdalGridArguments(fgb, f, 1, 1, dir.filePath(QStringLiteral("one.bin")))));
-        one.push_back(processMs(gdalGrid, gdalGridArguments(fgb, f, f.nx + 1, f.ny + 1, grid), nullptr, oneThread));
-        all.push_back(processMs(gdalGrid, gdalGridArguments(fgb, f, f.nx + 1, f.ny + 1, grid)));
+        readTin.push_back(bench::processMs(gdalGrid, gdalGridArguments(fgb, f, 1, 1, dir.filePath(QStringLiteral("one.bin")))));
+        one.push_back(bench::processMs(gdalGrid, gdalGridArguments(fgb, f, f.nx + 1, f.ny + 1, grid), nullptr, oneThread));
+        all.push_back(bench::processMs(gdalGrid, gdalGridArguments(fgb, f, f.nx + 1, f.ny + 1, grid)));
         if (all.back() < 0 || one.back() < 0 || readTin.back() < 0)
             return false;
         QByteArray output;
-        numpyProcess.push_back(processMs(QStringLiteral("/usr/bin/python3"),
-                                         {QStringLiteral("-c"), QString::fromLatin1(numpySum), grid,
+        numpyProcess.push_back(bench::processMs(QStringLiteral("/usr/bin/python3"),
+                                         {QStringLiteral("-c"), QString::fromLatin1(bench::numpyVolumeSum), grid,
                                           QString::number(f.nx), QString::number(f.ny),
                                           QString::number(f.spacing, 'g', 17), QString::number(base, 'g', 17)},
                                          &output));
@@ -325,7 +251,7 @@ bool compareOnSelection(const char *name, const QTemporaryDir &dir)
 
     QString fgb;
     PeerFigures peer;
-    if (!writePeerPoints(dir, input.points, fgb) || !runPeer(dir, fgb, frame, request.base, peer)) {
+    if (!bench::writeGridPeerPoints(dir, input.points, fgb) || !runPeer(dir, fgb, frame, request.base, peer)) {
         std::fprintf(stderr, "gdal_grid or numpy failed (gdal-bin, python3-numpy) in %s\n", qPrintable(dir.path()));
         return false;
     }
@@ -381,14 +307,14 @@ int main(int argc, char **argv)
     bench::makeCodeTable();
     std::printf("\"Dan net\" and its volume against gdal_grid -a linear + numpy; median of %d\n", netRounds);
 
-    loadRollingPoints(points);
+    bench::loadRollingPoints(points);
     selectAllPoints();
     if (!compareOnSelection("rolling", dir))
         return 1;
     clearDocumentLists();
 
     const QString pkt = dir.filePath(QStringLiteral("independent.pkt"));
-    if (processMs(QStringLiteral("/usr/bin/python3"),
+    if (bench::processMs(QStringLiteral("/usr/bin/python3"),
                   {QStringLiteral(QEL_BENCH_DIR "/independent_points.py"), QString::number(points), pkt,
                    dir.filePath(QStringLiteral("independent.csv"))}) < 0) {
         std::fprintf(stderr, "bench/independent_points.py failed\n");

@@ -42,6 +42,7 @@
 
 #include "bench/benchcodetable.h"
 #include "bench/benchtiming.h"
+#include "bench/gridvolumepeer.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/pointfileread.h"
@@ -74,28 +75,7 @@ constexpr int volumeRounds = 3;
 constexpr int volumeClassCount = 10;
 constexpr int volumeCellsAlongSide = 1000;
 
-double volumeRollingHeight(double x, double y)
-{
-    return 50.0 + 20.0 * std::sin(x / 47.0) * std::cos(y / 61.0) + 8.0 * std::sin((x + y) / 23.0) + 0.01 * x;
-}
 
-void loadVolumeRolling(int count)
-{
-    std::mt19937 random(20261214);
-    std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
-    QString lone;
-    makeKode(lone, QStringLiteral("4100"), QStringLiteral("0"), QStringLiteral("0"));
-    PktAppender appender(count);
-    NewPoint point = activeNewPoint();
-    point.kode = lone;
-    for (int i = 0; i < count; ++i) {
-        point.pktnr = QString::number(i + 1);
-        point.x = coordinate(random);
-        point.y = coordinate(random);
-        point.z = volumeRollingHeight(point.x, point.y);
-        appender.append(point);
-    }
-}
 
 // Selects the points from first on (nil: all of them) and no other.
 void selectVolumePoints(const punkttype *first)
@@ -109,21 +89,6 @@ void selectVolumePoints(const punkttype *first)
     }
 }
 
-double volumeProcessMs(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
-{
-    QProcess process;
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
-        return -1.0;
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return ms;
-}
 
 // One point set: how to load it in place of the document.
 struct VolumeInput {
@@ -136,7 +101,7 @@ bool loadVolumeInput(const VolumeInput &input)
 {
     clearDocumentLists();
     if (input.pktFile.isEmpty()) {
-        loadVolumeRolling(input.points);
+        bench::loadRollingPoints(input.points);
     } else {
         loadFileName = input.pktFile;
         if (!get_data(false, true))
@@ -222,44 +187,7 @@ bool runOurs(const VolumeInput &input, OurRound &round)
     return true;
 }
 
-const char *volumeNumpySum = R"(import sys, time
-import numpy as np
-t = time.perf_counter()
-name, nx, ny, s, base = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5])
-g = np.fromfile(name, dtype='<f8').reshape(ny + 1, nx + 1)
-v = g != -9999.0
-m = v[:-1, :-1] & v[1:, :-1] & v[:-1, 1:] & v[1:, 1:]
-h = ((g[:-1, :-1] + g[1:, :-1] + g[:-1, 1:] + g[1:, 1:]) / 4.0)[m]
-a = s * s
-above = h > base
-print(int(m.sum()), h.sum() * a, (h[above] - base).sum() * a, (base - h[~above]).sum() * a,
-      (time.perf_counter() - t) * 1000.0)
-)";
 
-// The points as a FlatGeobuf layer "pts" for gdal_grid.
-bool writeVolumePeerPoints(const QTemporaryDir &dir, const std::vector<TinVertex> &points, QString &fgb)
-{
-    const QString csv = dir.filePath(QStringLiteral("pts.csv"));
-    fgb = dir.filePath(QStringLiteral("pts.fgb"));
-    QFile::remove(fgb);
-    QFile file(csv);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray text = "x,y,z\n";
-    text.reserve(points.size() * 48);
-    for (const TinVertex &p : points)
-        text += QByteArray::number(p.x, 'f', 6) + ',' + QByteArray::number(p.y, 'f', 6) + ',' +
-                QByteArray::number(p.z, 'f', 6) + '\n';
-    if (file.write(text) != text.size())
-        return false;
-    file.close();
-    return volumeProcessMs(QStringLiteral("ogr2ogr"),
-                           {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("FlatGeobuf"),
-                            QStringLiteral("-nln"), QStringLiteral("pts"), QStringLiteral("-oo"),
-                            QStringLiteral("X_POSSIBLE_NAMES=x"), QStringLiteral("-oo"),
-                            QStringLiteral("Y_POSSIBLE_NAMES=y"), QStringLiteral("-oo"),
-                            QStringLiteral("Z_POSSIBLE_NAMES=z"), fgb, csv}) >= 0;
-}
 
 struct PeerRound {
     double gridMs = -1, numpyMs = -1;
@@ -276,7 +204,7 @@ bool runPeer(const QTemporaryDir &dir, const QString &fgb, const VolumeFrame &f,
     const double h = f.spacing / 2.0;
     const auto n = [](double v) { return QString::number(v, 'f', 6); };
     const long long columns = f.nx + 1, rows = f.ny + 1;
-    peer.gridMs = volumeProcessMs(
+    peer.gridMs = bench::processMs(
         QStringLiteral("gdal_grid"),
         {QStringLiteral("-q"), QStringLiteral("-a"), QStringLiteral("linear:radius=0:nodata=-9999"),
          QStringLiteral("-ot"), QStringLiteral("Float64"), QStringLiteral("-of"), QStringLiteral("ENVI"),
@@ -286,8 +214,8 @@ bool runPeer(const QTemporaryDir &dir, const QString &fgb, const VolumeFrame &f,
     if (peer.gridMs < 0)
         return false;
     QByteArray output;
-    if (volumeProcessMs(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral("-c"), QString::fromLatin1(volumeNumpySum), grid, QString::number(f.nx),
+    if (bench::processMs(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), QString::fromLatin1(bench::numpyVolumeSum), grid, QString::number(f.nx),
                          QString::number(f.ny), QString::number(f.spacing, 'g', 17), QString::number(base, 'g', 17)},
                         &output) < 0)
         return false;
@@ -335,7 +263,7 @@ bool compareVolumes(const VolumeInput &input, const QTemporaryDir &dir, bool our
             if (ours.empty()) {
                 frame = volumeFrameOf(round.request);
                 base = round.request.base;
-                if (!oursOnly && !writeVolumePeerPoints(dir, round.points, fgb))
+                if (!oursOnly && !bench::writeGridPeerPoints(dir, round.points, fgb))
                     return false;
             }
             round.points = {};
@@ -419,7 +347,7 @@ int main(int argc, char **argv)
     if (!compareVolumes({"rolling", points, {}}, dir, oursOnly))
         return 1;
     const QString pkt = dir.filePath(QStringLiteral("independent.pkt"));
-    if (volumeProcessMs(QStringLiteral("/usr/bin/python3"),
+    if (bench::processMs(QStringLiteral("/usr/bin/python3"),
                         {QStringLiteral(QEL_BENCH_DIR "/independent_points.py"), QString::number(points), pkt,
                          dir.filePath(QStringLiteral("independent.csv"))}) < 0) {
         std::fprintf(stderr, "bench/independent_points.py failed\n");
