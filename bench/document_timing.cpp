@@ -70,19 +70,6 @@ double documentHeapMiB()
     return double(info.uordblks + info.hblkhd + largeRecordBlockBytes()) / (1024.0 * 1024.0);
 }
 
-// A value of /proc/<pid>/status in MiB; -1 when it cannot be read.
-double processStatusMiB(qint64 pid, const char *field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1.0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1.0;
-}
-
 bool copyFolder(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
@@ -154,15 +141,15 @@ int idleMemory(int argc, char **argv)
     int steady = 0;
     while (settledAt < 0.0 && since.elapsed() < 300000 && program.state() == QProcess::Running) {
         QThread::msleep(250);
-        const double now = processStatusMiB(pid, "VmRSS");
+        const double now = statusMiB("VmRSS", pid);
         steady = std::abs(now - last) < 1.0 ? steady + 1 : 0;
         last = now;
         if (steady >= 4 && now > 0.0)
             settledAt = since.elapsed() / 1000.0;
     }
     QThread::msleep(static_cast<unsigned long>(seconds) * 1000);
-    const double idle = processStatusMiB(pid, "VmRSS");
-    const double peak = processStatusMiB(pid, "VmHWM");
+    const double idle = statusMiB("VmRSS", pid);
+    const double peak = statusMiB("VmHWM", pid);
     program.kill();
     program.waitForFinished();
     if (idle <= 0.0) {

@@ -7,6 +7,7 @@
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
 #include "terrain/delaunay.h"
+#include "terrain/terrainnet.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -103,6 +104,21 @@ inline bool writeGridPeerPoints(const QTemporaryDir &dir, const std::vector<TinV
                       QStringLiteral("pts"), QStringLiteral("-oo"), QStringLiteral("X_POSSIBLE_NAMES=x"),
                       QStringLiteral("-oo"), QStringLiteral("Y_POSSIBLE_NAMES=y"), QStringLiteral("-oo"),
                       QStringLiteral("Z_POSSIBLE_NAMES=z"), fgb, csv}) >= 0;
+}
+
+// The net of a request: the first corner and the count of cells.
+struct NetFrame {
+    double x0 = 0, y0 = 0, spacing = 1;
+    long long nx = 0, ny = 0;
+};
+
+// The same frame buildTerrainNet lays over the extents.
+inline NetFrame netFrameOf(const NetRequest &request)
+{
+    const double s = request.spacing;
+    return {std::nearbyint(request.xmin / s) * s - s, std::nearbyint(request.ymin / s) * s - s, s,
+            (long long)std::nearbyint(std::abs(request.xmax - request.xmin) / s) + 2,
+            (long long)std::nearbyint(std::abs(request.ymax - request.ymin) / s) + 2};
 }
 
 }  // namespace bench

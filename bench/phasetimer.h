@@ -13,10 +13,11 @@
 
 namespace bench {
 
-// A value of /proc/self/status in MiB; -1 when it cannot be read.
-inline double statusMiB(const char *field)
+// A value of /proc/<pid>/status (this process's without one) in MiB; -1
+// when it cannot be read.
+inline double statusMiB(const char *field, qint64 pid = 0)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1.0;
     const QByteArray key = QByteArray(field) + ':';

@@ -101,20 +101,6 @@ void selectFrom(const punkttype *first)
 }
 
 
-// The net of a request: the first corner and the count of cells.
-struct NetFrame {
-    double x0 = 0, y0 = 0, spacing = 1;
-    long long nx = 0, ny = 0;
-};
-
-// The same frame buildTerrainNet lays over the extents.
-NetFrame netFrameOf(const NetRequest &request)
-{
-    const double s = request.spacing;
-    return {std::nearbyint(request.xmin / s) * s - s, std::nearbyint(request.ymin / s) * s - s, s,
-            (long long)std::nearbyint(std::abs(request.xmax - request.xmin) / s) + 2,
-            (long long)std::nearbyint(std::abs(request.ymax - request.ymin) / s) + 2};
-}
 
 struct VolumeFigures {
     long long cells = 0;
@@ -128,7 +114,7 @@ struct PeerFigures {
 
 
 
-QStringList gdalGridArguments(const QString &fgb, const NetFrame &f, long long columns, long long rows,
+QStringList gdalGridArguments(const QString &fgb, const bench::NetFrame &f, long long columns, long long rows,
                               const QString &out)
 {
     // Pixel centres on the corners of the cells: the extent reaches half a
@@ -143,7 +129,7 @@ QStringList gdalGridArguments(const QString &fgb, const NetFrame &f, long long c
             QStringLiteral("pts"), fgb, out};
 }
 
-bool runPeer(const QTemporaryDir &dir, const QString &fgb, const NetFrame &f, double base, PeerFigures &peer)
+bool runPeer(const QTemporaryDir &dir, const QString &fgb, const bench::NetFrame &f, double base, PeerFigures &peer)
 {
     const QString gdalGrid = QStringLiteral("gdal_grid");
     const QString grid = dir.filePath(QStringLiteral("grid.bin"));
@@ -231,7 +217,7 @@ bool compareOnSelection(const char *name, const QTemporaryDir &dir)
     request.baseDefined = true;
     request.base = std::nearbyint((zmin + zmax) / 2.0);
     request.activeCode = QStringLiteral("NET");
-    const NetFrame frame = netFrameOf(request);
+    const bench::NetFrame frame = bench::netFrameOf(request);
 
     double z = 0;
     int err = 0;

@@ -111,20 +111,6 @@ bool loadVolumeInput(const VolumeInput &input)
     return true;
 }
 
-// The net of a request: the first corner and the count of cells, as
-// buildTerrainNet lays it over the extents.
-struct VolumeFrame {
-    double x0 = 0, y0 = 0, spacing = 1;
-    long long nx = 0, ny = 0;
-};
-
-VolumeFrame volumeFrameOf(const NetRequest &request)
-{
-    const double s = request.spacing;
-    return {std::nearbyint(request.xmin / s) * s - s, std::nearbyint(request.ymin / s) * s - s, s,
-            (long long)std::nearbyint(std::abs(request.xmax - request.xmin) / s) + 2,
-            (long long)std::nearbyint(std::abs(request.ymax - request.ymin) / s) + 2};
-}
 
 bool volumeHeightAt(double x, double y, double &z)
 {
@@ -196,7 +182,7 @@ struct PeerRound {
     double all() const { return gridMs + numpyMs; }
 };
 
-bool runPeer(const QTemporaryDir &dir, const QString &fgb, const VolumeFrame &f, double base, PeerRound &peer)
+bool runPeer(const QTemporaryDir &dir, const QString &fgb, const bench::NetFrame &f, double base, PeerRound &peer)
 {
     const QString grid = dir.filePath(QStringLiteral("grid.bin"));
     // Pixel centres on the corners of the cells: the extent reaches half a
@@ -246,7 +232,7 @@ bool compareVolumes(const VolumeInput &input, const QTemporaryDir &dir, bool our
     std::vector<OurRound> ours;
     std::vector<PeerRound> peers;
     QString fgb;
-    VolumeFrame frame;
+    bench::NetFrame frame;
     double base = 0;
     // The peer's input comes from our first round (the points the model is
     // built from), so ours goes first in the first round and the two take
@@ -261,7 +247,7 @@ bool compareVolumes(const VolumeInput &input, const QTemporaryDir &dir, bool our
                         r + 1, round.tin(), round.collectMs, round.tinMs, round.writeMs, round.netMs, round.all());
             std::fflush(stdout);
             if (ours.empty()) {
-                frame = volumeFrameOf(round.request);
+                frame = bench::netFrameOf(round.request);
                 base = round.request.base;
                 if (!oursOnly && !bench::writeGridPeerPoints(dir, round.points, fgb))
                     return false;
