@@ -51,6 +51,13 @@ protected:
             return dialog.result();
         });
     }
+    // The two corners picked over the plane of triangles; they snap to the
+    // triangles' corners.
+    void pickPlaneCorners()
+    {
+        click(pixel(200.3, 80.2));
+        click(pixel(219.8, 99.7));
+    }
     static int countCode(const char *code)
     {
         int n = 0;
@@ -268,9 +275,7 @@ TEST_F(TerrainCommandsTest, GridFileOfAPickedRectangle)
     dialogs.answerFiles({file});
     answerInfo(dialogs, info);
     start("Dan3Dgridfil1");
-    // The corners snap to the triangles' corners.
-    click(pixel(200.3, 80.2));
-    click(pixel(219.8, 99.7));
+    pickPlaneCorners();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(info, QStringLiteral("Antal punkter: 100"));
     QStringList grid;
@@ -299,8 +304,7 @@ TEST_F(TerrainCommandsTest, GridFileOfMoreHeightsThanOneCommandMakesIsRefusedByI
         answerTerrainInput(dialogs, QString::fromLatin1(spacing));
         resetErrorWindow();
         start("Dan3Dgridfil1");
-        click(pixel(200.3, 80.2));
-        click(pixel(219.8, 99.7));
+        pickPlaneCorners();
         EXPECT_TRUE(dialogs.allAnswered()) << spacing;
         EXPECT_EQ(errWinShownMessages(),
                   QStringList{"Afstand mellem punkter i net: Der skal indtastes et tal på mindst 0.0142 - Prøv igen! "
@@ -325,8 +329,7 @@ TEST_F(TerrainCommandsTest, GridFileStoppedHalfWayLeavesTheOldFileAsItWas)
         answerJa(dialogs);
         dialogs.answerFiles({file});
         start("Dan3Dgridfil1");
-        click(pixel(200.3, 80.2));
-        click(pixel(219.8, 99.7));
+        pickPlaneCorners();
         EXPECT_TRUE(dialogs.allAnswered());
         ASSERT_TRUE(progress.stopped());
         EXPECT_EQ(progress.reports().front().title, "Dan 3D gridfil");
@@ -345,8 +348,7 @@ TEST_F(TerrainCommandsTest, GridFileStoppedHalfWayLeavesTheOldFileAsItWas)
     dialogs.answerFiles({file});
     answerInfo(dialogs, info);
     start("Dan3Dgridfil1");
-    click(pixel(200.3, 80.2));
-    click(pixel(219.8, 99.7));
+    pickPlaneCorners();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_FALSE(progress.stopped());
     EXPECT_EQ(info, QStringLiteral("Antal punkter: 1600"));
@@ -580,8 +582,7 @@ TEST_F(TerrainCommandsTest, TerrainPictureAndGridOfAPickedRectangle)
     answerJa(dialogs);
     answerInfo(dialogs, info);
     start("Dan3DBillede1");
-    click(pixel(200.3, 80.2));
-    click(pixel(219.8, 99.7));
+    pickPlaneCorners();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(range, "10.000-12.000");
     // One more row and column than the sides divided by the spacing.
@@ -631,8 +632,7 @@ TEST_F(TerrainCommandsTest, TerrainPictureStoppedHalfWayWritesNoFileAndLeavesOld
         answerTerrain(dialogs);
         answerJa(dialogs);
         start("Dan3DBillede1");
-        click(pixel(200.3, 80.2));
-        click(pixel(219.8, 99.7));
+        pickPlaneCorners();
         EXPECT_TRUE(dialogs.allAnswered());
         ASSERT_TRUE(progress.stopped());
         EXPECT_EQ(progress.reports().front().title, "Dan 3D Terræn");
@@ -657,8 +657,7 @@ TEST_F(TerrainCommandsTest, TerrainPictureStoppedHalfWayWritesNoFileAndLeavesOld
     answerJa(dialogs);
     answerInfo(dialogs, info);
     start("Dan3DBillede1");
-    click(pixel(200.3, 80.2));
-    click(pixel(219.8, 99.7));
+    pickPlaneCorners();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_FALSE(progress.stopped());
     EXPECT_EQ(info, QStringLiteral("Antal punkter: 1681"));
