@@ -6,7 +6,7 @@
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "params/tyxpar.h"

@@ -1,6 +1,6 @@
 #include "calc/changeselection.h"
 
-#include "calc/getcodeform.h"
+#include "windows/getcodeform.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -9,7 +9,7 @@
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/infoblocks.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"

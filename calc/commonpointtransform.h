@@ -3,7 +3,7 @@
 // is (the local point) and where they belong (the system point) give a
 // transformation by least squares, which is then applied to the selection.
 // The pairs are the rows of the grid of the window "Transformation"
-// (calc/commonpointwindow.h); this file holds the computation ("&Beregn")
+// (windows/commonpointwindow.h); this file holds the computation ("&Beregn")
 // and the application ("&OK") without the window.
 //
 // Grid rows are numbered 1 to commonPointRows; columns:

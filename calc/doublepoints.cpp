@@ -1,7 +1,7 @@
 // Selecting double points: points, and texts when asked, that lie on
 // another one.
 
-#include "calc/doublepointswindow.h"
+#include "windows/doublepointswindow.h"
 #include "calc/selection.h"
 #include "calc/selectwalks.h"
 

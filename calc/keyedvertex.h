@@ -4,7 +4,7 @@
 // are internal map coordinates; the offset's dX is read in the axis order
 // of the project ("NE" counts it towards decreasing internal x), and the
 // angle is radians here (the dialog shows the configured unit). Pure
-// functions; the command is commands/pointentry.cpp.
+// functions; the command is commands/drawing/pointentry.cpp.
 
 #include <QString>
 

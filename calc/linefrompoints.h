@@ -1,6 +1,6 @@
 #pragma once
 // A new line string whose vertices lie on existing points, chosen in order
-// by the surveyor ("Indtast Linjef&ølge", commands/objectlineentry.cpp).
+// by the surveyor ("Indtast Linjef&ølge", commands/objects/objectlineentry.cpp).
 // The routine changes the lists only; the caller takes the undo step and
 // redraws. GUI thread only.
 

@@ -4,7 +4,7 @@
 // the selected points only: a selected point starts one when the previous
 // selected point ends one (geometry digit "9", "8", "0", " " or "7"). None
 // of them asks anything, takes an undo snapshot or redraws; the starter
-// does (commands/linescommands.cpp). Each returns how many points it
+// does (commands/selection/linescommands.cpp). Each returns how many points it
 // changed or made, so that a starter keeps its undo step only then.
 // GUI thread only.
 

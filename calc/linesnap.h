@@ -5,7 +5,7 @@
 // they start there. Both work with the snap distance snapDist (its square
 // snapDist2 is set here) and the snap settings (engine/snapping.h); neither
 // asks anything, takes an undo snapshot or redraws (the starters do,
-// commands/linessnap.cpp). GUI thread only.
+// commands/selection/linessnap.cpp). GUI thread only.
 
 // Every selected point (not orto, not deleted) that is a lone point, the
 // first vertex of a line (geometry code 1 after an object end among the

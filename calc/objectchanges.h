@@ -2,7 +2,7 @@
 // The list work of the commands that act on one picked object: delete it,
 // give it another object code or group, end a line at one of its vertices,
 // and take a picked code into the code table. The commands
-// (commands/objectcommands.cpp) pick, take the undo step and redraw; these
+// (commands/objects/objectcommands.cpp) pick, take the undo step and redraw; these
 // routines only change the lists and the code table. GUI thread only.
 
 #include <QString>

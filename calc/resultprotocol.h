@@ -3,7 +3,7 @@
 // calculations of a session. Construction, measuring and transformation
 // commands write their input and results into one list of text lines while
 // the protocol is open and active; the user views and edits it
-// (calc/resultviewer.h) and saves it as a text file ("<task>.RES"). It is
+// (windows/resultviewer.h) and saves it as a text file ("<task>.RES"). It is
 // closed when the program starts. Nothing reads a saved protocol back.
 //
 //   state    resultOpen  resultActive  reached by

@@ -4,11 +4,11 @@
 // distance. The copies are new objects of one new group appended at the end
 // of the point list; the objects stroked stay as they are. Neither routine
 // asks anything, takes an undo snapshot or redraws; the commands do
-// (commands/strokecommands.cpp). GUI thread only.
+// (commands/objects/strokecommands.cpp). GUI thread only.
 
 struct punkttype;
 
-// The settings of the stroke dialog (calc/strokeform.h), kept by the
+// The settings of the stroke dialog (windows/strokeform.h), kept by the
 // commands for the run and proposed again at the next use.
 struct StrokeSettings {
     double step = 5.0;     // "Punktafstand"

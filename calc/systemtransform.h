@@ -2,7 +2,7 @@
 // Moving the selected points and texts of the document from one named
 // coordinate system into another through the Meridex library
 // (engine/meridexbinding.h): the work of "&Transformér" in the dialog
-// "System transformationer" (calc/systemtransformdialog.h).
+// "System transformationer" (windows/systemtransformdialog.h).
 //
 // The names are the lower-case keys of systemToEpsg (engine/epsgcodes.h):
 // "utm32", "dktm2", "kp2000j", "geo", "epsg:25832", ... A name the table

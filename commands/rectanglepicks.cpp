@@ -1,7 +1,7 @@
 // Rectangle picks of state 1 that are built besides the zoom window
-// (commands/zoomcommands.cpp), the selection window
-// (commands/selectcommands.cpp) and the view picks
-// (commands/viewpicks.cpp): "B&oks (2 pkt)" (sub-state 5), a box of
+// (commands/view/zoomcommands.cpp), the selection window
+// (commands/selection/selectcommands.cpp) and the view picks
+// (commands/view/viewpicks.cpp): "B&oks (2 pkt)" (sub-state 5), a box of
 // five points from two snapped corners, and the extent of the GIS import
 // (sub-state 14), written into the four area fields of the import dialog.
 // Both corners are snapped to points (the click's snap); a snap moves the
@@ -11,7 +11,7 @@
 
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
-#include "commands/importarea.h"
+#include "commands/exchange/importarea.h"
 #include "commands/snappedrectangle.h"
 #include "core/formatting.h"
 #include "core/pointcodes.h"

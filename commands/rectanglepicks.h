@@ -1,6 +1,6 @@
 #pragma once
 // "B&oks (2 pkt)" (state 1/5) and the extent of the GIS import (1/14,
-// commands/importarea.h): rectangle picks of two snapped corners
+// commands/exchange/importarea.h): rectangle picks of two snapped corners
 // (commands/rectanglepicks.cpp).
 
 class CommandContext;

@@ -7,7 +7,7 @@
 // were. The map commands get their steps from the command frame, the other
 // commands from an UndoStepScope. "&Undo" (Ctrl+Z) puts the newest snapshot
 // back when its question says yes (undoNewest); the question itself is the
-// command layer's (commands/undocommand.h).
+// command layer's (commands/edit/undocommand.h).
 //
 // Level k (1 to 5; slot 0 is never filled) is state k of undoHistory, oldest
 // first: the point, text, info and orto lists with their heads, tails and
@@ -98,7 +98,7 @@ using UndoQuestion = std::function<bool(const QString &funktion)>;
 // the idle state. An open step counts as a level. Nothing to undo, a
 // drawing open or a level of another document: "Der kan ikke fortrydes" in
 // the error window, and no question. Nothing at all while undo is off.
-// "&Undo" asks in the accept window (commands/undocommand.h).
+// "&Undo" asks in the accept window (commands/edit/undocommand.h).
 void undoNewest(const UndoQuestion &ask);
 
 // The first snapshot of a new document (after a load or new data) is

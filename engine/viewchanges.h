@@ -3,8 +3,8 @@
 // (curView(), engine/viewwindows.h): zooming by a factor about the view's
 // centre or about a pixel of the map, a square view at a typed centre or
 // scale, and the rotation of the view. The commands themselves (their
-// dialogs, messages and the redraw) are commands/viewcommands.cpp's,
-// commands/viewscale.cpp's and commands/viewpicks.cpp's. GUI thread only.
+// dialogs, messages and the redraw) are commands/view/viewcommands.cpp's,
+// commands/view/viewscale.cpp's and commands/view/viewpicks.cpp's. GUI thread only.
 
 #include "core/records.h"
 

@@ -3,7 +3,7 @@
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/usedcodes.h"
 #include "gisio/ogrreader.h"
 #include "gisio/ogrwriter.h"

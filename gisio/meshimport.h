@@ -5,7 +5,7 @@
 // in PLY; faces of five or more corners are fanned into triangles. A face
 // that names a vertex the file does not hold is refused with its line
 // number, as are lines that hold no numbers where numbers belong. Pure:
-// the import commands (commands/solidsmeshimport.cpp) fill the mesh arrays
+// the import commands (commands/exchange/solidsmeshimport.cpp) fill the mesh arrays
 // (engine/mesharrays.h) from the result. Any thread.
 
 #include "core/records.h"

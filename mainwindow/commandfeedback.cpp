@@ -1,7 +1,7 @@
 #include "mainwindow/commandfeedback.h"
 
 #include "commands/commandstate.h"
-#include "commands/drawingband.h"
+#include "commands/drawing/drawingband.h"
 #include "commands/picks.h"
 #include "core/colors.h"
 #include "engine/objectlists.h"

@@ -9,7 +9,7 @@
 //                                  (not sub-state 15)
 //   panDragFeedback       4/1      the map image follows a drag
 //   drawingRubberBand     2/*      the rubber band of the object being drawn
-//                                  (commands/drawingband.h)
+//                                  (commands/drawing/drawingband.h)
 //   workLineBand          201/*    the line from the last vertex of the
 //                                  work line
 //   netRectangleFeedback  12/2, 12/12  the red rectangle from the first

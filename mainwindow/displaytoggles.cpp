@@ -14,7 +14,7 @@
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "editor/pkttextform.h"
+#include "windows/pkttextform.h"
 #include "engine/blocknumbers.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/colorcursorform.h"

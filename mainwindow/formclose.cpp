@@ -9,7 +9,7 @@
 #include "core/savequestion.h"
 #include "core/tracelog.h"
 #include "engine/undo.h"
-#include "editor/functionwindow.h"
+#include "windows/functionwindow.h"
 #include "engine/codevisibility.h"
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"

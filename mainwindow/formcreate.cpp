@@ -23,7 +23,7 @@
 #include "core/tracelog.h"
 #include "engine/undo.h"
 #include "core/vectorfont.h"
-#include "editor/functionwindow.h"
+#include "windows/functionwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/meridexbinding.h"

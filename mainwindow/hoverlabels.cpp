@@ -14,7 +14,7 @@
 #include "engine/screentransform.h"
 #include "commands/commandcontext.h"
 #include "commands/hittests.h"
-#include "commands/infocommands.h"
+#include "commands/objects/infocommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"

@@ -31,7 +31,7 @@ extern punkttype *hoverPkt;
 
 // Puts the label (Label1) on the map image, runs the scan on each tick of
 // Timer1, and fills the hover menu with the label's points, each opening
-// the point dialog (commands/infocommands.h). Called once while the window
+// the point dialog (commands/objects/infocommands.h). Called once while the window
 // connects its commands.
 void installHoverLabels(TTyxMainForm &form);
 // One tick of the hover timer.

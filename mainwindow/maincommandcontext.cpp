@@ -1,6 +1,6 @@
 #include "mainwindow/maincommandcontext.h"
 
-#include "commands/wmscommands.h"
+#include "commands/web/wmscommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"

@@ -33,7 +33,7 @@ extern bool selMarksOnce;
 extern bool showSelected;      // "vis_selected" "&Vis" of "&Udvælg"
 extern bool miniViewsOn;       // "miniViews"    "&Mini Vinduer"
 extern bool antiAliasLines;    // "AALines"      "Linje &kantudjævning"
-// "shFunktion", the "Funktion" window: functionWindowOn (editor/functionwindow.h)
+// "shFunktion", the "Funktion" window: functionWindowOn (windows/functionwindow.h)
 
 // --- Switches of this run only --------------------------------------------------
 extern bool gridValues;        // "&Tal": coordinate values at the grid

@@ -6,7 +6,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commands/pandrag.h"
+#include "commands/view/pandrag.h"
 #include "core/tracelog.h"
 #include "engine/undo.h"
 #include "mainwindow/mainstate.h"

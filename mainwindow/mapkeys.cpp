@@ -4,8 +4,8 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commands/viewcommands.h"
-#include "commands/zoomcommands.h"
+#include "commands/view/viewcommands.h"
+#include "commands/view/zoomcommands.h"
 #include "engine/pankey.h"
 #include "mainwindow/mapimage.h"
 

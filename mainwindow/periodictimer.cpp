@@ -6,7 +6,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commands/viewcommands.h"
+#include "commands/view/viewcommands.h"
 #include "core/colors.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"

@@ -1,13 +1,13 @@
 // What the main window keeps of the background pictures: the hooks through
 // which the lower layers open, release and save the pictures with the point
 // file, the frame box over the current picture, and the window sized to a
-// picture. The commands are commands/picturecommands.h's.
+// picture. The commands are commands/imagery/picturecommands.h's.
 
 #include "mainwindow/tyxmainform.h"
 
 #include "commands/commandstate.h"
-#include "commands/dtmcommands.h"
-#include "commands/picturepicks.h"
+#include "commands/dhm/dtmcommands.h"
+#include "commands/imagery/picturepicks.h"
 #include "core/document.h"
 #include "core/opendata.h"
 #include "core/pointfilewrite.h"

@@ -6,7 +6,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/resultprotocol.h"
-#include "calc/resultviewer.h"
+#include "windows/resultviewer.h"
 #include "core/confirmwindows.h"
 
 #include <QAction>

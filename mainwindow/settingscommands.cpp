@@ -1,6 +1,6 @@
 #include "mainwindow/settingscommands.h"
 
-#include "commands/wmscommands.h"
+#include "commands/web/wmscommands.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
@@ -8,7 +8,7 @@
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
-#include "editor/symbolbrowser.h"
+#include "windows/symbolbrowser.h"
 #include "editor/texteditform.h"
 #include "mainwindow/aboutbox.h"
 #include "mainwindow/mainstate.h"

@@ -4,7 +4,7 @@
 #include "core/codetable.h"
 #include "core/fonttable.h"
 #include "core/pointfileread.h"
-#include "editor/functionwindow.h"
+#include "windows/functionwindow.h"
 #include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/startupwindows.h"
 
-#include "commands/wmscommands.h"
+#include "commands/web/wmscommands.h"
 #include "core/mainwindowhooks.h"
 #include "editor/texteditform.h"
-#include "editor/waitform.h"
+#include "windows/waitform.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/splashform.h"
 #include "toolwindows/toolwindows.h"

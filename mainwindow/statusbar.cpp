@@ -6,7 +6,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "core/texthelpers.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "mainwindow/mainstate.h"

@@ -5,7 +5,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "core/tracelog.h"
-#include "editor/functionwindow.h"
+#include "windows/functionwindow.h"
 #include "mainwindow/mainstate.h"
 
 #include <QLabel>

@@ -1,11 +1,11 @@
-// The window's side of the four stored views (commands/storedviews.h): the
+// The window's side of the four stored views (commands/view/storedviews.h): the
 // button and menu item of the view shown down, and, while "&Mini Vinduer"
 // is on, the preview of a view (TWinSelectF) below its button as long as
 // the pointer rests on it.
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commands/storedviews.h"
+#include "commands/view/storedviews.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"

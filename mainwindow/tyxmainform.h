@@ -148,7 +148,7 @@ public:
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     // --- The view (viewwindow.cpp, storedviews.cpp); its commands are
-    // --- commands/zoomcommands.h, commands/viewcommands.h, commands/storedviews.h -----
+    // --- commands/view/zoomcommands.h, commands/view/viewcommands.h, commands/view/storedviews.h -----
     // The window resized so that the map has that size in pixels, within
     // the screen.
     void resizeMapTo(QSize size);
@@ -173,7 +173,7 @@ public:
     void setDocumentBusy(bool busy);
 
     // --- Background pictures (picturewindow.cpp); their commands are
-    // --- commands/picturecommands.h -------------------------------------------------
+    // --- commands/imagery/picturecommands.h -------------------------------------------------
     // The edit frame over the current picture, with the frame box, on or off.
     void showPictureFrame(bool on);
     // After the frame box was dragged: the current picture takes the box's

@@ -1,14 +1,14 @@
-// The window's side of the view commands (commands/viewcommands.h,
-// commands/zoomcommands.h): the wheel over the window, full screen, the
+// The window's side of the view commands (commands/view/viewcommands.h,
+// commands/view/zoomcommands.h): the wheel over the window, full screen, the
 // window sized for a map size, the mouse pointer put on the map, and the view
 // tool buttons' looks.
 
 #include "mainwindow/tyxmainform.h"
 
 #include "commands/commandcontext.h"
-#include "commands/viewcommands.h"
-#include "commands/viewpicks.h"
-#include "commands/viewscale.h"
+#include "commands/view/viewcommands.h"
+#include "commands/view/viewpicks.h"
+#include "commands/view/viewscale.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The square net draped on a terrain ("Dan net") and the volume between two
 // such nets ("Volumenberegning"): the geometry and the sums, free of the
-// point list. commands/terrainnetcommands.cpp puts them on the map.
+// point list. commands/dhm/terrainnetcommands.cpp puts them on the map.
 
 #include <QString>
 #include <QStringList>

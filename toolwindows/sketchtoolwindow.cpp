@@ -1,6 +1,6 @@
 #include "toolwindows/sketchtoolwindow.h"
 
-#include "commands/sketchcommands.h"
+#include "commands/imagery/sketchcommands.h"
 #include "core/monitorinfo.h"
 #include "pictures/sketch.h"
 #include "toolwindows/toolwindowhost.h"

@@ -1,7 +1,7 @@
 #pragma once
 // "Skitsering" (TskiterparTFrm): the sketch mode's tool window, with the
 // text buttons "Tegn" (sketch mode, through the menu item "Skitser1") and
-// "Gem" (the sketch saved as a picture, commands/sketchcommands.h), the
+// "Gem" (the sketch saved as a picture, commands/imagery/sketchcommands.h), the
 // airbrush colour "Farve" (a click on the shape picks it from the colour
 // table) and its size "Størrelse" (10 to 100 in steps of five). Each showing
 // shows the airbrush's colour and size.

@@ -1,7 +1,7 @@
 #include "toolwindows/valuetoolwindows.h"
 
 #include "commands/commandcontext.h"
-#include "commands/tincommands.h"
+#include "commands/dhm/tincommands.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"

@@ -13,7 +13,7 @@
 // to the GUI thread without waiting (platform::postToGuiThread).
 //
 // DownloadBatches is the program's task monitor (FMessageDispatch in the
-// texts; wmsCommandBatches() of commands/wmscommands.h) with
+// texts; wmsCommandBatches() of commands/web/wmscommands.h) with
 // its counters numWMSTask/numWMSTaskTerminated and their WFS and WCS twins.
 
 #include "platform/tasks.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The window "WEB Map Server (WMS)" (TWMSListF; the program has one,
-// wmsListWindow() of commands/wmscommands.h, WMSListF in the texts): the configured WMS services as a check list
+// wmsListWindow() of commands/web/wmscommands.h, WMSListF in the texts): the configured WMS services as a check list
 // whose tick is each service's Aktiv flag, which decides whether the update
 // commands fetch it. From here the user loads and saves service lists, adds,
 // copies, reorders and deletes services, sets the picture parameters of a

@@ -1,6 +1,6 @@
 #include "calc/changeselection.h"
 
-#include "calc/getcodeform.h"
+#include "windows/getcodeform.h"
 #include "calc/selection.h"
 #include "core/codetable.h"
 #include "core/errorwindow.h"
@@ -8,7 +8,7 @@
 #include "core/mainwindowhooks.h"
 #include "core/regcombobox.h"
 #include "engine/undo.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "params/tyxpar.h"

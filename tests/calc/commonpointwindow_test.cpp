@@ -1,4 +1,4 @@
-#include "calc/commonpointwindow.h"
+#include "windows/commonpointwindow.h"
 
 #include "calc/commonpointtransform.h"
 #include "calc/selection.h"

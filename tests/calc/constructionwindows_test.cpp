@@ -3,9 +3,9 @@
 // hand them, "&Beregn" and "&Gem" pressed. Each case checks the new or
 // changed points, the protocol block and the one undo step.
 
-#include "calc/constructnewpoint.h"
-#include "calc/constructpoints.h"
-#include "calc/constructtrilateration.h"
+#include "windows/constructnewpoint.h"
+#include "windows/constructpoints.h"
+#include "windows/constructtrilateration.h"
 
 #include "calc/resultprotocol.h"
 #include "core/errorwindow.h"

@@ -1,4 +1,4 @@
-#include "calc/resultviewer.h"
+#include "windows/resultviewer.h"
 
 #include "calc/resultprotocol.h"
 #include "support/guilayer.h"

@@ -1,6 +1,6 @@
 #include "calc/selection.h"
 
-#include "calc/doublepointswindow.h"
+#include "windows/doublepointswindow.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/inputwindow.h"

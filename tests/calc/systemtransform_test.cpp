@@ -1,7 +1,7 @@
 #include "calc/systemtransform.h"
 
 #include "calc/selection.h"
-#include "calc/systemtransformdialog.h"
+#include "windows/systemtransformdialog.h"
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/planecoords.h"

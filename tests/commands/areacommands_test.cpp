@@ -6,8 +6,8 @@
 
 #include "measurefixture.h"
 
-#include "commands/areacommands.h"
-#include "editor/radioform.h"
+#include "commands/construction/areacommands.h"
+#include "windows/radioform.h"
 #include "support/inputanswers.h"
 #include "params/tyxpar.h"
 

@@ -5,7 +5,7 @@
 
 #include "measurefixture.h"
 
-#include "calc/radiuswindow.h"
+#include "windows/radiuswindow.h"
 #include "core/formatting.h"
 #include "core/snapchoices.h"
 

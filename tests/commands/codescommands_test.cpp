@@ -6,12 +6,12 @@
 
 #include "measurefixture.h"
 
-#include "calc/getcodeform.h"
+#include "windows/getcodeform.h"
 #include "core/codetable.h"
 #include "core/pointcodes.h"
-#include "editor/codeforms.h"
+#include "windows/codeforms.h"
 #include "editor/redkodform.h"
-#include "editor/shcodeform.h"
+#include "windows/shcodeform.h"
 #include "core/codetablefile.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"

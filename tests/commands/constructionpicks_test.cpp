@@ -2,11 +2,11 @@
 // window, their given points and lines picked with the mouse on the map,
 // and "&Gem" kept as one undo step.
 
-#include "commands/constructionpicks.h"
+#include "commands/construction/constructionpicks.h"
 
-#include "calc/constructnewpoint.h"
-#include "calc/constructpoints.h"
-#include "calc/constructtrilateration.h"
+#include "windows/constructnewpoint.h"
+#include "windows/constructpoints.h"
+#include "windows/constructtrilateration.h"
 #include "core/errorwindow.h"
 #include "engine/undo.h"
 #include "support/commandmachinefixture.h"

@@ -10,8 +10,8 @@
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
-#include "commands/drawcommands.h"
-#include "commands/drawstate.h"
+#include "commands/drawing/drawcommands.h"
+#include "commands/drawing/drawstate.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

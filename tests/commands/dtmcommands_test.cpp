@@ -1,11 +1,11 @@
 #include "support/mainwindowfixture.h"
 
-#include "commands/dtmcommands.h"
+#include "commands/dhm/dtmcommands.h"
 #include "pictures/picturetable.h"
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "engine/viewwindows.h"

@@ -2,7 +2,7 @@
 
 #include "calc/selection.h"
 #include "engine/finding.h"
-#include "commands/findform.h"
+#include "windows/findform.h"
 
 #include <QAction>
 #include <QLineEdit>

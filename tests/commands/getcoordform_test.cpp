@@ -1,4 +1,4 @@
-#include "commands/getcoordform.h"
+#include "windows/getcoordform.h"
 
 #include "core/records.h"
 #include "core/texthelpers.h"

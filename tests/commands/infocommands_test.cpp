@@ -3,7 +3,7 @@
 
 #include "support/commandmachinefixture.h"
 
-#include "editor/objectdialogs.h"
+#include "windows/objectdialogs.h"
 #include "engine/coordtexts.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"

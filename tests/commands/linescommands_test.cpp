@@ -6,9 +6,9 @@
 #include "measurefixture.h"
 
 #include "calc/selection.h"
-#include "commands/linescommands.h"
+#include "commands/selection/linescommands.h"
 #include "calc/centreline.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
 #include "params/tyxpar.h"

@@ -5,12 +5,12 @@
 
 #include "measurefixture.h"
 
-#include "calc/bufferform.h"
+#include "windows/bufferform.h"
 #include "calc/selection.h"
-#include "calc/selectionmatrixform.h"
+#include "windows/selectionmatrixform.h"
 #include "calc/selectionoperations.h"
 #include "calc/solids.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/longwork.h"
 #include "engine/objectcreation.h"
 #include "support/appendpoint.h"

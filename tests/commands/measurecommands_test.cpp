@@ -5,7 +5,7 @@
 
 #include "measurefixture.h"
 
-#include "calc/distancewindow.h"
+#include "windows/distancewindow.h"
 #include "core/document.h"
 #include "mainwindow/mapoverlay.h"
 #include "engine/projectionconstants.h"

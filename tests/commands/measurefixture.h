@@ -6,7 +6,7 @@
 #include "support/commandmachinefixture.h"
 
 #include "calc/resultprotocol.h"
-#include "commands/undocommand.h"
+#include "commands/edit/undocommand.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "engine/undo.h"

@@ -3,7 +3,7 @@
 #include "core/confirmwindows.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
-#include "commands/undocommand.h"
+#include "commands/edit/undocommand.h"
 #include "engine/undo.h"
 #include "engine/mesharrays.h"
 #include "engine/objectcreation.h"

@@ -6,9 +6,9 @@
 
 #include "measurefixture.h"
 
-#include "calc/constructnewpoint.h"
-#include "calc/radiuswindow.h"
-#include "commands/getcoordform.h"
+#include "windows/constructnewpoint.h"
+#include "windows/radiuswindow.h"
+#include "windows/getcoordform.h"
 #include "support/inputanswers.h"
 
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "commands/measurefixture.h"
 
-#include "commands/object3d.h"
-#include "commands/object3dextrusion.h"
+#include "commands/objects/object3d.h"
+#include "commands/objects/object3dextrusion.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "mainwindow/mainstate.h"

@@ -3,7 +3,7 @@
 // points, tops and vertical lines without height, and only the absolute
 // methods give them one.
 
-#include "commands/object3dextrusion.h"
+#include "commands/objects/object3dextrusion.h"
 
 #include "core/records.h"
 #include "core/texthelpers.h"

@@ -6,10 +6,10 @@
 
 #include "core/codetable.h"
 #include "core/groups.h"
-#include "editor/selkodeform.h"
-#include "editor/visobjform.h"
+#include "windows/selkodeform.h"
+#include "windows/visobjform.h"
 #include "mainwindow/mainstate.h"
-#include "commands/selectgroupform.h"
+#include "windows/selectgroupform.h"
 #include "support/qstringprinter.h"
 
 #include <QComboBox>

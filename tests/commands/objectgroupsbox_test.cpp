@@ -3,9 +3,9 @@
 #include "commands/measurefixture.h"
 
 #include "calc/typedbox.h"
-#include "commands/getcoordform.h"
+#include "windows/getcoordform.h"
 #include "mainwindow/mainstate.h"
-#include "commands/selectgroupform.h"
+#include "windows/selectgroupform.h"
 #include "support/qstringprinter.h"
 
 #include <QComboBox>

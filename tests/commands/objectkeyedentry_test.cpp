@@ -6,7 +6,7 @@
 
 #include "calc/keyedvertex.h"
 #include "core/texthelpers.h"
-#include "commands/getcoordform.h"
+#include "windows/getcoordform.h"
 #include "mainwindow/mainstate.h"
 #include "params/zupopar.h"
 

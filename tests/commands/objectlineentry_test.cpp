@@ -3,7 +3,7 @@
 
 #include "commands/measurefixture.h"
 
-#include "editor/linenumbersform.h"
+#include "windows/linenumbersform.h"
 #include "engine/pointnumbers.h"
 #include "mainwindow/mainstate.h"
 #include "support/qstringprinter.h"

@@ -1,4 +1,4 @@
-#include "commands/objectlistroutines.h"
+#include "commands/objects/objectlistroutines.h"
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"

@@ -6,7 +6,7 @@
 
 #include "core/acceptpointwindow.h"
 #include "core/document.h"
-#include "commands/undocommand.h"
+#include "commands/edit/undocommand.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"

@@ -5,7 +5,7 @@
 
 #include "commands/measurefixture.h"
 
-#include "calc/parametricform.h"
+#include "windows/parametricform.h"
 #include "core/records.h"
 #include "mainwindow/mainstate.h"
 #include "platform/textfile.h"

@@ -5,7 +5,7 @@
 #include "commands/measurefixture.h"
 
 #include "core/document.h"
-#include "editor/tovektorform.h"
+#include "windows/tovektorform.h"
 #include "engine/meridexbinding.h"
 #include "params/zupopar.h"
 #include "pictures/photoimportform.h"

@@ -5,9 +5,9 @@
 
 #include "commands/measurefixture.h"
 
-#include "calc/bufferform.h"
-#include "calc/polygonopsform.h"
-#include "editor/polyoprform.h"
+#include "windows/bufferform.h"
+#include "windows/polygonopsform.h"
+#include "windows/polyoprform.h"
 #include "mainwindow/mainstate.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "core/errorwindow.h"
 #include "core/recordlines.h"
 #include "mainwindow/mapoverlay.h"
-#include "commands/printcommands.h"
+#include "commands/file/printcommands.h"
 #include "render/printarea.h"
 #include "render/printerdevice.h"
 #include "render/printpicturedialog.h"

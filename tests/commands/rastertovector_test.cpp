@@ -4,7 +4,7 @@
 
 #include "commands/measurefixture.h"
 
-#include "editor/tovektorform.h"
+#include "windows/tovektorform.h"
 #include "mainwindow/mapimage.h"
 #include "render/rasterregion.h"
 

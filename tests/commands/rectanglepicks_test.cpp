@@ -4,12 +4,12 @@
 
 #include "support/commandmachinefixture.h"
 
-#include "commands/zoomcommands.h"
+#include "commands/view/zoomcommands.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
-#include "commands/importarea.h"
+#include "commands/exchange/importarea.h"
 #include "params/tyxpar.h"
 #include "support/scripteddialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include "calc/selection.h"
 #include "core/colors.h"
-#include "commands/selectmethodwindow.h"
+#include "windows/selectmethodwindow.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

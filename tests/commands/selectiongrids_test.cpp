@@ -6,11 +6,11 @@
 #include "measurefixture.h"
 
 #include "calc/selection.h"
-#include "calc/selectionprojectionform.h"
+#include "windows/selectionprojectionform.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
 #include "core/codetable.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"

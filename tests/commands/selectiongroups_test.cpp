@@ -5,12 +5,12 @@
 
 #include "calc/selection.h"
 #include "calc/selectioninfo.h"
-#include "editor/visobjform.h"
+#include "windows/visobjform.h"
 #include "core/groups.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
-#include "editor/pktinfoform.h"
-#include "commands/selectgroupform.h"
+#include "windows/pktinfoform.h"
+#include "windows/selectgroupform.h"
 #include "support/inputanswers.h"
 
 #include <QCheckBox>

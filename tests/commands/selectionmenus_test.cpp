@@ -1,15 +1,15 @@
 #include "support/commandmachinefixture.h"
 
-#include "calc/getcodeform.h"
+#include "windows/getcodeform.h"
 #include "calc/selection.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "engine/undo.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "params/zupopar.h"
 #include "mainwindow/mapoverlay.h"
-#include "commands/selectgroupform.h"
-#include "commands/selectmethodwindow.h"
+#include "windows/selectgroupform.h"
+#include "windows/selectmethodwindow.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "calc/selection.h"
 #include "calc/selectionobjects.h"
 #include "core/texthelpers.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "params/tyxpar.h"
 #include "support/inputanswers.h"
 

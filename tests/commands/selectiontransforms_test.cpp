@@ -5,13 +5,13 @@
 #include "measurefixture.h"
 
 #include "calc/selection.h"
-#include "calc/selectionmatrixform.h"
+#include "windows/selectionmatrixform.h"
 #include "calc/selectionoperations.h"
 #include "calc/selectiontransforms.h"
 #include "params/zupopar.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
-#include "commands/getcoordform.h"
+#include "windows/getcoordform.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>

@@ -6,10 +6,10 @@
 #include "commands/measurefixture.h"
 
 #include "calc/selection.h"
-#include "commands/solidsdialogs.h"
+#include "windows/solidsdialogs.h"
 #include "engine/mesharrays.h"
 #include "engine/objectcreation.h"
-#include "commands/getcoordform.h"
+#include "windows/getcoordform.h"
 #include "mainwindow/mainstate.h"
 #include "support/inputanswers.h"
 #include "support/qstringprinter.h"

@@ -6,10 +6,10 @@
 #include "measurefixture.h"
 
 #include "calc/selection.h"
-#include "calc/strokeform.h"
+#include "windows/strokeform.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "params/tyxpar.h"
 #include "support/inputanswers.h"
 

@@ -1,11 +1,11 @@
 #include "support/commandmachinefixture.h"
 
-#include "calc/commonpointwindow.h"
+#include "windows/commonpointwindow.h"
 #include "calc/selection.h"
-#include "calc/systemtransformdialog.h"
+#include "windows/systemtransformdialog.h"
 #include "core/errorwindow.h"
 #include "engine/meridexbinding.h"
-#include "commands/transformcommands.h"
+#include "commands/exchange/transformcommands.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // "&Undo" asks "Fortryd: " with the name of the newest level in the accept
 // window; "Ja" puts the level back, "Nej" leaves everything.
 
-#include "commands/undocommand.h"
+#include "commands/edit/undocommand.h"
 
 #include "engine/objectlists.h"
 #include "engine/undo.h"

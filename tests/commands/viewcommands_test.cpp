@@ -1,13 +1,13 @@
 #include "commands/viewcommandfixture.h"
 
-#include "commands/viewcommands.h"
+#include "commands/view/viewcommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
-#include "commands/getcoordform.h"
+#include "windows/getcoordform.h"
 #include "render/drawcontext.h"
 #include "support/scripteddialogs.h"
 

@@ -6,7 +6,7 @@
 
 #include "support/scripteddialogs.h"
 
-#include "commands/wcscommands.h"
+#include "commands/web/wcscommands.h"
 #include "engine/screentransform.h"
 #include "engine/terrainheight.h"
 #include "mainwindow/mapimage.h"

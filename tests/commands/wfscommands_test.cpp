@@ -5,7 +5,7 @@
 #include "engine/screentransform.h"
 #include "commands/mousestate.h"
 
-#include "commands/wfscommands.h"
+#include "commands/web/wfscommands.h"
 #include "core/pointfilelines.h"
 #include "engine/objectlists.h"
 #include "params/servicelists.h"

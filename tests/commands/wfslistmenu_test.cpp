@@ -4,7 +4,7 @@
 
 #include "support/wmsfixture.h"
 
-#include "commands/wfscommands.h"
+#include "commands/web/wfscommands.h"
 #include "params/servicelists.h"
 #include "webservices/activityindicator.h"
 #include "webservices/wfslistwindow.h"

@@ -7,9 +7,9 @@
 
 #include "support/wmsfixture.h"
 
-#include "commands/wmscommands.h"
+#include "commands/web/wmscommands.h"
 #include "core/errorwindow.h"
-#include "commands/zoomcommands.h"
+#include "commands/view/zoomcommands.h"
 #include "mainwindow/mapimage.h"
 #include "support/appendpoint.h"
 #include "support/scripteddialogs.h"

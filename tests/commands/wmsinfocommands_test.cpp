@@ -6,7 +6,7 @@
 #include "support/wmsfixture.h"
 
 #include "commands/commandstate.h"
-#include "commands/wmsinfocommands.h"
+#include "commands/web/wmsinfocommands.h"
 #include "engine/screentransform.h"
 #include "params/servicelists.h"
 #include "webservices/clearlogin.h"

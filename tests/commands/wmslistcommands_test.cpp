@@ -8,8 +8,8 @@
 
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
-#include "commands/wmscommands.h"
-#include "commands/zoomcommands.h"
+#include "commands/web/wmscommands.h"
+#include "commands/view/zoomcommands.h"
 #include "mainwindow/mapimage.h"
 #include "pictures/picturetable.h"
 #include "pictures/worldfiles.h"

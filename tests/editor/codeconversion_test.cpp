@@ -9,7 +9,7 @@
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "editor/codeconversion.h"
-#include "editor/codeforms.h"
+#include "windows/codeforms.h"
 #include "engine/filterfile.h"
 #include "engine/objectlists.h"
 #include "platform/textfile.h"

@@ -10,7 +10,7 @@
 #include "core/errorwindow.h"
 #include "core/materialline.h"
 #include "editor/redkodform.h"
-#include "editor/shcodeform.h"
+#include "windows/shcodeform.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"

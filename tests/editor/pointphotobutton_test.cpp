@@ -1,7 +1,7 @@
 // The photo button of the point dialog: the point's photo of the photo
 // list in the photo viewer, and no button to press without one.
 
-#include "editor/objectdialogs.h"
+#include "windows/objectdialogs.h"
 #include "pictures/photoviewer.h"
 #include "pictures/picturetable.h"
 #include "support/guilayer.h"

@@ -1,5 +1,5 @@
 #include "core/errorwindow.h"
-#include "editor/symbolbrowser.h"
+#include "windows/symbolbrowser.h"
 #include "support/guilayer.h"
 
 #include <QImage>

@@ -2,12 +2,12 @@
 // codes, filters, area and background import (PostGIS included), the gate
 // that keeps the window off the lists meanwhile, and the export dialog.
 
-#include "commands/giscommands.h"
+#include "commands/exchange/giscommands.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/pointfilewrite.h"
 #include "core/regcombobox.h"
-#include "editor/radioform.h"
+#include "windows/radioform.h"
 #include "engine/screentransform.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"

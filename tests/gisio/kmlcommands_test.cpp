@@ -2,7 +2,7 @@
 // selection and its hand-off to the associated viewer, the import back as
 // one undo step, the CityGML import with its theme and 3D code table, and
 // the web map page of the map window's area; the zoom level and address.
-#include "commands/kmlcommands.h"
+#include "commands/exchange/kmlcommands.h"
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

@@ -1,6 +1,6 @@
 #include "support/commandmachinefixture.h"
 
-#include "commands/zoomcommands.h"
+#include "commands/view/zoomcommands.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"

@@ -1,7 +1,7 @@
 #include "support/commandmachinefixture.h"
 
 #include "core/confirmwindows.h"
-#include "editor/pkttextform.h"
+#include "windows/pkttextform.h"
 #include "engine/blocknumbers.h"
 #include "engine/viewwindows.h"
 #include "support/scripteddialogs.h"

@@ -3,12 +3,12 @@
 
 #include "support/commandmachinefixture.h"
 
-#include "commands/zoomcommands.h"
+#include "commands/view/zoomcommands.h"
 #include "engine/coordtexts.h"
 #include "mainwindow/hoverlabels.h"
 #include "params/tyxpar.h"
 
-#include "editor/objectdialogs.h"
+#include "windows/objectdialogs.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "support/commandmachinefixture.h"
 
-#include "commands/zoomcommands.h"
+#include "commands/view/zoomcommands.h"
 #include "core/document.h"
 #include "engine/viewwindows.h"
 

@@ -6,7 +6,7 @@
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "commands/drawingband.h"
+#include "commands/drawing/drawingband.h"
 #include "mainwindow/commandfeedback.h"
 #include "mainwindow/coordreadout.h"
 #include "mainwindow/mapimage.h"

@@ -1,7 +1,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "calc/resultprotocol.h"
-#include "calc/resultviewer.h"
+#include "windows/resultviewer.h"
 #include "core/confirmwindows.h"
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"

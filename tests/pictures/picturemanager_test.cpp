@@ -3,7 +3,7 @@
 // the current picture or a cut-out of it, and the placement of a picture
 // by common points.
 
-#include "calc/commonpointwindow.h"
+#include "windows/commonpointwindow.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -11,7 +11,7 @@
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "support/commandmachinefixture.h"
-#include "commands/transformcommands.h"
+#include "commands/exchange/transformcommands.h"
 #include "params/tyxpar.h"
 #include "pictures/framebox.h"
 #include "pictures/picturefixture.h"

@@ -6,7 +6,7 @@
 
 #include "support/mainwindowfixture.h"
 
-#include "commands/wmscommands.h"
+#include "commands/web/wmscommands.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/resultlists.h"
 #include "webservices/txtform.h"

@@ -1,6 +1,6 @@
 #include "toolwindowfixture.h"
 
-#include "commands/wmscommands.h"
+#include "commands/web/wmscommands.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "params/servicelists.h"
@@ -105,7 +105,7 @@ TEST_F(ToolWindows, PickPointButtonsWaitForTheirClicks)
 {
     TTyxMainForm &main = formWithToolWindows();
     QToolButton *pick = button("TUdvTFrm", "Vælg punkt");
-    // The state has its clicks (commands/textpicks.cpp): the button starts
+    // The state has its clicks (commands/text/textpicks.cpp): the button starts
     // it without testing for an open drawing.
     ASSERT_NE(main.commandTable.find(778, 0), nullptr);
     TToolWindowFrame *udv = window("TUdvTFrm");

@@ -1,0 +1,127 @@
+// "&Radius" (state 12/8, "Cirkel center/radius"): the first pick is the
+// centre; then either a pick on the circle or the radius typed in the
+// radius window ("&Gem") gives the radius. After " Opret ny cirkel J/N ?"
+// the circle is three new vertices (codes 3, 3, 8) at (centre + r, 0),
+// (0, + r) and (- r, 0) from the centre, numbered after the last point.
+// The command ends after the circle or the answer "Nej"; the circle is its
+// undo step.
+
+#include "commands/construction/circlecommands.h"
+
+#include "windows/radiuswindow.h"
+#include "calc/resultprotocol.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/mapfigures.h"
+#include "commands/measurepicks.h"
+#include "core/colors.h"
+#include "core/confirmwindows.h"
+#include "core/formatting.h"
+#include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
+#include "engine/planegeometry.h"
+#include "engine/screentransform.h"
+#include "engine/undo.h"
+#include "params/tyxpar.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int radiusCircleState = 12;
+constexpr int radiusCircleSubState = 8;
+
+struct RadiusCirclePicks {
+    bool centrePicked = false;
+    PickedPosition centre;
+};
+
+void makeRadiusCircle(CommandContext &context, RadiusCirclePicks &picks, double radius)
+{
+    const double r = std::abs(radius);
+    const QPointF s(picks.centre.x, picks.centre.y);
+    picks.centrePicked = false;
+    TradFrm::of(mainwin::window()).hide();
+    const QString line = QStringLiteral(" Radius = ") + fmtReal(r, 12, 3).remove(QLatin1Char(' ')) + QStringLiteral(" m");
+    if (TacceptForm::accept_2(line, QStringLiteral(" "), QStringLiteral(" Opret ny cirkel J/N ?"))) {
+        result_write(trimLeft(line));
+        const struct {
+            double x, y;
+            const char *digit, *title;
+        } vertices[] = {{s.x() + r, s.y(), "3", "Cirkel 1. pkt.: "},
+                        {s.x(), s.y() + r, "3", "Cirkel 2. pkt.: "},
+                        {s.x() - r, s.y(), "8", "Cirkel 3. pkt.: "}};
+        for (const auto &v : vertices) {
+            const punkttype *made = appendMeasurePoint(QLatin1String(v.digit), v.x, v.y, defaultZ);
+            result_point(QString::fromUtf8(v.title), made->pktnr, made->yp, made->xp, made->zp);
+        }
+        keepUndoStep();
+    }
+    context.redrawMap();
+    context.endCommand();
+}
+
+void pickCentreOrRadius(CommandContext &context, RadiusCirclePicks &picks, const MapEvent &click)
+{
+    const PickedPosition at = pickPosition(context, click);
+    if (!picks.centrePicked) {
+        picks.centre = at;
+        picks.centrePicked = true;
+        context.prompt(QStringLiteral("Udpeg punkt på cirkel"));
+        context.setMapPopup(MapPopup::PopupMenu2);
+        TradFrm &window = TradFrm::of(mainwin::window());
+        window.onSave = [&context, &picks](double radius) {
+            // Only while the command waits for its second pick.
+            if (picks.centrePicked && cmdState == radiusCircleState && cmdSubState == radiusCircleSubState)
+                makeRadiusCircle(context, picks, radius);
+        };
+        window.show();
+        return;
+    }
+    const double r = dist2D(picks.centre.x, picks.centre.y, at.x, at.y);
+    if (r > 0)
+        makeRadiusCircle(context, picks, r);
+}
+
+// Once the centre is picked, the circle through the mouse follows it.
+void previewCircle(CommandContext &context, const RadiusCirclePicks &picks, int x, int y)
+{
+    MapFigures *overlay = context.overlay();
+    if (!overlay || !picks.centrePicked)
+        return;
+    int sx = 0, sy = 0;
+    worldToScreen(picks.centre.x, picks.centre.y, sx, sy);
+    const int r = int(std::lround(std::hypot(x - sx, y - sy)));
+    if (r < 1)
+        return overlay->clearCircle();
+    overlay->setCircle({sx + r, sy}, {sx, sy + r}, {sx - r, sy}, false, {getColor(highlightColor), 1});
+}
+
+}  // namespace
+
+void registerCircleRadius(CommandContext &context)
+{
+    CommandRow row;
+    row.state = radiusCircleState;
+    row.subState = radiusCircleSubState;
+    row.name = QStringLiteral("Cirkel center/radius");
+    row.prompt = QStringLiteral("Udpeg center");
+    row.writesProtocol = true;
+    row.undo = UndoStep::WholeCommand;
+    auto picks = std::make_shared<RadiusCirclePicks>();
+    row.leftClick = [&context, picks](const MapEvent &click) { pickCentreOrRadius(context, *picks, click); };
+    row.mouseMove = [&context, picks](int x, int y, Qt::KeyboardModifiers) { previewCircle(context, *picks, x, y); };
+    // Ended without a circle: the radius window goes with the command.
+    row.abort = [&context, picks] {
+        picks->centrePicked = false;
+        TradFrm::of(mainwin::window()).hide();
+        context.endCommand();
+        context.redrawMap();
+    };
+    row.rightClick = [abort = row.abort](const MapEvent &) { abort(); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Radius1"), [&context, picks] {
+        picks->centrePicked = false;
+        context.startCommand(radiusCircleState, radiusCircleSubState);
+    });
+}

@@ -1,0 +1,256 @@
+// The starters of the construction windows and their picks on the map
+// (see commands/construction/constructionpicks.h). A starter refuses while a drawing is
+// open and names the command like every starter (the row of its first
+// pick); then the window shows itself for the command and begins its first
+// pick. The window chooses what each pick fills; the rows here only turn
+// the click into a position, a snapped point or a segment. The windows
+// change the document themselves ("&Gem"), each save one undo step.
+
+#include "commands/construction/constructionpicks.h"
+
+#include "windows/constructnewpoint.h"
+#include "windows/constructpoints.h"
+#include "windows/constructtrilateration.h"
+#include "commands/commandcontext.h"
+#include "commands/commandtable.h"
+#include "core/mainwindowhooks.h"
+#include "engine/screentransform.h"
+#include "engine/snapping.h"
+#include "params/tyxpar.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+constexpr int constructionPickState = 12;
+constexpr int konsPointSubState = 1;
+constexpr int constructionLineState = 13;
+constexpr int trilaterationState = 14;
+
+// The three windows, made at the first start with the main window as their
+// parent, and the hooks through which they drive the map.
+class ConstructionWindows {
+public:
+    explicit ConstructionWindows(CommandContext &context) : m_context(context) {}
+
+    TaddPktFrm &newPoint() { return made(m_newPoint); }
+    TaddPkt4Frm &trilateration() { return made(m_trilateration); }
+    TKonsPktForm &konsPkt() { return made(m_konsPkt); }
+
+    // The window when it is made; nullptr before.
+    TaddPktFrm *newPointIfMade() const { return m_newPoint; }
+
+private:
+    template <typename Window>
+    Window &made(QPointer<Window> &window)
+    {
+        if (!window) {
+            // The main window that owns the map, which outlives the window.
+            window = new Window(m_context.dialogParent());
+            window->setHooks(hooks());
+        }
+        return *window;
+    }
+
+    ConstructionHooks hooks()
+    {
+        CommandContext &context = m_context;
+        ConstructionHooks hooks;
+        hooks.startPick = [&context](int state, int subState, const QString &prompt) {
+            context.setState(state, subState);
+            if (!prompt.isEmpty())
+                context.prompt(prompt);
+        };
+        hooks.endCommand = [&context] { context.endCommand(); };
+        hooks.redrawMap = [&context] { context.redrawMap(); };
+        hooks.showMarker = [&context](int k, const QString &hint, double x, double y) {
+            context.showMarker(k, hint, x, y);
+        };
+        hooks.hideMarker = [&context](int k) { context.hideMarker(k); };
+        return hooks;
+    }
+
+    CommandContext &m_context;
+    QPointer<TaddPktFrm> m_newPoint;
+    QPointer<TaddPkt4Frm> m_trilateration;
+    QPointer<TKonsPktForm> m_konsPkt;
+};
+
+// Where a click lands: the snapped position, else the click's own; the
+// snap's height, else the active one.
+struct ConstructionClick {
+    QPointF at;
+    double z = undefReal;
+    punkttype *onPoint = nullptr;  // the point snapped to
+    punkttype *node = nullptr;     // the point or the segment's vertex the snap returned
+};
+
+ConstructionClick constructionClick(const MapEvent &click)
+{
+    const SnapResult &snap = click.snap();
+    ConstructionClick where;
+    where.at = snap.ok ? QPointF(snap.x, snap.y) : QPointF(click.worldX, click.worldY);
+    where.z = snap.ok && snap.z ? *snap.z : defaultZ;
+    if (snap.ok) {
+        where.node = snap.node;
+        if (snap.onPoint)
+            where.onPoint = snap.node;
+    }
+    return where;
+}
+
+// The segment at the click: its first and second vertex; false when none
+// (or the surveyor declined it).
+bool segmentAt(const MapEvent &click, punkttype *&first, punkttype *&second)
+{
+    double x = click.worldX, y = click.worldY, z = defaultZ;
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    bool ok = false;
+    findLineSeg(click.x, click.y, x, y, z, ax, ay, bx, by, first, second, ok, snapWindowQuestions());
+    return ok && first && second;
+}
+
+QPointF constructionWorldAt(int x, int y)
+{
+    double wx = 0, wy = 0;
+    screenToWorldGrid(x, y, wx, wy);
+    return {wx, wy};
+}
+
+CommandRow pickRow(int state, int subState, const QString &name)
+{
+    CommandRow row;
+    row.state = state;
+    row.subState = subState;
+    row.name = name;
+    row.cursor = 2;
+    return row;
+}
+
+void addNewPointRows(CommandContext &context, const std::shared_ptr<ConstructionWindows> &windows)
+{
+    const struct {
+        int subState;
+        const char *name;
+    } commands[] = {{15, "Cirkelskæring"}, {16, "Ortogonal konstruktion"}, {17, "Polær konstruktion"}};
+    for (const auto &command : commands) {
+        CommandRow row = pickRow(constructionPickState, command.subState, QString::fromUtf8(command.name));
+        row.leftClick = [windows](const MapEvent &click) {
+            const ConstructionClick where = constructionClick(click);
+            windows->newPoint().pointPicked(where.at, where.z, where.onPoint);
+        };
+        row.mouseMove = [windows](int x, int y, Qt::KeyboardModifiers) {
+            if (TaddPktFrm *window = windows->newPointIfMade())
+                window->followMouse(constructionWorldAt(x, y));
+        };
+        context.commandTable().add(std::move(row));
+    }
+
+    CommandRow line = pickRow(constructionLineState, 3, QStringLiteral("Nyt Punkt"));
+    line.leftClick = [windows](const MapEvent &click) {
+        punkttype *first = nullptr, *second = nullptr;
+        if (segmentAt(click, first, second))
+            windows->newPoint().linePicked(*first, *second);
+    };
+    line.rightClick = line.leftClick;
+    context.commandTable().add(std::move(line));
+}
+
+void addKonsPktRows(CommandContext &context, const std::shared_ptr<ConstructionWindows> &windows)
+{
+    CommandRow point = pickRow(constructionPickState, konsPointSubState, QStringLiteral("Fremskæring"));
+    point.leftClick = [windows](const MapEvent &click) {
+        const ConstructionClick where = constructionClick(click);
+        windows->konsPkt().pointPicked(where.at, where.z, where.onPoint);
+    };
+    context.commandTable().add(std::move(point));
+
+    for (int line : {1, 2}) {
+        CommandRow row = pickRow(constructionLineState, line, QStringLiteral("Konstruktions-punkter"));
+        row.leftClick = [windows, line](const MapEvent &click) {
+            punkttype *first = nullptr, *second = nullptr;
+            if (segmentAt(click, first, second))
+                windows->konsPkt().linePicked(line, *first, *second);
+        };
+        row.rightClick = row.leftClick;
+        context.commandTable().add(std::move(row));
+    }
+}
+
+void addTrilaterationRows(CommandContext &context, const std::shared_ptr<ConstructionWindows> &windows)
+{
+    for (int subState = 1; subState <= 5; ++subState) {
+        CommandRow row = pickRow(trilaterationState, subState, QStringLiteral("Trilateration"));
+        row.leftClick = [&context, windows](const MapEvent &click) {
+            const ConstructionClick where = constructionClick(click);
+            if (where.node) {
+                int px = 0, py = 0;
+                worldToScreen(where.at.x(), where.at.y(), px, py);
+                context.movePointer(QPoint(px, py));
+            }
+            windows->trilateration().pointPicked(where.at, where.z, where.node);
+        };
+        context.commandTable().add(std::move(row));
+    }
+}
+
+// A starter: the refusal and the name of the row of the first pick, then
+// the window.
+void connectStarter(CommandContext &context, const char *menuItem, int state, int subState, const QString &name,
+                    std::function<void()> open)
+{
+    context.connectMenuItem(QLatin1String(menuItem), [&context, state, subState, name, open = std::move(open)] {
+        if (CommandRow *row = context.commandTable().find(state, subState))
+            row->name = name;
+        if (context.startCommand(state, subState))
+            open();
+    });
+}
+
+}  // namespace
+
+void registerConstructionWindows(CommandContext &context)
+{
+    auto windows = std::make_shared<ConstructionWindows>(context);
+    addNewPointRows(context, windows);
+    addKonsPktRows(context, windows);
+    addTrilaterationRows(context, windows);
+
+    const struct {
+        const char *item;
+        int command;
+        int subState;
+        const char *name;
+    } newPointStarters[] = {{"CirkCirk11", 701, 15, "Cirkelskæring"},
+                            {"Ortogonal2", 702, 16, "Ortogonal konstruktion"},
+                            {"Polr1", 703, 17, "Polær konstruktion"}};
+    for (const auto &starter : newPointStarters) {
+        const int command = starter.command;
+        connectStarter(context, starter.item, constructionPickState, starter.subState, QString::fromUtf8(starter.name),
+                       [windows, command] { windows->newPoint().start(command); });
+    }
+
+    const struct {
+        const char *item;
+        int command;
+        const char *name;
+    } konsStarters[] = {{"LinieLinie1", 801, "Skæring: linie/linie"},
+                        {"Linieforlng11", 802, "Forlæng til skæring 1"},
+                        {"Linieforlng21", 803, "Forlæng til skæring 2"},
+                        {"Vinkel2linier1", 804, "Vinkel mellem 2 linier"},
+                        {"Cirkelbue2", 810, "Hjørne Afskæring: Cirkelbue"},
+                        {"Linie2", 811, "Hjørne Afskæring: Linie"},
+                        {"Fremskring1", 812, "Fremskæring"}};
+    for (const auto &starter : konsStarters) {
+        const int command = starter.command;
+        const int state = command == 812 ? constructionPickState : constructionLineState;
+        const int subState = command == 812 ? konsPointSubState : 1;
+        connectStarter(context, starter.item, state, subState, QString::fromUtf8(starter.name),
+                       [windows, command] { windows->konsPkt().start(command); });
+    }
+
+    connectStarter(context, "Trilateration1", trilaterationState, 1, QStringLiteral("Trilateration"),
+                   [windows] { windows->trilateration().start(); });
+}

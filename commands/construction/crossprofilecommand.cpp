@@ -1,0 +1,70 @@
+// "Profil (interpolering)" (state 12/13, "Tvær-profil"): two picks give the
+// section line; the height scale is asked (cancelled: the second pick is
+// asked again) and confirmed, and the selected lines crossed by the section
+// give a profile with interpolated heights (cross_profile, calc/profiles.h)
+// as one undo step. Yes or no, the command then ends.
+
+#include "commands/objects/strokecommands.h"
+
+#include "calc/profiles.h"
+#include "commands/commandcontext.h"
+#include "commands/measurepicks.h"
+#include "core/confirmwindows.h"
+#include "core/formatting.h"
+#include "core/inputwindow.h"
+#include "core/texthelpers.h"
+#include "engine/undo.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int crossProfileState = 12;
+constexpr int crossProfileSubState = 13;
+
+void crossProfileClick(CommandContext &context, std::vector<PickedPosition> &picks, const MapEvent &click)
+{
+    if (picks.size() >= 2)
+        picks.pop_back();
+    picks.push_back(pickPosition(context, click));
+    if (picks.size() < 2) {
+        context.prompt(QStringLiteral("Udpeg 2. punkt"));
+        return;
+    }
+    double scale = 1.0;
+    bool ok = false;
+    inputReal(scale, 1.0, QStringLiteral(" Z-skalering : "), 8, 3, ok);
+    if (!ok || isUndef(scale))
+        return;  // the second pick is asked again
+    const PickedPosition p1 = picks[0], p2 = picks[1];
+    picks.clear();
+    if (TacceptForm::accept_2(QStringLiteral(" Z-skalering : ") + fmtReal(scale, 8, 3).trimmed() + QStringLiteral(" m"),
+                              QStringLiteral("Profil placeres med origo i (0,0)"),
+                              QStringLiteral(" Opret profil J/N ?")) &&
+        cross_profile(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, scale, true) > 0)
+        keepUndoStep();
+    context.redrawMap();
+    context.endCommand();
+}
+
+}  // namespace
+
+void registerCrossProfile(CommandContext &context)
+{
+    auto picks = std::make_shared<std::vector<PickedPosition>>();
+    CommandRow row;
+    row.state = crossProfileState;
+    row.subState = crossProfileSubState;
+    row.name = QStringLiteral("Tvær-profil");
+    row.prompt = QStringLiteral("Udpeg 1. punkt på linie");
+    row.refusal = Refusal::None;
+    row.writesProtocol = true;
+    row.undo = UndoStep::EachClick;
+    row.leftClick = [&context, picks](const MapEvent &click) { crossProfileClick(context, *picks, click); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Tvrprofil1"), [&context, picks] {
+        if (context.startCommand(crossProfileState, crossProfileSubState))
+            picks->clear();
+    });
+}

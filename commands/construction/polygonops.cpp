@@ -1,0 +1,197 @@
+// The polygon operations between picked objects (state 932) and between
+// code groups (TPolygonFrm1 and its code picks, state 12/33 to 35), and the
+// buffers (TBufferFrm1); the work is calc/polygonops.h's and
+// calc/bufferpolygons.h's.
+
+#include "commands/construction/polygonops.h"
+
+#include "windows/bufferform.h"
+#include "calc/polygonops.h"
+#include "windows/polygonopsform.h"
+#include "commands/commandcontext.h"
+#include "core/mainwindowhooks.h"
+#include "core/pointcodes.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "windows/polyoprform.h"
+#include "engine/objectedits.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "engine/undo.h"
+#include "commands/hittests.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int polygonPickState = 932;
+constexpr int codePickState = 12;
+constexpr int firstCodePickSubState = 33;  // 33, 34, 35: code fields 1, 2, 3
+
+const QString polygonCommandName() { return QStringLiteral("Polygon operationer"); }
+const QString firstPolygonPrompt() { return QStringLiteral("Udpeg 1. polygon/linje"); }
+
+// The running pick command: the operation chosen at its start and the
+// first object once picked (forgotten whenever records are freed).
+struct PolygonPicks {
+    PolygonPicks()
+        : resetId(addListCursorReset([this] { first = nullptr; }))
+    {
+    }
+    ~PolygonPicks() { removeListCursorReset(resetId); }
+    PolygonPicks(const PolygonPicks &) = delete;
+    PolygonPicks &operator=(const PolygonPicks &) = delete;
+
+    PolygonOperation operation = PolygonOperation::Klip;
+    punkttype *first = nullptr;
+    std::shared_ptr<PickSequence> picks = std::make_shared<PickSequence>();
+    int resetId;
+};
+
+// The object of a line piece at the click (arcs and splines included, no
+// point pick); nullptr for none or a lone point.
+punkttype *pickedPolygonObject(const MapEvent &click)
+{
+    double x = 0, y = 0, z = undefReal;
+    screenToWorld(click.x, click.y, x, y);
+    punkttype *link = nullptr;
+    bool ok = false;
+    select_line(link, x, y, z, ok, true);
+    if (!ok || !link)
+        return nullptr;
+    punkttype *start = objectStart(link);
+    return start && start->gkod != gkLonePoint ? start : nullptr;
+}
+
+bool polygonObjectClosed(punkttype *start)
+{
+    const std::vector<punkttype *> points = objectPoints(start);
+    return !points.empty() && points.back()->gkod == gkClosedEnd;
+}
+
+void pickPolygon(CommandContext &context, PolygonPicks &state, const MapEvent &click)
+{
+    punkttype *picked = pickedPolygonObject(click);
+    context.movePointer(click.pixel());
+    if (state.picks->isFirst()) {
+        if (!picked)
+            return;
+        state.first = picked;
+        state.picks->advance();
+        context.prompt(QStringLiteral("Udpeg 2. polygon"));
+        return;
+    }
+    if (!picked || !polygonObjectClosed(picked))
+        return;  // an open line cannot cut
+    if (state.first && poly_opr_clipper(state.first, picked, trimBlanks(aktKode), state.operation) > 0)
+        keepUndoStep();
+    context.redrawMap();
+    state.picks->restart();
+    context.prompt(firstPolygonPrompt());
+}
+
+// The window of that class among the main window's children, made on
+// first use.
+template <typename Window, typename Make>
+Window &polygonWindow(Make make)
+{
+    QWidget *main = mainwin::window();
+    auto *window = main ? main->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return window ? *window : *make(main);
+}
+
+TPolygonFrm1 &polygonGroupsWindow(CommandContext &context)
+{
+    return polygonWindow<TPolygonFrm1>([&context](QWidget *main) {
+        TPolygonFrm1::Hooks hooks;
+        hooks.pickCode = [&context](int field) { context.startCommand(codePickState, firstCodePickSubState + field - 1); };
+        hooks.redraw = [&context] { context.redrawMap(); };
+        return new TPolygonFrm1(std::move(hooks), main);
+    });
+}
+
+void showOnTop(QDialog &window, const QString &caption)
+{
+    window.setWindowTitle(caption);
+    window.show();
+    window.raise();
+}
+
+void registerPolygonPicks(CommandContext &context)
+{
+    auto state = std::make_shared<PolygonPicks>();
+
+    CommandRow row;
+    row.state = polygonPickState;
+    row.subState = 0;
+    row.name = polygonCommandName();
+    row.prompt = QStringLiteral("Udpeg 1. Polygon/linje");
+    row.refusal = Refusal::None;
+    row.undo = UndoStep::EachClick;  // each operation
+    row.cursor = 2;
+    row.popup = MapPopup::PopupMenu2;
+    row.picks = state->picks;
+    row.leftClick = [&context, state](const MapEvent &click) { pickPolygon(context, *state, click); };
+    // A right click opens the drawing menu ("&Afbryd") and picks nothing.
+    row.rightClick = [](const MapEvent &) {};
+    context.commandTable().add(std::move(row));
+
+    context.connectMenuItem(QStringLiteral("ValgvedUdpeg1"), [&context, state] {
+        if (!context.startCommand(polygonPickState, 0))
+            return;
+        state->first = nullptr;
+        TPolyOprF choice(mainwin::window());
+        if (platform::runModal(choice) != QDialog::Accepted) {
+            context.endCommand();
+            return;
+        }
+        state->operation = PolygonOperation(choice.operation());
+    });
+}
+
+void registerCodePicks(CommandContext &context)
+{
+    for (int field = 1; field <= 3; ++field) {
+        CommandRow row;
+        row.state = codePickState;
+        row.subState = firstCodePickSubState + field - 1;
+        row.name = polygonCommandName();
+        row.refusal = Refusal::None;
+        row.leftClick = [&context, field](const MapEvent &click) {
+            const SnapResult &snap = click.snap();
+            if (!snap.ok || !snap.node)
+                return;
+            int px = click.x, py = click.y;
+            worldToScreen(snap.x, snap.y, px, py);
+            context.movePointer({px, py});
+            polygonGroupsWindow(context).setPickedCode(field, baseKode(snap.node->pkode));
+        };
+        context.commandTable().add(std::move(row));
+    }
+}
+
+}  // namespace
+
+void registerPolygonOperations(CommandContext &context)
+{
+    registerPolygonPicks(context);
+    registerCodePicks(context);
+
+    context.connectMenuItem(QStringLiteral("ValgvedKoder1"), [&context] {
+        mainwin::setAct_funktion(polygonCommandName());
+        mainwin::wr_status(polygonCommandName());
+        showOnTop(polygonGroupsWindow(context), polygonCommandName());
+    });
+    context.connectMenuItem(QStringLiteral("Buffer1"), [&context] {
+        const QString name = QStringLiteral("Buffer");
+        mainwin::setAct_funktion(name);
+        mainwin::wr_status(name);
+        if (context.checkDrawing())
+            return;
+        TBufferFrm1 &window = polygonWindow<TBufferFrm1>(
+            [&context](QWidget *main) { return new TBufferFrm1([&context] { context.redrawMap(); }, main); });
+        showOnTop(window, name);
+    });
+}

@@ -1,0 +1,73 @@
+// "&Stationér objekt" (state 904, "Stationér linie"): each picked line or
+// area is stationed (calc/stationing.h) after the interval, the start
+// offset and "2D"/"3D" are asked; an undo step per object, and the command
+// stays for the next pick.
+
+#include "commands/objects/strokecommands.h"
+
+#include "calc/selection.h"
+#include "calc/stationing.h"
+#include "commands/commandcontext.h"
+#include "commands/objectpick.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
+#include "windows/radioform.h"
+#include "engine/undo.h"
+
+namespace {
+
+constexpr int stationState = 904;
+
+// A real of the input window; false when cancelled or not given.
+bool askStationReal(const QString &prompt, double &value)
+{
+    bool ok = false;
+    inputReal(value, 0.0, prompt, 9, 3, ok);
+    return ok && !isUndef(value);
+}
+
+void stationPicked(CommandContext &context, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    if (!pickObject(click, link, false, true, true) || !link)
+        return;
+    bool found = false;
+    find_object_start(link, found, true);
+    if (!found)
+        return;
+    double interval = 0.0, offset = 0.0;
+    if (!askStationReal(QStringLiteral(" Interval (0=>Kun knækpunkter): "), interval) ||
+        !askStationReal(QStringLiteral(" Start offset: "), offset))
+        return;
+    if (offset < 0) {
+        err_win(QStringLiteral("Start offset kan ikke være negativ !"));
+        return;
+    }
+    // "2D" only when it is chosen and OK pressed; else "3D".
+    int choice = 0;
+    const bool in3D = !TradioFrm::radio_win({QStringLiteral("2D"), QStringLiteral("3D")}, choice, mainwin::window()) ||
+                      choice != 0;
+    bool tooMany = false;
+    if (station_points(link, interval, offset, in3D, &tooMany) > 0)
+        keepUndoStep();
+    if (tooMany)
+        err_win(QStringLiteral("For mange punkter - større interval !"));
+    context.redrawMap();
+}
+
+}  // namespace
+
+void registerStationing(CommandContext &context)
+{
+    CommandRow row;
+    row.state = stationState;
+    row.subState = 0;
+    row.name = QStringLiteral("Stationér linie");
+    row.prompt = QStringLiteral("Udpeg objekt");
+    row.undo = UndoStep::EachClick;
+    row.leftClick = [&context](const MapEvent &click) { stationPicked(context, click); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Stationrobjekt1"), [&context] { context.startCommand(stationState, 0); });
+}

@@ -1,0 +1,239 @@
+// "Dan Asc grid-fil" (state 1, sub-state 7): the terrain sampled over a
+// picked rectangle into an ESRI ASCII grid file. The heights come from the
+// loaded grid, from the selected triangles or, with neither, from the
+// points around each sample by inverse distance. "Dan 3D Terræn" (1, 8):
+// the same sampling into a picture coloured by height (with its world
+// file) and/or a grid file, chosen in the dialog "3D Terræn", optionally
+// handed to the 3D viewer. The rectangle is picked with two snapped
+// corners; a right click ends the command.
+
+#include "commands/dhm/terraincommands.h"
+
+#include "calc/resultprotocol.h"
+#include "commands/commandcontext.h"
+#include "commands/snappedrectangle.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/formatting.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
+#include "core/texthelpers.h"
+#include "engine/longwork.h"
+#include "engine/objectlists.h"
+#include "engine/terrainheight.h"
+#include "engine/extents.h"
+#include "params/projectdirs.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+#include "platform/progress.h"
+#include "terrain/colourscalepanel.h"
+#include "terrain/terraingridfile.h"
+#include "terrain/terrainpicturedialog.h"
+#include "terrain/viewerhandoff.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int gridFileState = 1;
+constexpr int gridFileSubState = 7;
+constexpr int terrainPictureSubState = 8;
+
+bool gridTerrainHeight(double x, double y, double &z)
+{
+    int err = terrainHeightFound;
+    getTerrainHeight(y, x, z, err);
+    return err == terrainHeightFound;
+}
+
+// Asks the spacing (and the search radius for inverse distance), the size
+// and the file, then writes the grid over the rectangle from low to high.
+void makeGridFile(CommandContext &context, QPointF low, QPointF high)
+{
+    const bool idw = !dtmLoaded && numSel == 0;
+    if (idw)
+        TinfoFrm::info_win(QStringLiteral("Der er ikke valgt 3-kanter!") + QStringLiteral("\r\n")
+                               + QStringLiteral("- Der dannes grid med koter beregnet ud fra invers afstand vægt (IDW)"),
+                           false);
+    bool ok = false;
+    double d = 1.0;
+    const QString field = QStringLiteral("Afstand mellem punkter i net");
+    inputReal(d, 1.0, field, 8, 3, ok);
+    if (!ok)
+        return;
+    if (isUndef(d) || !(d > 0.0)) {
+        err_win(QStringLiteral("Afstanden skal være større end 0"));
+        return;
+    }
+    // No more heights in the file than one command may make points: the
+    // least spacing within it is named.
+    const double cells = snappedGridCellCount(low.x(), low.y(), high.x(), high.y(), d);
+    if (!(cells <= double(maxPointsPerCommand))) {
+        err_win(numberFieldMessage(field, NumberRange::from(leastSnappedGridSpacing(low.x(), low.y(), high.x(),
+                                                                                    high.y(), maxPointsPerCommand))) +
+                QStringLiteral(" (der kan højst dannes %1 punkter ad gangen)").arg(maxPointsPerCommand));
+        return;
+    }
+    double radius = d;
+    if (idw) {
+        inputReal(radius, d, QStringLiteral("Max. søgeafstand fra grid-punkter"), 8, 3, ok);
+        if (!ok)
+            return;
+        if (isUndef(radius) || !(radius > 0.0)) {
+            err_win(QStringLiteral("Afstanden skal være større end 0"));
+            return;
+        }
+    }
+    const double n = std::nearbyint(std::abs(high.x() - low.x()) / d * std::abs(high.y() - low.y()) / d);
+    if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ") + QString::number(qint64(n))
+                                 + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?")))
+        return;
+    QString fileName;
+    file_win(fileName, QStringLiteral("qel3d.asc"), QStringLiteral("Gem 3D gridfil"), 1, 2, 0, ok, 1, 1);
+    if (!ok || fileName.isEmpty())
+        return;
+    mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
+    const TerrainGridLayout layout = snappedGridLayout(low.x(), low.y(), high.x(), high.y(), d);
+    const GridHeightAt height = idw ? GridHeightAt([radius](double x, double y, double &z) {
+        int err = terrainHeightFound;
+        idwHeight(y, x, radius, QStringLiteral("-"), false, z, err);
+        return err == terrainHeightFound;
+    })
+                                    : GridHeightAt(gridTerrainHeight);
+    // Stopped, the file is not written: an old file stays as it was.
+    platform::WorkProgress progress(QStringLiteral("Dan 3D gridfil"), QStringLiteral("Beregner koter ..."),
+                                    layout.cells(), mainwin::window());
+    const TerrainGridResult result = sampleTerrainGrid(layout, height, fileName, QString(), HeightColours{},
+                                                       [&progress](long long count) { return progress.advance(count); });
+    context.redrawMap();
+    if (result.stopped)
+        return;
+    if (!result.error.isEmpty()) {
+        err_win(QStringLiteral("Kan ikke skrive ") + fileName + QStringLiteral(": ") + result.error);
+        return;
+    }
+    TinfoFrm::info_win(QStringLiteral("Antal punkter: ") + QString::number(result.samples), false);
+}
+
+// "Dan 3D Terræn" over the rectangle from low to high.
+void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
+{
+    wlMin = spectrumMinNm;
+    wlMax = spectrumMaxNm;
+    Tdan3DBitmapF dialog;
+    dialog.RadioGroup1->setCurrentIndex(numSel == 0 ? 1 : 0);
+    double zmin = 0, zmax = 0;
+    bool ok = false;
+    if (dialog.inverseDistance()) {
+        getZRange(low.x(), low.y(), high.x(), high.y(), zmin, zmax, ok);
+    } else {
+        double x1, y1, x2, y2;
+        getSelExtents(x1, y1, zmin, x2, y2, zmax, ok);
+        ok = ok && !isUndef(zmin) && !isUndef(zmax) && zmax >= zmin;
+    }
+    if (!ok) {
+        err_win(QStringLiteral("Der er ikke 3D-data i valgte data."));
+        return;
+    }
+    dialog.Edit2->setText(fmtZ(zmin).trimmed());
+    dialog.Edit3->setText(fmtZ(zmax).trimmed());
+    dialog.setArea(high.x() - low.x(), high.y() - low.y());
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return;
+    const double d = dialog.RzSpinEdit1->value();
+    const bool idw = dialog.inverseDistance();
+    const double radius = dialog.RzSpinEdit2->value();
+    const bool exact = dialog.CheckBox3->isChecked();
+    HeightColours colours;
+    bool okLow = false, okHigh = false;
+    colours.low = dialog.Edit2->text().trimmed().toDouble(&okLow);
+    colours.high = dialog.Edit3->text().trimmed().toDouble(&okHigh);
+    colours.spectrum = dialog.spectrum();
+    colours.minNm = wlMin;
+    colours.maxNm = wlMax;
+    colours.lowColour = dialog.Panel->minColour();
+    colours.highColour = dialog.Panel->maxColour();
+    colours.missingColour = dialog.Panel->missingColour();
+    const QString gridFile = dialog.GridCheckBox->isChecked() ? projectFile(dialog.Edit1->text().trimmed()) : QString();
+    const QString pictureFile = dialog.BmpCheckBox->isChecked() ? projectFile(dialog.Edit7->text().trimmed()) : QString();
+    const double n = std::nearbyint(std::abs(low.x() - high.x()) / d * std::abs(high.y() - low.y()) / d);
+    if (!(d > 0.0) || !okLow || !okHigh) {
+        err_win(QStringLiteral("Afstanden skal være større end 0"));
+        return;
+    }
+    if ((!gridFile.isEmpty() || !pictureFile.isEmpty())
+        && TacceptForm::accept_win(QStringLiteral("Der dannes ca. ") + QString::number(qint64(n))
+                                   + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?"))) {
+        const TerrainGridLayout layout = pickedGridLayout(low.x(), low.y(), high.x(), high.y(), d);
+        const GridHeightAt height = idw ? GridHeightAt([radius, exact](double x, double y, double &z) {
+            int err = terrainHeightFound;
+            idwHeight(y, x, radius, QStringLiteral("-"), exact, z, err);
+            return err == terrainHeightFound;
+        })
+                                        : GridHeightAt(gridTerrainHeight);
+        // Stopped, neither file is written (old ones stay as they were) and
+        // the viewer is not started.
+        platform::WorkProgress progress(QStringLiteral("Dan 3D Terræn"), QStringLiteral("Beregner koter ..."),
+                                        layout.cells(), mainwin::window());
+        const TerrainGridResult result =
+            sampleTerrainGrid(layout, height, gridFile, pictureFile, colours,
+                              [&progress](long long count) { return progress.advance(count); });
+        context.redrawMap();
+        if (result.stopped)
+            return;
+        if (!result.error.isEmpty()) {
+            err_win(QStringLiteral("Kan ikke skrive: ") + result.error);
+            return;
+        }
+        TinfoFrm::info_win(QStringLiteral("Antal punkter: ") + QString::number(result.samples), false);
+    }
+    if (dialog.CheckBox1->isChecked()) {
+        QString reason;
+        if (!startViewer(viewerProgram(), terrainPictureArguments(QelPrjDir, gridFile, pictureFile, defaultZ), QelPrjDir,
+                         reason))
+            err_win(reason);
+    }
+}
+
+// The rectangle pick of both commands: two snapped corners in different
+// pixel rows and columns, then the command's work.
+void addTerrainRectangleRow(CommandContext &context, int subState, const QString &name,
+                            void (*work)(CommandContext &, QPointF, QPointF))
+{
+    CommandRow row;
+    row.state = gridFileState;
+    row.subState = subState;
+    row.name = name;
+    row.prompt = QStringLiteral(" Udpeg 1. hjørne");
+    row.writesProtocol = true;
+    row.cursor = 7;
+    row.popup = MapPopup::PopupMenu2;
+    auto corners = context.newRectanglePick();
+    row.picks = corners;
+    row.leftClick = [&context, corners, work](const MapEvent &click) {
+        snappedRectangleClick(context, *corners, click,
+                              [&context, work](QPointF low, QPointF high) { work(context, low, high); });
+    };
+    context.commandTable().add(std::move(row));
+}
+
+}  // namespace
+
+void registerTerrainGridCommands(CommandContext &context)
+{
+    addTerrainRectangleRow(context, gridFileSubState, QStringLiteral("Dan 3D gridfil"), makeGridFile);
+    addTerrainRectangleRow(context, terrainPictureSubState, QStringLiteral("Dan 3D Terræn"), makeTerrainPicture);
+    for (const char *item : {"Dan3Dgridfil1", "Dan3Dgridfil2"})
+        context.connectMenuItem(QLatin1String(item), [&context] { context.startCommand(gridFileState, gridFileSubState); });
+    context.connectMenuItem(QStringLiteral("Dan3DBillede1"),
+                            [&context] { context.startCommand(gridFileState, terrainPictureSubState); });
+}

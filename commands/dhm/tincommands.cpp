@@ -1,0 +1,150 @@
+#include "commands/dhm/tincommands.h"
+
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/confirmwindows.h"
+#include "core/mainwindowhooks.h"
+#include "core/errorwindow.h"
+#include "engine/blocknumbers.h"
+#include "engine/undo.h"
+#include "engine/objectlists.h"
+#include "engine/terrainheight.h"
+#include "params/tyxpar.h"
+#include "terrain/heightprojection.h"
+#include "terrain/triangulation.h"
+
+namespace {
+
+constexpr int showHeightState = 1005;
+constexpr int largeList = 5000;  // above this, the block index is rebuilt after a command
+
+void finishChange(CommandContext &context)
+{
+    dataChanged = true;
+    if (numPkt > largeList)
+        rebuildBlocks = true;
+    context.redrawMap();
+}
+
+// "Dan trekanter".
+void Dantrekanter1Click(CommandContext &context)
+{
+    if (context.checkDrawing())
+        return;
+    act_funktion = QStringLiteral("Dan trekanter");
+    mainwin::wr_status(act_funktion);
+    if (numSel == 0) {
+        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        return;
+    }
+    const int triangles = triangulateSelection(context.dialogParent());
+    if (triangles > 0) {
+        finishChange(context);
+        mainwin::wr_status(QStringLiteral("%1 trekanter dannet").arg(triangles));
+    }
+}
+
+// "Projicér koter" of the triangle menu.
+void Projicrkoter1Click(CommandContext &context)
+{
+    if (context.checkDrawing())
+        return;
+    act_funktion = QStringLiteral("Projicér koter");
+    mainwin::wr_status(act_funktion);
+    if (projectHeightsToCopies())
+        finishChange(context);
+}
+
+// "Projicér koter" of the grid menu.
+void Projicrkoter2Click(CommandContext &context)
+{
+    if (context.checkDrawing())
+        return;
+    act_funktion = QStringLiteral("Proj. koter (3D)");
+    mainwin::wr_status(act_funktion);
+    if (numSel == 0) {
+        TinfoFrm::info_win(QStringLiteral("Der er ikke valgt data!"), false);
+        return;
+    }
+    UndoStepScope step(act_funktion);
+    if (projectSelectedHeights() > 0) {
+        keepUndoStep();
+        finishChange(context);
+    }
+    mainwin::wr_status(act_funktion + QStringLiteral(" slut..."));
+}
+
+void registerShowHeight(CommandContext &context)
+{
+    CommandRow row;
+    row.state = showHeightState;
+    row.subState = anySubState;
+    row.name = QStringLiteral("Vis kote");
+    row.prompt = QStringLiteral("Udpeg punkt");
+    row.writesProtocol = true;
+    row.leftClick = [&context](const MapEvent &click) {
+        int px = click.x;
+        int py = click.y;
+        double x = 0.0;
+        double y = 0.0;
+        context.snapPickPosition(click, px, py, x, y);
+        TinfoFrm::info_win(heightReadout(x, y), false);
+    };
+    context.commandTable().add(std::move(row));
+}
+
+// "Peg i kort" of the "Kote" window: each click makes the height there the
+// active height: a snapped point's own height, else the terrain's (0 with
+// nothing to read it from); the state stays until another command or Esc.
+void registerPickHeight(CommandContext &context)
+{
+    CommandRow row;
+    row.state = pickHeightState;
+    row.subState = anySubState;  // the button sets the state alone
+    row.name = QStringLiteral("Aktiv kote");
+    row.prompt = QStringLiteral("Udpeg punkt");
+    row.leftClick = [&context](const MapEvent &click) {
+        int px = click.x;
+        int py = click.y;
+        double x = 0.0;
+        double y = 0.0;
+        const bool snapped = context.snapPickPosition(click, px, py, x, y);
+        double z = 0.0;
+        if (snapped) {
+            z = click.snap().z ? *click.snap().z : undefReal;
+        } else {
+            int err = terrainHeightMissing;
+            getTerrainHeight(y, x, z, err);
+            // Nothing to read from gives 0; a grid cell without a value
+            // leaves the height undefined.
+            if (err != terrainHeightFound)
+                z = dtmLoaded ? undefReal : 0.0;
+        }
+        defaultZ = z;
+        context.showActiveHeight();
+    };
+    context.commandTable().add(std::move(row));
+}
+
+// "Vis kote": only with something to read heights from.
+void Viskote1Click(CommandContext &context)
+{
+    if (numSel == 0 && !dtmLoaded) {
+        err_win(QStringLiteral("Der er ikke indlæst datagrundlag for kote-beregning !"));
+        return;
+    }
+    context.startCommand(showHeightState, 0);
+}
+
+}  // namespace
+
+void connectTinCommands(CommandContext &context)
+{
+    registerShowHeight(context);
+    registerPickHeight(context);
+    context.connectMenuItem(QStringLiteral("Dantrekanter1"), [&context] { Dantrekanter1Click(context); });
+    context.connectMenuItem(QStringLiteral("Projicrkoter1"), [&context] { Projicrkoter1Click(context); });
+    context.connectMenuItem(QStringLiteral("Projicrkoter2"), [&context] { Projicrkoter2Click(context); });
+    for (const char *item : {"Viskote1", "Viskote2"})
+        context.connectMenuItem(QLatin1String(item), [&context] { Viskote1Click(context); });
+}

@@ -1,0 +1,531 @@
+#include "commands/drawing/drawcommands.h"
+
+#include "calc/resultprotocol.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/mapfigures.h"
+#include "commands/picks.h"
+#include "core/colors.h"
+#include "core/pointcodes.h"
+#include "core/snapchoices.h"
+#include "core/tracelog.h"
+#include "engine/undo.h"
+#include "engine/drawgeometry.h"
+#include "engine/objectcreation.h"
+#include "engine/objectlists.h"
+#include "engine/planegeometry.h"
+#include "engine/screentransform.h"
+#include "engine/snapping.h"
+#include "engine/terrainheight.h"
+#include "engine/symbology.h"
+#include "commands/drawing/drawstate.h"
+#include "commands/mousestate.h"
+#include "commands/pickrecord.h"
+#include "params/tyxpar.h"
+#include "render/drawcontext.h"
+#include "render/labels.h"
+#include "render/pointsymbols.h"
+#include "render/previews.h"
+#include "render/redrawsettings.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int vertexOnLineState = 503;
+
+// A starter of the menu: its item, the command's name, the vertex count
+// that completes the object, the geometry digits, the map cursor
+// (mapcursors.h) and the first prompt.
+struct KindStarter {
+    const char *item;
+    int kind;
+    bool split;
+    const char *name;
+    int newMax;
+    const char *poiKod;
+    const char *endKod;
+    int cursor;
+    const char *prompt;
+};
+
+const std::array<KindStarter, 10> starters{{
+    {"Punkt1", kindPoint, false, "Nyt punkt", openEnded, "0", "0", 18, " Udpeg 1. punkt"},
+    {"Linie1", kindLine, false, "Linje", 2, "1", "9", 19, " Udpeg 1. punkt"},
+    {"Spline1", kindSpline, false, "Spline", openEnded, "2", "9", 14, " Udpeg 1. punkt"},
+    {"Cirkel1", kindCircle, false, "Cirkel", 3, "3", "8", 16, " Udpeg 1. punkt"},
+    {"Flade1", kindArea, false, "Flade", openEnded, "1", "8", 12, " Udpeg 1. punkt"},
+    {"Linieflge1", kindLineString, false, "Linjefølge", openEnded, "1", "9", 15, " Udpeg 1. punkt"},
+    {"Linieflgedelt1", kindLineString, true, "Liniefølge (opdelt)", openEnded, "1", "9", 2, " Udpeg 1. punkt"},
+    {"Bue1", kindArc, false, "Bue", 3, "3", "9", 13, " Udpeg 1. punkt"},
+    {"Pil1", kindArrow, false, "Pil", 2, "1", "9", 10, " Udpeg 1. punkt"},
+    {"Punktroteret1", kindRotatedPoint, false, "Punkt (roteret)", 2, "0", "0", 19, " Udpeg placering"},
+}};
+
+QString composedKode(const QString &digit)
+{
+    QString kode;
+    makeKode(kode, aktKode, digit, QStringLiteral("0"));
+    return kode;
+}
+
+// The live point before node in the list; nullptr when there is none.
+punkttype *liveBefore(punkttype *node)
+{
+    punkttype *p = node ? node->prev : nullptr;
+    while (p && p->slettet != 0)
+        p = p->prev;
+    return p;
+}
+
+// Gives the point the object's end code.
+void setEndCode(punkttype *node, const QString &endKod)
+{
+    node->pkode = composedKode(endKod);
+    setPktSymbology(*node);
+    notePointListChanged();
+}
+
+void clearBand(CommandContext &context)
+{
+    if (MapFigures *overlay = context.overlay())
+        overlay->clearFigures();
+}
+
+// Picks 1 and 2: the last two vertices of the object, else the vertex
+// before the one just inserted in the list.
+void takeLastTwoPicks()
+{
+    const punkttype *second = drawing.insLink;
+    const punkttype *first = nullptr;
+    if (numWork >= 2 && workLast && workLast->prev) {
+        second = workLast;
+        first = workLast->prev;
+    } else if (numPkt > 1) {
+        first = liveBefore(drawing.insLink);
+    }
+    if (!first || !second)
+        return;
+    picks.pick1X = first->xp;
+    picks.pick1Y = first->yp;
+    picks.pick2X = second->xp;
+    picks.pick2Y = second->yp;
+    traceLog(QStringLiteral("State=2 c1x 1"));
+    traceLog(QStringLiteral("State=2 c1x 2"));
+}
+
+// The neighbour of a snapped point that gives the right-angle lock its
+// reference: its previous vertex, else its next one, within its object.
+const punkttype *lockNeighbour(const punkttype *snapped)
+{
+    const punkttype *prev = snapped->prev;
+    if (prev && prev->slettet == 0 && !endsObject(prev->gkod))
+        return prev;
+    const punkttype *next = snapped->next;
+    if (!endsObject(snapped->gkod) && next && next->slettet == 0 && next != drawing.insLink)
+        return next;
+    return nullptr;
+}
+
+// The lock's bookkeeping after a vertex at (x, y): the first vertex of an
+// area or line string, and the reference of a first vertex snapped to a
+// point.
+void lockBookkeeping(bool firstVertex, double x, double y)
+{
+    const bool legKind = new_type == kindArea || new_type == kindLineString;
+    if (legKind && firstVertex) {
+        drawing.areaFirstX = x;
+        drawing.areaFirstY = y;
+    }
+    drawing.lockRefSet = false;
+    if (!firstVertex || !drawing.snapOk || !drawing.snapToPoint || !drawing.snapNode ||
+        !(legKind || new_type == kindLine))
+        return;
+    if (const punkttype *neighbour = lockNeighbour(drawing.snapNode)) {
+        drawing.lockRefSet = true;
+        picks.pick1X = neighbour->xp;
+        picks.pick1Y = neighbour->yp;
+        picks.pick2X = x;
+        picks.pick2Y = y;
+    }
+}
+
+// What every pick of a vertex sets first: the code and number of the new
+// vertex and where it goes; the drawing is open from here on.
+void prepareVertex()
+{
+    drawing.vertexKode = composedKode(drawing.poi_kod);
+    dataChanged = true;
+    if (new_type != kindVertexOnLine)
+        drawing.insLink = pktLast;
+    nextPktnr(drawing.newPktnr, drawing.insLink ? drawing.insLink->pktnr : QString(), true);
+    traceLog(QStringLiteral("State=2,new_type ") + QString::number(new_type));
+    traceLog(QStringLiteral("State=2 ") + drawing.newPktnr);
+    drawing.ny_pko = drawing.vertexKode;
+    getOprind(curOprind);
+    drawingOpen = true;
+}
+
+// The object has all its vertices, the last one `picked`: the end code,
+// the rotated point placed, the arrow head, the redraw, and the command
+// ready for the next object.
+void completeObject(CommandContext &context, const NewPoint &picked)
+{
+    drawingOpen = false;
+    const QString endKode = composedKode(drawing.end_kod);
+    if (new_type == kindVertexOnLine)
+        aktKode = drawing.save_obj;
+    else if (new_type != kindRotatedPoint && drawing.insLink)
+        setEndCode(drawing.insLink, drawing.end_kod);
+    drawing.vertexKode = composedKode(drawing.poi_kod);
+    traceLog(QStringLiteral("State=2 free_sel_list"));
+    clearWorkLine();
+
+    if (new_type == kindRotatedPoint) {
+        // The point stands at the first pick, turned towards the second.
+        traceLog(QStringLiteral("State=2 Rot Point ") + picked.pktnr + QLatin1Char(' ') + endKode);
+        uprightRotation(picks.pick3X, picks.pick3Y, picked.x, picked.y, curIRot);
+        NewPoint point = activeNewPoint();
+        point.pktnr = picked.pktnr;
+        point.kode = endKode;
+        point.oprind = picked.oprind;
+        point.x = picks.pick3X;
+        point.y = picks.pick3Y;
+        point.z = picks.pick3Z;
+        traceXYZ(QStringLiteral("State=2 Rot Point"), point.x, point.y, point.z);
+        drawing.insLink = pktLast;
+        insertPkt(drawing.insLink, point);
+    }
+    if (new_type == kindArrow && drawing.insLink) {
+        if (const punkttype *before = liveBefore(drawing.insLink))
+            addArrowHead(drawing.insLink, before, picked.oprind, picked.z);
+    }
+    clearBand(context);
+    context.redrawMap();
+    if (new_type == kindVertexOnLine) {
+        context.prompt(QStringLiteral(" Udpeg Før-punkt/Linie"));
+        context.setState(vertexOnLineState, 0);
+    } else {
+        context.prompt(QStringLiteral(" Udpeg 1. punkt"));
+    }
+}
+
+// The leg from the last vertex to a snapped position stands on the map
+// until the next move, so the surveyor sees where the snap put it.
+void showSnappedLeg(CommandContext &context, double x, double y)
+{
+    MapFigures *overlay = context.overlay();
+    if (!overlay || numWork == 0 || new_type == kindCircle || new_type == kindArc)
+        return;
+    int px = 0, py = 0;
+    worldToScreen(x, y, px, py);
+    overlay->setBand({QLine(mouse.anchorPx, QPoint(px, py))}, {getColor(highlightColor), standardPenWidth()});
+}
+
+// The world position (x, y, z) of a click: the grid position, a hovered or
+// snapped point or line, the right-angle lock.
+void drawClickAt(CommandContext &context, const MapEvent &click, double &x, double &y, double &z)
+{
+    x = click.worldX;
+    y = click.worldY;
+    z = defaultZ;
+    drawing.snapOk = false;
+    drawing.snapToPoint = false;
+    drawing.snapNode = nullptr;
+    if (autoSnapOn) {
+        // The point the cursor hovers counts as snapped to.
+        punkttype *hovered = nullptr;
+        if (findPktAtPixel(click.x, click.y, pktFirst, hovered)) {
+            x = hovered->xp;
+            y = hovered->yp;
+            z = hovered->zp;
+            drawing.snapOk = drawing.snapToPoint = true;
+            drawing.snapNode = hovered;
+        }
+    } else {
+        const SnapResult &snap = click.snap();
+        const bool ok = snap.ok;
+        x = snap.x;
+        y = snap.y;
+        z = snap.z.value_or(z);
+        drawing.snapOk = ok;
+        drawing.snapToPoint = ok && snap.onPoint;
+        drawing.snapNode = ok ? snap.node : nullptr;
+        if (ok)
+            showSnappedLeg(context, x, y);
+        // "Snap vinkel" ticked: the symbol turns along the snapped line.
+        if (ok && snapAngleOn) {
+            curIRot = static_cast<int>(std::lround(snapAngle * 10)) + 1800;
+            if (curIRot > 3600)
+                curIRot -= 3600;
+            context.showActiveRotation();
+        }
+        context.movePointer(QPoint(click.x, click.y));
+    }
+    // "Snap &DTM": a free click takes the terrain's height where it has one.
+    if (!drawing.snapOk && snapDTM) {
+        double terrain = 0;
+        int err = terrainHeightMissing;
+        getTerrainHeight(y, x, terrain, err);
+        if (err == terrainHeightFound)
+            z = terrain;
+    }
+    if (retVinkel && rightAngleApplies())
+        squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, x, y);
+}
+
+void leftClick(CommandContext &context, const MapEvent &click)
+{
+    QPoint at(click.x, click.y);
+    if (new_type != kindPoint && numWork > 0 && click.modifiers.testFlag(Qt::ControlModifier))
+        at = alignToAnchor(at, mouse.anchorPx);
+    snapshotBeforeObject(context);
+    // Ctrl aims the click along the axes of the last vertex.
+    const MapEvent aimed = at == click.pixel() ? click : mapEventAt(click.button, click.modifiers, at.x(), at.y());
+    double x = 0, y = 0, z = undefReal;
+    drawClickAt(context, aimed, x, y, z);
+    const QString pktnr = drawing.snapOk && drawing.snapToPoint && snapSamePktnr ? drawing.snapNode->pktnr
+                                                                                  : QString();
+    if (!placeVertex(context, x, y, z, pktnr))
+        promptNextVertex(context);
+}
+
+void otherClick(CommandContext &context, const MapEvent &click)
+{
+    if (click.button == Qt::MiddleButton) {
+        // Back to the last vertex: the band starts there again.
+        mouse.anchorPx = mouse.lastMousePx = QPoint(drawing.newPx, drawing.newPy);
+        return;
+    }
+    if (numWork == 0) {
+        drawingOpen = false;
+        clearBand(context);
+        context.endCommand();
+    }
+    // With a vertex the drawing menu opens and offers "&Afbryd".
+}
+
+}  // namespace
+
+void snapshotBeforeObject(CommandContext &context)
+{
+    // A new vertex on a line took its snapshot when the line was picked.
+    if (numWork == 0 && new_type != kindVertexOnLine)
+        context.openUndoStep();
+}
+
+bool rightAngleApplies()
+{
+    if (new_type == kindArea || new_type == kindLineString)
+        return numWork > 1 || (numWork == 1 && drawing.lockRefSet);
+    return new_type == kindLine && numWork == 1 && drawing.lockRefSet;
+}
+
+void promptNextVertex(CommandContext &context)
+{
+    context.prompt(QString::number(numWork + 1).rightJustified(2) + QStringLiteral(". pkt (Afbryd med højreklik)"));
+    mouse.anchorPx = mouse.lastMousePx = QPoint(drawing.newPx, drawing.newPy);
+}
+
+bool placeVertex(CommandContext &context, double x, double y, double z, const QString &pktnr)
+{
+    const bool firstVertex = numWork == 0;
+    prepareVertex();
+    NewPoint vertex = activeNewPoint();
+    vertex.pktnr = pktnr.isEmpty() ? drawing.newPktnr : pktnr;
+    vertex.kode = drawing.ny_pko;
+    vertex.oprind = curOprind;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = z;
+    if (new_type == kindLineString && drawing.splitLines && numWork > 0) {
+        // The leg before ends here; the next one starts at the same point.
+        NewPoint legEnd = vertex;
+        legEnd.kode = composedKode(drawing.end_kod);
+        insertPkt(drawing.insLink, legEnd);
+        vertex.kode = composedKode(drawing.poi_kod);
+    }
+    traceLog(QStringLiteral("State=2 add_point 1"));
+    if (new_type != kindRotatedPoint)
+        insertPkt(drawing.insLink, vertex);
+    // The first vertex changed the document: the object's undo step stays.
+    if (firstVertex && new_type != kindVertexOnLine)
+        keepUndoStep();
+    worldToScreen(x, y, drawing.newPx, drawing.newPy);
+    traceLog(QStringLiteral("State=2 plot_add_point 1"));
+    if (new_type != kindRotatedPoint && drawing.insLink) {
+        const punkttype &added = *drawing.insLink;
+        // A lone point shows its symbol at once when symbols are shown.
+        const bool symbol = new_type == kindPoint && showSymbols;
+        const bool dimmed = symbol && context.redrawSettings().dimUnselected;
+        drawOnShownMap([&added, symbol, dimmed](DrawCanvas &canvas) {
+            plot_add_point(canvas, drawing.newPx, drawing.newPy, added);
+            if (symbol)
+                plot_symb(canvas, added.codeTableIdx, added.iRot, drawing.newPx, drawing.newPy, pointStyle(added).color,
+                          dimmed, added.xp, added.yp);
+        });
+    }
+    if (new_type != kindPoint)
+        addWorkPkt(vertex.pktnr, x, y, z);
+    result_point(QStringLiteral("Nyt pkt.: "), vertex.pktnr, y, x, z);
+    if (new_type == kindRotatedPoint && firstVertex) {
+        picks.pick3X = x;
+        picks.pick3Y = y;
+        picks.pick3Z = z;
+    } else {
+        takeLastTwoPicks();
+    }
+    if (retVinkel)
+        lockBookkeeping(firstVertex, x, y);
+    if (new_type == kindPoint)
+        drawingOpen = false;
+    if (numWork == drawing.new_max) {
+        completeObject(context, vertex);
+        return true;
+    }
+    return false;
+}
+
+bool startDrawing(CommandContext &context, int kind, bool split)
+{
+    const KindStarter *starter = nullptr;
+    for (const KindStarter &s : starters)
+        if (s.kind == kind && s.split == split)
+            starter = &s;
+    if (!starter)
+        return false;
+    // The row takes the kind's name, cursor and prompt before it starts.
+    CommandRow &row = context.commandTable().rowFor(drawState, 0);
+    row.name = QString::fromUtf8(starter->name);
+    row.prompt = QString::fromUtf8(starter->prompt);
+    row.cursor = starter->cursor;
+    if (!context.startCommand(drawState, 0))
+        return false;
+    clearWorkLine();
+    drawing.save_kod = drawing.vertexKode;
+    drawing.new_max = starter->newMax;
+    new_type = kind;
+    drawing.end_kod = QString::fromLatin1(starter->endKod);
+    drawing.poi_kod = QString::fromLatin1(starter->poiKod);
+    drawing.splitLines = split;
+    drawing.lockRefSet = false;
+    drawing.vertexKode = composedKode(drawing.poi_kod);
+    return true;
+}
+
+void endDrawing(CommandContext &context)
+{
+    clearBand(context);
+    if (new_type == kindPoint || numWork == 0) {
+        drawingOpen = false;
+        clearWorkLine();
+        context.endCommand();
+        context.redrawMap();
+        if (new_type == kindPoint)
+            context.prompt(QStringLiteral(" Udpeg 1. punkt"));
+        return;
+    }
+    punkttype *last = drawing.insLink;
+    const bool twoOfThree = numWork == 2 && (new_type == kindCircle || new_type == kindArc || new_type == kindArea);
+    if (numWork == 1 || twoOfThree) {
+        // Too few vertices for an object: they go again.
+        if (new_type != kindRotatedPoint && last) {
+            beginDeleteAction();
+            if (twoOfThree)
+                markPktDeleted(liveBefore(last));
+            markPktDeleted(last);
+        }
+    } else {
+        if (new_type == kindArea && workFirst) {
+            // The area closes on its first vertex, with the origin of its
+            // vertices.
+            NewPoint closing = activeNewPoint();
+            closing.pktnr = workFirst->pktnr;
+            closing.kode = composedKode(drawing.end_kod);
+            closing.oprind = curOprind;
+            closing.x = workFirst->xp;
+            closing.y = workFirst->yp;
+            closing.z = workFirst->zp;
+            if (retVinkel && workLast && workLast->prev)
+                perpFoot(drawing.areaFirstX, drawing.areaFirstY, workLast->prev->xp, workLast->prev->yp, workLast->xp,
+                         workLast->yp, closing.x, closing.y);
+            insertPkt(drawing.insLink, closing);
+            last = drawing.insLink;
+        }
+        if (new_type == kindLineString && drawing.splitLines) {
+            // The start of a leg that was never drawn.
+            beginDeleteAction();
+            markPktDeleted(last);
+        } else if (last) {
+            setEndCode(last, drawing.end_kod);
+        }
+        drawing.vertexKode = composedKode(drawing.poi_kod);
+    }
+    drawingOpen = false;
+    clearWorkLine();
+    context.redrawMap();
+    context.prompt(QStringLiteral(" Udpeg 1. punkt"));
+}
+
+void deleteLastVertex(CommandContext &context)
+{
+    if (numWork == 0 || !(new_type == kindSpline || new_type == kindArea || new_type == kindLineString))
+        return;
+    punkttype *last = drawing.insLink;
+    beginDeleteAction();
+    if (numWork == 1) {
+        markPktDeleted(last);
+        drawingOpen = false;
+        clearWorkLine();
+        clearBand(context);
+        context.redrawMap();
+        context.prompt(QStringLiteral(" Udpeg 1. punkt"));
+        return;
+    }
+    // A split line string ends the leg before at the same place: that end
+    // goes with the vertex.
+    punkttype *end = liveBefore(last);
+    markPktDeleted(last);
+    if (drawing.splitLines && end) {
+        punkttype *before = liveBefore(end);
+        markPktDeleted(end);
+        end = before;
+    }
+    drawing.insLink = end;
+    // The work line without its last vertex.
+    std::vector<punkttype> kept;
+    for (const punkttype *w = workFirst; w && w != workLast; w = w->next)
+        kept.push_back(*w);
+    clearWorkLine();
+    for (const punkttype &w : kept)
+        addWorkPkt(w.pktnr, w.xp, w.yp, w.zp);
+    takeLastTwoPicks();
+    if (end)
+        worldToScreen(end->xp, end->yp, drawing.newPx, drawing.newPy);
+    clearBand(context);
+    context.redrawMap();
+    context.movePointer(QPoint(drawing.newPx, drawing.newPy));
+    promptNextVertex(context);
+}
+
+void registerDrawCommands(CommandContext &context)
+{
+    // Every drawing runs in sub-state 0; the starters give the row the
+    // kind's name, cursor and prompt before they start it.
+    CommandRow &row = context.commandTable().rowFor(drawState, 0);
+    row.refusal = Refusal::ActiveCode;
+    row.writesProtocol = true;
+    row.popup = MapPopup::PopupMenu2;
+    row.leftClick = [&context](const MapEvent &click) { leftClick(context, click); };
+    row.rightClick = [&context](const MapEvent &click) { otherClick(context, click); };
+    row.abort = [&context] { endDrawing(context); };
+    row.deleteLast = [&context] { deleteLastVertex(context); };
+    for (const KindStarter &starter : starters) {
+        const int kind = starter.kind;
+        const bool split = starter.split;
+        context.connectMenuItem(QLatin1String(starter.item),
+                                [&context, kind, split] { startDrawing(context, kind, split); });
+    }
+}

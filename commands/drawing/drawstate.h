@@ -1,0 +1,48 @@
+#pragma once
+// What the drawing commands of state 2 carry from click to click: the kind
+// being drawn (new_type of commands/commandstate.h) with its vertex count and
+// geometry digits, the code of the next vertex, where the next point goes,
+// and the right-angle lock's reference. GUI thread only.
+//
+// Other names the texts of the program use for the same things: aktKote
+// for defaultZ (params/tyxpar.h), aktRot for curIRot (engine/objectlists.h),
+// snapPktnr for snapSamePktnr (core/snapchoices.h), entryX, entryY, entryZ
+// for xInput, yInput, zInput (windows/getcoordform.h).
+
+#include <QString>
+
+struct punkttype;
+
+struct DrawState {
+    // The vertex count that completes the object; openEnded: the user ends it.
+    int new_max = 0;
+    QString poi_kod;    // geometry digit of the ordinary vertices
+    QString end_kod;    // geometry digit of the last vertex
+    QString save_kod;   // the vertex code when the command started
+    QString save_obj;   // the active code to restore after a new vertex on a line
+    QString ny_pko;     // the code of the vertex the current pick inserts
+    QString vertexKode; // the composed code of the next vertex
+    QString newPktnr;   // the number of the next point
+    // The point after which the next vertex goes: the tail of the list, or
+    // the picked vertex of a new vertex on a line.
+    punkttype *insLink = nullptr;
+    int newPx = 0, newPy = 0;  // pixel of the vertex inserted last
+    // The line string is drawn as separate two-point lines.
+    bool splitLines = false;
+    // The right-angle lock's reference was taken from the point snapped at
+    // the first vertex.
+    bool lockRefSet = false;
+    // The first vertex of an area or line string drawn under the lock.
+    double areaFirstX = 0, areaFirstY = 0;
+    // The last pick snapped, to a point (snapNode) or to a line.
+    bool snapOk = false;
+    bool snapToPoint = false;
+    punkttype *snapNode = nullptr;
+};
+
+inline constexpr int openEnded = 1000;
+
+extern DrawState drawing;
+
+// Everything at its start value. For tests.
+void resetDrawState();

@@ -1,0 +1,59 @@
+// "&Omfangs-objekt": the convex hull of the selected points (calc/
+// convexhull.h) as triangles of the active code in one new group, one undo
+// step, and its volume shown as "Vol = ...".
+
+#include "commands/drawing/solids.h"
+
+#include "calc/convexhull.h"
+#include "commands/commandcontext.h"
+#include "core/errorwindow.h"
+#include "core/formatting.h"
+#include "core/mainwindowhooks.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+void showHullMessage(const QString &text)
+{
+    platform::messageBox(QMessageBox::NoIcon, QStringLiteral("Omfangs-objekt"), text, QMessageBox::Ok,
+                         QMessageBox::NoButton, mainwin::window());
+}
+
+void buildHullOfSelection(CommandContext &context)
+{
+    if (context.checkDrawing())
+        return;
+    UndoStepScope step(QStringLiteral("Omfangs-objekt"));
+    if (numSel < 4) {
+        err_win(QStringLiteral("Der er ikke valgt nok punkter (>3)"));
+        return;
+    }
+    std::vector<XYZType> points;
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        if (p->selected && p->slettet == 0 && !p->orto)
+            points.push_back({p->xp, p->yp, isUndef(p->zp) ? 0.0 : p->zp});
+    const ConvexHull hull = convexHull3D(points);
+    if (hull.shape != HullShape::Solid) {
+        showHullMessage(QStringLiteral("Alle punkter er i samme plan/linie!"));
+        return;
+    }
+    std::vector<SolidFace> faces;
+    faces.reserve(hull.faces.size());
+    for (const auto &f : hull.faces)
+        faces.push_back({points[std::size_t(f[0])], points[std::size_t(f[1])], points[std::size_t(f[2])]});
+    keepUndoStep();
+    appendSolidFaces(faces);
+    context.redrawMap();
+    showHullMessage(QStringLiteral("Vol = ") + fmtXY(hull.volume));
+}
+
+}  // namespace
+
+void registerHullCommand(CommandContext &context)
+{
+    context.connectMenuItem(QStringLiteral("Omfangsobjekt1"), [&context] { buildHullOfSelection(context); });
+}

@@ -1,0 +1,109 @@
+// "Bo&ks (b,h)": the box's height and width are typed first in the
+// dialog "Boks" (10 and 10 at the first use, then the sizes typed last);
+// then each pick on the map (state 942, snapped; its height from the
+// terrain while "Snap &DTM" is on) places a rectangle of that size with its
+// first corner there (calc/typedbox.h), one undo step each, until the
+// drawing menu's "&Afbryd" or Esc. A cancelled dialog starts nothing.
+
+#include "commands/objects/objectcommands.h"
+
+#include "calc/typedbox.h"
+#include "commands/commandcontext.h"
+#include "commands/commandtable.h"
+#include "core/acceptpointwindow.h"
+#include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/planecoords.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "engine/terrainheight.h"
+#include "engine/undo.h"
+#include "windows/getcoordform.h"
+#include "commands/mousestate.h"
+#include "params/tyxpar.h"
+
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+constexpr int boxPlaceState = 942;
+
+const QString boxPlacePrompt() { return QStringLiteral("Udpeg placering (min)"); }
+
+struct TypedBoxSize {
+    double height = 10.0;
+    double width = 10.0;
+};
+
+// The sizes typed in "Boks"; false when cancelled or not numbers.
+bool askBoxSize(TypedBoxSize &size)
+{
+    // The dialog's first field shows yInput, its second xInput; the third
+    // is hidden.
+    yInput = size.height;
+    xInput = size.width;
+    zInput = undefReal;
+    TgetCoordF dialog(mainwin::window());
+    dialog.setWindowTitle(QStringLiteral("Boks"));
+    dialog.Label3->setText(QStringLiteral("Højde"));
+    dialog.Label4->setText(QStringLiteral("Bredde"));
+    dialog.adjustSize();
+    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), mouse.mouseX, mouse.mouseY));
+    if (dialog.showModal() != QDialog::Accepted)
+        return false;
+    if (isUndef(yInput) || isUndef(xInput)) {
+        err_win(QStringLiteral("Ulovligt input"));
+        return false;
+    }
+    size.height = yInput;
+    size.width = xInput;
+    return true;
+}
+
+void placeTypedBox(CommandContext &context, const TypedBoxSize &size, const MapEvent &click)
+{
+    int px = click.x, py = click.y;
+    double x = 0, y = 0;
+    const bool snapped = context.snapPickPosition(click, px, py, x, y);
+    double z = defaultZ;
+    if (snapped && click.snap().z)
+        z = *click.snap().z;
+    if (!snapped && snapDTM) {
+        double terrain = 0;
+        int err = terrainHeightMissing;
+        getTerrainHeight(y, x, terrain, err);
+        if (err == terrainHeightFound)
+            z = terrain;
+    }
+    keepUndoStep();
+    addTypedBox(axisOrder, x, y, z, size.width, size.height);
+    context.redrawMap();
+    context.prompt(boxPlacePrompt());
+}
+
+}  // namespace
+
+void registerObjectBox(CommandContext &context)
+{
+    auto size = std::make_shared<TypedBoxSize>();
+    CommandRow row;
+    row.state = boxPlaceState;
+    row.subState = 0;
+    row.name = QStringLiteral("Placér boks");
+    row.refusal = Refusal::ActiveCode;
+    row.undo = UndoStep::EachClick;
+    row.leftClick = [&context, size](const MapEvent &click) { placeTypedBox(context, *size, click); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Boksbh1"), [&context, size] {
+        if (!context.startCommand(boxPlaceState, 0))
+            return;
+        if (!askBoxSize(*size)) {
+            context.endCommand();
+            return;
+        }
+        context.prompt(boxPlacePrompt());
+        context.setMapPopup(MapPopup::PopupMenu2);
+    });
+}

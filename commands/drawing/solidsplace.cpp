@@ -1,0 +1,276 @@
+// The solids placed by dimensions: "&Kasse (b,l,h)" (942) and "&Pyramide
+// (b,l,h)" (943) ask their sizes in the coordinate dialog, "Kugle" (945) its
+// radius and "Spiral" (946) its radius, height, turns and "Konisk ?"; then
+// each pick places one solid there (snapped, its height from the terrain
+// while "Snap &DTM" is on; the spiral takes no terrain height), one undo
+// step each, until Esc or "&Afbryd". "&Cylinder" (952) takes two picks, the
+// centres of its bottom and top, then asks "Cylinder/cone" and ends.
+
+#include "commands/drawing/solids.h"
+
+#include "commands/commandcontext.h"
+#include "commands/commandtable.h"
+#include "windows/solidsdialogs.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
+#include "core/texthelpers.h"
+#include "engine/longwork.h"
+#include "engine/undo.h"
+#include "windows/getcoordform.h"
+#include "platform/dialogs.h"
+#include "platform/progress.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+constexpr int boxSolidState = 942;
+constexpr int boxSolidSubState = 1;  // sub-state 0 is "Bo&ks (b,h)"
+constexpr int pyramidSolidState = 943;
+constexpr int sphereSolidState = 945;
+constexpr int spiralSolidState = 946;
+constexpr int cylinderSolidState = 952;
+
+// The sizes of a box or pyramid ("Længde" along y, "Bredde" along x,
+// "Højde"), kept from one use to the next.
+struct SolidSizes {
+    double length = 10.0, width = 10.0, height = 10.0;
+};
+
+// What a size or radius of a placed solid may be, in metres: larger than
+// 0, and small enough that its corners fit the point file's columns.
+const NumberRange solidSizeRange = NumberRange::above(0.0, 100000.0);
+
+struct SpiralSettings {
+    double radius = 10.0, height = 10.0;
+    int turns = 1;
+    bool conical = false;
+};
+
+// "Kasse" or "Pyramide": false when cancelled or not numbers.
+bool askSolidSizes(const QString &title, SolidSizes &sizes)
+{
+    yInput = sizes.length;
+    xInput = sizes.width;
+    zInput = sizes.height;
+    TgetCoordF dialog(mainwin::window());
+    dialog.setWindowTitle(title);
+    dialog.Label3->setText(QStringLiteral("Længde"));
+    dialog.Label4->setText(QStringLiteral("Bredde"));
+    dialog.Label5->setText(QStringLiteral("Højde"));
+    for (;;) {
+        if (dialog.showModal() != QDialog::Accepted)
+            return false;
+        // A size that makes no solid is refused by name; the dialog comes
+        // back with what was typed.
+        const struct {
+            double value;
+            QLineEdit *edit;
+            const char *field;
+        } fields[] = {{yInput, dialog.Edit3, "Længde"},
+                      {xInput, dialog.Edit4, "Bredde"},
+                      {zInput, dialog.Edit5, "Højde"}};
+        const auto refused = std::find_if(std::begin(fields), std::end(fields),
+                                          [](const auto &f) { return !numberWithin(f.value, solidSizeRange); });
+        if (refused == std::end(fields))
+            break;
+        err_win(numberFieldMessage(QString::fromUtf8(refused->field), solidSizeRange));
+        refused->edit->setFocus();
+    }
+    sizes = {yInput, xInput, zInput};
+    return true;
+}
+
+// "Kugle": the radius, asked again while it is none the solid can take;
+// false when the question is cancelled.
+bool askSphereRadius(double &radius)
+{
+    for (;;) {
+        double value = radius;
+        bool ok = false;
+        inputReal(value, radius, QStringLiteral("Radius"), 12, 3, ok);
+        if (!ok)
+            return false;
+        if (numberWithin(value, solidSizeRange)) {
+            radius = value;
+            return true;
+        }
+        err_win(numberFieldMessage(QStringLiteral("Radius"), solidSizeRange));
+    }
+}
+
+// A cancelled question keeps its preset value.
+double askSolidReal(const QString &prompt, double preset)
+{
+    double value = preset;
+    bool ok = false;
+    inputReal(value, preset, prompt, 12, 3, ok);
+    return ok && !isUndef(value) ? value : preset;
+}
+
+CommandRow solidsPlacementRow(int state, int subState, const QString &name, const QString &prompt)
+{
+    CommandRow row;
+    row.state = state;
+    row.subState = subState;
+    row.name = name;
+    row.prompt = prompt;
+    row.refusal = Refusal::ActiveCode;
+    row.undo = UndoStep::EachClick;
+    row.popup = MapPopup::PopupMenu2;
+    return row;
+}
+
+// A row whose every click places the solid that `faces` builds at the pick.
+template <typename Build>
+void addPlacementRow(CommandContext &context, CommandRow row, bool terrainHeight, Build build)
+{
+    row.leftClick = [&context, terrainHeight, build](const MapEvent &click) {
+        const XYZType at = solidsPickPosition(context, click, terrainHeight);
+        keepUndoStep();
+        build(at);
+        context.redrawMap();
+    };
+    context.commandTable().add(std::move(row));
+}
+
+void registerBoxAndPyramid(CommandContext &context)
+{
+    auto boxSizes = std::make_shared<SolidSizes>();
+    auto pyramidSizes = std::make_shared<SolidSizes>();
+    const QString minPrompt = QStringLiteral("Udpeg placering (min)");
+    addPlacementRow(context, solidsPlacementRow(boxSolidState, boxSolidSubState, QStringLiteral("Placér kasse"), minPrompt),
+                    true, [boxSizes](const XYZType &at) {
+                        appendSolidFaces(boxFaces(at, boxSizes->width, boxSizes->length, boxSizes->height));
+                    });
+    addPlacementRow(context, solidsPlacementRow(pyramidSolidState, 0, QStringLiteral("Placér pyramide"), minPrompt),
+                    true, [pyramidSizes](const XYZType &at) {
+                        appendSolidFaces(
+                            pyramidFaces(at, pyramidSizes->width, pyramidSizes->length, pyramidSizes->height));
+                    });
+    auto connectSized = [&context](const char *item, int state, int subState, const QString &title,
+                                   std::shared_ptr<SolidSizes> sizes) {
+        context.connectMenuItem(QLatin1String(item), [&context, state, subState, title, sizes] {
+            if (!context.startCommand(state, subState))
+                return;
+            if (!askSolidSizes(title, *sizes))
+                context.endCommand();
+        });
+    };
+    connectSized("Kasse1", boxSolidState, boxSolidSubState, QStringLiteral("Kasse"), boxSizes);
+    connectSized("Pyramide1", pyramidSolidState, 0, QStringLiteral("Pyramide"), pyramidSizes);
+}
+
+void registerSphereAndSpiral(CommandContext &context)
+{
+    auto radius = std::make_shared<double>(10.0);
+    auto spiral = std::make_shared<SpiralSettings>();
+    addPlacementRow(context,
+                    solidsPlacementRow(sphereSolidState, 0, QStringLiteral("Placér kugle"),
+                                       QStringLiteral("Udpeg placering (center)")),
+                    true, [radius](const XYZType &at) { appendSolidFaces(sphereFaces(at, *radius)); });
+    // A spiral of many turns takes a while: it shows its progress, and when
+    // stopped the document is as it was and the click leaves no undo step.
+    CommandRow spiralRow = solidsPlacementRow(spiralSolidState, 0, QStringLiteral("Placér spiral"),
+                                              QStringLiteral("Udpeg placering (center-bund)"));
+    spiralRow.leftClick = [&context, spiral](const MapEvent &click) {
+        const XYZType at = solidsPickPosition(context, click, false);
+        const std::vector<XYZType> points =
+            spiralPoints(at, spiral->radius, spiral->height, spiral->turns, spiral->conical);
+        bool complete = false;
+        {
+            DocumentRollback rollback;
+            platform::WorkProgress progress(QStringLiteral("Placér spiral"), QStringLiteral("Danner punkter ..."),
+                                            qint64(points.size()), mainwin::window());
+            complete = appendSolidPoints(points, &progress);
+            if (!complete)
+                rollback.restore();
+        }
+        if (complete)
+            keepUndoStep();
+        context.redrawMap();
+    };
+    context.commandTable().add(std::move(spiralRow));
+    context.connectMenuItem(QStringLiteral("Kugle1"), [&context, radius] {
+        if (!context.startCommand(sphereSolidState, 0))
+            return;
+        *radius = 10.0;
+        if (!askSphereRadius(*radius))
+            context.endCommand();
+    });
+    context.connectMenuItem(QStringLiteral("Spiral1"), [&context, spiral] {
+        if (!context.startCommand(spiralSolidState, 0))
+            return;
+        spiral->radius = askSolidReal(QStringLiteral("Radius"), 10.0);
+        spiral->height = askSolidReal(QStringLiteral("Højde"), 10.0);
+        int turns = 1;
+        bool ok = false;
+        inputInt(turns, 1, QStringLiteral("Antal vindinger"), ok);
+        // Beyond the points one command may make the spiral is refused by
+        // name before anything is placed.
+        if (ok && turns > maxSpiralTurns) {
+            err_win(numberFieldMessage(QStringLiteral("Antal vindinger"), NumberRange::from(1, maxSpiralTurns)));
+            context.endCommand();
+            return;
+        }
+        spiral->turns = ok && turns >= 1 ? turns : 1;
+        spiral->conical = TacceptForm::accept_win(QStringLiteral("Konisk ?"));
+    });
+}
+
+void registerCylinder(CommandContext &context)
+{
+    auto picks = std::make_shared<PickSequence>();
+    auto bottom = std::make_shared<XYZType>();
+    CommandRow row;
+    row.state = cylinderSolidState;
+    row.subState = 0;
+    row.name = QStringLiteral("Cylinder 3D");
+    row.prompt = QStringLiteral(" Udpeg 1. punkt");
+    row.refusal = Refusal::ActiveCode;
+    row.undo = UndoStep::WholeCommand;
+    row.picks = picks;
+    row.leftClick = [&context, picks, bottom](const MapEvent &click) {
+        const XYZType at = solidsPickPosition(context, click, true);
+        if (picks->isFirst()) {
+            *bottom = at;
+            picks->advance();
+            context.prompt(QStringLiteral("Udpeg 2. punkt på linie"));
+            return;
+        }
+        picks->restart();
+        context.prompt(QStringLiteral("Cylinder parametre"));
+        Tcylinder1F dialog(mainwin::window());
+        if (platform::runModal(dialog) != QDialog::Accepted) {
+            context.endCommand();
+            return;
+        }
+        const std::vector<SolidFace> faces = cylinderFaces(*bottom, at, dialog.settings());
+        if (!faces.empty()) {
+            keepUndoStep();
+            appendSolidFaces(faces);
+        }
+        context.endCommand();
+        context.redrawMap();
+    };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Orto3D1"),
+                            [&context] { context.startCommand(cylinderSolidState, 0); });
+}
+
+}  // namespace
+
+void registerSolidsPlacement(CommandContext &context)
+{
+    registerBoxAndPyramid(context);
+    registerSphereAndSpiral(context);
+    registerCylinder(context);
+}

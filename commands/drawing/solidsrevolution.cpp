@@ -1,0 +1,97 @@
+// "Omdrejnings-objekt" (state 950, "Omdrejnings-objekt 3D"): with points
+// selected, the dialog "Omdrejnings-objekt 3D" sets the step angle and the
+// number of steps (or a closed turn of 400 gon); then two picks in space
+// give the axis, and the selection turns about it step by step, leaving the
+// swept faces behind in one new group (calc/rotate3d.h). One undo step;
+// the idle state follows the second pick.
+
+#include "commands/drawing/solids.h"
+
+#include "calc/rotate3d.h"
+#include "commands/commandcontext.h"
+#include "commands/commandtable.h"
+#include "windows/solidsdialogs.h"
+#include "core/errorwindow.h"
+#include "core/groups.h"
+#include "core/mainwindowhooks.h"
+#include "engine/blocknumbers.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+
+#include <memory>
+#include <numbers>
+
+namespace {
+
+constexpr int revolutionState = 950;
+
+struct RevolutionPicks : PickSequence {
+    double angle = 0.0;  // radians, one step
+    int steps = 1;
+    XYZType first;
+};
+
+void revolutionPick(CommandContext &context, RevolutionPicks &picks, const MapEvent &click)
+{
+    const XYZType at = solidsPickPosition(context, click, false);
+    if (picks.isFirst()) {
+        picks.first = at;
+        picks.advance();
+        context.prompt(QStringLiteral("Udpeg 2. punkt på rotations-linie"));
+        return;
+    }
+    picks.restart();
+    int highest = 0;
+    maxGroup(highest);
+    aktGrp = highest + 1;
+    bool turned = false;
+    for (int step = 0; step < picks.steps; ++step) {
+        if (!rotate3d_selected(picks.first.x, picks.first.y, picks.first.z, at.x, at.y, at.z, picks.angle, true))
+            break;
+        turned = true;
+    }
+    aktGrp = 0;
+    if (turned) {
+        keepUndoStep();
+        rebuildBlocksIfLarge();
+    }
+    context.endCommand();
+    context.redrawMap();
+}
+
+}  // namespace
+
+void registerSolidsRevolution(CommandContext &context)
+{
+    auto picks = std::make_shared<RevolutionPicks>();
+    CommandRow row;
+    row.state = revolutionState;
+    row.subState = 0;
+    row.name = QStringLiteral("Omdrejnings-objekt 3D");
+    row.prompt = QStringLiteral("Udpeg 1. punkt på rotation-linie");
+    row.refusal = Refusal::ActiveCode;
+    row.undo = UndoStep::WholeCommand;
+    row.picks = picks;
+    row.leftClick = [&context, picks](const MapEvent &click) { revolutionPick(context, *picks, click); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Omdrejningsobjekt1"), [&context, picks] {
+        if (context.checkDrawing())
+            return;
+        if (numSel == 0) {
+            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            context.endCommand();
+            return;
+        }
+        TOmdrejning3DF dialog(numSel, mainwin::window());
+        if (platform::runModal(dialog) != QDialog::Accepted)
+            return;
+        picks->angle = dialog.SpinEdit1->value() * 2.0 * std::numbers::pi / 400.0;
+        picks->steps = dialog.SpinEdit2->value();
+        context.startCommand(revolutionState, 0);
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The commands of the "&Editér", "&Vis" and "&Skærm" menus that bring data
+// in or look at it, each in its own file:
+//   "&Sæt ind" and its placing of texts (12/23)        commands/edit/pastecommand.cpp
+//   "&Hent..." and "Hent og &placér" (505)             commands/edit/fileload.cpp
+//   "Vis &Koordinater" > "&Punkt" (520)                commands/view/showcoordinates.cpp
+//   "Zoom vindue", the magnifier                       commands/view/magnifier.cpp
+//   "Punktfarve"                                       commands/selection/pointcolours.cpp
+// registerFileCommands registers them where the main window connects its
+// commands; picturesChanged refills the picture manager's list after a
+// picture was opened.
+
+#include <QString>
+
+#include <functional>
+
+class CommandContext;
+
+void registerFileCommands(CommandContext &context, std::function<void()> picturesChanged);
+
+void registerPasteCommand(CommandContext &context, std::function<void()> picturesChanged);
+void registerFileLoadCommands(CommandContext &context);
+void registerShowCoordinates(CommandContext &context);
+void registerMagnifier(CommandContext &context);
+void registerPointColours(CommandContext &context);
+
+// The text the information window shows for a position of the map (x, y
+// internal, z its height): "<system>: north,east,height", and when the
+// position converts to geographic coordinates a second line (after "#")
+// "Geo: latitude,longitude,height".
+QString shownCoordinates(double x, double y, double z);

@@ -1,0 +1,189 @@
+// "&Hent..." appends point files to the document, one undo step for all of
+// them. "Hent og &placér" (state 505) asks for a point file first, then the
+// click (snapped; the active height as its height) is where the file's
+// origin lands: the dialog "Skalering" gives three axis factors (1 when
+// cancelled), the file's objects are appended, scaled about their own
+// origin, moved to the click and put in a new group. The view stays.
+
+#include "commands/edit/filecommands.h"
+
+#include "commands/commandcontext.h"
+#include "commands/commandtable.h"
+#include "core/document.h"
+#include "core/filedialogs.h"
+#include "core/formatting.h"
+#include "core/groups.h"
+#include "core/planecoords.h"
+#include "core/pointfileread.h"
+#include "engine/extents.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+#include "engine/viewwindows.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+#include "render/axisscaledialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int placeState = 505;
+// The dialog kind of point files (core/filedialogs.h).
+constexpr int pointFileKind = 8;
+
+// The open dialog "Indlæs data" for several point files; empty when
+// cancelled.
+QStringList chooseDataFiles()
+{
+    QString file;
+    bool chosen = false;
+    file_win(file, QString(), QStringLiteral("Indlæs data"), pointFileKind, 1, 1, chosen, 0, 1);
+    if (!chosen)
+        return {};
+    return fileWinFiles.isEmpty() ? QStringList{file} : fileWinFiles;
+}
+
+void loadFiles()
+{
+    const QStringList files = chooseDataFiles();
+    if (files.isEmpty())
+        return;
+    UndoStepScope step(QStringLiteral("Indlæs data"));
+    const QString previous = loadFileName;
+    bool any = false;
+    for (const QString &file : files) {
+        loadFileName = file;
+        any = get_data(true, false) || any;
+    }
+    loadFileName = previous;
+    if (any)
+        keepUndoStep();
+}
+
+// The three factors of "Skalering" (x, y and height in the displayed
+// order of the axes); all 1 when the dialog is cancelled or a field is no
+// number.
+std::array<double, 3> askFactors()
+{
+    TScaleFrm dialog;
+    const QString names[3] = {axisNameX, axisNameY, axisNameZ};
+    for (int i = 0; i < 3; ++i) {
+        dialog.axisLabels[i]->setText(names[i]);
+        dialog.factors[i]->setText(fmtXY(1.0).trimmed());
+    }
+    dialog.lock->setChecked(true);
+    std::array<double, 3> result{1.0, 1.0, 1.0};
+    if (platform::runModal(dialog) != QDialog::Accepted)
+        return result;
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const double value = dialog.factors[i]->text().trimmed().toDouble(&ok);
+        result[i] = ok && std::isfinite(value) ? value : 1.0;
+    }
+    return result;
+}
+
+// The objects after lastPoint and lastText (all when null) scaled by the
+// factors, moved by the origin and put in a new group.
+void placeAppended(punkttype *lastPoint, txt_type *lastText, const std::array<double, 3> &factor, double x0,
+                   double y0, double z0)
+{
+    punkttype *firstPoint = lastPoint ? lastPoint->next : pktFirst;
+    txt_type *firstText = lastText ? lastText->next : txtFirst;
+    if (!firstPoint && !firstText)
+        return;
+    int highest = 0;
+    maxGroup(highest);
+    aktGrp = highest + 1;
+    for (punkttype *p = firstPoint; p; p = p->next) {
+        p->xp = p->xp * factor[1] + x0;
+        p->yp = p->yp * factor[0] + y0;
+        if (p->zp != undefReal)
+            p->zp = p->zp * factor[2] + z0;
+        p->grp = aktGrp;
+        addToExtents(p->xp, p->yp, p->zp);
+    }
+    for (txt_type *t = firstText; t; t = t->next) {
+        t->xp = t->xp * factor[1] + x0;
+        t->yp = t->yp * factor[0] + y0;
+        t->size = std::max(1, int(std::lround(t->size * factor[0])));
+        t->grp = aktGrp;
+        addToExtents(t->xp, t->yp, 0.0);
+    }
+    dataChanged = true;
+}
+
+void loadAndPlace(CommandContext &context, const MapEvent &click, const QString &file)
+{
+    int px = click.x, py = click.y;
+    double x = click.worldX, y = click.worldY;
+    context.snapPickPosition(click, px, py, x, y);
+    const double z = defaultZ;
+    const std::array<double, 3> factors = askFactors();
+    saveViews();
+    punkttype *lastPoint = pktLast;
+    txt_type *lastText = txtLast;
+    const QString previous = loadFileName;
+    loadFileName = file;
+    const bool read = get_data(true, false);
+    loadFileName = previous;
+    if (read) {
+        placeAppended(lastPoint, lastText, factors, x, y, z == undefReal ? 0.0 : z);
+        keepUndoStep();
+    }
+    restoreViews();
+    context.endCommand();
+    context.redrawMap();
+}
+
+}  // namespace
+
+void registerFileLoadCommands(CommandContext &context)
+{
+    context.connectMenuItem(QStringLiteral("Hent1"), [&context] {
+        if (context.checkDrawing())
+            return;
+        loadFiles();
+        context.redrawMap();
+    });
+
+    // The file chosen by the starter, read at the click.
+    auto chosenFile = std::make_shared<QString>();
+    CommandRow row;
+    row.state = placeState;
+    row.subState = 0;
+    row.name = QStringLiteral("Hent og placér");
+    row.prompt = QStringLiteral(" Udpeg placering");
+    row.writesProtocol = true;
+    row.undo = UndoStep::EachClick;
+    row.cursor = 2;
+    row.popup = MapPopup::PopupMenu2;
+    row.picks = std::make_shared<PickSequence>();
+    row.leftClick = [&context, chosenFile](const MapEvent &click) { loadAndPlace(context, click, *chosenFile); };
+    row.rightClick = row.leftClick;
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Hentogplacr1"), [&context, chosenFile] {
+        if (context.checkDrawing())
+            return;
+        const QStringList files = chooseDataFiles();
+        if (files.isEmpty())
+            return;
+        *chosenFile = files.first();
+        context.startCommand(placeState, 0);
+    });
+}
+
+void registerFileCommands(CommandContext &context, std::function<void()> picturesChanged)
+{
+    registerPasteCommand(context, std::move(picturesChanged));
+    registerFileLoadCommands(context);
+    registerShowCoordinates(context);
+    registerMagnifier(context);
+    registerPointColours(context);
+}

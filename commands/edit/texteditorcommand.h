@@ -1,0 +1,6 @@
+#pragma once
+// "Tekst &Editor" of the main window (commands/edit/texteditorcommand.cpp).
+
+class CommandContext;
+
+void registerTextEditorCommand(CommandContext &context);

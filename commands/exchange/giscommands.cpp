@@ -1,0 +1,100 @@
+// The GIS exchange commands of the menu "Spe&cial": "&Import" > "&GIS/CAD"
+// opens the import dialog (gisio/gisimportdialog.h) with its area set to
+// the map window; "E&xport" > "&GIS" opens the export dialog over the codes
+// of the selection (gisio/gisexportdialog.h).
+//
+// While the import task owns the document lists the window is gated
+// (CommandContext::setDocumentBusy); the map keeps showing its last picture
+// until the end handler redraws it.
+
+#include "commands/exchange/giscommands.h"
+
+#include "commands/commandcontext.h"
+#include "commands/exchange/importarea.h"
+#include "core/document.h"
+#include "core/errorwindow.h"
+#include "engine/blocknumbers.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "gisio/gisexportdialog.h"
+#include "gisio/gisimportdialog.h"
+#include "platform/dialogs.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSize>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Imports of more points than this rebuild the block numbers at the next redraw.
+constexpr int importRebuildsBlocksAbove = 5000;
+
+QPointer<Tqel3shpF> importDialog;
+
+}  // namespace
+
+void registerGisCommands(CommandContext &context)
+{
+    context.connectMenuItem(QStringLiteral("Shapeformat1"), [&context] { openGisImport(context); });
+    context.connectMenuItem(QStringLiteral("GIS1"), [&context] { openGisExport(context); });
+}
+
+void openGisImport(CommandContext &context)
+{
+    if (context.checkDrawing())
+        return;
+    if (!importDialog) {
+        GisImportHooks hooks;
+        hooks.mapExtent = [&context](double &minX, double &minY, double &maxX, double &maxY) {
+            const QSize map = context.mapSize();
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            screenToWorldGrid(0, 0, x1, y1);
+            screenToWorldGrid(map.width(), map.height(), x2, y2);
+            minX = std::min(x1, x2);
+            maxX = std::max(x1, x2);
+            minY = std::min(y1, y2);
+            maxY = std::max(y1, y2);
+        };
+        hooks.pickArea = [&context] { context.startCommand(1, 14); };
+        hooks.status = [&context](const QString &text) { context.showStatus(text); };
+        hooks.setBusy = [&context](bool busy) { context.setDocumentBusy(busy); };
+        hooks.afterImport = [&context] {
+            if (numPkt > importRebuildsBlocksAbove)
+                rebuildBlocks = true;
+            initBlockFrame();
+            context.updateCodeBox();
+            dataChanged = true;
+            context.redrawMap();
+        };
+        hooks.codesChanged = [&context] { context.updateCodeBox(); };
+        hooks.redraw = [&context] { context.redrawMap(); };
+        importDialog = new Tqel3shpF(context.dialogParent(), std::move(hooks));
+        importDialog->PageControl1->setCurrentIndex(0);
+        setImportAreaFields(importDialog->p1XEdit, importDialog->p1YEdit, importDialog->p2XEdit,
+                            importDialog->p2YEdit);
+    }
+    importDialog->Button3Click();
+    importDialog->clearListCells();
+    importDialog->show();
+    importDialog->raise();
+}
+
+void openGisExport(CommandContext &context)
+{
+    if (context.checkDrawing())
+        return;
+    if (numSel <= 0) {
+        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        return;
+    }
+    Tqel2shpF dialog(context.dialogParent());
+    dialog.fillFromSelection();
+    dialog.PageControl1->setCurrentIndex(0);
+    platform::runModal(dialog);
+}
+
+Tqel3shpF *gisImportDialog() { return importDialog; }

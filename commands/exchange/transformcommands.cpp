@@ -1,0 +1,96 @@
+#include "commands/exchange/transformcommands.h"
+
+#include "windows/commonpointwindow.h"
+#include "windows/systemtransformdialog.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/acceptpointwindow.h"
+#include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
+#include "engine/objectlists.h"
+#include "engine/snapping.h"
+#include "commands/hittests.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+bool refuseEmptySelection()
+{
+    if (numSel > 0)
+        return false;
+    err_win(QStringLiteral("Der er ikke valgt punkter !"));
+    return true;
+}
+
+// "&Transformation": the selection from one named system into another.
+void KMSTrans1Click(CommandContext &context)
+{
+    if (context.checkDrawing() || refuseEmptySelection())
+        return;
+    act_funktion = QStringLiteral("System transformation");
+    TKMSTransF dialog(context.dialogParent());
+    context.setHoverAllowed(false);
+    platform::runModal(dialog);
+    context.redrawMap();
+    context.setHoverAllowed(true);
+}
+
+// The click of the pick: the point hit, else the position (snapped to a
+// line where the snap settings say so) without a point.
+void pickForWindow(CommandContext &context, const MapEvent &click)
+{
+    TtransFrm *window = commonPointWindow(*context.dialogParent());
+    if (!window)
+        return;
+    punkttype *hit = nullptr;
+    bool ok = false;
+    select_point(hit, true, ok);
+    if (ok && hit) {
+        window->pointPicked(hit, hit->xp, hit->yp, hit->zp);
+    } else if (!acceptAborted) {
+        const SnapResult &snap = click.snap();
+        window->pointPicked(snap.ok && snap.onPoint ? snap.node : nullptr, snap.x, snap.y,
+                            snap.ok ? snap.z.value_or(undefReal) : undefReal);
+    }
+    context.endCommand();
+}
+
+}  // namespace
+
+TtransFrm *commonPointWindow(const QWidget &mainWindow)
+{
+    return mainWindow.findChild<TtransFrm *>(QStringLiteral("transFrm"), Qt::FindDirectChildrenOnly);
+}
+
+void registerTransformCommands(CommandContext &context)
+{
+    auto *window = new TtransFrm(context.dialogParent());
+    TransFrmHooks hooks;
+    hooks.startPick = [&context] { context.startCommand(commonPointPickState, commonPointPickSubState); };
+    hooks.redrawMap = [&context] { context.redrawMap(); };
+    hooks.hidePointMarker = [] {
+        if (QWidget *marker = mainwin::shape1())
+            marker->hide();
+    };
+    hooks.applied = [&context] { context.setState(redrawPendingState, 0); };
+    window->setHooks(std::move(hooks));
+
+    CommandRow row;
+    row.state = commonPointPickState;
+    row.subState = commonPointPickSubState;
+    row.name = QStringLiteral("Koordinat-transformation");
+    row.prompt = QStringLiteral("Udpeg punkt");
+    row.refusal = Refusal::WithMessage;
+    row.leftClick = [&context](const MapEvent &click) { pickForWindow(context, click); };
+    context.commandTable().add(std::move(row));
+
+    context.connectMenuItem(QStringLiteral("Transformation1"), [&context] { KMSTrans1Click(context); });
+    context.connectMenuItem(QStringLiteral("Transformr1"), [&context, window] {
+        if (context.checkDrawing() || refuseEmptySelection())
+            return;
+        window->setPictureMode(false);
+        window->show();
+        window->raise();
+    });
+}

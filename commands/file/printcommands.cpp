@@ -1,0 +1,343 @@
+#include "commands/file/printcommands.h"
+
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/mapfigures.h"
+#include "commands/picks.h"
+#include "core/document.h"
+#include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
+#include "engine/blocknumbers.h"
+#include "engine/planegeometry.h"
+#include "engine/screentransform.h"
+#include "engine/viewwindows.h"
+#include "commands/mousestate.h"
+#include "commands/pickrecord.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+#include "render/drawcontext.h"
+#include "render/printarea.h"
+#include "render/printerdevice.h"
+#include "render/printpage.h"
+#include "render/redrawsettings.h"
+#include "render/printpicture.h"
+#include "render/printpicturedialog.h"
+#include "render/printsetupdialog.h"
+#include "render/printstate.h"
+#include "render/printuserframe.h"
+
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace {
+
+constexpr int rectanglePick = 1;
+constexpr int dragPick = 4;
+constexpr int printAreaSub = 3;
+constexpr int placeAreaSub = 4;
+constexpr int placementPick = 12;
+constexpr int northArrowSub = 14;
+constexpr int scaleBarSub = 21;
+constexpr int legendSub = 25;
+constexpr QRgb feedbackRed = 0xFFFF0000u;
+// The three items wait below the view until they are placed.
+constexpr double itemsParkedBelow = 1000.0;
+
+// Starts a pick for a dialog button: the function name on the status line
+// stays that of the dialog's command.
+void startDialogPick(CommandContext &context, int state, int subState)
+{
+    const QString name = act_funktion;
+    context.startCommand(state, subState);
+    act_funktion = name;
+    mainwin::wr_status(name);
+}
+
+MapXY worldAt(int px, int py)
+{
+    MapXY at;
+    screenToWorldGrid(px, py, at.x, at.y);
+    return at;
+}
+
+// The print area's outline in map pixels.
+QPolygon areaPixels()
+{
+    QPolygon polygon;
+    for (const int i : {0, 2, 3, 1, 0}) {
+        int px = 0, py = 0;
+        worldToScreenNoClip(printArea.corners[std::size_t(i)].x, printArea.corners[std::size_t(i)].y, px, py);
+        polygon << QPoint(px, py);
+    }
+    return polygon;
+}
+
+// Half sizes of the area from the paper size and the scale.
+void halfSizesFromPaper(double &hw, double &hh)
+{
+    hw = paperW / 1000.0 * printScale / 2.0;
+    hh = paperH / 1000.0 * printScale / 2.0;
+}
+
+// The print area placed by its first corner at a map position.
+void placeAreaAt(const MapXY &corner)
+{
+    double hw = 0, hh = 0;
+    halfSizesFromPaper(hw, hh);
+    placePrintArea(corner.x + hw, corner.y + hh, hw, hh, curView().rot);
+}
+
+void writePaperFields()
+{
+    const int w = int(std::lround(paperW)), h = int(std::lround(paperH));
+    if (TprintFrm1 *setup = pageSetupDialog())
+        setup->setPaperFields(w, h);
+    if (TprintBitmapFrm1 *picture = printPictureDialog())
+        picture->setPaperFields(w, h);
+}
+
+// The area spanned by two pixel corners, turned with the view.
+void areaFromCorners(int x1, int y1, int x2, int y2)
+{
+    const MapXY c1 = worldAt(x1, y1), c2 = worldAt(x2, y1), c3 = worldAt(x1, y2);
+    const MapXY centre = worldAt((x1 + x2) / 2, (y1 + y2) / 2);
+    const double hw = std::hypot(c2.x - c1.x, c2.y - c1.y) / 2.0;
+    const double hh = std::hypot(c3.x - c1.x, c3.y - c1.y) / 2.0;
+    paperW = 2.0 * hw * 1000.0 / printScale;
+    paperH = 2.0 * hh * 1000.0 / printScale;
+    writePaperFields();
+    placePrintArea(centre.x, centre.y, hw, hh, curView().rot);
+    const view_type &v = curView();
+    printArea.northArrow = printArea.scaleBar = printArea.legend = MapXY{v.xmin, v.ymin - itemsParkedBelow};
+}
+
+void moveArea(double dx, double dy)
+{
+    for (MapXY &corner : printArea.corners) {
+        corner.x += dx;
+        corner.y += dy;
+    }
+    printArea.centreX += dx;
+    printArea.centreY += dy;
+    if (userFrameOn)
+        flytPlotramme(dx, dy);
+}
+
+void registerAreaPicks(CommandContext &context)
+{
+    CommandRow corners;
+    corners.state = rectanglePick;
+    corners.subState = printAreaSub;
+    corners.refusal = Refusal::None;
+    auto areaCorners = context.newRectanglePick();
+    corners.picks = areaCorners;
+    corners.leftClick = [&context, areaCorners](const MapEvent &click) {
+        int px = click.x, py = click.y;
+        double x = 0, y = 0;
+        context.snapPickPosition(click, px, py, x, y);
+        if (!areaCorners->secondPending()) {
+            areaCorners->pickFirst(QPoint(px, py));
+            return;
+        }
+        areaCorners->pickSecond();
+        if (areaCorners->isFlat(QPoint(px, py))) {
+            context.endCommand();
+            return;
+        }
+        const QPoint first = areaCorners->firstPixel();
+        areaFromCorners(first.x(), first.y(), px, py);
+        context.endCommand();
+        printAreaOn = true;
+        context.redrawMap();
+    };
+    corners.rightClick = [&context](const MapEvent &) {
+        context.redrawMap();
+        context.endCommand();
+    };
+    context.commandTable().add(std::move(corners));
+
+    CommandRow move;
+    move.state = dragPick;
+    move.subState = printAreaSub;
+    move.refusal = Refusal::None;
+    auto dragPicks = std::make_shared<PickSequence>();
+    move.picks = dragPicks;
+    move.leftClick = [&context, dragPicks](const MapEvent &click) {
+        if (dragPicks->next() != 2) {
+            dragPicks->goTo(2);
+            mouse.pick1Px = mouse.anchorPx = mouse.lastMousePx = QPoint(click.x, click.y);
+            return;
+        }
+        dragPicks->restart();
+        if (QPoint(click.x, click.y) == mouse.pick1Px)
+            return;
+        const MapXY from = worldAt(mouse.pick1Px.x(), mouse.pick1Px.y());
+        const MapXY to = worldAt(click.x, click.y);
+        moveArea(to.x - from.x, to.y - from.y);
+        context.redrawMap();
+    };
+    move.mouseMove = [&context, dragPicks](int x, int y, Qt::KeyboardModifiers) {
+        MapFigures *overlay = context.overlay();
+        if (!overlay)
+            return;
+        if (dragPicks->next() != 2) {
+            overlay->setOutlines({}, QTransform(), {});
+            return;
+        }
+        mouse.lastx = mouse.lastMousePx.x();
+        mouse.lasty = mouse.lastMousePx.y();
+        mouse.lastMousePx = QPoint(x, y);
+        const QPoint shift = QPoint(x, y) - mouse.pick1Px;
+        overlay->setOutlines({areaPixels()}, QTransform::fromTranslate(shift.x(), shift.y()), {feedbackRed, 1});
+    };
+    context.commandTable().add(std::move(move));
+
+    CommandRow place;
+    place.state = dragPick;
+    place.subState = placeAreaSub;
+    place.refusal = Refusal::None;
+    place.leftClick = [&context](const MapEvent &click) {
+        const MapXY oldCorner = printArea.corners[1];
+        int px = click.x, py = click.y;
+        MapXY corner;
+        context.snapPickPosition(click, px, py, corner.x, corner.y);
+        placeAreaAt(corner);
+        printAreaOn = true;
+        if (userFrameOn)
+            flytPlotramme(printArea.corners[1].x - oldCorner.x, printArea.corners[1].y - oldCorner.y);
+        context.redrawMap();
+        context.endCommand();
+    };
+    place.mouseMove = [&context](int x, int y, Qt::KeyboardModifiers) {
+        MapFigures *overlay = context.overlay();
+        if (!overlay)
+            return;
+        mouse.lastx = mouse.lastMousePx.x();
+        mouse.lasty = mouse.lastMousePx.y();
+        mouse.lastMousePx = QPoint(x, y);
+        // The area as the click would place it, drawn from a copy.
+        const PrintAreaRecord placed = printArea;
+        placeAreaAt(worldAt(x, y));
+        const QPolygon outline = areaPixels();
+        printArea = placed;
+        overlay->setOutlines({outline}, QTransform(), {feedbackRed, 1});
+    };
+    context.commandTable().add(std::move(place));
+}
+
+void registerItemPicks(CommandContext &context)
+{
+    const struct {
+        int subState;
+        bool *flag;
+        MapXY PrintAreaRecord::*position;
+    } items[] = {{northArrowSub, &printNorthArrow, &PrintAreaRecord::northArrow},
+                 {scaleBarSub, &printScaleBar, &PrintAreaRecord::scaleBar},
+                 {legendSub, &printLegend, &PrintAreaRecord::legend}};
+    for (const auto &item : items) {
+        CommandRow row;
+        row.state = placementPick;
+        row.subState = item.subState;
+        row.refusal = Refusal::None;
+        row.leftClick = [&context, flag = item.flag, position = item.position](const MapEvent &click) {
+            int px = click.x, py = click.y;
+            context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+            *flag = true;
+            printArea.*position = MapXY{picks.pick1X, picks.pick1Y};
+            context.redrawMap();
+            context.endCommand();
+        };
+        context.commandTable().add(std::move(row));
+    }
+}
+
+void openPageSetup(CommandContext &context)
+{
+    if (printDlgOpen)
+        return;
+    PrintSetupActions actions;
+    actions.startPick = [&context](int state, int subState) {
+        startDialogPick(context, state, subState);
+        if (state == dragPick && subState == placeAreaSub)
+            mouse.lastMousePx = QPoint(-1000, -1000);
+    };
+    actions.redraw = [&context] { context.redrawMap(); };
+    actions.blocksChanged = [] { rebuildBlocks = true; };
+    actions.print = [&context] { PrintGo(context); };
+    actions.printerSetup = [&context] {
+        QPageSetupDialog dialog(&tyxPrinter(), context.dialogParent());
+        return platform::runModal(dialog) == QDialog::Accepted;
+    };
+    auto *dialog = new TprintFrm1(std::move(actions), context.dialogParent());
+    dialog->show();
+}
+
+void openPrintPicture(CommandContext &context)
+{
+    if (noFrameDecor)
+        return;
+    PrintPictureActions actions;
+    actions.startPick = [&context](int state, int subState) {
+        startDialogPick(context, state, subState);
+        context.prompt(QStringLiteral("Udpeg 1. punkt"));
+    };
+    actions.redraw = [&context] { context.redrawMap(); };
+    actions.redrawSettings = [&context] { return context.redrawSettings(); };
+    actions.status = [&context](const QString &message) { context.showMessage(message); };
+    actions.error = [](const QString &message) { err_win(message); };
+    auto *dialog = new TprintBitmapFrm1(std::move(actions), context.dialogParent());
+    dialog->show();
+}
+
+void saveWindowAsPicture(CommandContext &context)
+{
+    const PictureSave saved = saveWindowPicture(context.redrawnMap(), context.dialogParent());
+    if (saved.result == PictureSave::Saved)
+        context.showMessage(saved.message);
+    else if (saved.result == PictureSave::Failed)
+        err_win(saved.message);
+    if (saved.result != PictureSave::Cancelled)
+        context.endCommand();
+}
+
+}  // namespace
+
+void PrintGo(CommandContext &context)
+{
+    QPrinter &printer = tyxPrinter();
+    QPrintDialog dialog(&printer, context.dialogParent());
+    if (platform::runModal(dialog) == QDialog::Accepted) {
+        printer.setDocName(QStringLiteral("TYX - ") + QFileInfo(dataFileName).fileName());
+        DrawCanvas canvas;
+        if (!canvas.begin(printer)) {
+            err_win(QStringLiteral("Udskriften kunne ikke startes på ") + printerNameText().mid(9));
+        } else {
+            const int colours = printer.colorCount();
+            try {
+                printSheet(canvas, QSize(printer.width(), printer.height()), printer.logicalDpiX(),
+                           printer.logicalDpiY(), colours > 0 && colours <= 2, context.redrawSettings());
+            } catch (...) {
+                printer.abort();
+                canvas.end();
+                context.redrawMap();
+                throw;
+            }
+            canvas.end();
+        }
+    }
+    context.redrawMap();
+}
+
+void registerPrintCommands(CommandContext &context)
+{
+    registerAreaPicks(context);
+    registerItemPicks(context);
+    context.connectMenuItem(QStringLiteral("Print1"), [&context] { openPageSetup(context); });
+    context.connectMenuItem(QStringLiteral("PrinttilBillede1"), [&context] { openPrintPicture(context); });
+    context.connectMenuItem(QStringLiteral("GemsomBillede1"), [&context] { saveWindowAsPicture(context); });
+}

@@ -1,9 +1,0 @@
-#pragma once
-// Bringing a wanted object into view (commands/findcommands.cpp): "Find
-// &punkt" with its window (commands/findform.h), "Find &næste", "&Find
-// tekst" and "Panorér &valgte" ("&Første", "&Næste", "&Sidste", "Sidste
-// &valgte").
-
-class CommandContext;
-
-void registerFindCommands(CommandContext &context);

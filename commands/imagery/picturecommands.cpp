@@ -1,0 +1,181 @@
+#include "commands/imagery/picturecommands.h"
+
+#include "windows/commonpointwindow.h"
+#include "calc/resultprotocol.h"
+#include "commands/commandcontext.h"
+#include "commands/imagery/pictureoutputcommands.h"
+#include "commands/imagery/picturepicks.h"
+#include "commands/exchange/transformcommands.h"
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/tracelog.h"
+#include "engine/extents.h"
+#include "engine/screentransform.h"
+#include "engine/viewwindows.h"
+#include "params/tyxpar.h"
+#include "pictures/pictureedits.h"
+#include "pictures/picturefolderdialog.h"
+#include "pictures/picturemanager.h"
+#include "pictures/pictureopen.h"
+#include "pictures/picturetable.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// The view fitted to the picture's rectangle, its centre in the middle.
+void zoomToPicture(CommandContext &context, int index)
+{
+    if (index < 1 || index > numPict || !pictures[index].Used)
+        return;
+    const view_type &r = pictures[index].Rect;
+    const double dx = r.xmax - r.xmin, dy = r.ymax - r.ymin;
+    const double cx = r.xmin + dx / 2, cy = r.ymin + dy / 2;
+    saveLastView();
+    const double w = std::max(drawXMax - drawXMin, 1), h = std::max(drawYMax - drawYMin, 1);
+    view_type &v = curView();
+    if (w > h) {
+        const double m = cx + w / h * dy / 2 - dy / 2;
+        v.xmin = m - dy / 2;
+        v.xmax = m + dy / 2;
+        v.ymin = cy - dy / 2;
+        v.ymax = cy + dy / 2;
+    } else {
+        const double m = cy + h / w * dx / 2 - dx / 2;
+        v.xmin = cx - dx / 2;
+        v.xmax = cx + dx / 2;
+        v.ymin = m - dx / 2;
+        v.ymax = m + dx / 2;
+    }
+    context.redrawMap();
+}
+
+// The window sized so that the map shows the picture's pixels one to one
+// (within the screen), then zoomed to the picture.
+void fitWindowToPicture(CommandContext &context, int index)
+{
+    if (!isUsedPicture(index))
+        return;
+    context.setMapSize(pictureSize(pictures[std::size_t(index)]));
+    zoomToPicture(context, index);
+}
+
+// "Åbn Billede(r)": the chosen pictures opened in turn, one redraw.
+void bnbillede1Click(CommandContext &context)
+{
+    // The picture of the folder's list (pict.par) that covers the view's
+    // centre is preselected.
+    const view_type &view = curView();
+    const QString covering = pictureCoveringPoint(fileWinFolder(14), -(view.xmin + view.xmax) / 2,
+                                                  (view.ymin + view.ymax) / 2);
+    bool chosen = false;
+    QString file;
+    file_win(file, covering, QStringLiteral("Åbn Billede(r)"), 14, 1, 1, chosen, 0, 1);
+    if (!chosen)
+        return;
+    const QStringList files = fileWinFiles.isEmpty() ? QStringList{file} : fileWinFiles;
+    for (const QString &name : files) {
+        bool geoLoc = false;
+        PictureOpenOptions options;
+        options.ask = true;
+        const int result = openPicture(name, options, geoLoc);
+        if (result != pictOk) {
+            traceLog(pictureOpenMessage(result, name));
+            err_win(pictureOpenMessage(result, name));
+        }
+        if (result == pictNoRoom)
+            break;
+    }
+    context.redrawMap();
+    updatePictureManager();
+}
+
+// "Åbn Billede (Baggrundskort)": one picture; the view zooms to it when it
+// placed itself.
+void ToolButton35Click(CommandContext &context)
+{
+    bool chosen = false;
+    QString file;
+    file_win(file, QString(), QStringLiteral("Åbn Billede"), 14, 1, 0, chosen, 0, 1);
+    if (!chosen)
+        return;
+    bool geoLoc = false;
+    PictureOpenOptions options;
+    options.ask = true;
+    const int result = openPicture(file, options, geoLoc);
+    if (result != pictOk) {
+        err_win(pictureOpenMessage(result, file));
+        return;
+    }
+    if (geoLoc)
+        zoomToPicture(context, curPict);
+    else
+        context.redrawMap();
+    updatePictureManager();
+}
+
+void registerPictureManager(CommandContext &context)
+{
+    auto *manager = new TPictF(context.dialogParent());
+    PictureManagerHooks hooks;
+    hooks.redraw = [&context] { context.redrawMap(); };
+    hooks.openPictures = [&context] {
+        if (!context.checkDrawing())
+            bnbillede1Click(context);
+    };
+    hooks.listLoaded = [&context] {
+        context.setMenuChecked(QStringLiteral("Billeder1"), showPictures);
+        context.endCommand();
+    };
+    hooks.startCutOut = [&context] {
+        if (!context.checkDrawing())
+            context.startCommand(pictureCutOutState, pictureCutOutSubState);
+    };
+    hooks.zoomTo = [&context](int index) { zoomToPicture(context, index); };
+    hooks.fitWindow = [&context](int index) { fitWindowToPicture(context, index); };
+    hooks.zoomAll = [] { zoomAll(false); };
+    hooks.showFrame = [&context](bool on) { context.showPictureFrame(on); };
+    hooks.transformPicture = [&context] {
+        TtransFrm *window = commonPointWindow(*context.dialogParent());
+        if (!window || context.checkDrawing())
+            return;
+        result_function(QStringLiteral("Helmert transformation"));
+        window->setPictureMode(true);
+        window->show();
+        window->raise();
+    };
+    const auto starter = [&context](int state, int subState) {
+        return [&context, state, subState] {
+            if (!context.checkDrawing())
+                context.startCommand(state, subState);
+        };
+    };
+    hooks.startScale = starter(picturePickState, pictureScaleSubState);
+    hooks.startMove = starter(picturePickState, pictureMoveSubState);
+    hooks.startChoose = starter(pictureChooseState, 0);
+    manager->setHooks(std::move(hooks));
+    registerPictureOutputCommands(context, *manager);
+    context.connectMenuItem(QStringLiteral("Billede2"), [manager] {
+        manager->UpdateListBox();
+        manager->show();
+        manager->raise();
+        manager->activateWindow();
+    });
+}
+
+}  // namespace
+
+void registerPictureCommands(CommandContext &context)
+{
+    registerPicturePicks(context);
+    registerPictureManager(context);
+    context.connectToolButton(QStringLiteral("ToolButton35"), [&context] {
+        if (!context.checkDrawing())
+            ToolButton35Click(context);
+        return true;
+    });
+}

@@ -1,0 +1,249 @@
+#include "commands/imagery/picturepicks.h"
+
+#include "commands/commandcontext.h"
+#include "commands/mapfigures.h"
+#include "commands/picks.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/tracelog.h"
+#include "engine/screentransform.h"
+#include "commands/mousestate.h"
+#include "commands/pickrecord.h"
+#include "params/tyxpar.h"
+#include "pictures/bitmapfiles.h"
+#include "pictures/pictureedits.h"
+#include "pictures/picturemanager.h"
+#include "pictures/picturetable.h"
+
+#include <QImage>
+#include <QListWidget>
+#include <QPoint>
+#include <QString>
+
+namespace {
+
+// The first pick of scaling and moving: a corner of the current picture,
+// else the clicked position near the picture; false (nothing picked) for a
+// click away from it.
+bool firstPicturePick(CommandContext &context, const MapEvent &click, bool &onCorner)
+{
+    if (!isUsedPicture(curPict))
+        return false;
+    const view_type &r = pictures[std::size_t(curPict)].Rect;
+    onCorner = pictureCornerAt(r, click.x, click.y, pickTolPix, picks.pick1X, picks.pick1Y);
+    if (!onCorner) {
+        if (!nearPictureBox(r, click.x, click.y, pickTolPix))
+            return false;
+        int px = click.x, py = click.y;
+        context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+        traceLog(QStringLiteral("%1 %2 %3").arg(click.x).arg(click.y).arg(pickTolPix));
+    }
+    int px = 0, py = 0;
+    worldToScreen(picks.pick1X, picks.pick1Y, px, py);
+    mouse.anchorPx = QPoint(px, py);
+    mouse.lastMousePx = mouse.anchorPx;
+    return true;
+}
+
+// A later pick: a corner of the current picture (when asked), else the
+// clicked position.
+void laterPick(CommandContext &context, const MapEvent &click, bool corners, double &x, double &y)
+{
+    if (corners && isUsedPicture(curPict) &&
+        pictureCornerAt(pictures[std::size_t(curPict)].Rect, click.x, click.y, pickTolPix, x, y))
+        return;
+    int px = click.x, py = click.y;
+    context.snapPickPosition(click, px, py, x, y);
+}
+
+void scaleClick(CommandContext &context, PickSequence &scalePicks, const MapEvent &click)
+{
+    bool onCorner = false;
+    switch (scalePicks.next()) {
+    case 2:
+        laterPick(context, click, true, picks.pick2X, picks.pick2Y);
+        scalePicks.advance();
+        context.prompt(QStringLiteral("Udpeg ny placering af punkt"));
+        return;
+    case 3:
+        laterPick(context, click, false, picks.pick3X, picks.pick3Y);
+        if (isUsedPicture(curPict))
+            scalePictureByPicks(pictures[std::size_t(curPict)].Rect, picks.pick1X, picks.pick1Y, picks.pick2X,
+                                picks.pick2Y, picks.pick3X, picks.pick3Y);
+        context.redrawMap();
+        scalePicks.restart();
+        context.prompt(QStringLiteral("Udpeg 0-punkt for skalering (eller afbryd)"));
+        return;
+    default:
+        if (!firstPicturePick(context, click, onCorner))
+            return;
+        scalePicks.goTo(2);
+        context.prompt(onCorner ? QStringLiteral("Udpeg skalerings-punkt")
+                                : QStringLiteral("Udpeg skalerings-punkt (1)"));
+    }
+}
+
+void moveClick(CommandContext &context, PickSequence &movePicks, const MapEvent &click)
+{
+    if (movePicks.next() != 2) {
+        bool onCorner = false;
+        if (!firstPicturePick(context, click, onCorner))
+            return;
+        movePicks.goTo(2);
+        context.prompt(QStringLiteral("Udpeg ny placering af punkt"));
+        return;
+    }
+    laterPick(context, click, false, picks.pick2X, picks.pick2Y);
+    if (isUsedPicture(curPict)) {
+        view_type &r = pictures[std::size_t(curPict)].Rect;
+        const double dx = picks.pick2X - picks.pick1X, dy = picks.pick2Y - picks.pick1Y;
+        r.xmin += dx;
+        r.xmax += dx;
+        r.ymin += dy;
+        r.ymax += dy;
+    }
+    movePicks.restart();
+    context.prompt(QStringLiteral("Udpeg punkt i billede"));
+    context.redrawMap();
+}
+
+void chooseClick(const MapEvent &click)
+{
+    int row = -1;
+    const int hit = pictureAtPixel(click.x, click.y, &row);
+    if (hit < 0)
+        return;
+    curPict = hit;
+    TPictF *manager = pictureManager();
+    if (manager && manager->isVisible())
+        manager->CheckListBox1->setCurrentRow(row);
+}
+
+// The placement of the current picture: its box by two picks, each snapped
+// as a rectangle's corner is.
+void registerPicturePlacement(CommandContext &context)
+{
+    CommandRow &placement = context.commandTable().rowFor(picturePickState, picturePlacementSubState);
+    placement.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    placement.refusal = Refusal::None;
+    placement.cursor = systemCrossCursor;
+    placement.popup = MapPopup::None;
+    auto placementCorners = context.newRectanglePick();
+    placement.picks = placementCorners;
+    placement.leftClick = [&context, placementCorners](const MapEvent &click) {
+        if (!placementCorners->secondPending()) {
+            int px = click.x, py = click.y;
+            context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+            placementCorners->pickFirst(QPoint(px, py));
+            return;
+        }
+        placementCorners->pickSecond();
+        int px = click.x, py = click.y;
+        double x2 = 0, y2 = 0;
+        context.snapPickPosition(click, px, py, x2, y2);
+        if (curPict < 1 || !pictures[curPict].Used) {
+            context.endCommand();
+            return;
+        }
+        Picture_type &p = pictures[curPict];
+        placePicture(p, picks.pick1X, picks.pick1Y, x2, y2);
+        if (TacceptForm::accept_win(QStringLiteral("Skal Højde/bredde-forhold justeres til bitmap ?"))) {
+            adjustPictureAspect(p);
+            p.RectOrig = p.Rect;
+        }
+        context.redrawMap();
+        updatePictureManager();
+        context.endCommand();
+    };
+}
+
+// The part of the current picture between two map corners saved as a
+// picture of its own with a world file.
+void savePictureCutOut(CommandContext &context, double x1, double y1, double x2, double y2)
+{
+    view_type area;
+    const QImage part = pictureCutOut(pictures[std::size_t(curPict)], x1, y1, x2, y2, area);
+    if (part.isNull())
+        return;
+    const QString file = savePictureAs(part, QString());
+    if (file.isEmpty())
+        return;
+    QString error;
+    context.showStatus(file + QStringLiteral(" gemt..."));
+    if (!writeAreaWorldFile(file, part.width(), part.height(), area, &error))
+        err_win(QStringLiteral("Placeringsfilen kan ikke gemmes: ") + error);
+}
+
+void registerPictureCutOut(CommandContext &context)
+{
+    CommandRow &cutOut = context.commandTable().rowFor(pictureCutOutState, pictureCutOutSubState);
+    cutOut.name = QStringLiteral("Billede udsnit");
+    cutOut.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    cutOut.cursor = systemCrossCursor;
+    cutOut.popup = MapPopup::None;
+    auto cutOutCorners = context.newRectanglePick();
+    cutOut.picks = cutOutCorners;
+    cutOut.leftClick = [&context, cutOutCorners](const MapEvent &click) {
+        if (!cutOutCorners->secondPending()) {
+            picks.pick1X = click.worldX;
+            picks.pick1Y = click.worldY;
+            cutOutCorners->pickFirst(click.pixel());
+            return;
+        }
+        cutOutCorners->pickSecond();
+        const double x2 = click.worldX, y2 = click.worldY;
+        if (MapFigures *overlay = context.overlay())
+            overlay->clearFigures();
+        context.endCommand();
+        const bool flat = cutOutCorners->isFlat(click.pixel());
+        if (!flat && isUsedPicture(curPict)) {
+            const view_type &r = pictures[std::size_t(curPict)].Rect;
+            if (x2 >= r.xmin && x2 <= r.xmax && y2 >= r.ymin && y2 <= r.ymax)
+                savePictureCutOut(context, picks.pick1X, picks.pick1Y, x2, y2);
+        }
+    };
+}
+
+}  // namespace
+
+void startPicturePlacement(CommandContext &context, int index)
+{
+    CommandRow &placement = context.commandTable().rowFor(picturePickState, picturePlacementSubState);
+    placement.name = QStringLiteral("Angiv område for: ") + pictures[index].PictName;
+    context.startCommand(picturePickState, picturePlacementSubState);
+}
+
+void registerPicturePicks(CommandContext &context)
+{
+    registerPicturePlacement(context);
+    registerPictureCutOut(context);
+
+    CommandRow scale;
+    scale.state = picturePickState;
+    scale.subState = pictureScaleSubState;
+    scale.name = QStringLiteral("Skalér billede");
+    scale.prompt = QStringLiteral("Udpeg 0-punkt for skalering");
+    auto scalePicks = std::make_shared<PickSequence>();
+    scale.picks = scalePicks;
+    scale.leftClick = [&context, scalePicks](const MapEvent &click) { scaleClick(context, *scalePicks, click); };
+    context.commandTable().add(std::move(scale));
+
+    CommandRow move;
+    move.state = picturePickState;
+    move.subState = pictureMoveSubState;
+    move.name = QStringLiteral("Flyt billede");
+    move.prompt = QStringLiteral("Udpeg punkt i billede");
+    auto movePicks = std::make_shared<PickSequence>();
+    move.picks = movePicks;
+    move.leftClick = [&context, movePicks](const MapEvent &click) { moveClick(context, *movePicks, click); };
+    context.commandTable().add(std::move(move));
+
+    // Any button picks.
+    CommandRow choose;
+    choose.state = pictureChooseState;
+    choose.name = QStringLiteral("Udpeg billede");
+    choose.prompt = QStringLiteral("Udpeg billede");
+    choose.leftClick = [](const MapEvent &click) { chooseClick(click); };
+    choose.rightClick = [](const MapEvent &click) { chooseClick(click); };
+    context.commandTable().add(std::move(choose));
+}

@@ -1,8 +1,0 @@
-#pragma once
-// "&Konstr. flade", "Konstr. linjeføl&ge", "Konstr. flade-gruppe" and
-// "Opløs flade-gruppe" of "&Konstruktion" > "&Diverse"
-// (commands/linesconstruct.cpp).
-
-class CommandContext;
-
-void registerLinesConstruct(CommandContext &context);

@@ -1,0 +1,324 @@
+// The one-pick commands on an object. Each starts in its own state and
+// stays there: every left click picks one object (a point confirmed in the
+// accept-point window, else a line piece, as the row allows) and treats
+// it, until Esc, "&Afbryd" or a right click. The group lock ("Gruppe
+// l&ås") widens delete, new code and new group to the picked point's group
+// when it has one. A pick that changes the document is one undo step.
+
+#include "commands/objects/objectcommands.h"
+
+#include "calc/objectchanges.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/commandtable.h"
+#include "commands/objectpick.h"
+#include "core/acceptpointwindow.h"
+#include "core/errorwindow.h"
+#include "core/groups.h"
+#include "core/mainwindowhooks.h"
+#include "core/pointcodes.h"
+#include "core/texthelpers.h"
+#include "windows/selkodeform.h"
+#include "windows/visobjform.h"
+#include "engine/codevisibility.h"
+#include "engine/objectedits.h"
+#include "engine/objectlists.h"
+#include "engine/snapping.h"
+#include "engine/undo.h"
+#include "windows/selectgroupform.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+constexpr int reverseLineState = 900;
+constexpr int pickCodeState = 907;
+constexpr int splitAtVertexState = 910;
+constexpr int deleteObjectPickState = 930;
+constexpr int newCodeState = 940;
+constexpr int newGroupState = 953;
+constexpr int showObjectState = 948;
+// The marker of the point chosen in the tree window "Vis".
+constexpr int shownPointMarker = 4;
+
+const QString objectPickPrompt() { return QStringLiteral("Udpeg objekt"); }
+
+// "Objekt ikke fundet !" unless the surveyor aborted the accept window.
+void notFoundUnlessAborted()
+{
+    if (!acceptAborted)
+        err_win(QStringLiteral("Objekt ikke fundet !"));
+}
+
+void deletePickedObject(CommandContext &context, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    if (pickObject(click, link, true, true, true) && link) {
+        const std::vector<punkttype *> points = pickedPoints(link, grpLock);
+        clearWorkLine();
+        keepUndoStep();
+        deleteAll(points, {});
+    } else {
+        clearWorkLine();
+        txt_type *text = nullptr;
+        bool ok = false;
+        selectTxtAtCursor(click.x, click.y, text, ok);
+        if (ok && text) {
+            keepUndoStep();
+            deleteAll({}, pickedTexts(text, grpLock));
+        }
+    }
+    context.redrawMap();
+    context.movePointer(click.pixel());
+}
+
+void recodePickedObject(CommandContext &context, const QString &kode, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    const bool found = pickObject(click, link, true, true, true) && link;
+    context.movePointer(click.pixel());
+    if (!found) {
+        notFoundUnlessAborted();
+        return;
+    }
+    const std::vector<punkttype *> points = pickedPoints(link, grpLock);
+    clearWorkLine();
+    keepUndoStep();
+    recodePoints(points, kode);
+    context.redrawMap();
+}
+
+void regroupPickedObject(CommandContext &context, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    const bool found = pickObject(click, link, true, true, true) && link;
+    context.movePointer(click.pixel());
+    if (!found) {
+        notFoundUnlessAborted();
+        return;
+    }
+    const std::vector<punkttype *> points = pickedPoints(link, grpLock);
+    clearWorkLine();
+    keepUndoStep();
+    regroupPoints(points, aktGrp);
+}
+
+void reversePickedLine(CommandContext &context, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    if (!pickObject(click, link, false, true, true) || !link)
+        return;
+    clearWorkLine();
+    keepUndoStep();
+    // The pick named the object (curObjNr).
+    reverseObject(link);
+    context.redrawMap();
+}
+
+void splitPickedLine(CommandContext &context, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    if (!pickObject(click, link, false, false, false) || !link) {
+        err_win(QStringLiteral("Punkt ikke fundet !"));
+        return;
+    }
+    clearWorkLine();
+    if (!isInnerLineVertex(link))
+        return;
+    keepUndoStep();
+    splitLineAtVertex(link);
+    context.redrawMap();
+}
+
+// "&Vis": the tree window of the picked object's vertices, made once as a
+// child of the main window and filled again at each pick.
+void showPickedObject(CommandContext &context, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    const bool found = pickObject(click, link, true, true, true) && link;
+    clearWorkLine();
+    context.movePointer(click.pixel());
+    if (!found) {
+        notFoundUnlessAborted();
+        return;
+    }
+    // The pick named the object (curObjNr).
+    showTreeWindow(context, TVisObjF::objectState);
+}
+
+// The active code from a picked point or, failing that, a text; a code the
+// table lacks is added while it has room.
+void pickActiveCode(CommandContext &context, const MapEvent &click)
+{
+    QString picked;
+    punkttype *link = nullptr;
+    if (pickObject(click, link, true, true, true) && link) {
+        picked = baseKode(link->pkode);
+    } else {
+        txt_type *text = nullptr;
+        bool ok = false;
+        selectTxtAtCursor(click.x, click.y, text, ok);
+        if (ok && text)
+            picked = baseKode(text->pkode);
+    }
+    clearWorkLine();
+    context.movePointer(click.pixel());
+    picked = trimBlanks(picked);
+    if (picked.isEmpty())
+        return;
+    switch (addPickedCode(picked)) {
+    case CodeRowResult::TableFull:
+        err_win(QStringLiteral("Kode er ikke i tabel, og tabellen er fuld ! - Aktiv kode er uændret"));
+        return;
+    case CodeRowResult::Added:
+        err_win(QStringLiteral("Kode er ikke i tabel! - Tilføjes"));
+        updateSymbology();
+        break;
+    case CodeRowResult::InTable: break;
+    }
+    aktKode = picked;
+    context.showActiveCode();
+}
+
+// "&Ny objektkode": the code is chosen before the picks; false when
+// cancelled.
+bool askPickedObjectCode(CommandContext &context, QString &kode)
+{
+    TSelKodeFrm window([&context] { return context.codeBoxCodes(); }, mainwin::window());
+    window.Label1->setText(QStringLiteral("Indtast objekt-kode: "));
+    if (platform::runModal(window) != QDialog::Accepted)
+        return false;
+    const QString chosen = trimBlanks(window.chosenCode());
+    if (chosen.isEmpty())
+        return false;
+    kode = chosen;
+    return true;
+}
+
+// "Ny &gruppe": the group the picked objects get, proposed one above the
+// highest in use; a text that is not an integer keeps aktGrp. False when
+// cancelled.
+bool askPickedObjectGroup()
+{
+    int highest = 0;
+    maxGroup(highest);
+    countGroups();
+    TselGrpF window(mainwin::window());
+    window.listGroups();
+    window.ComboBox1->setEditText(QString::number(highest + 1).rightJustified(8));
+    window.AntalLabel->clear();
+    if (platform::runModal(window) != QDialog::Accepted)
+        return false;
+    bool ok = false;
+    const int group = window.ComboBox1->currentText().trimmed().toInt(&ok);
+    if (ok)
+        aktGrp = group;
+    return true;
+}
+
+CommandRow objectPickRow(int state, const char *name, const QString &prompt, UndoStep undo)
+{
+    CommandRow row;
+    row.state = state;
+    row.subState = 0;
+    row.name = QString::fromUtf8(name);
+    row.prompt = prompt;
+    row.undo = undo;
+    return row;
+}
+
+}  // namespace
+
+TVisObjF &showTreeWindow(CommandContext &context, int treeState)
+{
+    QWidget *main = mainwin::window();
+    auto *window = main ? main->findChild<TVisObjF *>() : nullptr;
+    if (!window) {
+        TVisObjF::Hooks hooks;
+        hooks.mark = [&context](const punkttype &point) {
+            context.showMarker(shownPointMarker, trimBlanks(point.pktnr), point.xp, point.yp);
+        };
+        hooks.unmark = [&context] { context.hideMarker(shownPointMarker); };
+        hooks.done = [&context] { context.endCommand(); };
+        window = new TVisObjF(std::move(hooks), main);
+    }
+    window->hide();
+    window->UpdateTree(treeState);
+    window->show();
+    return *window;
+}
+
+void registerObjectPickCommands(CommandContext &context)
+{
+    CommandTable &table = context.commandTable();
+
+    CommandRow erase = objectPickRow(deleteObjectPickState, "Slet objekt", QStringLiteral("Udpeg punkt på objekt"),
+                               UndoStep::EachClick);
+    erase.leftClick = [&context](const MapEvent &click) { deletePickedObject(context, click); };
+    table.add(std::move(erase));
+    context.connectMenuItem(QStringLiteral("Sletobjekt1"),
+                            [&context] { context.startCommand(deleteObjectPickState, 0); });
+
+    auto newCode = std::make_shared<QString>();
+    CommandRow recode = objectPickRow(newCodeState, "Ny objektkode", QString(), UndoStep::EachClick);
+    recode.leftClick = [&context, newCode](const MapEvent &click) { recodePickedObject(context, *newCode, click); };
+    table.add(std::move(recode));
+    context.connectMenuItem(QStringLiteral("Nyobjektkode1"), [&context, newCode] {
+        if (!context.startCommand(newCodeState, 0))
+            return;
+        if (!askPickedObjectCode(context, *newCode)) {
+            context.endCommand();
+            return;
+        }
+        context.prompt(objectPickPrompt());
+    });
+
+    CommandRow regroup = objectPickRow(newGroupState, "Ny gruppe for objekt", QString(), UndoStep::EachClick);
+    regroup.leftClick = [&context](const MapEvent &click) { regroupPickedObject(context, click); };
+    table.add(std::move(regroup));
+    context.connectMenuItem(QStringLiteral("Nygruppe1"), [&context] {
+        if (!context.startCommand(newGroupState, 0))
+            return;
+        if (!askPickedObjectGroup()) {
+            context.endCommand();
+            return;
+        }
+        context.prompt(objectPickPrompt());
+    });
+
+    CommandRow reverse = objectPickRow(reverseLineState, "Vend liniefølge", QString(), UndoStep::EachClick);
+    reverse.leftClick = [&context](const MapEvent &click) { reversePickedLine(context, click); };
+    table.add(std::move(reverse));
+    context.connectMenuItem(QStringLiteral("Vendlinieflge1"), [&context] { context.startCommand(reverseLineState, 0); });
+
+    CommandRow split = objectPickRow(splitAtVertexState, "Split liniefølge", QStringLiteral("Udpeg punkt"), UndoStep::EachClick);
+    split.leftClick = [&context](const MapEvent &click) { splitPickedLine(context, click); };
+    table.add(std::move(split));
+    context.connectMenuItem(QStringLiteral("Split2"), [&context] { context.startCommand(splitAtVertexState, 0); });
+
+    CommandRow show = objectPickRow(showObjectState, "Vis objekt", QString(), UndoStep::None);
+    show.leftClick = [&context](const MapEvent &click) { showPickedObject(context, click); };
+    table.add(std::move(show));
+    context.connectMenuItem(QStringLiteral("Vis3"), [&context] { context.startCommand(showObjectState, 0); });
+
+    CommandRow pickCode = objectPickRow(pickCodeState, "Vælg ny objektkode", QStringLiteral("Udpeg punkt"), UndoStep::None);
+    pickCode.refusal = Refusal::WithMessage;
+    pickCode.leftClick = [&context](const MapEvent &click) { pickActiveCode(context, click); };
+    table.add(std::move(pickCode));
+    context.connectMenuItem(QStringLiteral("Vlg1"), [&context] { context.startCommand(pickCodeState, 0); });
+}
+
+void registerObjectCommands(CommandContext &context)
+{
+    registerObjectPickCommands(context);
+    registerObjectGroupCommands(context);
+    registerObjectInfoCommands(context);
+    registerObjectLineEntry(context);
+    registerObjectBox(context);
+    registerPointEntry(context);
+}

@@ -1,0 +1,54 @@
+// "Indtast Linjef&ølge": the line-entry window (windows/linenumbersform.h),
+// made once as a child of the main window and shown without blocking. Its
+// "&Opret liniefølge" builds the line (calc/linefrompoints.h) as one undo
+// step named "Indtast Liniefølge" and redraws; the window stays open.
+
+#include "commands/objects/objectcommands.h"
+
+#include "calc/linefrompoints.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/mainwindowhooks.h"
+#include "windows/linenumbersform.h"
+#include "engine/undo.h"
+
+namespace {
+
+const QString lineEntryName() { return QStringLiteral("Indtast Liniefølge"); }
+
+void createLineOfNumbers(CommandContext &context, const std::vector<punkttype *> &sequence, bool sameCode,
+                         bool deleteSources)
+{
+    act_funktion = lineEntryName();
+    UndoStepScope step(act_funktion);
+    keepUndoStep();
+    lineFromPoints(sequence, sameCode, deleteSources);
+    context.redrawMap();
+}
+
+void showLineEntry(CommandContext &context)
+{
+    if (context.checkDrawing())
+        return;
+    act_funktion = lineEntryName();
+    QWidget *main = mainwin::window();
+    auto *window = main ? main->findChild<TIndtastLinieF *>() : nullptr;
+    if (!window) {
+        window = new TIndtastLinieF(
+            [&context](const std::vector<punkttype *> &sequence, bool sameCode, bool deleteSources) {
+                createLineOfNumbers(context, sequence, sameCode, deleteSources);
+            },
+            main);
+        mainwin::centreOnMainWindow(*window);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+void registerObjectLineEntry(CommandContext &context)
+{
+    context.connectMenuItem(QStringLiteral("IndtastLinieflge1"), [&context] { showLineEntry(context); });
+}

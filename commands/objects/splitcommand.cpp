@@ -1,0 +1,134 @@
+// "Split linje/fl&ade": state 936 picks the object (a vertex, else a
+// straight line piece; lone points are not offered), then the command goes
+// on in state 102, sub-state 6, where two picks give the cut line; its
+// crossings with the object's edges become new vertices and its pieces
+// inside an area new lines (calc/cutarea.h). The state then waits for the
+// next cut line across the same object, until Esc, "&Afbryd" or a right
+// click. Each cut that changes the object is one undo step.
+
+#include "commands/objects/objectpickcommands.h"
+
+#include "commands/commandcontext.h"
+
+#include "calc/cutarea.h"
+#include "commands/commandstate.h"
+#include "commands/commandtable.h"
+#include "commands/mapfigures.h"
+#include "core/colors.h"
+#include "engine/undo.h"
+#include "engine/blocknumbers.h"
+#include "engine/objectedits.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "commands/mousestate.h"
+#include "commands/objectpick.h"
+#include "commands/pickrecord.h"
+#include "params/tyxpar.h"
+
+namespace {
+
+constexpr int objectPickState = 936;
+constexpr int cutLineSubState = 6;
+
+const QString commandName() { return QStringLiteral("Split linie/flade"); }
+const QString firstCutPrompt() { return QStringLiteral("Udpeg 1. punkt på skrærings-linie"); }
+
+// The first vertex of the object being cut; forgotten whenever records are
+// freed (a file opened, an undo).
+punkttype *cutObject = nullptr;
+
+void forgetObjectOnFree()
+{
+    static const int registered = addListCursorReset([] { cutObject = nullptr; });
+    (void)registered;
+}
+
+void pickCutObject(CommandContext &context, PickSequence &cutLine, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    if (!pickObject(click, link, false, true, false) || !link)
+        return;
+    cutObject = objectStart(link);
+    context.setState(editState, cutLineSubState);
+    cutLine.restart();
+    context.prompt(firstCutPrompt());
+}
+
+void pickCutLineEnd(CommandContext &context, PickSequence &cutLine, const MapEvent &click)
+{
+    if (!cutObject) {  // the object went with an undo or a new file
+        cutLine.restart();
+        context.endCommand();
+        return;
+    }
+    int px = click.x, py = click.y;
+    double x = 0, y = 0;
+    context.snapPickPosition(click, px, py, x, y);
+    if (cutLine.isFirst()) {
+        picks.pick1X = x;
+        picks.pick1Y = y;
+        mouse.anchorPx = QPoint(px, py);
+        mouse.lastMousePx = mouse.anchorPx;
+        cutLine.advance();
+        drawingOpen = true;
+        context.prompt(QStringLiteral("Udpeg 2. punkt på skrærings-linie"));
+        context.setMapPopup(MapPopup::PopupMenu2);
+        return;
+    }
+    picks.pick2X = x;
+    picks.pick2Y = y;
+    const CutResult cut = cut_area_by_line(cutObject, picks.pick1X, picks.pick1Y, x, y);
+    cutLine.restart();
+    drawingOpen = false;
+    if (cut.newVertices > 0 || cut.newLines > 0) {
+        keepUndoStep();
+        rebuildBlocksIfLarge();
+    }
+    context.redrawMap();
+    context.prompt(firstCutPrompt());
+}
+
+}  // namespace
+
+void registerSplitCommand(CommandContext &context)
+{
+    forgetObjectOnFree();
+
+    CommandRow pick;
+    pick.state = objectPickState;
+    pick.name = commandName();
+    pick.prompt = QStringLiteral("Udpeg objekt");
+    pick.cursor = 2;
+    auto cutLinePicks = std::make_shared<PickSequence>();
+    pick.leftClick = [&context, cutLinePicks](const MapEvent &click) { pickCutObject(context, *cutLinePicks, click); };
+    context.commandTable().add(std::move(pick));
+
+    CommandRow cutLine;
+    cutLine.state = editState;
+    cutLine.subState = cutLineSubState;
+    cutLine.name = commandName();
+    cutLine.prompt = firstCutPrompt();
+    cutLine.cursor = 2;
+    cutLine.undo = UndoStep::EachClick;
+    cutLine.picks = cutLinePicks;
+    cutLine.leftClick = [&context, cutLinePicks](const MapEvent &click) { pickCutLineEnd(context, *cutLinePicks, click); };
+    cutLine.rightClick = [&context, cutLinePicks](const MapEvent &) {
+        if (cutLinePicks->isFirst())
+            context.endCommand();
+        else
+            drawingOpen = false;
+    };
+    cutLine.mouseMove = [&context, cutLinePicks](int x, int y, Qt::KeyboardModifiers) {
+        MapFigures *overlay = context.overlay();
+        if (!overlay || cutLinePicks->next() < 2)
+            return;
+        overlay->setBand({QLine(mouse.anchorPx, QPoint(x, y))}, {getColor(highlightColor), 1});
+        mouse.lastMousePx = QPoint(x, y);
+    };
+    context.commandTable().add(std::move(cutLine));
+
+    context.connectMenuItem(QStringLiteral("Splitflade1"), [&context] {
+        cutObject = nullptr;
+        context.startCommand(objectPickState, 0);
+    });
+}

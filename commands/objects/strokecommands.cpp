@@ -1,0 +1,102 @@
+// "&Stroke" ("Stroke valgte") strokes the selected lines and areas as one
+// undo step; "S&troke objekt" and "Stroke 3D" (state 941, "Stroke objekt")
+// stroke each picked object, an undo step per pick, and stay for the next
+// pick. All three show the stroke dialog first; its settings are kept for
+// the run ("Stroke 3D" and "S&troke objekt" tick or clear its 3D box).
+// The copies go into a new group; the objects stay as they are.
+
+#include "commands/objects/strokecommands.h"
+
+#include "calc/selection.h"
+#include "windows/strokeform.h"
+#include "calc/strokeobjects.h"
+#include "commands/commandcontext.h"
+#include "commands/objectpick.h"
+#include "commands/selection/selectioncommands.h"
+#include "core/acceptpointwindow.h"
+#include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
+#include "engine/undo.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int strokeObjectState = 941;
+
+void reportTooManyStrokedPoints(int objects)
+{
+    if (objects > 0)
+        err_win(QStringLiteral("For mange punkter - større punktafstand !"));
+}
+
+void strokeSelectedCommand(CommandContext &context, StrokeSettings &settings)
+{
+    const QString name = QStringLiteral("Stroke valgte");
+    if (selectionCommandRefused(name) || !selectionNeeded())
+        return;
+    UndoStepScope step(name);
+    if (!TstrokeF::stroke_dialog(name, settings)) {
+        mainwin::wr_status(QStringLiteral("Afbrudt"));
+        return;
+    }
+    int tooMany = 0;
+    if (StrokeSelected(settings, &tooMany) > 0)
+        keepUndoStep();
+    context.redrawMap();
+    reportTooManyStrokedPoints(tooMany);
+}
+
+void startStrokeObject(CommandContext &context, StrokeSettings &settings, bool in3D)
+{
+    if (context.checkDrawing())
+        return;
+    settings.stroke3D = in3D;
+    if (!TstrokeF::stroke_dialog(QStringLiteral("Stroke objekt"), settings)) {
+        mainwin::wr_status(QStringLiteral("Afbrudt"));
+        return;
+    }
+    context.startCommand(strokeObjectState, 0);
+}
+
+void strokePicked(CommandContext &context, const StrokeSettings &settings, const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    if (!pickObject(click, link, false, true, true) || !link) {
+        if (!acceptAborted)
+            err_win(QStringLiteral("Objekt ikke fundet !"));
+        return;
+    }
+    context.movePointer(click.pixel());
+    bool found = false;
+    find_object_start(link, found, true);
+    if (!found)
+        return;
+    int tooMany = 0;
+    if (strokePickedObject(link, settings, &tooMany) > 0)
+        keepUndoStep();
+    context.redrawMap();
+    reportTooManyStrokedPoints(tooMany);
+}
+
+}  // namespace
+
+void registerStrokeCommands(CommandContext &context)
+{
+    auto settings = std::make_shared<StrokeSettings>();
+    CommandRow row;
+    row.state = strokeObjectState;
+    row.subState = 0;
+    row.name = QStringLiteral("Stroke objekt");
+    row.prompt = QStringLiteral("Udpeg punkt i objekt");
+    row.cursor = 2;
+    row.undo = UndoStep::EachClick;
+    row.leftClick = [&context, settings](const MapEvent &click) { strokePicked(context, *settings, click); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Stroke2"), [&context, settings] { strokeSelectedCommand(context, *settings); });
+    context.connectMenuItem(QStringLiteral("Stroke1"), [&context, settings] { startStrokeObject(context, *settings, false); });
+    context.connectMenuItem(QStringLiteral("Stroke3D1"), [&context, settings] { startStrokeObject(context, *settings, true); });
+    registerCentreLine(context);
+    registerStationing(context);
+    registerCrossProfile(context);
+}

@@ -1,9 +1,0 @@
-#pragma once
-// "Pa&rametrisk objekt" (commands/parametric.cpp): the dialog "Parametrisk
-// objekt" (calc/parametricform.h), then every click on the map (state
-// 603/1, "Udpeg placering") places the object of its formulas with its
-// origin there.
-
-class CommandContext;
-
-void registerParametricObject(CommandContext &context);

@@ -1,8 +1,0 @@
-#pragma once
-// The commands on the map picture as a whole (commands/refreshcommands.cpp).
-
-class CommandContext;
-
-// "&Kopiér", "&Opdatér", the tool button "Opdatér vindue" and the pop-up
-// items "Opdatér".
-void registerRefreshCommands(CommandContext &context);

@@ -1,8 +1,0 @@
-#pragma once
-// The immediate selection commands of the "&Udvælg" menu and "Vælg i
-// vin&due" (state 1/2) with its window "Udvælg-metode"; then the other
-// groups of the menu (commands/selectioncommands.h). GUI thread only.
-
-class CommandContext;
-
-void registerSelectCommands(CommandContext &context);

@@ -1,0 +1,288 @@
+// Menu commands on the selected lines and areas: "Dan fl&ader", "Dan
+// &linjefølger (fra flader)", "Spl&it", "Ud&fyld", "&Udtynd", "Vend
+// &flader", "Tilføj turn/pitch", "Skra&vér flade", "&Linjetilpasning" and
+// "Profil (&Objekt)", "Dan fla&der/Centroider (fra linjer)".
+// Each refuses while a drawing is open, wants a selection, asks its values
+// and changes the document as one undo step; a cancelled question or "Nej"
+// changes nothing and leaves no step.
+
+#include "commands/selection/linescommands.h"
+
+#include "calc/areasfromnetwork.h"
+#include "calc/hatching.h"
+#include "calc/linefit.h"
+#include "calc/linereshape.h"
+#include "calc/profiles.h"
+#include "calc/resultprotocol.h"
+#include "calc/selection.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/selection/selectioncommands.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/formatting.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
+#include "core/pointcodes.h"
+#include "core/texthelpers.h"
+#include "engine/blocknumbers.h"
+#include "engine/longwork.h"
+#include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
+#include "engine/undo.h"
+#include "params/tyxpar.h"
+#include "platform/progress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A real asked in the input window; false when cancelled.
+bool askLinesReal(const QString &prompt, double def, int width, double &value)
+{
+    bool ok = false;
+    inputReal(value, def, prompt, width, 3, ok);
+    return ok && !isUndef(value);
+}
+
+// The change as one undo step (kept when it changed something), then the
+// map redrawn.
+void changeAsOneStep(CommandContext &context, const std::function<int()> &change)
+{
+    UndoStepScope step(act_funktion);
+    if (change() > 0)
+        keepUndoStep();
+    rebuildBlocksIfLarge();
+    context.redrawMap();
+}
+
+void linesToAreasCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Dan flader")) || !selectionNeeded())
+        return;
+    double tolerance = 0;
+    if (!askLinesReal(QStringLiteral(" Tolerance : "), 0.01, 8, tolerance))
+        return;
+    if (!TacceptForm::accept_2(QStringLiteral(" Tolerence : ") + fmtReal(tolerance, 8, 3).trimmed() + QStringLiteral(" m"),
+                               QStringLiteral(" "), QStringLiteral(" Opret flader J/N ?")))
+        return;
+    changeAsOneStep(context, [tolerance] { return lines_to_areas(tolerance); });
+}
+
+void areasToLinesCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Dan linjefølger")) || !selectionNeeded())
+        return;
+    changeAsOneStep(context, areas_to_lines);
+}
+
+void splitSelectedCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Split"), false) || !selectionNeeded())
+        return;
+    changeAsOneStep(context, split_selected);
+    context.endCommand();
+}
+
+void fillAreasCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Udfyld valgte flader")) || !selectionNeeded())
+        return;
+    double strokeStep = 0, spacing = 0;
+    if (!askLinesReal(QStringLiteral("Stroke pkt. afstand"), 10, 12, strokeStep) ||
+        !askLinesReal(QStringLiteral("Afstand mellem pkt"), 10, 12, spacing))
+        return;
+    if (strokeStep <= 0 || spacing <= 0) {
+        err_win(QStringLiteral("Afstand skal være større end 0 !"));
+        return;
+    }
+    int tooDense = 0;
+    changeAsOneStep(context, [&] { return fill_selected_areas(strokeStep, spacing, &tooDense); });
+    if (tooDense > 0)
+        err_win(QStringLiteral("For mange punkter i fladen - større afstand mellem pkt !"));
+    context.endCommand();
+}
+
+void thinLinesCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Udtynd linjer")))
+        return;
+    TinfoFrm::info_win(QStringLiteral(" Der skal angives maks. pilhøjde# Alle punkter, der kan fjernes, udvælges# Brug "
+                                      "<Slet valgte> efterfølgende."),
+                       false);
+    if (!TacceptForm::accept_win(QStringLiteral("Alle punkter fravælges, OK ?")))
+        return;
+    double tolerance = 0;
+    if (!askLinesReal(QStringLiteral(" Maks. Pilehøjde"), 0.5, 8, tolerance))
+        return;
+    select_all(false);
+    UndoStepScope step(act_funktion);
+    thin_lines(tolerance);
+    keepUndoStep();
+    context.redrawMap();
+}
+
+void orientAreasCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Vend flader")) || !selectionNeeded())
+        return;
+    changeAsOneStep(context, orient_areas);
+}
+
+void turnPitchCommand()
+{
+    if (!selectionNeeded())
+        return;
+    add_turn_pitch();
+}
+
+void hatchAreasCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Skravér flade")) || !selectionNeeded())
+        return;
+    double spacing = 0, minLength = 0;
+    if (!askLinesReal(QStringLiteral(" Linie-afstand : "), 2, 8, spacing))
+        return;
+    int angle = 0;
+    do {
+        bool ok = false;
+        inputInt(angle, 50, QStringLiteral(" Linie-vinkel (50/100): "), ok);
+        if (!ok)
+            return;
+    } while (angle != 50 && angle != 100);
+    if (!askLinesReal(QStringLiteral(" Min skrav.lgd. : "), 0.5, 8, minLength))
+        return;
+    if (spacing <= 0) {
+        err_win(QStringLiteral("Linie-afstand skal være større end 0 !"));
+        return;
+    }
+    // No more points than one command may make: the smallest spacing that
+    // keeps within it is named.
+    const HatchCount count = countSelectedHatchCrossings(spacing, angle);
+    if (count.crossings > double(maxPointsPerCommand)) {
+        const double room = std::max(1.0, double(maxPointsPerCommand) - 2.0 * count.edges);
+        const double smallest = std::ceil(count.width / room * 1000.0) / 1000.0;
+        err_win(numberFieldMessage(QStringLiteral("Linie-afstand"), NumberRange::from(smallest)) +
+                QStringLiteral(" (en skravering må højst give %1 punkter)").arg(maxPointsPerCommand));
+        context.endCommand();
+        return;
+    }
+    int tooDense = 0;
+    changeAsOneStep(context, [&] {
+        // Stopped half-way, the document is as it was and no step stays.
+        DocumentRollback rollback;
+        platform::WorkProgress progress(QStringLiteral("Skravér flade"),
+                                        QStringLiteral("Danner skraveringslinier ..."), qint64(count.crossings),
+                                        context.dialogParent());
+        const int made = hatch_areas(spacing, angle, minLength, &tooDense, &progress);
+        if (!progress.cancelled())
+            return made;
+        rollback.restore();
+        tooDense = 0;
+        return 0;
+    });
+    if (tooDense > 0)
+        err_win(QStringLiteral("For mange skraveringslinier - større linie-afstand !"));
+    context.endCommand();
+}
+
+void lineFitCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Linie tilpasning")))
+        return;
+    result_function(act_funktion);
+    std::vector<punkttype *> selected;
+    std::vector<QPointF> positions;
+    for (punkttype *p = pktFirst; p; p = p->next)
+        if (p->selected && p->slettet == 0 && !p->orto) {
+            selected.push_back(p);
+            positions.emplace_back(p->xp, p->yp);
+        }
+    const auto feet = selected.size() >= 3 ? fitLineFeet(positions) : std::nullopt;
+    if (!feet) {
+        err_win(QStringLiteral("Der er ikke valgt (nok) punkter !"));
+        return;
+    }
+    if (!TacceptForm::accept_2(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" Accepter J/N ?")))
+        return;
+    const bool move = TacceptForm::accept_2(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" Flyt J/N ?"));
+    UndoStepScope step(act_funktion);
+    for (std::size_t k = 0; k < selected.size(); ++k) {
+        punkttype *p = selected[k];
+        if (move) {
+            p->xp = (*feet)[k].x();
+            p->yp = (*feet)[k].y();
+            continue;
+        }
+        NewPoint point = activeNewPoint();
+        point.pktnr = p->pktnr;
+        makeKode(point.kode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
+        getOprind(point.oprind);
+        point.x = (*feet)[k].x();
+        point.y = (*feet)[k].y();
+        point.z = p->zp;
+        punkttype *after = pktLast;
+        insertPkt(after, point);
+    }
+    notePointListChanged();
+    dataChanged = true;
+    keepUndoStep();
+    context.redrawMap();
+}
+
+void objectProfileCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Objekt-profil")) || !selectionNeeded())
+        return;
+    double scale = 0;
+    if (!askLinesProfileScale(scale))
+        return;
+    changeAsOneStep(context, [scale] { return profile_object(scale); });
+}
+
+void areasFromLinesCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Arealberegning"), false) || !selectionNeeded())
+        return;
+    result_function(act_funktion);
+    bool centroids = false;
+    QString centroidCode;
+    if (TacceptForm::accept_2(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" Opret centroider i polygoner J/N ?"))) {
+        centroids = true;
+        bool ok = false;
+        input_win(centroidCode, QStringLiteral(" "), QStringLiteral("Kode for centroide-punkter"), ok);
+        centroidCode = ok ? centroidCode.trimmed() : QString();
+    }
+    UndoStepScope step(act_funktion);
+    mainwin::wr_status(act_funktion);
+    const NetworkAreasResult made = areas_from_network(centroids, centroidCode);
+    if (made.curves)
+        err_win(QStringLiteral("Der er spline/cirkelbuer i data !"));
+    if (made.areas > 0)
+        keepUndoStep();
+    rebuildBlocksIfLarge();
+    context.redrawMap();
+}
+
+}  // namespace
+
+void registerLinesCommands(CommandContext &context)
+{
+    registerLinesMidpoint(context);
+    registerLinesProfile(context);
+    context.connectMenuItem(QStringLiteral("Danflader1"), [&context] { linesToAreasCommand(context); });
+    context.connectMenuItem(QStringLiteral("Danlinieflger1"), [&context] { areasToLinesCommand(context); });
+    context.connectMenuItem(QStringLiteral("Split1"), [&context] { splitSelectedCommand(context); });
+    context.connectMenuItem(QStringLiteral("Udfyld1"), [&context] { fillAreasCommand(context); });
+    context.connectMenuItem(QStringLiteral("Udtynd1"), [&context] { thinLinesCommand(context); });
+    context.connectMenuItem(QStringLiteral("VendFlader1"), [&context] { orientAreasCommand(context); });
+    context.connectMenuItem(QStringLiteral("ilfjturnpitch1"), [] { turnPitchCommand(); });
+    context.connectMenuItem(QStringLiteral("Skravr1"), [&context] { hatchAreasCommand(context); });
+    context.connectMenuItem(QStringLiteral("Linjetilpasning1"), [&context] { lineFitCommand(context); });
+    context.connectMenuItem(QStringLiteral("ProfilObjekt1"), [&context] { objectProfileCommand(context); });
+    context.connectMenuItem(QStringLiteral("Danfladerfralinier1"), [&context] { areasFromLinesCommand(context); });
+}

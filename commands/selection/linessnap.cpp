@@ -1,0 +1,110 @@
+// "S&nap" and "&Vend linier": both need a selection and snapping to points
+// or lines, ask the snap distance (proposing the last one) and change the
+// document as one undo step; a cancelled question, or a distance that is
+// not above 0, changes nothing and leaves no step.
+
+#include "commands/selection/linessnap.h"
+
+#include "calc/linesnap.h"
+#include "calc/resultprotocol.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/selection/selectioncommands.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
+#include "engine/snapping.h"
+#include "engine/undo.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include <functional>
+
+namespace {
+
+// The information window with these lines as they stand (info_win would
+// take the "#" of the heading for line breaks).
+void showSnapInfo(const QStringList &lines)
+{
+    TinfoFrm window;
+    for (const QString &line : lines)
+        window.Memo1->appendPlainText(line);
+    window.Label1->setVisible(false);
+    mainwin::centreOnMainWindow(window);
+    platform::runModal(window);
+}
+
+// Snapping to points or lines is on; else the message.
+bool snapActive()
+{
+    if (snapPkts || snapLines)
+        return true;
+    err_win(QStringLiteral("Snap skal være aktiv !"));
+    return false;
+}
+
+// The snap distance asked into snapDist, the last one proposed; false when
+// the question was cancelled or the distance is not above 0 (with the
+// message).
+bool askSnapDistance()
+{
+    double distance = 0;
+    bool ok = false;
+    inputReal(distance, snapDist, QStringLiteral(" Snap afstand: "), 8, 3, ok);
+    if (!ok || isUndef(distance))
+        return false;
+    if (distance <= 1e-6) {  // 0 is read as 1e-13
+        err_win(QStringLiteral("Afstand skal være større end 0 !"));
+        return false;
+    }
+    snapDist = distance;
+    return true;
+}
+
+// The change as one undo step, kept when it changed something; the map
+// redrawn. Gives the count of the change.
+int snapChangeAsOneStep(CommandContext &context, const std::function<int()> &change)
+{
+    UndoStepScope step(act_funktion);
+    const int count = change();
+    if (count > 0)
+        keepUndoStep();
+    context.redrawMap();
+    return count;
+}
+
+void snapSelectedCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Snap"), false))
+        return;
+    showSnapInfo({QStringLiteral("### Snap funktion ###"), QStringLiteral("Snap skal være aktiv."),
+                  QStringLiteral("Udvalgte punkter snappes."), QStringLiteral("Der snappes linie-ender og enkelt-punkter."),
+                  QStringLiteral("Slå evt. blokke fra.")});
+    if (!snapActive() || !selectionNeeded() || !askSnapDistance())
+        return;
+    const int snapped = snapChangeAsOneStep(context, snap_selected);
+    TinfoFrm::info_win(QString::number(snapped) + QStringLiteral(" linier snappet !"), false);
+}
+
+void reverseSelectedLinesCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Vend linjer"), false) || !selectionNeeded() || !snapActive() ||
+        !askSnapDistance())
+        return;
+    result_function(act_funktion);
+    const int reversed = snapChangeAsOneStep(context, reverse_selected_lines);
+    msgBox(QString::number(reversed) + QStringLiteral(" linier vendt"));
+}
+
+}  // namespace
+
+void registerLinesSnap(CommandContext &context)
+{
+    context.connectMenuItem(QStringLiteral("Snap1"), [&context] { snapSelectedCommand(context); });
+    context.connectMenuItem(QStringLiteral("Vendlinie1"), [&context] { reverseSelectedLinesCommand(context); });
+}

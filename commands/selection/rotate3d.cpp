@@ -1,0 +1,81 @@
+// "Rotér &3D": refused without a selection; the angle (" Vinkel : ", in the
+// configured angle unit) is asked first, and a cancel ends it. Each of the
+// two picks is a position in space: the click snapped to a point or a line
+// (taking its height), else on the grid at the active height. The second
+// pick turns the selection about the axis through both (calc/rotate3d.h)
+// as one undo step and ends in the idle state.
+
+#include "commands/selection/rotate3d.h"
+
+#include "calc/rotate3d.h"
+#include "commands/commandcontext.h"
+#include "commands/commandtable.h"
+#include "commands/drawing/solids.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "core/records.h"
+#include "engine/angleunits.h"
+#include "engine/blocknumbers.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int rotate3DState = 949;
+
+struct Rotate3DPicks : PickSequence {
+    double angle = 0.0;  // radians
+    XYZType first;
+};
+
+void rotate3DPick(CommandContext &context, Rotate3DPicks &picks, const MapEvent &click)
+{
+    const XYZType at = solidsPickPosition(context, click, false);
+    if (picks.isFirst()) {
+        picks.first = at;
+        picks.advance();
+        context.prompt(QStringLiteral("Udpeg 2. punkt på rotations-linie"));
+        return;
+    }
+    const XYZType &a = picks.first;
+    if (rotate3d_selected(a.x, a.y, a.z, at.x, at.y, at.z, picks.angle, false)) {
+        keepUndoStep();
+        rebuildBlocksIfLarge();
+    }
+    context.redrawMap();
+    context.endCommand();
+}
+
+}  // namespace
+
+void registerRotate3D(CommandContext &context)
+{
+    auto picks = std::make_shared<Rotate3DPicks>();
+    CommandRow row;
+    row.state = rotate3DState;
+    row.subState = 0;
+    row.name = QStringLiteral("Rotér 3D");
+    row.prompt = QStringLiteral("Udpeg 1. punkt på rotation-linie");
+    row.undo = UndoStep::WholeCommand;
+    row.picks = picks;
+    row.leftClick = [&context, picks](const MapEvent &click) { rotate3DPick(context, *picks, click); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Rotr3D1"), [&context, picks] {
+        if (context.checkDrawing())
+            return;
+        if (numSel == 0) {
+            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            context.endCommand();
+            return;
+        }
+        double angle = 0;
+        bool ok = false;
+        inputReal(angle, 100, QStringLiteral(" Vinkel : "), 8, 2, ok);
+        if (!ok)
+            return;
+        if (context.startCommand(rotate3DState, 0))
+            picks->angle = angleToRad(angle);
+    });
+}

@@ -1,0 +1,109 @@
+// "&Rotér" of the selection menu (state 501, "Roter valgte"): three picks
+// turn the selection. The first is the centre; then the angle is either
+// typed ("&Indtast", key I) or given by two direction points seen from the
+// centre, the angle being the turn from the first direction to the second.
+// Every pick is snapped and locked to the grid like a rectangle corner.
+// The command is one undo step, kept by the turn; the turn ends in the idle
+// state.
+
+#include "commands/selection/rotateselection.h"
+
+#include "calc/selectiontransforms.h"
+#include "commands/commandcontext.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "engine/angleunits.h"
+#include "engine/objectlists.h"
+#include "engine/planegeometry.h"
+#include "engine/undo.h"
+#include "commands/pickrecord.h"
+
+#include <QString>
+
+namespace {
+
+constexpr int rotateSelectionState = 501;
+
+// The picks of the command: the centre, the first and the second direction
+// point.
+enum RotatePick { centre = 1, firstDirection = 2, secondDirection = 3 };
+
+void turnSelection(CommandContext &context, double angle)
+{
+    rotate_selected(picks.pick1X, picks.pick1Y, angle);
+    keepUndoStep();
+    context.redrawMap();
+    context.endCommand();
+}
+
+void pick(CommandContext &context, PickSequence &turnPicks, const MapEvent &click)
+{
+    const bool right = click.button == Qt::RightButton;
+    if (right && turnPicks.next() != firstDirection)
+        return;
+    int px = click.x, py = click.y;
+    double x = 0, y = 0;
+    context.snapPickPosition(click, px, py, x, y);
+    switch (turnPicks.next()) {
+    case centre:
+        picks.pick1X = x;
+        picks.pick1Y = y;
+        context.prompt(QStringLiteral("Udpeg 1. vinkelpunkt eller indtast"));
+        turnPicks.goTo(firstDirection);
+        context.setMapPopup(MapPopup::PopupMenu2);
+        break;
+    case firstDirection:
+        picks.pick2X = x;
+        picks.pick2Y = y;
+        context.prompt(QStringLiteral("Udpeg 2. vinkelpunkt"));
+        turnPicks.goTo(secondDirection);
+        break;
+    default: {
+        picks.pick3X = x;
+        picks.pick3Y = y;
+        const double from = bearing(picks.pick2X - picks.pick1X, picks.pick2Y - picks.pick1Y);
+        const double to = bearing(picks.pick3X - picks.pick1X, picks.pick3Y - picks.pick1Y);
+        turnSelection(context, radToAngle(to - from));
+        break;
+    }
+    }
+}
+
+// The typed angle, once the centre is picked.
+void keyedAngle(CommandContext &context, const PickSequence &turnPicks)
+{
+    if (turnPicks.next() == centre)
+        return;
+    double angle = 0;
+    bool ok = false;
+    inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
+    if (ok)
+        turnSelection(context, angle);
+}
+
+}  // namespace
+
+void registerRotateSelection(CommandContext &context)
+{
+    CommandRow row;
+    row.state = rotateSelectionState;
+    row.subState = 0;
+    row.name = QStringLiteral("Roter valgte");
+    row.prompt = QStringLiteral("Udpeg rotationspunkt");
+    row.writesProtocol = true;
+    row.undo = UndoStep::WholeCommand;
+    row.popup = MapPopup::PopupMenu1;
+    auto turnPicks = std::make_shared<PickSequence>();
+    row.picks = turnPicks;
+    row.leftClick = [&context, turnPicks](const MapEvent &click) { pick(context, *turnPicks, click); };
+    row.rightClick = row.leftClick;
+    row.keyedEntry = [&context, turnPicks] { keyedAngle(context, *turnPicks); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Rotr1"), [&context] {
+        if (numSel == 0) {
+            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            return;
+        }
+        context.startCommand(rotateSelectionState, 0);
+    });
+}

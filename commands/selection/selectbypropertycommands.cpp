@@ -1,0 +1,138 @@
+// "Vælg &speciel": adding objects to the selection by a property (group,
+// code, origin, quad block, first vertex), and the boundary polygon. None
+// clears the selection first or takes an undo snapshot; a cancelled
+// question ends without a redraw.
+
+#include "commands/selection/selectioncommands.h"
+
+#include "calc/boundarypolygon.h"
+#include "windows/getcodeform.h"
+#include "calc/resultprotocol.h"
+#include "calc/selection.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/errorwindow.h"
+#include "core/groups.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "engine/objectlists.h"
+#include "windows/selectgroupform.h"
+#include "platform/dialogs.h"
+#include "render/fullredraw.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+// A point's group, or a quad block, typed as an integer.
+bool readInteger(const QString &text, int &value)
+{
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+void selectByGroup(CommandContext &context)
+{
+    act_funktion = QStringLiteral("Udvælg punkter i gruppe");
+    mainwin::wr_status(act_funktion);
+    countGroups();
+    TselGrpF window(context.dialogParent());
+    window.listGroups();
+    window.AntalLabel->clear();
+    if (platform::runModal(window) != QDialog::Accepted) {
+        pktCur = pktLast;
+        return;
+    }
+    int group = 0;
+    if (!readInteger(window.ComboBox1->currentText(), group))
+        group = 0;  // not a number: nothing is selected
+    selectGroup(group);
+    context.redrawMap();
+}
+
+void selectByCode(CommandContext &context)
+{
+    TgetCodeF window(context.dialogParent());
+    window.fillWithUsedCodes();
+    if (platform::runModal(window) != QDialog::Accepted)
+        return;
+    select_by_code(TgetCodeF::codeOfItem(window.ComboBox1->currentText()), false);
+    context.redrawMap();
+}
+
+void selectByFullCode(CommandContext &context)
+{
+    QString mask;
+    bool ok = false;
+    input_win(mask, QString(), QStringLiteral("Indtast fuld kode (*,? kan benyttes)"), ok);
+    if (!ok)
+        return;
+    select_by_code(mask, true);
+    context.redrawMap();
+}
+
+void selectByOrigin(CommandContext &context)
+{
+    QString origin;
+    bool ok = false;
+    input_win(origin, specialOprind, QStringLiteral("Indtast oprindelse"), ok);
+    if (!ok)
+        return;
+    select_by_origin(origin, QString());
+    context.redrawMap();
+}
+
+void selectByQuadBlock(CommandContext &context)
+{
+    QString text;
+    bool ok = false;
+    input_win(text, QStringLiteral("0"), QStringLiteral("Indtast bloknr"), ok);
+    if (!ok)
+        return;
+    int block = 0;
+    if (!readInteger(text, block)) {
+        err_win(QStringLiteral("'") + text + QStringLiteral("' er ikke et gyldigt heltal"));
+        return;
+    }
+    select_by_quadblock(block, true);
+    context.redrawMap();
+}
+
+void boundaryPolygon(CommandContext &context)
+{
+    act_funktion = QStringLiteral("Dan omfangspolygon");
+    result_function(act_funktion);
+    boundary_polygon([&context] {
+        context.showSelectionMarksOnce();
+        context.redrawMap();
+    });
+    context.redrawMap();
+}
+
+}  // namespace
+
+void registerSelectSpecialCommands(CommandContext &context)
+{
+    const std::pair<const char *, void (*)(CommandContext &)> commands[] = {
+        {"Gruppe1", selectByGroup},
+        {"Punktkode1", selectByCode},
+        {"Punktkodeinklgeom1", selectByFullCode},
+        {"Oprindelse4", selectByOrigin},
+        {"Startpunkt1",
+         [](CommandContext &c) {
+             select_start_points();
+             c.redrawMap();
+         }},
+        {"Quadblok1", selectByQuadBlock},
+        {"Omfangspolygon1", boundaryPolygon},
+    };
+    for (const auto &[item, command] : commands) {
+        context.connectMenuItem(QString::fromLatin1(item), [&context, command = command] {
+            if (context.checkDrawing())
+                return;
+            command(context);
+        });
+    }
+}

@@ -1,0 +1,39 @@
+#include "commands/selection/selectioncommands.h"
+
+#include "commands/commandstate.h"
+#include "core/errorwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
+#include "engine/objectlists.h"
+
+void registerSelectionCommands(CommandContext &context)
+{
+    registerSelectionTransforms(context);
+    registerSelectionObjects(context);
+    registerParallelCopy(context);
+    registerSelectionInfo(context);
+    registerSelectionGroups(context);
+    registerSelectionTree(context);
+    registerSelectionGrids(context);
+    registerVertexOnLine(context);
+}
+
+bool selectionCommandRefused(const QString &name, bool showName)
+{
+    if (drawingOpen) {
+        err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) + QStringLiteral("] funktion (højreklik)"));
+        return true;
+    }
+    act_funktion = name;
+    if (showName)
+        mainwin::wr_status(name);
+    return false;
+}
+
+bool selectionNeeded(const QString &message)
+{
+    if (numSel > 0)
+        return true;
+    err_win(message);
+    return false;
+}

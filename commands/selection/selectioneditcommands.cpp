@@ -1,0 +1,79 @@
+// "V&algte" > "&Redigér": deleting the selection and changing its code,
+// height, origin, geometry code and numbers; and "&Fortryd slet". The routines are
+// calc/changeselection.h's; the commands name themselves and redraw.
+
+#include "commands/selection/selectioncommands.h"
+
+#include "calc/changeselection.h"
+#include "calc/pointrotation.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "engine/undo.h"
+#include "engine/objectlists.h"
+
+namespace {
+
+void deleteSelected(CommandContext &context)
+{
+    act_funktion = QStringLiteral("Slet valgte");
+    context.showMessage(act_funktion);
+    if (numSel <= 0) {
+        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        return;
+    }
+    UndoStepScope step(act_funktion);
+    if (!TacceptForm::accept_win(QStringLiteral("Slet ") + QString::number(numSel) + QStringLiteral(" valgte ?")))
+        return;
+    keepUndoStep();
+    delete_selected(true);
+    context.redrawMap();
+}
+
+struct ChangeCommand {
+    const char *item;
+    const char *name;
+    const char *prompt;
+    SelectionChange kind;
+};
+
+}  // namespace
+
+void registerSelectionEditCommands(CommandContext &context)
+{
+    context.connectMenuItem(QStringLiteral("Slet4"), [&context] {
+        if (!context.checkDrawing())
+            deleteSelected(context);
+    });
+    // "&Fortryd slet": the objects of the newest delete come back.
+    context.connectMenuItem(QStringLiteral("Undo2"), [&context] {
+        if (!context.checkDrawing())
+            undeleteCommand();
+    });
+    // "Rotér punkt ud fra retningspunkt": lone points turn towards their
+    // selected direction points.
+    context.connectMenuItem(QStringLiteral("Rotrpunktudfraretningspunkt1"), [&context] {
+        if (context.checkDrawing())
+            return;
+        rotatePkts();
+        context.redrawMap();
+    });
+    // The undo snapshot of a change is named after the command.
+    static const ChangeCommand changes[] = {
+        {"Skiftobjektkode1", "Skift objektkode", "Indtast objekt-kode: ", SelectionChange::ObjectCode},
+        {"SkiftkoteZ1", "Skift kote", "Indtast kote: ", SelectionChange::Height},
+        {"Skiftoprindelse1", "Skift oprindelse", "Indtast oprindelse: ", SelectionChange::Origin},
+        {"Skifttegnekode1", "Konv. til punkter", "Tegne-kode=0: ", SelectionChange::LonePoints},
+        {"Omnummerr1", "Renummerér", "Indtast start pktnr: ", SelectionChange::Renumber},
+    };
+    for (const ChangeCommand &change : changes) {
+        context.connectMenuItem(QString::fromLatin1(change.item), [&context, &change] {
+            if (context.checkDrawing())
+                return;
+            act_funktion = QString::fromUtf8(change.name);
+            change_selected(QString::fromUtf8(change.prompt), change.kind);
+            context.redrawMap();
+        });
+    }
+}

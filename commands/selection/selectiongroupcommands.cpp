@@ -1,0 +1,94 @@
+// The group commands of "V&algte" and "Flyt &øverst":
+// - "Tilføj til gr&uppe" ("Dan gruppe med valgte punkter"): the group
+//   window lists the groups in use and proposes the highest + 1; after
+//   "&OK" with a whole number the selection belongs to that group. New
+//   objects then get the highest group that was in use before. The command
+//   ends in the idle state; the map is not redrawn.
+// - "&Fjern fra gruppe": the selection leaves its groups (group 0).
+// - "Flyt &øverst": the selected objects move to the ends of their lists,
+//   keeping their order and the order of the rest, so they are drawn last
+//   (on top); afterwards nothing is selected. No refusal while drawing.
+// Each change is one undo step.
+
+#include "commands/selection/selectioncommands.h"
+
+#include "calc/changeselection.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/groups.h"
+#include "core/mainwindowhooks.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+#include "windows/selectgroupform.h"
+#include "platform/dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+bool selectionHasGroup()
+{
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        if (p->selected && p->slettet == 0 && p->grp != 0)
+            return true;
+    for (const txt_type *t = txtFirst; t; t = t->next)
+        if (t->selected && t->slettet == 0 && t->grp != 0)
+            return true;
+    return false;
+}
+
+void addSelectionToGroup(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Dan gruppe med valgte punkter")))
+        return;
+    int highest = 0;
+    maxGroup(highest);
+    aktGrp = highest;
+    countGroups();
+    TselGrpF window(mainwin::window());
+    window.listGroups();
+    window.ComboBox1->setEditText(QStringLiteral("%1").arg(highest + 1, 8));
+    window.AntalLabel->clear();
+    if (platform::runModal(window) == QDialog::Accepted) {
+        bool isNumber = false;
+        const int group = window.ComboBox1->currentText().trimmed().toInt(&isNumber);
+        if (isNumber && numSel > 0) {
+            UndoStepScope step(act_funktion);
+            keepUndoStep();
+            setGroupSelected(group);
+        }
+    }
+    context.endCommand();
+}
+
+void removeSelectionFromGroups()
+{
+    if (selectionCommandRefused(QStringLiteral("Fjern fra gruppe")))
+        return;
+    UndoStepScope step(act_funktion);
+    if (!selectionHasGroup())
+        return;
+    keepUndoStep();
+    setGroupSelected(0);
+}
+
+void moveSelectionToTop(CommandContext &context)
+{
+    if (!selectionNeeded())
+        return;
+    UndoStepScope step(act_funktion);
+    keepUndoStep();
+    copy_selected(true);
+    delete_selected(false);
+    context.redrawMap();
+}
+
+}  // namespace
+
+void registerSelectionGroups(CommandContext &context)
+{
+    context.connectMenuItem(QStringLiteral("Dangruppe1"), [&context] { addSelectionToGroup(context); });
+    context.connectMenuItem(QStringLiteral("Fjernfragruppe1"), [] { removeSelectionFromGroups(); });
+    context.connectMenuItem(QStringLiteral("Flytverst1"), [&context] { moveSelectionToTop(context); });
+}

@@ -1,0 +1,99 @@
+// "V&algte" > "&Info": "&Indsæt" attaches the lines typed in the info
+// window ("Indsæt INFO-linier på valgte") to every selected point and text,
+// shared, or after each one's own lines with "Gem eksisterende info"
+// ticked; "&Slet" detaches the info lines of the selection; "Indsæt
+// &Punktnr." gives each selected point a line with its number after a code
+// text. Each is one undo step; a cancelled window changes nothing.
+
+#include "commands/selection/selectioncommands.h"
+
+#include "calc/selectioninfo.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "windows/pktinfoform.h"
+#include "engine/undo.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
+
+namespace {
+
+QString infoGridCell(const QTableWidget &grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid.item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The lines of the grid: "name : value", or the value alone without a name.
+QStringList infoGridLines(const QTableWidget &grid)
+{
+    QStringList lines;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const QString name = infoGridCell(grid, row, 0);
+        const QString value = infoGridCell(grid, row, 1);
+        QString line;
+        if (!name.trimmed().isEmpty())
+            line = name + QStringLiteral(" : ");
+        if (!value.trimmed().isEmpty())
+            line += value;
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+void insertInfoLines(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Info for valgte")) ||
+        !selectionNeeded(QStringLiteral("Der er ikke valgt punkter/tekster !")))
+        return;
+    TpktInfoFrm window(mainwin::window());
+    window.setWindowTitle(QStringLiteral("Indsæt INFO-linier på valgte"));
+    window.CheckBox1->show();
+    if (platform::runModal(window) != QDialog::Accepted)
+        return;
+    const QStringList lines = infoGridLines(*window.StringGrid1);
+    if (lines.isEmpty())
+        return;
+    UndoStepScope step(act_funktion);
+    keepUndoStep();
+    add_info_selected(newInfoBlock(lines), window.CheckBox1->isChecked());
+    context.redrawMap();
+}
+
+void deleteInfoLines(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Slet info for valgte")) || !selectionNeeded())
+        return;
+    UndoStepScope step(act_funktion);
+    if (delete_info_selected() > 0)
+        keepUndoStep();
+    context.redrawMap();
+}
+
+void insertPointNumberInfo(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Pktnr. info for valgte")) || !selectionNeeded())
+        return;
+    QString codeText;
+    bool ok = false;
+    input_win(codeText, QStringLiteral("%D5103"), QStringLiteral("Indtast kodetekst :"), ok);
+    if (!ok)
+        return;
+    UndoStepScope step(act_funktion);
+    if (add_pointnumber_info(codeText.trimmed()) > 0)
+        keepUndoStep();
+    context.redrawMap();
+}
+
+}  // namespace
+
+void registerSelectionInfo(CommandContext &context)
+{
+    context.connectMenuItem(QStringLiteral("Indst1"), [&context] { insertInfoLines(context); });
+    context.connectMenuItem(QStringLiteral("SletInfo1"), [&context] { deleteInfoLines(context); });
+    context.connectMenuItem(QStringLiteral("IndstPunktnr1"), [&context] { insertPointNumberInfo(context); });
+}

@@ -1,0 +1,162 @@
+// "V&algte" > "&Grafik", "&2D --> 3D" and "&Diverse" > "Dan
+// &retningspunkt": new objects made from the selected points
+// (calc/selectionobjects.h). Each refuses while a drawing
+// is open and wants a selection, asks its values, and makes its objects
+// as one undo step; a cancelled question changes nothing and leaves no
+// step.
+
+#include "commands/selection/selectioncommands.h"
+
+#include "calc/selectionobjects.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
+#include "windows/radioform.h"
+#include "engine/blocknumbers.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+#include "params/tyxpar.h"
+
+#include <functional>
+
+namespace {
+
+// A size asked in the input window (width 8, 3 decimals); false when
+// cancelled.
+bool askSelectionFigureSize(const QString &prompt, double def, double &value)
+{
+    bool ok = false;
+    inputReal(value, def, prompt, 8, 3, ok);
+    return ok && !isUndef(value);
+}
+
+// Makes the objects as one step, then redraws.
+void makeSelectionObjectsAsOneStep(CommandContext &context, const std::function<int()> &make)
+{
+    UndoStepScope step(act_funktion);
+    if (make() > 0)
+        keepUndoStep();  // else the scope drops the step
+    rebuildBlocksIfLarge();
+    context.redrawMap();
+}
+
+struct SelectionFigureCommand {
+    const char *item;
+    const char *name;
+    bool twoSizes;  // X and Y sizes, else one radius
+    int (*makeTwo)(double, double);
+    int (*makeOne)(double);
+};
+
+void selectionFigureCommand(CommandContext &context, const SelectionFigureCommand &command)
+{
+    if (selectionCommandRefused(QString::fromUtf8(command.name)) || !selectionNeeded())
+        return;
+    double a = 0, b = 0;
+    if (command.twoSizes) {
+        if (!askSelectionFigureSize(QStringLiteral("X-størrelse: "), 10, a) || !askSelectionFigureSize(QStringLiteral("Y-størrelse: "), 10, b))
+            return;
+        makeSelectionObjectsAsOneStep(context, [&] { return command.makeTwo(a, b); });
+    } else {
+        if (!askSelectionFigureSize(QStringLiteral("Radius : "), 10, a))
+            return;
+        makeSelectionObjectsAsOneStep(context, [&] { return command.makeOne(a); });
+    }
+}
+
+void pointsInSelectedCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Punkt i valgte")) ||
+        !selectionNeeded(QStringLiteral("Der er ikke valgt punkter/tekster !")))
+        return;
+    makeSelectionObjectsAsOneStep(context, point_in_selected);
+}
+
+void midpointsOfSelectedLinesCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Midtpunkt på linier")) || !selectionNeeded())
+        return;
+    makeSelectionObjectsAsOneStep(context, midpoints_of_selected_lines);
+}
+
+void selectedToLineCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Valgte til linie")))
+        return;
+    if (selectedPointCount() < 2) {
+        err_win(QStringLiteral("Der er ikke valgt min. 1 punkt !"));
+        return;
+    }
+    makeSelectionObjectsAsOneStep(context, selected_to_line);
+}
+
+void raiseSelectionTo3D(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("2D --> 3D")) || !selectionNeeded())
+        return;
+    int mode = 0;
+    if (!TradioFrm::radio_win({QStringLiteral("Absolut"), QStringLiteral("Relativ"),
+                               QStringLiteral("Absolut (fra opr)"), QStringLiteral("Relativ (fra opr)")},
+                              mode, mainwin::window()))
+        mode = 0;
+    double h = 0;
+    if (mode <= 1 && !askSelectionFigureSize(QStringLiteral("Højde: "), 10, h))
+        return;
+    QString roofCode;
+    if (TacceptForm::accept_win(QStringLiteral("Generér top på objekter Ja/Nej ?"))) {
+        bool ok = false;
+        input_win(roofCode, aktKode, QStringLiteral("Kode for top (tag-flade)"), ok);
+        roofCode = roofCode.trimmed();
+        if (!ok || roofCode.isEmpty())
+            return;
+    }
+    makeSelectionObjectsAsOneStep(context, [&] { return selected_2d_to_3d(RaiseMode(mode), h, roofCode); });
+}
+
+void directionPointsCommand(CommandContext &context)
+{
+    if (selectionCommandRefused(QStringLiteral("Dan retningspunkter")))
+        return;
+    TinfoFrm::info_win(QStringLiteral("### Snap funktion ####Snap skal være aktiv.#Der dannes retning på Udvalgte "
+                                      "punkter.#Slå blokke fra (Par; Benyt Blokke)."),
+                       false);
+    if (!selectionNeeded())
+        return;
+    double maxDist = 0, distance = 0;
+    if (!askSelectionFigureSize(QStringLiteral(" Maks. afstand til linie: "), 2, maxDist) ||
+        !askSelectionFigureSize(QStringLiteral(" Afstand til retningspunkt: "), 1, distance))
+        return;
+    int kind = 0;
+    if (!TradioFrm::radio_win({QStringLiteral("Retning parallel med linie"), QStringLiteral("Retning vinkelret på linie")},
+                              kind, mainwin::window()))
+        return;
+    int made = 0;
+    makeSelectionObjectsAsOneStep(context, [&] {
+        made = direction_points(maxDist, distance, DirectionKind(kind));
+        return made;
+    });
+    TinfoFrm::info_win(QString::number(made) + QStringLiteral(" retningspunkter dannet !"), false);
+}
+
+}  // namespace
+
+void registerSelectionObjects(CommandContext &context)
+{
+    static const SelectionFigureCommand figures[] = {
+        {"Cirkelomvalgte1", "Cirkel om valgte", false, nullptr, circle_around_selected},
+        {"Firkantomvalgte1", "Firkant om valgte", true, square_around_selected, nullptr},
+        {"Krydsivalgte1", "Kryds i valgte", true, cross_in_selected, nullptr},
+    };
+    for (const SelectionFigureCommand &figure : figures)
+        context.connectMenuItem(QLatin1String(figure.item),
+                                [&context, &figure] { selectionFigureCommand(context, figure); });
+    context.connectMenuItem(QStringLiteral("Punktivalgte1"), [&context] { pointsInSelectedCommand(context); });
+    context.connectMenuItem(QStringLiteral("Midtpunktlinjer1"), [&context] { midpointsOfSelectedLinesCommand(context); });
+    context.connectMenuItem(QStringLiteral("Valgtetillinieflge1"), [&context] { selectedToLineCommand(context); });
+    context.connectMenuItem(QStringLiteral("N2D3D1"), [&context] { raiseSelectionTo3D(context); });
+    context.connectMenuItem(QStringLiteral("Danretningspunkt1"), [&context] { directionPointsCommand(context); });
+}

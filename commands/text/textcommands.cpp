@@ -1,0 +1,137 @@
+// The text commands that finish within their menu item: "&Ret tekst" (the
+// idle state), "&Tekst attrib." (the attributes of new texts in the window
+// "Tekst Parametre"), "Ny &størrelse", "Ny &drejning" and "Ny
+// &justifikation" (one attribute of every selected text), "&Tekst til
+// punktnr" and "Tekst til kot&e" (points near the selected texts take
+// them as numbers or heights) and "Tekst på linier" (labels of the
+// selected line segments). Each change is one undo step.
+
+#include "commands/text/textcommands.h"
+
+#include "calc/textplacement.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "core/confirmwindows.h"
+#include "core/errorwindow.h"
+#include "core/inputwindow.h"
+#include "core/mainwindowhooks.h"
+#include "core/texthelpers.h"
+#include "windows/radioform.h"
+#include "windows/txtparform.h"
+#include "engine/objectlists.h"
+#include "engine/snapping.h"
+#include "engine/undo.h"
+#include "params/tyxpar.h"
+#include "platform/dialogs.h"
+
+#include <cmath>
+
+namespace {
+
+// Refusal R: nothing while a drawing is open.
+bool textCommandRefused()
+{
+    if (!mainwin::drawingOpen())
+        return false;
+    err_win(QStringLiteral("Afbryd først [") + trimBlanks(mainwin::act_funktion()) +
+            QStringLiteral("] funktion (højreklik)"));
+    return true;
+}
+
+void editNewTextAttributes()
+{
+    if (textCommandRefused())
+        return;
+    TtxtParF window(mainwin::window());
+    if (textRot > 360.0)
+        textRot -= 360.0;
+    window.setValues(std::round(textRot), textSize, textLineSpace, textJust);
+    if (platform::runModal(window) != QDialog::Accepted)
+        return;
+    textRot = window.angle();
+    textSize = int(std::lround(window.textSize()));
+    textJust = quint16(window.justification());
+    textLineSpace = int(std::lround(window.spacing()));
+}
+
+void changeSelectedTexts(CommandContext &context, TextAttribute what)
+{
+    if (textCommandRefused())
+        return;
+    if (change_selected_texts(what))
+        context.redrawMap();
+}
+
+void textsToPoints(TextToPoint kind)
+{
+    if (textCommandRefused())
+        return;
+    if (!snapPkts && !snapLines) {
+        err_win(QStringLiteral("Snap skal være aktiv !"));
+        return;
+    }
+    bool anyText = false;
+    for (const txt_type *t = txtFirst; t && !anyText; t = t->next)
+        anyText = t->selected;
+    if (!anyText) {
+        err_win(QStringLiteral("Der er ikke valgt tekster !"));
+        return;
+    }
+    bool ok = false;
+    double distance = snapDist;
+    inputReal(distance, snapDist, QStringLiteral(" Snap afstand: "), 8, 3, ok);
+    if (!ok)
+        return;
+    snapDist = distance;
+    snapDist2 = distance * distance;
+    UndoStepScope step(mainwin::act_funktion());
+    const int count = texts_to_points(kind, distance);
+    if (count > 0)
+        keepUndoStep();
+    TinfoFrm::info_win(QString::number(count) + (kind == TextToPoint::Number ? QStringLiteral(" punktnr ændret !")
+                                                                              : QStringLiteral(" koter ændret !")),
+                       false);
+}
+
+void labelSelectedSegments(CommandContext &context)
+{
+    if (textCommandRefused())
+        return;
+    const QString name = QStringLiteral("Tekst på linier");
+    mainwin::setAct_funktion(name);
+    mainwin::wr_status(name);
+    if (numSel == 0) {
+        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        return;
+    }
+    int choice = 0;
+    const bool chosen = TradioFrm::radio_win({QStringLiteral("Længder"), QStringLiteral("Vinkel")}, choice,
+                                             mainwin::window());
+    UndoStepScope step(name);
+    if (labelSegments(chosen && choice == 0) > 0)
+        keepUndoStep();
+    context.redrawMap();
+}
+
+}  // namespace
+
+void registerTextCommands(CommandContext &context)
+{
+    registerNewText(context);
+    registerTextPicks(context);
+    registerTextFile(context);
+    registerTextVectors(context);
+    registerCurveText(context);
+    registerRasterToVector(context);
+    context.connectMenuItem(QStringLiteral("Rettekst1"), [&context] { context.endCommand(); });
+    context.connectMenuItem(QStringLiteral("Tekstattrib1"), [] { editNewTextAttributes(); });
+    context.connectMenuItem(QStringLiteral("Nystrrelse1"),
+                            [&context] { changeSelectedTexts(context, TextAttribute::Size); });
+    context.connectMenuItem(QStringLiteral("Nydrejning1"),
+                            [&context] { changeSelectedTexts(context, TextAttribute::Rotation); });
+    context.connectMenuItem(QStringLiteral("Nyjustifikation1"),
+                            [&context] { changeSelectedTexts(context, TextAttribute::Justification); });
+    context.connectMenuItem(QStringLiteral("Teksttilpunktnr1"), [] { textsToPoints(TextToPoint::Number); });
+    context.connectMenuItem(QStringLiteral("Teksttilkote1"), [] { textsToPoints(TextToPoint::Height); });
+    context.connectMenuItem(QStringLiteral("Lngdeplinier1"), [&context] { labelSelectedSegments(context); });
+}

@@ -1,6 +1,0 @@
-#pragma once
-// "Tekst &Editor" of the main window (commands/texteditorcommand.cpp).
-
-class CommandContext;
-
-void registerTextEditorCommand(CommandContext &context);

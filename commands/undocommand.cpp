@@ -1,9 +1,0 @@
-#include "commands/undocommand.h"
-
-#include "core/confirmwindows.h"
-#include "engine/undo.h"
-
-void UndoData()
-{
-    undoNewest([](const QString &funktion) { return TacceptForm::accept_win(QStringLiteral("Fortryd: ") + funktion); });
-}

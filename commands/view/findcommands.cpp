@@ -1,0 +1,72 @@
+// Bringing a wanted object into view: a point by its number ("Find
+// &punkt", "Find &næste"), a text by its content ("&Find tekst"), and the
+// selected points one by one ("Panorér &valgte"). The searches and the
+// centring are engine/finding.h's; none of these commands refuses while a
+// drawing is open, and none changes the command state.
+
+#include "commands/view/findcommands.h"
+
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "windows/findform.h"
+#include "core/errorwindow.h"
+#include "engine/finding.h"
+#include "engine/objectlists.h"
+
+#include <QObject>
+#include <QString>
+
+#include <utility>
+
+void registerFindCommands(CommandContext &context)
+{
+    FoundMarkerHooks hooks;
+    hooks.show = [&context](int, int, const QString &hint) { context.showMarker(1, hint, foundPktX, foundPktY); };
+    hooks.hide = [&context] { context.hideMarker(1); };
+    setFoundMarkerHooks(std::move(hooks));
+
+    auto *findForm = new TFindForm(context.dialogParent());
+    QObject::connect(findForm, &TFindForm::searched, findForm, [] { cmdState = redrawPendingState; });
+    QObject::connect(findForm, &TFindForm::closedByUser, findForm, [&context] { context.hideMarker(1); });
+
+    context.connectMenuItem(QStringLiteral("Findpunkt1"), [findForm] {
+        act_funktion = QStringLiteral("Find Punkt");
+        searchCur = pktFirst;
+        searchPktnr.clear();
+        findForm->show();
+        findForm->raise();
+    });
+    context.connectMenuItem(QStringLiteral("Findnste1"), [&context] {
+        act_funktion = QStringLiteral("Find Punkt");
+        findPktnr();
+        context.redrawMap();
+    });
+    context.connectMenuItem(QStringLiteral("Findtekst1"), [&context] {
+        findTxt();
+        context.redrawMap();
+    });
+
+    auto centreOn = [&context](int index) {
+        selNavIdx = index;
+        centreSelected(selNavIdx);
+        context.redrawMap();
+    };
+    context.connectMenuItem(QStringLiteral("N1valgte1"), [centreOn] { centreOn(1); });
+    context.connectMenuItem(QStringLiteral("Nste1"), [centreOn] {
+        int index = selNavIdx + 1;
+        if (index > numSel) {
+            index = numSel;
+            err_win(QStringLiteral("Sidst valgte punkt !"));
+        }
+        centreOn(index);
+    });
+    context.connectMenuItem(QStringLiteral("Sidste1"), [centreOn] {
+        int index = selNavIdx - 1;
+        if (index < 1) {
+            index = 1;
+            err_win(QStringLiteral("Først valgte punkt !"));
+        }
+        centreOn(index);
+    });
+    context.connectMenuItem(QStringLiteral("Sidstevalgte1"), [centreOn] { centreOn(numSel); });
+}

@@ -1,0 +1,56 @@
+// Panning by dragging the map: a Shift-drag in any state, or a drag in the
+// pan state 4/1. While the mouse moves the map bitmap is shown moved with
+// it; at the release the view moves by the distance dragged and the map is
+// drawn again, so the map stays where the mouse left it. The moved bitmap
+// stays on the screen until the new map replaces it.
+
+#include "commands/view/pandrag.h"
+
+#include "commands/commandcontext.h"
+#include "commands/commandstate.h"
+#include "commands/mousestate.h"
+#include "commands/picks.h"
+#include "commands/view/viewcommands.h"
+#include "engine/screentransform.h"
+#include "engine/viewwindows.h"
+
+#include <utility>
+
+void beginPanDrag(int x, int y)
+{
+    mouse.panDrag = true;
+    mouse.rectX1 = x;
+    mouse.rectY1 = y;
+}
+
+bool panDragRunning() { return mouse.panDrag; }
+
+void endPanDrag(CommandContext &context, int x, int y)
+{
+    mouse.panDrag = false;
+    const bool shiftDrag = std::exchange(mouse.panActive, false);
+    const int dx = x - mouse.rectX1;
+    const int dy = y - mouse.rectY1;
+    // An object being drawn stays open across a pan.
+    if (shiftDrag && !(cmdState == 2 && new_type != 11))
+        drawingOpen = false;
+    if (cmdState == 4) {
+        if (CommandRow *row = context.commandTable().find(cmdState, cmdSubState); row && row->picks)
+            row->picks->restart();
+    }
+    if (dx == 0 && dy == 0) {
+        context.resetPanOffset();
+        return;
+    }
+    saveLastView();
+    double startX = 0, startY = 0, endX = 0, endY = 0;
+    screenToWorldGrid(mouse.rectX1, mouse.rectY1, startX, startY);
+    screenToWorldGrid(mouse.rectX1 + dx, mouse.rectY1 + dy, endX, endY);
+    view_type &v = curView();
+    v.xmin += startX - endX;
+    v.xmax += startX - endX;
+    v.ymin += startY - endY;
+    v.ymax += startY - endY;
+    refreshView(context);
+    context.resetPanOffset();
+}

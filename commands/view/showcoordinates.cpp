@@ -1,0 +1,73 @@
+// "Vis &Koordinater" > "&Punkt" ("Vis koordinater (Punkt)", state 520):
+// each click (snapped; else the active height, or the terrain's while
+// "Snap &DTM" is on and it has one there) shows its position in the
+// information window: the project's system with the plane values in the
+// order north, east and the height, and on the next line the geographic
+// latitude, longitude and height. The command stays for the next click.
+
+#include "commands/edit/filecommands.h"
+
+#include "commands/commandcontext.h"
+#include "commands/commandtable.h"
+#include "core/confirmwindows.h"
+#include "core/formatting.h"
+#include "engine/geoconversion.h"
+#include "engine/terrainheight.h"
+#include "params/tyxpar.h"
+
+namespace {
+
+constexpr int showCoordinatesState = 520;
+
+}  // namespace
+
+QString shownCoordinates(double x, double y, double z)
+{
+    QString text = projectSystemKey() + QStringLiteral(": ") + fmtXY(y).trimmed() + QLatin1Char(',')
+                   + fmtXY(-x).trimmed() + QLatin1Char(',') + fmtZ(z).trimmed();
+    double latitude = 0.0, longitude = 0.0, height = 0.0;
+    if (sysToGeo(y, -x, z, latitude, longitude, height))
+        text += QStringLiteral("#Geo: ") + fmtCoord(latitude).trimmed() + QLatin1Char(',')
+                + fmtCoord(longitude).trimmed() + QLatin1Char(',') + fmtZ(z).trimmed();
+    return text;
+}
+
+namespace {
+
+void showCoordinatesAt(CommandContext &context, const MapEvent &click)
+{
+    int px = click.x, py = click.y;
+    double x = click.worldX, y = click.worldY;
+    double z = defaultZ;
+    if (context.snapPickPosition(click, px, py, x, y)) {
+        context.movePointer(QPoint(px, py));
+        if (click.snap().z)
+            z = *click.snap().z;
+    } else if (snapDTM) {
+        double terrain = 0.0;
+        int err = 0;
+        getTerrainHeight(y, x, terrain, err);
+        if (err == terrainHeightFound)
+            z = terrain;
+    }
+    TinfoFrm::info_win(shownCoordinates(x, y, z), false);
+}
+
+}  // namespace
+
+void registerShowCoordinates(CommandContext &context)
+{
+    CommandRow row;
+    row.state = showCoordinatesState;
+    row.subState = 0;
+    row.name = QStringLiteral("Vis koordinater (Punkt)");
+    row.prompt = QStringLiteral(" Udpeg punkt");
+    row.writesProtocol = true;
+    row.refusal = Refusal::None;
+    row.cursor = 2;
+    row.picks = std::make_shared<PickSequence>();
+    row.leftClick = [&context](const MapEvent &click) { showCoordinatesAt(context, click); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("Punkt2"),
+                            [&context] { context.startCommand(showCoordinatesState, 0); });
+}

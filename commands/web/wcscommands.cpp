@@ -1,0 +1,214 @@
+#include "commands/web/wcscommands.h"
+
+#include "commands/commandcontext.h"
+#include "commands/snappedrectangle.h"
+#include "core/errorwindow.h"
+#include "core/filedialogs.h"
+#include "core/filenames.h"
+#include "core/inputwindow.h"
+#include "core/tracelog.h"
+#include "engine/screentransform.h"
+#include "engine/symbology.h"
+#include "params/servicelists.h"
+#include "webservices/activityindicator.h"
+#include "webservices/downloadbatches.h"
+#include "webservices/wcslistwindow.h"
+#include "webservices/wcsrequests.h"
+#include "webservices/wcssettingsdialog.h"
+#include "webservices/wmsfetch.h"
+#include "webservices/wmsstate.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int wcsAreaState = 1;
+constexpr int wcsAreaSubState = 12;
+constexpr int wcsFileKind = 19;
+constexpr double wcsSmallestCell = 0.01;
+const QString wcsAreaFunction = QStringLiteral("WCS opdatér område");
+const QString wcsSaveTitle = QStringLiteral("Gem WCS-data");
+
+QPointer<TWCSListF> &wcsListWindow()
+{
+    static QPointer<TWCSListF> window;
+    return window;
+}
+
+void wcsIndicator(bool on)
+{
+    if (TWCSListF *window = wcsListWindow())
+        window->ActivityIndicator1->setAnimate(on);
+}
+
+// The file the grid goes to: the proposal (completed with the grid folder)
+// or the name the user chose; blanks of the file's own name become "_".
+// Empty when the dialog was cancelled.
+QString wcsTargetFile(const QString &proposal)
+{
+    QString fileName;
+    bool ok = false;
+    file_win(fileName, fullFileName(proposal, wcsFileKind), wcsSaveTitle, wcsFileKind, 2, 0, ok, 1, 1);
+    if (!ok || fileName.isEmpty())
+        return QString();
+    const QFileInfo info(fileName);
+    return info.dir().filePath(info.fileName().replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+// Starts the download of one grid; its end loads it or reports the failure.
+// `note` (the cell size chosen, when the service names none) follows the
+// status at the end.
+void startWcsDownload(CommandContext &context, const WcsMainWindow &main, const QString &taskName, int idx,
+                      const WcsCoverageRequest &coverage, const QString &fileName, const QString &note = QString())
+{
+    DownloadBatches &batches = wcsCommandBatches();
+    if (batches.isRunning(BatchKind::WCS)) {
+        err_win(QStringLiteral("Der hentes allerede WCS-data."));
+        return;
+    }
+    context.prompt(QStringLiteral("Vent ... Henter WCS-data ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    wcsIndicator(true);
+    const QVariantMap params{{QStringLiteral("idx"), idx}, {QStringLiteral("fname"), fileName}};
+    const bool started = batches.start(
+        BatchKind::WCS, {wcsCoverageTask(taskName, params, coverage.request, fileName, wcsLog)},
+        [&context, main, note](const BatchEnd &end) {
+            WcsBatchWindow window;
+            window.loadGrid = main.loadGrid;
+            window.refresh = [&context] {
+                wcsIndicator(false);
+                QApplication::restoreOverrideCursor();
+                context.redrawMap();
+            };
+            window.status = [&context, note](const QString &text) {
+                context.prompt(note.isEmpty() ? text : text + QLatin1Char(' ') + note);
+            };
+            HandleWCSBatchEnd(end, window);
+        });
+    if (!started) {
+        wcsIndicator(false);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+// "Opdater WCS": the first active service, the whole map window.
+void wcsUpdateMap(CommandContext &context, const WcsMainWindow &main)
+{
+    if (!wcsListLoaded || context.checkDrawing())
+        return;
+    int idx = -1;
+    for (int i = 0; i <= wcsHigh && idx < 0; ++i)
+        if (wcsServices[std::size_t(i)].Aktiv)
+            idx = i;
+    if (idx < 0)
+        return;
+    const WCS_Type &s = wcsServices[std::size_t(idx)];
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    screenToWorld(0, 0, x1, y1);
+    screenToWorld(drawXMax, drawYMax, x2, y2);
+    // The engine's x is the negated easting.
+    const double left = -x1, top = y1;
+    const double dx = std::abs(x2 - x1), dy = std::abs(y1 - y2);
+    // Without a cell size of the service's, the grid gets no more cells
+    // than the map window has pixels.
+    const WcsCellChoice cell = wcsCellFor(s, dx, dy, drawXMax + 1, drawYMax + 1);
+    if (!cell.note.isEmpty())
+        traceLog(cell.note);
+    const auto coverage = wcsCoverageRequest(s, currentWmsProjection(), mapScale, left, top, dx, dy, cell.cell);
+    if (!coverage) {
+        context.prompt(QStringLiteral("WCS: kortets målestok ligger uden for tjenestens skalaområde."));
+        return;
+    }
+    const QString fileName = wcsTargetFile(wcsProposedFileName(QStringLiteral("WCS_"), s, top, left));
+    if (fileName.isEmpty())
+        return;
+    startWcsDownload(context, main, QStringLiteral("GetUrl") + QString::number(idx), idx, *coverage, fileName,
+                     cell.note);
+}
+
+// The area command's end: the box (engine values, smaller and larger
+// corner) from service idx at a cell size asked for.
+void getWcsArea(CommandContext &context, const WcsMainWindow &main, int idx, double c1x, double c1y, double c2x,
+                double c2y)
+{
+    if (!wcsListLoaded || idx < 0 || idx > wcsHigh || !wcsServices[std::size_t(idx)].Aktiv)
+        return;
+    const WCS_Type &s = wcsServices[std::size_t(idx)];
+    double cell = 0;
+    bool ok = false;
+    // Proposed: the service's cell size, else one that gives the area no
+    // more cells than the map window has pixels.
+    const double proposed =
+        wcsCellFor(s, std::abs(c2x - c1x), std::abs(c2y - c1y), drawXMax + 1, drawYMax + 1).cell;
+    inputReal(cell, proposed, QStringLiteral("Indtast celle-størrelse (m)"), 9, 2, ok);
+    if (!ok || !(cell > wcsSmallestCell))
+        return;
+    const auto coverage = wcsCoverageRequest(s, currentWmsProjection(), mapScale, -c2x, c2y, std::abs(c2x - c1x),
+                                             std::abs(c2y - c1y), cell);
+    if (!coverage) {
+        context.prompt(QStringLiteral("WCS: kortets målestok ligger uden for tjenestens skalaområde."));
+        return;
+    }
+    const QString fileName = wcsTargetFile(wcsProposedFileName(QString(), s, c1y, -c2x));
+    if (fileName.isEmpty())
+        return;
+    traceLog(QStringLiteral("WCSUpdateAreaThrd ") + fileName);
+    startWcsDownload(context, main, QStringLiteral("GetWCS"), idx, *coverage, fileName);
+}
+
+void startWcsArea(CommandContext &context)
+{
+    if (!context.checkDrawing() && wcsListLoaded)
+        context.startCommand(wcsAreaState, wcsAreaSubState);
+}
+
+}  // namespace
+
+DownloadBatches &wcsCommandBatches()
+{
+    static DownloadBatches batches;
+    return batches;
+}
+
+void registerWcsCommands(CommandContext &context, WcsMainWindow main)
+{
+    CommandRow row;
+    row.state = wcsAreaState;
+    row.subState = wcsAreaSubState;
+    row.name = wcsAreaFunction;
+    row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    row.cursor = 7;
+    auto corners = context.newRectanglePick();
+    row.picks = corners;
+    row.leftClick = [&context, main, corners](const MapEvent &click) {
+        snappedRectangleClick(context, *corners, click, [&context, main](QPointF low, QPointF high) {
+            getWcsArea(context, main, wcsSelected, low.x(), low.y(), high.x(), high.y());
+        });
+    };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("WCSadmin1"), [&context, main] {
+        QPointer<TWCSListF> &window = wcsListWindow();
+        if (!window) {
+            window = new TWCSListF(QApplication::activeWindow());
+            WcsListHooks hooks;
+            hooks.updateMap = [&context, main] { wcsUpdateMap(context, main); };
+            hooks.updateArea = [&context] { startWcsArea(context); };
+            hooks.showCapabilities = main.showCapabilities;
+            hooks.editService = [main](int r) {
+                return editWcsService(r, wcsListWindow(), main.showCapabilities);
+            };
+            window->setHooks(std::move(hooks));
+        }
+        window->UpdateListBox();
+        window->ActivityIndicator1->setAnimate(wcsCommandBatches().isRunning(BatchKind::WCS));
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+}

@@ -1,0 +1,235 @@
+#include "commands/web/wfscommands.h"
+
+#include "calc/changeselection.h"
+#include "calc/selection.h"
+#include "commands/commandcontext.h"
+#include "commands/snappedrectangle.h"
+#include "core/errorwindow.h"
+#include "core/tracelog.h"
+#include "engine/longwork.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+#include "engine/symbology.h"
+#include "engine/undo.h"
+#include "gisio/gmlreader.h"
+#include "params/servicelists.h"
+#include "params/zupopar.h"
+#include "platform/progress.h"
+#include "webservices/downloadbatches.h"
+#include "webservices/wfsrequests.h"
+#include "webservices/wfslistwindow.h"
+#include "webservices/wfsstate.h"
+#include "webservices/wmsfetch.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int wfsAreaState = 1;
+constexpr int wfsAreaSubState = 9;
+const QString wfsMapFunction = QStringLiteral("Hent WFS data");
+const QString wfsAreaFunction = QStringLiteral("WFS opdatér område");
+
+// The private folder of this run's GML files (with a trailing "/"); empty
+// when it cannot be made.
+QString wfsFolder()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (!folder)
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qel-wfs-XXXXXX"));
+    return folder->isValid() ? folder->path() + QLatin1Char('/') : QString();
+}
+
+// Deletes the objects of an origin outright: the batch's undo step holds
+// the document as it was before. True when it deleted any.
+bool deleteWfsOrigin(const QString &origin)
+{
+    select_all(false);
+    select_by_origin(origin, QString());
+    const bool any = numSel > 0;
+    if (any)
+        delete_selected(false);
+    select_all(false);
+    return any;
+}
+
+// Imports one fetched file; the progress hears of its bytes after the
+// `before` bytes of the files read already. False when it was stopped.
+bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progress, qint64 before)
+{
+    traceLog(QStringLiteral("WfsImageFiles FileName %1 %2").arg(entry.origin, entry.fileName));
+    const QString previousOrigin = curOprind;
+    curOprind = entry.origin;
+    // The fetched features start a block of their own: the attributes of
+    // an earlier fetch's last feature must not join them.
+    infoOpen = false;
+    GmlReadRequest request;
+    request.fileName = entry.fileName;
+    request.typeName = entry.typename_.isEmpty() ? QStringLiteral("-") : entry.typename_;
+    request.kode = entry.kode.isEmpty() ? QStringLiteral("-") : entry.kode;
+    request.d3 = entry.d3;
+    request.featureNameToCode = entry.FnameToCode;
+    request.fromWfs = true;
+    request.wfsOrigin = entry.origin;
+    request.progress = [&progress, before](qint64 read, qint64) { return progress.advance(before + read); };
+    const GmlReadResult result = getGMLFile(request);
+    curOprind = previousOrigin;
+    if (result.stopped)
+        return false;
+    traceLog(QStringLiteral("WFS import %1: %2 punkter, i alt %3").arg(entry.typename_).arg(result.count).arg(numPkt));
+    if (!result.error.isEmpty())
+        err_win(result.error);
+    return true;
+}
+
+// The end of a batch: the fetched files imported as one undo step, with
+// their progress; stopped, the document is as it was before the batch
+// ended and no step stays.
+void endWfsBatch(CommandContext &context, const BatchEnd &end, const QString &funktion)
+{
+    UndoStepScope step(funktion);
+    qint64 total = 0;
+    for (const WfsImageFile_Type &entry : WfsImageFiles.entries())
+        if (entry.ok)
+            total += QFileInfo(entry.fileName).size();
+    bool changed = false, stopped = false;
+    {
+        DocumentRollback rollback;
+        platform::WorkProgress progress(funktion, QStringLiteral("Indlæser WFS-data ..."), total,
+                                        context.dialogParent());
+        qint64 read = 0;
+        WfsBatchWindow window;
+        window.deleteBefore = wfsDeleteBefore;
+        window.deleteOrigin = [&](const QString &origin) {
+            if (!stopped && deleteWfsOrigin(origin))
+                changed = true;
+        };
+        window.import = [&](const WfsImageFile_Type &entry) {
+            if (stopped)
+                return;
+            stopped = !importWfsFile(entry, progress, read);
+            read += QFileInfo(entry.fileName).size();
+            changed = changed || !stopped;
+        };
+        window.refresh = [&context] { context.redrawMap(); };
+        window.status = [&context](const QString &text) { context.prompt(text); };
+        HandleWFSBatchEnd(end, window);
+        if (stopped) {
+            rollback.restore();
+            context.redrawMap();
+            context.prompt(QStringLiteral("WFS-indlæsning afbrudt"));
+        }
+    }
+    if (changed && !stopped)
+        keepUndoStep();
+}
+
+// Starts the batch of the active services for the box (east, north values).
+bool startWfsBatch(CommandContext &context, const WmsBox &box, const QString &funktion)
+{
+    if (!wfsListLoaded)
+        return false;
+    DownloadBatches &batches = wfsCommandBatches();
+    if (batches.isRunning(BatchKind::WFS)) {
+        err_win(QStringLiteral("Der hentes allerede WFS-data."));
+        return false;
+    }
+    WfsView view;
+    view.box = box;
+    view.projection = currentWmsProjection();
+    view.hemisphere = hemisphere;
+    view.mapScale = mapScale;
+    view.folder = wfsFolder();
+    if (view.folder.isEmpty()) {
+        err_win(QStringLiteral("Der kan ikke oprettes en mappe til WFS-data."));
+        return false;
+    }
+    QList<BatchTask> tasks;
+    for (int i = 0; i <= wfsHigh; ++i) {
+        if (!wfsServices[std::size_t(i)].Aktiv)
+            continue;
+        for (const WfsFeatureRequest &request : wfsFeatureRequests(i, wfsServices[std::size_t(i)], view))
+            tasks << wfsFeatureTask(QStringLiteral("GetUrl") + QString::number(i),
+                                    {{QStringLiteral("idx"), i}, {QStringLiteral("ilayer"), request.entry.idx % 10}},
+                                    request, wfsLog);
+    }
+    if (tasks.size() > maxResultFiles) {
+        err_win(QStringLiteral("Der kan højst hentes %1 WFS-filer ad gangen (der skulle hentes %2).")
+                    .arg(maxResultFiles)
+                    .arg(tasks.size()));
+        return false;
+    }
+    context.prompt(QStringLiteral("Vent ... Henter WFS-data..."));
+    showWfsBatchRunning(true);
+    const bool started = batches.start(BatchKind::WFS, std::move(tasks), [&context, funktion](const BatchEnd &end) {
+        showWfsBatchRunning(false);
+        endWfsBatch(context, end, funktion);
+    });
+    if (!started)
+        showWfsBatchRunning(false);
+    return started;
+}
+
+WmsBox wfsBoxOf(double x1, double y1, double x2, double y2)
+{
+    // The engine's x is the negated easting.
+    return WmsBox{std::min(-x1, -x2), std::min(y1, y2), std::max(-x1, -x2), std::max(y1, y2)};
+}
+
+void wfsUpdateMap(CommandContext &context)
+{
+    if (context.checkDrawing())
+        return;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    screenToWorld(0, 0, x1, y1);
+    screenToWorld(drawXMax, drawYMax, x2, y2);
+    startWfsBatch(context, wfsBoxOf(x1, y1, x2, y2), wfsMapFunction);
+}
+
+}  // namespace
+
+DownloadBatches &wfsCommandBatches()
+{
+    static DownloadBatches batches;
+    return batches;
+}
+
+void registerWfsCommands(CommandContext &context)
+{
+    CommandRow row;
+    row.state = wfsAreaState;
+    row.subState = wfsAreaSubState;
+    row.name = wfsAreaFunction;
+    row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
+    row.cursor = 7;
+    auto corners = context.newRectanglePick();
+    row.picks = corners;
+    row.leftClick = [&context, corners](const MapEvent &click) {
+        snappedRectangleClick(context, *corners, click, [&context](QPointF low, QPointF high) {
+            startWfsBatch(context, wfsBoxOf(low.x(), low.y(), high.x(), high.y()), wfsAreaFunction);
+        });
+    };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("WFSUpdate1"), [&context] { wfsUpdateMap(context); });
+    context.connectMenuItem(QStringLiteral("WFSOpdatromrde1"), [&context] {
+        if (!context.checkDrawing() && wfsListLoaded)
+            context.startCommand(wfsAreaState, wfsAreaSubState);
+    });
+    context.connectMenuItem(QStringLiteral("WFSadmin1"), [&context] {
+        WfsListHooks hooks;
+        hooks.updateFeatures = [&context] { wfsUpdateMap(context); };
+        hooks.updateArea = [&context] {
+            if (!context.checkDrawing() && wfsListLoaded)
+                context.startCommand(wfsAreaState, wfsAreaSubState);
+        };
+        hooks.codes = [&context] { return context.codeBoxCodes(); };
+        showWfsListWindow(QApplication::activeWindow(), std::move(hooks));
+        showWfsBatchRunning(wfsCommandBatches().isRunning(BatchKind::WFS));
+    });
+}

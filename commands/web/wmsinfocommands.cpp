@@ -1,0 +1,99 @@
+// The WMS requests whose answers the info window shows: the feature
+// information at a clicked pixel of the map ("&Info", state 1002) and the
+// capabilities documents of the services chosen in the WMS and WCS lists.
+// The info window fetches the answer itself, in the background, through the
+// same download routine as the maps, and shows it without running anything
+// in it.
+
+#include "commands/web/wmsinfocommands.h"
+
+#include "commands/commandcontext.h"
+#include "commands/mapevent.h"
+#include "core/tracelog.h"
+#include "engine/screentransform.h"
+#include "params/servicelists.h"
+#include "params/zupopar.h"
+#include "webservices/requestaddress.h"
+#include "webservices/txtform.h"
+#include "webservices/wmsrequests.h"
+#include "webservices/wmsstate.h"
+
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+
+namespace {
+
+constexpr int wmsInfoState = 1002;
+
+// The feature information of the last active queryable service at the pixel.
+void askWmsFeatureInfo(CommandContext &context, int x, int y)
+{
+    traceLog(QStringLiteral("WMSInfo"));
+    if (!wmsListLoaded)
+        return;
+    int found = -1;
+    for (int i = 0; i <= wmsHigh; ++i) {
+        if (wmsServices[std::size_t(i)].Aktiv && wmsServices[std::size_t(i)].queryable)
+            found = i;
+    }
+    if (found < 0) {
+        context.showStatus(QStringLiteral("Ingen aktiv WMS-tjeneste giver info"));
+        return;
+    }
+    context.enableWebMapCommands(false);
+    traceLog(QStringLiteral("WMSInfo ") + QString::number(found));
+    const WMS_Type &s = wmsServices[std::size_t(found)];
+    WmsInfoPoint point;
+    screenToWorld(0, 0, point.corner1X, point.corner1Y);
+    screenToWorld(drawXMax, drawYMax, point.corner2X, point.corner2Y);
+    const QSize map = context.mapSize();
+    point.width = map.width();
+    point.height = map.height();
+    point.x = x;
+    point.y = y;
+    point.projection = WmsProjection{systemName, utmZone};
+    HttpRequest request = wmsHttpRequest(s, wmsFeatureInfoUrl(s, point));
+    request.imageType = wmsInfoFormat(s.infoFormat);
+    traceLog(QStringLiteral("WMSInfo ") + shownAddress(wmsBaseAddress(s), s.loginString, s.passwordString));
+    TxtForm().showAddress(QStringLiteral("WMS FeatureInfo"), request);
+    context.enableWebMapCommands(true);
+}
+
+}  // namespace
+
+void registerWmsInfoCommand(CommandContext &context)
+{
+    CommandRow row;
+    row.state = wmsInfoState;
+    row.subState = 0;
+    row.name = QStringLiteral("WMS Info");
+    row.prompt = QStringLiteral("Udpeg objekt");
+    row.leftClick = [&context](const MapEvent &click) { askWmsFeatureInfo(context, click.x, click.y); };
+    context.commandTable().add(std::move(row));
+    context.connectMenuItem(QStringLiteral("WMSInfo1"), [&context] { startWmsInfo(context); });
+}
+
+void startWmsInfo(CommandContext &context) { context.startCommand(wmsInfoState, 0); }
+
+void showWmsCapabilities()
+{
+    if (!wmsListLoaded)
+        return;
+    HttpRequest request = wmsHttpRequest(wmsCurrent, wmsCapabilitiesUrl(wmsCurrent));
+    request.imageType.clear();
+    TxtForm().showAddress(QStringLiteral("WMS Info"), request);
+}
+
+void showWcsCapabilities()
+{
+    if (!wcsListLoaded)
+        return;
+    const QString address = wcsCapabilitiesUrl(wcsCurrent);
+    traceLog(QStringLiteral("WCSIndhold1Click url: ") +
+             shownAddress(address, wcsCurrent.loginString, wcsCurrent.passwordString));
+    HttpRequest request = wcsHttpRequest(wcsCurrent, address);
+    request.imageType.clear();
+    TxtForm().showAddress(QStringLiteral("WCS Info"), request);
+}

@@ -1,0 +1,208 @@
+#include "windows/bufferform.h"
+
+#include "calc/bufferpolygons.h"
+#include "calc/distancemeasure.h"
+#include "core/codetable.h"
+#include "core/mainwindowhooks.h"
+#include "core/errorwindow.h"
+#include "core/formatting.h"
+#include "core/texthelpers.h"
+#include "core/numberfield.h"
+#include "core/pointcodes.h"
+#include "core/records.h"
+#include "engine/longwork.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+#include "engine/usedcodes.h"
+#include "params/tyxpar.h"
+#include "platform/progress.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QComboBox *bufferCodeBox(QWidget *parent, const char *name)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumContentsLength(14);
+    return box;
+}
+
+// A buffer may be at most this many times as wide as the objects it goes
+// round are large (the larger side of their extent, taken as at least
+// bufferSmallestExtent, so that a lone point has a buffer too).
+constexpr double bufferWidthFactor = 10.0;
+constexpr double bufferSmallestExtent = 100.0;
+
+// Why the buffer of the code at this distance is not made: a width beyond
+// the objects' extent times the factor, or round ends that would make more
+// points than one command may; empty when it may be made.
+QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends, bool lines)
+{
+    const QString code = trimBlanks(kode);
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    qint64 vertices = 0, rings = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (p->slettet != 0 || baseKode(p->pkode) != code)
+            continue;
+        if (vertices == 0) {
+            xmin = xmax = p->xp;
+            ymin = ymax = p->yp;
+        }
+        xmin = std::min(xmin, p->xp);
+        xmax = std::max(xmax, p->xp);
+        ymin = std::min(ymin, p->yp);
+        ymax = std::max(ymax, p->yp);
+        ++vertices;
+        if (p->gkod == gkLonePoint || p->gkod == gkRingEnd || p->gkod == gkClosedEnd || p->gkod == gkOpenEnd)
+            ++rings;
+    }
+    if (vertices == 0)
+        return {};  // "Ingen polygoner" follows
+    const double extent = std::max({xmax - xmin, ymax - ymin, bufferSmallestExtent});
+    const double widest = std::floor(bufferWidthFactor * extent);
+    if (!(std::fabs(distance) <= widest))
+        return numberFieldMessage(QStringLiteral("Afstand"), NumberRange::from(-widest, widest)) +
+               QStringLiteral(" (en buffer må højst være %1 gange så bred som objekterne med koden %2 er store)")
+                   .arg(bufferWidthFactor)
+                   .arg(code);
+    if (ends != BufferEnds::Rund || distance == 0.0)
+        return {};
+    // Each ring's round corners turn once round at least, in steps that keep
+    // within the arc tolerance; a line is gone round on both sides.
+    const double turn = std::numbers::pi / std::acos(1.0 - std::min(1.0, bufferArcTolerance / std::fabs(distance)));
+    const double points = 2.0 * double(vertices) + double(std::max<qint64>(rings, 1)) * turn * (lines ? 2.0 : 1.0);
+    if (points <= double(maxPointsPerCommand))
+        return {};
+    return QStringLiteral("Afstand: En buffer på %1 med runde ender giver omkring %2 punkter; der kan højst dannes "
+                          "%3 ad gangen. Vælg en mindre afstand eller kantede ender.")
+        .arg(fmtReal(distance, 0, 2).trimmed())
+        .arg(qint64(points))
+        .arg(maxPointsPerCommand);
+}
+
+}  // namespace
+
+TBufferFrm1::TBufferFrm1(std::function<void()> redraw, QWidget *parent)
+    : QDialog(parent), m_redraw(std::move(redraw))
+{
+    setObjectName(QStringLiteral("BufferFrm1"));
+    setWindowTitle(QStringLiteral("Buffer"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(false);
+
+    ComboBox1 = bufferCodeBox(this, "ComboBox1");
+    ComboBox2 = bufferCodeBox(this, "ComboBox2");
+    AfstandEdit = new QLineEdit(QStringLiteral("1.00"), this);
+    AfstandEdit->setObjectName(QStringLiteral("AfstandEdit"));
+    LinjerBox = new QCheckBox(QStringLiteral("Linjer"), this);
+    LinjerBox->setObjectName(QStringLiteral("LinjerBox"));
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Kode "), ComboBox1);
+    fields->addRow(QStringLiteral("Kode for ny polygon"), ComboBox2);
+    fields->addRow(QStringLiteral("Afstand"), AfstandEdit);
+    fields->addRow(QString(), LinjerBox);
+
+    auto *endsGroup = new QGroupBox(QStringLiteral("Linje-ender"), this);
+    auto *endsRow = new QHBoxLayout(endsGroup);
+    const QStringList ends = {QStringLiteral("Kantet"), QStringLiteral("Rund"), QStringLiteral("Miter")};
+    for (int i = 0; i < 3; ++i) {
+        auto *choice = new QRadioButton(ends[i], endsGroup);
+        choice->setObjectName(QStringLiteral("End%1").arg(i));
+        Ends[std::size_t(i)] = choice;
+        endsRow->addWidget(choice);
+    }
+    Ends[std::size_t(BufferEnds::Rund)]->setChecked(true);
+
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    LukButton = new QPushButton(QStringLiteral("&Luk"), this);
+    LukButton->setObjectName(QStringLiteral("LukButton"));
+    LukButton->setAutoDefault(false);
+    connect(OKButton, &QPushButton::clicked, this, [this] { makeBuffer(); });
+    connect(LukButton, &QPushButton::clicked, this, &QDialog::close);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(LukButton);
+
+    auto *column = new QVBoxLayout(this);
+    column->addLayout(fields);
+    column->addWidget(endsGroup);
+    column->addLayout(buttons);
+}
+
+void TBufferFrm1::fillCodes()
+{
+    listUsedKoder(false);
+    const QString used = ComboBox1->currentText();
+    ComboBox1->clear();
+    for (int i = 1; i <= numUsedKode; ++i)
+        ComboBox1->addItem(trimBlanks(usedKodeTab[std::size_t(i)].kode));
+    ComboBox1->setEditText(used);
+    ComboBox2->clear();
+    for (int i = 1; i <= numKode; ++i)
+        ComboBox2->addItem(trimBlanks(kodeTab[std::size_t(i)].kode));
+    ComboBox2->setEditText(trimBlanks(aktKode));
+}
+
+void TBufferFrm1::showEvent(QShowEvent *event)
+{
+    fillCodes();
+    mainwin::centreOnMainWindow(*this);
+    QDialog::showEvent(event);
+}
+
+void TBufferFrm1::makeBuffer()
+{
+    const std::optional<double> distance = typedNumber(AfstandEdit->text());
+    if (!distance) {
+        err_win(QStringLiteral("Der skal indtastes et tal - Prøv igen!"));
+        AfstandEdit->setFocus();
+        return;
+    }
+    BufferEnds ends = BufferEnds::Kantet;
+    for (std::size_t i = 0; i < Ends.size(); ++i) {
+        if (Ends[i]->isChecked())
+            ends = BufferEnds(i);
+    }
+    const QString refused = bufferLimitMessage(ComboBox1->currentText(), *distance, ends, LinjerBox->isChecked());
+    if (!refused.isEmpty()) {
+        err_win(refused);
+        AfstandEdit->setFocus();
+        return;
+    }
+    {
+        UndoStepScope step(QStringLiteral("Buffer"));
+        int made = 0;
+        {
+            // Stopped half-way, the document is as it was and no step stays.
+            DocumentRollback rollback;
+            platform::WorkProgress progress(QStringLiteral("Buffer"), QStringLiteral("Beregner buffer ..."), 0, this);
+            made = buffer_polygons(ComboBox1->currentText(), ComboBox2->currentText(), ends, *distance,
+                                   LinjerBox->isChecked(), &progress);
+            if (made == bufferStopped)
+                rollback.restore();
+        }
+        if (made > 0)
+            keepUndoStep();
+    }
+    if (m_redraw)
+        m_redraw();
+}

@@ -1,0 +1,147 @@
+#pragma once
+// What the three construction windows share ("Nyt Punkt" TaddPktFrm, the
+// trilateration window TaddPkt4Frm and "Konstruktions-punkter"
+// TKonsPktForm): the rows of a given or new point (number and coordinate
+// edits), reading and writing coordinates in the user's axis order, the
+// look-up of a typed number, the lines of their protocol blocks, and the
+// window itself: not modal, above the main window, its place kept in the
+// window-state store under "\Software\qel\winstate\tyx\" + its class name.
+//
+// In the numeric edits a typed comma becomes a full stop and Enter moves to
+// the next field. A typed point number is looked up when its edit is left
+// (Enter or another field), not at every key, so that typing "1001" never
+// fetches the points "1", "10" and "100" on the way.
+//
+// The windows drive the main window's pick states through
+// ConstructionHooks, which the construction commands install
+// (commands/construction/constructionpicks.h). GUI thread only.
+
+#include "core/numberfield.h"
+#include "core/records.h"
+
+#include <QDialog>
+#include <QPointF>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct punkttype;
+
+struct ConstructionHooks {
+    // The main window's pick state for the window, with its prompt.
+    std::function<void(int state, int subState, const QString &prompt)> startPick;
+    // Back to the idle state.
+    std::function<void()> endCommand;
+    // The full redraw of the map.
+    std::function<void()> redrawMap;
+    // Marker k (1 to 5) at an internal position, with the hint; hidden.
+    std::function<void(int k, const QString &hint, double x, double y)> showMarker;
+    std::function<void(int k)> hideMarker;
+};
+
+// A point row: number and coordinates, the X edit first as the user reads
+// them.
+struct PointRow {
+    QLineEdit *nr = nullptr;
+    QLineEdit *x = nullptr;
+    QLineEdit *y = nullptr;
+    QLineEdit *z = nullptr;
+};
+
+// What a numeric edit holds.
+enum class FieldState { Number, Undefined, Invalid };
+struct FieldValue {
+    FieldState state = FieldState::Invalid;
+    double value = undefReal;
+};
+// A number (the first field, getReal), nothing (empty, or dashes as an
+// undefined value shows) or something else.
+FieldValue readField(const QLineEdit &edit);
+
+// The live point whose number is exactly the text, searched from the head
+// of the point list; nullptr when none.
+punkttype *findLivePoint(const QString &pktnr);
+
+// text padded with blanks or cut to width.
+QString padOrCut(const QString &text, int width);
+
+// A distance value as the windows show it: 12 wide with the decimals,
+// blanks trimmed.
+QString constructionValueText(double value, int decimals);
+
+class TConstructionWindow : public QDialog {
+    Q_OBJECT
+public:
+    TConstructionWindow(const QString &className, const QString &caption, QWidget *parent);
+    ~TConstructionWindow() override;
+
+    void setHooks(ConstructionHooks hooks) { m_hooks = std::move(hooks); }
+
+    // Writes an internal position into a row, in the user's axis order
+    // (coordinates with fmtXY, the height with fmtZ, blanks trimmed; an
+    // undefined value as dashes).
+    static void writeRow(const PointRow &row, double x, double y, double z);
+    static void clearRow(const PointRow &row);
+    // The row's plane position in the internal frame; none when X or Y is
+    // not a number.
+    static std::optional<QPointF> readPlane(const PointRow &row);
+    // The number edit red (no such point) or black.
+    static void setFound(QLineEdit &edit, bool found);
+    // "  " + number (12) + " " + Y + " " + X + " " + Z, the edit texts as
+    // shown: a given point's line in the protocol blocks.
+    static QString givenPointLine(const PointRow &row);
+    // "  " + number (12) + code (10) + Y + " " + X + " " + Z: the new point's.
+    static QString newPointLine(const PointRow &row, const QLineEdit &code);
+    // "&Gem" of a window with a new-point row: the row's point with the code
+    // and origin given, at the end of the point list, as one undo step named
+    // by the window's title. False, with a message and nothing changed,
+    // when its coordinates are not numbers or its number is taken.
+    bool insertNewPoint(const PointRow &row, const QLineEdit &code, const QString &oprind);
+
+protected:
+    // A numeric edit: comma to full stop; onLeft runs when the user leaves
+    // it after changing it (for the number look-ups).
+    QLineEdit *numericEdit(const QString &name);
+    QLineEdit *numberEdit(const QString &name, std::function<void()> onLeft);
+    QPushButton *button(const QString &name, const QString &caption, std::function<void()> onClick);
+    // The number a value edit holds within range. Empty (or dashes): none,
+    // quietly, as the value is still to be typed. Anything else: none, and
+    // as the edit turns so the error window names the field and what it
+    // takes (once, not at every key).
+    std::optional<double> typedValue(QLineEdit &edit, const QString &field, const NumberRange &range);
+    // A group of point rows: a heading row "Pnr", "X", "Y", "Z" and the rows.
+    static void addRowHeadings(QGridLayout &grid, int row, int firstColumn);
+    static void addPointRow(QGridLayout &grid, int gridRow, int firstColumn, const PointRow &row);
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // "&Luk" and every other close: the window's own steps, then hidden.
+    virtual void closeSteps() = 0;
+
+    const ConstructionHooks &hooks() const { return m_hooks; }
+    void startPick(int state, int subState, const QString &prompt) const;
+    void endCommand() const;
+    void redrawMap() const;
+    void showMarker(int k, const QString &hint, QPointF at) const;
+    void hideMarker(int k) const;
+    // A selection square at an internal position on the shown map.
+    static void markPosition(QPointF at);
+
+public:
+    void reject() override;
+
+private:
+    QString stateKey() const;
+
+    ConstructionHooks m_hooks;
+    // The value edits whose refusal was told.
+    QSet<const QLineEdit *> m_refused;
+};

@@ -1,0 +1,113 @@
+#pragma once
+// "Nyt Punkt" (TaddPktFrm): a new point from two given points and two
+// measured values, for three constructions:
+//
+//   command  name                      first value      second value
+//   701      "Cirkelskæring"           "Afst." from 1   "Afst." from 2
+//   702      "Ortogonal konstruktion"  "Fodp." (foot)   "Perp." (offset)
+//   703      "Polær konstruktion"      "Afstand:"       "Vinkel:" from the base
+//
+// The base line runs from given point 1 to given point 2. The given points
+// come from picks on the map (state 12 with sub-state 15, 16 or 17 by the
+// command; "Udpeg linje" picks a segment in state 13/3) or from typed
+// numbers or coordinates. "&Udpeg" picks the new point: its position gives
+// the two values (the inverse construction), which compute the point again.
+// The point is computed whenever a value changes and on "&Beregn", marked
+// on the map, and "&Gem" appends it after the last point (one undo step
+// named by the command) and writes the protocol block.
+//
+// The window is made once and keeps its values between uses; each starter
+// shows it again for its command (start). GUI thread only.
+
+#include "windows/constructionwindow.h"
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TaddPktFrm : public TConstructionWindow {
+    Q_OBJECT
+public:
+    explicit TaddPktFrm(QWidget *parent = nullptr);
+
+    // The starter of command 701, 702 or 703: the window shown for it, the
+    // new point's number and code proposed, the pick of given point 1 begun.
+    void start(int command);
+    int command() const { return m_command; }
+    // The sub-state of state 12 of the command's picks: 15, 16 or 17.
+    int pickSubState() const;
+    // Which pick comes next on the map: 1 or 2 (the given points), 3 (the
+    // new point), 0 none.
+    int pickStep() const { return m_pickStep; }
+
+    // --- What the picks of the map hand to the window ---
+    // A pick at an internal position (height z); snapped: the point the
+    // click snapped to, or nullptr.
+    void pointPicked(QPointF at, double z, const punkttype *snapped);
+    // "Udpeg linje": the two vertices of the picked segment as the given
+    // points, then the pick of the new point.
+    void linePicked(const punkttype &first, const punkttype &second);
+    // The mouse over the map while the new point is picked: the two values
+    // of that position.
+    void followMouse(QPointF at);
+
+    // Writes an internal position into row 1, 2 (given points) or 3 (the
+    // new point).
+    void UpdateXYZ(int index, double x, double y, double z);
+
+    // The handlers of the buttons.
+    void SpeedButton1Click();     // "Udpeg punkt" of point 1
+    void SpeedButton2Click();     // "Udpeg punkt" of point 2
+    void PngSpeedButton1Click();  // "Udpeg linje"
+    void Button3Click();          // "&Udpeg": the pick of the new point
+    void BeregnClick();           // "&Beregn"
+    void Button1Click();          // "&Gem"
+
+    PointRow P1, P2, Pn;
+    QLineEdit *P1AEdit;
+    QLineEdit *P2AEdit;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLineEdit *PnKodEdit;
+    QPushButton *PngSpeedButton1;
+    QPushButton *PngSpeedButton2;
+    QPushButton *PngSpeedButton3;
+    QPushButton *Button1;  // "&Gem"
+    QPushButton *Button2;  // "&Luk"
+    QPushButton *Button3;  // "&Udpeg"
+    QPushButton *Button4;  // "&Beregn"
+
+protected:
+    void closeSteps() override;
+
+private:
+    // The point computed from the two values, on every change. A value that
+    // is no number the field takes, or values that give no point, clear the
+    // point shown before. A refused value is told at once; values that give
+    // no point are told (tellFailure) on "&Beregn" and when a value is
+    // finished, not at every key.
+    void P1AEditChange();
+    void computeNewPoint(bool tellFailure);
+    // A typed number of given point 1 or 2 (index), or of the new point (3).
+    void lookUpNumber(int index);
+    void inverseValues(QPointF p);
+    void writeValues(double first, double second);
+    void startGivenPick(int step);
+    void writeProtocol() const;
+    const PointRow &row(int index) const;
+
+    int m_command = 701;
+    int m_pickStep = 0;
+    QString m_oprind;
+    // The position that chooses between two circle intersections: the last
+    // pick, or the point whose number was typed.
+    QPointF m_near;
+    // The point the pick of the new point snapped to (for the protocol).
+    struct SnappedPoint {
+        QString pktnr;
+        double x = 0, y = 0, z = undefReal;
+    };
+    std::optional<SnappedPoint> m_snapped;
+};

@@ -1,0 +1,258 @@
+#include "windows/constructtrilateration.h"
+
+#include "calc/constructionmath.h"
+#include "calc/resultprotocol.h"
+#include "core/errorwindow.h"
+#include "core/pointcodes.h"
+#include "engine/objectlists.h"
+#include "engine/planegeometry.h"
+#include "engine/pointnumbers.h"
+#include "engine/undo.h"
+#include "params/tyxpar.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int trilaterationPickState = 14;
+constexpr int trilaterationNewPointSubState = 5;
+
+}  // namespace
+
+TaddPkt4Frm::TaddPkt4Frm(QWidget *parent)
+    : TConstructionWindow(QStringLiteral("TaddPkt4Frm"), QStringLiteral("Nyt Punkt"), parent)
+{
+    auto *givenBox = new QGroupBox(QStringLiteral("Udgangspunkter"), this);
+    auto *grid = new QGridLayout(givenBox);
+    addRowHeadings(*grid, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Afs.")), 0, 5);
+    for (int index = 1; index <= 4; ++index) {
+        const QString n = QString::number(index);
+        PointRow &given = P[std::size_t(index - 1)];
+        given = PointRow{numberEdit(QStringLiteral("P%1PnrEdit").arg(n), [this, index] { lookUpNumber(index); }),
+                         numericEdit(QStringLiteral("P%1XEdit").arg(n)), numericEdit(QStringLiteral("P%1YEdit").arg(n)),
+                         numericEdit(QStringLiteral("P%1ZEdit").arg(n))};
+        AEdit[std::size_t(index - 1)] = numericEdit(QStringLiteral("P%1AEdit").arg(n));
+        SpeedButton[std::size_t(index - 1)] =
+            button(QStringLiteral("SpeedButton%1").arg(n), QStringLiteral("Pkt %1").arg(n),
+                   [this, index] { SpeedButtonClick(index); });
+        SpeedButton[std::size_t(index - 1)]->setToolTip(QStringLiteral("Udpeg punkt"));
+        grid->addWidget(new QLabel(QStringLiteral("Pkt %1").arg(n)), index, 0);
+        addPointRow(*grid, index, 1, given);
+        grid->addWidget(AEdit[std::size_t(index - 1)], index, 5);
+        grid->addWidget(SpeedButton[std::size_t(index - 1)], index, 6);
+    }
+    Pn = PointRow{numberEdit(QStringLiteral("PnPnrEdit"), [this] { lookUpNumber(5); }),
+                  numericEdit(QStringLiteral("PnXEdit")), numericEdit(QStringLiteral("PnYEdit")),
+                  numericEdit(QStringLiteral("PnZEdit"))};
+    PnKodEdit = new QLineEdit(this);
+    PnKodEdit->setObjectName(QStringLiteral("PnKodEdit"));
+    auto *newBox = new QGroupBox(QStringLiteral("Nyt punkt"), this);
+    auto *newGrid = new QGridLayout(newBox);
+    addRowHeadings(*newGrid, 0, 0);
+    newGrid->addWidget(new QLabel(QStringLiteral("Kode")), 0, 4);
+    addPointRow(*newGrid, 1, 0, Pn);
+    newGrid->addWidget(PnKodEdit, 1, 4);
+
+    Button1 = button(QStringLiteral("Button1"), QStringLiteral("&Gem"), [this] { Button1Click(); });
+    Button2 = button(QStringLiteral("Button2"), QStringLiteral("&Luk"), [this] { reject(); });
+    Button3 = button(QStringLiteral("Button3"), QStringLiteral("&Udpeg"), [this] { Button3Click(); });
+    Button4 = button(QStringLiteral("Button4"), QStringLiteral("&Beregn"), [this] { P1AEditChange(); });
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Button3, Button4, Button1, Button2})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(givenBox);
+    layout->addWidget(newBox);
+    layout->addLayout(buttons);
+    Button1->setEnabled(false);
+}
+
+void TaddPkt4Frm::UpdateXYZ(int index, const QString &number, double x, double y, double z)
+{
+    row(index).nr->setText(number);
+    setFound(*row(index).nr, true);
+    writeRow(row(index), x, y, z);
+}
+
+void TaddPkt4Frm::start()
+{
+    setWindowTitle(QStringLiteral("Trilateration"));
+    show();
+    raise();
+    for (int index = 1; index <= 4; ++index) {
+        if (const std::optional<QPointF> at = readPlane(row(index)))
+            showMarker(index, row(index).nr->text(), *at);
+    }
+    for (QLineEdit *distance : AEdit)
+        distance->clear();
+    QString nr = QStringLiteral("1");
+    if (numPkt > 0 && pktLast)
+        nextPktnr(nr, pktLast->pktnr, false);
+    QString kode;
+    makeKode(kode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
+    PnKodEdit->setText(kode);
+    getOprind(m_oprind);
+    UpdateXYZ(5, nr, undefReal, undefReal, undefReal);
+    Button1->setEnabled(false);
+    hideMarker(5);
+    SpeedButtonClick(1);
+}
+
+void TaddPkt4Frm::SpeedButtonClick(int index)
+{
+    m_pickStep = index;
+    startPick(trilaterationPickState, index, QStringLiteral("Udpeg %1. punkt").arg(index));
+}
+
+void TaddPkt4Frm::Button3Click()
+{
+    for (const PointRow &given : P) {
+        if (given.nr->text().trimmed().isEmpty()) {
+            err_win(QStringLiteral("Udpeg først udgangs-punkter"));
+            return;
+        }
+    }
+    hideMarker(5);
+    redrawMap();
+    for (const PointRow &given : P) {
+        if (const std::optional<QPointF> at = readPlane(given))
+            markPosition(*at);
+    }
+    m_pickStep = trilaterationNewPointSubState;
+    startPick(trilaterationPickState, trilaterationNewPointSubState, QStringLiteral("Udpeg nyt punkt"));
+}
+
+void TaddPkt4Frm::pointPicked(QPointF at, double z, const punkttype *snapped)
+{
+    const int index = m_pickStep;
+    if (index < 1 || index > trilaterationNewPointSubState)
+        return;
+    const QString name = snapped                               ? snapped->pktnr
+                         : index == trilaterationNewPointSubState ? Pn.nr->text()
+                                                                  : QStringLiteral("P1");
+    markPosition(at);
+    UpdateXYZ(index, name, at.x(), at.y(), z);
+    showMarker(index, name, at);
+    if (index < 4) {
+        SpeedButtonClick(index + 1);
+        return;
+    }
+    if (index == 4)
+        return;
+    for (int given = 1; given <= 4; ++given) {
+        const PointRow &other = row(given);
+        const std::optional<QPointF> p = readPlane(other);
+        const FieldValue pz = readField(*other.z);
+        AEdit[std::size_t(given - 1)]->setText(
+            p ? constructionValueText(dist3D(at.x(), at.y(), z, p->x(), p->y(), pz.value), 3) : QString());
+    }
+    Button1->setEnabled(true);
+    m_pickStep = 0;
+    redrawMap();
+    endCommand();
+}
+
+void TaddPkt4Frm::clearNewPoint() { writeRow(Pn, undefReal, undefReal, undefReal); }
+
+void TaddPkt4Frm::P1AEditChange()
+{
+    hideMarker(5);
+    // Whatever follows, the point of the values before is gone.
+    clearNewPoint();
+    Button1->setEnabled(false);
+    std::array<double, 3> r{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::optional<double> distance = readNumberField(
+            *AEdit[i], QStringLiteral("Afstand %1").arg(i + 1), NumberRange::from(0.0));
+        if (!distance)
+            return;
+        if (i < 3)
+            r[i] = *distance;
+    }
+    std::array<XYZType, 4> given{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::optional<QPointF> at = readPlane(P[i]);
+        const FieldValue z = readField(*P[i].z);
+        if (!at || z.state != FieldState::Number) {
+            return;
+        }
+        given[i] = XYZType{at->x(), at->y(), z.value};
+    }
+    const std::optional<XYZType> point = trilaterate(given, r);
+    if (!point) {
+        err_win(QStringLiteral("Ingen skæring fundet"));
+        return;
+    }
+    writeRow(Pn, point->x, point->y, point->z);
+    showMarker(5, Pn.nr->text(), QPointF(point->x, point->y));
+    Button1->setEnabled(true);
+}
+
+void TaddPkt4Frm::lookUpNumber(int index)
+{
+    const PointRow &typed = row(index);
+    if (index != 5)
+        clearNewPoint();
+    const punkttype *found = findLivePoint(typed.nr->text());
+    setFound(*typed.nr, found != nullptr);
+    if (!found) {
+        if (index != 5)
+            writeRow(typed, undefReal, undefReal, undefReal);
+        endCommand();
+        return;
+    }
+    writeRow(typed, found->xp, found->yp, found->zp);
+    showMarker(index, found->pktnr, QPointF(found->xp, found->yp));
+    if (index != 5)
+        return;
+    for (int given = 1; given <= 4; ++given) {
+        const std::optional<QPointF> p = readPlane(row(given));
+        const FieldValue pz = readField(*row(given).z);
+        if (!p || pz.state == FieldState::Invalid) {
+            clearNewPoint();
+            return;
+        }
+        AEdit[std::size_t(given - 1)]->setText(constructionValueText(dist3D(found->xp, found->yp, found->zp, p->x(), p->y(), pz.value), 3));
+    }
+}
+
+void TaddPkt4Frm::Button1Click()
+{
+    hideMarker(5);
+    if (!insertNewPoint(Pn, *PnKodEdit, m_oprind))
+        return;
+    const QString nr = Pn.nr->text();
+    writeProtocol();
+    Button1->setEnabled(false);
+    QString next;
+    nextPktnr(next, nr, false);
+    Pn.nr->setText(next);
+    redrawMap();
+}
+
+void TaddPkt4Frm::writeProtocol() const
+{
+    result_function(QStringLiteral("Trilateration"));
+    for (int index = 1; index <= 4; ++index) {
+        result_write(QStringLiteral("%1. pkt:").arg(index));
+        result_write(givenPointLine(row(index)));
+    }
+    for (int index = 1; index <= 4; ++index)
+        result_write(QStringLiteral("Afstand %1 = ").arg(index) + AEdit[std::size_t(index - 1)]->text());
+    result_write(QStringLiteral("Nyt pkt.:"));
+    result_write(newPointLine(Pn, *PnKodEdit));
+}
+
+void TaddPkt4Frm::closeSteps()
+{
+    m_pickStep = 0;
+    for (int k = 1; k <= 5; ++k)
+        hideMarker(k);
+}

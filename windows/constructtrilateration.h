@@ -1,0 +1,70 @@
+#pragma once
+// "Trilateration" (TaddPkt4Frm, caption "Nyt Punkt" until a starter names
+// it): a new 3D point from its measured space distances to three given 3D
+// points; a fourth given point chooses between the two mirror images
+// (calc/constructionmath.h, trilaterate). Its distance must be a number but
+// takes no part in the computation.
+//
+// The given points come from picks on the map (state 14, sub-states 1 to
+// 4) or from typed numbers or coordinates; every given point needs a
+// height. "&Udpeg" picks a position of the new point (sub-state 5), which
+// fills the four distances; the surveyor types the measured ones and
+// "&Beregn" computes. "&Gem" appends the point after the last point (one
+// undo step "Trilateration") and writes the protocol block. GUI thread only.
+
+#include "windows/constructionwindow.h"
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+class TaddPkt4Frm : public TConstructionWindow {
+    Q_OBJECT
+public:
+    explicit TaddPkt4Frm(QWidget *parent = nullptr);
+
+    // The starter: the window shown, the new point's number and code
+    // proposed, the pick of given point 1 begun.
+    void start();
+    // The sub-state of state 14 that the next pick fills: 1 to 4 the given
+    // points, 5 the new point, 0 none.
+    int pickSubState() const { return m_pickStep; }
+
+    // A pick at an internal position with its height; snapped: the point
+    // record the snap returned (a point, or a line's vertex), or nullptr. A
+    // given point is named by the record's number, else "P1"; the new point
+    // keeps its proposed number unless the pick snapped.
+    void pointPicked(QPointF at, double z, const punkttype *snapped);
+
+    // Writes a number and an internal position into row 1 to 4 (given
+    // points) or 5 (the new point).
+    void UpdateXYZ(int index, const QString &number, double x, double y, double z);
+
+    void SpeedButtonClick(int index);  // "Udpeg punkt" of given point 1 to 4
+    void Button3Click();               // "&Udpeg": the pick of the new point
+    void P1AEditChange();              // "&Beregn"
+    void Button1Click();               // "&Gem"
+
+    std::array<PointRow, 4> P;  // given points 1 to 4 at index 0 to 3
+    std::array<QLineEdit *, 4> AEdit{};  // P1AEdit to P4AEdit: the distances
+    PointRow Pn;
+    QLineEdit *PnKodEdit;
+    std::array<QPushButton *, 4> SpeedButton{};
+    QPushButton *Button1;  // "&Gem"
+    QPushButton *Button2;  // "&Luk"
+    QPushButton *Button3;  // "&Udpeg"
+    QPushButton *Button4;  // "&Beregn"
+
+protected:
+    void closeSteps() override;
+
+private:
+    const PointRow &row(int index) const { return index == 5 ? Pn : P[std::size_t(index - 1)]; }
+    void lookUpNumber(int index);
+    void clearNewPoint();
+    void writeProtocol() const;
+
+    int m_pickStep = 0;
+    QString m_oprind;
+};

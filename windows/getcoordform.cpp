@@ -1,0 +1,152 @@
+#include "windows/getcoordform.h"
+
+#include "core/errorwindow.h"
+#include "core/fieldreaders.h"
+#include "core/formatting.h"
+#include "core/records.h"
+#include "core/texthelpers.h"
+#include "params/zupopar.h"
+#include "platform/dialogs.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+double xInput = undefReal, yInput = undefReal, zInput = undefReal;
+
+namespace {
+
+// The one number a field holds; false when it holds none or more than one.
+bool fieldNumber(const QString &text, double &value)
+{
+    int pos = 0, err = 0;
+    getReal(text, value, pos, err);
+    if (err != 0)
+        return false;
+    QString rest;
+    int restErr = 0;
+    getStr(text, rest, pos, restErr);
+    return restErr == -1;
+}
+
+double coordFieldValue(const QLineEdit *edit)
+{
+    double value = undefReal;
+    return fieldNumber(edit->text(), value) ? value : undefReal;
+}
+
+}  // namespace
+
+TgetCoordF::TgetCoordF(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("getCoordF"));
+    setWindowTitle(QStringLiteral("Koordinat"));
+
+    auto *grid = new QGridLayout;
+    auto addField = [this, grid](int row, const QString &name, const QString &caption, double value, bool height,
+                                 QLabel *&label, QLineEdit *&edit) {
+        label = new QLabel(caption, this);
+        label->setObjectName(QStringLiteral("Label%1").arg(row + 3));
+        edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setText(trimBlanks(height ? fmtZ(value) : fmtXY(value)));
+        edit->installEventFilter(this);
+        // A comma typed is a full stop.
+        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+            if (text.contains(QLatin1Char(','))) {
+                const int cursor = edit->cursorPosition();
+                edit->setText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+                edit->setCursorPosition(cursor);
+            }
+        });
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+    };
+    addField(0, QStringLiteral("Edit3"), headCoord1, yInput, false, Label3, Edit3);
+    addField(1, QStringLiteral("Edit4"), headCoord2, xInput, false, Label4, Edit4);
+    addField(2, QStringLiteral("Edit5"), headCoord3, zInput, true, Label5, Edit5);
+    m_zDefined = !isUndef(zInput);
+    Label5->setVisible(m_zDefined);
+    Edit5->setVisible(m_zDefined);
+
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    // Enter belongs to the fields (next field, "&OK" from the last), not to a
+    // default button.
+    for (QPushButton *button : {OKButton, CancelButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto *column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addLayout(buttons);
+}
+
+int TgetCoordF::showModal()
+{
+    const int result = platform::runModal(*this);
+    readFields();
+    return result;
+}
+
+bool TgetCoordF::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (edit != lastField())
+                focusNextChild();
+            else if (checkField(edit))
+                accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Checked once the focus has moved, so that it can be put back.
+        const QPointer<QLineEdit> left(edit);
+        QMetaObject::invokeMethod(
+            this, [this, left] { if (left) checkField(left); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QLineEdit *TgetCoordF::lastField() const { return m_zDefined ? Edit5 : Edit4; }
+
+bool TgetCoordF::checkField(QLineEdit *edit)
+{
+    if (!isVisible() || !edit->isVisible())
+        return true;
+    double value = 0;
+    if (fieldNumber(edit->text(), value))
+        return true;
+    msgBox(QStringLiteral("Ulovligt input"));
+    edit->setFocus();
+    return false;
+}
+
+void TgetCoordF::readFields()
+{
+    yInput = coordFieldValue(Edit3);
+    xInput = coordFieldValue(Edit4);
+    if (m_zDefined)
+        zInput = coordFieldValue(Edit5);
+}
+
+void resetCoordInput() { xInput = yInput = zInput = undefReal; }

@@ -1,0 +1,242 @@
+#include "windows/newtextform.h"
+
+#include "core/codetable.h"
+#include "core/errorwindow.h"
+#include "core/fieldreaders.h"
+#include "core/planecoords.h"
+#include "core/pointcodes.h"
+#include "core/regcombobox.h"
+#include "core/texthelpers.h"
+#include "engine/coordtexts.h"
+#include "engine/objectlists.h"
+#include "params/zupopar.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+bool newTextEastFirst() { return axisOrder == QLatin1String("EN"); }
+
+QString newTextKoord(double value, int kind)
+{
+    QString text;
+    fmtKoord(text, value, kind);
+    return text;
+}
+
+QString newTextCodeDescription(const QString &kode, bool &found)
+{
+    QString base;
+    getKode(kode, base);
+    int idx = 0;
+    found = false;
+    findKode(base, idx, found);
+    return found ? trimBlanks(kodeTab[std::size_t(idx)].beskriv) : QString();
+}
+
+QString newTextLabel(int entry) { return trimBlanks(zupoPar[std::size_t(entry)].value); }
+
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    return text.left(n);
+}
+
+QSpinBox *newTextSpin(QWidget *parent, int min, int max, int step, int value, const QString &hint)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setRange(min, max);
+    spin->setSingleStep(step);
+    spin->setValue(value);
+    spin->setToolTip(hint);
+    return spin;
+}
+
+}  // namespace
+
+TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Ny tekst"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(false);
+    auto *box = new QGroupBox(this);
+    auto *grid = new QGridLayout(box);
+    RzMRUComboBox1 = new TRegComboBox(box);
+    RzMRUComboBox1->setRegKey(QStringLiteral("\\Software\\qel\\tyx\\newTxt"));
+    RzMRUComboBox1->setRegAutoFindValue(false);
+    RzMRUComboBox1->loadHistory();
+    RzMRUComboBox1->offerHistoryRemoval();
+    Edit2 = new QLineEdit(box);
+    Edit3 = new QLineEdit(box);
+    Edit4 = new QLineEdit(box);
+    Edit5 = new QLineEdit(box);
+    Label2 = new QLabel(QStringLiteral("Kode"), box);
+    Label3 = new QLabel(QStringLiteral("Y"), box);
+    Label4 = new QLabel(QStringLiteral("X"), box);
+    Label9 = new QLabel(QStringLiteral("Z"), box);
+    Label8 = new QLabel(box);
+    SpinEdit2 = newTextSpin(box, 0, 360, 15, 180, QStringLiteral("Grader (180 = vandret)"));
+    SpinEdit3 = newTextSpin(box, 0, 1000000, 10, 10, QStringLiteral("Størrelse (cm)"));
+    SpinEdit1 = newTextSpin(box, 0, 15, 1, 1, QString());
+    grid->addWidget(new QLabel(QStringLiteral("Tekst"), box), 0, 0);
+    grid->addWidget(RzMRUComboBox1, 0, 1, 1, 3);
+    const std::array<std::pair<QLabel *, QLineEdit *>, 4> fields = {
+        {{Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}, {Label9, Edit5}}};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(fields[std::size_t(i)].first, i + 1, 0);
+        grid->addWidget(fields[std::size_t(i)].second, i + 1, 1);
+    }
+    grid->addWidget(Label8, 5, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Vinkel"), box), 1, 2);
+    grid->addWidget(SpinEdit2, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Størrelse"), box), 2, 2);
+    grid->addWidget(SpinEdit3, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Justif."), box), 3, 2);
+    grid->addWidget(SpinEdit1, 3, 3);
+    OKButton = new QPushButton(QStringLiteral("&Placér"), this);
+    Button2 = new QPushButton(QStringLiteral("&Luk"), this);
+    OKButton->setAutoDefault(false);
+    Button2->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(Button2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addLayout(buttons);
+
+    for (QLineEdit *field : {Edit3, Edit4, Edit5}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::editingFinished, this, [this, field] {
+            // Checked once the exit has finished, as a posted message would be.
+            QPointer<QLineEdit> checked(field);
+            QTimer::singleShot(0, this, [this, checked] {
+                if (checked)
+                    checkCoordinateField(checked);
+            });
+        });
+    }
+    connect(RzMRUComboBox1, &QComboBox::activated, this,
+            [this](int index) { newTxt.txt = withoutTrailingBlanks(RzMRUComboBox1->itemText(index)); });
+    connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int value) { sizeChanged(value); });
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        readValues();
+        RzMRUComboBox1->Save();
+        if (onPlace)
+            onPlace();
+    });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TnyTextF::showEvent(QShowEvent *event)
+{
+    showValues();
+    QDialog::showEvent(event);
+}
+
+void TnyTextF::showValues()
+{
+    RzMRUComboBox1->setCurrentText(withoutTrailingBlanks(newTxt.txt));
+    Edit2->setText(trimBlanks(newTxt.pkode));
+    const QString a = newTextKoord(newTxt.yp, 1);
+    const QString b = newTextKoord(newTxt.xp, 2);
+    Edit3->setText(newTextEastFirst() ? b : a);
+    Edit4->setText(newTextEastFirst() ? a : b);
+    Edit5->setText(newTextKoord(newTxt.zp, 3));
+    SpinEdit2->setValue(int(std::lround(newTxt.rot)));
+    const QSignalBlocker quiet(SpinEdit3);
+    SpinEdit3->setValue(newTxt.size);
+    SpinEdit1->setValue(newTxt.just);
+    Label2->setText(newTextLabel(38));
+    Label3->setText(newTextLabel(39));
+    Label4->setText(newTextLabel(40));
+    Label9->setText(newTextLabel(41));
+    bool found = false;
+    Label8->setText(newTextCodeDescription(newTxt.pkode, found));
+    Label8->setVisible(found);
+}
+
+void TnyTextF::readValues()
+{
+    newTxt.txt = withoutTrailingBlanks(RzMRUComboBox1->currentText());
+    newTxt.pkode = trimBlanks(Edit2->text());
+    if (newTextEastFirst()) {
+        newTxt.xp = parseKoord(Edit3->text(), 2);
+        newTxt.yp = parseKoord(Edit4->text(), 1);
+    } else {
+        newTxt.yp = parseKoord(Edit3->text(), 1);
+        newTxt.xp = parseKoord(Edit4->text(), 2);
+    }
+    newTxt.zp = parseKoord(Edit5->text(), 3);
+    newTxt.rot = SpinEdit2->value();
+    newTxt.size = SpinEdit3->value();
+    newTxt.just = SpinEdit1->value();
+}
+
+bool TnyTextF::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (field && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (key->text() == QStringLiteral(",")) {
+            field->insert(QStringLiteral("."));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TnyTextF::checkCoordinateField(QLineEdit *field)
+{
+    const QString text = field->text();
+    if (text.isEmpty() || text[0] == u'-' || (text.size() > 1 && (text[1] == u'-' || text[1] == u' ')))
+        return;
+    double value = 0;
+    int pos = 0, err = 0;
+    getReal(text, value, pos, err);
+    bool wrong = false;
+    if (err != 0) {
+        msgBox(QStringLiteral("Der skal indtastes et tal - Prøv igen!"));
+        wrong = true;
+    }
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    if (text.trimmed().split(separators, Qt::SkipEmptyParts).size() > 1) {
+        msgBox(QStringLiteral("Der skal indtastes én værdi - Prøv igen!"));
+        wrong = true;
+    }
+    if (wrong)
+        field->setFocus();
+}
+
+void TnyTextF::sizeChanged(int value)
+{
+    if (value == 0) {
+        const int step = SpinEdit3->singleStep();
+        if (step == 10000 || step == 1000 || step == 100 || step == 10) {
+            const QSignalBlocker quiet(SpinEdit3);
+            value = step / 10 * 9;
+            SpinEdit3->setValue(value);
+        }
+    }
+    const int digits = int(QString::number(std::abs(value)).size());
+    SpinEdit3->setSingleStep(int(std::pow(10, digits - 1)));
+}

@@ -1,0 +1,76 @@
+#include "windows/radioform.h"
+
+#include "platform/dialogs.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TradioFrm::TradioFrm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("radioFrm"));
+    setWindowTitle(QStringLiteral("Valg"));
+    RadioGroup1 = new QGroupBox(QStringLiteral("Valg"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    new QVBoxLayout(RadioGroup1);
+    m_buttons = new QButtonGroup(this);
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(RadioGroup1);
+    column->addLayout(buttons);
+}
+
+void TradioFrm::setItems(const QStringList &items)
+{
+    for (QAbstractButton *button : m_buttons->buttons()) {
+        m_buttons->removeButton(button);
+        delete button;
+    }
+    int id = 0;
+    for (const QString &item : items) {
+        auto *button = new QRadioButton(item, RadioGroup1);
+        RadioGroup1->layout()->addWidget(button);
+        m_buttons->addButton(button, id++);
+    }
+    setItemIndex(0);
+}
+
+QStringList TradioFrm::items() const
+{
+    QStringList texts;
+    for (const QAbstractButton *button : m_buttons->buttons())
+        texts << button->text();
+    return texts;
+}
+
+int TradioFrm::itemIndex() const { return m_buttons->checkedId(); }
+
+void TradioFrm::setItemIndex(int index)
+{
+    if (QAbstractButton *button = m_buttons->button(index))
+        button->setChecked(true);
+}
+
+void TradioFrm::setGroupCaption(const QString &caption) { RadioGroup1->setTitle(caption); }
+
+bool TradioFrm::radio_win(const QStringList &items, int &index, QWidget *parent, const QString &groupCaption)
+{
+    TradioFrm window(parent);
+    window.setGroupCaption(groupCaption);
+    window.setItems(items);
+    window.setItemIndex(index);
+    if (platform::runModal(window) != QDialog::Accepted || window.itemIndex() < 0)
+        return false;
+    index = window.itemIndex();
+    return true;
+}

@@ -1,0 +1,63 @@
+#include "windows/radiuswindow.h"
+
+#include "core/numberfield.h"
+#include "platform/windowstate.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QString radiusWindowStateKey() { return QStringLiteral("\\Software\\qel\\winstate\\tyx\\TradFrm"); }
+
+}  // namespace
+
+TradFrm::TradFrm(QWidget *parent) : QWidget(parent, Qt::Tool)
+{
+    // Its place is kept from run to run.
+    platform::restoreWindowState(*this, radiusWindowStateKey(), platform::WindowKeeps::Position);
+    setObjectName(QStringLiteral("radFrm"));
+    setWindowTitle(QStringLiteral("Radius"));
+    Label1 = new QLabel(QStringLiteral("Radius"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit;
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Button1 = new QPushButton(QStringLiteral("&Gem"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Edit1);
+    layout->addWidget(Button1);
+
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        const auto radius =
+            readNumberField(*Edit1, QStringLiteral("Radius"), NumberRange::above(0.0, largestTypedRadius));
+        if (!radius)
+            return;
+        if (onSave)
+            onSave(*radius);
+    });
+}
+
+TradFrm &TradFrm::of(QWidget *mainWindow)
+{
+    if (!mainWindow) {  // no main window: one window of its own
+        static QPointer<TradFrm> alone;
+        if (!alone)
+            alone = new TradFrm;
+        return *alone;
+    }
+    auto *window = mainWindow->findChild<TradFrm *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new TradFrm(mainWindow);
+    return *window;
+}
+
+void TradFrm::hideEvent(QHideEvent *event)
+{
+    platform::saveWindowState(*this, radiusWindowStateKey(), platform::WindowKeeps::Position);
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,87 @@
+#include "windows/selectionprojectionform.h"
+
+#include "core/formatting.h"
+#include "core/texthelpers.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QButtonGroup *projectionChoice(QWidget *parent, QVBoxLayout *column, const QString &caption,
+                               const QString &first, const QString &second, int chosen)
+{
+    auto *box = new QGroupBox(caption, parent);
+    auto *row = new QGridLayout(box);
+    auto *group = new QButtonGroup(parent);
+    const QString items[] = {first, second};
+    for (int i = 0; i < 2; ++i) {
+        auto *button = new QRadioButton(items[i], box);
+        group->addButton(button, i);
+        row->addWidget(button, 0, i);
+    }
+    group->button(chosen)->setChecked(true);
+    column->addWidget(box);
+    return group;
+}
+
+bool projectionNumber(const QLineEdit *edit, double &value)
+{
+    bool ok = false;
+    value = edit->text().trimmed().toDouble(&ok);
+    return ok;
+}
+
+}  // namespace
+
+TprojSelF::TprojSelF(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TprojSelF"));
+    setWindowTitle(QStringLiteral("Projicér valgte"));
+    auto *column = new QVBoxLayout(this);
+    auto *fields = new QFormLayout;
+    Edit1 = new QLineEdit(trimBlanks(fmtReal9(100)), this);
+    Edit2 = new QLineEdit(trimBlanks(fmtReal9(0.1)), this);
+    for (QLineEdit *edit : {Edit1, Edit2})
+        edit->setMaxLength(12);
+    fields->addRow(QStringLiteral("Max. proj. afstand:"), Edit1);
+    fields->addRow(QStringLiteral("Snap til pkt afstand:"), Edit2);
+    column->addLayout(fields);
+    RadioGroup1 = projectionChoice(this, column, QStringLiteral("Flyt/nye"), QStringLiteral("Flyt valgte"),
+                                   QStringLiteral("Opret nye"), 1);
+    RadioGroup2 = projectionChoice(this, column, QStringLiteral("Projicerede punkter"),
+                                   QStringLiteral("Nye på linje"), QStringLiteral("Ikke nye på linje"), 1);
+    RadioGroup3 = projectionChoice(this, column, QStringLiteral("Dimension"), QStringLiteral("2D"),
+                                   QStringLiteral("3D"), 0);
+    CheckBox1 = new QCheckBox(QStringLiteral("Forbind med linjer"), this);
+    column->addWidget(CheckBox1);
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    column->addLayout(buttons);
+}
+
+bool TprojSelF::options(ProjectionOptions &options) const
+{
+    if (!projectionNumber(Edit1, options.maxDist) || !projectionNumber(Edit2, options.snapDist))
+        return false;
+    options.move = RadioGroup1->checkedId() == 0;
+    options.insertOnLine = RadioGroup2->checkedId() == 0;
+    options.use3d = RadioGroup3->checkedId() == 1;
+    options.connect = CheckBox1->isChecked();
+    return true;
+}

@@ -1,0 +1,146 @@
+#include "windows/visobjform.h"
+
+#include "core/codetable.h"
+#include "core/formatting.h"
+#include "core/planecoords.h"
+#include "core/pointcodes.h"
+#include "core/texthelpers.h"
+#include "engine/objectlists.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The description of the point's code in the code table; empty when the
+// table lacks it.
+QString treeCodeDescription(const punkttype &point)
+{
+    int row = 0;
+    bool found = false;
+    findKode(trimBlanks(baseKode(point.pkode)), row, found);
+    return found ? trimBlanks(kodeTab[size_t(row)].beskriv) : QString();
+}
+
+}  // namespace
+
+TVisObjF::TVisObjF(Hooks hooks, QWidget *parent) : QDialog(parent), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("TVisObjF"));
+    setWindowTitle(QStringLiteral("Vis"));
+    setWindowFlag(Qt::Tool);
+    setModal(false);
+    VirtualStringTree1 = new QTreeWidget(this);
+    VirtualStringTree1->setObjectName(QStringLiteral("VirtualStringTree1"));
+    VirtualStringTree1->setColumnCount(1);
+    Label1 = new QLabel(this);
+    Button2 = new QPushButton(QStringLiteral("&Luk"), this);
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        if (m_hooks.done)
+            m_hooks.done();
+        close();
+    });
+    connect(VirtualStringTree1, &QTreeWidget::currentItemChanged, this, [this] { currentChanged(); });
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Label1, 1);
+    bottom->addWidget(Button2);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(VirtualStringTree1, 1);
+    column->addLayout(bottom);
+}
+
+void TVisObjF::addPoint(const punkttype &point, const QString &title, bool withCheckBox)
+{
+    m_points.push_back(point);
+    auto *entry = new QTreeWidgetItem(VirtualStringTree1, {title});
+    QFont bold = entry->font(0);
+    bold.setBold(true);
+    entry->setFont(0, bold);
+    if (withCheckBox)
+        entry->setCheckState(0, point.selected ? Qt::Checked : Qt::Unchecked);
+    double first = 0, second = 0;
+    internalToFile(axisOrder, point.xp, point.yp, first, second);
+    const QString texts[6] = {point.pkode,
+                              trimBlanks(fmtXY(first)),
+                              trimBlanks(fmtXY(second)),
+                              trimBlanks(fmtZ(point.zp)),
+                              point.oprind,
+                              QString::number(point.grp)};
+    const QString hints[6] = {QStringLiteral("Punktkode"), axisNameX, axisNameY, axisNameZ,
+                              QStringLiteral("Oprindelse"), QStringLiteral("Gruppe")};
+    for (int i = 0; i < 6; ++i) {
+        auto *child = new QTreeWidgetItem(entry, {texts[i]});
+        child->setToolTip(0, hints[i]);
+    }
+    entry->setExpanded(true);
+}
+
+void TVisObjF::UpdateTree(int state)
+{
+    VirtualStringTree1->clear();
+    m_points.clear();
+    VirtualStringTree1->setHeaderLabel(QString());
+    int objectNr = 0;
+    int previousGkod = gkOpenEnd;
+    if (state == selectedPointsState) {
+        for (const punkttype *p = pktFirst; p; p = p->next) {
+            const bool starts = endsObject(previousGkod);
+            previousGkod = p->gkod;
+            if (starts)
+                ++objectNr;
+            if (!p->selected || p->slettet != 0)
+                continue;
+            if (m_points.empty())
+                VirtualStringTree1->setHeaderLabel(QStringLiteral("Valgte punkter"));
+            QString title = trimBlanks(p->pktnr);
+            if (starts)
+                title += QStringLiteral(" (") + QString::number(objectNr) + QStringLiteral(")");
+            addPoint(*p, title, false);
+        }
+    } else if (state == objectState) {
+        for (const punkttype *p = pktFirst; p; p = p->next) {
+            if (!p->vis || !p->scaleOK)
+                continue;
+            if (endsObject(previousGkod))
+                ++objectNr;
+            previousGkod = p->gkod;
+            if (objectNr > curObjNr)
+                break;
+            if (objectNr != curObjNr)
+                continue;
+            if (m_points.empty())
+                VirtualStringTree1->setHeaderLabel(QStringLiteral("Objektnr: ") + QString::number(curObjNr) +
+                                                   QStringLiteral(" (") + treeCodeDescription(*p) + QStringLiteral(")"));
+            addPoint(*p, trimBlanks(p->pktnr), true);
+        }
+    }
+    Label1->setText(QStringLiteral("Antal punkter: ") + QString::number(m_points.size()));
+}
+
+void TVisObjF::currentChanged()
+{
+    QTreeWidgetItem *item = VirtualStringTree1->currentItem();
+    if (!item) {
+        if (m_hooks.unmark)
+            m_hooks.unmark();
+        return;
+    }
+    if (item->parent())
+        item = item->parent();
+    const int index = VirtualStringTree1->indexOfTopLevelItem(item);
+    if (index >= 0 && index < int(m_points.size()) && m_hooks.mark)
+        m_hooks.mark(m_points[size_t(index)]);
+}
+
+void TVisObjF::closeEvent(QCloseEvent *event)
+{
+    if (m_hooks.unmark)
+        m_hooks.unmark();
+    QDialog::closeEvent(event);
+}
