@@ -13,11 +13,10 @@
 // the heap), so from its second run on shapely's operation finds its pages
 // ready; a fresh page costs the system a fault, several microseconds each
 // on a loaded machine, which makes up most of a 100k-vertex overlay. So
-// ours runs twice a round: "GEOS ms" with a heap that keeps what it frees
-// as python's does (the C library told to keep up to 1 GB at the top of
-// its heap and to serve blocks up to 32 MB from there), and "GEOS fresh"
-// with the memory given back to the system before every run, as this
-// small program would otherwise do.
+// ours runs twice a round: "GEOS ms" with the heap Tyxmain runs with,
+// which keeps what it frees as python's does (platform/heappolicy.h), and
+// "GEOS fresh" with the memory given back to the system before every run,
+// as the C library's defaults would do.
 //   hausdorff  the discrete Hausdorff distance between ours and shapely's
 //              result rings (every vertex of each to the nearest edge of
 //              the other), against the operation's tolerance
@@ -37,6 +36,7 @@
 
 #include "bench/benchtiming.h"
 #include "calc/polygonopsgeos.h"
+#include "platform/heappolicy.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -223,14 +223,6 @@ double directedHausdorff(const Rings &from, const EdgeGrid &to)
     return worst;
 }
 
-// The C library keeps what is freed at the top of its heap, and serves
-// blocks up to 32 MB from the heap rather than from mappings of their own.
-void keepHeap()
-{
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-}
-
 // The C library's defaults back, and every free page given back to the
 // system.
 void freshHeap()
@@ -376,7 +368,7 @@ void measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
             if (round == 0 || f.geosFresh.front() < longRoundMs) {
                 freshHeap();
                 f.geosFresh.push_back(bench::timedMs([&] { runGeos(task, a, b); }));
-                keepHeap();
+                platform::keepFreedMemory();
             }
             if (round == 0 || f.geos.front() < longRoundMs) {
                 runGeos(task, a, b);
@@ -450,7 +442,7 @@ int main(int argc, char **argv)
     }
     const QString resultFile = folder.filePath(QStringLiteral("shapely-result.bin"));
     std::printf("median of %d rounds, ours and shapely alternated; ratio = ours / shapely\n", rounds);
-    keepHeap();
+    platform::keepFreedMemory();
     for (const int n : counts) {
         if (input == "both" || input == "bench") {
             // UTM magnitudes; the second star overlaps the first by about half.

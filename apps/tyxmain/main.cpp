@@ -4,9 +4,11 @@
 #include "params/startup.h"
 
 #include "platform/application.h"
+#include "platform/heappolicy.h"
 
 int main(int argc, char **argv)
 {
+    platform::keepFreedMemory();
     platform::QelApplication app(argc, argv);
     StartupOutcome outcome = beginTyxStartup();
     if (!outcome.end)
