@@ -75,6 +75,17 @@ void screenToWorldGrid(int px, int py, double &x, double &y)
     y = snapToGrid(y, step);
 }
 
+WorldRect worldRectOfPixels(QPoint from, QPoint to, bool onGrid)
+{
+    const auto convert = onGrid ? screenToWorldGrid : screenToWorld;
+    WorldRect rect;
+    convert(from.x(), from.y(), rect.x1, rect.y1);
+    convert(to.x(), to.y(), rect.x2, rect.y2);
+    return rect;
+}
+
+WorldRect visibleWorldRect(bool onGrid) { return worldRectOfPixels({0, 0}, {drawXMax, drawYMax}, onGrid); }
+
 int cmToPixX(double cm)
 {
     return static_cast<int>(std::rint(cm * pixPerCmX));

@@ -22,6 +22,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -118,6 +119,33 @@ void screenToWorld(int px, int py, double &x, double &y);
 // multiple (halves to even) of gridDist / 10. A grid distance of 0 or less
 // snaps nothing.
 void screenToWorldGrid(int px, int py, double &x, double &y);
+
+// The world positions of two opposite corners of a pixel rectangle of the
+// drawing surface: (x1, y1) of its first pixel (the upper left one), (x2,
+// y2) of the opposite one. Under a rotated window the corners are rotated
+// with it; the minima and maxima are those of these two corners, not of the
+// rectangle's four.
+struct WorldRect {
+    double x1 = 0.0, y1 = 0.0;
+    double x2 = 0.0, y2 = 0.0;
+
+    double minX() const { return std::min(x1, x2); }
+    double maxX() const { return std::max(x1, x2); }
+    double minY() const { return std::min(y1, y2); }
+    double maxY() const { return std::max(y1, y2); }
+    double width() const { return std::abs(x2 - x1); }
+    double height() const { return std::abs(y2 - y1); }
+    double centreX() const { return (x1 + x2) / 2.0; }
+    double centreY() const { return (y1 + y2) / 2.0; }
+};
+
+// The world rectangle of the pixels from `from` to `to` (screenToWorld of
+// each, or screenToWorldGrid with onGrid).
+WorldRect worldRectOfPixels(QPoint from, QPoint to, bool onGrid = false);
+
+// The world rectangle of the map shown: the pixels (0, 0) and (drawXMax,
+// drawYMax) of the last redraw, on the grid with onGrid.
+WorldRect visibleWorldRect(bool onGrid = false);
 
 // Centimetres on paper to device pixels (nearest, halves to even).
 int cmToPixX(double cm);

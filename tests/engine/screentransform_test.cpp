@@ -251,4 +251,61 @@ TEST_F(ScreenTransform, SquareViewRecomputesTheScalesButNotTheRotation)
     EXPECT_DOUBLE_EQ(rotCos, c);
 }
 
+TEST_F(ScreenTransform, VisibleWorldRectIsTheMapsTwoCornersTurnedWithTheWindow)
+{
+    // Window 1000..1200 x 2000..2100 on 400 x 200 pixels, its centre
+    // (1100, 2050). Unturned, pixel (0, 0) is the maxima and the far pixel
+    // the minima.
+    drawXMax = 400;
+    drawYMax = 200;
+    show(1000, 2000, 1200, 2100, 0, 400, 200);
+    WorldRect rect = visibleWorldRect();
+    EXPECT_NEAR(rect.x1, 1200, 1e-9);
+    EXPECT_NEAR(rect.y1, 2100, 1e-9);
+    EXPECT_NEAR(rect.x2, 1000, 1e-9);
+    EXPECT_NEAR(rect.y2, 2000, 1e-9);
+    EXPECT_NEAR(rect.minX(), 1000, 1e-9);
+    EXPECT_NEAR(rect.maxX(), 1200, 1e-9);
+    EXPECT_NEAR(rect.minY(), 2000, 1e-9);
+    EXPECT_NEAR(rect.maxY(), 2100, 1e-9);
+    EXPECT_NEAR(rect.width(), 200, 1e-9);
+    EXPECT_NEAR(rect.height(), 100, 1e-9);
+    EXPECT_NEAR(rect.centreX(), 1100, 1e-9);
+    EXPECT_NEAR(rect.centreY(), 2050, 1e-9);
+
+    // Turned by 30 degrees about the centre: a corner at (dx, dy) from the
+    // centre goes to (dx cos - dy sin, dx sin + dy cos).
+    show(1000, 2000, 1200, 2100, 30, 400, 200);
+    const double c = std::sqrt(3.0) / 2.0, s = 0.5;
+    rect = visibleWorldRect();
+    EXPECT_NEAR(rect.x1, 1100 + 100 * c - 50 * s, 1e-9);
+    EXPECT_NEAR(rect.y1, 2050 + 100 * s + 50 * c, 1e-9);
+    EXPECT_NEAR(rect.x2, 1100 - 100 * c + 50 * s, 1e-9);
+    EXPECT_NEAR(rect.y2, 2050 - 100 * s - 50 * c, 1e-9);
+    // The extremes are the two corners', not the turned rectangle's four.
+    EXPECT_NEAR(rect.maxX(), 1100 + 100 * c - 50 * s, 1e-9);
+    EXPECT_NEAR(rect.minY(), 2050 - 100 * s - 50 * c, 1e-9);
+    EXPECT_NEAR(rect.width(), 2 * (100 * c - 50 * s), 1e-9);
+    EXPECT_NEAR(rect.height(), 2 * (100 * s + 50 * c), 1e-9);
+    EXPECT_NEAR(rect.centreX(), 1100, 1e-9);
+    EXPECT_NEAR(rect.centreY(), 2050, 1e-9);
+}
+
+TEST_F(ScreenTransform, WorldRectOfPixelsTakesTheGridWhenAsked)
+{
+    gridSnap = QStringLiteral("J");
+    gridDist = 100;  // a grid of 10
+    show(1003, 2004, 1203, 2104, 0, 400, 200);
+    const WorldRect free = worldRectOfPixels({40, 20}, {400, 200});
+    EXPECT_NEAR(free.x1, 1183, 1e-9);
+    EXPECT_NEAR(free.y1, 2094, 1e-9);
+    EXPECT_NEAR(free.x2, 1003, 1e-9);
+    EXPECT_NEAR(free.y2, 2004, 1e-9);
+    const WorldRect grid = worldRectOfPixels({40, 20}, {400, 200}, true);
+    EXPECT_NEAR(grid.x1, 1180, 1e-9);
+    EXPECT_NEAR(grid.y1, 2090, 1e-9);
+    EXPECT_NEAR(grid.x2, 1000, 1e-9);
+    EXPECT_NEAR(grid.y2, 2000, 1e-9);
+}
+
 }  // namespace
