@@ -4,20 +4,23 @@
 #include "core/fieldreaders.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "core/textarena.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "gisio/ogrreader.h"
+#include "gisio/xmltokenizer.h"
 #include "params/tyxpar.h"
 #include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QXmlStreamReader>
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,7 +31,7 @@ struct GmlTuple {
 
 // Reads the next tuple of text from pos; false when its last value is
 // missing or no number.
-bool readGmlTuple(const QString &text, int &pos, bool d3, GmlTuple &tuple)
+bool readGmlTuple(ByteLine text, int &pos, bool d3, GmlTuple &tuple)
 {
     double values[3] = {0.0, 0.0, undefReal};
     const int wanted = d3 ? 3 : 2;
@@ -61,17 +64,42 @@ void gmlSimplifiedInto(QStringView text, QString &out)
     }
 }
 
-// The attributes of the element at hand. Namespaces are not processed (the
-// importer goes by local names alone), so the reader hands namespace
-// declarations on as attributes: they are left out.
-QXmlStreamAttributes gmlAttributes(const QXmlStreamReader &xml)
+// The text (UTF-8) as gmlSimplifiedInto makes it, into out (UTF-8). A text
+// of ASCII alone, as coordinates and most values are, is simplified byte by
+// byte (its white space is TAB, LF, VT, FF, CR and blank); any other goes
+// through QString, whose white space takes in the Unicode spaces too.
+void gmlSimplifiedUtf8(std::string_view text, std::string &out, QString &wide)
 {
-    QXmlStreamAttributes attributes = xml.attributes();
-    attributes.removeIf([](const QXmlStreamAttribute &a) {
-        const QStringView name = a.qualifiedName();
-        return name == u"xmlns" || name.startsWith(u"xmlns:");
-    });
-    return attributes;
+    out.clear();
+    bool blank = false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            gmlSimplifiedInto(QString::fromUtf8(text.data(), qsizetype(text.size())), wide);
+            const QByteArray utf8 = wide.toUtf8();
+            out.assign(utf8.constData(), std::size_t(utf8.size()));
+            return;
+        }
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank)
+            out += ' ';
+        blank = false;
+        out += c;
+    }
+}
+
+QString gmlText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+// Namespaces are not looked up (the importer goes by local names alone):
+// their declarations are no attributes to it.
+template <class Each>
+void forGmlAttributes(const XmlTokenizer &xml, Each each)
+{
+    for (const XmlTokenizer::Attribute &a : xml.attributes())
+        if (!a.isNamespaceDeclaration())
+            each(a.qualifiedName, a.value);
 }
 
 // What an element's local name means to the importer, worked out once per
@@ -92,6 +120,7 @@ struct GmlElement {
         ParameterizedTexture,
     };
     QString upper;  // the local name upper-cased
+    std::string upperUtf8;
     Kind kind = Other;
     bool typeName = false;  // starts a feature
     QString code;           // a feature's code
@@ -109,11 +138,11 @@ public:
         }
     }
 
-    void start(const QXmlStreamReader &xml)
+    void start(const XmlTokenizer &xml)
     {
-        const GmlElement &element = elementOf(xml.name());
+        m_lastElement = elementOf(xml.localName());
+        const GmlElement &element = m_elements[std::size_t(m_lastElement)];
         const QString &name = element.upper;
-        m_lastName = name;
         // Only the first child element of a feature member names it.
         const bool firstInMember = m_inMember;
         m_inMember = false;
@@ -122,16 +151,15 @@ public:
             m_featureName = name;
             m_featureStack.append(name);
             m_code = element.code;
-            for (const QXmlStreamAttribute &a : gmlAttributes(xml))
-                info({a.qualifiedName(), u": ", a.value()});
+            forGmlAttributes(xml, [&](std::string_view key, std::string_view value) { info({key, ": ", value}); });
         } else if (element.kind == GmlElement::Polygon) {
             m_inPolygon = true;
             m_ringsInPolygon = 0;
-            for (const QXmlStreamAttribute &a : gmlAttributes(xml)) {
-                info({u"POLYGON, ", a.qualifiedName(), u": ", a.value()});
-                if (upperDK(a.qualifiedName().toString()).contains(QLatin1String("ID")))
-                    m_polygonId = a.value().toString();
-            }
+            forGmlAttributes(xml, [&](std::string_view key, std::string_view value) {
+                info({"POLYGON, ", key, ": ", value});
+                if (upperDK(gmlText(key)).contains(QLatin1String("ID")))
+                    m_polygonId = gmlText(value);
+            });
             if (m_request.make3DCodeTable) {
                 ++m_polygonCounter;
                 m_code = QString::number(m_polygonCounter);
@@ -152,25 +180,25 @@ public:
         } else if (element.kind == GmlElement::ImageUri) {
             m_inImageUri = true;
         } else if (element.kind == GmlElement::Target) {
-            for (const QXmlStreamAttribute &a : gmlAttributes(xml)) {
-                info({u"TARGET, ", a.qualifiedName(), u": ", a.value()});
-                if (m_request.make3DCodeTable && upperDK(a.qualifiedName().toString()).contains(QLatin1String("URI")))
-                    m_textureTargets.append({a.value().toString(), m_imageFile});
-            }
+            forGmlAttributes(xml, [&](std::string_view key, std::string_view value) {
+                info({"TARGET, ", key, ": ", value});
+                if (m_request.make3DCodeTable && upperDK(gmlText(key)).contains(QLatin1String("URI")))
+                    m_textureTargets.append({gmlText(value), m_imageFile});
+            });
         } else if (element.kind == GmlElement::ParameterizedTexture) {
-            for (const QXmlStreamAttribute &a : gmlAttributes(xml))
-                info({u"PARAMETERIZEDTEXTURE, ", a.qualifiedName(), u": ", a.value()});
+            forGmlAttributes(xml, [&](std::string_view key, std::string_view value) {
+                info({"PARAMETERIZEDTEXTURE, ", key, ": ", value});
+            });
         } else if (firstInMember) {
-            info({name});
+            info({element.upperUtf8});
             m_featureName = name;
         }
     }
 
-    void end(const QXmlStreamReader &xml)
+    void end(const XmlTokenizer &xml)
     {
-        const GmlElement &element = elementOf(xml.name());
-        const QString &name = element.upper;
-        m_lastName = name;
+        m_lastElement = elementOf(xml.localName());
+        const GmlElement &element = m_elements[std::size_t(m_lastElement)];
         if (element.typeName) {
             flush(gkClosedEnd);
             if (!m_featureStack.isEmpty())
@@ -199,29 +227,32 @@ public:
         }
     }
 
-    void text(QStringView raw)
+    // The characters between two tags, UTF-8.
+    void text(std::string_view raw)
     {
-        gmlSimplifiedInto(raw, m_text);
-        const QString &text = m_text;
-        if (text.isEmpty())
+        gmlSimplifiedUtf8(raw, m_text, m_wide);
+        const std::string_view text = m_text;
+        if (text.empty())
             return;
         if (m_inPoint && m_featureActive && m_inCoords) {
             int pos = 0;
             GmlTuple tuple;
-            if (readGmlTuple(text, pos, m_request.d3, tuple))
+            if (readGmlTuple(ByteLine(text), pos, m_request.d3, tuple))
                 append(tuple, gkLonePoint);
             else
                 ++m_result.skippedPoints;
         } else if ((m_inLine || m_inPolygon) && m_featureActive && m_inCoords) {
             int pos = 0;
             GmlTuple tuple;
-            while (readGmlTuple(text, pos, m_request.d3, tuple))
+            while (readGmlTuple(ByteLine(text), pos, m_request.d3, tuple))
                 m_pending.push_back(tuple);
         } else if (m_featureActive && !m_inCoords) {
-            info({m_lastName, u": ", text});
+            const std::string_view last =
+                m_lastElement < 0 ? std::string_view() : m_elements[std::size_t(m_lastElement)].upperUtf8;
+            info({last, ": ", text});
         }
         if (m_inImageUri)
-            m_imageFile = QFileInfo(text).fileName();
+            m_imageFile = QFileInfo(gmlText(text)).fileName();
     }
 
     void finish() { flush(gkClosedEnd); }
@@ -245,14 +276,14 @@ private:
                m_typeName.contains(name);
     }
 
-    const GmlElement &elementOf(QStringView localName)
+    // The index of the element of this local name in m_elements.
+    int elementOf(std::string_view localName)
     {
-        m_key.resize(0);
-        m_key += localName.mid(localName.lastIndexOf(u':') + 1);
-        if (const auto known = m_elementIndex.constFind(m_key); known != m_elementIndex.cend())
-            return m_elements[std::size_t(*known)];
+        if (const auto known = m_elementIndex.find(localName); known != m_elementIndex.end())
+            return known->second;
         GmlElement e;
-        e.upper = upperDK(m_key);
+        e.upper = upperDK(gmlText(localName));
+        e.upperUtf8 = e.upper.toStdString();
         const QString &n = e.upper;
         using K = GmlElement;
         e.kind = n == QLatin1String("POLYGON")                 ? K::Polygon
@@ -277,9 +308,10 @@ private:
             findFeatureKode(n, idx, found);
             e.code = found ? trimBlanks(kodeTab[std::size_t(idx)].kode) : nameCode(n);
         }
-        m_elementIndex.insert(m_key, int(m_elements.size()));
+        const int index = int(m_elements.size());
+        m_elementIndex.emplace(std::string(localName), index);
         m_elements.push_back(std::move(e));
-        return m_elements.back();
+        return index;
     }
 
     QString nameCode(const QString &name) const
@@ -289,18 +321,39 @@ private:
         return m_request.kode;
     }
 
-    // An info line of type 80 of the pieces, made at its exact size.
-    void info(std::initializer_list<QStringView> pieces)
+    // An info line of type 80 of the pieces (UTF-8). A line of ASCII alone
+    // has its characters packed with those of the lines before it.
+    void info(std::initializer_list<std::string_view> pieces)
     {
-        qsizetype size = 3;
-        for (const QStringView piece : pieces)
-            size += piece.size();
-        QString line;
-        line.reserve(size);
-        line += u"80 ";
-        for (const QStringView piece : pieces)
-            line += piece;
-        addInfoLine(80, line);
+        m_line.assign("80 ");
+        for (const std::string_view piece : pieces)
+            m_line += piece;
+        addInfoLine(80, ownText(m_line));
+    }
+
+    QString ownText(std::string_view utf8)
+    {
+        unsigned char high = 0;
+        for (const char c : utf8)
+            high |= static_cast<unsigned char>(c);
+        if (high >= 0x80)
+            return gmlText(utf8);
+        return m_arena.text(QLatin1StringView(utf8.data(), qsizetype(utf8.size())));
+    }
+
+    // A point number packed with the others when it is Latin-1, as nearly
+    // every one is.
+    QString ownNumber(const QString &number)
+    {
+        const qsizetype n = number.size();
+        m_numberBytes.resize(std::size_t(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = number[i].unicode();
+            if (c > 0xFF)
+                return number;
+            m_numberBytes[std::size_t(i)] = char(c);
+        }
+        return m_arena.text(QLatin1StringView(m_numberBytes.data(), n));
     }
 
     // Appends a point as the GIS import does (first value east, second
@@ -318,10 +371,12 @@ private:
         point.z = tuple.z;
         point.oprind = m_request.fromWfs ? m_request.wfsOrigin : m_featureName;
         point.kode = m_madeKode;
-        if (numPkt <= 0 || !pktLast)
+        if (numPkt <= 0 || !pktLast) {
             point.pktnr = QStringLiteral("1");
-        else
-            nextPktnr(point.pktnr, pktLast->pktnr, false);
+        } else {
+            nextPktnr(m_number, pktLast->pktnr, false);
+            point.pktnr = ownNumber(m_number);
+        }
         m_appender.append(point);
         insAfter = pktLast;
         ++m_result.count;
@@ -367,17 +422,27 @@ private:
     const GmlReadRequest &m_request;
     GmlReadResult &m_result;
     PktAppender m_appender;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<GmlElement> m_elements;
-    QHash<QString, int> m_elementIndex;
-    QString m_key;   // the name looked up, its room kept
-    QString m_text;  // the text at hand, simplified, its room kept
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_elementIndex;
+    int m_lastElement = -1;  // the element of the last tag
+    // Room kept from use to use.
+    std::string m_text;  // the text at hand, simplified
+    QString m_wide;
+    std::string m_line;
+    std::string m_numberBytes;
+    QString m_number;
+    // The characters of info lines and point numbers.
+    TextArena m_arena;
     QString m_madeCode, m_madeKode;
     int m_madeGkod = -1;
     QString m_typeName;
     QString m_code;
     QString m_featureName;
     QStringList m_featureStack;
-    QString m_lastName;
     QString m_polygonId;
     QString m_imageFile = QStringLiteral("-");
     QList<std::pair<QString, QString>> m_textureTargets;
@@ -406,44 +471,41 @@ GmlReadResult getGMLFile(const GmlReadRequest &request)
         return result;
     }
     GmlImporter importer(request, result);
-    QXmlStreamReader xml(&file);
-    // Elements go by their local names: the prefix is cut off here, which
-    // spares the reader its namespace bookkeeping.
-    xml.setNamespaceProcessing(false);
-    // A text may come in several pieces (CDATA, character references); it is
+    XmlTokenizer xml(&file);
+    // A text may come in several pieces (CDATA, a comment within it); it is
     // taken whole at the next tag.
-    QString pendingText;
+    std::string pendingText;
     const auto takeText = [&] {
-        if (!pendingText.isEmpty())
+        if (!pendingText.empty())
             importer.text(pendingText);
-        pendingText.resize(0);  // its room is kept for the next text
+        pendingText.clear();  // its room is kept for the next text
     };
     // Tokens between two reports of the bytes read; the first comes before
     // anything is read.
     constexpr int tokensPerReport = 4096;
     int tokens = 0;
-    while (!xml.atEnd()) {
+    for (XmlTokenizer::Token token = XmlTokenizer::None;
+         token != XmlTokenizer::EndDocument && token != XmlTokenizer::Invalid;) {
         if (request.progress && tokens++ % tokensPerReport == 0 && !request.progress(file.pos(), file.size())) {
             result.stopped = true;
             result.error = QStringLiteral("Indlæsningen blev afbrudt: ") + request.fileName;
             return result;
         }
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement)
-            takeText();
+        token = xml.next();
         switch (token) {
-        case QXmlStreamReader::DTD:
-        case QXmlStreamReader::EntityReference:
+        case XmlTokenizer::DocType:
             importer.finish();
             result.error = QStringLiteral("Filen indeholder en DTD og læses ikke: ") + request.fileName;
             return result;
-        case QXmlStreamReader::StartElement:
+        case XmlTokenizer::StartElement:
+            takeText();
             importer.start(xml);
             break;
-        case QXmlStreamReader::EndElement:
+        case XmlTokenizer::EndElement:
+            takeText();
             importer.end(xml);
             break;
-        case QXmlStreamReader::Characters:
+        case XmlTokenizer::Characters:
             pendingText += xml.text();
             break;
         default:

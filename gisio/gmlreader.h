@@ -2,10 +2,12 @@
 // The GML import (GML 2 and 3, CityGML, WFS GetFeature answers): the
 // geometries of a GML file appended to the point list as lone points, lines
 // and areas, with the feature attributes and property values as info lines
-// of type 80 before them. The file is walked once with QXmlStreamReader by
-// the local names of its elements (prefixes and namespaces play no part, no
-// schema is read); coordinates are taken in the file's axis order and not
-// transformed: first value east (xp = -first), second north.
+// of type 80 before them. The file is walked once, a block at a time, with
+// the XML tokenizer (gisio/xmltokenizer.h) by the local names of its
+// elements (prefixes and namespaces play no part, no schema is read);
+// coordinates are taken in the file's axis order and not transformed: first
+// value east (xp = -first), second north. Info lines and point numbers of
+// Latin-1 have their characters packed side by side (core/textarena.h).
 //
 // Features: with the type name "-" the whole file is read with the active
 // code; otherwise an element whose upper-cased local name occurs in the
