@@ -1,8 +1,13 @@
 #pragma once
-// What a map command sees of the main window: the command table and the
-// steps of the command frame, the map view, the pick helpers and the status
-// line. The main window gives each command's register function its context
-// (mainwindow/maincommandcontext.h); a command never sees the window class.
+// What a map command sees of the main window, in three facets: the command
+// frame (the command table, the steps of a command, its menu items and tool
+// buttons), the map view (redraw, overlay, markers, pointer, pop-ups and the
+// pick helpers) and the window chrome (the parent of its windows, the
+// status line, caption, code box, busy gating and menu checks). The command
+// context is all three; a command or window that needs only one facet takes
+// that one. The main window gives each command's register function its
+// context (mainwindow/maincommandcontext.h); a command never sees the
+// window class, nor the hooks the main window installs for core/.
 // The document is the object lists' (engine/objectlists.h, engine/undo.h),
 // the dialogs are platform/dialogs.h's and the small windows of core/, the
 // protocol is calc/resultprotocol.h's. GUI thread only.
@@ -22,11 +27,10 @@ class MapFigures;
 class QWidget;
 struct RedrawSettings;
 
-class CommandContext {
+class CommandFrame {
 public:
-    virtual ~CommandContext() = default;
+    virtual ~CommandFrame() = default;
 
-    // --- The command table and the frame -------------------------------------
     virtual CommandTable &commandTable() = 0;
     // The row's command started with every starter's steps; false when it
     // refuses (TTyxMainForm::startCommand).
@@ -48,8 +52,21 @@ public:
     // The menu item of that object name (of the menu bar, else of the map's
     // pop-up menus) runs starter.
     virtual void connectMenuItem(const QString &item, std::function<void()> starter) = 0;
+    // The tool button of that object name runs command; a checkable button
+    // whose command refuses (false) is up again.
+    virtual void connectToolButton(const QString &button, std::function<bool()> command) = 0;
+    // Of the tool buttons "Zoom ind", "Zoom ud", "Panorér" and "Info", that
+    // one (its object name) down.
+    virtual void showViewToolDown(const QString &button) = 0;
+    // Stored view number (1 to 4) shown: its tool button and menu item, and
+    // only those, down.
+    virtual void markStoredView(int number) = 0;
+};
 
-    // --- The map ------------------------------------------------------------
+class MapView {
+public:
+    virtual ~MapView() = default;
+
     // The full redraw of the map.
     virtual void redrawMap() = 0;
     // The next full redraw draws the squares of the selection, that one
@@ -65,9 +82,6 @@ public:
     // Opens the pop-up menu the map carries at that pixel; false when it
     // carries none.
     virtual bool popupMapMenu(QPoint pixel) = 0;
-    // The check marks of the menus and the tool-button states follow the
-    // settings.
-    virtual void updateChecks() = 0;
     // The map bitmap as the last redraw painted it.
     virtual QImage mapPicture() = 0;
     // The size of the map on the screen, in pixels.
@@ -78,8 +92,6 @@ public:
     // The settings a redraw of the map, on screen or on paper, takes now
     // (mainwindow/rendersettings.h).
     virtual RedrawSettings redrawSettings() = 0;
-    // The main window, parent of the windows a command opens.
-    virtual QWidget *dialogParent() = 0;
     // Whether mouse moves over the map may show the hover labels; a command
     // that runs a modal dialog switches them off meanwhile.
     virtual void setHoverAllowed(bool allowed) = 0;
@@ -91,36 +103,14 @@ public:
     virtual void setMapSize(QSize size) = 0;
     // The map bitmap, shown moved while a pan drag ran, in its place again.
     virtual void resetPanOffset() = 0;
-
-    // --- Tool buttons ------------------------------------------------------------
-    // The tool button of that object name runs command; a checkable button
-    // whose command refuses (false) is up again.
-    virtual void connectToolButton(const QString &button, std::function<bool()> command) = 0;
-    // Of the tool buttons "Zoom ind", "Zoom ud", "Panorér" and "Info", that
-    // one (its object name) down.
-    virtual void showViewToolDown(const QString &button) = 0;
-    // Stored view number (1 to 4) shown: its tool button and menu item, and
-    // only those, down.
-    virtual void markStoredView(int number) = 0;
-
-    // --- Selection, pictures and menus ------------------------------------------
+    // The screen position of a pixel of the map.
+    virtual QPoint mapPixelOnScreen(QPoint pixel) = 0;
     // "&Vis" of "&Udvælg": whether the redraw marks the selection.
     virtual bool showsSelection() = 0;
     virtual void setShowSelection(bool on) = 0;
-    // The check mark of the menu item of that object name.
-    virtual void setMenuChecked(const QString &item, bool on) = 0;
-    // The screen position of a pixel of the map.
-    virtual QPoint mapPixelOnScreen(QPoint pixel) = 0;
     // The edit frame over the current picture, with its frame box, on or
     // off; then the full redraw (TTyxMainForm::showPictureFrame).
     virtual void showPictureFrame(bool on) = 0;
-
-    // --- Web maps ----------------------------------------------------------------
-    // Greys or enables the commands that start a WMS batch (menu items, tool
-    // button and the WMS list window's buttons).
-    virtual void enableWebMapCommands(bool enabled) = 0;
-    // Whether they are enabled (the menu item "&Opdatér" is).
-    virtual bool webMapCommandsEnabled() = 0;
     // The wait cursor over the map while busy; after, the cursor of the
     // state again.
     virtual void setMapBusy(bool busy) = 0;
@@ -142,8 +132,31 @@ public:
     // position when the view changes.
     virtual void showMarker(int k, const QString &hint, double x, double y) = 0;
     virtual void hideMarker(int k) = 0;
+};
 
-    // --- The code box and the drawing ----------------------------------------------
+class WindowChrome {
+public:
+    virtual ~WindowChrome() = default;
+
+    // The main window, parent of the windows a command opens.
+    virtual QWidget *dialogParent() = 0;
+    // A window (shown or not yet) moved so that it is centred on the main
+    // window.
+    virtual void centreOnWindow(QWidget &window) = 0;
+
+    // --- Status line -----------------------------------------------------------
+    // The status (panel 0), traced; from any thread (the panel is written on
+    // the GUI thread).
+    virtual void showStatus(const QString &text) = 0;
+    // The prompt (panel 1).
+    virtual void prompt(const QString &text) = 0;
+    // A message (panel 2): the name of a command that works at once, a
+    // count, a warning.
+    virtual void showMessage(const QString &text) = 0;
+    // The caption names the data file again.
+    virtual void updateCaption() = 0;
+
+    // --- The code box and the tool windows ---------------------------------------
     // The codes of the main window's code box, in its order.
     virtual QStringList codeBoxCodes() = 0;
     // The code box filled again from the code table, the window left where
@@ -157,7 +170,7 @@ public:
     // The "Kote" window shows the active height (defaultZ) again.
     virtual void showActiveHeight() = 0;
 
-    // --- The window -------------------------------------------------------------
+    // --- Busy gating and the timer ----------------------------------------------
     // The periodic timer held (while a dialog is open over data it could
     // reload), and running again.
     virtual void holdPeriodicTimer(bool hold) = 0;
@@ -165,15 +178,22 @@ public:
     // menu bar and tool bar disabled, its input swallowed and the periodic
     // timer held (TTyxMainForm::setDocumentBusy); open again after.
     virtual void setDocumentBusy(bool busy) = 0;
-    // The caption names the data file again.
-    virtual void updateCaption() = 0;
 
-    // --- Status line -----------------------------------------------------------
-    // The status (panel 0), traced.
-    virtual void showStatus(const QString &text) = 0;
-    // The prompt (panel 1).
-    virtual void prompt(const QString &text) = 0;
-    // A message (panel 2): the name of a command that works at once, a
-    // count, a warning.
-    virtual void showMessage(const QString &text) = 0;
+    // --- Menus ------------------------------------------------------------------
+    // The check marks of the menus and the tool-button states follow the
+    // settings.
+    virtual void updateChecks() = 0;
+    // The check mark of the menu item of that object name.
+    virtual void setMenuChecked(const QString &item, bool on) = 0;
+    // Greys or enables the commands that start a WMS batch (menu items, tool
+    // button and the WMS list window's buttons).
+    virtual void enableWebMapCommands(bool enabled) = 0;
+    // Whether they are enabled (the menu item "&Opdatér" is).
+    virtual bool webMapCommandsEnabled() = 0;
+};
+
+// Every facet: what a command's register function gets.
+class CommandContext : public CommandFrame, public MapView, public WindowChrome {
+public:
+    ~CommandContext() override = default;
 };

@@ -1,9 +1,10 @@
 #include "commands/hittests.h"
 
+#include "commands/commandstate.h"
 #include "core/acceptpointwindow.h"
 #include "core/codetable.h"
+#include "core/confirmwindows.h"
 #include "core/colors.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
@@ -13,6 +14,7 @@
 #include "engine/symbology.h"
 #include "commands/mousestate.h"
 #include "params/tyxpar.h"
+#include "params/zupopar.h"
 #include "render/previews.h"
 #include "render/splines.h"
 
@@ -31,8 +33,6 @@ int pickedPointPx = 0;
 int pickedPointPy = 0;
 
 namespace {
-
-bool hittable(const punkttype *p) { return p->vis && p->scaleOK && p->slettet == 0 && !p->orto; }
 
 bool insideSquare(int px, int py, int half)
 {
@@ -68,26 +68,11 @@ int pointReachPixels()
 }
 
 
-void showMarker(int px, int py)
-{
-    if (QWidget *shape = mainwin::shape1()) {
-        shape->move(px - shape->width() / 2, py + mainwin::image1Top() - shape->height() / 2);
-        shape->setToolTip(QString());
-        shape->show();
-    }
-}
-
 // The object in the work line drawn over on the shown map, with a pen of
 // twice the line width.
 void drawWorkLineOver(QRgb color)
 {
     drawOnShownMap([color](DrawCanvas &canvas) { mark_sel_line(canvas, 2, color); });
-}
-
-void hideMarker()
-{
-    if (QWidget *shape = mainwin::shape1())
-        shape->hide();
 }
 
 // The foot of the click on the line through a and b, when it passes the
@@ -107,7 +92,7 @@ bool curveHit(const punkttype *first, const punkttype *last, double x, double y,
 {
     std::vector<coord_type> vertices;
     for (const punkttype *p = first;; p = p->next) {
-        if (hittable(p)) {
+        if (isShownLivePoint(*p)) {
             coord_type c;
             c.pktnr = p->pktnr;
             c.kod = p->gkod;
@@ -144,7 +129,7 @@ std::vector<punkttype *> pointsAtPixel(int px, int py)
     std::vector<punkttype *> points;
     for (const SpatialItem *item : documentItemsNearPixel(px, py, pickTolPix)) {
         punkttype *p = item->end;
-        if (item->kind != SpatialItem::Point || !hittable(p))
+        if (item->kind != SpatialItem::Point || !isShownLivePoint(*p))
             continue;
         int hx = 0, hy = 0;
         worldToScreen(p->xp, p->yp, hx, hy);
@@ -177,7 +162,7 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
     acceptAborted = false;
     link = nullptr;
     for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pointReachPixels())) {
-        if (item->kind != SpatialItem::Point || !hittable(item->end))
+        if (item->kind != SpatialItem::Point || !isShownLivePoint(*item->end))
             continue;
         auto *p = item->end;
         if (p->gkod == gkLonePoint && !allowPnt)
@@ -193,15 +178,18 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
             continue;
         int running = 0;
         numbersOf(p, running, curObjNr);
-        showMarker(px, py);
         const bool vertex = p->gkod != gkLonePoint && p->gkod != gkObjectEnd;
-        if (vertex) {
-            getSelectObject(p, selObjClosed);
-            drawWorkLineOver(getColor(highlightColor));
+        bool accepted = false;
+        {
+            // The main window's marker on the point while the question is open.
+            const MapPixelMarker marker(px, py);
+            if (vertex) {
+                getSelectObject(p, selObjClosed);
+                drawWorkLineOver(getColor(highlightColor));
+            }
+            accepted = TacceptPForm::acceptP_win(
+                p, QStringLiteral(" "), QStringLiteral("Løbenr ") + QStringLiteral("%1").arg(running, 8), px, py, true);
         }
-        const bool accepted = TacceptPForm::acceptP_win(
-            p, QStringLiteral(" "), QStringLiteral("Løbenr ") + QStringLiteral("%1").arg(running, 8), px, py, true);
-        hideMarker();
         link = p;
         if (accepted) {
             pickedPointPx = mouse.mouseX;
@@ -225,9 +213,9 @@ void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bo
     acceptAborted = false;
     closingEdgeHit = false;
     snap_link = nullptr;
-    const bool drawing = mainwin::drawingOpen();
+    const bool drawing = drawingOpen;
     for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pickTolPix)) {
-        if (item->kind == SpatialItem::Point || !hittable(item->start) || !hittable(item->end))
+        if (item->kind == SpatialItem::Point || !isShownLivePoint(*item->start) || !isShownLivePoint(*item->end))
             continue;
         double fx = 0.0, fy = 0.0;
         bool found = false;
@@ -274,6 +262,14 @@ void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bo
             return;
     }
     snap_link = nullptr;
+}
+
+bool acceptTextAtCursor(const txt_type &text)
+{
+    return autoAcceptOn ||
+           TacceptForm::accept_2(QStringLiteral(" Tekst: ") + text.txt,
+                                 QStringLiteral(" ") + headKode + QStringLiteral(": ") + text.pkode,
+                                 QStringLiteral(" Acceptér J/N ?"));
 }
 
 void resetHitTests()

@@ -1,19 +1,24 @@
 #include "mainwindow/maincommandcontext.h"
 
 #include "commands/web/wmscommands.h"
+#include "core/mainwindowhooks.h"
+#include "core/tracelog.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
 #include "toolwindows/toolwindows.h"
+#include "platform/tasks.h"
 #include "webservices/wmslistwindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
-#include <QToolButton>
 #include <QToolButton>
 
 CommandContext &TTyxMainForm::commandContext()
@@ -79,6 +84,8 @@ QImage MainCommandContext::redrawnMap() { return m_form.Bitmap; }
 RedrawSettings MainCommandContext::redrawSettings() { return ::redrawSettings(); }
 
 QWidget *MainCommandContext::dialogParent() { return &m_form; }
+
+void MainCommandContext::centreOnWindow(QWidget &window) { mainwin::centreOnMainWindow(window); }
 
 void MainCommandContext::setHoverAllowed(bool allowed) { hoverAllowed = allowed; }
 
@@ -187,7 +194,20 @@ void MainCommandContext::setDocumentBusy(bool busy) { m_form.setDocumentBusy(bus
 
 void MainCommandContext::updateCaption() { m_form.updateCaption(); }
 
-void MainCommandContext::showStatus(const QString &text) { m_form.wr_status(text); }
+void MainCommandContext::showStatus(const QString &text)
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        m_form.wr_status(text);
+        return;
+    }
+    // From a worker: traced at once, the panel written on the GUI thread.
+    traceLog(text);
+    platform::postToGuiThread([form = QPointer<TTyxMainForm>(&m_form), text] {
+        if (form && form->statusPanels[0])
+            form->statusPanels[0]->setText(text);
+    });
+}
 
 void MainCommandContext::prompt(const QString &text) { m_form.wr_prompt(text); }
 

@@ -29,6 +29,7 @@ public:
     QImage redrawnMap() override;
     RedrawSettings redrawSettings() override;
     QWidget *dialogParent() override;
+    void centreOnWindow(QWidget &window) override;
     void setHoverAllowed(bool allowed) override;
     void hideHoverLabel() override;
     void setMapSize(QSize size) override;

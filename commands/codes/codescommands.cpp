@@ -1,4 +1,5 @@
 #include "commands/codes/codescommands.h"
+#include "commands/codes/activecode.h"
 
 #include "windows/getcodeform.h"
 #include "calc/objectchanges.h"
@@ -6,7 +7,6 @@
 #include "core/codetable.h"
 #include "core/conversiontables.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "editor/codeconversion.h"
 #include "windows/codeforms.h"
@@ -61,7 +61,7 @@ void chooseActiveCode(CommandContext &context)
         return;
     QString code = aktKode;
     bool ok = false;
-    TgetCodeF::getObjCode(code, ok, mainwin::window());
+    TgetCodeF::getObjCode(code, ok, context.dialogParent());
     code = code.trimmed();
     if (!ok || code.isEmpty())
         return;
@@ -73,20 +73,8 @@ void chooseActiveCode(CommandContext &context)
             err_win(QStringLiteral("Advarsel: Kode er slukket!"));
         if (!isKodeInScale(code))
             err_win(QStringLiteral("Advarsel: Aktuel kode vises ikke i denne skala!"));
-    } else {
-        switch (addPickedCode(code)) {
-        case CodeRowResult::TableFull:
-            err_win(QStringLiteral("Kode er ikke i tabel, og tabellen er fuld ! - Aktiv kode er uændret"));
-            return;
-        case CodeRowResult::Added:
-            err_win(QStringLiteral("Kode er ikke i tabel! - Tilføjes"));
-            updateSymbology();
-            break;
-        case CodeRowResult::InTable: break;
-        }
     }
-    aktKode = code;
-    context.showActiveCode();
+    adoptActiveCode(context, code);
 }
 
 // "&Sluk kode" / "&Tænd kode": the map is redrawn also when cancelled.
@@ -94,7 +82,7 @@ void switchCode(CommandContext &context, bool vis)
 {
     QString code;
     bool ok = false;
-    TgetCodeF::getObjCode(code, ok, mainwin::window());
+    TgetCodeF::getObjCode(code, ok, context.dialogParent());
     if (ok && !code.trimmed().isEmpty())
         setKodeVis(code.trimmed(), vis);
     context.redrawMap();
@@ -109,7 +97,7 @@ void switchAllCodes(CommandContext &context, bool vis)
 void convertCodes(CommandContext &context)
 {
     numKodeConv = 0;
-    TedtConCodesF window(mainwin::window());
+    TedtConCodesF window(context.dialogParent());
     if (platform::runModal(window) == QDialog::Accepted && numKodeConv > 0) {
         UndoStepScope step(QStringLiteral("Konvertér koder"));
         keepUndoStep();  // the selection is cleared even when nothing converts
@@ -121,7 +109,7 @@ void convertCodes(CommandContext &context)
 void insertCodeInfo(CommandContext &context)
 {
     numInfoConv = 0;
-    TedtCodeInfoF window(mainwin::window());
+    TedtCodeInfoF window(context.dialogParent());
     if (platform::runModal(window) == QDialog::Accepted && numInfoConv > 0) {
         UndoStepScope step(QStringLiteral("Indsæt Info"));
         keepUndoStep();
@@ -132,7 +120,7 @@ void insertCodeInfo(CommandContext &context)
 
 void chooseCodeSystem(CommandContext &context)
 {
-    TkodsysFrm window(mainwin::window());
+    TkodsysFrm window(context.dialogParent());
     if (platform::runModal(window) != QDialog::Accepted || window.chosenSystem() == kodeSystem)
         return;
     UndoStepScope step(QStringLiteral("Kodesystem"));
@@ -145,9 +133,9 @@ void chooseCodeSystem(CommandContext &context)
 
 // The standard font's name chosen in the font dialog; style and size are
 // not kept.
-void chooseStandardFont(QString &fontName)
+void chooseStandardFont(WindowChrome &chrome, QString &fontName)
 {
-    QFontDialog dialog(QFont(fontName), mainwin::window());
+    QFontDialog dialog(QFont(fontName), chrome.dialogParent());
     if (platform::runModal(dialog) == QDialog::Accepted)
         fontName = dialog.currentFont().family();
 }
@@ -165,7 +153,7 @@ void editActiveSymbology(CommandContext &context, int page)
         err_win(QStringLiteral("Koden: ") + aktKode.trimmed() + QStringLiteral(" findes ikke i kodetabel."));
         return;
     }
-    TredKodfrm editor(kodeTab[std::size_t(idx)], mainwin::window());
+    TredKodfrm editor(kodeTab[std::size_t(idx)], context.dialogParent());
     editor.showPage(page);
     if (platform::runModal(editor) == QDialog::Accepted) {
         kodeTab[std::size_t(idx)] = editor.kodeRec;
@@ -188,7 +176,7 @@ void listCodeTable(CommandContext &context)
         err_win(QStringLiteral("Kodetabel eksisterer ikke !"));
         return;
     }
-    showCodeTable(codeWindowHooks(context), mainwin::window());
+    showCodeTable(codeWindowHooks(context), context.dialogParent());
     context.redrawMap();
 }
 
@@ -198,12 +186,12 @@ void listCodesInData(CommandContext &context)
         err_win(QStringLiteral("Ingen data !"));
         return;
     }
-    showCodesInData(codeWindowHooks(context), mainwin::window());
+    showCodesInData(codeWindowHooks(context), context.dialogParent());
 }
 
-void editFilter()
+void editFilter(WindowChrome &chrome)
 {
-    TFiltFrm window(mainwin::window());
+    TFiltFrm window(chrome.dialogParent());
     platform::runModal(window);
 }
 
@@ -219,12 +207,12 @@ void registerCodeCommands(CommandContext &context)
     context.connectMenuItem(QStringLiteral("Konvertrkoder1"), [&context] { convertCodes(context); });
     context.connectMenuItem(QStringLiteral("IndstInfo3"), [&context] { insertCodeInfo(context); });
     context.connectMenuItem(QStringLiteral("Kodesystem1"), [&context] { chooseCodeSystem(context); });
-    context.connectMenuItem(QStringLiteral("Skrifttype1"), [] { chooseStandardFont(defaultFont); });
-    context.connectMenuItem(QStringLiteral("Symbolfont1"), [] { chooseStandardFont(symbolFontName); });
-    context.connectMenuItem(QStringLiteral("Redigrfilter1"), [] { editFilter(); });
+    context.connectMenuItem(QStringLiteral("Skrifttype1"), [&context] { chooseStandardFont(context, defaultFont); });
+    context.connectMenuItem(QStringLiteral("Symbolfont1"), [&context] { chooseStandardFont(context, symbolFontName); });
+    context.connectMenuItem(QStringLiteral("Redigrfilter1"), [&context] { editFilter(context); });
     context.connectMenuItem(QStringLiteral("N65"), [&context] { editActiveSymbology(context, TredKodfrm::KodePage); });
     // The point, line and area previews open the editor on their pages.
-    if (QWidget *window = mainwin::window()) {
+    if (QWidget *window = context.dialogParent()) {
         for (int i = 1; i <= 3; ++i)
             if (auto *preview = window->findChild<QLabel *>(QStringLiteral("SymbImage%1").arg(i)))
                 preview->installEventFilter(

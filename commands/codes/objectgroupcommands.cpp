@@ -12,7 +12,6 @@
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/groups.h"
-#include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "windows/selectgroupform.h"
 #include "platform/dialogs.h"
@@ -22,14 +21,13 @@
 
 namespace {
 
-constexpr int groupPickState = 917;
 
-void askActiveGroup()
+void askActiveGroup(WindowChrome &chrome)
 {
     int highest = 0;
     maxGroup(highest);
     countGroups();
-    TselGrpF window(mainwin::window());
+    TselGrpF window(chrome.dialogParent());
     window.listGroups();
     window.ComboBox1->setEditText(QString::number(highest + 1).rightJustified(8));
     window.AntalLabel->setText(QStringLiteral("(Aktiv=") + QString::number(aktGrp) + QStringLiteral(")"));
@@ -50,7 +48,7 @@ void pickActiveGroup(CommandContext &context, const MapEvent &click)
     if (!found)
         return;
     aktGrp = link->grp;
-    if (QWidget *main = mainwin::window())
+    if (QWidget *main = context.dialogParent())
         main->activateWindow();
 }
 
@@ -58,15 +56,15 @@ void pickActiveGroup(CommandContext &context, const MapEvent &click)
 
 void registerObjectGroupCommands(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("Aktivgruppe1"), [] { askActiveGroup(); });
+    context.connectMenuItem(QStringLiteral("Aktivgruppe1"), [&context] { askActiveGroup(context); });
 
     CommandRow pick;
-    pick.state = groupPickState;
-    pick.subState = 0;
+    pick.state = activeGroupState;
+    pick.subState = noSubState;
     pick.name = QStringLiteral("Aktiv gruppe (fra punkt)");
     pick.prompt = QStringLiteral("Udpeg punkt");
     pick.leftClick = [&context](const MapEvent &click) { pickActiveGroup(context, click); };
     context.commandTable().add(std::move(pick));
     context.connectMenuItem(QStringLiteral("Aktivgruppeudpeg1"),
-                            [&context] { context.startCommand(groupPickState, 0); });
+                            [&context] { context.startCommand(activeGroupState, noSubState); });
 }

@@ -13,7 +13,6 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "windows/radioform.h"
@@ -31,8 +30,6 @@
 
 namespace {
 
-constexpr int divideAreaState = 913;
-constexpr int centroidState = 914;
 // How "Opdel flade" divides: kept from one division to the next.
 enum DivisionMode { knownDistanceMode = 0, knownAreaMode = 1 };
 
@@ -145,11 +142,11 @@ bool divisionRing(const std::vector<punkttype *> &points, const AreaPick &base, 
 }
 
 // The known area or distance asked; false when an input was cancelled.
-bool askDivisionTarget(int &mode, double &target)
+bool askDivisionTarget(WindowChrome &chrome, int &mode, double &target)
 {
     int choice = 0;
     if (TradioFrm::radio_win({QStringLiteral("Kendt areal"), QStringLiteral("Kendt parallelafstand")}, choice,
-                             mainwin::window()))
+                             chrome.dialogParent()))
         mode = choice == 0 ? knownAreaMode : knownDistanceMode;
     bool ok = false;
     inputReal(target, 10, mode == knownAreaMode ? QStringLiteral(" Ønsket areal : ")
@@ -177,7 +174,7 @@ void dividePickedArea(CommandContext &context, int &mode, const MapEvent &click)
         return;
     }
     double target = 0;
-    if (!askDivisionTarget(mode, target)) {
+    if (!askDivisionTarget(context, mode, target)) {
         context.endCommand();
         return;
     }
@@ -199,24 +196,24 @@ void registerAreaCommands(CommandContext &context)
 {
     CommandRow centroid;
     centroid.state = centroidState;
-    centroid.subState = 0;
+    centroid.subState = noSubState;
     centroid.name = QStringLiteral("Placér centroide i flade");
     centroid.prompt = QStringLiteral("Udpeg flade");
     centroid.cursor = 2;
     centroid.undo = UndoStep::EachClick;
     centroid.leftClick = [&context](const MapEvent &click) { placePickedCentroid(context, click); };
     context.commandTable().add(std::move(centroid));
-    context.connectMenuItem(QStringLiteral("Centroide1"), [&context] { context.startCommand(centroidState, 0); });
+    context.connectMenuItem(QStringLiteral("Centroide1"), [&context] { context.startCommand(centroidState, noSubState); });
 
     auto mode = std::make_shared<int>(knownDistanceMode);
     CommandRow divide;
     divide.state = divideAreaState;
-    divide.subState = 0;
+    divide.subState = noSubState;
     divide.name = QStringLiteral("Opdel areal");
     divide.prompt = QStringLiteral("Udpeg udganglinie i areal");
     divide.cursor = 2;
     divide.undo = UndoStep::EachClick;
     divide.leftClick = [&context, mode](const MapEvent &click) { dividePickedArea(context, *mode, click); };
     context.commandTable().add(std::move(divide));
-    context.connectMenuItem(QStringLiteral("Opdelflade1"), [&context] { context.startCommand(divideAreaState, 0); });
+    context.connectMenuItem(QStringLiteral("Opdelflade1"), [&context] { context.startCommand(divideAreaState, noSubState); });
 }

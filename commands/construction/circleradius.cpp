@@ -17,7 +17,6 @@
 #include "core/colors.h"
 #include "core/confirmwindows.h"
 #include "core/formatting.h"
-#include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
@@ -28,8 +27,6 @@
 
 namespace {
 
-constexpr int radiusCircleState = 12;
-constexpr int radiusCircleSubState = 8;
 
 struct RadiusCirclePicks {
     bool centrePicked = false;
@@ -41,7 +38,7 @@ void makeRadiusCircle(CommandContext &context, RadiusCirclePicks &picks, double 
     const double r = std::abs(radius);
     const QPointF s(picks.centre.x, picks.centre.y);
     picks.centrePicked = false;
-    TradFrm::of(mainwin::window()).hide();
+    TradFrm::of(context.dialogParent()).hide();
     const QString line = QStringLiteral(" Radius = ") + fmtReal(r, 12, 3).remove(QLatin1Char(' ')) + QStringLiteral(" m");
     if (TacceptForm::accept_2(line, QStringLiteral(" "), QStringLiteral(" Opret ny cirkel J/N ?"))) {
         result_write(trimLeft(line));
@@ -69,10 +66,10 @@ void pickCentreOrRadius(CommandContext &context, RadiusCirclePicks &picks, const
         picks.centrePicked = true;
         context.prompt(QStringLiteral("Udpeg punkt på cirkel"));
         context.setMapPopup(MapPopup::PopupMenu2);
-        TradFrm &window = TradFrm::of(mainwin::window());
+        TradFrm &window = TradFrm::of(context.dialogParent());
         window.onSave = [&context, &picks](double radius) {
             // Only while the command waits for its second pick.
-            if (picks.centrePicked && cmdState == radiusCircleState && cmdSubState == radiusCircleSubState)
+            if (picks.centrePicked && cmdState == pickState && cmdSubState == pickSub::circleRadius)
                 makeRadiusCircle(context, picks, radius);
         };
         window.show();
@@ -102,8 +99,8 @@ void previewCircle(CommandContext &context, const RadiusCirclePicks &picks, int 
 void registerCircleRadius(CommandContext &context)
 {
     CommandRow row;
-    row.state = radiusCircleState;
-    row.subState = radiusCircleSubState;
+    row.state = pickState;
+    row.subState = pickSub::circleRadius;
     row.name = QStringLiteral("Cirkel center/radius");
     row.prompt = QStringLiteral("Udpeg center");
     row.writesProtocol = true;
@@ -114,7 +111,7 @@ void registerCircleRadius(CommandContext &context)
     // Ended without a circle: the radius window goes with the command.
     row.abort = [&context, picks] {
         picks->centrePicked = false;
-        TradFrm::of(mainwin::window()).hide();
+        TradFrm::of(context.dialogParent()).hide();
         context.endCommand();
         context.redrawMap();
     };
@@ -122,6 +119,6 @@ void registerCircleRadius(CommandContext &context)
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Radius1"), [&context, picks] {
         picks->centrePicked = false;
-        context.startCommand(radiusCircleState, radiusCircleSubState);
+        context.startCommand(pickState, pickSub::circleRadius);
     });
 }

@@ -18,7 +18,6 @@
 #include "commands/construction/intersect3dplanecut.h"
 #include "commands/objectpick.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectcreation.h"
@@ -33,10 +32,6 @@
 
 namespace {
 
-constexpr int lineFaceState = 507;
-constexpr int lineLineState = 508;
-constexpr int pointFaceState = 509;
-constexpr int lineGroupState = 510;
 
 // The picks of one command: which comes next, and what the first kept
 // (positions, not records, so that an undo between the picks cannot leave
@@ -112,12 +107,12 @@ void lineFacePick(CommandContext &context, Intersect3DPicks &picks, const MapEve
         return;
     const std::optional<XYZType> s = lineMeetsPlane(face->plane, picks.first[0], picks.first[1]);
     if (!s) {
-        mainwin::wr_status(QStringLiteral("Linje og flade er parallelle"));
+        context.showStatus(QStringLiteral("Linje og flade er parallelle"));
     } else {
         keepUndoStep();
         appendLonePoint(*s);
         context.redrawMap();
-        mainwin::wr_status(insideFace(*s, face->corners) ? QStringLiteral("Inde") : QStringLiteral("Ude"));
+        context.showStatus(insideFace(*s, face->corners) ? QStringLiteral("Inde") : QStringLiteral("Ude"));
     }
     picks.restart();
     context.prompt(QStringLiteral("Udpeg linje"));
@@ -151,7 +146,7 @@ void lineLinePick(CommandContext &context, Intersect3DPicks &picks, const MapEve
     }
     context.redrawMap();
     if (!k)
-        mainwin::wr_status(QStringLiteral("Linjerne er parallelle"));
+        context.showStatus(QStringLiteral("Linjerne er parallelle"));
     picks.restart();
 }
 
@@ -255,7 +250,7 @@ void addIntersect3DCommand(CommandContext &context, int state, const char *name,
     row.picks = picks;
     row.leftClick = [&context, picks, step](const MapEvent &click) { step(context, *picks, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QString::fromLatin1(menuItem), [&context, state] { context.startCommand(state, 0); });
+    context.connectMenuItem(QString::fromLatin1(menuItem), [&context, state] { context.startCommand(state, noSubState); });
 }
 
 }  // namespace
@@ -268,7 +263,7 @@ void registerIntersect3D(CommandContext &context)
                           lineLinePick);
     addIntersect3DCommand(context, pointFaceState, "Proj. punkt/flade (3D)", "Udpeg punkt", "Projlinjeflade3D1",
                           pointFacePick);
-    addIntersect3DCommand(context, lineGroupState, "Skæring linje/flade - Gruppe (3D)", "Udpeg linjefølge",
+    addIntersect3DCommand(context, lineFaceGroupState, "Skæring linje/flade - Gruppe (3D)", "Udpeg linjefølge",
                           "LinjefladeGruppe3D1", lineGroupPick);
     registerPlaneCut3D(context);
 }

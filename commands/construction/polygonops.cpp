@@ -5,11 +5,11 @@
 
 #include "commands/construction/polygonops.h"
 
+#include "commands/commandstate.h"
 #include "windows/bufferform.h"
 #include "calc/polygonops.h"
 #include "windows/polygonopsform.h"
 #include "commands/commandcontext.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr int polygonPickState = 932;
-constexpr int codePickState = 12;
-constexpr int firstCodePickSubState = 33;  // 33, 34, 35: code fields 1, 2, 3
 
 const QString polygonCommandName() { return QStringLiteral("Polygon operationer"); }
 const QString firstPolygonPrompt() { return QStringLiteral("Udpeg 1. polygon/linje"); }
@@ -95,18 +92,18 @@ void pickPolygon(CommandContext &context, PolygonPicks &state, const MapEvent &c
 // The window of that class among the main window's children, made on
 // first use.
 template <typename Window, typename Make>
-Window &polygonWindow(Make make)
+Window &polygonWindow(WindowChrome &chrome, Make make)
 {
-    QWidget *main = mainwin::window();
+    QWidget *main = chrome.dialogParent();
     auto *window = main ? main->findChild<Window *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     return window ? *window : *make(main);
 }
 
 TPolygonFrm1 &polygonGroupsWindow(CommandContext &context)
 {
-    return polygonWindow<TPolygonFrm1>([&context](QWidget *main) {
+    return polygonWindow<TPolygonFrm1>(context, [&context](QWidget *main) {
         TPolygonFrm1::Hooks hooks;
-        hooks.pickCode = [&context](int field) { context.startCommand(codePickState, firstCodePickSubState + field - 1); };
+        hooks.pickCode = [&context](int field) { context.startCommand(pickState, pickSub::polygonCodeField1 + field - 1); };
         hooks.redraw = [&context] { context.redrawMap(); };
         return new TPolygonFrm1(std::move(hooks), main);
     });
@@ -124,8 +121,8 @@ void registerPolygonPicks(CommandContext &context)
     auto state = std::make_shared<PolygonPicks>();
 
     CommandRow row;
-    row.state = polygonPickState;
-    row.subState = 0;
+    row.state = polygonOperationsState;
+    row.subState = noSubState;
     row.name = polygonCommandName();
     row.prompt = QStringLiteral("Udpeg 1. Polygon/linje");
     row.refusal = Refusal::None;
@@ -139,10 +136,10 @@ void registerPolygonPicks(CommandContext &context)
     context.commandTable().add(std::move(row));
 
     context.connectMenuItem(QStringLiteral("ValgvedUdpeg1"), [&context, state] {
-        if (!context.startCommand(polygonPickState, 0))
+        if (!context.startCommand(polygonOperationsState, noSubState))
             return;
         state->first = nullptr;
-        TPolyOprF choice(mainwin::window());
+        TPolyOprF choice(context.dialogParent());
         if (platform::runModal(choice) != QDialog::Accepted) {
             context.endCommand();
             return;
@@ -155,8 +152,8 @@ void registerCodePicks(CommandContext &context)
 {
     for (int field = 1; field <= 3; ++field) {
         CommandRow row;
-        row.state = codePickState;
-        row.subState = firstCodePickSubState + field - 1;
+        row.state = pickState;
+        row.subState = pickSub::polygonCodeField1 + field - 1;
         row.name = polygonCommandName();
         row.refusal = Refusal::None;
         row.leftClick = [&context, field](const MapEvent &click) {
@@ -180,18 +177,18 @@ void registerPolygonOperations(CommandContext &context)
     registerCodePicks(context);
 
     context.connectMenuItem(QStringLiteral("ValgvedKoder1"), [&context] {
-        mainwin::setAct_funktion(polygonCommandName());
-        mainwin::wr_status(polygonCommandName());
+        act_funktion = polygonCommandName();
+        context.showStatus(polygonCommandName());
         showOnTop(polygonGroupsWindow(context), polygonCommandName());
     });
     context.connectMenuItem(QStringLiteral("Buffer1"), [&context] {
         const QString name = QStringLiteral("Buffer");
-        mainwin::setAct_funktion(name);
-        mainwin::wr_status(name);
+        act_funktion = name;
+        context.showStatus(name);
         if (context.checkDrawing())
             return;
         TBufferFrm1 &window = polygonWindow<TBufferFrm1>(
-            [&context](QWidget *main) { return new TBufferFrm1([&context] { context.redrawMap(); }, main); });
+            context, [&context](QWidget *main) { return new TBufferFrm1([&context] { context.redrawMap(); }, main); });
         showOnTop(window, name);
     });
 }

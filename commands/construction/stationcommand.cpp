@@ -11,14 +11,12 @@
 #include "commands/objectpick.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "windows/radioform.h"
 #include "engine/undo.h"
 
 namespace {
 
-constexpr int stationState = 904;
 
 // A real of the input window; false when cancelled or not given.
 bool askStationReal(const QString &prompt, double &value)
@@ -47,7 +45,7 @@ void stationPicked(CommandContext &context, const MapEvent &click)
     }
     // "2D" only when it is chosen and OK pressed; else "3D".
     int choice = 0;
-    const bool in3D = !TradioFrm::radio_win({QStringLiteral("2D"), QStringLiteral("3D")}, choice, mainwin::window()) ||
+    const bool in3D = !TradioFrm::radio_win({QStringLiteral("2D"), QStringLiteral("3D")}, choice, context.dialogParent()) ||
                       choice != 0;
     bool tooMany = false;
     if (station_points(link, interval, offset, in3D, &tooMany) > 0)
@@ -63,11 +61,11 @@ void registerStationing(CommandContext &context)
 {
     CommandRow row;
     row.state = stationState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Stationér linie");
     row.prompt = QStringLiteral("Udpeg objekt");
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context](const MapEvent &click) { stationPicked(context, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Stationrobjekt1"), [&context] { context.startCommand(stationState, 0); });
+    context.connectMenuItem(QStringLiteral("Stationrobjekt1"), [&context] { context.startCommand(stationState, noSubState); });
 }

@@ -17,7 +17,6 @@
 #include "core/filedialogs.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/numberfield.h"
 #include "core/texthelpers.h"
 #include "engine/longwork.h"
@@ -44,9 +43,6 @@
 
 namespace {
 
-constexpr int gridFileState = 1;
-constexpr int gridFileSubState = 7;
-constexpr int terrainPictureSubState = 8;
 
 bool gridTerrainHeight(double x, double y, double &z)
 {
@@ -101,7 +97,7 @@ void makeGridFile(CommandContext &context, QPointF low, QPointF high)
     file_win(fileName, QStringLiteral("qel3d.asc"), QStringLiteral("Gem 3D gridfil"), 1, 2, 0, ok, 1, 1);
     if (!ok || fileName.isEmpty())
         return;
-    mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
+    context.showStatus(QStringLiteral("Vent... Gemmer data..."));
     const TerrainGridLayout layout = snappedGridLayout(low.x(), low.y(), high.x(), high.y(), d);
     const GridHeightAt height = idw ? GridHeightAt([radius](double x, double y, double &z) {
         int err = terrainHeightFound;
@@ -111,7 +107,7 @@ void makeGridFile(CommandContext &context, QPointF low, QPointF high)
                                     : GridHeightAt(gridTerrainHeight);
     // Stopped, the file is not written: an old file stays as it was.
     platform::WorkProgress progress(QStringLiteral("Dan 3D gridfil"), QStringLiteral("Beregner koter ..."),
-                                    layout.cells(), mainwin::window());
+                                    layout.cells(), context.dialogParent());
     const TerrainGridResult result = sampleTerrainGrid(layout, height, fileName, QString(), HeightColours{},
                                                        [&progress](long long count) { return progress.advance(count); });
     context.redrawMap();
@@ -183,7 +179,7 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
         // Stopped, neither file is written (old ones stay as they were) and
         // the viewer is not started.
         platform::WorkProgress progress(QStringLiteral("Dan 3D Terræn"), QStringLiteral("Beregner koter ..."),
-                                        layout.cells(), mainwin::window());
+                                        layout.cells(), context.dialogParent());
         const TerrainGridResult result =
             sampleTerrainGrid(layout, height, gridFile, pictureFile, colours,
                               [&progress](long long count) { return progress.advance(count); });
@@ -210,7 +206,7 @@ void addTerrainRectangleRow(CommandContext &context, int subState, const QString
                             void (*work)(CommandContext &, QPointF, QPointF))
 {
     CommandRow row;
-    row.state = gridFileState;
+    row.state = rectangleState;
     row.subState = subState;
     row.name = name;
     row.prompt = QStringLiteral(" Udpeg 1. hjørne");
@@ -230,10 +226,10 @@ void addTerrainRectangleRow(CommandContext &context, int subState, const QString
 
 void registerTerrainGridCommands(CommandContext &context)
 {
-    addTerrainRectangleRow(context, gridFileSubState, QStringLiteral("Dan 3D gridfil"), makeGridFile);
-    addTerrainRectangleRow(context, terrainPictureSubState, QStringLiteral("Dan 3D Terræn"), makeTerrainPicture);
+    addTerrainRectangleRow(context, rectangleSub::gridFile, QStringLiteral("Dan 3D gridfil"), makeGridFile);
+    addTerrainRectangleRow(context, rectangleSub::terrainPicture, QStringLiteral("Dan 3D Terræn"), makeTerrainPicture);
     for (const char *item : {"Dan3Dgridfil1", "Dan3Dgridfil2"})
-        context.connectMenuItem(QLatin1String(item), [&context] { context.startCommand(gridFileState, gridFileSubState); });
+        context.connectMenuItem(QLatin1String(item), [&context] { context.startCommand(rectangleState, rectangleSub::gridFile); });
     context.connectMenuItem(QStringLiteral("Dan3DBillede1"),
-                            [&context] { context.startCommand(gridFileState, terrainPictureSubState); });
+                            [&context] { context.startCommand(rectangleState, rectangleSub::terrainPicture); });
 }

@@ -7,6 +7,7 @@
 
 #include "commands/dhm/terraincommands.h"
 
+#include "commands/commandstate.h"
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
 #include "commands/commandcontext.h"
@@ -14,7 +15,6 @@
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/document.h"
 #include "core/texthelpers.h"
 #include "core/numberfield.h"
@@ -80,7 +80,8 @@ QString totalText(const NetSums &sums)
 // add is false once the user stopped the work.
 class NetCellWriter {
 public:
-    explicit NetCellWriter(platform::WorkProgress *progress = nullptr) : m_appender(1024), m_progress(progress)
+    explicit NetCellWriter(WindowChrome &chrome, platform::WorkProgress *progress = nullptr)
+        : m_appender(1024), m_progress(progress), m_chrome(chrome)
     {
         getOprind(m_origin);
     }
@@ -97,7 +98,7 @@ public:
             vertex.z = corners[i].z;
             m_appender.append(vertex);
             if (++m_count % netProgressStep == 0 && !m_progress) {
-                mainwin::wr_status(QString::number(m_count) + QStringLiteral(" punkter"));
+                m_chrome.showStatus(QString::number(m_count) + QStringLiteral(" punkter"));
                 QCoreApplication::processEvents();
             }
         }
@@ -108,6 +109,7 @@ public:
 private:
     PktAppender m_appender;
     platform::WorkProgress *m_progress;
+    WindowChrome &m_chrome;
     QString m_origin;
     long long m_count = 0;
 };
@@ -159,8 +161,8 @@ void Dannet2Click(CommandContext &context)
     getSelExtents(request.xmin, request.ymin, zmin, request.xmax, request.ymax, zmax, ok);
     if (!ok)
         return;
-    mainwin::setAct_funktion(QStringLiteral("Dan net"));
-    mainwin::wr_status(QStringLiteral("Dan net"));
+    act_funktion = QStringLiteral("Dan net");
+    context.showStatus(QStringLiteral("Dan net"));
     double spacing = 1.0;
     const QString field = QStringLiteral("Afstand mellem punkter i net");
     inputReal(spacing, 1.0, field, 8, 3, ok);
@@ -197,7 +199,7 @@ void Dannet2Click(CommandContext &context)
     // at and then the cells added; stopped, the document is as it was.
     const auto looked = static_cast<qint64>(cellCount);
     platform::WorkProgress progress(QStringLiteral("Dan net"), QStringLiteral("Danner net ..."), 2 * looked,
-                                    mainwin::window());
+                                    context.dialogParent());
     std::vector<NetCell> cells;
     const NetSums sums = buildTerrainNet(
         request, terrainNetHeight, [&cells](const NetCell &cell) { cells.push_back(cell); },
@@ -208,7 +210,7 @@ void Dannet2Click(CommandContext &context)
     progress.advance(looked);
     UndoStepScope step(QStringLiteral("Dan net"));
     DocumentRollback rollback;
-    NetCellWriter writer(&progress);
+    NetCellWriter writer(context, &progress);
     for (const NetCell &cell : cells) {
         if (!writer.add(cell.code, cell.corners.data(), cell.corners.size())) {
             rollback.restore();
@@ -233,9 +235,9 @@ void Hjdekurver1Click(CommandContext &context)
         return;
     }
     const QString name = QStringLiteral("Højdekurver");
-    mainwin::setAct_funktion(name);
+    act_funktion = name;
     result_function(name);
-    mainwin::wr_status(name);
+    context.showStatus(name);
     UndoStepScope step(name);
     const int before = numPkt;
     makeContours();
@@ -251,7 +253,7 @@ std::vector<MatchedVertex> matchNets(const QString &net1, const QString &net2)
     std::vector<MatchedVertex> vertices;
     QString code;
     for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (p->slettet != 0 || p->orto)
+        if (!isLivePoint(*p))
             continue;
         getKode(p->pkode, code);
         if (code != net1)
@@ -276,20 +278,20 @@ std::vector<MatchedVertex> matchNets(const QString &net1, const QString &net2)
 void volumeAboveBelow(CommandContext &context, const QString &net1, const QString &net2, const QString &fillCode,
                       const QString &cutCode)
 {
-    mainwin::wr_status(QStringLiteral("Vent..."));
+    context.showStatus(QStringLiteral("Vent..."));
     const std::vector<MatchedVertex> vertices = matchNets(net1, net2);
     // Nets that are not there give no volume of 0: they are named instead.
     const bool anyMatched =
         std::any_of(vertices.begin(), vertices.end(), [](const MatchedVertex &v) { return v.matched; });
     if (!anyMatched) {
-        mainwin::wr_status(QStringLiteral("Volumen-beregning"));
+        context.showStatus(QStringLiteral("Volumen-beregning"));
         err_win(vertices.empty() ? QStringLiteral("Der er ikke fundet net med koden ") + net1
                                  : QStringLiteral("Ingen punkter i net ") + net1
                                        + QStringLiteral(" har et punkt med kote i net ") + net2);
         return;
     }
     UndoStepScope step(QStringLiteral("Volumen-beregning"));
-    NetCellWriter writer;
+    NetCellWriter writer(context);
     const NetSums sums = differenceVolume(vertices, [&](const DifferenceCell &cell) {
         writer.add(cell.meanDifference < 0 ? cutCode : fillCode, cell.vertices.data(), cell.vertices.size());
     });
@@ -304,7 +306,7 @@ void Volumenberegning1Click(CommandContext &context)
 {
     if (context.checkDrawing())
         return;
-    mainwin::wr_status(QStringLiteral("Volumen-beregning"));
+    context.showStatus(QStringLiteral("Volumen-beregning"));
     TVolumenF dialog;
     if (platform::runModal(dialog) != QDialog::Accepted)
         return;

@@ -13,7 +13,6 @@
 #include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointfilewrite.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -154,9 +153,9 @@ QString saveWindowDrape(CommandContext &context)
     const QString file =
         QDir(folder).filePath(safeFileComponent(QFileInfo(dataFileName).completeBaseName()) + QStringLiteral("_1.bmp"));
     const QImage picture = context.mapPicture();
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    screenToWorld(0, 0, x1, y1);
-    screenToWorld(drawXMax, drawYMax, x2, y2);
+    const WorldRect view = visibleWorldRect();
+    double x1 = view.x1, y1 = view.y1, x2 = view.x2;
+    const double y2 = view.y2;
     if (axisOrder == QLatin1String("NE")) {
         x1 = -x1;
         x2 = -x2;
@@ -182,15 +181,13 @@ void saveViewerSetup(const TerrainViewArguments &arguments)
 
 void Vis3Dmodel1Click(CommandContext &context)
 {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    screenToWorld(0, 0, x1, y1);
-    screenToWorld(drawXMax, drawYMax, x2, y2);
+    const WorldRect view = visibleWorldRect();
     TerrainViewArguments arguments;
     arguments.projectFolder = QelPrjDir;
-    arguments.centreX = (x1 + x2) / 2.0;
-    arguments.centreY = (y1 + y2) / 2.0;
-    arguments.viewWidth = std::abs(x2 - x1);
-    arguments.viewHeight = std::abs(y2 - y1);
+    arguments.centreX = view.centreX();
+    arguments.centreY = view.centreY();
+    arguments.viewWidth = view.width();
+    arguments.viewHeight = view.height();
     arguments.height = defaultZ;
 
     Ttyx3dF dialog;
@@ -223,8 +220,8 @@ void Vis3Dmodel1Click(CommandContext &context)
         arguments.pointFile = viewerFileName;
     }
     if (dialog.CheckBox2->isChecked())
-        arguments.pictureFile = fetchWmsDrape(arguments.gridFile, arguments.withExtent, std::min(x1, x2),
-                                              std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+        arguments.pictureFile = fetchWmsDrape(arguments.gridFile, arguments.withExtent, view.minX(), view.minY(),
+                                              view.maxX(), view.maxY());
     if (dialog.CheckBox4->isChecked()) {
         const QString window = saveWindowDrape(context);
         if (window.isEmpty())

@@ -3,7 +3,6 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "core/confirmwindows.h"
-#include "core/mainwindowhooks.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/undo.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr int showHeightState = 1005;
 constexpr int largeList = 5000;  // above this, the block index is rebuilt after a command
 
 void finishChange(CommandContext &context)
@@ -32,7 +30,7 @@ void Dantrekanter1Click(CommandContext &context)
     if (context.checkDrawing())
         return;
     act_funktion = QStringLiteral("Dan trekanter");
-    mainwin::wr_status(act_funktion);
+    context.showStatus(act_funktion);
     if (numSel == 0) {
         err_win(QStringLiteral("Der er ikke valgt punkter !"));
         return;
@@ -40,7 +38,7 @@ void Dantrekanter1Click(CommandContext &context)
     const int triangles = triangulateSelection(context.dialogParent());
     if (triangles > 0) {
         finishChange(context);
-        mainwin::wr_status(QStringLiteral("%1 trekanter dannet").arg(triangles));
+        context.showStatus(QStringLiteral("%1 trekanter dannet").arg(triangles));
     }
 }
 
@@ -50,7 +48,7 @@ void Projicrkoter1Click(CommandContext &context)
     if (context.checkDrawing())
         return;
     act_funktion = QStringLiteral("Projicér koter");
-    mainwin::wr_status(act_funktion);
+    context.showStatus(act_funktion);
     if (projectHeightsToCopies())
         finishChange(context);
 }
@@ -61,7 +59,7 @@ void Projicrkoter2Click(CommandContext &context)
     if (context.checkDrawing())
         return;
     act_funktion = QStringLiteral("Proj. koter (3D)");
-    mainwin::wr_status(act_funktion);
+    context.showStatus(act_funktion);
     if (numSel == 0) {
         TinfoFrm::info_win(QStringLiteral("Der er ikke valgt data!"), false);
         return;
@@ -71,7 +69,7 @@ void Projicrkoter2Click(CommandContext &context)
         keepUndoStep();
         finishChange(context);
     }
-    mainwin::wr_status(act_funktion + QStringLiteral(" slut..."));
+    context.showStatus(act_funktion + QStringLiteral(" slut..."));
 }
 
 void registerShowHeight(CommandContext &context)
@@ -133,7 +131,7 @@ void Viskote1Click(CommandContext &context)
         err_win(QStringLiteral("Der er ikke indlæst datagrundlag for kote-beregning !"));
         return;
     }
-    context.startCommand(showHeightState, 0);
+    context.startCommand(showHeightState, noSubState);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
-#include "core/mainwindowhooks.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -17,10 +16,10 @@
 
 namespace {
 
-void showHullMessage(const QString &text)
+void showHullMessage(WindowChrome &chrome, const QString &text)
 {
     platform::messageBox(QMessageBox::NoIcon, QStringLiteral("Omfangs-objekt"), text, QMessageBox::Ok,
-                         QMessageBox::NoButton, mainwin::window());
+                         QMessageBox::NoButton, chrome.dialogParent());
 }
 
 void buildHullOfSelection(CommandContext &context)
@@ -34,11 +33,11 @@ void buildHullOfSelection(CommandContext &context)
     }
     std::vector<XYZType> points;
     for (const punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->slettet == 0 && !p->orto)
+        if (p->selected && isLivePoint(*p))
             points.push_back({p->xp, p->yp, isUndef(p->zp) ? 0.0 : p->zp});
     const ConvexHull hull = convexHull3D(points);
     if (hull.shape != HullShape::Solid) {
-        showHullMessage(QStringLiteral("Alle punkter er i samme plan/linie!"));
+        showHullMessage(context, QStringLiteral("Alle punkter er i samme plan/linie!"));
         return;
     }
     std::vector<SolidFace> faces;
@@ -48,7 +47,7 @@ void buildHullOfSelection(CommandContext &context)
     keepUndoStep();
     appendSolidFaces(faces);
     context.redrawMap();
-    showHullMessage(QStringLiteral("Vol = ") + fmtXY(hull.volume));
+    showHullMessage(context, QStringLiteral("Vol = ") + fmtXY(hull.volume));
 }
 
 }  // namespace

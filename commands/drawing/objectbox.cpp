@@ -12,7 +12,6 @@
 #include "commands/commandtable.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -28,7 +27,6 @@
 
 namespace {
 
-constexpr int boxPlaceState = 942;
 
 const QString boxPlacePrompt() { return QStringLiteral("Udpeg placering (min)"); }
 
@@ -38,14 +36,14 @@ struct TypedBoxSize {
 };
 
 // The sizes typed in "Boks"; false when cancelled or not numbers.
-bool askBoxSize(TypedBoxSize &size)
+bool askBoxSize(WindowChrome &chrome, TypedBoxSize &size)
 {
     // The dialog's first field shows yInput, its second xInput; the third
     // is hidden.
     yInput = size.height;
     xInput = size.width;
     zInput = undefReal;
-    TgetCoordF dialog(mainwin::window());
+    TgetCoordF dialog(chrome.dialogParent());
     dialog.setWindowTitle(QStringLiteral("Boks"));
     dialog.Label3->setText(QStringLiteral("Højde"));
     dialog.Label4->setText(QStringLiteral("Bredde"));
@@ -90,16 +88,16 @@ void registerObjectBox(CommandContext &context)
     auto size = std::make_shared<TypedBoxSize>();
     CommandRow row;
     row.state = boxPlaceState;
-    row.subState = 0;
+    row.subState = boxPlaceSub::bySize;
     row.name = QStringLiteral("Placér boks");
     row.refusal = Refusal::ActiveCode;
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context, size](const MapEvent &click) { placeTypedBox(context, *size, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Boksbh1"), [&context, size] {
-        if (!context.startCommand(boxPlaceState, 0))
+        if (!context.startCommand(boxPlaceState, boxPlaceSub::bySize))
             return;
-        if (!askBoxSize(*size)) {
+        if (!askBoxSize(context, *size)) {
             context.endCommand();
             return;
         }

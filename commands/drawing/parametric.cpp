@@ -13,7 +13,6 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/groups.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -28,8 +27,6 @@
 
 namespace {
 
-constexpr int parametricState = 603;
-constexpr int parametricPlaceSubState = 1;
 
 void appendParametricPoints(const std::vector<ParametricPoint> &points)
 {
@@ -81,8 +78,8 @@ void registerParametricObject(CommandContext &context)
 {
     auto definition = std::make_shared<ParametricDefinition>();
     CommandRow row;
-    row.state = parametricState;
-    row.subState = parametricPlaceSubState;
+    row.state = placeResultState;
+    row.subState = placeResultSub::place;
     row.name = QStringLiteral("Parametrisk objekt");
     row.prompt = QStringLiteral("Udpeg placering");
     row.refusal = Refusal::ActiveCode;
@@ -93,9 +90,9 @@ void registerParametricObject(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Parametriskobjekt1"), [&context, definition] {
-        if (!context.startCommand(parametricState, parametricPlaceSubState))
+        if (!context.startCommand(placeResultState, placeResultSub::place))
             return;
-        TCalcExp dialog(mainwin::window());
+        TCalcExp dialog(context.dialogParent());
         dialog.setDefinition(*definition);
         const bool place = platform::runModal(dialog) == QDialog::Accepted;
         *definition = dialog.definition();

@@ -16,7 +16,6 @@
 #include "commands/mapfigures.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -31,7 +30,6 @@
 
 namespace {
 
-constexpr int drawingState = 2;
 
 enum class KeyedKind { Offset, AngleDistance };
 
@@ -51,14 +49,14 @@ KeyedLeg legOfWorkLine()
 // The dialog with its caption and the labels of its three fields over
 // the values first, second and third (the third hidden when undefined);
 // false unless "&OK" closed it with numbers in the fields shown.
-bool askKeyedValues(const QString &caption, const QStringList &labels, double &first, double &second, double &third)
+bool askKeyedValues(WindowChrome &chrome, const QString &caption, const QStringList &labels, double &first, double &second, double &third)
 {
     // The dialog's first field shows yInput, its second xInput.
     yInput = first;
     xInput = second;
     zInput = third;
     const bool thirdShown = !isUndef(third);
-    TgetCoordF dialog(mainwin::window());
+    TgetCoordF dialog(chrome.dialogParent());
     dialog.setWindowTitle(caption);
     dialog.Label3->setText(labels.value(0));
     dialog.Label4->setText(labels.value(1));
@@ -80,7 +78,7 @@ bool askKeyedValues(const QString &caption, const QStringList &labels, double &f
 
 void keyVertex(CommandContext &context, KeyedKind kind)
 {
-    if (cmdState != drawingState || numWork <= 0 || !workLast)
+    if (cmdState != drawState || numWork <= 0 || !workLast)
         return;
     if (MapFigures *overlay = context.overlay())
         overlay->clearFigures();
@@ -90,7 +88,7 @@ void keyVertex(CommandContext &context, KeyedKind kind)
     KeyedPoint vertex;
     if (kind == KeyedKind::Offset) {
         KeyedPoint offset = offsetFromLast(axisOrder, leg.last, mouseX, mouseY);
-        if (!askKeyedValues(QStringLiteral("Forskydning"), {QStringLiteral("dX"), QStringLiteral("dY"), QStringLiteral("dZ")},
+        if (!askKeyedValues(context, QStringLiteral("Forskydning"), {QStringLiteral("dX"), QStringLiteral("dY"), QStringLiteral("dZ")},
                             offset.x, offset.y, offset.z))
             return;
         vertex = vertexAtOffset(axisOrder, leg.last, offset);
@@ -100,7 +98,7 @@ void keyVertex(CommandContext &context, KeyedKind kind)
         double shownAngle = radToAngle(angle);
         // The height proposed is the last vertex's.
         double height = leg.last.z;
-        if (!askKeyedValues(QStringLiteral("Vinkel/afstand"), {QStringLiteral("Vinkel"), QStringLiteral("afstand")},
+        if (!askKeyedValues(context, QStringLiteral("Vinkel/afstand"), {QStringLiteral("Vinkel"), QStringLiteral("afstand")},
                             shownAngle, distance, height))
             return;
         vertex = vertexAtAngle(axisOrder, leg, angleToRad(shownAngle), distance, height);

@@ -12,7 +12,6 @@
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/numberfield.h"
 #include "engine/longwork.h"
 #include "engine/spacegeometry.h"
@@ -27,7 +26,6 @@
 
 namespace {
 
-constexpr int solidsPickState = 12;
 
 struct PickedSolid {
     int subState;
@@ -39,32 +37,32 @@ struct PickedSolid {
 };
 
 const PickedSolid pickedSolids[] = {
-    {26, "Kasse3pkt1", "Kasse (3 pkt)", 3,
+    {pickSub::solidBox, "Kasse3pkt1", "Kasse (3 pkt)", 3,
      {"Udpeg 1 punkt på base", "Udpeg 2. punkt på base", "Udpeg punkt (højde)", nullptr},
      "Udpeg 1. punkt på base"},
-    {27, "Pyramide3pkt1", "Pyramide (3 pkt)", 3,
+    {pickSub::solidPyramid, "Pyramide3pkt1", "Pyramide (3 pkt)", 3,
      {"Udpeg 1. punkt på base", "Udpeg 2. punkt på base", "Udpeg punkt (højde)", nullptr},
      "Udpeg 1. punkt på base"},
-    {28, "Kugle4pkt1", "Kugle (4 pkt)", 4,
+    {pickSub::solidSphere, "Kugle4pkt1", "Kugle (4 pkt)", 4,
      {"Udpeg 1. punkt på kugle", "Udpeg 2. punkt på kugle", "Udpeg 3. punkt på kugle", "Udpeg 4. punkt på kugle"},
      "Udpeg 1. punkt på kugle"},
-    {29, "Tilfldigepunkter1", "Tilfældige punkter i kasse (3 pkt)", 3,
+    {pickSub::randomPoints, "Tilfldigepunkter1", "Tilfældige punkter i kasse (3 pkt)", 3,
      {"Udpeg 1 punkt på base", "Udpeg 2. punkt på base", "Udpeg punkt (højde)", nullptr},
      "Udpeg 1. punkt på base"},
 };
 
 // Makes the object of the picks; false when it made nothing.
-bool makePickedSolid(int subState, const std::array<XYZType, 4> &p)
+bool makePickedSolid(WindowChrome &chrome, int subState, const std::array<XYZType, 4> &p)
 {
     const double dx = p[1].x - p[0].x, dy = p[1].y - p[0].y, dz = p[2].z - p[0].z;
     switch (subState) {
-    case 26:
+    case pickSub::solidBox:
         appendSolidFaces(boxFaces(p[0], dx, dy, dz, true));
         return true;
-    case 27:
+    case pickSub::solidPyramid:
         appendSolidFaces(pyramidFaces(p[0], dx, dy, dz));
         return true;
-    case 28: {
+    case pickSub::solidSphere: {
         // Relative to the first pick, and four picks on one plane (within
         // rounding) refused here: the sphere's own test asks for an exact 0.
         XYZType q[4];
@@ -76,14 +74,12 @@ bool makePickedSolid(int subState, const std::array<XYZType, 4> &p)
         const double volume = q[1].x * (q[2].y * q[3].z - q[2].z * q[3].y) +
                               q[1].y * (q[2].z * q[3].x - q[2].x * q[3].z) +
                               q[1].z * (q[2].x * q[3].y - q[2].y * q[3].x);
-        if (std::abs(volume) <= 1e-9 * size * size * size) {
+        XYZType centre;
+        double radius = 0;
+        if (std::abs(volume) <= 1e-9 * size * size * size || !sphere4Pkt(q[0], q[1], q[2], q[3], centre, radius)) {
             err_win(QStringLiteral("The points dont define a sphere!"));
             return false;
         }
-        XYZType centre;
-        double radius = 0;
-        if (!sphere4Pkt(q[0], q[1], q[2], q[3], centre, radius))
-            return false;
         appendSolidPoints({{centre.x + p[0].x, centre.y + p[0].y, centre.z + p[0].z}});
         return true;
     }
@@ -102,7 +98,7 @@ bool makePickedSolid(int subState, const std::array<XYZType, 4> &p)
         // Stopped half-way, the document is as it was.
         DocumentRollback rollback;
         platform::WorkProgress progress(QStringLiteral("Tilfældige punkter i kasse"),
-                                        QStringLiteral("Danner punkter ..."), count, mainwin::window());
+                                        QStringLiteral("Danner punkter ..."), count, chrome.dialogParent());
         if (appendSolidPoints(points, &progress))
             return true;
         rollback.restore();
@@ -119,7 +115,7 @@ void registerSolidsPicked(CommandContext &context)
         auto picks = std::make_shared<PickSequence>();
         auto positions = std::make_shared<std::array<XYZType, 4>>();
         CommandRow row;
-        row.state = solidsPickState;
+        row.state = pickState;
         row.subState = solid.subState;
         row.name = QString::fromUtf8(solid.name);
         row.prompt = QString::fromUtf8(solid.prompts[0]);
@@ -138,7 +134,7 @@ void registerSolidsPicked(CommandContext &context)
                 return;
             }
             picks->restart();
-            if (makePickedSolid(solid.subState, *positions)) {
+            if (makePickedSolid(context, solid.subState, *positions)) {
                 keepUndoStep();
                 context.redrawMap();
             }
@@ -146,7 +142,7 @@ void registerSolidsPicked(CommandContext &context)
         };
         context.commandTable().add(std::move(row));
         context.connectMenuItem(QLatin1String(solid.item), [&context, &solid] {
-            context.startCommand(solidsPickState, solid.subState);
+            context.startCommand(pickState, solid.subState);
         });
     }
 }

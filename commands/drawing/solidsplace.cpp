@@ -14,7 +14,6 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/numberfield.h"
 #include "core/texthelpers.h"
 #include "engine/longwork.h"
@@ -32,12 +31,6 @@
 
 namespace {
 
-constexpr int boxSolidState = 942;
-constexpr int boxSolidSubState = 1;  // sub-state 0 is "Bo&ks (b,h)"
-constexpr int pyramidSolidState = 943;
-constexpr int sphereSolidState = 945;
-constexpr int spiralSolidState = 946;
-constexpr int cylinderSolidState = 952;
 
 // The sizes of a box or pyramid ("Længde" along y, "Bredde" along x,
 // "Højde"), kept from one use to the next.
@@ -56,12 +49,12 @@ struct SpiralSettings {
 };
 
 // "Kasse" or "Pyramide": false when cancelled or not numbers.
-bool askSolidSizes(const QString &title, SolidSizes &sizes)
+bool askSolidSizes(WindowChrome &chrome, const QString &title, SolidSizes &sizes)
 {
     yInput = sizes.length;
     xInput = sizes.width;
     zInput = sizes.height;
-    TgetCoordF dialog(mainwin::window());
+    TgetCoordF dialog(chrome.dialogParent());
     dialog.setWindowTitle(title);
     dialog.Label3->setText(QStringLiteral("Længde"));
     dialog.Label4->setText(QStringLiteral("Bredde"));
@@ -147,11 +140,11 @@ void registerBoxAndPyramid(CommandContext &context)
     auto boxSizes = std::make_shared<SolidSizes>();
     auto pyramidSizes = std::make_shared<SolidSizes>();
     const QString minPrompt = QStringLiteral("Udpeg placering (min)");
-    addPlacementRow(context, solidsPlacementRow(boxSolidState, boxSolidSubState, QStringLiteral("Placér kasse"), minPrompt),
+    addPlacementRow(context, solidsPlacementRow(boxPlaceState, boxPlaceSub::solid, QStringLiteral("Placér kasse"), minPrompt),
                     true, [boxSizes](const XYZType &at) {
                         appendSolidFaces(boxFaces(at, boxSizes->width, boxSizes->length, boxSizes->height));
                     });
-    addPlacementRow(context, solidsPlacementRow(pyramidSolidState, 0, QStringLiteral("Placér pyramide"), minPrompt),
+    addPlacementRow(context, solidsPlacementRow(pyramidState, 0, QStringLiteral("Placér pyramide"), minPrompt),
                     true, [pyramidSizes](const XYZType &at) {
                         appendSolidFaces(
                             pyramidFaces(at, pyramidSizes->width, pyramidSizes->length, pyramidSizes->height));
@@ -161,12 +154,12 @@ void registerBoxAndPyramid(CommandContext &context)
         context.connectMenuItem(QLatin1String(item), [&context, state, subState, title, sizes] {
             if (!context.startCommand(state, subState))
                 return;
-            if (!askSolidSizes(title, *sizes))
+            if (!askSolidSizes(context, title, *sizes))
                 context.endCommand();
         });
     };
-    connectSized("Kasse1", boxSolidState, boxSolidSubState, QStringLiteral("Kasse"), boxSizes);
-    connectSized("Pyramide1", pyramidSolidState, 0, QStringLiteral("Pyramide"), pyramidSizes);
+    connectSized("Kasse1", boxPlaceState, boxPlaceSub::solid, QStringLiteral("Kasse"), boxSizes);
+    connectSized("Pyramide1", pyramidState, 0, QStringLiteral("Pyramide"), pyramidSizes);
 }
 
 void registerSphereAndSpiral(CommandContext &context)
@@ -174,12 +167,12 @@ void registerSphereAndSpiral(CommandContext &context)
     auto radius = std::make_shared<double>(10.0);
     auto spiral = std::make_shared<SpiralSettings>();
     addPlacementRow(context,
-                    solidsPlacementRow(sphereSolidState, 0, QStringLiteral("Placér kugle"),
+                    solidsPlacementRow(sphereState, 0, QStringLiteral("Placér kugle"),
                                        QStringLiteral("Udpeg placering (center)")),
                     true, [radius](const XYZType &at) { appendSolidFaces(sphereFaces(at, *radius)); });
     // A spiral of many turns takes a while: it shows its progress, and when
     // stopped the document is as it was and the click leaves no undo step.
-    CommandRow spiralRow = solidsPlacementRow(spiralSolidState, 0, QStringLiteral("Placér spiral"),
+    CommandRow spiralRow = solidsPlacementRow(spiralState, 0, QStringLiteral("Placér spiral"),
                                               QStringLiteral("Udpeg placering (center-bund)"));
     spiralRow.leftClick = [&context, spiral](const MapEvent &click) {
         const XYZType at = solidsPickPosition(context, click, false);
@@ -189,7 +182,7 @@ void registerSphereAndSpiral(CommandContext &context)
         {
             DocumentRollback rollback;
             platform::WorkProgress progress(QStringLiteral("Placér spiral"), QStringLiteral("Danner punkter ..."),
-                                            qint64(points.size()), mainwin::window());
+                                            qint64(points.size()), context.dialogParent());
             complete = appendSolidPoints(points, &progress);
             if (!complete)
                 rollback.restore();
@@ -200,14 +193,14 @@ void registerSphereAndSpiral(CommandContext &context)
     };
     context.commandTable().add(std::move(spiralRow));
     context.connectMenuItem(QStringLiteral("Kugle1"), [&context, radius] {
-        if (!context.startCommand(sphereSolidState, 0))
+        if (!context.startCommand(sphereState, noSubState))
             return;
         *radius = 10.0;
         if (!askSphereRadius(*radius))
             context.endCommand();
     });
     context.connectMenuItem(QStringLiteral("Spiral1"), [&context, spiral] {
-        if (!context.startCommand(spiralSolidState, 0))
+        if (!context.startCommand(spiralState, noSubState))
             return;
         spiral->radius = askSolidReal(QStringLiteral("Radius"), 10.0);
         spiral->height = askSolidReal(QStringLiteral("Højde"), 10.0);
@@ -231,8 +224,8 @@ void registerCylinder(CommandContext &context)
     auto picks = std::make_shared<PickSequence>();
     auto bottom = std::make_shared<XYZType>();
     CommandRow row;
-    row.state = cylinderSolidState;
-    row.subState = 0;
+    row.state = cylinderState;
+    row.subState = noSubState;
     row.name = QStringLiteral("Cylinder 3D");
     row.prompt = QStringLiteral(" Udpeg 1. punkt");
     row.refusal = Refusal::ActiveCode;
@@ -248,7 +241,7 @@ void registerCylinder(CommandContext &context)
         }
         picks->restart();
         context.prompt(QStringLiteral("Cylinder parametre"));
-        Tcylinder1F dialog(mainwin::window());
+        Tcylinder1F dialog(context.dialogParent());
         if (platform::runModal(dialog) != QDialog::Accepted) {
             context.endCommand();
             return;
@@ -263,7 +256,7 @@ void registerCylinder(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Orto3D1"),
-                            [&context] { context.startCommand(cylinderSolidState, 0); });
+                            [&context] { context.startCommand(cylinderState, noSubState); });
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "windows/solidsdialogs.h"
 #include "core/errorwindow.h"
 #include "core/groups.h"
-#include "core/mainwindowhooks.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
@@ -28,30 +27,25 @@
 
 namespace {
 
-constexpr int revolutionState = 950;
 
-struct RevolutionPicks : PickSequence {
+struct RevolutionPicks : RotationAxisPicks {
     double angle = 0.0;  // radians, one step
     int steps = 1;
-    XYZType first;
 };
 
 void revolutionPick(CommandContext &context, RevolutionPicks &picks, const MapEvent &click)
 {
-    const XYZType at = solidsPickPosition(context, click, false);
-    if (picks.isFirst()) {
-        picks.first = at;
-        picks.advance();
-        context.prompt(QStringLiteral("Udpeg 2. punkt på rotations-linie"));
+    const auto axis = pickRotationAxis(context, picks, click);
+    if (!axis)
         return;
-    }
+    const auto &[first, at] = *axis;
     picks.restart();
     int highest = 0;
     maxGroup(highest);
     aktGrp = highest + 1;
     bool turned = false;
     for (int step = 0; step < picks.steps; ++step) {
-        if (!rotate3d_selected(picks.first.x, picks.first.y, picks.first.z, at.x, at.y, at.z, picks.angle, true))
+        if (!rotate3d_selected(first.x, first.y, first.z, at.x, at.y, at.z, picks.angle, true))
             break;
         turned = true;
     }
@@ -71,9 +65,9 @@ void registerSolidsRevolution(CommandContext &context)
     auto picks = std::make_shared<RevolutionPicks>();
     CommandRow row;
     row.state = revolutionState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Omdrejnings-objekt 3D");
-    row.prompt = QStringLiteral("Udpeg 1. punkt på rotation-linie");
+    row.prompt = rotationAxisPrompt();
     row.refusal = Refusal::ActiveCode;
     row.undo = UndoStep::WholeCommand;
     row.picks = picks;
@@ -87,11 +81,11 @@ void registerSolidsRevolution(CommandContext &context)
             context.endCommand();
             return;
         }
-        TOmdrejning3DF dialog(numSel, mainwin::window());
+        TOmdrejning3DF dialog(numSel, context.dialogParent());
         if (platform::runModal(dialog) != QDialog::Accepted)
             return;
         picks->angle = dialog.SpinEdit1->value() * 2.0 * std::numbers::pi / 400.0;
         picks->steps = dialog.SpinEdit2->value();
-        context.startCommand(revolutionState, 0);
+        context.startCommand(revolutionState, noSubState);
     });
 }

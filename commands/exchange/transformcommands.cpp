@@ -6,7 +6,6 @@
 #include "commands/commandstate.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "commands/hittests.h"
@@ -67,18 +66,15 @@ void registerTransformCommands(CommandContext &context)
 {
     auto *window = new TtransFrm(context.dialogParent());
     TransFrmHooks hooks;
-    hooks.startPick = [&context] { context.startCommand(commonPointPickState, commonPointPickSubState); };
+    hooks.startPick = [&context] { context.startCommand(pickState, pickSub::commonPoints); };
     hooks.redrawMap = [&context] { context.redrawMap(); };
-    hooks.hidePointMarker = [] {
-        if (QWidget *marker = mainwin::shape1())
-            marker->hide();
-    };
-    hooks.applied = [&context] { context.setState(redrawPendingState, 0); };
+    hooks.hidePointMarker = [&context] { context.hidePointMarker(); };
+    hooks.applied = [&context] { context.setState(redrawPendingState, noSubState); };
     window->setHooks(std::move(hooks));
 
     CommandRow row;
-    row.state = commonPointPickState;
-    row.subState = commonPointPickSubState;
+    row.state = pickState;
+    row.subState = pickSub::commonPoints;
     row.name = QStringLiteral("Koordinat-transformation");
     row.prompt = QStringLiteral("Udpeg punkt");
     row.refusal = Refusal::WithMessage;

@@ -6,7 +6,6 @@
 #include "commands/picks.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "engine/blocknumbers.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
@@ -36,14 +35,6 @@
 
 namespace {
 
-constexpr int rectanglePick = 1;
-constexpr int dragPick = 4;
-constexpr int printAreaSub = 3;
-constexpr int placeAreaSub = 4;
-constexpr int placementPick = 12;
-constexpr int northArrowSub = 14;
-constexpr int scaleBarSub = 21;
-constexpr int legendSub = 25;
 constexpr QRgb feedbackRed = 0xFFFF0000u;
 // The three items wait below the view until they are placed.
 constexpr double itemsParkedBelow = 1000.0;
@@ -55,7 +46,7 @@ void startDialogPick(CommandContext &context, int state, int subState)
     const QString name = act_funktion;
     context.startCommand(state, subState);
     act_funktion = name;
-    mainwin::wr_status(name);
+    context.showStatus(name);
 }
 
 MapXY worldAt(int px, int py)
@@ -131,8 +122,8 @@ void moveArea(double dx, double dy)
 void registerAreaPicks(CommandContext &context)
 {
     CommandRow corners;
-    corners.state = rectanglePick;
-    corners.subState = printAreaSub;
+    corners.state = rectangleState;
+    corners.subState = rectangleSub::printArea;
     corners.refusal = Refusal::None;
     auto areaCorners = context.newRectanglePick();
     corners.picks = areaCorners;
@@ -162,8 +153,8 @@ void registerAreaPicks(CommandContext &context)
     context.commandTable().add(std::move(corners));
 
     CommandRow move;
-    move.state = dragPick;
-    move.subState = printAreaSub;
+    move.state = dragState;
+    move.subState = dragSub::movePrintArea;
     move.refusal = Refusal::None;
     auto dragPicks = std::make_shared<PickSequence>();
     move.picks = dragPicks;
@@ -198,8 +189,8 @@ void registerAreaPicks(CommandContext &context)
     context.commandTable().add(std::move(move));
 
     CommandRow place;
-    place.state = dragPick;
-    place.subState = placeAreaSub;
+    place.state = dragState;
+    place.subState = dragSub::placePrintArea;
     place.refusal = Refusal::None;
     place.leftClick = [&context](const MapEvent &click) {
         const MapXY oldCorner = printArea.corners[1];
@@ -236,12 +227,12 @@ void registerItemPicks(CommandContext &context)
         int subState;
         bool *flag;
         MapXY PrintAreaRecord::*position;
-    } items[] = {{northArrowSub, &printNorthArrow, &PrintAreaRecord::northArrow},
-                 {scaleBarSub, &printScaleBar, &PrintAreaRecord::scaleBar},
-                 {legendSub, &printLegend, &PrintAreaRecord::legend}};
+    } items[] = {{pickSub::northArrow, &printNorthArrow, &PrintAreaRecord::northArrow},
+                 {pickSub::scaleBar, &printScaleBar, &PrintAreaRecord::scaleBar},
+                 {pickSub::legend, &printLegend, &PrintAreaRecord::legend}};
     for (const auto &item : items) {
         CommandRow row;
-        row.state = placementPick;
+        row.state = pickState;
         row.subState = item.subState;
         row.refusal = Refusal::None;
         row.leftClick = [&context, flag = item.flag, position = item.position](const MapEvent &click) {
@@ -263,7 +254,7 @@ void openPageSetup(CommandContext &context)
     PrintSetupActions actions;
     actions.startPick = [&context](int state, int subState) {
         startDialogPick(context, state, subState);
-        if (state == dragPick && subState == placeAreaSub)
+        if (state == dragState && subState == dragSub::placePrintArea)
             mouse.lastMousePx = QPoint(-1000, -1000);
     };
     actions.redraw = [&context] { context.redrawMap(); };

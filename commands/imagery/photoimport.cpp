@@ -6,7 +6,6 @@
 #include "commands/imagery/photoimport.h"
 
 #include "commands/commandcontext.h"
-#include "core/mainwindowhooks.h"
 #include "engine/undo.h"
 #include "pictures/photoimport.h"
 #include "pictures/photoimportform.h"
@@ -33,7 +32,7 @@ void importPhotos(CommandContext &context)
         }
         return made;
     };
-    TFotoImportF dialog(std::move(hooks), mainwin::window());
+    TFotoImportF dialog(std::move(hooks), context.dialogParent());
     platform::runModal(dialog);
     if (imported)
         context.redrawMap();

@@ -8,12 +8,12 @@
 
 #include "commands/measure/measurecommands.h"
 
+#include "commands/commandstate.h"
 #include "calc/areasfromnetwork.h"
 #include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
@@ -25,13 +25,13 @@ const QString autoAreaName() { return QStringLiteral("Arealberegning"); }
 
 void areasFromNamedLines(CommandContext &context)
 {
-    if (mainwin::drawingOpen()) {
-        err_win(QStringLiteral("Afbryd først [") + trimBlanks(mainwin::act_funktion()) +
+    if (drawingOpen) {
+        err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) +
                 QStringLiteral("] funktion (højreklik)"));
         return;
     }
-    mainwin::setAct_funktion(autoAreaName());
-    mainwin::wr_status(autoAreaName());
+    act_funktion = autoAreaName();
+    context.showStatus(autoAreaName());
     TinfoFrm::info_win(QStringLiteral(" 1. Tekster skal benyttes som ID i flade.# 2. ID og linier skal være valgte.#"
                                       " 3. Nye arealer får aktuel kode."),
                        false);

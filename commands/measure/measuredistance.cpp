@@ -17,7 +17,6 @@
 #include "commands/commandstate.h"
 #include "commands/measurepicks.h"
 #include "core/formatting.h"
-#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/angleunits.h"
@@ -31,8 +30,6 @@
 
 namespace {
 
-constexpr int distanceMeasureState = 201;
-constexpr int distanceSubState = 3;
 
 struct DistanceMeasurement {
     MeasuredVertices picked;
@@ -99,11 +96,11 @@ bool measureLegTo(DistanceMeasurement &run, TafstFrm &window, const PickedPositi
 
 void pickDistancePoint(CommandContext &context, DistanceMeasurement &run, const MapEvent &click)
 {
-    mainwin::wr_status(mainwin::act_funktion());
+    context.showStatus(act_funktion);
     context.setMapPopup(MapPopup::PopupMenu2);
     const PickedPosition at = run.picked.positionOf(context, click);
     const QString name = at.pktnr.isEmpty() ? QStringLiteral("Pkt") : at.pktnr;
-    TafstFrm &window = TafstFrm::of(mainwin::window());
+    TafstFrm &window = TafstFrm::of(context.dialogParent());
     if (run.picked.empty()) {
         run.sums = {};
         window.startMeasurement(name);
@@ -117,10 +114,10 @@ void pickDistancePoint(CommandContext &context, DistanceMeasurement &run, const 
 
 void restartDistanceMeasure(CommandContext &context, DistanceMeasurement &run)
 {
-    if (!context.startCommand(distanceMeasureState, distanceSubState))
+    if (!context.startCommand(measureState, measureSub::distance))
         return;
     run = {};
-    TafstFrm &window = TafstFrm::of(mainwin::window());
+    TafstFrm &window = TafstFrm::of(context.dialogParent());
     window.onReset = [&context, &run] {
         drawingOpen = false;
         context.redrawMap();
@@ -135,8 +132,8 @@ void restartDistanceMeasure(CommandContext &context, DistanceMeasurement &run)
 void registerDistanceMeasure(CommandContext &context)
 {
     CommandRow row;
-    row.state = distanceMeasureState;
-    row.subState = distanceSubState;
+    row.state = measureState;
+    row.subState = measureSub::distance;
     row.name = QStringLiteral("Afstandsberegning");
     row.prompt = QStringLiteral("Udpeg 1. punkt");
     row.writesProtocol = true;
@@ -145,7 +142,7 @@ void registerDistanceMeasure(CommandContext &context)
     row.popup = MapPopup::PopupMenu2;
     auto run = std::make_shared<DistanceMeasurement>();
     row.leftClick = [&context, run](const MapEvent &click) { pickDistancePoint(context, *run, click); };
-    row.rightClick = [](const MapEvent &) { mainwin::wr_status(mainwin::act_funktion()); };
+    row.rightClick = [&context](const MapEvent &) { context.showStatus(act_funktion); };
     row.mouseMove = [&context, run](int x, int y, Qt::KeyboardModifiers modifiers) {
         run->picked.band(context, x, y, modifiers);
     };

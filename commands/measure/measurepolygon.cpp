@@ -17,15 +17,12 @@
 #include "commands/measurepicks.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "engine/planegeometry.h"
 #include "engine/undo.h"
 
 namespace {
 
-constexpr int polygonAreaState = 201;
-constexpr int polygonAreaSubState = 2;
 
 // The corners of the picks: a last pick on the first is no corner.
 std::vector<PickedPosition> polygonCornersOf(const std::vector<PickedPosition> &picks)
@@ -85,8 +82,8 @@ void finishPolygonArea(CommandContext &context, MeasuredVertices &picked)
 void registerPolygonArea(CommandContext &context)
 {
     CommandRow row;
-    row.state = polygonAreaState;
-    row.subState = polygonAreaSubState;
+    row.state = measureState;
+    row.subState = measureSub::area;
     row.name = QStringLiteral("Arealberegning");
     row.undo = UndoStep::WholeCommand;
     row.cursor = 9;
@@ -94,19 +91,19 @@ void registerPolygonArea(CommandContext &context)
     row.prompt = polygonAreaPrompt(1);
     auto picked = std::make_shared<MeasuredVertices>();
     row.leftClick = [&context, picked](const MapEvent &click) {
-        mainwin::wr_status(mainwin::act_funktion());
+        context.showStatus(act_funktion);
         context.setMapPopup(MapPopup::PopupMenu2);
         picked->add(context, picked->positionOf(context, click));
         context.prompt(polygonAreaPrompt(int(picked->vertices().size()) + 1));
     };
-    row.rightClick = [](const MapEvent &) { mainwin::wr_status(mainwin::act_funktion()); };
+    row.rightClick = [&context](const MapEvent &) { context.showStatus(act_funktion); };
     row.mouseMove = [&context, picked](int x, int y, Qt::KeyboardModifiers modifiers) {
         picked->band(context, x, y, modifiers);
     };
     row.abort = [&context, picked] { finishPolygonArea(context, *picked); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Arealpunkter1"), [&context, picked] {
-        if (!context.startCommand(polygonAreaState, polygonAreaSubState))
+        if (!context.startCommand(measureState, measureSub::area))
             return;
         picked->clear();
         result_ask_heading();

@@ -11,7 +11,6 @@
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/groups.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "engine/objectedits.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-constexpr int extrudeObjectState = 944;
 
 // The shown vertices of the object the pick found, in list order.
 std::vector<ExtrusionVertex> shownObjectVertices(punkttype *link)
@@ -90,9 +88,9 @@ void extrudePickedObject(CommandContext &context, const ExtrusionSettings &setti
 }
 
 // The choices of "3D objekt"; false when cancelled.
-bool askExtrusion(ExtrusionSettings &settings)
+bool askExtrusion(WindowChrome &chrome, ExtrusionSettings &settings)
 {
-    Textrude3DF dialog(mainwin::window());
+    Textrude3DF dialog(chrome.dialogParent());
     if (platform::runModal(dialog) != QDialog::Accepted)
         return false;
     settings.method = static_cast<ExtrusionMethod>(dialog.methodIndex());
@@ -156,15 +154,15 @@ void registerObject3D(CommandContext &context)
     auto settings = std::make_shared<ExtrusionSettings>();
     CommandRow row;
     row.state = extrudeObjectState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("3D objekt");
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context, settings](const MapEvent &click) { extrudePickedObject(context, *settings, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("N3D1"), [&context, settings] {
         // A cancelled dialog leaves whatever command ran before.
-        if (context.checkDrawing() || !askExtrusion(*settings))
+        if (context.checkDrawing() || !askExtrusion(context, *settings))
             return;
-        context.startCommand(extrudeObjectState, 0);
+        context.startCommand(extrudeObjectState, noSubState);
     });
 }

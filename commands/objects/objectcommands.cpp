@@ -8,14 +8,15 @@
 #include "commands/objects/objectcommands.h"
 
 #include "calc/objectchanges.h"
+#include "commands/codes/activecode.h"
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/commandtable.h"
+#include "commands/hittests.h"
 #include "commands/objectpick.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/groups.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "windows/selkodeform.h"
@@ -36,13 +37,6 @@
 
 namespace {
 
-constexpr int reverseLineState = 900;
-constexpr int pickCodeState = 907;
-constexpr int splitAtVertexState = 910;
-constexpr int deleteObjectPickState = 930;
-constexpr int newCodeState = 940;
-constexpr int newGroupState = 953;
-constexpr int showObjectState = 948;
 // The marker of the point chosen in the tree window "Vis".
 constexpr int shownPointMarker = 4;
 
@@ -67,7 +61,7 @@ void deletePickedObject(CommandContext &context, const MapEvent &click)
         clearWorkLine();
         txt_type *text = nullptr;
         bool ok = false;
-        selectTxtAtCursor(click.x, click.y, text, ok);
+        selectTxtAtCursor(click.x, click.y, text, ok, acceptTextAtCursor);
         if (ok && text) {
             keepUndoStep();
             deleteAll({}, pickedTexts(text, grpLock));
@@ -148,7 +142,7 @@ void showPickedObject(CommandContext &context, const MapEvent &click)
         return;
     }
     // The pick named the object (curObjNr).
-    showTreeWindow(context, TVisObjF::objectState);
+    showTreeWindow(context, showObjectState);
 }
 
 // The active code from a picked point or, failing that, a text; a code the
@@ -162,34 +156,22 @@ void pickActiveCode(CommandContext &context, const MapEvent &click)
     } else {
         txt_type *text = nullptr;
         bool ok = false;
-        selectTxtAtCursor(click.x, click.y, text, ok);
+        selectTxtAtCursor(click.x, click.y, text, ok, acceptTextAtCursor);
         if (ok && text)
             picked = baseKode(text->pkode);
     }
     clearWorkLine();
     context.movePointer(click.pixel());
     picked = trimBlanks(picked);
-    if (picked.isEmpty())
-        return;
-    switch (addPickedCode(picked)) {
-    case CodeRowResult::TableFull:
-        err_win(QStringLiteral("Kode er ikke i tabel, og tabellen er fuld ! - Aktiv kode er uændret"));
-        return;
-    case CodeRowResult::Added:
-        err_win(QStringLiteral("Kode er ikke i tabel! - Tilføjes"));
-        updateSymbology();
-        break;
-    case CodeRowResult::InTable: break;
-    }
-    aktKode = picked;
-    context.showActiveCode();
+    if (!picked.isEmpty())
+        adoptActiveCode(context, picked);
 }
 
 // "&Ny objektkode": the code is chosen before the picks; false when
 // cancelled.
 bool askPickedObjectCode(CommandContext &context, QString &kode)
 {
-    TSelKodeFrm window([&context] { return context.codeBoxCodes(); }, mainwin::window());
+    TSelKodeFrm window([&context] { return context.codeBoxCodes(); }, context.dialogParent());
     window.Label1->setText(QStringLiteral("Indtast objekt-kode: "));
     if (platform::runModal(window) != QDialog::Accepted)
         return false;
@@ -203,12 +185,12 @@ bool askPickedObjectCode(CommandContext &context, QString &kode)
 // "Ny &gruppe": the group the picked objects get, proposed one above the
 // highest in use; a text that is not an integer keeps aktGrp. False when
 // cancelled.
-bool askPickedObjectGroup()
+bool askPickedObjectGroup(WindowChrome &chrome)
 {
     int highest = 0;
     maxGroup(highest);
     countGroups();
-    TselGrpF window(mainwin::window());
+    TselGrpF window(chrome.dialogParent());
     window.listGroups();
     window.ComboBox1->setEditText(QString::number(highest + 1).rightJustified(8));
     window.AntalLabel->clear();
@@ -225,7 +207,7 @@ CommandRow objectPickRow(int state, const char *name, const QString &prompt, Und
 {
     CommandRow row;
     row.state = state;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QString::fromUtf8(name);
     row.prompt = prompt;
     row.undo = undo;
@@ -236,7 +218,7 @@ CommandRow objectPickRow(int state, const char *name, const QString &prompt, Und
 
 TVisObjF &showTreeWindow(CommandContext &context, int treeState)
 {
-    QWidget *main = mainwin::window();
+    QWidget *main = context.dialogParent();
     auto *window = main ? main->findChild<TVisObjF *>() : nullptr;
     if (!window) {
         TVisObjF::Hooks hooks;
@@ -257,19 +239,19 @@ void registerObjectPickCommands(CommandContext &context)
 {
     CommandTable &table = context.commandTable();
 
-    CommandRow erase = objectPickRow(deleteObjectPickState, "Slet objekt", QStringLiteral("Udpeg punkt på objekt"),
+    CommandRow erase = objectPickRow(deleteObjectState, "Slet objekt", QStringLiteral("Udpeg punkt på objekt"),
                                UndoStep::EachClick);
     erase.leftClick = [&context](const MapEvent &click) { deletePickedObject(context, click); };
     table.add(std::move(erase));
     context.connectMenuItem(QStringLiteral("Sletobjekt1"),
-                            [&context] { context.startCommand(deleteObjectPickState, 0); });
+                            [&context] { context.startCommand(deleteObjectState, noSubState); });
 
     auto newCode = std::make_shared<QString>();
     CommandRow recode = objectPickRow(newCodeState, "Ny objektkode", QString(), UndoStep::EachClick);
     recode.leftClick = [&context, newCode](const MapEvent &click) { recodePickedObject(context, *newCode, click); };
     table.add(std::move(recode));
     context.connectMenuItem(QStringLiteral("Nyobjektkode1"), [&context, newCode] {
-        if (!context.startCommand(newCodeState, 0))
+        if (!context.startCommand(newCodeState, noSubState))
             return;
         if (!askPickedObjectCode(context, *newCode)) {
             context.endCommand();
@@ -282,9 +264,9 @@ void registerObjectPickCommands(CommandContext &context)
     regroup.leftClick = [&context](const MapEvent &click) { regroupPickedObject(context, click); };
     table.add(std::move(regroup));
     context.connectMenuItem(QStringLiteral("Nygruppe1"), [&context] {
-        if (!context.startCommand(newGroupState, 0))
+        if (!context.startCommand(newGroupState, noSubState))
             return;
-        if (!askPickedObjectGroup()) {
+        if (!askPickedObjectGroup(context)) {
             context.endCommand();
             return;
         }
@@ -294,23 +276,23 @@ void registerObjectPickCommands(CommandContext &context)
     CommandRow reverse = objectPickRow(reverseLineState, "Vend liniefølge", QString(), UndoStep::EachClick);
     reverse.leftClick = [&context](const MapEvent &click) { reversePickedLine(context, click); };
     table.add(std::move(reverse));
-    context.connectMenuItem(QStringLiteral("Vendlinieflge1"), [&context] { context.startCommand(reverseLineState, 0); });
+    context.connectMenuItem(QStringLiteral("Vendlinieflge1"), [&context] { context.startCommand(reverseLineState, noSubState); });
 
     CommandRow split = objectPickRow(splitAtVertexState, "Split liniefølge", QStringLiteral("Udpeg punkt"), UndoStep::EachClick);
     split.leftClick = [&context](const MapEvent &click) { splitPickedLine(context, click); };
     table.add(std::move(split));
-    context.connectMenuItem(QStringLiteral("Split2"), [&context] { context.startCommand(splitAtVertexState, 0); });
+    context.connectMenuItem(QStringLiteral("Split2"), [&context] { context.startCommand(splitAtVertexState, noSubState); });
 
     CommandRow show = objectPickRow(showObjectState, "Vis objekt", QString(), UndoStep::None);
     show.leftClick = [&context](const MapEvent &click) { showPickedObject(context, click); };
     table.add(std::move(show));
-    context.connectMenuItem(QStringLiteral("Vis3"), [&context] { context.startCommand(showObjectState, 0); });
+    context.connectMenuItem(QStringLiteral("Vis3"), [&context] { context.startCommand(showObjectState, noSubState); });
 
     CommandRow pickCode = objectPickRow(pickCodeState, "Vælg ny objektkode", QStringLiteral("Udpeg punkt"), UndoStep::None);
     pickCode.refusal = Refusal::WithMessage;
     pickCode.leftClick = [&context](const MapEvent &click) { pickActiveCode(context, click); };
     table.add(std::move(pickCode));
-    context.connectMenuItem(QStringLiteral("Vlg1"), [&context] { context.startCommand(pickCodeState, 0); });
+    context.connectMenuItem(QStringLiteral("Vlg1"), [&context] { context.startCommand(pickCodeState, noSubState); });
 }
 
 void registerObjectCommands(CommandContext &context)

@@ -8,7 +8,6 @@
 #include "calc/linefrompoints.h"
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
-#include "core/mainwindowhooks.h"
 #include "windows/linenumbersform.h"
 #include "engine/undo.h"
 
@@ -31,7 +30,7 @@ void showLineEntry(CommandContext &context)
     if (context.checkDrawing())
         return;
     act_funktion = lineEntryName();
-    QWidget *main = mainwin::window();
+    QWidget *main = context.dialogParent();
     auto *window = main ? main->findChild<TIndtastLinieF *>() : nullptr;
     if (!window) {
         window = new TIndtastLinieF(
@@ -39,7 +38,7 @@ void showLineEntry(CommandContext &context)
                 createLineOfNumbers(context, sequence, sameCode, deleteSources);
             },
             main);
-        mainwin::centreOnMainWindow(*window);
+        context.centreOnWindow(*window);
     }
     window->show();
     window->raise();

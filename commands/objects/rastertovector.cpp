@@ -11,10 +11,10 @@
 
 #include "commands/text/textcommands.h"
 
+#include "commands/commandstate.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "windows/tovektorform.h"
@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int rasterToVectorState = 931;
 
 // The settings of the window "Til vektor", kept for the run.
 struct RasterToVectorSettings {
@@ -96,14 +95,14 @@ void regionToArea(CommandContext &context, const RasterToVectorSettings &setting
 
 void startRasterToVector(CommandContext &context, RasterToVectorSettings &settings)
 {
-    if (mainwin::drawingOpen()) {
-        err_win(QStringLiteral("Afbryd først [") + trimBlanks(mainwin::act_funktion()) +
+    if (drawingOpen) {
+        err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) +
                 QStringLiteral("] funktion (højreklik)"));
         return;
     }
     if (isUndef(settings.distance))
         settings.distance = 0.0025 * std::fabs(curView().xmax - curView().xmin);
-    TToVektorF window(mainwin::window());
+    TToVektorF window(context.dialogParent());
     window.TrackBar1->setValue(settings.tolerance);
     window.RzNumericEdit1->setValue(settings.distance);
     if (platform::runModal(window) != QDialog::Accepted) {
@@ -112,7 +111,7 @@ void startRasterToVector(CommandContext &context, RasterToVectorSettings &settin
     }
     settings.tolerance = window.TrackBar1->value();
     settings.distance = window.RzNumericEdit1->value();
-    context.startCommand(rasterToVectorState, 0);
+    context.startCommand(rasterToVectorState, noSubState);
 }
 
 }  // namespace
@@ -122,7 +121,7 @@ void registerRasterToVector(CommandContext &context)
     auto settings = std::make_shared<RasterToVectorSettings>();
     CommandRow row;
     row.state = rasterToVectorState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Til vektor");
     row.prompt = QStringLiteral("Udpeg punkt i billede");
     row.undo = UndoStep::EachClick;

@@ -15,14 +15,12 @@
 #include "commands/selection/selectioncommands.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "engine/undo.h"
 
 #include <memory>
 
 namespace {
 
-constexpr int strokeObjectState = 941;
 
 void reportTooManyStrokedPoints(int objects)
 {
@@ -33,11 +31,11 @@ void reportTooManyStrokedPoints(int objects)
 void strokeSelectedCommand(CommandContext &context, StrokeSettings &settings)
 {
     const QString name = QStringLiteral("Stroke valgte");
-    if (selectionCommandRefused(name) || !selectionNeeded())
+    if (selectionCommandRefused(context, name) || !selectionNeeded())
         return;
     UndoStepScope step(name);
     if (!TstrokeF::stroke_dialog(name, settings)) {
-        mainwin::wr_status(QStringLiteral("Afbrudt"));
+        context.showStatus(QStringLiteral("Afbrudt"));
         return;
     }
     int tooMany = 0;
@@ -53,10 +51,10 @@ void startStrokeObject(CommandContext &context, StrokeSettings &settings, bool i
         return;
     settings.stroke3D = in3D;
     if (!TstrokeF::stroke_dialog(QStringLiteral("Stroke objekt"), settings)) {
-        mainwin::wr_status(QStringLiteral("Afbrudt"));
+        context.showStatus(QStringLiteral("Afbrudt"));
         return;
     }
-    context.startCommand(strokeObjectState, 0);
+    context.startCommand(strokeObjectState, noSubState);
 }
 
 void strokePicked(CommandContext &context, const StrokeSettings &settings, const MapEvent &click)
@@ -86,7 +84,7 @@ void registerStrokeCommands(CommandContext &context)
     auto settings = std::make_shared<StrokeSettings>();
     CommandRow row;
     row.state = strokeObjectState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Stroke objekt");
     row.prompt = QStringLiteral("Udpeg punkt i objekt");
     row.cursor = 2;

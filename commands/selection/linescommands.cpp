@@ -22,7 +22,6 @@
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/numberfield.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
@@ -62,7 +61,7 @@ void changeAsOneStep(CommandContext &context, const std::function<int()> &change
 
 void linesToAreasCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Dan flader")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Dan flader")) || !selectionNeeded())
         return;
     double tolerance = 0;
     if (!askLinesReal(QStringLiteral(" Tolerance : "), 0.01, 8, tolerance))
@@ -75,14 +74,14 @@ void linesToAreasCommand(CommandContext &context)
 
 void areasToLinesCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Dan linjefølger")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Dan linjefølger")) || !selectionNeeded())
         return;
     changeAsOneStep(context, areas_to_lines);
 }
 
 void splitSelectedCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Split"), false) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Split"), false) || !selectionNeeded())
         return;
     changeAsOneStep(context, split_selected);
     context.endCommand();
@@ -90,7 +89,7 @@ void splitSelectedCommand(CommandContext &context)
 
 void fillAreasCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Udfyld valgte flader")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Udfyld valgte flader")) || !selectionNeeded())
         return;
     double strokeStep = 0, spacing = 0;
     if (!askLinesReal(QStringLiteral("Stroke pkt. afstand"), 10, 12, strokeStep) ||
@@ -109,7 +108,7 @@ void fillAreasCommand(CommandContext &context)
 
 void thinLinesCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Udtynd linjer")))
+    if (selectionCommandRefused(context, QStringLiteral("Udtynd linjer")))
         return;
     TinfoFrm::info_win(QStringLiteral(" Der skal angives maks. pilhøjde# Alle punkter, der kan fjernes, udvælges# Brug "
                                       "<Slet valgte> efterfølgende."),
@@ -128,7 +127,7 @@ void thinLinesCommand(CommandContext &context)
 
 void orientAreasCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Vend flader")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Vend flader")) || !selectionNeeded())
         return;
     changeAsOneStep(context, orient_areas);
 }
@@ -142,7 +141,7 @@ void turnPitchCommand()
 
 void hatchAreasCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Skravér flade")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Skravér flade")) || !selectionNeeded())
         return;
     double spacing = 0, minLength = 0;
     if (!askLinesReal(QStringLiteral(" Linie-afstand : "), 2, 8, spacing))
@@ -192,13 +191,13 @@ void hatchAreasCommand(CommandContext &context)
 
 void lineFitCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Linie tilpasning")))
+    if (selectionCommandRefused(context, QStringLiteral("Linie tilpasning")))
         return;
     result_function(act_funktion);
     std::vector<punkttype *> selected;
     std::vector<QPointF> positions;
     for (punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->slettet == 0 && !p->orto) {
+        if (p->selected && isLivePoint(*p)) {
             selected.push_back(p);
             positions.emplace_back(p->xp, p->yp);
         }
@@ -236,7 +235,7 @@ void lineFitCommand(CommandContext &context)
 
 void objectProfileCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Objekt-profil")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Objekt-profil")) || !selectionNeeded())
         return;
     double scale = 0;
     if (!askLinesProfileScale(scale))
@@ -246,7 +245,7 @@ void objectProfileCommand(CommandContext &context)
 
 void areasFromLinesCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Arealberegning"), false) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Arealberegning"), false) || !selectionNeeded())
         return;
     result_function(act_funktion);
     bool centroids = false;
@@ -258,7 +257,7 @@ void areasFromLinesCommand(CommandContext &context)
         centroidCode = ok ? centroidCode.trimmed() : QString();
     }
     UndoStepScope step(act_funktion);
-    mainwin::wr_status(act_funktion);
+    context.showStatus(act_funktion);
     const NetworkAreasResult made = areas_from_network(centroids, centroidCode);
     if (made.curves)
         err_win(QStringLiteral("Der er spline/cirkelbuer i data !"));

@@ -13,7 +13,6 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
@@ -29,13 +28,13 @@ namespace {
 
 // The information window with these lines as they stand (info_win would
 // take the "#" of the heading for line breaks).
-void showSnapInfo(const QStringList &lines)
+void showSnapInfo(WindowChrome &chrome, const QStringList &lines)
 {
     TinfoFrm window;
     for (const QString &line : lines)
         window.Memo1->appendPlainText(line);
     window.Label1->setVisible(false);
-    mainwin::centreOnMainWindow(window);
+    chrome.centreOnWindow(window);
     platform::runModal(window);
 }
 
@@ -80,9 +79,9 @@ int snapChangeAsOneStep(CommandContext &context, const std::function<int()> &cha
 
 void snapSelectedCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Snap"), false))
+    if (selectionCommandRefused(context, QStringLiteral("Snap"), false))
         return;
-    showSnapInfo({QStringLiteral("### Snap funktion ###"), QStringLiteral("Snap skal være aktiv."),
+    showSnapInfo(context, {QStringLiteral("### Snap funktion ###"), QStringLiteral("Snap skal være aktiv."),
                   QStringLiteral("Udvalgte punkter snappes."), QStringLiteral("Der snappes linie-ender og enkelt-punkter."),
                   QStringLiteral("Slå evt. blokke fra.")});
     if (!snapActive() || !selectionNeeded() || !askSnapDistance())
@@ -93,7 +92,7 @@ void snapSelectedCommand(CommandContext &context)
 
 void reverseSelectedLinesCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Vend linjer"), false) || !selectionNeeded() || !snapActive() ||
+    if (selectionCommandRefused(context, QStringLiteral("Vend linjer"), false) || !selectionNeeded() || !snapActive() ||
         !askSnapDistance())
         return;
     result_function(act_funktion);

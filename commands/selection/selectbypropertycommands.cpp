@@ -14,7 +14,6 @@
 #include "core/errorwindow.h"
 #include "core/groups.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "windows/selectgroupform.h"
 #include "platform/dialogs.h"
@@ -36,7 +35,7 @@ bool readInteger(const QString &text, int &value)
 void selectByGroup(CommandContext &context)
 {
     act_funktion = QStringLiteral("Udvælg punkter i gruppe");
-    mainwin::wr_status(act_funktion);
+    context.showStatus(act_funktion);
     countGroups();
     TselGrpF window(context.dialogParent());
     window.listGroups();

@@ -2,7 +2,6 @@
 
 #include "commands/commandstate.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 
@@ -18,7 +17,7 @@ void registerSelectionCommands(CommandContext &context)
     registerVertexOnLine(context);
 }
 
-bool selectionCommandRefused(const QString &name, bool showName)
+bool selectionCommandRefused(WindowChrome &chrome, const QString &name, bool showName)
 {
     if (drawingOpen) {
         err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) + QStringLiteral("] funktion (højreklik)"));
@@ -26,7 +25,7 @@ bool selectionCommandRefused(const QString &name, bool showName)
     }
     act_funktion = name;
     if (showName)
-        mainwin::wr_status(name);
+        chrome.showStatus(name);
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include <QString>
 
 class CommandContext;
+class WindowChrome;
 
 void registerSelectionCommands(CommandContext &context);
 
@@ -51,7 +52,7 @@ void registerSelectionTextCommands(CommandContext &context);
 // "Afbryd først [...] funktion (højreklik)" in the error window) while a
 // drawing is open; else the command is named (act_funktion) and, with
 // showName, shown in status panel 0.
-bool selectionCommandRefused(const QString &name, bool showName = true);
+bool selectionCommandRefused(WindowChrome &chrome, const QString &name, bool showName = true);
 // True when something is selected; else "Der er ikke valgt punkter !" (or
 // the message given) in the error window.
 bool selectionNeeded(const QString &message = QStringLiteral("Der er ikke valgt punkter !"));

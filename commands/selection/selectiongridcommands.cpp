@@ -22,7 +22,6 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/measurepicks.h"
-#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "windows/radioform.h"
 #include "engine/objectlists.h"
@@ -40,12 +39,6 @@
 
 namespace {
 
-constexpr int coordinateListState = 500;
-constexpr int gridPickState = 12;
-constexpr int gridPointsSubState = 2;
-constexpr int squareGridSubState = 22;
-constexpr int gridTextState = 504;
-constexpr int legendState = 506;
 
 void placeLegendAtClick(CommandContext &context, const MapEvent &click)
 {
@@ -152,39 +145,39 @@ void registerSelectionGrids(CommandContext &context)
 {
     CommandRow list;
     list.state = coordinateListState;
-    list.subState = 0;
+    list.subState = noSubState;
     list.name = QStringLiteral("Koordinatliste (valgte)");
     list.undo = UndoStep::WholeCommand;
     list.leftClick = [&context](const MapEvent &click) { placeCoordinateList(context, click); };
     list.rightClick = list.leftClick;
     context.commandTable().add(std::move(list));
     context.connectMenuItem(QStringLiteral("Koordinatliste1"),
-                            [&context] { context.startCommand(coordinateListState, 0); });
+                            [&context] { context.startCommand(coordinateListState, noSubState); });
 
     CommandRow legend;
-    legend.state = legendState;
-    legend.subState = 0;
+    legend.state = legendSymbolsState;
+    legend.subState = noSubState;
     legend.name = QStringLiteral("Signaturer");
     legend.undo = UndoStep::WholeCommand;
     legend.leftClick = [&context](const MapEvent &click) { placeLegendAtClick(context, click); };
     legend.rightClick = legend.leftClick;
     context.commandTable().add(std::move(legend));
-    context.connectMenuItem(QStringLiteral("Signatur1"), [&context] { context.startCommand(legendState, 0); });
+    context.connectMenuItem(QStringLiteral("Signatur1"), [&context] { context.startCommand(legendSymbolsState, noSubState); });
 
     CommandRow labels;
-    labels.state = gridTextState;
-    labels.subState = 0;
+    labels.state = coordinateTextState;
+    labels.subState = noSubState;
     labels.name = QStringLiteral("Koordinat tekst");
     labels.prompt = QStringLiteral("Udpeg koordinatkryds");
     labels.refusal = Refusal::None;
     labels.undo = UndoStep::EachClick;
     labels.leftClick = [&context](const MapEvent &click) { labelGridCross(context, click); };
     context.commandTable().add(std::move(labels));
-    context.connectMenuItem(QStringLiteral("Tekster3"), [&context] { context.startCommand(gridTextState, 0); });
+    context.connectMenuItem(QStringLiteral("Tekster3"), [&context] { context.startCommand(coordinateTextState, noSubState); });
 
     CommandRow grid;
-    grid.state = gridPickState;
-    grid.subState = gridPointsSubState;
+    grid.state = pickState;
+    grid.subState = pickSub::coordinateGrid;
     grid.name = QStringLiteral("Koordinat net");
     grid.prompt = QStringLiteral("Udpeg 1. punkt");
     grid.refusal = Refusal::None;
@@ -193,11 +186,11 @@ void registerSelectionGrids(CommandContext &context)
     grid.leftClick = [&context, gridCorners](const MapEvent &click) { pickGridPoints(context, *gridCorners, click); };
     context.commandTable().add(std::move(grid));
     context.connectMenuItem(QStringLiteral("Dannet1"),
-                            [&context] { context.startCommand(gridPickState, gridPointsSubState); });
+                            [&context] { context.startCommand(pickState, pickSub::coordinateGrid); });
 
     CommandRow squares;
-    squares.state = gridPickState;
-    squares.subState = squareGridSubState;
+    squares.state = pickState;
+    squares.subState = pickSub::squareGrid;
     squares.name = QStringLiteral("Kvadratnet");
     squares.prompt = QStringLiteral("Udpeg 1. punkt");
     squares.refusal = Refusal::None;
@@ -209,12 +202,12 @@ void registerSelectionGrids(CommandContext &context)
     };
     context.commandTable().add(std::move(squares));
     context.connectMenuItem(QStringLiteral("Kvadratnet1"), [&context, level] {
-        if (!context.startCommand(gridPickState, squareGridSubState))
+        if (!context.startCommand(pickState, pickSub::squareGrid))
             return;
         int chosen = 0;
         if (!TradioFrm::radio_win({QStringLiteral("100km"), QStringLiteral("10km"), QStringLiteral("1km"),
                                    QStringLiteral("250m"), QStringLiteral("100m")},
-                                  chosen, mainwin::window())) {
+                                  chosen, context.dialogParent())) {
             context.endCommand();
             return;
         }

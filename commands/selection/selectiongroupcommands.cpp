@@ -16,7 +16,6 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "core/groups.h"
-#include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "windows/selectgroupform.h"
@@ -40,13 +39,13 @@ bool selectionHasGroup()
 
 void addSelectionToGroup(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Dan gruppe med valgte punkter")))
+    if (selectionCommandRefused(context, QStringLiteral("Dan gruppe med valgte punkter")))
         return;
     int highest = 0;
     maxGroup(highest);
     aktGrp = highest;
     countGroups();
-    TselGrpF window(mainwin::window());
+    TselGrpF window(context.dialogParent());
     window.listGroups();
     window.ComboBox1->setEditText(QStringLiteral("%1").arg(highest + 1, 8));
     window.AntalLabel->clear();
@@ -62,9 +61,9 @@ void addSelectionToGroup(CommandContext &context)
     context.endCommand();
 }
 
-void removeSelectionFromGroups()
+void removeSelectionFromGroups(WindowChrome &chrome)
 {
-    if (selectionCommandRefused(QStringLiteral("Fjern fra gruppe")))
+    if (selectionCommandRefused(chrome, QStringLiteral("Fjern fra gruppe")))
         return;
     UndoStepScope step(act_funktion);
     if (!selectionHasGroup())
@@ -89,6 +88,6 @@ void moveSelectionToTop(CommandContext &context)
 void registerSelectionGroups(CommandContext &context)
 {
     context.connectMenuItem(QStringLiteral("Dangruppe1"), [&context] { addSelectionToGroup(context); });
-    context.connectMenuItem(QStringLiteral("Fjernfragruppe1"), [] { removeSelectionFromGroups(); });
+    context.connectMenuItem(QStringLiteral("Fjernfragruppe1"), [&context] { removeSelectionFromGroups(context); });
     context.connectMenuItem(QStringLiteral("Flytverst1"), [&context] { moveSelectionToTop(context); });
 }

@@ -11,7 +11,6 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "windows/pktinfoform.h"
 #include "engine/undo.h"
 #include "platform/dialogs.h"
@@ -47,10 +46,10 @@ QStringList infoGridLines(const QTableWidget &grid)
 
 void insertInfoLines(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Info for valgte")) ||
+    if (selectionCommandRefused(context, QStringLiteral("Info for valgte")) ||
         !selectionNeeded(QStringLiteral("Der er ikke valgt punkter/tekster !")))
         return;
-    TpktInfoFrm window(mainwin::window());
+    TpktInfoFrm window(context.dialogParent());
     window.setWindowTitle(QStringLiteral("Indsæt INFO-linier på valgte"));
     window.CheckBox1->show();
     if (platform::runModal(window) != QDialog::Accepted)
@@ -66,7 +65,7 @@ void insertInfoLines(CommandContext &context)
 
 void deleteInfoLines(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Slet info for valgte")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Slet info for valgte")) || !selectionNeeded())
         return;
     UndoStepScope step(act_funktion);
     if (delete_info_selected() > 0)
@@ -76,7 +75,7 @@ void deleteInfoLines(CommandContext &context)
 
 void insertPointNumberInfo(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Pktnr. info for valgte")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Pktnr. info for valgte")) || !selectionNeeded())
         return;
     QString codeText;
     bool ok = false;

@@ -13,7 +13,6 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "windows/radioform.h"
 #include "engine/blocknumbers.h"
@@ -54,7 +53,7 @@ struct SelectionFigureCommand {
 
 void selectionFigureCommand(CommandContext &context, const SelectionFigureCommand &command)
 {
-    if (selectionCommandRefused(QString::fromUtf8(command.name)) || !selectionNeeded())
+    if (selectionCommandRefused(context, QString::fromUtf8(command.name)) || !selectionNeeded())
         return;
     double a = 0, b = 0;
     if (command.twoSizes) {
@@ -70,7 +69,7 @@ void selectionFigureCommand(CommandContext &context, const SelectionFigureComman
 
 void pointsInSelectedCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Punkt i valgte")) ||
+    if (selectionCommandRefused(context, QStringLiteral("Punkt i valgte")) ||
         !selectionNeeded(QStringLiteral("Der er ikke valgt punkter/tekster !")))
         return;
     makeSelectionObjectsAsOneStep(context, point_in_selected);
@@ -78,14 +77,14 @@ void pointsInSelectedCommand(CommandContext &context)
 
 void midpointsOfSelectedLinesCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Midtpunkt på linier")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("Midtpunkt på linier")) || !selectionNeeded())
         return;
     makeSelectionObjectsAsOneStep(context, midpoints_of_selected_lines);
 }
 
 void selectedToLineCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Valgte til linie")))
+    if (selectionCommandRefused(context, QStringLiteral("Valgte til linie")))
         return;
     if (selectedPointCount() < 2) {
         err_win(QStringLiteral("Der er ikke valgt min. 1 punkt !"));
@@ -96,12 +95,12 @@ void selectedToLineCommand(CommandContext &context)
 
 void raiseSelectionTo3D(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("2D --> 3D")) || !selectionNeeded())
+    if (selectionCommandRefused(context, QStringLiteral("2D --> 3D")) || !selectionNeeded())
         return;
     int mode = 0;
     if (!TradioFrm::radio_win({QStringLiteral("Absolut"), QStringLiteral("Relativ"),
                                QStringLiteral("Absolut (fra opr)"), QStringLiteral("Relativ (fra opr)")},
-                              mode, mainwin::window()))
+                              mode, context.dialogParent()))
         mode = 0;
     double h = 0;
     if (mode <= 1 && !askSelectionFigureSize(QStringLiteral("Højde: "), 10, h))
@@ -119,7 +118,7 @@ void raiseSelectionTo3D(CommandContext &context)
 
 void directionPointsCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(QStringLiteral("Dan retningspunkter")))
+    if (selectionCommandRefused(context, QStringLiteral("Dan retningspunkter")))
         return;
     TinfoFrm::info_win(QStringLiteral("### Snap funktion ####Snap skal være aktiv.#Der dannes retning på Udvalgte "
                                       "punkter.#Slå blokke fra (Par; Benyt Blokke)."),
@@ -132,7 +131,7 @@ void directionPointsCommand(CommandContext &context)
         return;
     int kind = 0;
     if (!TradioFrm::radio_win({QStringLiteral("Retning parallel med linie"), QStringLiteral("Retning vinkelret på linie")},
-                              kind, mainwin::window()))
+                              kind, context.dialogParent()))
         return;
     int made = 0;
     makeSelectionObjectsAsOneStep(context, [&] {

@@ -24,7 +24,6 @@
 #include "commands/objectpick.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
 #include "engine/blocknumbers.h"
@@ -44,9 +43,6 @@
 
 namespace {
 
-constexpr int selectionPickState = 12;
-constexpr int selectionMirrorSubState = 5;
-constexpr int selectionScaleSubState = 6;
 
 // The first pick of the mirror line, kept until the second.
 struct MirrorLinePicks : PickSequence {
@@ -83,7 +79,7 @@ void scaleSelectionAboutPick(CommandContext &context, const MapEvent &click)
 {
     const PickedPosition centre = pickPosition(context, click);
     xInput = yInput = zInput = 1.0;
-    TgetCoordF dialog(mainwin::window());
+    TgetCoordF dialog(context.dialogParent());
     dialog.setWindowTitle(QStringLiteral("Skalering"));
     dialog.Label3->setText(axisNameX + QStringLiteral("-fak"));
     dialog.Label4->setText(axisNameY + QStringLiteral("-fak"));
@@ -106,9 +102,9 @@ void copySelectionInMatrix(CommandContext &context)
 {
     if (!drawingOpen && !selectionNeeded())
         return;
-    if (selectionCommandRefused(QStringLiteral("Kopier valgte i matrice"), false))
+    if (selectionCommandRefused(context, QStringLiteral("Kopier valgte i matrice"), false))
         return;
-    TMatrixF dialog(mainwin::window());
+    TMatrixF dialog(context.dialogParent());
     if (platform::runModal(dialog) != QDialog::Accepted)
         return;
     // Each row's distance lies along its displayed axis.
@@ -139,7 +135,7 @@ void copySelectionInMatrix(CommandContext &context)
         {
             DocumentRollback rollback;
             platform::WorkProgress progress(act_funktion, QStringLiteral("Kopierer valgte ..."),
-                                            qint64(numPkt) + numTxt + records, mainwin::window());
+                                            qint64(numPkt) + numTxt + records, context.dialogParent());
             complete = matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete;
             if (!complete)
                 rollback.restore();
@@ -153,7 +149,6 @@ void copySelectionInMatrix(CommandContext &context)
     context.redrawMap();
 }
 
-constexpr int projectionState = 502;
 
 void projectSelectionOnPick(CommandContext &context, const MapEvent &click)
 {
@@ -165,7 +160,7 @@ void projectSelectionOnPick(CommandContext &context, const MapEvent &click)
     punkttype *start = objectStart(link);
     if (!start || start->gkod == gkLonePoint)
         return;
-    TprojSelF dialog(mainwin::window());
+    TprojSelF dialog(context.dialogParent());
     ProjectionOptions options;
     if (platform::runModal(dialog) != QDialog::Accepted || !dialog.options(options))
         return;
@@ -178,7 +173,7 @@ void startSelectionPicks(CommandContext &context, int subState)
 {
     if (!drawingOpen && !selectionNeeded())
         return;
-    context.startCommand(selectionPickState, subState);
+    context.startCommand(pickState, subState);
 }
 
 }  // namespace
@@ -186,8 +181,8 @@ void startSelectionPicks(CommandContext &context, int subState)
 void registerSelectionTransforms(CommandContext &context)
 {
     CommandRow mirror;
-    mirror.state = selectionPickState;
-    mirror.subState = selectionMirrorSubState;
+    mirror.state = pickState;
+    mirror.subState = pickSub::mirrorSelection;
     mirror.name = QStringLiteral("Spejling af valgte");
     mirror.prompt = QStringLiteral("Udpeg 1. punkt på linie");
     mirror.writesProtocol = true;
@@ -197,11 +192,11 @@ void registerSelectionTransforms(CommandContext &context)
     mirror.picks = line;
     mirror.leftClick = [&context, line](const MapEvent &click) { pickMirrorLine(context, *line, click); };
     context.commandTable().add(std::move(mirror));
-    context.connectMenuItem(QStringLiteral("Spejling1"), [&context] { startSelectionPicks(context, selectionMirrorSubState); });
+    context.connectMenuItem(QStringLiteral("Spejling1"), [&context] { startSelectionPicks(context, pickSub::mirrorSelection); });
 
     CommandRow scale;
-    scale.state = selectionPickState;
-    scale.subState = selectionScaleSubState;
+    scale.state = pickState;
+    scale.subState = pickSub::scaleSelection;
     scale.name = QStringLiteral("Skalér valgte");
     scale.prompt = QStringLiteral("Udpeg punkt");
     scale.writesProtocol = true;
@@ -209,13 +204,13 @@ void registerSelectionTransforms(CommandContext &context)
     scale.picks = std::make_shared<PickSequence>();
     scale.leftClick = [&context](const MapEvent &click) { scaleSelectionAboutPick(context, click); };
     context.commandTable().add(std::move(scale));
-    context.connectMenuItem(QStringLiteral("Skalering1"), [&context] { startSelectionPicks(context, selectionScaleSubState); });
+    context.connectMenuItem(QStringLiteral("Skalering1"), [&context] { startSelectionPicks(context, pickSub::scaleSelection); });
 
     context.connectMenuItem(QStringLiteral("Matrix1"), [&context] { copySelectionInMatrix(context); });
 
     CommandRow projection;
-    projection.state = projectionState;
-    projection.subState = 0;
+    projection.state = projectSelectionState;
+    projection.subState = noSubState;
     projection.name = QStringLiteral("Projekter valgte");
     projection.prompt = QStringLiteral("Udpeg linjefølge");
     projection.writesProtocol = true;
@@ -225,6 +220,6 @@ void registerSelectionTransforms(CommandContext &context)
     context.connectMenuItem(QStringLiteral("Projvalgte1"), [&context] {
         if (!drawingOpen && !selectionNeeded())
             return;
-        context.startCommand(projectionState, 0);
+        context.startCommand(projectSelectionState, noSubState);
     });
 }

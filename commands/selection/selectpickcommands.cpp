@@ -14,7 +14,6 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
 #include "windows/radioform.h"
 #include "engine/objectlists.h"
@@ -28,12 +27,6 @@
 
 namespace {
 
-constexpr int polygonState = 201;
-constexpr int polygonSubState = 1;
-constexpr int givenPolygonState = 916;
-constexpr int alongLineState = 512;
-constexpr int objectState = 901;
-constexpr int distanceState = 511;
 constexpr int selectCursor = 6;
 
 const QString objectNotFound = QStringLiteral("Objekt ikke fundet !");
@@ -125,22 +118,22 @@ void closePolygon(CommandContext &context)
 void registerPolygon(CommandContext &context)
 {
     CommandRow row;
-    row.state = polygonState;
-    row.subState = polygonSubState;
+    row.state = measureState;
+    row.subState = measureSub::selectInPolygon;
     row.name = QStringLiteral("Vælg i polygon");
     row.cursor = selectCursor;
     row.popup = MapPopup::PopupMenu2;
     row.leftClick = [&context](const MapEvent &click) {
-        mainwin::wr_status(act_funktion);
+        context.showStatus(act_funktion);
         context.setMapPopup(MapPopup::PopupMenu2);
         addPolygonVertex(context, click);
     };
     // The right button opens the drawing menu with "&Afbryd".
-    row.rightClick = [](const MapEvent &) { mainwin::wr_status(act_funktion); };
+    row.rightClick = [&context](const MapEvent &) { context.showStatus(act_funktion); };
     row.abort = [&context] { closePolygon(context); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Vlgipolygon1"), [&context] {
-        if (!context.startCommand(polygonState, polygonSubState))
+        if (!context.startCommand(measureState, measureSub::selectInPolygon))
             return;
         clearWorkLine();
         askPolygonMode(context);
@@ -152,7 +145,7 @@ void registerGivenPolygon(CommandContext &context)
 {
     CommandRow row;
     row.state = givenPolygonState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Udvælg i polygon (given)");
     row.prompt = QStringLiteral("Udpeg punkt i polygonkant");
     row.leftClick = [&context](const MapEvent &click) {
@@ -172,7 +165,7 @@ void registerGivenPolygon(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Vlgipolygongiven1"), [&context] {
-        if (!context.startCommand(givenPolygonState, 0))
+        if (!context.startCommand(givenPolygonState, noSubState))
             return;
         clearWorkLine();
         askPolygonMode(context);
@@ -184,7 +177,7 @@ void registerAlongLine(CommandContext &context)
 {
     CommandRow row;
     row.state = alongLineState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Vælg punkter langs linjefølge");
     row.prompt = QStringLiteral("Udpeg linjefølge");
     row.writesProtocol = true;
@@ -207,14 +200,14 @@ void registerAlongLine(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Vlglangslinjegiven1"),
-                            [&context] { context.startCommand(alongLineState, 0); });
+                            [&context] { context.startCommand(alongLineState, noSubState); });
 }
 
 void registerObject(CommandContext &context)
 {
     CommandRow row;
-    row.state = objectState;
-    row.subState = 0;
+    row.state = selectObjectState;
+    row.subState = noSubState;
     row.name = QStringLiteral("Vælg objekt");
     row.leftClick = [&context](const MapEvent &click) {
         punkttype *link = nullptr;
@@ -234,14 +227,14 @@ void registerObject(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     for (const char *item : {"Vlgobjekt1", "Vlgobjekt2"})
-        context.connectMenuItem(QString::fromLatin1(item), [&context] { context.startCommand(objectState, 0); });
+        context.connectMenuItem(QString::fromLatin1(item), [&context] { context.startCommand(selectObjectState, noSubState); });
 }
 
 void registerDistance(CommandContext &context)
 {
     CommandRow row;
-    row.state = distanceState;
-    row.subState = 0;
+    row.state = distanceSelectState;
+    row.subState = noSubState;
     row.prompt = QStringLiteral(" Udpeg punkt");
     row.refusal = Refusal::ActiveCode;
     row.writesProtocol = true;
@@ -264,9 +257,9 @@ void registerDistance(CommandContext &context)
     for (const bool in3d : {false, true}) {
         const QString item = in3d ? QStringLiteral("Afstand3D1") : QStringLiteral("Afstand2D1");
         context.connectMenuItem(item, [&context, in3d] {
-            context.commandTable().rowFor(distanceState, 0).name =
+            context.commandTable().rowFor(distanceSelectState, noSubState).name =
                 in3d ? QStringLiteral("Udvælg - Afstand (3D)") : QStringLiteral("Udvælg - Afstand (2D)");
-            if (context.startCommand(distanceState, 0))
+            if (context.startCommand(distanceSelectState, noSubState))
                 useDistance3D = in3d;
         });
     }

@@ -14,7 +14,6 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
-#include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "windows/radioform.h"
 #include "windows/txtparform.h"
@@ -31,18 +30,18 @@ namespace {
 // Refusal R: nothing while a drawing is open.
 bool textCommandRefused()
 {
-    if (!mainwin::drawingOpen())
+    if (!drawingOpen)
         return false;
-    err_win(QStringLiteral("Afbryd først [") + trimBlanks(mainwin::act_funktion()) +
+    err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) +
             QStringLiteral("] funktion (højreklik)"));
     return true;
 }
 
-void editNewTextAttributes()
+void editNewTextAttributes(WindowChrome &chrome)
 {
     if (textCommandRefused())
         return;
-    TtxtParF window(mainwin::window());
+    TtxtParF window(chrome.dialogParent());
     if (textRot > 360.0)
         textRot -= 360.0;
     window.setValues(std::round(textRot), textSize, textLineSpace, textJust);
@@ -84,7 +83,7 @@ void textsToPoints(TextToPoint kind)
         return;
     snapDist = distance;
     snapDist2 = distance * distance;
-    UndoStepScope step(mainwin::act_funktion());
+    UndoStepScope step(act_funktion);
     const int count = texts_to_points(kind, distance);
     if (count > 0)
         keepUndoStep();
@@ -98,15 +97,15 @@ void labelSelectedSegments(CommandContext &context)
     if (textCommandRefused())
         return;
     const QString name = QStringLiteral("Tekst på linier");
-    mainwin::setAct_funktion(name);
-    mainwin::wr_status(name);
+    act_funktion = name;
+    context.showStatus(name);
     if (numSel == 0) {
         err_win(QStringLiteral("Der er ikke valgt punkter !"));
         return;
     }
     int choice = 0;
     const bool chosen = TradioFrm::radio_win({QStringLiteral("Længder"), QStringLiteral("Vinkel")}, choice,
-                                             mainwin::window());
+                                             context.dialogParent());
     UndoStepScope step(name);
     if (labelSegments(chosen && choice == 0) > 0)
         keepUndoStep();
@@ -124,7 +123,7 @@ void registerTextCommands(CommandContext &context)
     registerCurveText(context);
     registerRasterToVector(context);
     context.connectMenuItem(QStringLiteral("Rettekst1"), [&context] { context.endCommand(); });
-    context.connectMenuItem(QStringLiteral("Tekstattrib1"), [] { editNewTextAttributes(); });
+    context.connectMenuItem(QStringLiteral("Tekstattrib1"), [&context] { editNewTextAttributes(context); });
     context.connectMenuItem(QStringLiteral("Nystrrelse1"),
                             [&context] { changeSelectedTexts(context, TextAttribute::Size); });
     context.connectMenuItem(QStringLiteral("Nydrejning1"),

@@ -15,7 +15,7 @@
 #include "commands/mapfigures.h"
 #include "core/colors.h"
 #include "core/confirmwindows.h"
-#include "core/mainwindowhooks.h"
+#include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "core/snapchoices.h"
 #include "core/texthelpers.h"
@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int placeTextState = 602;
-constexpr int placeTextSubState = 1;
 
 const QString newTextName() { return QStringLiteral("Ny tekst"); }
 
@@ -75,8 +73,8 @@ void outlineAtViewCentre(TextPlacing &placing)
 
 void place(CommandContext &context, TextPlacing &placing)
 {
-    mainwin::setAct_funktion(newTextName());
-    mainwin::wr_status(newTextName());
+    act_funktion = newTextName();
+    context.showStatus(newTextName());
     if (!isUndef(newTxt.xp) && !isUndef(newTxt.yp)) {
         UndoStepScope step(newTextName());
         keepUndoStep();
@@ -85,7 +83,7 @@ void place(CommandContext &context, TextPlacing &placing)
         return;
     }
     outlineAtViewCentre(placing);
-    context.setState(placeTextState, placeTextSubState);
+    context.setState(placeTextState, placeTextSub::place);
     drawingOpen = false;
     context.prompt(QStringLiteral("Udpeg placering"));
     if (MapFigures *overlay = context.overlay())
@@ -133,13 +131,14 @@ void stopPlacing(CommandContext &context)
 
 void startNewText(CommandContext &context, const std::shared_ptr<TextPlacing> &placing)
 {
-    checkAktuelKode(aktKode);
-    if (mainwin::drawingOpen())
+    for (const QString &warning : checkAktuelKode(aktKode))
+        err_win(warning);
+    if (drawingOpen)
         return;
     if (!showTexts)
         TinfoFrm::info_win(QStringLiteral("Tekster vises ikke - Vælg Vis - Tekster"), false);
-    mainwin::setAct_funktion(newTextName());
-    mainwin::wr_status(newTextName());
+    act_funktion = newTextName();
+    context.showStatus(newTextName());
     newTxt = txt_type{};
     newTxt.txt = QStringLiteral(" ");
     makeKode(newTxt.pkode, aktKode, QStringLiteral("0"), QStringLiteral("0"));
@@ -151,9 +150,9 @@ void startNewText(CommandContext &context, const std::shared_ptr<TextPlacing> &p
     newTxt.just = textJust;
     QPointer<TnyTextF> &window = newTextWindow();
     if (!window) {
-        window = new TnyTextF(mainwin::window());
+        window = new TnyTextF(context.dialogParent());
         window->onPlace = [&context, placing] { place(context, *placing); };
-        mainwin::centreOnMainWindow(*window);
+        context.centreOnWindow(*window);
     }
     if (window->isVisible())
         window->showValues();
@@ -168,7 +167,7 @@ void registerNewText(CommandContext &context)
     auto placing = std::make_shared<TextPlacing>();
     CommandRow row;
     row.state = placeTextState;
-    row.subState = placeTextSubState;
+    row.subState = placeTextSub::place;
     row.name = newTextName();
     row.prompt = QStringLiteral("Udpeg placering");
     row.undo = UndoStep::EachClick;

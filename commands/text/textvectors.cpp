@@ -13,11 +13,11 @@
 
 #include "commands/text/textcommands.h"
 
+#include "commands/commandstate.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/groups.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int textToVectorState = 1001;
 
 const QString textToVectorName() { return QStringLiteral("Tekst til vektor"); }
 
@@ -74,7 +73,7 @@ void pickTextToVectors(CommandContext &context, const MapEvent &click)
         made = outlineToVectorObject(symbolOutlinePath(*point));
     } else {
         txt_type *text = nullptr;
-        selectTxtAtCursor(click.x, click.y, text, found);
+        selectTxtAtCursor(click.x, click.y, text, found, acceptTextAtCursor);
         if (found && text)
             made = outlineToVectorObject(textOutlinePath(outlineSourceOf(*text)));
     }
@@ -111,8 +110,8 @@ private:
 
 void selectedTextsToVectors(CommandContext &context)
 {
-    if (mainwin::drawingOpen()) {
-        err_win(QStringLiteral("Afbryd først [") + trimBlanks(mainwin::act_funktion()) +
+    if (drawingOpen) {
+        err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) +
                 QStringLiteral("] funktion (højreklik)"));
         return;
     }
@@ -128,7 +127,7 @@ void selectedTextsToVectors(CommandContext &context)
     for (punkttype *p = pktFirst; p; p = p->next)
         if (p->selected && p->slettet == 0 && p->gkod == gkLonePoint)
             points.push_back(p);
-    UndoStepScope step(mainwin::act_funktion());
+    UndoStepScope step(act_funktion);
     int made = 0;
     for (txt_type *text : texts) {
         const CentredView centred(text->xp, text->yp);
@@ -149,7 +148,7 @@ void registerTextVectors(CommandContext &context)
 {
     CommandRow row;
     row.state = textToVectorState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = textToVectorName();
     row.prompt = QStringLiteral("Udpeg tekst");
     row.writesProtocol = true;
@@ -157,6 +156,6 @@ void registerTextVectors(CommandContext &context)
     row.leftClick = [&context](const MapEvent &click) { pickTextToVectors(context, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Tilvektor1"),
-                            [&context] { context.startCommand(textToVectorState, 0); });
+                            [&context] { context.startCommand(textToVectorState, noSubState); });
     context.connectMenuItem(QStringLiteral("Split3"), [&context] { selectedTextsToVectors(context); });
 }
