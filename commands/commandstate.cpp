@@ -18,7 +18,7 @@ int selNavIdx;
 void resetCommandState()
 {
     cmdState = startupState;
-    cmdSubState = 0;
+    cmdSubState = noSubState;
     drawingOpen = false;
     act_funktion.clear();
     konsCommand = 0;

@@ -5,15 +5,13 @@
 // globals of the command machine; the main window's own flags and display
 // switches are mainwindow/mainstate.h's. GUI thread only.
 
+#include "commands/commandstates.h"
+
 #include <QString>
 
 // --- Command state ----------------------------------------------------------
-// The command state: 100 idle ("Info"), 999 while the main window is being
-// created, 9999 a redraw is pending after a modal edit; every other value
-// names one command family.
-inline constexpr int idleState = 100;
-inline constexpr int startupState = 999;
-inline constexpr int redrawPendingState = 9999;
+// The command state and sub-state: one of the register's
+// (commands/commandstates.h).
 
 extern int cmdState;
 extern int cmdSubState;

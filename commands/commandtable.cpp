@@ -1,11 +1,16 @@
 #include "commands/commandtable.h"
 
+#include <stdexcept>
+#include <string>
+
 CommandRow &CommandTable::add(CommandRow row)
 {
-    for (CommandRow &existing : m_rows) {
+    for (const CommandRow &existing : m_rows) {
         if (existing.state == row.state && existing.subState == row.subState) {
-            existing = std::move(row);
-            return existing;
+            throw std::logic_error("command state " + std::to_string(row.state) + " sub-state " +
+                                   std::to_string(row.subState) + " has a row already (\"" +
+                                   existing.name.toStdString() + "\"); \"" + row.name.toStdString() +
+                                   "\" needs a state of its own in commands/commandstates.h");
         }
     }
     m_rows.push_back(std::move(row));

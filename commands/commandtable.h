@@ -10,6 +10,7 @@
 // row of its own. A state without a row ignores clicks (the start-up state
 // 999 and the redraw-pending state 9999 have none). GUI thread only.
 
+#include "commands/commandstates.h"
 #include "commands/mapevent.h"
 #include "commands/picks.h"
 
@@ -46,9 +47,6 @@ enum class UndoStep {
                    // after the click unless kept
 };
 
-inline constexpr int anySubState = -1;
-// The state of the picks that move, split or attach a photo to an object.
-inline constexpr int editState = 102;
 // Cursor numbers of a row besides the map cursors 1 to 21 (mapcursors.h).
 inline constexpr int stateTableCursor = 0;    // the cursor setCursor gives the state
 inline constexpr int systemCrossCursor = -1;  // the platform's cross
@@ -92,8 +90,11 @@ struct CommandRow {
 
 class CommandTable {
 public:
-    // Adds the row, replacing one of the same state and sub-state. The
-    // reference stays valid as long as the table.
+    // Adds the row. The reference stays valid as long as the table. A state
+    // and sub-state that has a row already is refused with std::logic_error
+    // naming both numbers: two commands would share one state, and the later
+    // one would silently take the other's clicks (a command that sets its
+    // row in parts uses rowFor).
     CommandRow &add(CommandRow row);
     // The row of the sub-state, else the state's row for any sub-state;
     // nullptr when the state has none.
@@ -105,6 +106,8 @@ public:
     // The mouse-move feedback of the sub-state: its row's, else the one of
     // the state's row for any sub-state; nullptr for none.
     const std::function<void(int, int, Qt::KeyboardModifiers)> *mouseMoveOf(int state, int subState) const;
+    // Every row, in the order added.
+    const std::deque<CommandRow> &rows() const { return m_rows; }
 
 private:
     std::deque<CommandRow> m_rows;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int pickEditState = 102;
 
 bool distanceMode()
 {
@@ -104,6 +103,6 @@ void Indtast1Click(CommandContext &context)
     const CommandRow *row = context.commandTable().find(cmdState, cmdSubState);
     if (row && row->keyedEntry)
         row->keyedEntry();
-    else if (cmdState != pickEditState)
+    else if (cmdState != editState)
         err_win(QStringLiteral("Indtastning ikke understøttet"));
 }

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int boxSubState = 5;
-constexpr int importAreaSubState = 14;
 
 std::array<QPointer<QLineEdit>, 4> importFields;
 
@@ -70,8 +68,8 @@ void registerRectanglePicks(CommandContext &context)
     };
 
     CommandRow box;
-    box.state = 1;
-    box.subState = boxSubState;
+    box.state = rectangleState;
+    box.subState = rectangleSub::box;
     box.name = QStringLiteral("Boks");
     box.prompt = QStringLiteral(" Udpeg 1. hjørne");
     box.cursor = 17;
@@ -114,11 +112,11 @@ void registerRectanglePicks(CommandContext &context)
         context.endCommand();
     };
     context.commandTable().add(std::move(box));
-    context.connectMenuItem(QStringLiteral("Boks1"), [&context] { context.startCommand(1, boxSubState); });
+    context.connectMenuItem(QStringLiteral("Boks1"), [&context] { context.startCommand(rectangleState, rectangleSub::box); });
 
     CommandRow area;
-    area.state = 1;
-    area.subState = importAreaSubState;
+    area.state = rectangleState;
+    area.subState = rectangleSub::importArea;
     area.name = QStringLiteral("Vis koordinater");
     area.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     area.refusal = Refusal::None;

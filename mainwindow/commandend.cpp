@@ -20,7 +20,7 @@ void TTyxMainForm::Afbryd1Click()
 
 void TTyxMainForm::Sletsidste1Click()
 {
-    if (cmdState != 2) {
+    if (cmdState != drawState) {
         InfoState();
         redrawMap();
         return;

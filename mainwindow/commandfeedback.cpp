@@ -45,12 +45,12 @@ void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifie
     TMapOverlay *overlay = feedbackOverlay(form);
     if (!overlay)
         return;
-    if (runningPick(form) != 2 || cmdSubState == 15) {
+    if (runningPick(form) != 2 || cmdSubState == rectangleSub::viewRotation) {
         overlay->setPickRect(QRect());
         return;
     }
     QPoint cursor(x, y);
-    if (cmdSubState == 5 || cmdSubState == 7)
+    if (cmdSubState == rectangleSub::box || cmdSubState == rectangleSub::gridFile)
         cursor = gridLockedCursor(cursor);
     moveBandEnd(cursor);
     overlay->setPickRect(anchorRectangle(cursor));

@@ -73,7 +73,7 @@ void TTyxMainForm::openCommandUndoStep()
 void TTyxMainForm::InfoState()
 {
     endCommandUndoStep();
-    setState(idleState, 0);
+    setState(idleState, noSubState);
     act_funktion = QStringLiteral("Info");
     wr_status(act_funktion);
     showScaleText();

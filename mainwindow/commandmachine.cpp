@@ -231,7 +231,7 @@ void TTyxMainForm::connectCommandMachine()
                 item->setEnabled(false);
         }
         const bool lineKind = new_type == 2 || new_type == 3 || new_type == 5 || new_type == 6;
-        if (cmdState != 2 || !lineKind || retVinkel)
+        if (cmdState != drawState || !lineKind || retVinkel)
             return;
         if (hasCommand(deleteLast))
             deleteLast->setEnabled(new_type != 2);
@@ -247,7 +247,7 @@ void TTyxMainForm::connectCommandMachine()
     registerFindCommands(commandContext());
     registerDrawCommands(commandContext());
     // The drawing's rubber band and typed vertex.
-    CommandRow &drawingRow = commandTable.rowFor(drawState, 0);
+    CommandRow &drawingRow = commandTable.rowFor(drawState, noSubState);
     drawingRow.keyedEntry = [this] { keyDrawingVertex(commandContext()); };
     drawingRow.mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
         drawingRubberBand(commandContext(), new_type, x, y, modifiers);

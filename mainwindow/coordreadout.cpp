@@ -1,5 +1,6 @@
 #include "mainwindow/coordreadout.h"
 
+#include "commands/commandstates.h"
 #include "core/planecoords.h"
 #include "engine/coordtexts.h"
 #include "engine/geoconversion.h"
@@ -19,7 +20,7 @@ QString wholeNumber(double value) { return QString::number(std::llround(value));
 
 bool rectangleCornerPending(int nextPick)
 {
-    return nextPick == 2 && (cmdState == 1 || (cmdState == 12 && cmdSubState == 2));
+    return nextPick == 2 && (cmdState == rectangleState || (cmdState == pickState && cmdSubState == pickSub::coordinateGrid));
 }
 
 // "[" width "x" height "m]" of the rectangle from the anchor to (x, y).

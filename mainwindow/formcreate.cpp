@@ -92,7 +92,7 @@ void TTyxMainForm::FormCreate()
     if (isHighDpi(ppi))
         applyHighDpiLayout();
 
-    setState(startupState, 0);
+    setState(startupState, noSubState);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     hoverAllowed = false;

@@ -86,7 +86,8 @@ void Timer1Timer(TTyxMainForm &form)
     if (modalBusy)
         return;
     // The view commands pick on the map itself.
-    if ((cmdState == 1 && cmdSubState == 1) || (cmdState == 4 && cmdSubState == 1) || cmdState == 933) {
+    if ((cmdState == rectangleState && cmdSubState == rectangleSub::zoomWindow) ||
+        (cmdState == dragState && cmdSubState == dragSub::pan) || cmdState == zoomOutState) {
         form.Timer1->stop();
         return;
     }
@@ -103,7 +104,7 @@ void Timer1Timer(TTyxMainForm &form)
     cursorLocked = false;
     if (inState({idleState, redrawPendingState}))
         form.setMapPopup(MapPopup::PopupMenu1);
-    else if (inState({778, 901}))
+    else if (inState({selectPointState, selectObjectState}))
         form.setMapPopup(MapPopup::None);
 
     hoverPkts.fill(nullptr);
@@ -116,7 +117,7 @@ void Timer1Timer(TTyxMainForm &form)
         if (found <= hoverLabelMax)
             hoverPkts[std::size_t(found)] = p;
         label.move(px + 15, py - 10);
-        if (inState({idleState, 778, 901, redrawPendingState}))
+        if (inState({idleState, selectPointState, selectObjectState, redrawPendingState}))
             form.setMapPopup(MapPopup::PopupMenu3);
         if (!crossHairOn) {
             if (snapPkts && cmdState != idleState && snapsWhenMoved(p))
@@ -125,7 +126,7 @@ void Timer1Timer(TTyxMainForm &form)
                 form.Image1->setCursor(mapCursor(pointCursor));
         }
         cursorLocked = true;
-        if (autoSnapOn && (cmdState == 2 || cmdState == 201) && snapsWhenMoved(p)) {
+        if (autoSnapOn && (cmdState == drawState || cmdState == measureState) && snapsWhenMoved(p)) {
             held = p;
             form.wr_coord(snappedPointText(*p));
             form.ImageGotoXY(px + 1, py + 1);

@@ -88,8 +88,8 @@ void TTyxMainForm::installHooks()
     hooks.grpLock = [] { return grpLock; };
     hooks.drawingOpen = [] { return drawingOpen; };
     hooks.snapAngleAllowed = [] {
-        return (cmdState == 102 && (cmdSubState == 4 || cmdSubState == 5)) ||
-               (cmdState == 2 && cmdSubState == 0 && new_type == 1);
+        return (cmdState == editState && (cmdSubState == editSub::copyObject || cmdSubState == editSub::moveObject)) ||
+               (cmdState == drawState && cmdSubState == noSubState && new_type == 1);
     };
     hooks.snapZChanged = [form] {
         if (form)

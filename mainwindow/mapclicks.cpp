@@ -30,7 +30,7 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     // The cursor of the state, also over a hovered point; the crosshair
     // keeps its own.
     if (!crossHairOn) {
-        if (cmdState == 1 && cmdSubState == 14) {
+        if (cmdState == rectangleState && cmdSubState == rectangleSub::importArea) {
             Image1->setCursor(Qt::CrossCursor);
         } else if (const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::SetCursor);
                    number > 0) {

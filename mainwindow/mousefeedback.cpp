@@ -94,7 +94,7 @@ bool readoutShown()
 {
     if (cmdState == startupState)
         return false;
-    return !(autoSnapOn && (cmdState == 2 || cmdState == 201));
+    return !(autoSnapOn && (cmdState == drawState || cmdState == measureState));
 }
 
 }  // namespace
@@ -110,11 +110,11 @@ void installMouseFeedback(TTyxMainForm &form)
 void attachMouseFeedback(TTyxMainForm &form)
 {
     attach(form, idleState, anySubState, idleFeedback);
-    attach(form, 1, anySubState, rectanglePickFeedback);
-    attach(form, 4, 1, panDragFeedback);
-    attach(form, 201, anySubState, workLineBand);
-    attach(form, 12, 2, netRectangleFeedback);
-    attach(form, 12, 12, netRectangleFeedback);
+    attach(form, rectangleState, anySubState, rectanglePickFeedback);
+    attach(form, dragState, dragSub::pan, panDragFeedback);
+    attach(form, measureState, anySubState, workLineBand);
+    attach(form, pickState, pickSub::coordinateGrid, netRectangleFeedback);
+    attach(form, pickState, pickSub::picturePlacement, netRectangleFeedback);
 }
 
 void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers)

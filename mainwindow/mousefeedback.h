@@ -20,7 +20,7 @@
 // attachMouseFeedback gives the rows of the states built so far their
 // feedback (commandfeedback.h): 100, 1, 4/1, 201, 12/2 and 12/12. The
 // drawing commands set state 2's with their kind (commands/drawing/drawingband.h):
-//   commandTable.rowFor(2, anySubState).mouseMove = [&context](int x, int y, Qt::KeyboardModifiers m) {
+//   commandTable.rowFor(drawState, anySubState).mouseMove = [&context](int x, int y, Qt::KeyboardModifiers m) {
 //       drawingRubberBand(context, new_type, x, y, m); };
 // GUI thread only.
 

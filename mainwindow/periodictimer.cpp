@@ -42,7 +42,7 @@ QImage backgroundImage(const QSize &size)
 void TTyxMainForm::redrawMap()
 {
     // The work line outlives the redraw only while a drawing holds it.
-    if (cmdState != 2)
+    if (cmdState != drawState)
         clearWorkLine();
     plotpunkter(0, redrawSettings());
     selMarksOnce = false;

@@ -154,5 +154,5 @@ void TTyxMainForm::RectBox1Paint()
     r.ymin = std::min(y1, y2);
     r.ymax = std::max(y1, y2);
     dataChanged = true;
-    setState(redrawPendingState, 0);
+    setState(redrawPendingState, noSubState);
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/statecursors.h"
 
+#include "commands/commandstates.h"
+
 namespace {
 
 // The cursor of each drawing kind (1 point ... 9 rotated point).
@@ -24,21 +26,22 @@ int drawingCursor(int newType)
 int stateCursorNumber(int state, int subState, int newType, CursorUse use)
 {
     switch (state) {
-    case 1:
+    case rectangleState:
         switch (subState) {
-        case 1: return 4;   // ZOOMIN
-        case 2: return 7;   // WIND
-        case 5: return 17;  // DRAWRECT
+        case rectangleSub::zoomWindow: return 4;    // ZOOMIN
+        case rectangleSub::selectWindow: return 7;  // WIND
+        case rectangleSub::box: return 17;          // DRAWRECT
         default: return 2;
         }
-    case 2: return drawingCursor(newType);
-    case 4: return subState != 3 ? 1 : 2;  // RECENTRE, but not while the print frame moves
-    case 100: return 3;                    // PNTCIRC
-    case 201: return subState == 3 || use == CursorUse::PeriodicTimer ? 9 : 2;  // MEASURE
-    case 602: return 11;                   // DRAWTEXT
-    case 901:
-    case 932: return 6;                    // SELECT
-    case 933: return 5;                    // ZOOMOUT
-    default: return 2;                     // XHAIR1
+    case drawState: return drawingCursor(newType);
+    case dragState: return subState != dragSub::movePrintArea ? 1 : 2;  // RECENTRE, but not while the print frame moves
+    case idleState: return 3;                                           // PNTCIRC
+    case measureState:                                                  // MEASURE
+        return subState == measureSub::distance || use == CursorUse::PeriodicTimer ? 9 : 2;
+    case placeTextState: return 11;  // DRAWTEXT
+    case selectObjectState:
+    case polygonOperationsState: return 6;  // SELECT
+    case zoomOutState: return 5;            // ZOOMOUT
+    default: return 2;                      // XHAIR1
     }
 }

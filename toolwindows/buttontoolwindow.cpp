@@ -63,7 +63,7 @@ bool TButtonToolWindow::isAvailable(const ToolButtonDef &def) const
     }
     case ButtonCalls::PickState:
         // The state's clicks must exist for the starter to make sense.
-        return host().commands().commandTable().find(def.state, 0) != nullptr;
+        return host().commands().commandTable().find(def.state, noSubState) != nullptr;
     }
     return false;
 }
@@ -97,7 +97,7 @@ void TButtonToolWindow::run(const ToolButtonDef &def)
         break;
     case ButtonCalls::PickState:
         // The starters of this window's own pick states test no open drawing.
-        host().commands().setState(def.state, 0);
+        host().commands().setState(def.state, noSubState);
         host().showFunctionName(QString::fromUtf8(def.target));
         host().commands().prompt(QStringLiteral(" Udpeg punkt ..."));
         break;

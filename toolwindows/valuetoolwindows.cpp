@@ -168,7 +168,7 @@ void TKoteFrm::takeText(const QString &text)
 void TKoteFrm::aboutToBePlaced()
 {
     TValueToolWindow::aboutToBePlaced();
-    PegButton->setEnabled(host().commands().commandTable().find(pickHeightState, 0) != nullptr);
+    PegButton->setEnabled(host().commands().commandTable().find(pickHeightState, noSubState) != nullptr);
     const QScreen *primary = QGuiApplication::primaryScreen();
     const QScreen *mainScreen = mainWindow().screen();
     traceLog(QStringLiteral("KoteFrm.Left ") + QString::number(frameGeometry().left()));

@@ -2,6 +2,7 @@
 
 #include "calc/constructionmath.h"
 #include "calc/resultprotocol.h"
+#include "commands/commandstates.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
@@ -33,9 +34,9 @@ struct NewPointCommand {
 };
 
 constexpr NewPointCommand newPointCommands[] = {
-    {701, "Cirkelskæring", "Afst.", "Afst.", 15},
-    {702, "Ortogonal konstruktion", "Fodp.", "Perp.", 16},
-    {703, "Polær konstruktion", "Afstand:", "Vinkel:", 17},
+    {701, "Cirkelskæring", "Afst.", "Afst.", pickSub::newPointCircleCrossing},
+    {702, "Ortogonal konstruktion", "Fodp.", "Perp.", pickSub::newPointOrthogonal},
+    {703, "Polær konstruktion", "Afstand:", "Vinkel:", pickSub::newPointPolar},
 };
 
 const NewPointCommand &newPointCommand(int command)
@@ -47,9 +48,6 @@ const NewPointCommand &newPointCommand(int command)
     return newPointCommands[0];
 }
 
-constexpr int newPointPickState = 12;
-constexpr int newPointLinePickState = 13;
-constexpr int newPointLinePickSubState = 3;
 
 bool newPointAxisOrderEN() { return axisOrder == QLatin1String("EN"); }
 
@@ -173,7 +171,7 @@ void TaddPktFrm::start(int command)
 void TaddPktFrm::startGivenPick(int step)
 {
     m_pickStep = step;
-    startPick(newPointPickState, pickSubState(), step == 1 ? QStringLiteral("Udpeg 1. punkt") : QStringLiteral("Udpeg 2. punkt"));
+    startPick(pickState, pickSubState(), step == 1 ? QStringLiteral("Udpeg 1. punkt") : QStringLiteral("Udpeg 2. punkt"));
 }
 
 void TaddPktFrm::SpeedButton1Click() { startGivenPick(1); }
@@ -183,7 +181,7 @@ void TaddPktFrm::SpeedButton2Click() { startGivenPick(2); }
 void TaddPktFrm::PngSpeedButton1Click()
 {
     m_pickStep = 0;
-    startPick(newPointLinePickState, newPointLinePickSubState, QStringLiteral("Udpeg linie"));
+    startPick(linePickState, linePickSub::newPointLine, QStringLiteral("Udpeg linie"));
 }
 
 void TaddPktFrm::Button3Click()
@@ -206,7 +204,7 @@ void TaddPktFrm::Button3Click()
     if (m_command != 702)
         mark_line(p1->x(), p1->y(), p2->x(), p2->y());
     m_pickStep = 3;
-    startPick(newPointPickState, pickSubState(), QStringLiteral("Udpeg nyt punkt"));
+    startPick(pickState, pickSubState(), QStringLiteral("Udpeg nyt punkt"));
 }
 
 void TaddPktFrm::pointPicked(QPointF at, double z, const punkttype *snapped)

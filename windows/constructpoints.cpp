@@ -1,6 +1,7 @@
 #include "windows/constructpoints.h"
 
 #include "calc/resultprotocol.h"
+#include "commands/commandstates.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr int konsPointPickState = 12;
-constexpr int konsPointPickSubState = 1;
-constexpr int konsLinePickState = 13;
 
 // The mode of one command; nullptr or Keep leaves a setting as an earlier
 // command left it. The line captions, the line-pick buttons and the label of
@@ -245,12 +243,12 @@ void TKonsPktForm::start(int command)
 void TKonsPktForm::PointButtonClick(int index)
 {
     m_pickStep = index;
-    startPick(konsPointPickState, konsPointPickSubState, QString());
+    startPick(pickState, pickSub::constructionPoint, QString());
 }
 
-void TKonsPktForm::L1UdpegClick() { startPick(konsLinePickState, 1, QStringLiteral("Udpeg 1. linie")); }
+void TKonsPktForm::L1UdpegClick() { startPick(linePickState, linePickSub::firstLine, QStringLiteral("Udpeg 1. linie")); }
 
-void TKonsPktForm::L2UdpegClick() { startPick(konsLinePickState, 2, QStringLiteral("Udpeg 2. linie")); }
+void TKonsPktForm::L2UdpegClick() { startPick(linePickState, linePickSub::secondLine, QStringLiteral("Udpeg 2. linie")); }
 
 void TKonsPktForm::UpdateXYZ(int index, double x, double y, double z)
 {

@@ -2,6 +2,7 @@
 
 #include "calc/constructionmath.h"
 #include "calc/resultprotocol.h"
+#include "commands/commandstates.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int trilaterationPickState = 14;
-constexpr int trilaterationNewPointSubState = 5;
 
 }  // namespace
 
@@ -108,7 +107,7 @@ void TaddPkt4Frm::start()
 void TaddPkt4Frm::SpeedButtonClick(int index)
 {
     m_pickStep = index;
-    startPick(trilaterationPickState, index, QStringLiteral("Udpeg %1. punkt").arg(index));
+    startPick(trilaterationState, index, QStringLiteral("Udpeg %1. punkt").arg(index));
 }
 
 void TaddPkt4Frm::Button3Click()
@@ -125,17 +124,17 @@ void TaddPkt4Frm::Button3Click()
         if (const std::optional<QPointF> at = readPlane(given))
             markPosition(*at);
     }
-    m_pickStep = trilaterationNewPointSubState;
-    startPick(trilaterationPickState, trilaterationNewPointSubState, QStringLiteral("Udpeg nyt punkt"));
+    m_pickStep = trilaterationSub::newPoint;
+    startPick(trilaterationState, trilaterationSub::newPoint, QStringLiteral("Udpeg nyt punkt"));
 }
 
 void TaddPkt4Frm::pointPicked(QPointF at, double z, const punkttype *snapped)
 {
     const int index = m_pickStep;
-    if (index < 1 || index > trilaterationNewPointSubState)
+    if (index < 1 || index > trilaterationSub::newPoint)
         return;
     const QString name = snapped                               ? snapped->pktnr
-                         : index == trilaterationNewPointSubState ? Pn.nr->text()
+                         : index == trilaterationSub::newPoint ? Pn.nr->text()
                                                                   : QStringLiteral("P1");
     markPosition(at);
     UpdateXYZ(index, name, at.x(), at.y(), z);

@@ -1,5 +1,6 @@
 #include "windows/visobjform.h"
 
+#include "commands/commandstates.h"
 #include "core/codetable.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
@@ -88,7 +89,7 @@ void TVisObjF::UpdateTree(int state)
     VirtualStringTree1->setHeaderLabel(QString());
     int objectNr = 0;
     int previousGkod = gkOpenEnd;
-    if (state == selectedPointsState) {
+    if (state == distanceSelectState) {
         for (const punkttype *p = pktFirst; p; p = p->next) {
             const bool starts = endsObject(previousGkod);
             previousGkod = p->gkod;
@@ -103,7 +104,7 @@ void TVisObjF::UpdateTree(int state)
                 title += QStringLiteral(" (") + QString::number(objectNr) + QStringLiteral(")");
             addPoint(*p, title, false);
         }
-    } else if (state == objectState) {
+    } else if (state == showObjectState) {
         for (const punkttype *p = pktFirst; p; p = p->next) {
             if (!p->vis || !p->scaleOK)
                 continue;

@@ -8,10 +8,10 @@
 // it never refers to a record that an undo or a new file freed.
 //
 // What it lists is decided by the command state when it is filled:
-// - selectedPointsState: every selected point of the list, an entry that
+// - distanceSelectState: every selected point of the list, an entry that
 //   starts an object followed by " (" its object number ")", the header
 //   "Valgte punkter";
-// - objectState: the points of object curObjNr (counted over the drawn
+// - showObjectState: the points of object curObjNr (counted over the drawn
 //   points, engine/objectlists.h), each with a check box ticked when the
 //   point is selected, the header "Objektnr: " n " (" the description of
 //   its code ")";
@@ -32,9 +32,6 @@ class QTreeWidget;
 class TVisObjF : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int selectedPointsState = 511;
-    static constexpr int objectState = 948;
-
     struct Hooks {
         // Marks the point chosen on the map, and takes the mark away.
         std::function<void(const punkttype &point)> mark;

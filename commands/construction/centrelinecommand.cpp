@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int centreLineState = 903;
 
 QString centreLineFirstPrompt() { return QStringLiteral("Udpeg 1. liniefølge"); }
 
@@ -70,7 +69,7 @@ void registerCentreLine(CommandContext &context)
     auto on = std::make_shared<CentreLinePicks>();
     CommandRow row;
     row.state = centreLineState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Center linie");
     row.prompt = centreLineFirstPrompt();
     row.undo = UndoStep::EachClick;
@@ -81,7 +80,7 @@ void registerCentreLine(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Centerlinie1"), [&context, on] {
-        if (!context.startCommand(centreLineState, 0))
+        if (!context.startCommand(centreLineState, noSubState))
             return;
         on->firstObject = 0;
         int choice = 0;

@@ -33,8 +33,8 @@ void makeCentre(const std::vector<PickedPosition> &p)
 void registerCircleCentre(CommandContext &context)
 {
     CommandRow row;
-    row.state = 12;
-    row.subState = 4;
+    row.state = pickState;
+    row.subState = pickSub::circleCentre;
     row.name = QStringLiteral("Cirkel centrum");
     row.prompt = QStringLiteral("Udpeg 1. punkt på cirkel");
     row.writesProtocol = true;
@@ -50,7 +50,7 @@ void registerCircleCentre(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Centrum1"), [&context, on] {
-        if (context.startCommand(12, 4))
+        if (context.startCommand(pickState, pickSub::circleCentre))
             on->clear();
     });
 }

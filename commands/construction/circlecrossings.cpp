@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int circleCrossingsState = 905;
 
 void writeCrossingCircle(int n, const std::array<const punkttype *, 3> &vertices)
 {
@@ -76,7 +75,7 @@ void registerCircleCrossings(CommandContext &context)
 {
     CommandRow row;
     row.state = circleCrossingsState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Skæring: cirkel/cirkel 2");
     row.prompt = QStringLiteral("Udpeg 1. cirkel");
     row.writesProtocol = true;
@@ -85,7 +84,7 @@ void registerCircleCrossings(CommandContext &context)
     row.leftClick = [&context, first](const MapEvent &click) { pickCrossingCircle(context, *first, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("CirkCirk21"), [&context, first] {
-        if (context.startCommand(circleCrossingsState, 0))
+        if (context.startCommand(circleCrossingsState, noSubState))
             *first = nullptr;
     });
 }

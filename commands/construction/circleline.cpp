@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int circleLineState = 12;
-constexpr int circleLineSubState = 18;
 
 // Where the line through a and b meets the circle: two points, one where
 // it touches (within 1e-4), or none.
@@ -71,8 +69,8 @@ void pickLineOrCircle(CommandContext &context, std::vector<QPointF> &line, const
 void registerCircleLine(CommandContext &context)
 {
     CommandRow row;
-    row.state = circleLineState;
-    row.subState = circleLineSubState;
+    row.state = pickState;
+    row.subState = pickSub::circleLine;
     row.name = QStringLiteral("Skæring: linie/cirkel");
     row.prompt = QStringLiteral("Udpeg 1. punkt på linie");
     row.writesProtocol = true;
@@ -81,7 +79,7 @@ void registerCircleLine(CommandContext &context)
     row.leftClick = [&context, line](const MapEvent &click) { pickLineOrCircle(context, *line, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("CirkelLinie1"), [&context, line] {
-        if (context.startCommand(circleLineState, circleLineSubState))
+        if (context.startCommand(pickState, pickSub::circleLine))
             line->clear();
     });
 }

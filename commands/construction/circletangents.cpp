@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int tangentState = 915;
 
 struct PickedCircle {
     const punkttype *start = nullptr;
@@ -85,7 +84,7 @@ void registerCircleTangents(CommandContext &context)
 {
     CommandRow row;
     row.state = tangentState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Tangent: 2 cirkler");
     row.prompt = QStringLiteral("Udpeg 1. cirkel");
     row.writesProtocol = true;
@@ -95,7 +94,7 @@ void registerCircleTangents(CommandContext &context)
     row.rightClick = row.leftClick;
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Tangent2Cirkler1"), [&context, first] {
-        if (context.startCommand(tangentState, 0))
+        if (context.startCommand(tangentState, noSubState))
             first->reset();
     });
 }

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int twoPointArcState = 12;
-constexpr int twoPointArcSubState = 10;
 
 // Appends one arc vertex, with the picked point's number when it has one.
 void appendArcVertex(QPointF at, const char *digit, const QString &pktnr)
@@ -75,8 +73,8 @@ void pickArcEnd(CommandContext &context, std::optional<PickedPosition> &first, c
 void registerCircleTwoPoints(CommandContext &context)
 {
     CommandRow row;
-    row.state = twoPointArcState;
-    row.subState = twoPointArcSubState;
+    row.state = pickState;
+    row.subState = pickSub::twoPointArc;
     row.name = QStringLiteral("Cirkel 2 pkt,rad");
     row.prompt = QStringLiteral("Udpeg 1. punkt på cirkel");
     row.writesProtocol = true;
@@ -85,7 +83,7 @@ void registerCircleTwoPoints(CommandContext &context)
     row.leftClick = [&context, first](const MapEvent &click) { pickArcEnd(context, *first, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("N2pktradius1"), [&context, first] {
-        if (context.startCommand(twoPointArcState, twoPointArcSubState))
+        if (context.startCommand(pickState, pickSub::twoPointArc))
             first->reset();
     });
 }

@@ -24,10 +24,6 @@
 
 namespace {
 
-constexpr int constructionPickState = 12;
-constexpr int konsPointSubState = 1;
-constexpr int constructionLineState = 13;
-constexpr int trilaterationState = 14;
 
 // The three windows, made at the first start with the main window as their
 // parent, and the hooks through which they drive the map.
@@ -134,9 +130,11 @@ void addNewPointRows(CommandContext &context, const std::shared_ptr<Construction
     const struct {
         int subState;
         const char *name;
-    } commands[] = {{15, "Cirkelskæring"}, {16, "Ortogonal konstruktion"}, {17, "Polær konstruktion"}};
+    } commands[] = {{pickSub::newPointCircleCrossing, "Cirkelskæring"},
+                      {pickSub::newPointOrthogonal, "Ortogonal konstruktion"},
+                      {pickSub::newPointPolar, "Polær konstruktion"}};
     for (const auto &command : commands) {
-        CommandRow row = pickRow(constructionPickState, command.subState, QString::fromUtf8(command.name));
+        CommandRow row = pickRow(pickState, command.subState, QString::fromUtf8(command.name));
         row.leftClick = [windows](const MapEvent &click) {
             const ConstructionClick where = constructionClick(click);
             windows->newPoint().pointPicked(where.at, where.z, where.onPoint);
@@ -148,7 +146,7 @@ void addNewPointRows(CommandContext &context, const std::shared_ptr<Construction
         context.commandTable().add(std::move(row));
     }
 
-    CommandRow line = pickRow(constructionLineState, 3, QStringLiteral("Nyt Punkt"));
+    CommandRow line = pickRow(linePickState, linePickSub::newPointLine, QStringLiteral("Nyt Punkt"));
     line.leftClick = [windows](const MapEvent &click) {
         punkttype *first = nullptr, *second = nullptr;
         if (segmentAt(click, first, second))
@@ -160,15 +158,15 @@ void addNewPointRows(CommandContext &context, const std::shared_ptr<Construction
 
 void addKonsPktRows(CommandContext &context, const std::shared_ptr<ConstructionWindows> &windows)
 {
-    CommandRow point = pickRow(constructionPickState, konsPointSubState, QStringLiteral("Fremskæring"));
+    CommandRow point = pickRow(pickState, pickSub::constructionPoint, QStringLiteral("Fremskæring"));
     point.leftClick = [windows](const MapEvent &click) {
         const ConstructionClick where = constructionClick(click);
         windows->konsPkt().pointPicked(where.at, where.z, where.onPoint);
     };
     context.commandTable().add(std::move(point));
 
-    for (int line : {1, 2}) {
-        CommandRow row = pickRow(constructionLineState, line, QStringLiteral("Konstruktions-punkter"));
+    for (int line : {linePickSub::firstLine, linePickSub::secondLine}) {
+        CommandRow row = pickRow(linePickState, line, QStringLiteral("Konstruktions-punkter"));
         row.leftClick = [windows, line](const MapEvent &click) {
             punkttype *first = nullptr, *second = nullptr;
             if (segmentAt(click, first, second))
@@ -181,7 +179,7 @@ void addKonsPktRows(CommandContext &context, const std::shared_ptr<ConstructionW
 
 void addTrilaterationRows(CommandContext &context, const std::shared_ptr<ConstructionWindows> &windows)
 {
-    for (int subState = 1; subState <= 5; ++subState) {
+    for (int subState = trilaterationSub::firstPoint; subState <= trilaterationSub::newPoint; ++subState) {
         CommandRow row = pickRow(trilaterationState, subState, QStringLiteral("Trilateration"));
         row.leftClick = [&context, windows](const MapEvent &click) {
             const ConstructionClick where = constructionClick(click);
@@ -228,7 +226,7 @@ void registerConstructionWindows(CommandContext &context)
                             {"Polr1", 703, 17, "Polær konstruktion"}};
     for (const auto &starter : newPointStarters) {
         const int command = starter.command;
-        connectStarter(context, starter.item, constructionPickState, starter.subState, QString::fromUtf8(starter.name),
+        connectStarter(context, starter.item, pickState, starter.subState, QString::fromUtf8(starter.name),
                        [windows, command] { windows->newPoint().start(command); });
     }
 
@@ -245,12 +243,12 @@ void registerConstructionWindows(CommandContext &context)
                         {"Fremskring1", 812, "Fremskæring"}};
     for (const auto &starter : konsStarters) {
         const int command = starter.command;
-        const int state = command == 812 ? constructionPickState : constructionLineState;
-        const int subState = command == 812 ? konsPointSubState : 1;
+        const int state = command == 812 ? pickState : linePickState;
+        const int subState = command == 812 ? pickSub::constructionPoint : linePickSub::firstLine;
         connectStarter(context, starter.item, state, subState, QString::fromUtf8(starter.name),
                        [windows, command] { windows->konsPkt().start(command); });
     }
 
-    connectStarter(context, "Trilateration1", trilaterationState, 1, QStringLiteral("Trilateration"),
+    connectStarter(context, "Trilateration1", trilaterationState, trilaterationSub::firstPoint, QStringLiteral("Trilateration"),
                    [windows] { windows->trilateration().start(); });
 }

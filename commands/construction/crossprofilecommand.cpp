@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int crossProfileState = 12;
-constexpr int crossProfileSubState = 13;
 
 void crossProfileClick(CommandContext &context, std::vector<PickedPosition> &picks, const MapEvent &click)
 {
@@ -54,8 +52,8 @@ void registerCrossProfile(CommandContext &context)
 {
     auto picks = std::make_shared<std::vector<PickedPosition>>();
     CommandRow row;
-    row.state = crossProfileState;
-    row.subState = crossProfileSubState;
+    row.state = pickState;
+    row.subState = pickSub::crossProfile;
     row.name = QStringLiteral("Tvær-profil");
     row.prompt = QStringLiteral("Udpeg 1. punkt på linie");
     row.refusal = Refusal::None;
@@ -64,7 +62,7 @@ void registerCrossProfile(CommandContext &context)
     row.leftClick = [&context, picks](const MapEvent &click) { crossProfileClick(context, *picks, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Tvrprofil1"), [&context, picks] {
-        if (context.startCommand(crossProfileState, crossProfileSubState))
+        if (context.startCommand(pickState, pickSub::crossProfile))
             picks->clear();
     });
 }

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int planeCutState = 977;
 
 struct PlaneCutPicks : PickSequence {
     std::optional<Plane3D> plane;
@@ -131,5 +130,5 @@ void registerPlaneCut3D(CommandContext &context)
         planeCutPick(context, *picks, click);
     };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Skrtrekanter1"), [&context] { context.startCommand(planeCutState, 0); });
+    context.connectMenuItem(QStringLiteral("Skrtrekanter1"), [&context] { context.startCommand(planeCutState, noSubState); });
 }

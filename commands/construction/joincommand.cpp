@@ -10,11 +10,9 @@
 #include "engine/joinlinestrings.h"
 #include "engine/objectlists.h"
 
-namespace {
-
-constexpr int joinState = 928;
-
-}  // namespace
+static_assert(constructFromStringsSub::area == joinToArea && constructFromStringsSub::lineString == joinToLineString &&
+                  constructFromStringsSub::areaGroup == joinToAreaGroup,
+              "the sub-state of the construction is the kind of join");
 
 void endLineStringConstruction(CommandContext &context)
 {
@@ -31,5 +29,5 @@ void registerJoinCommand(CommandContext &context)
     static const int forgetPicks = addListCursorReset([] { picks.konstrStrings.clear(); });
     Q_UNUSED(forgetPicks);
 
-    context.commandTable().rowFor(joinState, anySubState).abort = [&context] { endLineStringConstruction(context); };
+    context.commandTable().rowFor(constructFromStringsState, anySubState).abort = [&context] { endLineStringConstruction(context); };
 }

@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr int constructFromStringsState = 928;
-constexpr int dissolveGroupState = 929;
 
 struct StringConstruction {
     int subState;
@@ -48,9 +46,9 @@ struct StringConstruction {
 };
 
 constexpr StringConstruction stringConstructions[] = {
-    {joinToArea, "Konstrflade1", "Konstruér flade", "liniefølge"},
-    {joinToLineString, "Konstrlinjeflge1", "Konstruér liniefølge", "liniefølge"},
-    {joinToAreaGroup, "Konstrfladegruppe1", "Konstruér huller/gruppe af flader", "hul/flade"},
+    {constructFromStringsSub::area, "Konstrflade1", "Konstruér flade", "liniefølge"},
+    {constructFromStringsSub::lineString, "Konstrlinjeflge1", "Konstruér liniefølge", "liniefølge"},
+    {constructFromStringsSub::areaGroup, "Konstrfladegruppe1", "Konstruér huller/gruppe af flader", "hul/flade"},
 };
 
 QString nextStringPrompt(const StringConstruction &c, std::size_t picked)
@@ -152,12 +150,12 @@ void registerLinesConstruct(CommandContext &context)
 
     CommandRow dissolve;
     dissolve.state = dissolveGroupState;
-    dissolve.subState = 0;
+    dissolve.subState = noSubState;
     dissolve.name = QStringLiteral("Opløs huller/grupper");
     dissolve.prompt = QStringLiteral("Udpeg flade i gruppe");
     dissolve.undo = UndoStep::EachClick;
     dissolve.leftClick = [&context](const MapEvent &click) { dissolvePickedGroup(context, click); };
     table.add(std::move(dissolve));
     context.connectMenuItem(QStringLiteral("Oplsfladegruppe1"),
-                            [&context] { context.startCommand(dissolveGroupState, 0); });
+                            [&context] { context.startCommand(dissolveGroupState, noSubState); });
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int midpointState = 911;
 
 QString midpointFirstPrompt() { return QStringLiteral("Udpeg 1. punkt"); }
 
@@ -35,7 +34,7 @@ void registerLinesMidpoint(CommandContext &context)
     auto on = std::make_shared<MidpointPicks>();
     CommandRow row;
     row.state = midpointState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Midtpunkt");
     row.prompt = midpointFirstPrompt();
     row.undo = UndoStep::EachClick;
@@ -54,7 +53,7 @@ void registerLinesMidpoint(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Midtpunkt1"), [&context, on] {
-        if (!context.startCommand(midpointState, 0))
+        if (!context.startCommand(midpointState, noSubState))
             return;
         on->picks.clear();
         int choice = 0;

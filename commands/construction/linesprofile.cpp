@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int profileState = 12;
-constexpr int profileSubState = 9;
 
 // The height scale asked and confirmed; false when cancelled or declined.
 bool askProfileScale(double &scale)
@@ -45,8 +43,8 @@ void registerLinesProfile(CommandContext &context)
 {
     auto picks = std::make_shared<std::vector<PickedPosition>>();
     CommandRow row;
-    row.state = profileState;
-    row.subState = profileSubState;
+    row.state = pickState;
+    row.subState = pickSub::profile;
     row.name = QStringLiteral("Profil");
     row.prompt = QStringLiteral("Udpeg 1. punkt på linie");
     row.undo = UndoStep::EachClick;
@@ -68,7 +66,7 @@ void registerLinesProfile(CommandContext &context)
     context.connectMenuItem(QStringLiteral("Profil1"), [&context, picks] {
         if (!selectionNeeded())
             return;
-        if (context.startCommand(profileState, profileSubState))
+        if (context.startCommand(pickState, pickSub::profile))
             picks->clear();
     });
 }

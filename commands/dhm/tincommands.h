@@ -6,8 +6,4 @@
 
 class CommandContext;
 
-// "Peg i kort" of the "Kote" window: each left click makes the height there
-// the active height.
-inline constexpr int pickHeightState = 1006;
-
 void connectTinCommands(CommandContext &context);

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int vertexOnLineState = 503;
 
 // A starter of the menu: its item, the command's name, the vertex count
 // that completes the object, the geometry digits, the map cursor
@@ -206,7 +205,7 @@ void completeObject(CommandContext &context, const NewPoint &picked)
     context.redrawMap();
     if (new_type == kindVertexOnLine) {
         context.prompt(QStringLiteral(" Udpeg Før-punkt/Linie"));
-        context.setState(vertexOnLineState, 0);
+        context.setState(vertexOnLineState, noSubState);
     } else {
         context.prompt(QStringLiteral(" Udpeg 1. punkt"));
     }
@@ -397,11 +396,11 @@ bool startDrawing(CommandContext &context, int kind, bool split)
     if (!starter)
         return false;
     // The row takes the kind's name, cursor and prompt before it starts.
-    CommandRow &row = context.commandTable().rowFor(drawState, 0);
+    CommandRow &row = context.commandTable().rowFor(drawState, noSubState);
     row.name = QString::fromUtf8(starter->name);
     row.prompt = QString::fromUtf8(starter->prompt);
     row.cursor = starter->cursor;
-    if (!context.startCommand(drawState, 0))
+    if (!context.startCommand(drawState, noSubState))
         return false;
     clearWorkLine();
     drawing.save_kod = drawing.vertexKode;
@@ -514,7 +513,7 @@ void registerDrawCommands(CommandContext &context)
 {
     // Every drawing runs in sub-state 0; the starters give the row the
     // kind's name, cursor and prompt before they start it.
-    CommandRow &row = context.commandTable().rowFor(drawState, 0);
+    CommandRow &row = context.commandTable().rowFor(drawState, noSubState);
     row.refusal = Refusal::ActiveCode;
     row.writesProtocol = true;
     row.popup = MapPopup::PopupMenu2;

@@ -18,12 +18,11 @@
 // the terrain (engine/terrainheight.h) while "Snap &DTM" is on and the
 // terrain has one there. GUI thread only.
 
+#include "commands/commandstates.h"
+
 #include <QString>
 
 class CommandContext;
-
-// The command state of every drawing (sub-state 0).
-inline constexpr int drawState = 2;
 
 // The kinds of new_type.
 enum DrawKind {

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int placeState = 505;
 // The dialog kind of point files (core/filedialogs.h).
 constexpr int pointFileKind = 8;
 
@@ -156,8 +155,8 @@ void registerFileLoadCommands(CommandContext &context)
     // The file chosen by the starter, read at the click.
     auto chosenFile = std::make_shared<QString>();
     CommandRow row;
-    row.state = placeState;
-    row.subState = 0;
+    row.state = placeFileState;
+    row.subState = noSubState;
     row.name = QStringLiteral("Hent og placér");
     row.prompt = QStringLiteral(" Udpeg placering");
     row.writesProtocol = true;
@@ -175,7 +174,7 @@ void registerFileLoadCommands(CommandContext &context)
         if (files.isEmpty())
             return;
         *chosenFile = files.first();
-        context.startCommand(placeState, 0);
+        context.startCommand(placeFileState, noSubState);
     });
 }
 

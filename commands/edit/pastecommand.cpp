@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int pasteState = 12;
-constexpr int pastePlaceSubState = 23;
 
 const QString pasteName() { return QStringLiteral("Kopier fra udklipsholder"); }
 
@@ -75,7 +73,7 @@ void pasteText(CommandContext &context, const QString &text, QStringList &placin
     const PasteReading reading = askReading(proposed);
     if (reading == pasteTextObjects) {
         placing = lines;
-        context.startCommand(pasteState, pastePlaceSubState);
+        context.startCommand(pickState, pickSub::paste);
         return;
     }
     UndoStepScope step(pasteName());
@@ -129,8 +127,8 @@ void registerPasteCommand(CommandContext &context, std::function<void()> picture
     // The lines waiting for their placing click.
     auto placing = std::make_shared<QStringList>();
     CommandRow row;
-    row.state = pasteState;
-    row.subState = pastePlaceSubState;
+    row.state = pickState;
+    row.subState = pickSub::paste;
     row.name = pasteName();
     row.prompt = QStringLiteral("Udpeg placering");
     row.undo = UndoStep::EachClick;

@@ -59,7 +59,7 @@ void openGisImport(CommandContext &context)
             minY = std::min(y1, y2);
             maxY = std::max(y1, y2);
         };
-        hooks.pickArea = [&context] { context.startCommand(1, 14); };
+        hooks.pickArea = [&context] { context.startCommand(rectangleState, rectangleSub::importArea); };
         hooks.status = [&context](const QString &text) { context.showStatus(text); };
         hooks.setBusy = [&context](bool busy) { context.setDocumentBusy(busy); };
         hooks.afterImport = [&context] {

@@ -9,10 +9,6 @@ class CommandContext;
 class QWidget;
 class TtransFrm;
 
-// The pick of one point for the common-point window.
-inline constexpr int commonPointPickState = 12;
-inline constexpr int commonPointPickSubState = 11;
-
 // Makes the common-point window and connects both menu items and the pick.
 void registerTransformCommands(CommandContext &context);
 

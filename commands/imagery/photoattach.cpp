@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int photoSubState = 8;
 // The dialog kind of photo files (core/filedialogs.h).
 constexpr int photoFileKind = 17;
 
@@ -51,7 +50,7 @@ void registerPhotoAttach(CommandContext &context)
 {
     CommandRow row;
     row.state = editState;
-    row.subState = photoSubState;
+    row.subState = editSub::attachPhoto;
     row.name = QStringLiteral("Tilknyt foto");
     row.prompt = pickPrompt();
     row.writesProtocol = true;
@@ -59,5 +58,5 @@ void registerPhotoAttach(CommandContext &context)
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context](const MapEvent &click) { attachPhoto(context, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("ilknytfoto1"), [&context] { context.startCommand(editState, photoSubState); });
+    context.connectMenuItem(QStringLiteral("ilknytfoto1"), [&context] { context.startCommand(editState, editSub::attachPhoto); });
 }

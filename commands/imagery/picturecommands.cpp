@@ -133,7 +133,7 @@ void registerPictureManager(CommandContext &context)
     };
     hooks.startCutOut = [&context] {
         if (!context.checkDrawing())
-            context.startCommand(pictureCutOutState, pictureCutOutSubState);
+            context.startCommand(rectangleState, rectangleSub::pictureCutOut);
     };
     hooks.zoomTo = [&context](int index) { zoomToPicture(context, index); };
     hooks.fitWindow = [&context](int index) { fitWindowToPicture(context, index); };
@@ -154,8 +154,8 @@ void registerPictureManager(CommandContext &context)
                 context.startCommand(state, subState);
         };
     };
-    hooks.startScale = starter(picturePickState, pictureScaleSubState);
-    hooks.startMove = starter(picturePickState, pictureMoveSubState);
+    hooks.startScale = starter(pickState, pickSub::pictureScale);
+    hooks.startMove = starter(pickState, pickSub::pictureMove);
     hooks.startChoose = starter(pictureChooseState, 0);
     manager->setHooks(std::move(hooks));
     registerPictureOutputCommands(context, *manager);

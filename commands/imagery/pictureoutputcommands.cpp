@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int imageMapState = 927;
-constexpr int textureState = 935;
 // The dialog kinds of the two files (core/filedialogs.h): all files, and
 // code tables.
 constexpr int htmlFileKind = 0;
@@ -121,7 +119,7 @@ void addRow(CommandContext &context, std::shared_ptr<PictureOutput> output, int 
 {
     CommandRow row;
     row.state = state;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = name;
     row.prompt = QStringLiteral("Udpeg flade");
     row.refusal = Refusal::WithMessage;
@@ -151,7 +149,7 @@ void registerPictureOutputCommands(CommandContext &context, TPictF &manager)
         const int startState = state;
         QObject::connect(action, &QAction::triggered, &manager, [&context, output, startState] {
             if (!context.checkDrawing() && currentPicture(*output))
-                context.startCommand(startState, 0);
+                context.startCommand(startState, noSubState);
         });
     }
 }

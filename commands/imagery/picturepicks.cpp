@@ -123,7 +123,7 @@ void chooseClick(const MapEvent &click)
 // as a rectangle's corner is.
 void registerPicturePlacement(CommandContext &context)
 {
-    CommandRow &placement = context.commandTable().rowFor(picturePickState, picturePlacementSubState);
+    CommandRow &placement = context.commandTable().rowFor(pickState, pickSub::picturePlacement);
     placement.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     placement.refusal = Refusal::None;
     placement.cursor = systemCrossCursor;
@@ -176,7 +176,7 @@ void savePictureCutOut(CommandContext &context, double x1, double y1, double x2,
 
 void registerPictureCutOut(CommandContext &context)
 {
-    CommandRow &cutOut = context.commandTable().rowFor(pictureCutOutState, pictureCutOutSubState);
+    CommandRow &cutOut = context.commandTable().rowFor(rectangleState, rectangleSub::pictureCutOut);
     cutOut.name = QStringLiteral("Billede udsnit");
     cutOut.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     cutOut.cursor = systemCrossCursor;
@@ -208,9 +208,9 @@ void registerPictureCutOut(CommandContext &context)
 
 void startPicturePlacement(CommandContext &context, int index)
 {
-    CommandRow &placement = context.commandTable().rowFor(picturePickState, picturePlacementSubState);
+    CommandRow &placement = context.commandTable().rowFor(pickState, pickSub::picturePlacement);
     placement.name = QStringLiteral("Angiv område for: ") + pictures[index].PictName;
-    context.startCommand(picturePickState, picturePlacementSubState);
+    context.startCommand(pickState, pickSub::picturePlacement);
 }
 
 void registerPicturePicks(CommandContext &context)
@@ -219,8 +219,8 @@ void registerPicturePicks(CommandContext &context)
     registerPictureCutOut(context);
 
     CommandRow scale;
-    scale.state = picturePickState;
-    scale.subState = pictureScaleSubState;
+    scale.state = pickState;
+    scale.subState = pickSub::pictureScale;
     scale.name = QStringLiteral("Skalér billede");
     scale.prompt = QStringLiteral("Udpeg 0-punkt for skalering");
     auto scalePicks = std::make_shared<PickSequence>();
@@ -229,8 +229,8 @@ void registerPicturePicks(CommandContext &context)
     context.commandTable().add(std::move(scale));
 
     CommandRow move;
-    move.state = picturePickState;
-    move.subState = pictureMoveSubState;
+    move.state = pickState;
+    move.subState = pickSub::pictureMove;
     move.name = QStringLiteral("Flyt billede");
     move.prompt = QStringLiteral("Udpeg punkt i billede");
     auto movePicks = std::make_shared<PickSequence>();

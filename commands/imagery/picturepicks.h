@@ -15,14 +15,6 @@
 
 class CommandContext;
 
-inline constexpr int picturePickState = 12;
-inline constexpr int picturePlacementSubState = 12;
-inline constexpr int pictureScaleSubState = 19;
-inline constexpr int pictureMoveSubState = 20;
-inline constexpr int pictureChooseState = 925;
-inline constexpr int pictureCutOutState = 1;
-inline constexpr int pictureCutOutSubState = 4;
-
 // Registers the rows of the command table.
 void registerPicturePicks(CommandContext &context);
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int sketchState = 934;
 // The dialog kind of pictures (core/filedialogs.h).
 constexpr int pictureDialogKind = 14;
 
@@ -40,7 +39,7 @@ void dab(SketchStroke &stroke, QPoint at)
 
 }  // namespace
 
-void startSketch(CommandContext &context) { context.startCommand(sketchState, 0); }
+void startSketch(CommandContext &context) { context.startCommand(sketchState, noSubState); }
 
 void saveSketchAsked(CommandContext &context)
 {

@@ -24,12 +24,10 @@
 
 namespace {
 
-constexpr int objectMeasureState = 902;
-enum ObjectMeasureMode { objectAreaMode = 1, objectLengthMode = 2 };
 
-QString objectMeasureName(ObjectMeasureMode mode)
+QString objectMeasureName(int mode)
 {
-    return mode == objectAreaMode ? QStringLiteral("Arealberegning (flade)") : QStringLiteral("Længdeberegning (linie)");
+    return mode == objectMeasureSub::area ? QStringLiteral("Arealberegning (flade)") : QStringLiteral("Længdeberegning (linie)");
 }
 
 void writeMeasuredVertices(const std::vector<punkttype *> &vertices, bool circle)
@@ -64,7 +62,7 @@ void highlightMeasured(CommandContext &context, const std::vector<punkttype *> &
     overlay->setOutlines(std::move(rings), QTransform(), {getColor(highlightColor), 2 * std::max(1, lineWidthScale)});
 }
 
-void measurePickedObject(CommandContext &context, ObjectMeasureMode mode, const MapEvent &click)
+void measurePickedObject(CommandContext &context, int mode, const MapEvent &click)
 {
     punkttype *link = nullptr;
     if (!pickObject(click, link, false, true, true) || !link) {
@@ -79,7 +77,7 @@ void measurePickedObject(CommandContext &context, ObjectMeasureMode mode, const 
     std::vector<MeasureVertex> vertices;
     for (const punkttype *p : points)
         vertices.push_back({p->xp, p->yp, p->zp, p->gkod});
-    const ObjectMeasure m = measureObject(vertices, mode == objectAreaMode);
+    const ObjectMeasure m = measureObject(vertices, mode == objectMeasureSub::area);
     if (m.refusal != MeasureRefusal::None) {
         err_win(measureRefusalText(m.refusal));
         return;
@@ -89,7 +87,7 @@ void measurePickedObject(CommandContext &context, ObjectMeasureMode mode, const 
     const bool circle = points.size() == 3 && points[1]->gkod == gkArcVertex && points.back()->gkod == gkClosedEnd;
     writeMeasuredVertices(points, circle);
     const QString count = QString::number(m.count);
-    const QStringList lines = mode == objectAreaMode
+    const QStringList lines = mode == objectMeasureSub::area
         ? QStringList{QStringLiteral(" Antal     = ") + count,
                       m.hasArc ? QStringLiteral(" ") : QStringLiteral(" Omkreds   = ") + protocolLength(m.length),
                       QStringLiteral(" Areal     = ") + protocolArea(m.area)}
@@ -101,7 +99,7 @@ void measurePickedObject(CommandContext &context, ObjectMeasureMode mode, const 
     TinfoFrm::info_win(lines.join(QLatin1Char('#')), false);
 }
 
-void registerObjectMeasureMode(CommandContext &context, ObjectMeasureMode mode, const QString &prompt, const QString &menuItem)
+void registerObjectMeasureMode(CommandContext &context, int mode, const QString &prompt, const QString &menuItem)
 {
     CommandRow row;
     row.state = objectMeasureState;
@@ -118,6 +116,6 @@ void registerObjectMeasureMode(CommandContext &context, ObjectMeasureMode mode, 
 
 void registerObjectMeasure(CommandContext &context)
 {
-    registerObjectMeasureMode(context, objectAreaMode, QStringLiteral("Udpeg punkt i flade"), QStringLiteral("Arealflade1"));
-    registerObjectMeasureMode(context, objectLengthMode, QStringLiteral("Udpeg punkt på linie"), QStringLiteral("Lngdelinje1"));
+    registerObjectMeasureMode(context, objectMeasureSub::area, QStringLiteral("Udpeg punkt i flade"), QStringLiteral("Arealflade1"));
+    registerObjectMeasureMode(context, objectMeasureSub::length, QStringLiteral("Udpeg punkt på linie"), QStringLiteral("Lngdelinje1"));
 }

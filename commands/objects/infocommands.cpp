@@ -94,7 +94,7 @@ void editTextAt(CommandContext &context, const MapEvent &click)
         keepUndoStep();
         storeText(*text, dialog.text());
         dataChanged = true;
-        context.setState(redrawPendingState, 0);
+        context.setState(redrawPendingState, noSubState);
     }
 }
 
@@ -125,7 +125,7 @@ bool editPoint(CommandContext &context, punkttype *point, const QString &placeme
         keepUndoStep();
         storePoint(*point, dialog.point());
         dataChanged = true;
-        context.setState(redrawPendingState, 0);
+        context.setState(redrawPendingState, noSubState);
     }
     return ok;
 }

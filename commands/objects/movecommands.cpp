@@ -49,16 +49,6 @@
 
 namespace {
 
-constexpr int deleteState = 101;
-enum EditSubState {
-    movePointText = 1,
-    moveSelected = 2,
-    copySelected = 3,
-    copyObject = 4,
-    moveObject = 5,
-    rotateObject = 7
-};
-
 // What the first pick of state 102 found.
 struct EditPick {
     punkttype *point = nullptr;   // the picked point, or the first vertex of the picked object
@@ -144,7 +134,7 @@ void selectedRecords(std::vector<punkttype *> &points, std::vector<txt_type *> &
     }
 }
 
-bool selectionPicked() { return cmdSubState == moveSelected || cmdSubState == copySelected; }
+bool selectionPicked() { return cmdSubState == editSub::moveSelected || cmdSubState == editSub::copySelected; }
 
 // A first pick that is still there: an object or text, or a position for
 // the selection.
@@ -183,7 +173,7 @@ static void showMovingPreview(CommandContext &context, const PickSequence &editP
     if (band.empty())
         band.emplace_back(mouse.anchorPx, cursor);
     overlay->setBand(std::move(band), movingPen());
-    if (!edit.outline.isEmpty() && cmdSubState != rotateObject) {
+    if (!edit.outline.isEmpty() && cmdSubState != editSub::rotateObject) {
         const QPoint shift = cursor - mouse.anchorPx;
         overlay->setOutlines({edit.outline}, QTransform::fromTranslate(shift.x(), shift.y()), movingPen());
     }
@@ -212,7 +202,7 @@ void registerEditCommands(CommandContext &context)
     forgetPickOnFree();
     // --- "&Slet Punkt/Tekst" -------------------------------------------------------
     CommandRow erase;
-    erase.state = deleteState;
+    erase.state = deletePointState;
     erase.name = QStringLiteral("Slet punkt");
     erase.prompt = QStringLiteral("Udpeg punkt");
     erase.writesProtocol = true;
@@ -258,14 +248,14 @@ void registerEditCommands(CommandContext &context)
         bool ok = false;
         select_point(link, true, ok);
         if (ok && link) {
-            edit.point = cmdSubState == movePointText ? link : objectStart(link);
+            edit.point = cmdSubState == editSub::movePointText ? link : objectStart(link);
             edit.oldX = link->xp;
             edit.oldY = link->yp;
             picks.pick1X = link->xp;
             picks.pick1Y = link->yp;
             picks.pick1Z = link->zp;
             edit.firstSnappedZ = snapZ;
-        } else if (cmdSubState != movePointText) {
+        } else if (cmdSubState != editSub::movePointText) {
             double x = click.worldX, y = click.worldY, z = defaultZ;
             select_line(link, x, y, z, ok, true);
             if (ok && link) {
@@ -303,7 +293,7 @@ void registerEditCommands(CommandContext &context)
         } else if (!pickObject(click)) {
             return;
         }
-        if (edit.point && cmdSubState == movePointText)
+        if (edit.point && cmdSubState == editSub::movePointText)
             edit.neighbours = neighbourPixels(edit.point);
         else if (edit.point)
             for (const punkttype *p : objectPoints(edit.point))
@@ -311,9 +301,9 @@ void registerEditCommands(CommandContext &context)
         mouse.anchorPx = QPoint(click.x, click.y);
         mouse.lastMousePx = mouse.anchorPx;
         editPicks->goTo(2);
-        context.prompt(cmdSubState == rotateObject ? QStringLiteral("Udpeg rotations-punkt")
+        context.prompt(cmdSubState == editSub::rotateObject ? QStringLiteral("Udpeg rotations-punkt")
                                                    : QStringLiteral("Udpeg ny placering"));
-        if (cmdSubState == movePointText && edit.point) {
+        if (cmdSubState == editSub::movePointText && edit.point) {
             int px = 0, py = 0;
             worldToScreen(edit.point->xp, edit.point->yp, px, py);
             context.movePointer(QPoint(px, py));
@@ -334,7 +324,7 @@ void registerEditCommands(CommandContext &context)
 
     auto secondPick = [&context, changed, editPicks](const MapEvent &click) {
         double x = 0, y = 0;
-        double z = cmdSubState == movePointText && edit.point ? edit.point->zp : defaultZ;
+        double z = cmdSubState == editSub::movePointText && edit.point ? edit.point->zp : defaultZ;
         const bool snappedZ = snappedPick(context, click, x, y, z);
         // The line snapped to gave a direction ("Snap vinkel"): a copied or
         // moved object is turned about the new position by 180 degrees minus
@@ -346,7 +336,7 @@ void registerEditCommands(CommandContext &context)
         picks.pick2Z = z;
         traceLog(QStringLiteral("Flyt z: ") + QString::number(picks.pick1Z) + QStringLiteral(" ") +
                  QString::number(z));
-        if (cmdSubState == rotateObject) {
+        if (cmdSubState == editSub::rotateObject) {
             context.prompt(QStringLiteral("Udpeg 1. vinkel-punkt eller Indtast"));
             editPicks->goTo(3);
             return;
@@ -358,7 +348,7 @@ void registerEditCommands(CommandContext &context)
         std::vector<punkttype *> points;
         std::vector<txt_type *> texts;
         switch (cmdSubState) {
-        case movePointText:
+        case editSub::movePointText:
             if (edit.point) {
                 // Points that shared the old position move along.
                 const std::vector<punkttype *> along =
@@ -382,12 +372,12 @@ void registerEditCommands(CommandContext &context)
                     edit.text->rot = snapAngle;
             }
             break;
-        case moveSelected:
+        case editSub::moveSelected:
             selectedRecords(points, texts);
             movePoints(points, dx, dy, dz, moveZ);
             moveTexts(texts, dx, dy);
             break;
-        case copySelected: {
+        case editSub::copySelected: {
             // The copies are moved and left selected in place of the originals.
             selectedRecords(points, texts);
             for (punkttype *copy : copyPoints(points, dx, dy, dz, moveZ))
@@ -400,7 +390,7 @@ void registerEditCommands(CommandContext &context)
                 setSelected(*t, false);
             break;
         }
-        case copyObject: {
+        case editSub::copyObject: {
             pickedRecords(points, texts);
             const int grp = edit.point ? edit.point->grp : edit.text->grp;
             if (grpLock && grp != 0) {
@@ -418,7 +408,7 @@ void registerEditCommands(CommandContext &context)
             clearWorkLine();
             break;
         }
-        case moveObject: {
+        case editSub::moveObject: {
             pickedRecords(points, texts);
             const bool wholeGroup = grpLock && (edit.point ? edit.point->grp : edit.text->grp) != 0;
             std::vector<punkttype *> along;
@@ -469,12 +459,12 @@ void registerEditCommands(CommandContext &context)
     // dialog, or the angle of a turn once its centre is picked. Before
     // those picks it does nothing.
     auto keyedEntry = [&context, editPicks] {
-        if (cmdSubState == movePointText && editPicks->next() == 2 && edit.point) {
+        if (cmdSubState == editSub::movePointText && editPicks->next() == 2 && edit.point) {
             if (editPoint(context, edit.point, QStringLiteral("Indtast ny placering"))) {
                 context.redrawMap();
                 context.endCommand();
             }
-        } else if (cmdSubState == rotateObject && editPicks->next() >= 3 && firstPickHolds()) {
+        } else if (cmdSubState == editSub::rotateObject && editPicks->next() >= 3 && firstPickHolds()) {
             double angle = 0;
             bool ok = false;
             inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
@@ -495,12 +485,12 @@ void registerEditCommands(CommandContext &context)
         const char *prompt;
         const char *menuItem;
     } editCommands[] = {
-        {movePointText, "Flyt punkt/tekst", "Udpeg punkt/tekst", "FlytPunktTekst1"},
-        {moveSelected, "Flyt valgte", "Udpeg punkt", "Flyt2"},
-        {copySelected, "Kopier valgte", "Udpeg punkt", "Kopir1"},
-        {copyObject, "Kopier objekt/tekst", "Udpeg objekt/tekst", "KopierPunktTekst1"},
-        {moveObject, "Flyt objekt", "Udpeg objekt/tekst", "FlytObjekt1"},
-        {rotateObject, "Rotér objekt", "Udpeg objekt/tekst", "Rotrobjekt1"},
+        {editSub::movePointText, "Flyt punkt/tekst", "Udpeg punkt/tekst", "FlytPunktTekst1"},
+        {editSub::moveSelected, "Flyt valgte", "Udpeg punkt", "Flyt2"},
+        {editSub::copySelected, "Kopier valgte", "Udpeg punkt", "Kopir1"},
+        {editSub::copyObject, "Kopier objekt/tekst", "Udpeg objekt/tekst", "KopierPunktTekst1"},
+        {editSub::moveObject, "Flyt objekt", "Udpeg objekt/tekst", "FlytObjekt1"},
+        {editSub::rotateObject, "Rotér objekt", "Udpeg objekt/tekst", "Rotrobjekt1"},
     };
     for (const auto &command : editCommands) {
         CommandRow row;
@@ -531,17 +521,17 @@ void registerEditCommands(CommandContext &context)
         row.mouseMove = [&context, editPicks](int x, int y, Qt::KeyboardModifiers) {
             showMovingPreview(context, *editPicks, x, y);
         };
-        if (command.subState == movePointText || command.subState == rotateObject)
+        if (command.subState == editSub::movePointText || command.subState == editSub::rotateObject)
             row.keyedEntry = keyedEntry;
         context.commandTable().add(std::move(row));
         const int subState = command.subState;
         context.connectMenuItem(QLatin1String(command.menuItem), [&context, subState] {
-            if ((subState == moveSelected || subState == copySelected) && numSel == 0) {
+            if ((subState == editSub::moveSelected || subState == editSub::copySelected) && numSel == 0) {
                 err_win(QStringLiteral("Der er ikke valgt punkter !"));
                 return;
             }
             context.startCommand(editState, subState);
         });
     }
-    context.connectMenuItem(QStringLiteral("SletPunktTekst1"), [&context] { context.startCommand(deleteState, 0); });
+    context.connectMenuItem(QStringLiteral("SletPunktTekst1"), [&context] { context.startCommand(deletePointState, noSubState); });
 }

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int parallelCopyState = 926;
 
 // The last appended point ends the part with that geometry digit.
 void endParallelPartWith(const char *digit)
@@ -108,12 +107,12 @@ void registerParallelCopy(CommandContext &context)
 {
     CommandRow row;
     row.state = parallelCopyState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Kopiér parallel");
     row.prompt = QStringLiteral("Udpeg punkt på liniefølge");
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context](const MapEvent &click) { copyPickedObjectParallel(context, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Kopirparallel1"),
-                            [&context] { context.startCommand(parallelCopyState, 0); });
+                            [&context] { context.startCommand(parallelCopyState, noSubState); });
 }

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int newVertexState = 503;
 
 punkttype *liveVertexBefore(punkttype *p)
 {
@@ -98,7 +97,7 @@ void pickVertexOnLine(CommandContext &context, const MapEvent &click)
     drawing.insLink = link;
     clearWorkLine();
     new_type = kindVertexOnLine;
-    context.setState(2, 0);
+    context.setState(drawState, noSubState);
     context.prompt(QStringLiteral(" Udpeg placering"));
     if (QStringLiteral("128").contains(picked) && !picked.isEmpty() && segmentEnd) {
         picks.pick1X = link->xp;
@@ -121,13 +120,13 @@ void pickVertexOnLine(CommandContext &context, const MapEvent &click)
 void registerVertexOnLine(CommandContext &context)
 {
     CommandRow row;
-    row.state = newVertexState;
-    row.subState = 0;
+    row.state = vertexOnLineState;
+    row.subState = noSubState;
     row.name = QStringLiteral("Nyt punkt på linie");
     row.prompt = QStringLiteral(" Udpeg Før-punkt/Linie");
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context](const MapEvent &click) { pickVertexOnLine(context, click); };
     row.rightClick = row.leftClick;
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Nytpunkt1"), [&context] { context.startCommand(newVertexState, 0); });
+    context.connectMenuItem(QStringLiteral("Nytpunkt1"), [&context] { context.startCommand(vertexOnLineState, noSubState); });
 }

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int objectPickState = 936;
-constexpr int cutLineSubState = 6;
 
 const QString commandName() { return QStringLiteral("Split linie/flade"); }
 const QString firstCutPrompt() { return QStringLiteral("Udpeg 1. punkt på skrærings-linie"); }
@@ -49,7 +47,7 @@ void pickCutObject(CommandContext &context, PickSequence &cutLine, const MapEven
     if (!pickObject(click, link, false, true, false) || !link)
         return;
     cutObject = objectStart(link);
-    context.setState(editState, cutLineSubState);
+    context.setState(editState, editSub::cutLine);
     cutLine.restart();
     context.prompt(firstCutPrompt());
 }
@@ -95,7 +93,7 @@ void registerSplitCommand(CommandContext &context)
     forgetObjectOnFree();
 
     CommandRow pick;
-    pick.state = objectPickState;
+    pick.state = splitObjectState;
     pick.name = commandName();
     pick.prompt = QStringLiteral("Udpeg objekt");
     pick.cursor = 2;
@@ -105,7 +103,7 @@ void registerSplitCommand(CommandContext &context)
 
     CommandRow cutLine;
     cutLine.state = editState;
-    cutLine.subState = cutLineSubState;
+    cutLine.subState = editSub::cutLine;
     cutLine.name = commandName();
     cutLine.prompt = firstCutPrompt();
     cutLine.cursor = 2;
@@ -129,6 +127,6 @@ void registerSplitCommand(CommandContext &context)
 
     context.connectMenuItem(QStringLiteral("Splitflade1"), [&context] {
         cutObject = nullptr;
-        context.startCommand(objectPickState, 0);
+        context.startCommand(splitObjectState, noSubState);
     });
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int triangulateState = 951;
 
 // The shown corners of the picked object, without the closing copy of its
 // first corner.
@@ -66,12 +65,12 @@ void registerTriangulateCommand(CommandContext &context)
 {
     CommandRow row;
     row.state = triangulateState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Triangulér");
     row.prompt = QStringLiteral("Udpeg objekt");
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context](const MapEvent &click) { triangulatePickedObject(context, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Triangulr1"),
-                            [&context] { context.startCommand(triangulateState, 0); });
+                            [&context] { context.startCommand(triangulateState, noSubState); });
 }

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int rotate3DState = 949;
 
 struct Rotate3DPicks : PickSequence {
     double angle = 0.0;  // radians
@@ -55,7 +54,7 @@ void registerRotate3D(CommandContext &context)
     auto picks = std::make_shared<Rotate3DPicks>();
     CommandRow row;
     row.state = rotate3DState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Rotér 3D");
     row.prompt = QStringLiteral("Udpeg 1. punkt på rotation-linie");
     row.undo = UndoStep::WholeCommand;
@@ -75,7 +74,7 @@ void registerRotate3D(CommandContext &context)
         inputReal(angle, 100, QStringLiteral(" Vinkel : "), 8, 2, ok);
         if (!ok)
             return;
-        if (context.startCommand(rotate3DState, 0))
+        if (context.startCommand(rotate3DState, noSubState))
             picks->angle = angleToRad(angle);
     });
 }

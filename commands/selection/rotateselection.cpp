@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int rotateSelectionState = 501;
 
 // The picks of the command: the centre, the first and the second direction
 // point.
@@ -87,7 +86,7 @@ void registerRotateSelection(CommandContext &context)
 {
     CommandRow row;
     row.state = rotateSelectionState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Roter valgte");
     row.prompt = QStringLiteral("Udpeg rotationspunkt");
     row.writesProtocol = true;
@@ -104,6 +103,6 @@ void registerRotateSelection(CommandContext &context)
             err_win(QStringLiteral("Der er ikke valgt punkter !"));
             return;
         }
-        context.startCommand(rotateSelectionState, 0);
+        context.startCommand(rotateSelectionState, noSubState);
     });
 }

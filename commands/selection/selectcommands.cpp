@@ -22,16 +22,14 @@
 
 namespace {
 
-constexpr int selectWindowState = 1;
-constexpr int selectWindowSubState = 2;
 
 // "Vælg i vin&due": two clicks give the corners; the release of a drag is
 // no corner. The window "Udvælg-metode" shows while they are picked.
 void registerSelectWindow(CommandContext &context, TudvalgMetodeF *methodWindow)
 {
     CommandRow selectWindow;
-    selectWindow.state = selectWindowState;
-    selectWindow.subState = selectWindowSubState;
+    selectWindow.state = rectangleState;
+    selectWindow.subState = rectangleSub::selectWindow;
     selectWindow.name = QStringLiteral("Vælg i vindue");
     selectWindow.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     selectWindow.cursor = 7;
@@ -60,7 +58,7 @@ void registerSelectWindow(CommandContext &context, TudvalgMetodeF *methodWindow)
     };
     context.commandTable().add(std::move(selectWindow));
     context.connectMenuItem(QStringLiteral("Vlgivindue1"), [&context, methodWindow] {
-        if (!context.startCommand(selectWindowState, selectWindowSubState))
+        if (!context.startCommand(rectangleState, rectangleSub::selectWindow))
             return;
         // In the map's top right corner, clear of most of the data.
         methodWindow->adjustSize();

@@ -16,7 +16,7 @@ void showSelectionTree(CommandContext &context)
 {
     if (!selectionNeeded())
         return;
-    TVisObjF &window = showTreeWindow(context, TVisObjF::selectedPointsState);
+    TVisObjF &window = showTreeWindow(context, distanceSelectState);
     window.raise();
 }
 

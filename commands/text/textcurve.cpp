@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int curveTextState = 947;
 
 void layTextAlongCurve(CommandContext &context, const MapEvent &click)
 {
@@ -86,11 +85,11 @@ void registerCurveText(CommandContext &context)
 {
     CommandRow row;
     row.state = curveTextState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Tekst på kurve");
     row.prompt = QStringLiteral("Udpeg punkt i cirkelbue/spline");
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context](const MapEvent &click) { layTextAlongCurve(context, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Kurvetekst1"), [&context] { context.startCommand(curveTextState, 0); });
+    context.connectMenuItem(QStringLiteral("Kurvetekst1"), [&context] { context.startCommand(curveTextState, noSubState); });
 }

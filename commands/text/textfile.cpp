@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int pickState = 12;
-constexpr int textFileSubState = 3;
 // The dialog kind of point-catalogue files (core/filedialogs.h).
 constexpr int textFileKind = 8;
 
@@ -40,7 +38,7 @@ void registerTextFile(CommandContext &context)
 {
     CommandRow row;
     row.state = pickState;
-    row.subState = textFileSubState;
+    row.subState = pickSub::textFile;
     row.name = QStringLiteral("Indlæs tekst-fil");
     row.prompt = QStringLiteral("Udpeg placering");
     row.undo = UndoStep::EachClick;
@@ -48,5 +46,5 @@ void registerTextFile(CommandContext &context)
     row.leftClick = [&context](const MapEvent &click) { importAtClick(context, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Indlstekstfil1"),
-                            [&context] { context.startCommand(pickState, textFileSubState); });
+                            [&context] { context.startCommand(pickState, pickSub::textFile); });
 }

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr int textAttributeState = 601;
-constexpr int setFromSettings = 1;
-constexpr int takeFromText = 2;
-constexpr int selectOneState = 778;
-constexpr int deselectOneState = 779;
 
 const QString pickTextPrompt() { return QStringLiteral("Udpeg tekst"); }
 
@@ -38,7 +33,7 @@ void pickTextAttributes(CommandContext &context, int subState, const MapEvent &c
     selectTxtAtCursor(click.x, click.y, text, found);
     if (!found || !text)
         return;
-    if (subState == setFromSettings) {
+    if (subState == textAttributeSub::setFromSettings) {
         keepUndoStep();
         text->size = textSize;
         text->rot = textRot;
@@ -117,7 +112,7 @@ void addSelectionRow(CommandContext &context, int state, const QString &name, bo
 {
     CommandRow row;
     row.state = state;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = name;
     row.prompt = QStringLiteral(" Udpeg punkt ...");
     row.refusal = Refusal::None;
@@ -129,12 +124,12 @@ void addSelectionRow(CommandContext &context, int state, const QString &name, bo
 
 void registerTextPicks(CommandContext &context)
 {
-    addTextAttributeRow(context, setFromSettings, QStringLiteral("Ret atributter for tekst"), UndoStep::EachClick);
-    addTextAttributeRow(context, takeFromText, QStringLiteral("Sæt atributter ud fra tekst"), UndoStep::None);
+    addTextAttributeRow(context, textAttributeSub::setFromSettings, QStringLiteral("Ret atributter for tekst"), UndoStep::EachClick);
+    addTextAttributeRow(context, textAttributeSub::takeFromText, QStringLiteral("Sæt atributter ud fra tekst"), UndoStep::None);
     context.connectMenuItem(QStringLiteral("Stattrib1"),
-                            [&context] { context.startCommand(textAttributeState, setFromSettings); });
+                            [&context] { context.startCommand(textAttributeState, textAttributeSub::setFromSettings); });
     context.connectMenuItem(QStringLiteral("Retattrib1"),
-                            [&context] { context.startCommand(textAttributeState, takeFromText); });
-    addSelectionRow(context, selectOneState, QStringLiteral("Vælg punkt"), true);
-    addSelectionRow(context, deselectOneState, QStringLiteral("Fravælg punkt"), false);
+                            [&context] { context.startCommand(textAttributeState, textAttributeSub::takeFromText); });
+    addSelectionRow(context, selectPointState, QStringLiteral("Vælg punkt"), true);
+    addSelectionRow(context, deselectPointState, QStringLiteral("Fravælg punkt"), false);
 }

@@ -32,9 +32,9 @@ void endPanDrag(CommandContext &context, int x, int y)
     const int dx = x - mouse.rectX1;
     const int dy = y - mouse.rectY1;
     // An object being drawn stays open across a pan.
-    if (shiftDrag && !(cmdState == 2 && new_type != 11))
+    if (shiftDrag && !(cmdState == drawState && new_type != 11))
         drawingOpen = false;
-    if (cmdState == 4) {
+    if (cmdState == dragState) {
         if (CommandRow *row = context.commandTable().find(cmdState, cmdSubState); row && row->picks)
             row->picks->restart();
     }

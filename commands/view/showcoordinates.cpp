@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int showCoordinatesState = 520;
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void registerShowCoordinates(CommandContext &context)
 {
     CommandRow row;
     row.state = showCoordinatesState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("Vis koordinater (Punkt)");
     row.prompt = QStringLiteral(" Udpeg punkt");
     row.writesProtocol = true;
@@ -69,5 +68,5 @@ void registerShowCoordinates(CommandContext &context)
     row.leftClick = [&context](const MapEvent &click) { showCoordinatesAt(context, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Punkt2"),
-                            [&context] { context.startCommand(showCoordinatesState, 0); });
+                            [&context] { context.startCommand(showCoordinatesState, noSubState); });
 }

@@ -78,7 +78,7 @@ void refreshView(CommandContext &context)
     context.redrawMap();
     if (wmsAutoUpdate)
         wmsUpdateMaps(context);
-    const punkttype *last = cmdState == 201 ? workLast : pktLast;
+    const punkttype *last = cmdState == measureState ? workLast : pktLast;
     if (numPkt == 0 || !last)
         return;
     int px = 0, py = 0;
@@ -101,7 +101,7 @@ void zoomInOut(CommandContext &context, double faktor, const QPoint *anchorPx)
     }
     // An object being drawn (or a work line being picked) stays open; every
     // other command is closed, as after a pan.
-    if (numPkt > 0 && !(cmdState == 201 || (cmdState == 2 && new_type != 11)))
+    if (numPkt > 0 && !(cmdState == measureState || (cmdState == drawState && new_type != 11)))
         drawingOpen = false;
 }
 

@@ -32,9 +32,6 @@
 
 namespace {
 
-constexpr int viewPickState = 1;
-constexpr int viewRotationSubState = 15;
-constexpr int boxCoordinatesSubState = 11;
 
 // The view turned to the angle in degrees; the print frame is placed again.
 void turnViewTo(CommandContext &context, double degrees)
@@ -61,7 +58,7 @@ void addViewRectanglePick(CommandContext &context, int subState, const QString &
                           std::function<void(QPointF, QPointF)> action)
 {
     CommandRow row;
-    row.state = viewPickState;
+    row.state = rectangleState;
     row.subState = subState;
     row.name = name;
     row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
@@ -130,13 +127,13 @@ void showBoxCoordinates(QPointF c1, QPointF c2)
 
 void registerViewPicks(CommandContext &context)
 {
-    addViewRectanglePick(context, viewRotationSubState, QStringLiteral("Rotation (Vindue)"), Refusal::WithMessage,
+    addViewRectanglePick(context, rectangleSub::viewRotation, QStringLiteral("Rotation (Vindue)"), Refusal::WithMessage,
                          [&context](QPointF c1, QPointF c2) { turnViewAlong(context, c1, c2); });
-    addViewRectanglePick(context, boxCoordinatesSubState, QStringLiteral("Vis koordinater"), Refusal::None,
+    addViewRectanglePick(context, rectangleSub::boxCoordinates, QStringLiteral("Vis koordinater"), Refusal::None,
                          showBoxCoordinates);
     context.connectMenuItem(QStringLiteral("Rotationudsnit1"), [&context] { askViewAngle(context); });
     context.connectMenuItem(QStringLiteral("Udpeg2punkter1"),
-                            [&context] { context.startCommand(viewPickState, viewRotationSubState); });
+                            [&context] { context.startCommand(rectangleState, rectangleSub::viewRotation); });
     context.connectMenuItem(QStringLiteral("VisKoordinater1"),
-                            [&context] { context.startCommand(viewPickState, boxCoordinatesSubState); });
+                            [&context] { context.startCommand(rectangleState, rectangleSub::boxCoordinates); });
 }

@@ -110,7 +110,7 @@ void zoomOutAtMouse(CommandContext &context)
 
 bool startZoomWindow(CommandContext &context)
 {
-    if (!context.startCommand(1, 1))
+    if (!context.startCommand(rectangleState, rectangleSub::zoomWindow))
         return false;
     context.showViewToolDown(QStringLiteral("VindueButton"));
     return true;
@@ -121,14 +121,14 @@ bool startZoomOut(CommandContext &context)
     if (context.checkDrawing())
         return false;
     context.hideHoverLabel();
-    context.startCommand(933, 0);
+    context.startCommand(zoomOutState, noSubState);
     context.showViewToolDown(QStringLiteral("ZoomUdButton"));
     return true;
 }
 
 bool startPan(CommandContext &context)
 {
-    if (!context.startCommand(4, 1))
+    if (!context.startCommand(dragState, dragSub::pan))
         return false;
     context.showViewToolDown(QStringLiteral("PanButton"));
     return true;
@@ -137,8 +137,8 @@ bool startPan(CommandContext &context)
 void registerZoomCommands(CommandContext &context)
 {
     CommandRow zoomWindow;
-    zoomWindow.state = 1;
-    zoomWindow.subState = 1;
+    zoomWindow.state = rectangleState;
+    zoomWindow.subState = rectangleSub::zoomWindow;
     zoomWindow.name = QStringLiteral("Zoom ind");
     zoomWindow.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     zoomWindow.cursor = 4;
@@ -161,7 +161,7 @@ void registerZoomCommands(CommandContext &context)
     context.commandTable().add(std::move(zoomWindow));
 
     CommandRow zoomOut;
-    zoomOut.state = 933;
+    zoomOut.state = zoomOutState;
     zoomOut.subState = anySubState;
     zoomOut.name = QStringLiteral("Zoom ud");
     zoomOut.cursor = 5;
@@ -169,8 +169,8 @@ void registerZoomCommands(CommandContext &context)
     context.commandTable().add(std::move(zoomOut));
 
     CommandRow pan;
-    pan.state = 4;
-    pan.subState = 1;
+    pan.state = dragState;
+    pan.subState = dragSub::pan;
     pan.name = QStringLiteral("Panorer");
     pan.prompt = QStringLiteral(" Udpeg punkt og træk ...");
     pan.cursor = 1;

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int wcsAreaState = 1;
-constexpr int wcsAreaSubState = 12;
 constexpr int wcsFileKind = 19;
 constexpr double wcsSmallestCell = 0.01;
 const QString wcsAreaFunction = QStringLiteral("WCS opdatér område");
@@ -165,7 +163,7 @@ void getWcsArea(CommandContext &context, const WcsMainWindow &main, int idx, dou
 void startWcsArea(CommandContext &context)
 {
     if (!context.checkDrawing() && wcsListLoaded)
-        context.startCommand(wcsAreaState, wcsAreaSubState);
+        context.startCommand(rectangleState, rectangleSub::wcsArea);
 }
 
 }  // namespace
@@ -179,8 +177,8 @@ DownloadBatches &wcsCommandBatches()
 void registerWcsCommands(CommandContext &context, WcsMainWindow main)
 {
     CommandRow row;
-    row.state = wcsAreaState;
-    row.subState = wcsAreaSubState;
+    row.state = rectangleState;
+    row.subState = rectangleSub::wcsArea;
     row.name = wcsAreaFunction;
     row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     row.cursor = 7;

@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int wfsAreaState = 1;
-constexpr int wfsAreaSubState = 9;
 const QString wfsMapFunction = QStringLiteral("Hent WFS data");
 const QString wfsAreaFunction = QStringLiteral("WFS opdatér område");
 
@@ -203,8 +201,8 @@ DownloadBatches &wfsCommandBatches()
 void registerWfsCommands(CommandContext &context)
 {
     CommandRow row;
-    row.state = wfsAreaState;
-    row.subState = wfsAreaSubState;
+    row.state = rectangleState;
+    row.subState = rectangleSub::wfsArea;
     row.name = wfsAreaFunction;
     row.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     row.cursor = 7;
@@ -219,14 +217,14 @@ void registerWfsCommands(CommandContext &context)
     context.connectMenuItem(QStringLiteral("WFSUpdate1"), [&context] { wfsUpdateMap(context); });
     context.connectMenuItem(QStringLiteral("WFSOpdatromrde1"), [&context] {
         if (!context.checkDrawing() && wfsListLoaded)
-            context.startCommand(wfsAreaState, wfsAreaSubState);
+            context.startCommand(rectangleState, rectangleSub::wfsArea);
     });
     context.connectMenuItem(QStringLiteral("WFSadmin1"), [&context] {
         WfsListHooks hooks;
         hooks.updateFeatures = [&context] { wfsUpdateMap(context); };
         hooks.updateArea = [&context] {
             if (!context.checkDrawing() && wfsListLoaded)
-                context.startCommand(wfsAreaState, wfsAreaSubState);
+                context.startCommand(rectangleState, rectangleSub::wfsArea);
         };
         hooks.codes = [&context] { return context.codeBoxCodes(); };
         showWfsListWindow(QApplication::activeWindow(), std::move(hooks));

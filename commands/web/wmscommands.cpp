@@ -41,8 +41,6 @@
 
 namespace {
 
-constexpr int wmsAreaState = 1;
-constexpr int wmsAreaSubState = 6;
 const QString wmsWaitStatus = QStringLiteral("Vent ... Henter WMS-kort ...");
 
 QPointer<DownloadBatches> &wmsBatchesOfWindow()
@@ -101,7 +99,7 @@ bool startWmsBatch(CommandContext &context, QList<BatchTask> tasks)
         WmsBatchWindow window;
         window.openPicture = openWmsPicture;
         window.refresh = [&context] {
-            if (cmdState == 4 && cmdSubState == 1)
+            if (cmdState == dragState && cmdSubState == dragSub::pan)
                 context.resetPanOffset();
             context.redrawMap();
             context.enableWebMapCommands(true);
@@ -212,8 +210,8 @@ void fetchWmsRectangle(CommandContext &context, double x2, double y2)
 void registerWmsArea(CommandContext &context)
 {
     CommandRow area;
-    area.state = wmsAreaState;
-    area.subState = wmsAreaSubState;
+    area.state = rectangleState;
+    area.subState = rectangleSub::wmsArea;
     area.name = QStringLiteral("WMS opdatér område");
     area.prompt = QStringLiteral(" Udpeg 1. punkt ...");
     area.cursor = systemCrossCursor;
@@ -288,7 +286,7 @@ void wmsFitMap(CommandContext &context, int idx)
     startWmsBatch(context, wmsWindowTasks(context, {idx}));
 }
 
-void startWmsArea(CommandContext &context) { context.startCommand(wmsAreaState, wmsAreaSubState); }
+void startWmsArea(CommandContext &context) { context.startCommand(rectangleState, rectangleSub::wmsArea); }
 
 void wmsUpdateSelectedAreas(CommandContext &context)
 {

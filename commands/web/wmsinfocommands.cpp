@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int wmsInfoState = 1002;
 
 // The feature information of the last active queryable service at the pixel.
 void askWmsFeatureInfo(CommandContext &context, int x, int y)
@@ -67,7 +66,7 @@ void registerWmsInfoCommand(CommandContext &context)
 {
     CommandRow row;
     row.state = wmsInfoState;
-    row.subState = 0;
+    row.subState = noSubState;
     row.name = QStringLiteral("WMS Info");
     row.prompt = QStringLiteral("Udpeg objekt");
     row.leftClick = [&context](const MapEvent &click) { askWmsFeatureInfo(context, click.x, click.y); };
@@ -75,7 +74,7 @@ void registerWmsInfoCommand(CommandContext &context)
     context.connectMenuItem(QStringLiteral("WMSInfo1"), [&context] { startWmsInfo(context); });
 }
 
-void startWmsInfo(CommandContext &context) { context.startCommand(wmsInfoState, 0); }
+void startWmsInfo(CommandContext &context) { context.startCommand(wmsInfoState, noSubState); }
 
 void showWmsCapabilities()
 {

@@ -59,7 +59,7 @@ TEST_F(CircleCommands, ThreePicksGiveTheCentreAndTheCommandGoesOn)
     click(pixel(230, 130));
     EXPECT_EQ(newPoints(), QStringList{"K1.0 240.000 140.000"});
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på cirkel");
-    EXPECT_EQ(cmdState, 12);
+    EXPECT_EQ(cmdState, pickState);
     const QStringList lines = protocol();
     EXPECT_TRUE(lines.contains("Funktion: Cirkel centrum"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Radius: ") + fmtReal(std::sqrt(200.0), 12, 3)));
@@ -112,7 +112,7 @@ TEST_F(CircleCommands, TheRadiusWindowTakesOnlyANumber)
               QStringList{"Radius: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!"});
     EXPECT_TRUE(newPoints().isEmpty());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(cmdState, 12);
+    EXPECT_EQ(cmdState, pickState);
 
     window.Edit1->setText("5");
     {

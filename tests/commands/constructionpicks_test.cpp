@@ -52,17 +52,17 @@ TEST_F(ConstructionPicks, EveryMenuItemOpensItsWindowInItsPickState)
         const char *caption;
         int state, subState;
     } cases[] = {
-        {"CirkCirk11", "TaddPktFrm", "Cirkelskæring", 12, 15},
-        {"Ortogonal2", "TaddPktFrm", "Ortogonal konstruktion", 12, 16},
-        {"Polr1", "TaddPktFrm", "Polær konstruktion", 12, 17},
-        {"LinieLinie1", "TKonsPktForm", "Skæring: linie/linie", 13, 1},
-        {"Linieforlng11", "TKonsPktForm", "Forlæng til skæring 1", 13, 1},
-        {"Linieforlng21", "TKonsPktForm", "Forlæng til skæring 2", 13, 1},
-        {"Vinkel2linier1", "TKonsPktForm", "Vinkel mellem 2 linier", 13, 1},
-        {"Cirkelbue2", "TKonsPktForm", "Hjørne Afskæring: Cirkelbue", 13, 1},
-        {"Linie2", "TKonsPktForm", "Hjørne Afskæring: Linie", 13, 1},
-        {"Fremskring1", "TKonsPktForm", "Fremskæring", 12, 1},
-        {"Trilateration1", "TaddPkt4Frm", "Trilateration", 14, 1},
+        {"CirkCirk11", "TaddPktFrm", "Cirkelskæring", pickState, pickSub::newPointCircleCrossing},
+        {"Ortogonal2", "TaddPktFrm", "Ortogonal konstruktion", pickState, pickSub::newPointOrthogonal},
+        {"Polr1", "TaddPktFrm", "Polær konstruktion", pickState, pickSub::newPointPolar},
+        {"LinieLinie1", "TKonsPktForm", "Skæring: linie/linie", linePickState, linePickSub::firstLine},
+        {"Linieforlng11", "TKonsPktForm", "Forlæng til skæring 1", linePickState, linePickSub::firstLine},
+        {"Linieforlng21", "TKonsPktForm", "Forlæng til skæring 2", linePickState, linePickSub::firstLine},
+        {"Vinkel2linier1", "TKonsPktForm", "Vinkel mellem 2 linier", linePickState, linePickSub::firstLine},
+        {"Cirkelbue2", "TKonsPktForm", "Hjørne Afskæring: Cirkelbue", linePickState, linePickSub::firstLine},
+        {"Linie2", "TKonsPktForm", "Hjørne Afskæring: Linie", linePickState, linePickSub::firstLine},
+        {"Fremskring1", "TKonsPktForm", "Fremskæring", pickState, pickSub::constructionPoint},
+        {"Trilateration1", "TaddPkt4Frm", "Trilateration", trilaterationState, trilaterationSub::firstPoint},
     };
     for (const Case &c : cases) {
         QAction *item = form->menus.item(QLatin1String(c.item));
@@ -108,7 +108,7 @@ TEST_F(ConstructionPicks, CircleIntersectionPickedOnTheMapAndSavedAsOneUndoStep)
     click(pixel(230, 110));
     EXPECT_EQ(addPkt->P2.nr->text(), QStringLiteral("3"));
     EXPECT_EQ(addPkt->pickStep(), 3);
-    EXPECT_EQ(cmdSubState, 15);
+    EXPECT_EQ(cmdSubState, pickSub::newPointCircleCrossing);
     // The new point: a free position; the values are its distances and
     // the point computed from them lies where it was picked.
     const QPoint at = pixel(215, 90);
@@ -159,7 +159,7 @@ TEST_F(ConstructionPicks, CornerArcOnTwoPickedSegmentsRebuildsTheCorner)
     click(pixel(175, 60));
     EXPECT_EQ(kons->P[0].nr->text(), QStringLiteral("21"));
     EXPECT_EQ(kons->P[1].nr->text(), QStringLiteral("22"));
-    EXPECT_EQ(cmdSubState, 2);
+    EXPECT_EQ(cmdSubState, linePickSub::secondLine);
     // Any button picks a line.
     click(pixel(190, 75), Qt::RightButton);
     EXPECT_EQ(kons->P[2].nr->text(), QStringLiteral("22"));
@@ -192,7 +192,7 @@ TEST_F(ConstructionPicks, ForwardIntersectionPointPicksStayOnTheChosenPoint)
     click(pixel(200, 100));
     EXPECT_EQ(kons->P[0].nr->text(), QStringLiteral("1"));
     EXPECT_TRUE(kons->P[1].nr->text().isEmpty());
-    EXPECT_EQ(cmdState, 12);
+    EXPECT_EQ(cmdState, pickState);
     kons->PointButton[2]->click();
     click(pixel(230, 110));
     EXPECT_EQ(kons->P[2].nr->text(), QStringLiteral("3"));
@@ -206,15 +206,15 @@ TEST_F(ConstructionPicks, TrilaterationPicksTheGivenPointsAndTheNewPosition)
     ASSERT_TRUE(tri);
     const QPointF positions[4] = {{200, 100}, {200, 110}, {230, 110}, {170, 70}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(cmdSubState, i + 1);
+        EXPECT_EQ(cmdSubState, trilaterationSub::firstPoint + i);
         click(pixel(positions[i].x(), positions[i].y()));
     }
     EXPECT_EQ(tri->P[0].nr->text(), QStringLiteral("1"));
     EXPECT_EQ(tri->P[2].nr->text(), QStringLiteral("3"));
     EXPECT_EQ(tri->P[3].nr->text(), QStringLiteral("P1"));
-    EXPECT_EQ(cmdSubState, 4);
+    EXPECT_EQ(cmdSubState, trilaterationSub::fourthPoint);
     tri->Button3->click();
-    EXPECT_EQ(cmdSubState, 5);
+    EXPECT_EQ(cmdSubState, trilaterationSub::newPoint);
     click(pixel(200, 100));
     EXPECT_EQ(cmdState, idleState);
     EXPECT_EQ(tri->AEdit[0]->text(), QStringLiteral("0.000"));

@@ -94,7 +94,7 @@ TEST_F(DrawCommands, ALineTakesTwoClicksWithTheActiveCodeAndFollowingNumbers)
     TTyxMainForm &main = drawingForm();
     const int levels = undoLevel;
     start("Linie1");
-    EXPECT_EQ(cmdState, 2);
+    EXPECT_EQ(cmdState, drawState);
     EXPECT_EQ(new_type, kindLine);
     EXPECT_EQ(main.statusPanelText(1).trimmed(), "Udpeg 1. punkt");
 
@@ -116,7 +116,7 @@ TEST_F(DrawCommands, ALineTakesTwoClicksWithTheActiveCodeAndFollowingNumbers)
     EXPECT_FALSE(drawingOpen);
     EXPECT_EQ(numWork, 0);
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(cmdState, 2);  // ready for the next line
+    EXPECT_EQ(cmdState, drawState);  // ready for the next line
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt");
     EXPECT_EQ(undoLevel, levels + 1);
 
@@ -180,7 +180,7 @@ TEST_F(DrawCommands, LonePointsPromptTheFirstPickAndARightClickEnds)
 {
     TTyxMainForm &main = drawingForm();
     key(Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(cmdState, 2);
+    EXPECT_EQ(cmdState, drawState);
     EXPECT_EQ(new_type, kindPoint);
     const QImage before = map().picture().copy(QRect(a - QPoint(6, 6), QSize(13, 13)));
     clickAt(a);
@@ -249,11 +249,11 @@ TEST_F(DrawCommands, EscAndRightClickEndAnObjectAsTheyShould)
         // A right click with a vertex does not end the object.
         click(d, Qt::RightButton);
         closeMenus(form->popups);
-        EXPECT_EQ(cmdState, 2);
+        EXPECT_EQ(cmdState, drawState);
         EXPECT_EQ(numWork, k.clicks);
         key(Qt::Key_Escape);
         EXPECT_EQ(added().size(), k.left);
-        EXPECT_EQ(cmdState, 2);
+        EXPECT_EQ(cmdState, drawState);
         EXPECT_FALSE(drawingOpen);
         form.reset();
         resetObjectLists();
@@ -327,14 +327,14 @@ TEST_F(DrawCommands, ANewVertexOnALineGoesAfterThePickedVertexAndReturnsToThePic
     drawing.poi_kod = drawing.end_kod = QStringLiteral("1");
     drawing.new_max = 1;
     new_type = kindVertexOnLine;
-    main.setState(2, 0);
+    main.setState(drawState, noSubState);
     clickAt(c);
     ASSERT_EQ(two->next->pkode, "K1.1");
     EXPECT_EQ(two->next->pktnr, "3.1");  // after 2 comes 3, which is taken
     EXPECT_EQ(two->next->next->pktnr, "3");
     expectAt(NewPoint{two->next->pktnr, two->next->pkode, two->next->xp, two->next->yp, false}, world(c));
     EXPECT_EQ(aktKode, "K7");
-    EXPECT_EQ(cmdState, 503);
+    EXPECT_EQ(cmdState, vertexOnLineState);
     EXPECT_FALSE(drawingOpen);
     EXPECT_EQ(main.statusPanelText(1), " Udpeg Før-punkt/Linie");
 }

@@ -95,7 +95,7 @@ TEST_F(EditCommands, DeletingAPointOrTheWholeGroupIsUndoneOneClickAtATime)
         grpLock = c.groupLock;
         dataChanged = false;
         start("SletPunktTekst1");
-        EXPECT_EQ(cmdState, 101);
+        EXPECT_EQ(cmdState, deletePointState);
         EXPECT_EQ(act_funktion, "Slet punkt");
         EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
         click(pixelOf(pkt("1")));
@@ -103,7 +103,7 @@ TEST_F(EditCommands, DeletingAPointOrTheWholeGroupIsUndoneOneClickAtATime)
         EXPECT_EQ(numPkt, c.pointsLeft);
         EXPECT_EQ(numTxt, c.textsLeft);
         EXPECT_TRUE(dataChanged);
-        EXPECT_EQ(cmdState, 101);  // ready for the next deletion
+        EXPECT_EQ(cmdState, deletePointState);  // ready for the next deletion
         EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
         EXPECT_EQ(numWork, 0);
         undo();
@@ -139,8 +139,8 @@ TEST_F(EditCommands, MovingASharedVertexMovesTheOtherLineAlongOnlyWithSnapOnMove
         editForm();
         snapOnMove = along;
         start("FlytPunktTekst1");
-        EXPECT_EQ(cmdState, 102);
-        EXPECT_EQ(cmdSubState, 1);
+        EXPECT_EQ(cmdState, editState);
+        EXPECT_EQ(cmdSubState, editSub::movePointText);
         EXPECT_EQ(act_funktion, "Flyt punkt/tekst");
         click(pixelOf(pkt("2")));
         EXPECT_EQ(nextPick(), 2);
@@ -184,7 +184,7 @@ TEST_F(EditCommands, MovingAnObjectOrItsGroup)
         grpLock = c.groupLock;
         snapOnMove = c.snap;
         start("FlytObjekt1");
-        EXPECT_EQ(cmdSubState, 5);
+        EXPECT_EQ(cmdSubState, editSub::moveObject);
         const QPoint from = pixelOf(pkt("3"));
         click(from);
         ASSERT_EQ(nextPick(), 2);
@@ -215,12 +215,12 @@ TEST_F(EditCommands, AFirstPickIsForgottenWhenAFileReplacesTheLists)
     click(pixelOf(pkt("3")), Qt::RightButton);
     qeltest::CommandMachineTest::closeMenus(form->popups);
     EXPECT_FALSE(drawingOpen);
-    EXPECT_EQ(cmdState, 102);
+    EXPECT_EQ(cmdState, editState);
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerFiles({pointFile()});
     form->menus.item("Open1")->trigger();
     ASSERT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, 102);
+    EXPECT_EQ(cmdState, editState);
     // The next click is a first pick again, not a move of a freed object.
     const QPoint empty = pixel(125, 225);
     click(empty);
@@ -289,7 +289,7 @@ TEST_F(EditCommands, CopyingAGroupedObjectUnderTheGroupLockMakesANewGroup)
         aktGrp = 0;
         grpLock = c.groupLock;
         start("KopierPunktTekst1");
-        EXPECT_EQ(cmdSubState, 4);
+        EXPECT_EQ(cmdSubState, editSub::copyObject);
         const QPoint from = pixelOf(pkt("2"));
         click(from);
         ASSERT_EQ(nextPick(), 2);
@@ -318,7 +318,7 @@ TEST_F(EditCommands, MovingOrCopyingTheSelectionByTwoPicks)
         int subState;
         int points;  // afterwards
     };
-    for (const Case &c : {Case{"Flyt2", 2, 5}, Case{"Kopir1", 3, 7}}) {
+    for (const Case &c : {Case{"Flyt2", editSub::moveSelected, 5}, Case{"Kopir1", editSub::copySelected, 7}}) {
         SCOPED_TRACE(c.menuItem);
         editForm();
         // Nothing selected: refused.
@@ -331,7 +331,7 @@ TEST_F(EditCommands, MovingOrCopyingTheSelectionByTwoPicks)
         setSelected(*pkt("2"), true);
         setSelected(*pkt("3"), true);
         start(c.menuItem);
-        ASSERT_EQ(cmdState, 102);
+        ASSERT_EQ(cmdState, editState);
         EXPECT_EQ(cmdSubState, c.subState);
         const QPoint from = pixel(120, 215), to = from + QPoint(-30, 20);
         const double dx = world(to).x() - world(from).x(), dy = world(to).y() - world(from).y();
@@ -341,13 +341,13 @@ TEST_F(EditCommands, MovingOrCopyingTheSelectionByTwoPicks)
         EXPECT_EQ(numPkt, c.points);
         EXPECT_EQ(numSel, 2);
         // The moved points, or the copies after the last point, are selected.
-        const punkttype *moved2 = c.subState == 2 ? pkt("2") : pkt("6");
-        const punkttype *moved3 = c.subState == 2 ? pkt("3") : pkt("7");
+        const punkttype *moved2 = c.subState == editSub::moveSelected ? pkt("2") : pkt("6");
+        const punkttype *moved3 = c.subState == editSub::moveSelected ? pkt("3") : pkt("7");
         ASSERT_NE(moved3, nullptr);
         EXPECT_NEAR(moved2->xp, 110.0 + dx, 1e-9);
         EXPECT_NEAR(moved3->yp, 230.0 + dy, 1e-9);
         EXPECT_TRUE(moved2->selected && moved3->selected);
-        EXPECT_EQ(pkt("2")->selected, c.subState == 2);
+        EXPECT_EQ(pkt("2")->selected, c.subState == editSub::moveSelected);
         EXPECT_NEAR(pkt("1")->xp, 100.0, 1e-9);
         undo();
         EXPECT_EQ(numPkt, 5);
@@ -366,7 +366,7 @@ TEST_F(EditCommands, TurningAnObjectAQuarterTurnTheOrderOfTheAnglePointsGivesThe
     for (const Case &c : {Case{{60, 0}, {0, -60}, -1.0}, Case{{0, -60}, {60, 0}, 1.0}}) {
         editForm();
         start("Rotrobjekt1");
-        EXPECT_EQ(cmdSubState, 7);
+        EXPECT_EQ(cmdSubState, editSub::rotateObject);
         click(pixelOf(pkt("3")));
         ASSERT_EQ(nextPick(), 2);
         EXPECT_EQ(form->statusPanelText(1), "Udpeg rotations-punkt");
@@ -432,7 +432,7 @@ TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
     ASSERT_TRUE(dialogs.allAnswered());
     EXPECT_NEAR(pkt("3")->xp, 140.0, 1e-6);
     EXPECT_NEAR(pkt("3")->yp, 250.0, 1e-6);
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
     undo();
     EXPECT_NEAR(pkt("3")->xp, 110.0, 1e-9);
     EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
@@ -457,7 +457,7 @@ TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
         EXPECT_NEAR(pkt(v.nr)->xp - centre.x(), -oy, 1e-6) << v.nr;
         EXPECT_NEAR(pkt(v.nr)->yp - centre.y(), ox, 1e-6) << v.nr;
     }
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
     EXPECT_FALSE(drawingOpen);
     undo();
     EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
@@ -514,12 +514,12 @@ TEST_F(EditCommands, TheSelectionTurnsAboutAPickedCentreByTwoDirectionsOrATypedA
         EXPECT_NEAR(pkt("1")->yp - centre.y(), 100.0 - centre.x(), 1e-6) << how;
         EXPECT_NEAR(txtFirst->rot, textRot - 90.0, 1e-6) << how;
         EXPECT_NEAR(pkt("2")->xp, 110.0, 1e-9) << how;  // not selected
-        EXPECT_EQ(cmdState, 100) << how;
+        EXPECT_EQ(cmdState, idleState) << how;
     };
 
     // Typed: nothing before the centre; then the angle.
     start("Rotr1");
-    EXPECT_EQ(cmdState, 501);
+    EXPECT_EQ(cmdState, rotateSelectionState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg rotationspunkt");
     {
         qeltest::ScriptedDialogs early;
@@ -527,7 +527,7 @@ TEST_F(EditCommands, TheSelectionTurnsAboutAPickedCentreByTwoDirectionsOrATypedA
         EXPECT_TRUE(early.allAnswered());
     }
     click(centrePx, Qt::RightButton);  // ignored at the centre
-    EXPECT_EQ(cmdState, 501);
+    EXPECT_EQ(cmdState, rotateSelectionState);
     click(centrePx);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. vinkelpunkt eller indtast");
     qeltest::ScriptedDialogs dialogs;

@@ -207,8 +207,8 @@ TEST_F(FileCommands, TextIsPlacedAsSelectedTextsAtTheClick)
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_EQ(proposed, int(pasteTextObjects));
-    EXPECT_EQ(cmdState, 12);
-    EXPECT_EQ(cmdSubState, 23);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::paste);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg placering");
     EXPECT_EQ(numTxt, 0);
     const int levels = undoLevel;
@@ -224,7 +224,7 @@ TEST_F(FileCommands, TextIsPlacedAsSelectedTextsAtTheClick)
     EXPECT_FALSE(pktFirst->selected);
     EXPECT_EQ(numSel, 2);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
 }
 
 TEST_F(FileCommands, APictureIsSavedAndOpenedEvenWithTextBesideIt)
@@ -332,7 +332,7 @@ TEST_F(FileCommands, HentOgPlacerScalesAndMovesTheFileToTheClick)
         dialogs.onFile([](const platform::FileDialogRequest &) { return platform::FileDialogAnswer{}; });
         start("Hentogplacr1");
     }
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
 
     {
         qeltest::ScriptedDialogs dialogs;
@@ -340,7 +340,7 @@ TEST_F(FileCommands, HentOgPlacerScalesAndMovesTheFileToTheClick)
         start("Hentogplacr1");
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, 505);
+    EXPECT_EQ(cmdState, placeFileState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg placering");
     const view_type view = curView();
     const int levels = undoLevel;
@@ -368,7 +368,7 @@ TEST_F(FileCommands, HentOgPlacerScalesAndMovesTheFileToTheClick)
     EXPECT_EQ(pkt("31")->grp, pkt("32")->grp);
     EXPECT_GT(pkt("31")->grp, pkt("1")->grp);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
     EXPECT_DOUBLE_EQ(curView().xmin, view.xmin);
     EXPECT_DOUBLE_EQ(curView().ymax, view.ymax);
 }
@@ -610,7 +610,7 @@ TEST_F(FileViewCommands, PunktShowsThePickedPositionUntilARightClick)
 {
     measureForm({pointAt("1", "K1.0", 200, 100)});
     start("Punkt2");
-    EXPECT_EQ(cmdState, 520);
+    EXPECT_EQ(cmdState, showCoordinatesState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg punkt");
     for (int round = 0; round < 2; ++round) {
         qeltest::ScriptedDialogs dialogs;
@@ -622,9 +622,9 @@ TEST_F(FileViewCommands, PunktShowsThePickedPositionUntilARightClick)
                                  + fmtZ(10).trimmed();
         EXPECT_TRUE(shown.startsWith(expected)) << shown.toStdString();
     }
-    EXPECT_EQ(cmdState, 520);
+    EXPECT_EQ(cmdState, showCoordinatesState);
     click(pixel(200, 100), Qt::RightButton);
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
 }
 
 TEST(DroppedFiles, TheExtensionSaysWhatAFileIs)
@@ -783,7 +783,7 @@ TEST_F(PictureOutputCommands, AnImageMapOfOnePickedAreaIsSavedWhenTheCommandEnds
 {
     pictureUnderSquare();
     startFromManager("ImageMap1");
-    EXPECT_EQ(cmdState, 927);
+    EXPECT_EQ(cmdState, imageMapState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg flade");
     {
         qeltest::ScriptedDialogs dialogs;
@@ -811,14 +811,14 @@ TEST_F(PictureOutputCommands, AnImageMapOfOnePickedAreaIsSavedWhenTheCommandEnds
     EXPECT_EQ(lines[11], "<AREA SHAPE=POLY COORDS=\"40,40,0,40,0,0,40,0,40,40,40,40\" "
                          "HREF=\"http://kort.dk/?a=1&amp;b=2\"  ALT=\"Grund &quot;A&quot;\">");
     EXPECT_EQ(lines.last(), "</HTML>");
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
 }
 
 TEST_F(PictureOutputCommands, TextureLinesOfTheAreaGoToACodeTable)
 {
     pictureUnderSquare();
     startFromManager("Tekstur1");
-    EXPECT_EQ(cmdState, 935);
+    EXPECT_EQ(cmdState, textureState);
     {
         qeltest::ScriptedDialogs dialogs;
         qeltest::answerInputWindow(dialogs, "TAG");
@@ -845,7 +845,7 @@ TEST_F(PictureOutputCommands, WithoutACurrentPictureTheStartIsRefused)
     resetErrorWindow();
     startFromManager("ImageMap1");
     EXPECT_EQ(errWinShownMessages(), QStringList{"Udpeg billede i liste først"});
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
 }
 
 }  // namespace

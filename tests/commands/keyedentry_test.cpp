@@ -272,7 +272,7 @@ TEST_F(KeyedEntry, OtherStatesTakeNoEntry)
     EXPECT_EQ(errWinShownMessages(), QStringList({"Indtastning ikke understøttet"}));
     // Picking a point to edit: no entry and no message.
     resetErrorWindow();
-    main.setState(102, 3);
+    main.setState(editState, editSub::copySelected);
     Indtast1Click(main.commandContext());
     EXPECT_TRUE(errWinShownMessages().isEmpty());
 }

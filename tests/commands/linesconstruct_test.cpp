@@ -49,11 +49,11 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
         const char *secondPrompt, *thirdPrompt;
         QStringList made;
     } cases[] = {
-        {"Konstrflade1", 1, "Konstruér flade", "Udpeg 2. liniefølge", "Udpeg 3. liniefølge",
+        {"Konstrflade1", constructFromStringsSub::area, "Konstruér flade", "Udpeg 2. liniefølge", "Udpeg 3. liniefølge",
          {"1 NY.1", "2 NY.1", "6 NY.1", "5 NY.1", "4 NY.8"}},
-        {"Konstrlinjeflge1", 2, "Konstruér liniefølge", "Udpeg 2. liniefølge", "Udpeg 3. liniefølge",
+        {"Konstrlinjeflge1", constructFromStringsSub::lineString, "Konstruér liniefølge", "Udpeg 2. liniefølge", "Udpeg 3. liniefølge",
          {"1 NY.1", "2 NY.1", "6 NY.1", "5 NY.1", "4 NY.9"}},
-        {"Konstrfladegruppe1", 3, "Konstruér huller/gruppe af flader", "Udpeg 2. hul/flade", "Udpeg 3. hul/flade",
+        {"Konstrfladegruppe1", constructFromStringsSub::areaGroup, "Konstruér huller/gruppe af flader", "Udpeg 2. hul/flade", "Udpeg 3. hul/flade",
          {"1 NY.1", "2 NY.1", "3 NY.6", "4 NY.1", "5 NY.1", "6 NY.9"}},
     };
     for (const Case &c : cases) {
@@ -61,7 +61,7 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
         TTyxMainForm &main = twoLinesForm();
         const int levels = undoLevel;
         start(c.item);
-        ASSERT_EQ(cmdState, 928);
+        ASSERT_EQ(cmdState, constructFromStringsState);
         EXPECT_EQ(cmdSubState, c.subState);
         EXPECT_EQ(act_funktion, QString::fromUtf8(c.name));
         EXPECT_EQ(promptText(), c.subState == 3 ? "Udpeg 1. hul/flade" : "Udpeg 1. liniefølge");
@@ -85,7 +85,7 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
         EXPECT_EQ(picks.konstrStrings.size(), 2u);
         EXPECT_TRUE(main.popups.PopupMenu2->isVisible());
         closeMenus(main.popups);
-        EXPECT_EQ(cmdState, 928);
+        EXPECT_EQ(cmdState, constructFromStringsState);
         EXPECT_EQ(undoLevel, levels);
 
         key(Qt::Key_Escape);
@@ -120,7 +120,7 @@ TEST_F(LinesConstruct, AClickOnAnAreaGroupMakesEachRingAnArea)
     measureForm({pointAt("11", "G.1", 160, 60), pointAt("12", "G.1", 180, 60), pointAt("13", "G.6", 180, 70),
                  pointAt("14", "G.1", 160, 130), pointAt("15", "G.1", 180, 130), pointAt("16", "G.8", 180, 150)});
     start("Oplsfladegruppe1");
-    ASSERT_EQ(cmdState, 929);
+    ASSERT_EQ(cmdState, dissolveGroupState);
     EXPECT_EQ(act_funktion, "Opløs huller/grupper");
     EXPECT_EQ(promptText(), "Udpeg flade i gruppe");
     const int levels = undoLevel;
@@ -131,7 +131,7 @@ TEST_F(LinesConstruct, AClickOnAnAreaGroupMakesEachRingAnArea)
     click(pixel(180, 130));
     EXPECT_EQ(pkt("13")->pkode, "G.8");
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, 929);
+    EXPECT_EQ(cmdState, dissolveGroupState);
     // The rings are areas of their own now: another click changes nothing.
     click(pixel(180, 130));
     EXPECT_EQ(undoLevel, levels + 1);

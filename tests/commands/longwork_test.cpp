@@ -129,7 +129,7 @@ protected:
             return qeltest::pressButton(dialog, window->OKButton);
         });
         start("Kvadratnet1");
-        ASSERT_EQ(cmdSubState, 22);
+        ASSERT_EQ(cmdSubState, pickSub::squareGrid);
         if (asked) {
             dialogs.onModal([](QDialog &dialog) {
                 auto *accept = qobject_cast<TacceptForm *>(&dialog);
@@ -287,7 +287,7 @@ TEST_F(LongWork, SpiralStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
     qeltest::ScriptedDialogs dialogs;
     startSpiral(dialogs, QStringLiteral("5000"));
     ASSERT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, 946);
+    ASSERT_EQ(cmdState, spiralState);
     {
         qeltest::ScriptedProgress progress;
         progress.stopAt(0.5);
@@ -297,7 +297,7 @@ TEST_F(LongWork, SpiralStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
     }
     EXPECT_EQ(qeltest::documentState(), before);
     EXPECT_EQ(undoLevel, levels);
-    EXPECT_EQ(cmdState, 946);
+    EXPECT_EQ(cmdState, spiralState);
     click(pixel(180, 140));
     EXPECT_EQ(numPkt, 1 + 36 * 5000 + 1);
     EXPECT_EQ(undoLevel, levels + 1);
@@ -308,7 +308,7 @@ TEST_F(LongWork, RandomPointsBeyondWhatOneCommandMakesAreRefusedByName)
     measureForm({pointAt("1", "K1.0", 160, 60), pointAt("2", "K1.0", 200, 100)});
     const QStringList before = qeltest::documentState();
     start("Tilfldigepunkter1");
-    ASSERT_EQ(cmdState, 12);
+    ASSERT_EQ(cmdState, pickState);
     click(pixel(160, 60));
     click(pixel(200, 100));
     qeltest::ScriptedDialogs dialogs;
@@ -405,7 +405,7 @@ TEST_F(LongWork, ParallelLinesBeyondWhatOneCommandMakesAreRefusedByName)
     const QStringList before = qeltest::documentState();
     const int levels = undoLevel;
     start("Kopirparallel1");
-    ASSERT_EQ(cmdState, 926);
+    ASSERT_EQ(cmdState, parallelCopyState);
     qeltest::ScriptedProgress progress;
     for (const char *count : {"1000001", "2000000000"}) {
         resetErrorWindow();
@@ -418,7 +418,7 @@ TEST_F(LongWork, ParallelLinesBeyondWhatOneCommandMakesAreRefusedByName)
         EXPECT_EQ(undoLevel, levels) << count;
     }
     EXPECT_TRUE(progress.reports().empty());
-    EXPECT_EQ(cmdState, 926);
+    EXPECT_EQ(cmdState, parallelCopyState);
 }
 
 TEST_F(LongWork, ParallelLinesStoppedHalfWayLeaveTheDocumentAsItWasAndKeptAreOneStep)
@@ -439,7 +439,7 @@ TEST_F(LongWork, ParallelLinesStoppedHalfWayLeaveTheDocumentAsItWasAndKeptAreOne
     EXPECT_EQ(qeltest::documentState(), before);
     EXPECT_EQ(undoLevel, levels);
     EXPECT_FALSE(dataChanged);
-    EXPECT_EQ(cmdState, 926);
+    EXPECT_EQ(cmdState, parallelCopyState);
     copyParallel(QStringLiteral("3000"));
     EXPECT_EQ(numPkt, 2 + 2 * 3000);
     EXPECT_EQ(undoLevel, levels + 1);

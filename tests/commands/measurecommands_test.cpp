@@ -62,9 +62,9 @@ TEST_F(MeasureCommands, TheToolWindowButtonsStartTheCommands)
         const char *button;
         int state, subState;
     };
-    for (const Case &c : {Case{measuring, "Afstand", 201, 3}, Case{measuring, "Areal, Punkter", 201, 2},
-                          Case{measuring, "Areal, Flade", 902, 1}, Case{construction, "Cirkel centrum", 12, 4},
-                          Case{construction, "Cirkel center/radius", 12, 8}}) {
+    for (const Case &c : {Case{measuring, "Afstand", measureState, measureSub::distance}, Case{measuring, "Areal, Punkter", measureState, measureSub::area},
+                          Case{measuring, "Areal, Flade", objectMeasureState, objectMeasureSub::area}, Case{construction, "Cirkel centrum", pickState, pickSub::circleCentre},
+                          Case{construction, "Cirkel center/radius", pickState, pickSub::circleRadius}}) {
         form->InfoState();
         auto *button = c.window->findChild<QToolButton *>(QString::fromUtf8(c.button));
         ASSERT_NE(button, nullptr) << c.button;
@@ -79,8 +79,8 @@ TEST_F(MeasureCommands, TheDistanceWindowShowsEachLegWithTheRunningSums)
 {
     parcelForm();
     start("Afstand1");
-    EXPECT_EQ(cmdState, 201);
-    EXPECT_EQ(cmdSubState, 3);
+    EXPECT_EQ(cmdState, measureState);
+    EXPECT_EQ(cmdSubState, measureSub::distance);
     EXPECT_EQ(act_funktion, "Afstandsberegning");
     TafstFrm &window = distanceWindow();
     ASSERT_TRUE(window.isVisible());
@@ -129,12 +129,12 @@ TEST_F(MeasureCommands, TheDistanceWindowShowsEachLegWithTheRunningSums)
     // The right button adds no point: it opens the drawing menu.
     click(pixel(230, 100), Qt::RightButton);
     closeMenus(form->popups);
-    EXPECT_EQ(cmdState, 201);
+    EXPECT_EQ(cmdState, measureState);
     EXPECT_EQ(window.Memo1->toPlainText().count(u'\n'), 2);
 
     // "&Nulstil" starts the measurement again.
     window.Button1->click();
-    EXPECT_EQ(cmdState, 201);
+    EXPECT_EQ(cmdState, measureState);
     EXPECT_TRUE(window.Memo1->toPlainText().isEmpty());
     click(pixel(240, 120));
     EXPECT_EQ(window.Memo1->toPlainText(), "3");
@@ -261,8 +261,8 @@ TEST_F(MeasureCommands, TheAreaOfPickedPointsNamesEachCornerAndMakesTheArea)
         start("Arealpunkter1");
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, 201);
-    EXPECT_EQ(cmdSubState, 2);
+    EXPECT_EQ(cmdState, measureState);
+    EXPECT_EQ(cmdSubState, measureSub::area);
     // The corners 1 to 4 and 1 again, which closes the polygon.
     for (const QPointF corner : {QPointF(200, 80), QPointF(240, 80), QPointF(240, 120), QPointF(200, 120),
                                  QPointF(200, 80)})
@@ -312,7 +312,7 @@ TEST_F(MeasureCommands, APickedAreaGivesCountPerimeterAndArea)
 {
     parcelForm();
     start("Arealflade1");
-    EXPECT_EQ(cmdState, 902);
+    EXPECT_EQ(cmdState, objectMeasureState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt i flade");
     QString shown;
     {
@@ -329,7 +329,7 @@ TEST_F(MeasureCommands, APickedAreaGivesCountPerimeterAndArea)
     EXPECT_TRUE(lines.contains("Funktion: Arealberegning (flade)"));
     EXPECT_TRUE(lines.contains("Areal     = 1600.000 m²"));
     EXPECT_EQ(lines.filter(QStringLiteral("Pkt.:")).size(), 4);
-    EXPECT_EQ(cmdState, 902);  // ready for the next object
+    EXPECT_EQ(cmdState, objectMeasureState);  // ready for the next object
 
     // The open line is no area.
     {

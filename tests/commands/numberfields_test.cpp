@@ -74,7 +74,7 @@ TEST_F(NumberFields, TheRadiusWindowStartsEmptyAndTakesOnlyARadiusThatMakesACirc
         EXPECT_EQ(errWinShownMessages(), QStringList{message}) << typed;
         EXPECT_TRUE(addedPoints().empty()) << typed;
         EXPECT_TRUE(window.isVisible()) << typed;
-        EXPECT_EQ(cmdState, 12) << typed;
+        EXPECT_EQ(cmdState, pickState) << typed;
     }
     window.Edit1->setText(QStringLiteral("25"));
     {
@@ -101,7 +101,7 @@ TEST_F(NumberFields, KugleAsksAgainUntilItsRadiusMakesASphere)
     EXPECT_TRUE(dialogs.allAnswered());
     const QString message = QStringLiteral("Radius: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!");
     EXPECT_EQ(errWinShownMessages(), (QStringList{message, message}));
-    ASSERT_EQ(cmdState, 945);
+    ASSERT_EQ(cmdState, sphereState);
     click(pixel(220, 130));
     const std::vector<const punkttype *> sphere = addedPoints();
     ASSERT_FALSE(sphere.empty());
@@ -146,7 +146,7 @@ TEST_F(NumberFields, KasseRefusesASizeThatMakesNoBoxByItsName)
         expected << QString::fromUtf8(c.field) +
                         QStringLiteral(": Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!");
     EXPECT_EQ(errWinShownMessages(), expected);
-    ASSERT_EQ(cmdState, 942);
+    ASSERT_EQ(cmdState, boxPlaceState);
     click(pixel(220, 130));
     const std::vector<const punkttype *> box = addedPoints();
     ASSERT_FALSE(box.empty());

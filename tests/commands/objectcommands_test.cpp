@@ -72,7 +72,7 @@ TEST_F(ObjectCommands, SletObjektDeletesThePickedObjectAsOneUndoStep)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         start("Sletobjekt1");
-        ASSERT_EQ(cmdState, 930);
+        ASSERT_EQ(cmdState, deleteObjectState);
         const int levels = undoLevel;
         const int points = numPkt;
         click(pixel(c.x, c.y));
@@ -81,7 +81,7 @@ TEST_F(ObjectCommands, SletObjektDeletesThePickedObjectAsOneUndoStep)
         EXPECT_LT(numPkt, points);
         EXPECT_EQ(undoLevel, levels + 1);
         EXPECT_EQ(liveTexts(), 1);
-        EXPECT_EQ(cmdState, 930);  // ready for the next pick
+        EXPECT_EQ(cmdState, deleteObjectState);  // ready for the next pick
         undoOnce();
         EXPECT_EQ(objectPointList(), QString::fromLatin1(allObjectPoints));
         EXPECT_EQ(undoLevel, levels);
@@ -140,7 +140,7 @@ TEST_F(ObjectCommands, NyObjektkodeRecodesEveryVertexKeepingItsGeometryDigit)
     });
     start("Nyobjektkode1");
     EXPECT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, 940);
+    ASSERT_EQ(cmdState, newCodeState);
     const int levels = undoLevel;
     // Nothing under the click.
     click(pixel(160, 60));
@@ -184,7 +184,7 @@ TEST_F(ObjectCommands, NyGruppeProposesTheNextGroupAndGivesItToThePickedObject)
         return int(QDialog::Accepted);
     });
     start("Nygruppe1");
-    ASSERT_EQ(cmdState, 953);
+    ASSERT_EQ(cmdState, newGroupState);
     EXPECT_EQ(aktGrp, 5);
     const int levels = undoLevel;
     click(pixel(180, 140));
@@ -208,7 +208,7 @@ TEST_F(ObjectCommands, NyGruppeWithATextThatIsNoNumberKeepsTheActiveGroup)
         return int(QDialog::Accepted);
     });
     start("Nygruppe1");
-    EXPECT_EQ(cmdState, 953);
+    EXPECT_EQ(cmdState, newGroupState);
     EXPECT_EQ(aktGrp, 2);
 }
 
@@ -227,7 +227,7 @@ TEST_F(ObjectCommands, VendLinjefoelgeReversesLinesAndAreas)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         start("Vendlinieflge1");
-        ASSERT_EQ(cmdState, 900);
+        ASSERT_EQ(cmdState, reverseLineState);
         const int levels = undoLevel;
         click(pixel(c.x, c.y));
         EXPECT_EQ(objectPointList(), QString::fromLatin1(c.after));
@@ -244,7 +244,7 @@ TEST_F(ObjectCommands, SplitLinjefoelgeEndsTheLineAtAnInnerVertex)
 {
     objectsForm();
     start("Split2");
-    ASSERT_EQ(cmdState, 910);
+    ASSERT_EQ(cmdState, splitAtVertexState);
     const int levels = undoLevel;
     click(pixel(190, 140));
     EXPECT_EQ(objectPointList(),
@@ -275,7 +275,7 @@ TEST_F(ObjectCommands, VisListsThePickedObjectsVerticesInItsTreeWindow)
 {
     objectsForm();
     start("Vis3");
-    ASSERT_EQ(cmdState, 948);
+    ASSERT_EQ(cmdState, showObjectState);
     click(pixel(160, 60));
     EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Objekt ikke fundet !"));
     EXPECT_EQ(form->findChild<TVisObjF *>(), nullptr);
@@ -307,7 +307,7 @@ TEST_F(ObjectCommands, VisListsThePickedObjectsVerticesInItsTreeWindow)
     // Another pick fills it again; "&Luk" ends the command.
     click(pixel(260, 140));
     EXPECT_EQ(tree->topLevelItemCount(), 1);
-    EXPECT_EQ(cmdState, 948);
+    EXPECT_EQ(cmdState, showObjectState);
     window->Button2->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(form->kShape(4)->isVisible());
@@ -320,7 +320,7 @@ TEST_F(ObjectCommands, VaelgVedUdpegTakesTheCodeIntoTheTableWhileItHasRoom)
     shownWithMargin();
     autoAcceptOn = true;
     start("Vlg1");
-    ASSERT_EQ(cmdState, 907);
+    ASSERT_EQ(cmdState, pickCodeState);
 
     click(pixel(230, 100));
     EXPECT_EQ(aktKode, QStringLiteral("200"));

@@ -118,7 +118,7 @@ TEST_F(ObjectKeyedEntry, NothingIsTypedBeforeTheFirstVertex)
 {
     drawingForm();
     start("Linie1");
-    ASSERT_EQ(cmdState, 2);
+    ASSERT_EQ(cmdState, drawState);
     // No dialog may open (the test's handler fails on any).
     trigger("Indtastdxdydz1");
     trigger("Vinkelafstand1");
@@ -150,7 +150,7 @@ TEST_F(ObjectKeyedEntry, AnOffsetCompletesTheLine)
     EXPECT_EQ(pktLast->zp, first.zp);
     EXPECT_FALSE(drawingOpen);
     EXPECT_EQ(numWork, 0);
-    EXPECT_EQ(cmdState, 2);  // ready for the next line
+    EXPECT_EQ(cmdState, drawState);  // ready for the next line
 }
 
 TEST_F(ObjectKeyedEntry, AnglesAndDistancesDrawALineString)

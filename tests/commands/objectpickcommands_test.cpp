@@ -53,17 +53,17 @@ TEST_F(ObjectPickCommands, SplitPicksTheAreaThenCutsItAlongTwoPicks)
 {
     pickForm();
     start("Splitflade1");
-    EXPECT_EQ(cmdState, 936);
+    EXPECT_EQ(cmdState, splitObjectState);
     EXPECT_EQ(act_funktion, "Split linie/flade");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg objekt");
     // Nothing under the click, then the lone point: no object.
     click(pixel(180, 60));
     click(pixel(170, 140));
-    EXPECT_EQ(cmdState, 936);
+    EXPECT_EQ(cmdState, splitObjectState);
     // The right edge of the area.
     click(pixel(240, 100));
-    EXPECT_EQ(cmdState, 102);
-    EXPECT_EQ(cmdSubState, 6);
+    EXPECT_EQ(cmdState, editState);
+    EXPECT_EQ(cmdSubState, editSub::cutLine);
     EXPECT_EQ(nextPick(), 1);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på skrærings-linie");
 
@@ -77,7 +77,7 @@ TEST_F(ObjectPickCommands, SplitPicksTheAreaThenCutsItAlongTwoPicks)
     EXPECT_EQ(nextPick(), 1);
     EXPECT_FALSE(drawingOpen);
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(cmdState, 102);  // ready for the next cut line
+    EXPECT_EQ(cmdState, editState);  // ready for the next cut line
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på skrærings-linie");
     // Two new vertices on the edges at y 80 and 120 and one new line
     // between them; the crossing lies where the picked line meets the edge.
@@ -106,7 +106,7 @@ TEST_F(ObjectPickCommands, TheRightButtonLetsGoOfTheCutLineThenEndsTheCommand)
     click(pixel(220, 65), Qt::RightButton);
     closeMenus(form->popups);
     EXPECT_FALSE(drawingOpen);
-    EXPECT_EQ(cmdState, 102);
+    EXPECT_EQ(cmdState, editState);
     // Esc ends it.
     key(Qt::Key_Escape);
     EXPECT_EQ(cmdState, idleState);
@@ -124,8 +124,8 @@ TEST_F(ObjectPickCommands, APhotoAttachedToAnAreaSurvivesSaveAndOpen)
     photosLoaded = true;
 
     start("ilknytfoto1");
-    EXPECT_EQ(cmdState, 102);
-    EXPECT_EQ(cmdSubState, 8);
+    EXPECT_EQ(cmdState, editState);
+    EXPECT_EQ(cmdSubState, editSub::attachPhoto);
     EXPECT_EQ(act_funktion, "Tilknyt foto");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg objekt");
     {
@@ -145,7 +145,7 @@ TEST_F(ObjectPickCommands, APhotoAttachedToAnAreaSurvivesSaveAndOpen)
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(cmdState, 102);  // ready for the next object
+    EXPECT_EQ(cmdState, editState);  // ready for the next object
     EXPECT_EQ(fotoList.size(), 2);
     for (const char *nr : {"1", "2", "3", "4", "5"})
         EXPECT_EQ(pkt(nr)->photoIdx, 2) << nr;

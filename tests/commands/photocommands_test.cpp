@@ -86,7 +86,7 @@ TEST_F(PhotoCommands, RasterToVectorTracesATenByTenSquareIntoAnArea)
         start("RasterVektor1");
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    ASSERT_EQ(cmdState, 931);
+    ASSERT_EQ(cmdState, rasterToVectorState);
     form->Image1->setPicture(shown);
     click(square.center());
 

@@ -80,7 +80,7 @@ TEST_F(PolygonOpsCommands, TwoPickedAreasGiveTheirUnionAsOneUndoStep)
     polygonForm();
     ASSERT_TRUE(form->menus.item(QStringLiteral("ValgvedUdpeg1"))->isEnabled());
     startPolygonPicks(TPolyOprF::Samlet);
-    EXPECT_EQ(cmdState, 932);
+    EXPECT_EQ(cmdState, polygonOperationsState);
     EXPECT_EQ(act_funktion, "Polygon operationer");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. Polygon/linje");
     dataChanged = false;
@@ -97,7 +97,7 @@ TEST_F(PolygonOpsCommands, TwoPickedAreasGiveTheirUnionAsOneUndoStep)
     EXPECT_EQ(pktLast->gkod, gkClosedEnd);
     EXPECT_TRUE(dataChanged);
     EXPECT_EQ(undoFunktion[size_t(undoLevel)], "Polygon operationer");
-    EXPECT_EQ(cmdState, 932);  // ready for the next pair
+    EXPECT_EQ(cmdState, polygonOperationsState);  // ready for the next pair
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. polygon/linje");
 
     undoOnce();
@@ -122,7 +122,7 @@ TEST_F(PolygonOpsCommands, APickedLineCutByAnAreaGivesItsPieceInsideAndAClosedCh
     EXPECT_NEAR(std::fabs(pktLast->xp - pktLast->prev->xp), 20.0, 1e-9);
 
     startPolygonPicks(-1);
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
 }
 
 TEST_F(PolygonOpsCommands, TheCodeWindowTakesAPickedCodeAndIntersectsTheGroups)
@@ -139,11 +139,11 @@ TEST_F(PolygonOpsCommands, TheCodeWindowTakesAPickedCodeAndIntersectsTheGroups)
     EXPECT_GE(window->ComboBox2->findText("B"), 0);
 
     QTest::mouseClick(window->SpeedButtons[1], Qt::LeftButton);
-    EXPECT_EQ(cmdState, 12);
-    EXPECT_EQ(cmdSubState, 34);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::polygonCodeField2);
     click(pixel(230, 110));  // a corner of B
     EXPECT_EQ(window->ComboBox2->currentText(), "B");
-    EXPECT_EQ(cmdState, 12);  // the pick stays
+    EXPECT_EQ(cmdState, pickState);  // the pick stays
 
     window->ComboBox1->setEditText("A");
     window->Operations[1]->setChecked(true);  // "Fælles"
@@ -223,13 +223,13 @@ TEST_F(PolygonOpsCommands, AnOpenDrawingRefusesTheBufferAndAMissedCodePickKeepsT
     ASSERT_NE(window, nullptr);
     window->ComboBox1->setEditText("X");
     QTest::mouseClick(window->SpeedButtons[0], Qt::LeftButton);
-    EXPECT_EQ(cmdSubState, 33);
+    EXPECT_EQ(cmdSubState, pickSub::polygonCodeField1);
     click(pixel(160, 60));  // nothing there
     EXPECT_EQ(window->ComboBox1->currentText(), "X");
     click(pixel(200, 80));  // a corner of A
     EXPECT_EQ(window->ComboBox1->currentText(), "A");
     click(pixel(160, 60), Qt::RightButton);
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
     EXPECT_EQ(numPkt, 12);
 }
 

@@ -105,8 +105,8 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     TTyxMainForm &main = shownWithMargin();
     TprintFrm1 &setup = openSetup(main);
     setup.udpegButton->click();
-    EXPECT_EQ(cmdState, 1);
-    EXPECT_EQ(cmdSubState, 3);
+    EXPECT_EQ(cmdState, rectangleState);
+    EXPECT_EQ(cmdSubState, rectangleSub::printArea);
     const QPoint a = pixel(250, 140), b = pixel(170, 80);
     click(a);
     EXPECT_EQ(nextPick(), 2);
@@ -132,15 +132,15 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     EXPECT_DOUBLE_EQ(printArea.northArrow.y, curView().ymin - 1000.0);
 
     setup.flytButton->click();
-    EXPECT_EQ(cmdState, 4);
-    EXPECT_EQ(cmdSubState, 3);
+    EXPECT_EQ(cmdState, dragState);
+    EXPECT_EQ(cmdSubState, dragSub::movePrintArea);
     const QPointF before = corner(0);
     const QPoint from = pixel(200, 100), to = pixel(190, 90);
     click(from);
     EXPECT_EQ(nextPick(), 2);
     click(to);
     EXPECT_EQ(nextPick(), 1);
-    EXPECT_EQ(cmdState, 4) << "the move stays";
+    EXPECT_EQ(cmdState, dragState) << "the move stays";
     EXPECT_NEAR(corner(0).x() - before.x(), world(to).x() - world(from).x(), 1e-9);
     EXPECT_NEAR(corner(0).y() - before.y(), world(to).y() - world(from).y(), 1e-9);
 }
@@ -152,8 +152,8 @@ TEST_F(PrintCommands, OneClickPlacesTheAreaFromScaleAndPaper)
     setup.widthEdit->setText(QStringLiteral("40"));
     setup.heightEdit->setText(QStringLiteral("20"));
     setup.placeButton->click();
-    EXPECT_EQ(cmdState, 4);
-    EXPECT_EQ(cmdSubState, 4);
+    EXPECT_EQ(cmdState, dragState);
+    EXPECT_EQ(cmdSubState, dragSub::placePrintArea);
     EXPECT_FALSE(printAreaOn);
     const QPoint at = pixel(220, 100);
     click(at);
@@ -209,8 +209,8 @@ TEST_F(PrintCommands, NorthArrowAndScaleBarArePlacedByAClick)
     EXPECT_TRUE(setup.northArrowPlace->isEnabled());
     EXPECT_FALSE(setup.scaleBarPlace->isEnabled());
     setup.northArrowPlace->click();
-    EXPECT_EQ(cmdState, 12);
-    EXPECT_EQ(cmdSubState, 14);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::northArrow);
     const QPoint at = pixel(240, 70);
     click(at);
     EXPECT_EQ(cmdState, idleState);
@@ -222,7 +222,7 @@ TEST_F(PrintCommands, NorthArrowAndScaleBarArePlacedByAClick)
     setup.scaleBarCheck->click();
     ASSERT_TRUE(setup.legendPlace->isEnabled());
     setup.legendPlace->click();
-    EXPECT_EQ(cmdSubState, 25);
+    EXPECT_EQ(cmdSubState, pickSub::legend);
     click(pixel(260, 60));
     EXPECT_TRUE(printLegend);
     EXPECT_NEAR(printArea.legend.x, world(pixel(260, 60)).x(), 1e-9);
@@ -381,7 +381,7 @@ TEST_F(PrintCommands, PictureOfTheAreaAtItsPixelSize)
     EXPECT_EQ(main.findChildren<TprintBitmapFrm1 *>().size(), 1);
     EXPECT_FALSE(picture->xEdit->isEnabled());
     picture->udpegButton->click();
-    EXPECT_EQ(cmdSubState, 3);
+    EXPECT_EQ(cmdSubState, rectangleSub::printArea);
     EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 1. punkt"));
     click(pixel(250, 140));
     click(pixel(170, 80));

@@ -27,8 +27,8 @@ TEST_F(RectanglePicks, ABoxHasFivePointsTheLastACopyOfTheFirstWithCode8)
 {
     TTyxMainForm &main = shownForm();
     main.menus.item("Boks1")->trigger();
-    EXPECT_EQ(cmdState, 1);
-    EXPECT_EQ(cmdSubState, 5);
+    EXPECT_EQ(cmdState, rectangleState);
+    EXPECT_EQ(cmdSubState, rectangleSub::box);
     EXPECT_EQ(act_funktion, "Boks");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. hjørne");
     const QPoint c1(150, 120), c2(300, 260);
@@ -49,12 +49,12 @@ TEST_F(RectanglePicks, ABoxHasFivePointsTheLastACopyOfTheFirstWithCode8)
     }
     EXPECT_TRUE(dataChanged);
     // The command stays for the next box; a box of no height is none.
-    EXPECT_EQ(cmdSubState, 5);
+    EXPECT_EQ(cmdSubState, rectangleSub::box);
     EXPECT_EQ(nextPick(), 1);
     click(QPoint(400, 300));
     click(QPoint(500, 300));
     EXPECT_EQ(numPkt, 8);
-    EXPECT_EQ(cmdSubState, 5);
+    EXPECT_EQ(cmdSubState, rectangleSub::box);
     EXPECT_EQ(nextPick(), 1);
 }
 
@@ -80,7 +80,7 @@ TEST_F(RectanglePicks, TheImportExtentGoesIntoTheFourAreaFields)
     TTyxMainForm &main = shownForm();
     QLineEdit minX, minY, maxX, maxY;
     setImportAreaFields(&minX, &minY, &maxX, &maxY);
-    ASSERT_TRUE(main.startCommand(1, 14));
+    ASSERT_TRUE(main.startCommand(rectangleState, rectangleSub::importArea));
     const QPoint c1(300, 100), c2(120, 260);
     const QPointF w1 = world(c1), w2 = world(c2);
     click(c1);

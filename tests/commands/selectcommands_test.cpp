@@ -68,8 +68,8 @@ TEST_F(SelectCommands, VaelgIVindueTakesTwoClicksAndTheMethodOfItsWindow)
         SCOPED_TRACE(c.method);
         select_all(false);
         main.menus.item("Vlgivindue1")->trigger();
-        EXPECT_EQ(cmdState, 1);
-        EXPECT_EQ(cmdSubState, 2);
+        EXPECT_EQ(cmdState, rectangleState);
+        EXPECT_EQ(cmdSubState, rectangleSub::selectWindow);
         EXPECT_EQ(act_funktion, "Vælg i vindue");
         EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt ...");
         EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(7)));

@@ -50,7 +50,7 @@ TEST_F(SelectionGrids, TheCoordinateListOfTheSelectionFromTheClickDown)
     gridsForm();
     const int levels = undoLevel;
     start("Koordinatliste1");
-    EXPECT_EQ(cmdState, 500);
+    EXPECT_EQ(cmdState, coordinateListState);
     const QPoint at = pixel(250, 150);
     const QPointF clicked = world(at);
     click(at);
@@ -72,11 +72,11 @@ TEST_F(SelectionGrids, EachClickLabelsAGridCrossWithItsCoordinates)
     gridsForm();
     const int levels = undoLevel;
     start("Tekster3");
-    EXPECT_EQ(cmdState, 504);
+    EXPECT_EQ(cmdState, coordinateTextState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg koordinatkryds");
     click(pixel(200, 80));  // snaps to point 1
     click(pixel(240, 80));  // and to point 2
-    EXPECT_EQ(cmdState, 504);
+    EXPECT_EQ(cmdState, coordinateTextState);
     double first = 0, second = 0;
     internalToFile(axisOrder, 200, 80, first, second);
     const QStringList texts = gridTexts();
@@ -101,7 +101,7 @@ TEST_F(SelectionGrids, TheLegendOfTheCodesInUseAtTheClick)
     const int levels = undoLevel;
     const int points = numPkt;
     start("Signatur1");
-    EXPECT_EQ(cmdState, 506);
+    EXPECT_EQ(cmdState, legendSymbolsState);
     const QPoint at = pixel(250, 150);
     const QPointF clicked = world(at);
     click(at);
@@ -124,8 +124,8 @@ TEST_F(SelectionGrids, AGridOfPointsOverTwoPicks)
     gridsForm();
     const int points = numPkt;
     start("Dannet1");
-    EXPECT_EQ(cmdState, 12);
-    EXPECT_EQ(cmdSubState, 2);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::coordinateGrid);
     click(pixel(200, 80));
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt");
     {
@@ -173,8 +173,8 @@ TEST_F(SelectionGrids, TheSquareGridStartsWithItsCellSize)
         return qeltest::pressButton(dialog, radio->OKButton);
     });
     start("Kvadratnet1");
-    EXPECT_EQ(cmdState, 12);
-    EXPECT_EQ(cmdSubState, 22);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::squareGrid);
     click(pixel(-150, -150));
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt");
     answerJa(dialogs);  // " Der dannes ... net-celler."
@@ -202,7 +202,7 @@ TEST_F(SelectionGrids, TheSelectionProjectedOntoAPickedLine)
     setSelected(*pkt("3"), true);
     const int levels = undoLevel;
     start("Projvalgte1");
-    EXPECT_EQ(cmdState, 502);
+    EXPECT_EQ(cmdState, projectSelectionState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg linjefølge");
     {
         qeltest::ScriptedDialogs dialogs;
@@ -221,7 +221,7 @@ TEST_F(SelectionGrids, TheSelectionProjectedOntoAPickedLine)
     EXPECT_NEAR(pkt("3")->xp, 210, 1e-9);
     EXPECT_NEAR(pkt("3")->yp, 80, 1e-9);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, 502);  // the next line
+    EXPECT_EQ(cmdState, projectSelectionState);  // the next line
     EXPECT_TRUE(protocol().contains("Projektionspunkter"));
     undoOnce();
     EXPECT_NEAR(pkt("3")->yp, 100, 1e-9);
@@ -239,14 +239,14 @@ TEST_F(SelectionGrids, ANewVertexInsideAPickedSegmentOrAfterAnEnd)
     };
     const int levels = undoLevel;
     start("Nytpunkt1");
-    EXPECT_EQ(cmdState, 503);
+    EXPECT_EQ(cmdState, vertexOnLineState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg Før-punkt/Linie");
     click(pixel(220, 80));  // the segment 1-2
-    EXPECT_EQ(cmdState, 2);
+    EXPECT_EQ(cmdState, drawState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg placering");
     EXPECT_EQ(aktKode, "K1");
     click(pixel(220, 95));
-    EXPECT_EQ(cmdState, 503);
+    EXPECT_EQ(cmdState, vertexOnLineState);
     EXPECT_EQ(aktKode, "NY");
     EXPECT_EQ(lineCodes(), QStringList({"K1.1", "K1.1", "K1.9"}));
     ASSERT_TRUE(pktFirst->next);

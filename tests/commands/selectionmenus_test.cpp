@@ -149,8 +149,8 @@ TEST_F(SelectionMenus, PolygonAsksItsModeAndSelectsWhenClosed)
         else
             answerRadio(c.choice);
         trigger("Vlgipolygon1");
-        EXPECT_EQ(cmdState, 201);
-        EXPECT_EQ(cmdSubState, 1);
+        EXPECT_EQ(cmdState, measureState);
+        EXPECT_EQ(cmdSubState, measureSub::selectInPolygon);
         EXPECT_EQ(selWhole, c.whole);
         EXPECT_EQ(selCut, c.cut);
         main.Afbryd1Click();  // nothing clicked: ends the command
@@ -173,7 +173,7 @@ TEST_F(SelectionMenus, PolygonAsksItsModeAndSelectsWhenClosed)
     EXPECT_EQ(selectedNumbers(), QStringList({"2"}));
     EXPECT_EQ(numWork, 0);
     EXPECT_FALSE(drawingOpen);
-    EXPECT_EQ(cmdState, 201);  // ready for the next polygon
+    EXPECT_EQ(cmdState, measureState);  // ready for the next polygon
     main.Afbryd1Click();
     EXPECT_EQ(cmdState, idleState);
     EXPECT_TRUE(dialogs.allAnswered());
@@ -183,7 +183,7 @@ TEST_F(SelectionMenus, DistanceAndObjectPicks)
 {
     TTyxMainForm &main = shownWithMargin();
     trigger("Afstand2D1");
-    EXPECT_EQ(cmdState, 511);
+    EXPECT_EQ(cmdState, distanceSelectState);
     EXPECT_EQ(act_funktion, "Udvælg - Afstand (2D)");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg punkt");
     answerInput(QStringLiteral("5"));
@@ -193,12 +193,12 @@ TEST_F(SelectionMenus, DistanceAndObjectPicks)
 
     select_all(false);
     trigger("Vlgobjekt1");
-    EXPECT_EQ(cmdState, 901);
+    EXPECT_EQ(cmdState, selectObjectState);
     EXPECT_EQ(act_funktion, "Vælg objekt");
     answerYes();  // the point-accept window confirms vertex 3
     click(pixel(230, 110));
     EXPECT_EQ(selectedNumbers(), QStringList({"2", "3"}));
-    EXPECT_EQ(cmdState, 901);
+    EXPECT_EQ(cmdState, selectObjectState);
     EXPECT_TRUE(dialogs.allAnswered());
 }
 

@@ -255,7 +255,7 @@ TEST_F(SelectionObjects, ParallelCopiesAndBuffersOfAPickedLineOneStepPerClick)
     objectsForm();
     const int levels = undoLevel;
     start("Kopirparallel1");
-    EXPECT_EQ(cmdState, 926);
+    EXPECT_EQ(cmdState, parallelCopyState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt på liniefølge");
     {
         // Two copies at 5 and 10.
@@ -274,7 +274,7 @@ TEST_F(SelectionObjects, ParallelCopiesAndBuffersOfAPickedLineOneStepPerClick)
     EXPECT_NEAR(seen[1].y, 85, 1e-9);
     EXPECT_NEAR(seen[2].y, 90, 1e-9);
     EXPECT_EQ(seen[1].kode, "K1.9");
-    EXPECT_EQ(cmdState, 926);
+    EXPECT_EQ(cmdState, parallelCopyState);
     EXPECT_EQ(undoLevel, levels + 1);
     {
         // A buffer of 2: one closed area with square ends.

@@ -92,8 +92,8 @@ TEST_F(SelectionTransforms, MirroringInTwoPickedPointsKeepsOrtoPointsHeightsAndT
     selectionForm();
     const int levels = undoLevel;
     start("Spejling1");
-    EXPECT_EQ(cmdState, 12);
-    EXPECT_EQ(cmdSubState, 5);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::mirrorSelection);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på linie");
     click(pixel(220, 60));
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt");
@@ -159,7 +159,7 @@ TEST_F(SelectionTransforms, ScalingAboutAPickedPointByTheFactorsOfTheDialog)
     selectionForm();
     const int levels = undoLevel;
     start("Skalering1");
-    EXPECT_EQ(cmdSubState, 6);
+    EXPECT_EQ(cmdSubState, pickSub::scaleSelection);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
     {
         qeltest::ScriptedDialogs dialogs;

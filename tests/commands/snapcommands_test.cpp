@@ -26,8 +26,10 @@ TEST_F(SnapCommands, TheSnapWindowsReachTheMainWindow)
         int state, subState, kind;
         bool allowed;
     };
-    const Case cases[] = {{102, 4, 0, true}, {102, 5, 2, true}, {102, 3, 0, false}, {2, 0, 1, true},
-                          {2, 0, 2, false},  {2, 1, 1, false},  {100, 0, 1, false}};
+    const Case cases[] = {{editState, editSub::copyObject, 0, true},    {editState, editSub::moveObject, 2, true},
+                          {editState, editSub::copySelected, 0, false}, {drawState, noSubState, 1, true},
+                          {drawState, noSubState, 2, false},            {drawState, 1, 1, false},
+                          {idleState, noSubState, 1, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << "/" << c.subState << " kind " << c.kind);
         cmdState = c.state;

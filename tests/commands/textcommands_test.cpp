@@ -261,8 +261,8 @@ TEST_F(TextCommands, ANewTextWithoutPositionFollowsThePointerUntilPlaced)
     ASSERT_NE(window, nullptr);
     window->RzMRUComboBox1->setEditText(QStringLiteral("Skov"));
     window->OKButton->click();
-    EXPECT_EQ(cmdState, 602);
-    EXPECT_EQ(cmdSubState, 1);
+    EXPECT_EQ(cmdState, placeTextState);
+    EXPECT_EQ(cmdSubState, placeTextSub::place);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg placering");
     EXPECT_EQ(numTxt, 0);
     EXPECT_TRUE(overlay().hasFigures());  // the outline at the centre of the view
@@ -279,7 +279,7 @@ TEST_F(TextCommands, ANewTextWithoutPositionFollowsThePointerUntilPlaced)
     EXPECT_EQ(txtLast->txt, "Skov");
     EXPECT_NEAR(txtLast->xp, first.x(), 1e-9);
     EXPECT_NEAR(txtLast->yp, first.y(), 1e-9);
-    EXPECT_EQ(cmdState, 602);  // every further click places another copy
+    EXPECT_EQ(cmdState, placeTextState);  // every further click places another copy
     click(pixel(250, 140));
     EXPECT_EQ(numTxt, 2);
     EXPECT_EQ(undoLevel, levels + 2);
@@ -312,8 +312,8 @@ TEST_F(TextCommands, AttributesAreCopiedFromOneTextToOthers)
     txt_type *model = addText("Model", 180, 70, 300, 200, 7);
     txt_type *other = addText("Anden", 240, 130, 150, 180, 2);
     start("Retattrib1");  // "Sæt attri&b.": the settings take the picked text's
-    EXPECT_EQ(cmdState, 601);
-    EXPECT_EQ(cmdSubState, 2);
+    EXPECT_EQ(cmdState, textAttributeState);
+    EXPECT_EQ(cmdSubState, textAttributeSub::takeFromText);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg tekst");
     click(pixel(180, 70));
     EXPECT_EQ(textSize, 300);
@@ -323,7 +323,7 @@ TEST_F(TextCommands, AttributesAreCopiedFromOneTextToOthers)
 
     const int levels = undoLevel;
     start("Stattrib1");  // "Ret &attrib.": the picked text takes the settings
-    EXPECT_EQ(cmdSubState, 1);
+    EXPECT_EQ(cmdSubState, textAttributeSub::setFromSettings);
     click(pixel(240, 130));
     EXPECT_EQ(other->size, 300);
     EXPECT_DOUBLE_EQ(other->rot, 200);
@@ -517,8 +517,8 @@ TEST_F(TextCommands, ATextFileBecomesAColumnOfSelectedTexts)
         out.write("Vejen\r\nN\xe6" "rum\r\n\xc5" "dalen\r\n");  // Windows-1252
     }
     start("Indlstekstfil1");
-    EXPECT_EQ(cmdState, 12);
-    EXPECT_EQ(cmdSubState, 3);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::textFile);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg placering");
     {
         qeltest::ScriptedDialogs dialogs;
@@ -548,7 +548,7 @@ TEST_F(TextCommands, ATextFileBecomesAColumnOfSelectedTexts)
     EXPECT_NEAR(made[0]->yp - made[2]->yp, 0.7, 1e-9);  // two steps of 0.35
     EXPECT_TRUE(made[1]->selected);
     EXPECT_EQ(numSel, 3);
-    EXPECT_EQ(cmdState, 12);  // each click imports again
+    EXPECT_EQ(cmdState, pickState);  // each click imports again
     EXPECT_EQ(undoLevel, levels + 1);
 
     // A file that cannot be read is told and makes nothing.
@@ -603,7 +603,7 @@ TEST_F(TextCommands, SplitTurnsAnOIntoAnAreaWithAHole)
     addText("O", 215, 100, 1000, 180, 7);  // ten map units high, centred
     const int levels = undoLevel;
     start("Tilvektor1");
-    EXPECT_EQ(cmdState, 1001);
+    EXPECT_EQ(cmdState, textToVectorState);
     EXPECT_EQ(act_funktion, "Tekst til vektor");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg tekst");
     click(pixel(215, 100));
@@ -694,7 +694,7 @@ TEST_F(TextCommands, ACurvedTextLaysOneLetterPerStrokedPiece)
     textForm({pointAt("1", "K1.1", 180, 100), pointAt("2", "K1.9", 240, 100)});
     textSize = 500;
     start("Kurvetekst1");
-    EXPECT_EQ(cmdState, 947);
+    EXPECT_EQ(cmdState, curveTextState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt i cirkelbue/spline");
     const int levels = undoLevel;
     {
@@ -755,7 +755,7 @@ TEST_F(TextCommands, SinglePicksJoinAndLeaveTheSelection)
     QWidget *select = createToolWindow(QStringLiteral("TUdvTFrm"), *form);
     ASSERT_NE(select, nullptr);
     select->findChild<QToolButton *>(QStringLiteral("Vælg punkt"))->click();
-    EXPECT_EQ(cmdState, 778);
+    EXPECT_EQ(cmdState, selectPointState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg punkt ...");
     click(pixel(200, 100));
     click(pixel(200, 100));  // counted once
@@ -765,7 +765,7 @@ TEST_F(TextCommands, SinglePicksJoinAndLeaveTheSelection)
     EXPECT_EQ(numSel, 2);
 
     select->findChild<QToolButton *>(QStringLiteral("Fravælg punkt"))->click();
-    EXPECT_EQ(cmdState, 779);
+    EXPECT_EQ(cmdState, deselectPointState);
     click(pixel(240, 130));
     click(pixel(240, 130));  // no longer selected: unchanged
     EXPECT_FALSE(text->selected);
@@ -778,7 +778,7 @@ TEST_F(TextCommands, RetTekstIsTheIdleState)
 {
     textForm({pointAt("1", "K1.0", 200, 100)});
     start("Stattrib1");
-    EXPECT_EQ(cmdState, 601);
+    EXPECT_EQ(cmdState, textAttributeState);
     start("Rettekst1");
     EXPECT_EQ(cmdState, idleState);
 }

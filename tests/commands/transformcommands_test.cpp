@@ -71,8 +71,8 @@ TEST_F(TransformCommands, PicksOnTheMapFillTheCommonPointWindow)
 
     window->setCurrentCell(5, 1);
     window->P3UdpegClick();
-    EXPECT_EQ(cmdState, commonPointPickState);
-    EXPECT_EQ(cmdSubState, commonPointPickSubState);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::commonPoints);
     click(pixel(200, 100));
     EXPECT_EQ(window->cell(5, 1), QStringLiteral("1"));
     EXPECT_EQ(window->cell(5, 2), QStringLiteral("100.000"));

@@ -81,8 +81,8 @@ TEST_F(ViewCommands, AWheelZoomKeepsAnObjectBeingDrawnOpenAndClosesOtherCommands
         bool openBefore, openAfter;
     };
     const Case cases[] = {
-        {2, 2, true, true},   {2, 11, true, false},        {201, 0, true, true},
-        {2, 2, false, false}, {idleState, 0, true, false},
+        {drawState, 2, true, true},   {drawState, 11, true, false}, {measureState, 0, true, true},
+        {drawState, 2, false, false}, {idleState, 0, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " kind " << c.newType << " open " << c.openBefore);

@@ -76,8 +76,8 @@ TEST_F(ViewPicks, TwoPicksRotateTheViewAlongThem)
     TTyxMainForm &main = shownForm();
     showView(105, 215, 100);
     main.menus.item("Udpeg2punkter1")->trigger();
-    EXPECT_EQ(cmdState, 1);
-    EXPECT_EQ(cmdSubState, 15);
+    EXPECT_EQ(cmdState, rectangleState);
+    EXPECT_EQ(cmdSubState, rectangleSub::viewRotation);
     EXPECT_EQ(act_funktion, "Rotation (Vindue)");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt ...");
     EXPECT_EQ(map().cursor().shape(), Qt::CrossCursor);
@@ -123,8 +123,8 @@ TEST_F(ViewPicks, VisKoordinaterShowsThePickedBox)
         SCOPED_TRACE(geographic);
         showView(geographic ? 10 : 5000, geographic ? 55 : 6000, geographic ? 1 : 100);
         main.menus.item("VisKoordinater1")->trigger();
-        EXPECT_EQ(cmdState, 1);
-        EXPECT_EQ(cmdSubState, 11);
+        EXPECT_EQ(cmdState, rectangleState);
+        EXPECT_EQ(cmdSubState, rectangleSub::boxCoordinates);
         EXPECT_EQ(act_funktion, "Vis koordinater");
         const QPoint first(300, 100), second(100, 300);
         const QPointF p1 = world(first), p2 = world(second);

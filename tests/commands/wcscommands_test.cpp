@@ -104,8 +104,8 @@ TEST_F(WcsCommands, APickedAreaLoadsAtTheCellSizeAsked)
     w.CListBox1->setCurrentRow(1);
     EXPECT_EQ(wcsSelected, 1);
     w.SpeedButton4->click();
-    EXPECT_EQ(cmdState, 1);
-    EXPECT_EQ(cmdSubState, 12);
+    EXPECT_EQ(cmdState, rectangleState);
+    EXPECT_EQ(cmdSubState, rectangleSub::wcsArea);
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // the cell size: 10 m as proposed
     const QString file = path(QStringLiteral("omraade.tif"));

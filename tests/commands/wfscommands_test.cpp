@@ -151,8 +151,8 @@ TEST_F(WfsCommands, PickedRectangleFetchesWhatLiesInIt)
     wfsHigh = 0;
     wfsListLoaded = true;
     main.menus.item(QStringLiteral("WFSOpdatromrde1"))->trigger();
-    EXPECT_EQ(cmdState, 1);
-    EXPECT_EQ(cmdSubState, 9);
+    EXPECT_EQ(cmdState, rectangleState);
+    EXPECT_EQ(cmdSubState, rectangleSub::wfsArea);
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     worldToScreen(-500400, 5600600, x1, y1);
     worldToScreen(-500600, 5600400, x2, y2);

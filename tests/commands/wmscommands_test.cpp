@@ -214,8 +214,8 @@ TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
     });
     dialogs.answerFiles({target});
     main.menus.item(QStringLiteral("WMSOpdatromrde1"))->trigger();
-    EXPECT_EQ(cmdState, 1);
-    EXPECT_EQ(cmdSubState, 6);
+    EXPECT_EQ(cmdState, rectangleState);
+    EXPECT_EQ(cmdSubState, rectangleSub::wmsArea);
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     worldToScreen(-500200, 5600800, x1, y1);
     worldToScreen(-500800, 5600200, x2, y2);

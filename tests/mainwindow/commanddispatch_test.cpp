@@ -145,10 +145,10 @@ TEST_F(CommandDispatch, AShiftDragKeepsAnObjectBeingDrawnOpenAndClosesOtherComma
         int state, newType;
         bool staysOpen;
     };
-    const Case cases[] = {{2, 2, true}, {2, 11, false}, {201, 0, false}};
+    const Case cases[] = {{drawState, 2, true}, {drawState, 11, false}, {measureState, 0, false}};
     TTyxMainForm &main = shownForm();
     for (const Case &c : cases) {
-        main.setState(c.state, 0);
+        main.setState(c.state, noSubState);
         new_type = c.newType;
         drawingOpen = true;
         press(QPoint(100, 100), Qt::LeftButton, Qt::ShiftModifier);
@@ -250,11 +250,11 @@ TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
 
     // Drawing with nothing picked yet: the idle state.
     CommandRow drawing;
-    drawing.state = 2;
-    drawing.subState = 0;
+    drawing.state = drawState;
+    drawing.subState = noSubState;
     drawing.deleteLast = [this] { ++deletes; };
     main.commandTable.add(drawing);
-    main.setState(2, 0);
+    main.setState(drawState, noSubState);
     before = redraws();
     main.Sletsidste1Click();
     EXPECT_EQ(cmdState, idleState);
@@ -262,18 +262,18 @@ TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
     EXPECT_EQ(deletes, 0);
 
     // With picks the drawing takes back its last one.
-    main.setState(2, 0);
+    main.setState(drawState, noSubState);
     addWorkPkt(QStringLiteral("1"), 100, 200, 0);
     main.Sletsidste1Click();
     EXPECT_EQ(deletes, 1);
-    EXPECT_EQ(cmdState, 2);
+    EXPECT_EQ(cmdState, drawState);
 }
 
 TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
 {
     TTyxMainForm &main = shownForm();
     registerTestCommand(main);
-    main.setState(2, 0);
+    main.setState(drawState, noSubState);
     setNextPick(3);
     drawingOpen = true;
     act_funktion = QStringLiteral(" Linje ");
@@ -297,8 +297,8 @@ TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
         resetErrorWindow();
         start();
         EXPECT_EQ(errWinShownMessages(), QStringList({"Afbryd først [Linje] funktion (højreklik)"}));
-        EXPECT_EQ(cmdState, 2);
-        EXPECT_EQ(cmdSubState, 0);
+        EXPECT_EQ(cmdState, drawState);
+        EXPECT_EQ(cmdSubState, noSubState);
         EXPECT_EQ(nextPick(), 3);
         EXPECT_EQ(act_funktion, " Linje ");
         EXPECT_EQ(main.statusPanelText(1), " Udpeg 2. punkt");
@@ -320,13 +320,13 @@ TEST_F(CommandDispatch, TheClickSetsTheCursorOfTheStateUnlessTheCrosshairIsOn)
     map().setCursor(mapCursor(21));
     main.setCursor();
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(21)));
-    main.setState(1, 2);
+    main.setState(rectangleState, rectangleSub::selectWindow);
     click(QPoint(40, 40));
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(7)));
     cursorLocked = false;
 
     // 1/14 takes the platform's cross.
-    main.setState(1, 14);
+    main.setState(rectangleState, rectangleSub::importArea);
     setNextPick(1);
     click(QPoint(40, 40));
     EXPECT_EQ(map().cursor().shape(), Qt::CrossCursor);
@@ -364,17 +364,17 @@ TEST_F(CommandDispatch, TheDrawingMenuOffersSletSidsteForTheKindsThatHaveIt)
         bool keyedEnabled;  // "Indtast &dx,dy,dz" and "Vi&nkel, afstand"
     };
     const Case cases[] = {
-        {2, 5, false, true, true}, {2, 3, false, true, true}, {2, 6, false, true, true},
-        {2, 2, false, false, true},   // not for a line
-        {2, 4, false, false, false},  // nor a circle
-        {2, 5, true, false, false},   // nor with the right-angle lock
-        {100, 5, false, false, false},
+        {drawState, 5, false, true, true}, {drawState, 3, false, true, true}, {drawState, 6, false, true, true},
+        {drawState, 2, false, false, true},   // not for a line
+        {drawState, 4, false, false, false},  // nor a circle
+        {drawState, 5, true, false, false},   // nor with the right-angle lock
+        {idleState, 5, false, false, false},
     };
     TTyxMainForm &main = shownForm();
     QMenu *menu = main.popups.PopupMenu2;
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " kind " << c.newType << " lock " << c.rightAngleLock);
-        main.setState(c.state, 0);
+        main.setState(c.state, noSubState);
         new_type = c.newType;
         retVinkel = c.rightAngleLock;
         numWork = 1;
@@ -410,13 +410,13 @@ TEST_F(CommandStart, ActiveCodeStartersWarnAndRefuseOnlyWhileADrawingIsOpen)
     const QString off = QStringLiteral("Advarsel: Aktuel kode(") + trimBlanks(aktKode) + QStringLiteral(") er slukket !");
 
     // A drawing is open: the warnings, and the starter stops silently.
-    main.setState(2, 0);
+    main.setState(drawState, noSubState);
     drawingOpen = true;
     act_funktion = QStringLiteral("Linje");
     resetErrorWindow();
     EXPECT_FALSE(main.startCommand(7001, 0));
     EXPECT_EQ(errWinShownMessages(), QStringList({"Advarsel: Afbryd først [Linje] funktion", off}));
-    EXPECT_EQ(cmdState, 2);
+    EXPECT_EQ(cmdState, drawState);
 
     // No drawing open: the code is switched off, which only warns.
     drawingOpen = false;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 CommandRow row(int state, int subState, const char *name)
@@ -31,15 +33,15 @@ TEST(CommandTable, ASubStateFindsItsOwnRowElseTheRowForAnySubState)
     EXPECT_EQ(table.find(9999, 0), nullptr);
 }
 
-TEST(CommandTable, AddingARowAgainReplacesItAndEarlierRowsStayWhereTheyAre)
+TEST(CommandTable, AddingARowAgainIsRefusedAndEarlierRowsStayWhereTheyAre)
 {
     CommandTable table;
     CommandRow &first = table.add(row(933, 0, "first"));
     for (int state = 1; state < 200; ++state)
         table.add(row(state + 1000, 0, "more"));
-    table.add(row(933, 0, "second"));
+    EXPECT_THROW(table.add(row(933, 0, "second")), std::logic_error);
     EXPECT_EQ(&first, table.find(933, 0));
-    EXPECT_EQ(first.name, "second");
+    EXPECT_EQ(first.name, "first");
 }
 
 struct CursorCase {

@@ -46,7 +46,7 @@ TEST_F(FileCommands, SavingANamedFileWritesItWithoutAsking)
 TEST_F(FileCommands, NewDataGivesAnUnnamedDocumentInTheIdleState)
 {
     TTyxMainForm &main = createForm();
-    cmdState = 2;
+    cmdState = drawState;
     main.menus.item("New1")->trigger();
     EXPECT_EQ(numPkt, 0);
     EXPECT_EQ(dataFileName, unnamedDataFile);

@@ -144,7 +144,7 @@ TEST_F(HoverLabels, AutomaticSnappingWhileDrawingHoldsTheMouseOnThePoint)
 {
     TTyxMainForm &main = shownForm();
     autoSnapOn = true;
-    main.setState(2, 0);
+    main.setState(drawState, noSubState);
     restAt(130.0, 230.0);
     ASSERT_NE(hoverPkt, nullptr);
     EXPECT_EQ(hoverPkt->pktnr, "13");

@@ -24,21 +24,21 @@ TEST_F(MapKeys, TheKeyTableWithItsModifiersExactly)
 {
     const Qt::KeyboardModifiers none;
     const KeyCase cases[] = {
-        {"F6", Qt::Key_F6, none, 1, 1, 0, 0, 1},
-        {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, 100, 0, 0, 0, 1},
-        {"Ctrl+F6 (Afstand)", Qt::Key_F6, Qt::ControlModifier, 201, 3, 0, 0, 1},
-        {"Alt+P draws points", Qt::Key_P, Qt::AltModifier, 2, 0, 0, 0, 1},
-        {"Alt+Shift+P", Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, 100, 0, 0, 0, 1},
-        {"Up", Qt::Key_Up, none, 100, 0, 0, 0.5, 1},
-        {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, 100, 0, 0, 0.05, 1},
-        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, 100, 0, 0, -0.5, 1},
-        {"Left", Qt::Key_Left, none, 100, 0, 0.5, 0, 1},
-        {"pad 6", Qt::Key_6, Qt::KeypadModifier, 100, 0, -0.5, 0, 1},
-        {"pad 8", Qt::Key_8, Qt::KeypadModifier, 100, 0, 0, 0.5, 1},
-        {"top-row 8", Qt::Key_8, none, 100, 0, 0, 0, 1},
-        {"Page Down", Qt::Key_PageDown, none, 100, 0, 0, 0, 0.5},
-        {"Page Up", Qt::Key_PageUp, Qt::ShiftModifier, 100, 0, 0, 0, 2},
-        {"S without the drawing menu", Qt::Key_S, none, 100, 0, 0, 0, 1},
+        {"F6", Qt::Key_F6, none, rectangleState, rectangleSub::zoomWindow, 0, 0, 1},
+        {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, idleState, noSubState, 0, 0, 1},
+        {"Ctrl+F6 (Afstand)", Qt::Key_F6, Qt::ControlModifier, measureState, measureSub::distance, 0, 0, 1},
+        {"Alt+P draws points", Qt::Key_P, Qt::AltModifier, drawState, noSubState, 0, 0, 1},
+        {"Alt+Shift+P", Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, idleState, noSubState, 0, 0, 1},
+        {"Up", Qt::Key_Up, none, idleState, noSubState, 0, 0.5, 1},
+        {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, idleState, noSubState, 0, 0.05, 1},
+        {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, idleState, noSubState, 0, -0.5, 1},
+        {"Left", Qt::Key_Left, none, idleState, noSubState, 0.5, 0, 1},
+        {"pad 6", Qt::Key_6, Qt::KeypadModifier, idleState, noSubState, -0.5, 0, 1},
+        {"pad 8", Qt::Key_8, Qt::KeypadModifier, idleState, noSubState, 0, 0.5, 1},
+        {"top-row 8", Qt::Key_8, none, idleState, noSubState, 0, 0, 1},
+        {"Page Down", Qt::Key_PageDown, none, idleState, noSubState, 0, 0, 0.5},
+        {"Page Up", Qt::Key_PageUp, Qt::ShiftModifier, idleState, noSubState, 0, 0, 2},
+        {"S without the drawing menu", Qt::Key_S, none, idleState, noSubState, 0, 0, 1},
     };
     TTyxMainForm &main = shownForm();
     for (const KeyCase &c : cases) {
@@ -86,13 +86,13 @@ TEST_F(MapKeys, TheLettersOfTheDrawingMenuActOnlyWhileTheMapCarriesIt)
     // Without the drawing menu S does nothing.
     ASSERT_TRUE(startZoomWindow(main.commandContext()));
     key(Qt::Key_S);
-    EXPECT_EQ(cmdState, 1);
+    EXPECT_EQ(cmdState, rectangleState);
 
     // "Indtast" and its kin are not built: their keys do nothing.
     main.setMapPopup(MapPopup::PopupMenu2);
     for (int letter : {Qt::Key_I, Qt::Key_D, Qt::Key_V}) {
         key(letter);
-        EXPECT_EQ(cmdState, 1) << letter;
+        EXPECT_EQ(cmdState, rectangleState) << letter;
     }
 }
 

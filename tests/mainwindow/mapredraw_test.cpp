@@ -69,7 +69,7 @@ TEST_F(MapRedraw, RedrawMapKeepsTheWorkLineOnlyWhileDrawingAndRestoresItsFlags)
     const struct {
         int state;
         bool kept;
-    } cases[] = {{2, true}, {idleState, false}};
+    } cases[] = {{drawState, true}, {idleState, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.state);
         clearWorkLine();

@@ -115,8 +115,8 @@ protected:
         form->commandTable.rowFor(2, anySubState).mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
             drawingRubberBand(form->commandContext(), drawingKind, x, y, modifiers);
         };
-        cmdState = 2;
-        cmdSubState = 0;
+        cmdState = drawState;
+        cmdSubState = noSubState;
     }
 
     QImage map;
@@ -136,8 +136,8 @@ void expectRedBlend(QRgb got, QRgb under)
 
 TEST_F(MouseFeedback, RectanglePickLaysTranslucentRedOverTheMapWithoutRedrawing)
 {
-    cmdState = 1;
-    cmdSubState = 1;
+    cmdState = rectangleState;
+    cmdSubState = rectangleSub::zoomWindow;
     setNextPick(2);
     mouse.anchorPx = QPoint(100, 100);
     move(QPoint(200, 160));
@@ -168,10 +168,13 @@ TEST_F(MouseFeedback, RectangleShowsOnlyWhileTheSecondCornerIsPending)
         int subState, step;
         bool shown;
     };
-    const Case cases[] = {{1, 2, true}, {5, 2, true}, {15, 2, false}, {1, 1, false}};
+    const Case cases[] = {{rectangleSub::zoomWindow, 2, true},
+                          {rectangleSub::box, 2, true},
+                          {rectangleSub::viewRotation, 2, false},
+                          {rectangleSub::zoomWindow, 1, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "1/" << c.subState << " step " << c.step);
-        cmdState = 1;
+        cmdState = rectangleState;
         cmdSubState = c.subState;
         setNextPick(c.step);
         mouse.anchorPx = QPoint(100, 100);
@@ -182,9 +185,9 @@ TEST_F(MouseFeedback, RectangleShowsOnlyWhileTheSecondCornerIsPending)
 
 TEST_F(MouseFeedback, NetWindowShowsARedOutline)
 {
-    for (int subState : {2, 12}) {
+    for (int subState : {pickSub::coordinateGrid, pickSub::picturePlacement}) {
         SCOPED_TRACE(subState);
-        cmdState = 12;
+        cmdState = pickState;
         cmdSubState = subState;
         setNextPick(2);
         mouse.anchorPx = QPoint(100, 100);
@@ -303,8 +306,8 @@ TEST(AlignToAnchor, AxesWithinFortyPixelsTakeTheAnchors)
 TEST_F(MouseFeedback, WorkLineBandRunsFromTheLastVertex)
 {
     // The polygon selection draws its polygon on the work line.
-    cmdState = 201;
-    cmdSubState = 1;
+    cmdState = measureState;
+    cmdSubState = measureSub::selectInPolygon;
     move(QPoint(300, 300));
     EXPECT_FALSE(overlay().hasFigures());
     EXPECT_FALSE(drawingOpen);
@@ -395,8 +398,8 @@ TEST_F(MouseFeedback, ShiftDragMovesTheMapImageAndNothingElse)
 
 TEST_F(MouseFeedback, PanStateDragsWhileTheButtonIsDown)
 {
-    cmdState = 4;
-    cmdSubState = 1;
+    cmdState = dragState;
+    cmdSubState = dragSub::pan;
     mouse.rectX1 = 100;
     mouse.rectY1 = 100;
     setNextPick(1);
@@ -454,8 +457,12 @@ TEST_F(MouseFeedback, RectanglePickReadoutEndsWithItsSides)
         const char *order;
         bool sides;
     };
-    const Case cases[] = {{1, 2, "NW", true}, {1, 15, "NW", true}, {1, 2, "EN", true},
-                          {12, 2, "NW", true}, {12, 12, "NW", false}, {201, 1, "NW", false}};
+    const Case cases[] = {{rectangleState, rectangleSub::selectWindow, "NW", true},
+                          {rectangleState, rectangleSub::viewRotation, "NW", true},
+                          {rectangleState, rectangleSub::selectWindow, "EN", true},
+                          {pickState, pickSub::coordinateGrid, "NW", true},
+                          {pickState, pickSub::picturePlacement, "NW", false},
+                          {measureState, measureSub::selectInPolygon, "NW", false}};
     const QPoint anchor(100, 100), at(400, 160);
     double ax = 0, ay = 0, x = 0, y = 0;
     screenToWorld(anchor.x(), anchor.y(), ax, ay);
@@ -533,12 +540,12 @@ TEST_F(MouseFeedback, ReadoutIsLeftOutAtStartUpAndWhileAutoSnapShowsTheSnap)
         int state;
         bool autoSnap, shown;
     };
-    const Case cases[] = {{startupState, false, false}, {2, true, false}, {201, true, false},
-                          {2, false, true},             {201, false, true}, {100, true, true}};
+    const Case cases[] = {{startupState, false, false}, {drawState, true, false},    {measureState, true, false},
+                          {drawState, false, true},      {measureState, false, true}, {idleState, true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << (c.autoSnap ? " auto-snap" : ""));
         cmdState = c.state;
-        cmdSubState = 0;
+        cmdSubState = noSubState;
         autoSnapOn = c.autoSnap;
         window().wr_coord(QStringLiteral("før"));
         move(QPoint(200, 200));
@@ -567,8 +574,8 @@ TEST_F(MouseFeedback, HoverTimerStartsOnlyWhenAllowed)
 TEST_F(MouseFeedback, FullRedrawAndAnotherStateClearTheFigures)
 {
     auto pickRectangle = [this] {
-        cmdState = 1;
-        cmdSubState = 1;
+        cmdState = rectangleState;
+        cmdSubState = rectangleSub::zoomWindow;
         setNextPick(2);
         mouse.anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));

@@ -122,10 +122,26 @@ TEST_F(PeriodicTimer, TheCursorFollowsTheStateUnlessItIsHeld)
         int state, subState, newType, cursor;
     };
     const Case cases[] = {
-        {4, 1, 0, 1},     {4, 3, 0, 2},    {1, 1, 0, 4},    {1, 2, 0, 7},  {1, 5, 0, 17}, {1, 15, 0, 2},
-        {100, 0, 0, 3},   {602, 1, 0, 11}, {201, 1, 0, 9},  {901, 0, 0, 6}, {932, 0, 0, 6}, {2, 0, 9, 18},
-        {2, 0, 8, 19},    {2, 0, 3, 14},   {2, 0, 4, 16},   {2, 0, 5, 12}, {2, 0, 6, 15}, {2, 0, 7, 13},
-        {933, 0, 0, 5},   {930, 0, 0, 2},
+        {dragState, dragSub::pan, 0, 1},
+        {dragState, dragSub::movePrintArea, 0, 2},
+        {rectangleState, rectangleSub::zoomWindow, 0, 4},
+        {rectangleState, rectangleSub::selectWindow, 0, 7},
+        {rectangleState, rectangleSub::box, 0, 17},
+        {rectangleState, rectangleSub::viewRotation, 0, 2},
+        {idleState, noSubState, 0, 3},
+        {placeTextState, placeTextSub::place, 0, 11},
+        {measureState, measureSub::selectInPolygon, 0, 9},
+        {selectObjectState, noSubState, 0, 6},
+        {polygonOperationsState, noSubState, 0, 6},
+        {drawState, noSubState, 9, 18},
+        {drawState, noSubState, 8, 19},
+        {drawState, noSubState, 3, 14},
+        {drawState, noSubState, 4, 16},
+        {drawState, noSubState, 5, 12},
+        {drawState, noSubState, 6, 15},
+        {drawState, noSubState, 7, 13},
+        {zoomOutState, noSubState, 0, 5},
+        {deleteObjectState, noSubState, 0, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << "/" << c.subState << " kind " << c.newType);
@@ -136,7 +152,7 @@ TEST_F(PeriodicTimer, TheCursorFollowsTheStateUnlessItIsHeld)
         EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(c.cursor)));
     }
     // A drawing kind without a cursor of its own keeps the one there is.
-    cmdState = 2;
+    cmdState = drawState;
     new_type = 11;
     main.Timer2Timer();
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(13)));

@@ -101,8 +101,8 @@ TEST_F(PictureCommands, PictureWithoutPlacementTakesTwoPicks)
     image.fill(red);
     ASSERT_TRUE(image.save(path("skitse.png")));
     openWithButton(path("skitse.png"));
-    EXPECT_EQ(cmdState, 12);
-    EXPECT_EQ(cmdSubState, 12);
+    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(cmdSubState, pickSub::picturePlacement);
     EXPECT_EQ(act_funktion, "Angiv område for: skitse.png");
     EXPECT_FALSE(pictures[1].located);
 
@@ -118,7 +118,7 @@ TEST_F(PictureCommands, PictureWithoutPlacementTakesTwoPicks)
     EXPECT_TRUE(dialogs.allAnswered());
     const Picture_type &p = pictures[1];
     EXPECT_TRUE(p.located);
-    EXPECT_EQ(cmdState, 100);
+    EXPECT_EQ(cmdState, idleState);
     // The picture is four times as wide as high: the height follows the
     // width, the corner (xmin, ymin) stays.
     EXPECT_DOUBLE_EQ(p.Rect.xmin, std::min(wa.x(), wb.x()));
@@ -145,7 +145,7 @@ TEST_F(PictureCommands, FrameBoxMovesThePicture)
     QTest::mousePress(main.RectBox2, Qt::LeftButton, {}, inside);
     qeltest::sendMouseMove(main.RectBox2, inside + QPoint(40, 0), Qt::LeftButton);
     QTest::mouseRelease(main.RectBox2, Qt::LeftButton, {}, inside + QPoint(40, 0));
-    EXPECT_EQ(cmdState, 9999);
+    EXPECT_EQ(cmdState, redrawPendingState);
     const double shift = 40 / scaleX;  // pixels to the right: x falls
     EXPECT_NEAR(pictures[1].Rect.xmax, 130.0 - shift, 1.5 / scaleX);
     EXPECT_NEAR(pictures[1].Rect.xmin, 90.0 - shift, 1.5 / scaleX);

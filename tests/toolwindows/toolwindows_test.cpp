@@ -29,15 +29,15 @@ TEST_F(ToolWindows, AButtonStartsTheSameCommandAsTheMenu)
         int state, subState;
         const char *function;
     } cases[] = {
-        {"TtegnTFrm", "Linie", 2, -1, "Linje"},
-        {"TtegnTFrm", "Boks", 1, 5, "Boks"},
-        {"TUdvTFrm", "Vælg i vindue", 1, 2, nullptr},
-        {"TredObjTfrm", "Kopiér objekt", 102, 4, "Kopier objekt/tekst"},
-        {"TredObjTfrm", "Flyt objekt", 102, 5, "Flyt objekt"},
-        {"TredObjTfrm", "Rotér objekt", 102, 7, "Rotér objekt"},
-        {"TNavTF", "Zoom ind", 1, 1, "Zoom ind"},
-        {"TNavTF", "Zoom ud", 933, -1, "Zoom ud"},
-        {"TNavTF", "Panorér", 4, 1, nullptr},
+        {"TtegnTFrm", "Linie", drawState, -1, "Linje"},
+        {"TtegnTFrm", "Boks", rectangleState, rectangleSub::box, "Boks"},
+        {"TUdvTFrm", "Vælg i vindue", rectangleState, rectangleSub::selectWindow, nullptr},
+        {"TredObjTfrm", "Kopiér objekt", editState, editSub::copyObject, "Kopier objekt/tekst"},
+        {"TredObjTfrm", "Flyt objekt", editState, editSub::moveObject, "Flyt objekt"},
+        {"TredObjTfrm", "Rotér objekt", editState, editSub::rotateObject, "Rotér objekt"},
+        {"TNavTF", "Zoom ind", rectangleState, rectangleSub::zoomWindow, "Zoom ind"},
+        {"TNavTF", "Zoom ud", zoomOutState, -1, "Zoom ud"},
+        {"TNavTF", "Panorér", dragState, dragSub::pan, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.hint);
@@ -113,8 +113,8 @@ TEST_F(ToolWindows, PickPointButtonsWaitForTheirClicks)
     ASSERT_TRUE(pick->isEnabled());
     drawingOpen = true;
     pick->click();
-    EXPECT_EQ(cmdState, 778);
-    EXPECT_EQ(cmdSubState, 0);
+    EXPECT_EQ(cmdState, selectPointState);
+    EXPECT_EQ(cmdSubState, noSubState);
     EXPECT_EQ(act_funktion, "Vælg punkt");
     EXPECT_EQ(main.statusPanelText(0), "Vælg punkt");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg punkt ...");

@@ -77,13 +77,13 @@ TEST_F(ValueToolWindows, PegIKortOnlyChangesTheState)
     auto *kote = window<TKoteFrm>("TKoteFrm");
     kote->open();
     ASSERT_TRUE(kote->PegButton->isEnabled()) << "the height pick is built";
-    cmdState = 2;
+    cmdState = drawState;
     cmdSubState = 3;
     const PickSequence &drawingPicks = setNextPick(2);
     drawingOpen = true;
     act_funktion = "Linje";
     kote->PegButton->click();
-    EXPECT_EQ(cmdState, 1006);
+    EXPECT_EQ(cmdState, pickHeightState);
     EXPECT_EQ(cmdSubState, 3);
     EXPECT_EQ(drawingPicks.next(), 2);  // the drawing's picks are kept
     EXPECT_EQ(act_funktion, "Linje");
