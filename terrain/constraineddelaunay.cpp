@@ -1,6 +1,130 @@
 #include "terrain/constraineddelaunay.h"
 
+#include "engine/recordpool.h"
 #include "terrain/pointmerger.h"
+
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The memory of one triangulation. Its vertices and faces are made in
+// blocks that grow by a few thousand at a time, each in fresh memory that
+// the system clears page by page as the points go in (one fault a page,
+// tens of microseconds each under a virtual machine: most of the time of a
+// million points). Instead the blocks are cut from large blocks laid out
+// in one go (engine/recordpool.h), which go back together when the arena
+// ends. Nothing freed is reused: the triangulation gives its blocks back
+// only when it is destroyed.
+class TinArena {
+public:
+    explicit TinArena(std::size_t expected) { addBlock(expected); }
+    ~TinArena()
+    {
+        for (const RecordBlock &block : m_blocks)
+            freeRecordBlock(block);
+    }
+    TinArena(const TinArena &) = delete;
+    TinArena &operator=(const TinArena &) = delete;
+
+    void *take(std::size_t bytes, std::size_t alignment)
+    {
+        const std::size_t at = (m_used + alignment - 1) / alignment * alignment;
+        if (m_blocks.empty() || at + bytes > m_blocks.back().bytes) {
+            // Grown by an eighth of what it holds, and at least the request.
+            addBlock(std::max(bytes + alignment, m_total / 8));
+            return take(bytes, alignment);
+        }
+        m_used = at + bytes;
+        return static_cast<std::byte *>(m_blocks.back().memory) + at;
+    }
+    bool owns(const void *p) const
+    {
+        for (const RecordBlock &block : m_blocks) {
+            const auto *first = static_cast<const std::byte *>(block.memory);
+            if (p >= first && p < first + block.bytes)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    void addBlock(std::size_t bytes)
+    {
+        RecordBlock block = allocateRecordBlock(std::max<std::size_t>(bytes, 1));
+        ASAN_UNPOISON_MEMORY_REGION(block.memory, block.bytes);
+        layOutRecordMemory(block.memory, block.bytes);
+        m_blocks.push_back(block);
+        m_total += block.bytes;
+        m_used = 0;
+    }
+
+    std::vector<RecordBlock> m_blocks;
+    std::size_t m_total = 0;
+    std::size_t m_used = 0;
+};
+
+// The arena of the triangulation being built on this thread, if any.
+thread_local TinArena *currentTinArena = nullptr;
+
+// Makes the arena the current one of this thread while it lives.
+class TinArenaScope {
+public:
+    explicit TinArenaScope(TinArena &arena) : m_before(currentTinArena) { currentTinArena = &arena; }
+    ~TinArenaScope() { currentTinArena = m_before; }
+    TinArenaScope(const TinArenaScope &) = delete;
+    TinArenaScope &operator=(const TinArenaScope &) = delete;
+
+private:
+    TinArena *m_before;
+};
+
+// The allocator of CGAL's vertex and face containers: from the current
+// arena while one is set, else from the heap; memory of an arena is given
+// back with the arena.
+template <class T>
+struct TinArenaAllocator {
+    using value_type = T;
+    TinArenaAllocator() = default;
+    template <class U>
+    TinArenaAllocator(const TinArenaAllocator<U> &)
+    {
+    }
+    T *allocate(std::size_t n)
+    {
+        if (currentTinArena != nullptr)
+            return static_cast<T *>(currentTinArena->take(n * sizeof(T), alignof(T)));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T *p, std::size_t n)
+    {
+        if (currentTinArena != nullptr && currentTinArena->owns(p))
+            return;
+        std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const TinArenaAllocator<U> &) const
+    {
+        return true;
+    }
+};
+
+}  // namespace
+
+// CGAL's containers of vertices and faces take their default allocator
+// from CGAL_ALLOCATOR when their header is read: the arena's allocator for
+// them alone, CGAL's own default again for everything read after them.
+#include <CGAL/memory.h>
+#undef CGAL_ALLOCATOR
+#define CGAL_ALLOCATOR(T) TinArenaAllocator<T>
+#include <CGAL/Compact_container.h>
+#undef CGAL_ALLOCATOR
+#define CGAL_ALLOCATOR(T) std::allocator<T>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Constrained_triangulation_plus_2.h>
@@ -10,9 +134,6 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/property_map.h>
 #include <CGAL/spatial_sort.h>
-
-#include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -35,12 +156,13 @@ using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Traits, Tds, CGAL::Exact_
 using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
 using Point = Traits::Point_2;
 
+using Handles = std::vector<Triangulation::Vertex_handle, TinArenaAllocator<Triangulation::Vertex_handle>>;
+
 // Merges each vertex closer than distance to an earlier one that stays
 // into that one. A vertex with a point that close has its nearest neighbour
 // that close, and the nearest neighbour is joined to it by a Delaunay edge:
 // only the ends of edges shorter than distance take part, in index order.
-void mergeCloseVertices(Triangulation &tin, std::vector<Triangulation::Vertex_handle> &handles, TinMesh &mesh,
-                        double distance)
+void mergeCloseVertices(Triangulation &tin, Handles &handles, TinMesh &mesh, double distance)
 {
     const int count = static_cast<int>(handles.size());
     mesh.mergedInto.resize(handles.size());
@@ -89,9 +211,19 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
     TinMesh mesh;
     const int count = static_cast<int>(vertices.size());
 
-    // Inserted in spatial order, each from the face of the one before.
+    // The arena holds the items to sort, the handles, and the vertices and
+    // faces of the triangulation: a plane triangulation of n points has
+    // 2n - 2 faces with the infinite ones, and the containers' last blocks
+    // and the vertices where constraints cross take a little more.
     using Item = std::pair<Point, int>;
-    std::vector<Item> items;
+    const std::size_t n = vertices.size() + 1;
+    const std::size_t expected = n * (sizeof(Item) + sizeof(Triangulation::Vertex_handle) +
+                                      sizeof(Triangulation::Vertex) + 2 * sizeof(Triangulation::Face));
+    TinArena arena(expected + expected / 32 + (std::size_t(1) << 20));
+    const TinArenaScope scope(arena);
+
+    // Inserted in spatial order, each from the face of the one before.
+    std::vector<Item, TinArenaAllocator<Item>> items;
     items.reserve(vertices.size());
     for (int i = 0; i < count; ++i)
         items.emplace_back(Point(vertices[i].x, vertices[i].y, vertices[i].z), i);
@@ -100,7 +232,7 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
     CGAL::spatial_sort(items.begin(), items.end(), SortTraits());
 
     Triangulation tin;
-    std::vector<Triangulation::Vertex_handle> handles(items.size());
+    Handles handles(items.size());
     Triangulation::Face_handle hint;
     for (const auto &[point, i] : items) {
         Triangulation::Vertex_handle v = tin.insert(point, hint);
@@ -125,6 +257,7 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
         mesh.vertices.push_back({v->point().x(), v->point().y(), v->point().z()});
     }
     mesh.triangles.reserve(tin.number_of_faces());
+    layOutRecordMemory(mesh.triangles.data(), mesh.triangles.capacity() * sizeof(mesh.triangles[0]));
     for (auto f = tin.finite_faces_begin(); f != tin.finite_faces_end(); ++f)
         mesh.triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
     return mesh;

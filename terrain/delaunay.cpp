@@ -1,5 +1,7 @@
 #include "terrain/delaunay.h"
 
+#include "engine/recordpool.h"
+
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -34,8 +36,15 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
 {
     TinModel model;
     // The barrier vertices follow the points; each is merged into the point
-    // it coincides with.
-    std::vector<TinVertex> vertices = points;
+    // it coincides with. Their memory is laid out in one go, not page by
+    // page as they are copied.
+    std::size_t barrierVertices = 0;
+    for (const TinBarrier &barrier : barriers)
+        barrierVertices += barrier.vertices.size();
+    std::vector<TinVertex> vertices;
+    vertices.reserve(points.size() + barrierVertices);
+    layOutRecordMemory(vertices.data(), vertices.capacity() * sizeof(TinVertex));
+    vertices.insert(vertices.end(), points.begin(), points.end());
     std::vector<std::pair<int, int>> constraints;
     for (const TinBarrier &barrier : barriers) {
         for (std::size_t k = 0; k < barrier.vertices.size(); ++k) {
@@ -47,31 +56,45 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
     const int given = static_cast<int>(vertices.size());
     TinMesh mesh = constrainedDelaunay(std::move(vertices), constraints, tinDuplicateDistance);
 
-    // The vertices that stay, in their order; the triangles renumbered.
-    std::vector<int> renumbered(mesh.vertices.size(), -1);
-    model.vertices.reserve(mesh.vertices.size());
-    for (int i = 0; i < static_cast<int>(mesh.vertices.size()); ++i) {
+    // The vertices that stay, in their order, each moved down in place over
+    // those merged away (the one a vertex was merged into lies before it,
+    // already at its new place); the triangles renumbered when any went.
+    const int made = static_cast<int>(mesh.vertices.size());
+    bool merged = false;
+    for (int i = 0; i < given && !merged; ++i)
+        merged = mesh.mergedInto[i] != i;
+    std::vector<int> renumbered(merged ? made : 0, -1);
+    int kept = 0;
+    for (int i = 0; merged && i < made; ++i) {
         if (i < given && mesh.mergedInto[i] != i) {
             const TinVertex &p = mesh.vertices[i];
-            const TinVertex &kept = mesh.vertices[mesh.mergedInto[i]];
-            if (i < static_cast<int>(points.size()) && (kept.x != p.x || kept.y != p.y || kept.z != p.z))
+            const TinVertex &into = mesh.vertices[renumbered[mesh.mergedInto[i]]];
+            if (i < static_cast<int>(points.size()) && (into.x != p.x || into.y != p.y || into.z != p.z))
                 ++model.duplicates;
             continue;
         }
-        renumbered[i] = static_cast<int>(model.vertices.size());
-        model.vertices.push_back(mesh.vertices[i]);
+        renumbered[i] = kept;
+        mesh.vertices[kept++] = mesh.vertices[i];
     }
+    if (!merged)
+        kept = made;
+    mesh.vertices.resize(kept);
+    model.vertices = std::move(mesh.vertices);
     model.triangulated = static_cast<int>(mesh.triangles.size());
     const double longest = settings.maxSide * settings.maxSide;
     std::vector<const TinBarrier *> boundaries;
     for (const TinBarrier &barrier : barriers)
         if (barrier.closed())
             boundaries.push_back(&barrier);
-    model.triangles.reserve(mesh.triangles.size());
-    for (const auto &t : mesh.triangles) {
-        const TinVertex &a = mesh.vertices[t[0]];
-        const TinVertex &b = mesh.vertices[t[1]];
-        const TinVertex &c = mesh.vertices[t[2]];
+    // The triangles kept are moved up in place over those dropped.
+    std::size_t keptTriangles = 0;
+    for (const auto &corners : mesh.triangles) {
+        const std::array<int, 3> t =
+            merged ? std::array<int, 3>{renumbered[corners[0]], renumbered[corners[1]], renumbered[corners[2]]}
+                   : corners;
+        const TinVertex &a = model.vertices[t[0]];
+        const TinVertex &b = model.vertices[t[1]];
+        const TinVertex &c = model.vertices[t[2]];
         if (squaredPlaneLength(a, b) > longest || squaredPlaneLength(b, c) > longest
             || squaredPlaneLength(c, a) > longest)
             continue;
@@ -87,7 +110,9 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
             if (!inside)
                 continue;
         }
-        model.triangles.push_back({renumbered[t[0]], renumbered[t[1]], renumbered[t[2]]});
+        mesh.triangles[keptTriangles++] = t;
     }
+    mesh.triangles.resize(keptTriangles);
+    model.triangles = std::move(mesh.triangles);
     return model;
 }

@@ -14,6 +14,7 @@
 #include "engine/objectlists.h"
 #include "engine/parallelpieces.h"
 #include "engine/pointnumbers.h"
+#include "engine/recordpool.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
@@ -39,6 +40,10 @@ bool definedPlane(const punkttype &p) { return !isUndef(p.xp) && !isUndef(p.yp);
 TinInput collectTinInput(const QString &boundaryCode, const QString &breakCode, bool jitter)
 {
     TinInput input;
+    // Room for every selected point, laid out in one go rather than page by
+    // page as the points are copied in.
+    input.points.reserve(std::size_t(std::max(numSel, 0)));
+    layOutRecordMemory(input.points.data(), input.points.capacity() * sizeof(TinVertex));
     QRandomGenerator random(jitter ? QRandomGenerator::global()->generate() : 0u);
     bool inRun = false;  // the point before was taken into the last barrier
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
