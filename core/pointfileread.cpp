@@ -29,10 +29,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 int lineCount = 0;
 QString base1Pktnr;
@@ -50,12 +62,6 @@ constexpr double utmNorthing = 6000000.0;
 // At most this many orto points are named in the message about missing
 // base points.
 constexpr int maxNamedOrtoPoints = 50;
-
-// The file's two plane values (first, second) become internal positions.
-void toInternal(double first, double second, double &xp, double &yp)
-{
-    fileToInternal(axisOrder, first, second, xp, yp);
-}
 
 // The texts of one load, decoded in the file's encoding. Texts of their
 // own (point numbers, the texts of text lines, info lines) are packed side
@@ -196,49 +202,177 @@ void fitViewsNotRead()
     }
 }
 
-// Turns the record lines of one load, as bytes, into the lists (the table
-// of core/pointfileread.h). Only the fields that are kept are decoded. The
-// number, code and origin of the latest line reach the line globals
-// (curPktnr, curKode, curOprind) once, in publishLineValues when the lines
-// are read: each point takes its texts straight from the line, without
-// passing them through the globals (every copy of a shared text costs).
-class PointLineReader {
-public:
-    explicit PointLineReader(bool utf8) : m_texts(utf8) {}
+// One record line cut into the fields that are kept (the table of
+// core/pointfileread.h), before anything of it reaches the lists: a line
+// is cut on any thread, and its record is made from this on the GUI
+// thread, in file order.
+struct ParsedLine {
+    enum Kind : std::uint8_t { Dropped, Point, Orto, Text, Base, Eight, Info };
+    Kind kind = Dropped;
+    bool ok = true;
+    int type = 0;
+    // The line's bytes, from the start of the run of lines it came in.
+    std::size_t begin = 0, length = 0;
+    double xp = 0.0, yp = 0.0, zp = undefReal;
+    PointValues values;
+    int iRot = 0, grp = 0, photoIdx = 0;
+    double rot = 0.0;
+    int size = 100, just = 0;
+    // Point and orto: number, code, origin (of a point line also when it
+    // cannot be read). Text: code and text. Base: the number in pktnr.
+    // Info: the whole line in text.
+    QString pktnr, kode, oprind, text;
+};
 
-    void read(std::string_view line, bool selected, bool &ok)
+// Cuts record lines into ParsedLines; one per thread, kept for the whole
+// load, so that the texts of its lines share as in one reader.
+class LineParser {
+public:
+    LineParser(bool utf8, const QString &axisOrder)
+        : m_texts(utf8), m_order(axisOrder), m_exchange(axisOrder == QLatin1String("NE"))
     {
-        ok = true;
-        ++lineCount;
+    }
+
+    void parse(std::string_view line, ParsedLine &out)
+    {
+        out.ok = true;
         int pos = 0;
         int err = 0;
         int type = 0;
         getInt(ByteLine(line), type, pos, err);
-        if (err != 0)
-            return;  // empty, or not beginning with an integer: dropped
+        out.type = type;
+        if (err != 0) {
+            out.kind = ParsedLine::Dropped;  // empty, or not beginning with an integer
+            return;
+        }
         switch (type) {
         case 6:
-            readPoint(line, selected, ok);
+            parsePoint(line, out);
             return;
         case 5:
-            readOrtoPoint(line, selected, ok);
+            parseOrtoPoint(line, out);
             return;
         case 10:
         case 12:
-            readText(line, selected, ok);
+            parseText(line, out);
             return;
         case 51:
         case 52:
-            readBase(line, type);
+            out.kind = ParsedLine::Base;
+            getBaseLine(ByteLine(line), m_pktnr, out.ok);
+            out.ok = true;  // a base line is never told as an error
+            out.pktnr = m_texts.decode(m_pktnr);
             return;
         case 8:
-            if (readViewOrHeaderLine(m_texts.decode(line), ok))
-                return;
-            break;
+            out.kind = ParsedLine::Eight;  // a view or header line, else an info line
+            return;
         default:
-            break;
+            out.kind = ParsedLine::Info;
+            out.text = m_texts.own(line);
+            return;
         }
-        appendInfo(type, m_texts.own(line));
+    }
+
+private:
+    void parsePoint(std::string_view line, ParsedLine &out)
+    {
+        out.kind = ParsedLine::Point;
+        double first = 0.0, second = 0.0, z = undefReal;
+        double r1 = undefReal, r2 = undefReal, r3 = undefReal, r4 = undefReal;
+        int i1 = undefInt, i2 = undefInt, i3 = undefInt;
+        getPunktLine(ByteLine(line), m_pktnr, m_kode, first, second, z, m_oprind, r1, r2, r3, i1, i2, i3, r4,
+                     out.ok);
+        out.pktnr = m_texts.own(m_pktnr);
+        out.kode = m_codes.shared(m_kode, m_texts);
+        out.oprind = m_origins.shared(m_oprind, m_texts);
+        if (!out.ok)
+            return;
+        if (m_exchange)
+            std::swap(first, second);  // getPunktLine gives a "NE" pair exchanged; back to file order
+        fileToInternal(m_order, first, second, out.xp, out.yp);
+        out.zp = z;
+        out.values = PointValues{r1, r2, r3, r4};
+        out.iRot = definedOrZero(i1);
+        out.grp = definedOrZero(i2);
+        out.photoIdx = definedOrZero(i3);
+    }
+
+    void parseOrtoPoint(std::string_view line, ParsedLine &out)
+    {
+        out.kind = ParsedLine::Orto;
+        double station = 0.0, offset = 0.0;
+        getOrtoLine(ByteLine(line), m_pktnr, m_kode, station, offset, out.ok);
+        out.pktnr = m_texts.own(m_pktnr);
+        out.kode = m_codes.shared(m_kode, m_texts);
+        out.yp = station;
+        out.xp = offset;
+        out.zp = undefReal;
+    }
+
+    void parseText(std::string_view line, ParsedLine &out)
+    {
+        out.kind = ParsedLine::Text;
+        double first = 0.0, second = 0.0, z = undefReal, rot = 0.0;
+        int size = 100, just = 0;
+        getTekstLine(ByteLine(line), m_kode, first, second, z, rot, size, just, m_text, out.ok);
+        out.kode = m_codes.shared(m_kode, m_texts);
+        if (!out.ok)
+            return;
+        fileToInternal(m_order, first, second, out.xp, out.yp);
+        out.zp = z;
+        out.rot = rot;
+        out.size = size;
+        out.just = just;
+        out.text = m_texts.own(m_text);
+    }
+
+    LoadTexts m_texts;
+    SharedTexts m_codes;
+    SharedTexts m_origins;
+    const QString m_order;
+    const bool m_exchange;
+    // Fields of the line being cut; their room is kept from line to line.
+    std::string m_pktnr, m_kode, m_oprind, m_text;
+};
+
+// Makes the records of parsed lines, in file order, on the GUI thread. The
+// number, code and origin of the latest line reach the line globals
+// (curPktnr, curKode, curOprind) once, in publishLineValues when the lines
+// are read: each point takes its texts straight from its line, without
+// passing them through the globals (every copy of a shared text costs).
+class LineApplier {
+public:
+    explicit LineApplier(bool utf8) : m_texts(utf8) {}
+
+    // line is the line's bytes (for a type-8 line, which is decoded here).
+    void apply(ParsedLine &parsed, std::string_view line, bool selected, bool &ok)
+    {
+        ok = parsed.ok;
+        switch (parsed.kind) {
+        case ParsedLine::Dropped:
+            return;
+        case ParsedLine::Point:
+            applyPoint(parsed, selected);
+            return;
+        case ParsedLine::Orto:
+            applyOrtoPoint(parsed, selected);
+            return;
+        case ParsedLine::Text:
+            applyText(parsed, selected);
+            return;
+        case ParsedLine::Base:
+            (parsed.type == 51 ? base1Pktnr : base2Pktnr) = std::move(parsed.pktnr);
+            infoOpen = false;
+            return;
+        case ParsedLine::Eight:
+            ok = true;
+            if (!readViewOrHeaderLine(m_texts.decode(line), ok))
+                appendInfo(parsed.type, m_texts.own(line));
+            return;
+        case ParsedLine::Info:
+            appendInfo(parsed.type, parsed.text);
+            return;
+        }
     }
 
     QString decode(std::string_view bytes) const { return m_texts.decode(bytes); }
@@ -260,12 +394,14 @@ public:
 private:
     // The point takes the number, code and origin of its line and is linked
     // at the tail of the list.
-    void appendNewPoint(punkttype *point, QString &&pktnr, const QString &kode, const QString &oprind, bool selected)
+    void appendNewPoint(punkttype *point, ParsedLine &parsed, bool selected)
     {
-        point->pktnr = std::move(pktnr);
-        point->pkode = kode;
-        point->oprind = oprind;
+        point->pktnr = std::move(parsed.pktnr);
+        point->pkode = std::move(parsed.kode);
+        point->oprind = std::move(parsed.oprind);
         m_lastPktnr = &point->pktnr;  // records never move
+        m_lastKode = &point->pkode;
+        m_lastOprind = &point->oprind;
         point->selected = selected;
         point->info = numInfo > 0 ? infoBlock : nullptr;
         appendPktRecord(point);
@@ -273,85 +409,74 @@ private:
             ++numSel;
     }
 
-    void readPoint(std::string_view line, bool selected, bool &ok)
+    // The texts of a line that made no record stay for the globals.
+    void keepFailed(ParsedLine &parsed)
     {
-        double first = 0.0, second = 0.0, z = undefReal;
-        double r1 = undefReal, r2 = undefReal, r3 = undefReal, r4 = undefReal;
-        int i1 = undefInt, i2 = undefInt, i3 = undefInt;
-        getPunktLine(ByteLine(line), m_pktnr, m_kode, first, second, z, m_oprind, r1, r2, r3, i1, i2, i3, r4, ok);
-        QString pktnr = m_texts.own(m_pktnr);
-        const QString &kode = m_codes.shared(m_kode, m_texts);
-        const QString &oprind = m_origins.shared(m_oprind, m_texts);
-        m_lastKode = &kode;
-        m_lastOprind = &oprind;
-        infoOpen = false;
-        if (!ok) {
-            keepFailedPktnr(std::move(pktnr));
-            return;
-        }
-        if (axisOrder == QLatin1String("NE"))
-            std::swap(first, second);  // getPunktLine gives a "NE" pair exchanged; back to file order
-        punkttype *point = newPktRecord();
-        toInternal(first, second, point->xp, point->yp);
-        point->zp = z;
-        setValues(*point, PointValues{r1, r2, r3, r4});
-        point->iRot = definedOrZero(i1);
-        point->grp = definedOrZero(i2);
-        point->photoIdx = definedOrZero(i3);
-        if (!selected)
-            addToExtents(point->xp, point->yp, point->zp);
-        appendNewPoint(point, std::move(pktnr), kode, oprind, selected);
+        m_failedPktnr = std::move(parsed.pktnr);
+        m_failedKode = std::move(parsed.kode);
+        m_failedOprind = std::move(parsed.oprind);
+        m_lastPktnr = &m_failedPktnr;
+        m_lastKode = &m_failedKode;
+        m_lastOprind = &m_failedOprind;
     }
 
-    void readOrtoPoint(std::string_view line, bool selected, bool &ok)
+    void applyPoint(ParsedLine &parsed, bool selected)
     {
-        double station = 0.0, offset = 0.0;
-        getOrtoLine(ByteLine(line), m_pktnr, m_kode, station, offset, ok);
-        QString pktnr = m_texts.own(m_pktnr);
-        const QString &kode = m_codes.shared(m_kode, m_texts);
-        static const QString blankOprind = QStringLiteral(" ");
-        m_lastKode = &kode;
-        m_lastOprind = &blankOprind;
         infoOpen = false;
-        if (!ok) {
-            keepFailedPktnr(std::move(pktnr));
+        if (!parsed.ok) {
+            keepFailed(parsed);
             return;
         }
         punkttype *point = newPktRecord();
-        point->yp = station;
-        point->xp = offset;
+        point->xp = parsed.xp;
+        point->yp = parsed.yp;
+        point->zp = parsed.zp;
+        setValues(*point, parsed.values);
+        point->iRot = parsed.iRot;
+        point->grp = parsed.grp;
+        point->photoIdx = parsed.photoIdx;
+        if (!selected)
+            addToExtents(point->xp, point->yp, point->zp);
+        appendNewPoint(point, parsed, selected);
+    }
+
+    void applyOrtoPoint(ParsedLine &parsed, bool selected)
+    {
+        static const QString blankOprind = QStringLiteral(" ");
+        parsed.oprind = blankOprind;
+        infoOpen = false;
+        if (!parsed.ok) {
+            keepFailed(parsed);
+            return;
+        }
+        punkttype *point = newPktRecord();
+        point->yp = parsed.yp;
+        point->xp = parsed.xp;
         point->zp = undefReal;
         point->orto = true;
-        appendOrto(base1Pktnr, base2Pktnr, pktnr);
-        appendNewPoint(point, std::move(pktnr), kode, blankOprind, selected);
+        appendOrto(base1Pktnr, base2Pktnr, parsed.pktnr);
+        appendNewPoint(point, parsed, selected);
         m_madeOrtoPoints = true;
     }
 
-    // The number of a point line that made no point stays for the globals.
-    void keepFailedPktnr(QString &&pktnr)
+    void applyText(ParsedLine &parsed, bool selected)
     {
-        m_failedPktnr = std::move(pktnr);
-        m_lastPktnr = &m_failedPktnr;
-    }
-
-    void readText(std::string_view line, bool selected, bool &ok)
-    {
-        double first = 0.0, second = 0.0, z = undefReal, rot = 0.0;
-        int size = 100, just = 0;
-        getTekstLine(ByteLine(line), m_kode, first, second, z, rot, size, just, m_text, ok);
-        const QString &kode = m_codes.shared(m_kode, m_texts);
-        m_lastKode = &kode;
         infoOpen = false;
-        if (!ok)
+        if (!parsed.ok) {
+            m_failedKode = std::move(parsed.kode);
+            m_lastKode = &m_failedKode;
             return;
+        }
         txt_type *txt = newTxtRecord();
-        txt->pkode = kode;
-        toInternal(first, second, txt->xp, txt->yp);
-        txt->zp = z;
-        txt->rot = rot;
-        txt->size = size;
-        txt->just = just;
-        txt->txt = m_texts.own(m_text);
+        txt->pkode = std::move(parsed.kode);
+        m_lastKode = &txt->pkode;
+        txt->xp = parsed.xp;
+        txt->yp = parsed.yp;
+        txt->zp = parsed.zp;
+        txt->rot = parsed.rot;
+        txt->size = parsed.size;
+        txt->just = parsed.just;
+        txt->txt = std::move(parsed.text);
         txt->selected = selected;
         txt->info = numInfo > 0 ? infoBlock : nullptr;
         if (!selected)
@@ -361,26 +486,261 @@ private:
             ++numSel;
     }
 
-    void readBase(std::string_view line, int type)
-    {
-        bool ok = true;
-        getBaseLine(ByteLine(line), m_pktnr, ok);
-        (type == 51 ? base1Pktnr : base2Pktnr) = m_texts.decode(m_pktnr);
-        infoOpen = false;
-    }
-
     LoadTexts m_texts;
-    SharedTexts m_codes;
-    SharedTexts m_origins;
-    // Fields of the line being read; their room is kept from line to line.
-    std::string m_pktnr, m_kode, m_oprind, m_text;
-    // Where the values of the latest line are: in its point, in the shared
-    // texts above, or (a point line that made no point) in m_failedPktnr.
+    // Where the values of the latest line are: in its record or, for a line
+    // that made none, in the m_failed texts.
     const QString *m_lastPktnr = nullptr;
     const QString *m_lastKode = nullptr;
     const QString *m_lastOprind = nullptr;
-    QString m_failedPktnr;
+    QString m_failedPktnr, m_failedKode, m_failedOprind;
     bool m_madeOrtoPoints = false;
+};
+
+// Reads the record lines of one file one by one on this thread.
+class PointLineReader {
+public:
+    explicit PointLineReader(bool utf8) : m_parser(utf8, axisOrder), m_applier(utf8) {}
+
+    void read(std::string_view line, bool selected, bool &ok)
+    {
+        ++lineCount;
+        m_parsed = ParsedLine{};
+        m_parser.parse(line, m_parsed);
+        m_applier.apply(m_parsed, line, selected, ok);
+    }
+
+    LineApplier &applier() { return m_applier; }
+
+private:
+    LineParser m_parser;
+    LineApplier m_applier;
+    ParsedLine m_parsed;
+};
+
+// The lines of a run in the order of the file: each ends at CR LF, LF or a
+// lone CR (as TextFileReader::readLine cuts them); a last line without an
+// end is a line too, an end at the end of the run begins none.
+template <class Take>
+void forEachLineOf(std::string_view run, Take take)
+{
+    const char *data = run.data();
+    const std::size_t size = run.size();
+    std::size_t pos = 0;
+    while (pos < size) {
+        const char *begin = data + pos;
+        const std::size_t unread = size - pos;
+        const char *lf = static_cast<const char *>(std::memchr(begin, '\n', unread));
+        const std::size_t span = lf != nullptr ? std::size_t(lf - begin) : unread;
+        const char *cr = static_cast<const char *>(std::memchr(begin, '\r', span));
+        const char *stop = cr != nullptr ? cr : lf;
+        if (stop == nullptr) {
+            take(pos, unread);
+            return;
+        }
+        take(pos, std::size_t(stop - begin));
+        pos = std::size_t(stop - data) + 1;
+        if (stop == cr && pos < size && data[pos] == '\n')
+            ++pos;
+    }
+}
+
+// A file this large is cut into fields on several threads.
+constexpr qint64 defaultParallelReadFrom = qint64(8) << 20;
+qint64 parallelReadFrom = defaultParallelReadFrom;
+// The runs of lines handed to the threads are about this large.
+constexpr qsizetype defaultPieceBytes = qsizetype(512) << 10;
+qsizetype parallelPieceBytes = defaultPieceBytes;
+// At most this many threads cut lines, the GUI thread included.
+constexpr unsigned maxReadThreads = 8;
+// Threads asked for; 0 as many as the process may run on.
+unsigned parallelReadThreads = 0;
+
+unsigned threadsToUse()
+{
+    if (parallelReadThreads > 0)
+        return std::min(parallelReadThreads, maxReadThreads);
+    unsigned cpus = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        cpus = unsigned(CPU_COUNT(&set));
+#endif
+    return std::clamp(cpus, 1u, maxReadThreads);
+}
+
+// The load proper on several threads: the GUI thread reads the file in runs
+// of whole lines and hands them out; helpers (and the GUI thread, while it
+// would wait) cut each run into ParsedLines; the GUI thread makes the
+// records of each run in file order, so that the lists, the line numbers,
+// the texts and the first line told as an error are those of a reading
+// line by line. Memory stays within a few runs, however large the file.
+class ParallelLineReader {
+public:
+    ParallelLineReader(platform::TextFileReader &reader, LineApplier &applier, unsigned threads)
+        : m_reader(reader), m_applier(applier), m_utf8(reader.encoding() != platform::TextEncoding::Windows1252),
+          m_order(axisOrder), m_pieces(threads + 2)
+    {
+        for (unsigned i = 0; i < threads; ++i)
+            m_parsers.push_back(std::make_unique<LineParser>(m_utf8, m_order));
+        for (unsigned i = 1; i < threads; ++i) {
+            try {
+                m_helpers.emplace_back([this, i] { help(*m_parsers[i]); });
+            } catch (const std::system_error &) {
+                break;  // no more threads to be had: those started (and this one) do the work
+            }
+        }
+    }
+
+    ~ParallelLineReader()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_work.notify_all();
+        m_helpers.clear();  // joins
+    }
+
+    ParallelLineReader(const ParallelLineReader &) = delete;
+    ParallelLineReader &operator=(const ParallelLineReader &) = delete;
+
+    // Reads every line (up to the most points a load takes); the first line
+    // that cannot be read is told in firstBadNr and firstBadLine.
+    void read(bool selected, int &firstBadNr, QString &firstBadLine)
+    {
+        const std::size_t count = m_pieces.size();
+        for (std::size_t k = 0; k < count; ++k)
+            readPiece(m_pieces[k]);
+        for (std::size_t head = 0;; head = (head + 1) % count) {
+            Piece &piece = m_pieces[head];
+            if (!waitParsed(piece))
+                return;  // the file is read
+            const std::string_view run(piece.lines.data(), std::size_t(piece.lines.size()));
+            for (ParsedLine &parsed : piece.parsed) {
+                if (numPkt >= maxPktCount)
+                    return;
+                ++lineCount;
+                const std::string_view line = run.substr(parsed.begin, parsed.length);
+                bool ok = true;
+                m_applier.apply(parsed, line, selected, ok);
+                if (!ok && !readError) {
+                    readError = true;
+                    firstBadNr = lineCount;
+                    firstBadLine = m_applier.decode(line);
+                }
+                if (lineCount % progressLines == 0)
+                    mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
+            }
+            readPiece(piece);
+        }
+    }
+
+private:
+    static constexpr std::size_t maxKeptLines = 8192;
+    enum class State { Empty, Waiting, Parsing, Parsed };
+    struct Piece {
+        QByteArray bytes;  // owns the lines
+        QByteArrayView lines;
+        std::vector<ParsedLine> parsed;
+        State state = State::Empty;
+        std::uint64_t order = 0;  // pieces read before it
+    };
+
+    // The next run of lines into a piece whose records are made; it stays
+    // empty at the end of the file.
+    void readPiece(Piece &piece)
+    {
+        QByteArrayView lines;
+        const bool read = m_reader.readLineBlock(piece.bytes, lines, parallelPieceBytes);
+        {
+            const std::lock_guard lock(m_mutex);
+            piece.lines = lines;
+            piece.state = read ? State::Waiting : State::Empty;
+            piece.order = m_piecesRead++;
+        }
+        if (read)
+            m_work.notify_one();
+    }
+
+    static void parsePiece(Piece &piece, LineParser &parser)
+    {
+        // The room of a piece of many short lines (the first piece read
+        // at open is larger) is not kept for the pieces after it.
+        if (piece.parsed.capacity() > maxKeptLines)
+            std::vector<ParsedLine>().swap(piece.parsed);
+        piece.parsed.clear();
+        const std::string_view run(piece.lines.data(), std::size_t(piece.lines.size()));
+        forEachLineOf(run, [&](std::size_t begin, std::size_t length) {
+            ParsedLine &parsed = piece.parsed.emplace_back();
+            parsed.begin = begin;
+            parsed.length = length;
+            parser.parse(run.substr(begin, length), parsed);
+        });
+    }
+
+    // Waits until the piece is cut into lines, cutting pieces meanwhile;
+    // false when it is empty (the end of the file).
+    bool waitParsed(Piece &piece)
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (piece.state == State::Empty)
+                return false;
+            if (piece.state == State::Parsed)
+                return true;
+            Piece *todo = piece.state == State::Waiting ? &piece : oldestWaiting();
+            if (todo == nullptr) {
+                m_done.wait(lock);
+                continue;
+            }
+            todo->state = State::Parsing;
+            lock.unlock();
+            parsePiece(*todo, *m_parsers[0]);
+            lock.lock();
+            todo->state = State::Parsed;
+        }
+    }
+
+    // The waiting piece that was read first (pieces are read in the order
+    // of the ring, from its head on).
+    Piece *oldestWaiting()
+    {
+        Piece *oldest = nullptr;
+        for (Piece &piece : m_pieces)
+            if (piece.state == State::Waiting && (oldest == nullptr || piece.order < oldest->order))
+                oldest = &piece;
+        return oldest;
+    }
+
+    void help(LineParser &parser)
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            Piece *todo = nullptr;
+            m_work.wait(lock, [&] { return m_stop || (todo = oldestWaiting()) != nullptr; });
+            if (m_stop)
+                return;
+            todo->state = State::Parsing;
+            lock.unlock();
+            parsePiece(*todo, parser);
+            lock.lock();
+            todo->state = State::Parsed;
+            m_done.notify_one();
+        }
+    }
+
+    platform::TextFileReader &m_reader;
+    LineApplier &m_applier;
+    const bool m_utf8;
+    const QString m_order;
+    std::vector<Piece> m_pieces;
+    std::vector<std::unique_ptr<LineParser>> m_parsers;  // [0] the GUI thread's
+    std::mutex m_mutex;
+    std::condition_variable m_work;  // a piece waits to be cut, or the helpers stop
+    std::condition_variable m_done;  // a piece was cut
+    bool m_stop = false;
+    std::uint64_t m_piecesRead = 0;
+    std::vector<std::jthread> m_helpers;  // last: joined first
 };
 
 // Replacing the document: every code visible, texts shown, all objects,
@@ -449,7 +809,7 @@ void readPktLine(const QString &line, bool selected, bool &ok)
     const QByteArray bytes = line.toUtf8();
     PointLineReader reader(true);
     reader.read(std::string_view(bytes.constData(), size_t(bytes.size())), selected, ok);
-    reader.publishLineValues();
+    reader.applier().publishLineValues();
 }
 
 bool openPointFile(const QString &fileName, platform::TextFileReader &reader)
@@ -480,22 +840,29 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     base2Pktnr.clear();
 
     PointLineReader lines(reader.encoding() != platform::TextEncoding::Windows1252);
-    QByteArrayView bytes;
     QString firstBadLine;
     int firstBadNr = 0;
-    bool ok = true;
-    while (numPkt < maxPktCount && reader.readLine(bytes)) {
-        const std::string_view line(bytes.data(), size_t(bytes.size()));
-        lines.read(line, append, ok);
-        if (!ok && !readError) {
-            readError = true;
-            firstBadNr = lineCount;
-            firstBadLine = lines.decode(line);
+    const unsigned threads = threadsToUse();
+    if (threads > 1 && reader.encoding() != platform::TextEncoding::Utf16LE
+        && reader.encoding() != platform::TextEncoding::Utf16BE && QFileInfo(fileName).size() >= parallelReadFrom) {
+        ParallelLineReader parallel(reader, lines.applier(), threads);
+        parallel.read(append, firstBadNr, firstBadLine);
+    } else {
+        QByteArrayView bytes;
+        bool ok = true;
+        while (numPkt < maxPktCount && reader.readLine(bytes)) {
+            const std::string_view line(bytes.data(), size_t(bytes.size()));
+            lines.read(line, append, ok);
+            if (!ok && !readError) {
+                readError = true;
+                firstBadNr = lineCount;
+                firstBadLine = lines.applier().decode(line);
+            }
+            if (lineCount % progressLines == 0)
+                mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
         }
-        if (lineCount % progressLines == 0)
-            mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
     }
-    lines.publishLineValues();
+    lines.applier().publishLineValues();
     if (numPkt >= maxPktCount)
         err_win(QStringLiteral("Der er indlæst max. antal punkter (") + QString::number(maxPktCount)
                 + QStringLiteral(")"));
@@ -534,7 +901,7 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
                 + QString::number(lineCount) + QStringLiteral(" er den sidste læste): ") + reader.errorString());
     warnAboutCoordinateSystem();
     // A replaced document holds only the orto points of this file.
-    if (append || lines.madeOrtoPoints())
+    if (append || lines.applier().madeOrtoPoints())
         warnAboutOrtoPointsWithoutBase();
     loadingData = false;
 }
@@ -554,8 +921,16 @@ bool get_data(bool append, bool fit)
     return true;
 }
 
+void setParallelPointFileRead(qint64 fromBytes, qsizetype pieceBytes, unsigned threads)
+{
+    parallelReadFrom = fromBytes;
+    parallelPieceBytes = pieceBytes;
+    parallelReadThreads = threads;
+}
+
 void resetPointFileRead()
 {
+    setParallelPointFileRead(defaultParallelReadFrom, defaultPieceBytes, 0);
     lineCount = 0;
     base1Pktnr.clear();
     base2Pktnr.clear();

@@ -24,7 +24,8 @@
 // Files are Windows-1252 unless a byte-order mark names UTF-8 or UTF-16;
 // lines end at CR LF, LF or CR.
 //
-// The file is read a few MiB at a time. A file that exists but cannot be
+// The file is read a few MiB at a time; a large file's lines are cut into
+// fields on several threads, its records made in file order. A file that exists but cannot be
 // read leaves the document, its undo levels and its name as they were, and
 // the error window gives the system's reason. Should a read fail part way
 // (a disk error), the lines read so far stay, the document is left without
@@ -86,6 +87,12 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
 // or text selected (and counts it in numSel) and keeps it out of the
 // extents. ok false when a point, orto, text or view line could not be read.
 void readPktLine(const QString &line, bool selected, bool &ok);
+
+// From a file of fromBytes on, a load cuts its lines into fields on several
+// threads (threads, or with 0 as many as the process may run on, at most
+// 8), in runs of about pieceBytes, and makes the records of the lines in
+// file order on this thread, as a reading line by line would. For tests.
+void setParallelPointFileRead(qint64 fromBytes, qsizetype pieceBytes, unsigned threads = 0);
 
 // Every global above, and the document's identity (core/document.h), at
 // its start value. For tests.

@@ -25,6 +25,11 @@ std::uint32_t hashOf(const ValueBits &key)
         h = (h ^ word) * 0xff51afd7ed558ccdu;
         h ^= h >> 32;
     }
+    // Mixed once more: values of a survey (a few accuracies, heights in
+    // halves) differ in few bits, and the slots are taken by the low ones.
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53u;
+    h ^= h >> 33;
     return std::uint32_t(h);
 }
 

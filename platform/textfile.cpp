@@ -262,6 +262,46 @@ bool TextFileReader::readLine(QByteArrayView &line)
     }
 }
 
+bool TextFileReader::readLineBlock(QByteArray &block, QByteArrayView &lines, qsizetype pieceBytes)
+{
+    if (!m_text.isEmpty())
+        return false;
+    for (;;) {
+        const char *data = m_buffer.constData();
+        const qsizetype unread = m_end - m_pos;
+        if (unread <= 0 && (m_eof || m_failed))
+            return false;
+        const bool last = m_eof || m_failed;
+        qsizetype end = -1;
+        if (last) {
+            end = m_end;
+        } else if (const void *lf = memrchr(data + m_pos, '\n', size_t(unread)); lf != nullptr) {
+            end = static_cast<const char *>(lf) - data + 1;
+        } else if (unread > 1) {
+            // No LF at all: a CR before the last byte ends a line for certain.
+            if (const void *cr = memrchr(data + m_pos, '\r', size_t(unread - 1)); cr != nullptr)
+                end = static_cast<const char *>(cr) - data + 1;
+        }
+        if (end < 0) {
+            fill();  // more bytes, or the end (or a failure) is now known
+            continue;
+        }
+        const qsizetype begin = m_pos;
+        const qsizetype rest = m_end - end;
+        const qsizetype size = std::max({pieceBytes, qsizetype(4096), rest * 2});
+        if (block.capacity() > 2 * size)
+            block = QByteArray();  // the first piece read at open: not kept for the rest
+        block.resize(size);
+        if (rest > 0)
+            std::memcpy(block.data(), data + end, size_t(rest));
+        block.swap(m_buffer);
+        m_pos = 0;
+        m_end = rest;
+        lines = QByteArrayView(block.constData() + begin, end - begin);
+        return true;
+    }
+}
+
 QString TextFileReader::decode(QByteArrayView bytes) const
 {
     if (m_encoding == TextEncoding::Windows1252)

@@ -46,6 +46,16 @@ public:
     // makes the text of such bytes (or of any part of them).
     bool readLine(QByteArrayView &line);
     QString decode(QByteArrayView bytes) const;
+    // The next run of whole lines as bytes, line ends included, for a
+    // reader that cuts them into lines itself (on another thread): lines
+    // views them inside block, which keeps them for as long as the caller
+    // holds it. The reader goes on in the memory block brought (resized to
+    // pieceBytes, at least 4096), so that the caller can hand back a block
+    // it is done with. Cut at LF, or at a lone CR where the file has no LF,
+    // so that every line lies whole in one run and the runs, cut at CR LF,
+    // LF or lone CR, give the lines readLine gives. False at the end (or
+    // after a failed read); not for a UTF-16 file, which readLine decodes.
+    bool readLineBlock(QByteArray &block, QByteArrayView &lines, qsizetype pieceBytes);
 
 private:
     bool fill();
