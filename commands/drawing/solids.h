@@ -17,6 +17,12 @@
 // only.
 
 #include "calc/solids.h"
+#include "commands/picks.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace platform {
 class WorkProgress;
@@ -40,6 +46,18 @@ void registerSolidsRevolution(CommandContext &context);
 // and height; with terrainHeight and "Snap &DTM" on, the terrain's height
 // at it when one is found.
 XYZType solidsPickPosition(CommandContext &context, const MapEvent &click, bool terrainHeight);
+
+// The two picks of an axis in space that something turns about, each a
+// solidsPickPosition without the terrain's height; the command's row
+// names them (CommandRow::picks) with rotationAxisPrompt as its prompt.
+struct RotationAxisPicks : PickSequence {
+    XYZType first;
+};
+QString rotationAxisPrompt();
+// The click as the next pick of the axis: the first is kept and the
+// second asked for (nullopt); the second gives the axis's two ends.
+std::optional<std::pair<XYZType, XYZType>> pickRotationAxis(CommandContext &context, RotationAxisPicks &picks,
+                                                            const MapEvent &click);
 
 // The faces as closed triangles and quadrilaterals of the active code, in
 // one new group.

@@ -55,6 +55,21 @@ XYZType solidsPickPosition(CommandContext &context, const MapEvent &click, bool 
     return {x, y, z};
 }
 
+QString rotationAxisPrompt() { return QStringLiteral("Udpeg 1. punkt på rotation-linie"); }
+
+std::optional<std::pair<XYZType, XYZType>> pickRotationAxis(CommandContext &context, RotationAxisPicks &picks,
+                                                            const MapEvent &click)
+{
+    const XYZType at = solidsPickPosition(context, click, false);
+    if (picks.isFirst()) {
+        picks.first = at;
+        picks.advance();
+        context.prompt(QStringLiteral("Udpeg 2. punkt på rotations-linie"));
+        return std::nullopt;
+    }
+    return std::pair{picks.first, at};
+}
+
 void appendSolidFaces(const std::vector<SolidFace> &faces)
 {
     inNewSolidsGroup([&faces] {

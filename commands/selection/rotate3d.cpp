@@ -24,21 +24,16 @@
 namespace {
 
 
-struct Rotate3DPicks : PickSequence {
+struct Rotate3DPicks : RotationAxisPicks {
     double angle = 0.0;  // radians
-    XYZType first;
 };
 
 void rotate3DPick(CommandContext &context, Rotate3DPicks &picks, const MapEvent &click)
 {
-    const XYZType at = solidsPickPosition(context, click, false);
-    if (picks.isFirst()) {
-        picks.first = at;
-        picks.advance();
-        context.prompt(QStringLiteral("Udpeg 2. punkt på rotations-linie"));
+    const auto axis = pickRotationAxis(context, picks, click);
+    if (!axis)
         return;
-    }
-    const XYZType &a = picks.first;
+    const auto &[a, at] = *axis;
     if (rotate3d_selected(a.x, a.y, a.z, at.x, at.y, at.z, picks.angle, false)) {
         keepUndoStep();
         rebuildBlocksIfLarge();
@@ -56,7 +51,7 @@ void registerRotate3D(CommandContext &context)
     row.state = rotate3DState;
     row.subState = noSubState;
     row.name = QStringLiteral("Rotér 3D");
-    row.prompt = QStringLiteral("Udpeg 1. punkt på rotation-linie");
+    row.prompt = rotationAxisPrompt();
     row.undo = UndoStep::WholeCommand;
     row.picks = picks;
     row.leftClick = [&context, picks](const MapEvent &click) { rotate3DPick(context, *picks, click); };
