@@ -3,7 +3,12 @@
 #include "core/records.h"
 #include "core/snaplinewindow.h"
 #include "core/snappointwindow.h"
+#include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "engine/terrainheight.h"
+#include "params/tyxpar.h"
+
+QString MapPick::pktnr() const { return onPoint && node ? node->pktnr.trimmed() : QString(); }
 
 const SnapResult &MapEvent::snap() const
 {
@@ -17,6 +22,47 @@ const SnapResult &MapEvent::snap() const
         }
     }
     return *snapped;
+}
+
+MapPick MapEvent::pick(PickRules rules) const
+{
+    MapPick picked;
+    picked.x = worldX;
+    picked.y = worldY;
+    picked.z = defaultZ;
+    picked.pixel = pixel();
+    if (rules.hovered) {
+        punkttype *hovered = nullptr;
+        if (findPktAtPixel(x, y, pktFirst, hovered) && hovered) {
+            picked.x = hovered->xp;
+            picked.y = hovered->yp;
+            picked.z = hovered->zp;
+            picked.snapped = picked.onPoint = true;
+            picked.node = hovered;
+        }
+    } else {
+        const SnapResult &snapResult = snap();
+        picked.x = snapResult.x;
+        picked.y = snapResult.y;
+        if (snapResult.ok) {
+            picked.z = snapResult.z.value_or(defaultZ);
+            picked.snapped = true;
+            picked.onPoint = snapResult.onPoint;
+            picked.node = snapResult.node;
+        }
+    }
+    if (picked.snapped) {
+        int px = 0, py = 0;
+        worldToScreen(picked.x, picked.y, px, py);
+        picked.pixel = QPoint(px, py);
+    } else if (rules.terrainHeight) {
+        double terrain = 0;
+        int err = terrainHeightMissing;
+        getTerrainHeight(picked.y, picked.x, terrain, err);
+        if (err == terrainHeightFound)
+            picked.z = terrain;
+    }
+    return picked;
 }
 
 MapEvent mapEventAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)

@@ -9,10 +9,41 @@
 #include "engine/snapping.h"
 
 #include <QPoint>
+#include <QString>
 #include <Qt>
 
 #include <functional>
 #include <optional>
+
+struct punkttype;
+
+// What a click picks: the world point, snapped when the click snapped, with
+// its height, the node it snapped to and the pixel of the snapped point.
+struct MapPick {
+    double x = 0.0, y = 0.0;  // the snapped position, else the click's map position
+    // The snap's height; the active height (defaultZ) where it gives none,
+    // or the terrain's height for a free pick under PickRules::terrainHeight.
+    double z = 0.0;
+    bool snapped = false;       // to a point or a line
+    bool onPoint = false;       // to a point
+    punkttype *node = nullptr;  // the point, or the segment's first vertex; nullptr when not snapped
+    QPoint pixel;               // the pixel of (x, y) when snapped; the click's otherwise
+
+    // The point snapped to; nullptr when the pick is not on a point.
+    punkttype *point() const { return onPoint ? node : nullptr; }
+    // The number of the point snapped to, blanks trimmed; empty when none.
+    QString pktnr() const;
+};
+
+// How a click becomes a pick beyond the snap.
+struct PickRules {
+    // The point the cursor hovers counts as snapped to, and nothing is
+    // asked ("&Snap auto" in the drawing and measuring commands).
+    bool hovered = false;
+    // A pick that snapped to nothing takes the terrain's height where it
+    // has one ("Snap &DTM" in the drawing commands).
+    bool terrainHeight = false;
+};
 
 struct MapEvent {
     Qt::MouseButton button = Qt::LeftButton;
@@ -26,6 +57,10 @@ struct MapEvent {
     // The snap at the pixel: asked on the first call, kept afterwards. An
     // event made without a snapper snaps to nothing.
     const SnapResult &snap() const;
+    // The pick of the click: the snap (asked here unless rules.hovered)
+    // with the height and node it gives. Moves nothing: a command that
+    // wants the pointer on the snapped point moves it to pick().pixel.
+    MapPick pick(PickRules rules = {}) const;
 
     std::function<SnapResult()> snapper;
     mutable std::optional<SnapResult> snapped;

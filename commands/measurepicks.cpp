@@ -2,6 +2,7 @@
 
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
+#include "commands/mapevent.h"
 #include "commands/mapfigures.h"
 #include "commands/objectpick.h"
 #include "core/colors.h"
@@ -15,14 +16,10 @@
 
 PickedPosition pickPosition(CommandContext &context, const MapEvent &click)
 {
-    PickedPosition picked;
-    int px = click.x, py = click.y;
-    context.snapPickPosition(click, px, py, picked.x, picked.y);
-    const SnapResult &snap = click.snap();
-    picked.z = snap.ok ? snap.z.value_or(defaultZ) : defaultZ;
-    if (snap.ok && snap.onPoint && snap.node)
-        picked.pktnr = snap.node->pktnr.trimmed();
-    return picked;
+    const MapPick picked = click.pick();
+    if (picked.snapped)
+        context.movePointer(picked.pixel);
+    return {picked.x, picked.y, picked.z, picked.pktnr()};
 }
 
 punkttype *appendMeasurePoint(const QString &digit, double x, double y, double z, const QString &pktnr)
@@ -103,12 +100,8 @@ PickedPosition MeasuredVertices::positionOf(CommandContext &context, const MapEv
         return picked;
     }
     if (autoSnapOn) {
-        PickedPosition picked{click.worldX, click.worldY, defaultZ, {}};
-        punkttype *hovered = nullptr;
-        if (findPktAtPixel(click.x, click.y, pktFirst, hovered) && hovered) {
-            picked = {hovered->xp, hovered->yp, hovered->zp, hovered->pktnr.trimmed()};
-        }
-        return picked;
+        const MapPick picked = click.pick({.hovered = true});
+        return {picked.x, picked.y, picked.z, picked.pktnr()};
     }
     return pickPosition(context, click);
 }

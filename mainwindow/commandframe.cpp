@@ -45,14 +45,13 @@ bool TTyxMainForm::checkDrawing()
 
 bool TTyxMainForm::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
 {
-    px = click.x;
-    py = click.y;
-    const SnapResult &snap = click.snap();
-    x = snap.x;
-    y = snap.y;
-    if (!snap.ok)
+    const MapPick picked = click.pick();
+    x = picked.x;
+    y = picked.y;
+    px = picked.pixel.x();
+    py = picked.pixel.y();
+    if (!picked.snapped)
         return false;
-    worldToScreen(x, y, px, py);
     ImageGotoXY(px, py);
     return true;
 }

@@ -13,7 +13,6 @@
 #include "windows/constructtrilateration.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
-#include "core/mainwindowhooks.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "params/tyxpar.h"
@@ -74,29 +73,6 @@ private:
     QPointer<TKonsPktForm> m_konsPkt;
 };
 
-// Where a click lands: the snapped position, else the click's own; the
-// snap's height, else the active one.
-struct ConstructionClick {
-    QPointF at;
-    double z = undefReal;
-    punkttype *onPoint = nullptr;  // the point snapped to
-    punkttype *node = nullptr;     // the point or the segment's vertex the snap returned
-};
-
-ConstructionClick constructionClick(const MapEvent &click)
-{
-    const SnapResult &snap = click.snap();
-    ConstructionClick where;
-    where.at = snap.ok ? QPointF(snap.x, snap.y) : QPointF(click.worldX, click.worldY);
-    where.z = snap.ok && snap.z ? *snap.z : defaultZ;
-    if (snap.ok) {
-        where.node = snap.node;
-        if (snap.onPoint)
-            where.onPoint = snap.node;
-    }
-    return where;
-}
-
 // The segment at the click: its first and second vertex; false when none
 // (or the surveyor declined it).
 bool segmentAt(const MapEvent &click, punkttype *&first, punkttype *&second)
@@ -136,8 +112,8 @@ void addNewPointRows(CommandContext &context, const std::shared_ptr<Construction
     for (const auto &command : commands) {
         CommandRow row = pickRow(pickState, command.subState, QString::fromUtf8(command.name));
         row.leftClick = [windows](const MapEvent &click) {
-            const ConstructionClick where = constructionClick(click);
-            windows->newPoint().pointPicked(where.at, where.z, where.onPoint);
+            const MapPick where = click.pick();
+            windows->newPoint().pointPicked(QPointF(where.x, where.y), where.z, where.point());
         };
         row.mouseMove = [windows](int x, int y, Qt::KeyboardModifiers) {
             if (TaddPktFrm *window = windows->newPointIfMade())
@@ -160,8 +136,8 @@ void addKonsPktRows(CommandContext &context, const std::shared_ptr<ConstructionW
 {
     CommandRow point = pickRow(pickState, pickSub::constructionPoint, QStringLiteral("Fremskæring"));
     point.leftClick = [windows](const MapEvent &click) {
-        const ConstructionClick where = constructionClick(click);
-        windows->konsPkt().pointPicked(where.at, where.z, where.onPoint);
+        const MapPick where = click.pick();
+        windows->konsPkt().pointPicked(QPointF(where.x, where.y), where.z, where.point());
     };
     context.commandTable().add(std::move(point));
 
@@ -182,13 +158,10 @@ void addTrilaterationRows(CommandContext &context, const std::shared_ptr<Constru
     for (int subState = trilaterationSub::firstPoint; subState <= trilaterationSub::newPoint; ++subState) {
         CommandRow row = pickRow(trilaterationState, subState, QStringLiteral("Trilateration"));
         row.leftClick = [&context, windows](const MapEvent &click) {
-            const ConstructionClick where = constructionClick(click);
-            if (where.node) {
-                int px = 0, py = 0;
-                worldToScreen(where.at.x(), where.at.y(), px, py);
-                context.movePointer(QPoint(px, py));
-            }
-            windows->trilateration().pointPicked(where.at, where.z, where.node);
+            const MapPick where = click.pick();
+            if (where.node)
+                context.movePointer(where.pixel);
+            windows->trilateration().pointPicked(QPointF(where.x, where.y), where.z, where.node);
         };
         context.commandTable().add(std::move(row));
     }

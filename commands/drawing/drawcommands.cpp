@@ -227,49 +227,26 @@ void showSnappedLeg(CommandContext &context, double x, double y)
 // snapped point or line, the right-angle lock.
 void drawClickAt(CommandContext &context, const MapEvent &click, double &x, double &y, double &z)
 {
-    x = click.worldX;
-    y = click.worldY;
-    z = defaultZ;
-    drawing.snapOk = false;
-    drawing.snapToPoint = false;
-    drawing.snapNode = nullptr;
-    if (autoSnapOn) {
-        // The point the cursor hovers counts as snapped to.
-        punkttype *hovered = nullptr;
-        if (findPktAtPixel(click.x, click.y, pktFirst, hovered)) {
-            x = hovered->xp;
-            y = hovered->yp;
-            z = hovered->zp;
-            drawing.snapOk = drawing.snapToPoint = true;
-            drawing.snapNode = hovered;
-        }
-    } else {
-        const SnapResult &snap = click.snap();
-        const bool ok = snap.ok;
-        x = snap.x;
-        y = snap.y;
-        z = snap.z.value_or(z);
-        drawing.snapOk = ok;
-        drawing.snapToPoint = ok && snap.onPoint;
-        drawing.snapNode = ok ? snap.node : nullptr;
-        if (ok)
+    // "&Snap auto": the point the cursor hovers counts as snapped to.
+    // "Snap &DTM": a free click takes the terrain's height where it has one.
+    const MapPick picked = click.pick({.hovered = autoSnapOn, .terrainHeight = snapDTM});
+    x = picked.x;
+    y = picked.y;
+    z = picked.z;
+    drawing.snapOk = picked.snapped;
+    drawing.snapToPoint = picked.onPoint;
+    drawing.snapNode = picked.node;
+    if (!autoSnapOn) {
+        if (picked.snapped)
             showSnappedLeg(context, x, y);
         // "Snap vinkel" ticked: the symbol turns along the snapped line.
-        if (ok && snapAngleOn) {
+        if (picked.snapped && snapAngleOn) {
             curIRot = static_cast<int>(std::lround(snapAngle * 10)) + 1800;
             if (curIRot > 3600)
                 curIRot -= 3600;
             context.showActiveRotation();
         }
         context.movePointer(QPoint(click.x, click.y));
-    }
-    // "Snap &DTM": a free click takes the terrain's height where it has one.
-    if (!drawing.snapOk && snapDTM) {
-        double terrain = 0;
-        int err = terrainHeightMissing;
-        getTerrainHeight(y, x, terrain, err);
-        if (err == terrainHeightFound)
-            z = terrain;
     }
     if (retVinkel && rightAngleApplies())
         squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, x, y);

@@ -23,7 +23,7 @@
 
 namespace {
 
-struct NewPoint {
+struct AddedVertex {
     QString pktnr, pkode;
     double x, y;
     bool orto;
@@ -51,9 +51,9 @@ protected:
     }
 
     // The live points added since the form was made, in list order.
-    std::vector<NewPoint> added() const
+    std::vector<AddedVertex> added() const
     {
-        std::vector<NewPoint> points;
+        std::vector<AddedVertex> points;
         int k = 0;
         for (const punkttype *p = pktFirst; p; p = p->next, ++k)
             if (k >= originalCount && p->slettet == 0)
@@ -61,10 +61,10 @@ protected:
         return points;
     }
 
-    static QStringList codes(const std::vector<NewPoint> &points)
+    static QStringList codes(const std::vector<AddedVertex> &points)
     {
         QStringList list;
-        for (const NewPoint &p : points)
+        for (const AddedVertex &p : points)
             list << p.pkode;
         return list;
     }
@@ -78,7 +78,7 @@ protected:
         click(at, Qt::LeftButton, modifiers);
     }
 
-    static void expectAt(const NewPoint &p, QPointF want)
+    static void expectAt(const AddedVertex &p, QPointF want)
     {
         EXPECT_NEAR(p.x, want.x(), 1e-6) << p.pktnr.toStdString();
         EXPECT_NEAR(p.y, want.y(), 1e-6) << p.pktnr.toStdString();
@@ -106,7 +106,7 @@ TEST_F(DrawCommands, ALineTakesTwoClicksWithTheActiveCodeAndFollowingNumbers)
     EXPECT_EQ(added()[0].pkode, "K1.1");
 
     clickAt(b);
-    const std::vector<NewPoint> points = added();
+    const std::vector<AddedVertex> points = added();
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(codes(points), QStringList({"K1.1", "K1.9"}));
     EXPECT_EQ(points[0].pktnr, "4");
@@ -162,7 +162,7 @@ TEST_F(DrawCommands, EachKindGetsItsGeometryCodes)
             clickAt(at);
         if (k.endWithEsc)
             key(Qt::Key_Escape);
-        const std::vector<NewPoint> points = added();
+        const std::vector<AddedVertex> points = added();
         EXPECT_EQ(codes(points), k.codes);
         ASSERT_EQ(points.size(), k.clickOfPoint.size());
         for (size_t i = 0; i < points.size(); ++i) {
@@ -199,7 +199,7 @@ TEST_F(DrawCommands, AnArrowGetsItsHeadAndARotatedPointItsRotation)
     start("Pil1");
     clickAt(a);
     clickAt(b);
-    std::vector<NewPoint> points = added();
+    std::vector<AddedVertex> points = added();
     ASSERT_GE(points.size(), 5u);
     EXPECT_EQ(codes(points).mid(0, 2), QStringList({"K1.1", "K1.9"}));
     for (size_t i = 2; i < points.size(); ++i)
@@ -332,7 +332,7 @@ TEST_F(DrawCommands, ANewVertexOnALineGoesAfterThePickedVertexAndReturnsToThePic
     ASSERT_EQ(two->next->pkode, "K1.1");
     EXPECT_EQ(two->next->pktnr, "3.1");  // after 2 comes 3, which is taken
     EXPECT_EQ(two->next->next->pktnr, "3");
-    expectAt(NewPoint{two->next->pktnr, two->next->pkode, two->next->xp, two->next->yp, false}, world(c));
+    expectAt(AddedVertex{two->next->pktnr, two->next->pkode, two->next->xp, two->next->yp, false}, world(c));
     EXPECT_EQ(aktKode, "K7");
     EXPECT_EQ(cmdState, vertexOnLineState);
     EXPECT_FALSE(drawingOpen);
@@ -363,7 +363,7 @@ TEST_F(DrawCommands, CtrlAlignsEachAxisWithinFortyPixels)
     clickAt(QPoint(a.x() + 39, a.y() + 140), Qt::ControlModifier);
     clickAt(QPoint(a.x() + 40 + 39, a.y() + 140 + 39), Qt::ControlModifier);
     key(Qt::Key_Escape);
-    const std::vector<NewPoint> points = added();
+    const std::vector<AddedVertex> points = added();
     ASSERT_EQ(points.size(), 3u);
     expectAt(points[1], world(QPoint(a.x(), a.y() + 140)));
     expectAt(points[2], world(QPoint(a.x() + 79, a.y() + 140)));
@@ -385,7 +385,7 @@ TEST_F(DrawCommands, TheRightAngleLockSquaresEachLeg)
               QStringLiteral(" Længde  = ") + QString::asprintf("%11.3f", std::abs(click3.y() - wa.y())));
     clickAt(QPoint(330, 290));
     clickAt(QPoint(190, 310));
-    const std::vector<NewPoint> points = added();
+    const std::vector<AddedVertex> points = added();
     ASSERT_EQ(points.size(), 4u);
     const double legX = wb.x() - wa.x(), legY = wb.y() - wa.y();
     const double dot = (points[2].x - wb.x()) * legX + (points[2].y - wb.y()) * legY;
@@ -417,7 +417,7 @@ TEST_F(DrawCommands, ASnappedFirstVertexTakesTheSnappedNumberAndGivesTheLockItsR
     EXPECT_DOUBLE_EQ(added()[0].y, three->yp);
     snapPkts = false;
     clickAt(QPoint(px + 80, py + 60));
-    const std::vector<NewPoint> points = added();
+    const std::vector<AddedVertex> points = added();
     ASSERT_EQ(points.size(), 2u);
     // Square to the line 2-3.
     const punkttype *two = pktFirst->next;
