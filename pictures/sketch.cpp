@@ -47,8 +47,11 @@ void sprayAirbrush(QImage &image, QPoint at, const Airbrush &brush, std::uint32_
 SketchFrame currentSketchFrame()
 {
     SketchFrame frame;
-    screenToWorld(0, 0, frame.leftX, frame.topY);
-    screenToWorld(drawXMax, drawYMax, frame.rightX, frame.bottomY);
+    const WorldRect view = visibleWorldRect();
+    frame.leftX = view.x1;
+    frame.topY = view.y1;
+    frame.rightX = view.x2;
+    frame.bottomY = view.y2;
     return frame;
 }
 

@@ -58,10 +58,8 @@ QPoint gridPixel(double x, double y)
 // snap would shrink it and leave part of the view without a net.
 double viewDiagonal()
 {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    screenToWorld(drawXMin, drawYMin, x1, y1);
-    screenToWorld(drawXMax, drawYMax, x2, y2);
-    return std::hypot(x2 - x1, y2 - y1);
+    const WorldRect view = worldRectOfPixels({drawXMin, drawYMin}, {drawXMax, drawYMax});
+    return std::hypot(view.x2 - view.x1, view.y2 - view.y1);
 }
 
 // The axis order shows the internal x negated (as easting).

@@ -76,10 +76,8 @@ void computeViewBlock()
 {
     if (!useBloknr)
         return;
-    double xa = 0, ya = 0, xb = 0, yb = 0;
-    screenToWorld(drawXMin, drawYMin, xa, ya);
-    screenToWorld(drawXMax, drawYMax, xb, yb);
-    viewBloknr = commonBlock(blockNr(ya, xa), blockNr(yb, xb));
+    const WorldRect view = worldRectOfPixels({drawXMin, drawYMin}, {drawXMax, drawYMax});
+    viewBloknr = commonBlock(blockNr(view.y1, view.x1), blockNr(view.y2, view.x2));
 }
 
 struct Target {

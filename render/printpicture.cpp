@@ -202,10 +202,8 @@ PictureSave saveWindowPicture(const QImage &bitmap, QWidget *)
     }
     if (!ok)
         return failed(pictFileName, QStringLiteral("Billedet "), error);
-    double leftX = 0, topY = 0, rightX = 0, bottomY = 0;
-    screenToWorldGrid(0, 0, leftX, topY);
-    screenToWorldGrid(drawXMax, drawYMax, rightX, bottomY);
-    if (!writePictureWorld(pictFileName, bitmap.size(), leftX, rightX, topY, bottomY, error))
+    const WorldRect view = visibleWorldRect(true);
+    if (!writePictureWorld(pictFileName, bitmap.size(), view.x1, view.x2, view.y1, view.y2, error))
         return failed(pictFileName, QStringLiteral("World-filen til "), error);
     return saved(pictFileName);
 }

@@ -124,11 +124,9 @@ void ArcInfogridfil2Click(CommandContext &context)
 {
     traceLog(QStringLiteral("ArcInfogridfil2Click"));
     // The tile under the view centre, when the DTM folder has a tile list.
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    screenToWorld(0, 0, x0, y0);
-    screenToWorld(drawXMax, drawYMax, x1, y1);
+    const WorldRect view = visibleWorldRect();
     QString proposed;
-    if (findDtmFile(dtmParFile(fileDirs[dtmFolderKind - 1]), (y0 + y1) / 2.0, -(x0 + x1) / 2.0, proposed)
+    if (findDtmFile(dtmParFile(fileDirs[dtmFolderKind - 1]), view.centreY(), -view.centreX(), proposed)
         == dtmTileFound) {
         traceLog(proposed);
         proposed = fullFileName(proposed, gridFileKind);

@@ -51,13 +51,11 @@ void openGisImport(CommandContext &context)
         GisImportHooks hooks;
         hooks.mapExtent = [&context](double &minX, double &minY, double &maxX, double &maxY) {
             const QSize map = context.mapSize();
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            screenToWorldGrid(0, 0, x1, y1);
-            screenToWorldGrid(map.width(), map.height(), x2, y2);
-            minX = std::min(x1, x2);
-            maxX = std::max(x1, x2);
-            minY = std::min(y1, y2);
-            maxY = std::max(y1, y2);
+            const WorldRect view = worldRectOfPixels({0, 0}, {map.width(), map.height()}, true);
+            minX = view.minX();
+            maxX = view.maxX();
+            minY = view.minY();
+            maxY = view.maxY();
         };
         hooks.pickArea = [&context] { context.startCommand(rectangleState, rectangleSub::importArea); };
         hooks.status = [&context](const QString &text) { context.showStatus(text); };

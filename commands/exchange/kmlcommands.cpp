@@ -175,16 +175,14 @@ void importCityGml(CommandContext &context)
 void openWebMapPage()
 {
     traceLog(QStringLiteral("GoogleMaps1Click iproj ") + projectSystemKey());
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    screenToWorld(0, 0, x1, y1);
-    screenToWorld(drawXMax, drawYMax, x2, y2);
+    const WorldRect view = visibleWorldRect();
     double longitude = 0.0, latitude = 0.0;
-    if (!toGeographic((x1 + x2) / 2.0, (y1 + y2) / 2.0, longitude, latitude)) {
+    if (!toGeographic(view.centreX(), view.centreY(), longitude, latitude)) {
         err_win(QStringLiteral("Koordinaterne kan ikke omregnes til geografiske koordinater (") + projectSystemKey() +
                 QStringLiteral(")."));
         return;
     }
-    const double diagonalKm = std::hypot(x2 - x1, y2 - y1) / 1000.0;
+    const double diagonalKm = std::hypot(view.x2 - view.x1, view.y2 - view.y1) / 1000.0;
     const QString address = webMapAddress(latitude, longitude, webMapZoomLevel(diagonalKm, drawXMax));
     if (!platform::openWithSystem(address))
         err_win(QStringLiteral("Kan ikke åbne ") + address);

@@ -107,12 +107,10 @@ void wcsUpdateMap(CommandContext &context, const WcsMainWindow &main)
     if (idx < 0)
         return;
     const WCS_Type &s = wcsServices[std::size_t(idx)];
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    screenToWorld(0, 0, x1, y1);
-    screenToWorld(drawXMax, drawYMax, x2, y2);
+    const WorldRect view = visibleWorldRect();
     // The engine's x is the negated easting.
-    const double left = -x1, top = y1;
-    const double dx = std::abs(x2 - x1), dy = std::abs(y1 - y2);
+    const double left = -view.x1, top = view.y1;
+    const double dx = view.width(), dy = view.height();
     // Without a cell size of the service's, the grid gets no more cells
     // than the map window has pixels.
     const WcsCellChoice cell = wcsCellFor(s, dx, dy, drawXMax + 1, drawYMax + 1);

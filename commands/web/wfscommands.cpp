@@ -184,10 +184,8 @@ void wfsUpdateMap(CommandContext &context)
 {
     if (context.checkDrawing())
         return;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    screenToWorld(0, 0, x1, y1);
-    screenToWorld(drawXMax, drawYMax, x2, y2);
-    startWfsBatch(context, wfsBoxOf(x1, y1, x2, y2), wfsMapFunction);
+    const WorldRect view = visibleWorldRect();
+    startWfsBatch(context, wfsBoxOf(view.x1, view.y1, view.x2, view.y2), wfsMapFunction);
 }
 
 }  // namespace

@@ -45,8 +45,11 @@ void askWmsFeatureInfo(CommandContext &context, int x, int y)
     traceLog(QStringLiteral("WMSInfo ") + QString::number(found));
     const WMS_Type &s = wmsServices[std::size_t(found)];
     WmsInfoPoint point;
-    screenToWorld(0, 0, point.corner1X, point.corner1Y);
-    screenToWorld(drawXMax, drawYMax, point.corner2X, point.corner2Y);
+    const WorldRect view = visibleWorldRect();
+    point.corner1X = view.x1;
+    point.corner1Y = view.y1;
+    point.corner2X = view.x2;
+    point.corner2Y = view.y2;
     const QSize map = context.mapSize();
     point.width = map.width();
     point.height = map.height();
