@@ -19,7 +19,6 @@
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
-#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 #include "render/gridlock.h"
 
@@ -57,14 +56,15 @@ void registerRectanglePicks(CommandContext &context)
     // The first corner of the box, locked to the grid when it did not snap.
     auto firstCorner = [&context](RectanglePick &corners, const MapEvent &click) {
         int px = click.x, py = click.y;
-        const bool snapped = context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+        double x = 0, y = 0;
+        const bool snapped = context.snapPickPosition(click, px, py, x, y);
         getOprind(curOprind);  // the origin the box's vertices will have
         dataChanged = true;
         if (!snapped && gridSnap == QLatin1String("J")) {
             netlock(px, py);
-            screenToWorldGrid(px, py, picks.pick1X, picks.pick1Y);
+            screenToWorldGrid(px, py, x, y);
         }
-        corners.pickFirst(QPoint(px, py));
+        corners.pickFirst(QPoint(px, py), QPointF(x, y));
     };
 
     CommandRow box;
@@ -89,7 +89,7 @@ void registerRectanglePicks(CommandContext &context)
         if (boxCorners->isFlat(QPoint(px, py)))
             return;
         keepUndoStep();
-        const double x1 = picks.pick1X, y1 = picks.pick1Y;
+        const double x1 = boxCorners->firstWorld().x(), y1 = boxCorners->firstWorld().y();
         const double corners[5][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
         QString number;
         nextPktnr(number, pktLast ? pktLast->pktnr : QString(), false);

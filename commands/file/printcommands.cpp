@@ -11,7 +11,6 @@
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "commands/mousestate.h"
-#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "render/drawcontext.h"
@@ -237,9 +236,10 @@ void registerItemPicks(CommandContext &context)
         row.refusal = Refusal::None;
         row.leftClick = [&context, flag = item.flag, position = item.position](const MapEvent &click) {
             int px = click.x, py = click.y;
-            context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+            double x = 0, y = 0;
+            context.snapPickPosition(click, px, py, x, y);
             *flag = true;
-            printArea.*position = MapXY{picks.pick1X, picks.pick1Y};
+            printArea.*position = MapXY{x, y};
             context.redrawMap();
             context.endCommand();
         };

@@ -8,7 +8,6 @@
 #include "core/tracelog.h"
 #include "engine/screentransform.h"
 #include "commands/mousestate.h"
-#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/pictureedits.h"
@@ -22,24 +21,31 @@
 
 namespace {
 
+// The picks of scaling and moving a picture: which comes next, and the
+// positions picked before the last.
+struct PicturePicks : PickSequence {
+    double firstX = 0, firstY = 0;
+    double secondX = 0, secondY = 0;
+};
+
 // The first pick of scaling and moving: a corner of the current picture,
 // else the clicked position near the picture; false (nothing picked) for a
 // click away from it.
-bool firstPicturePick(CommandContext &context, const MapEvent &click, bool &onCorner)
+bool firstPicturePick(CommandContext &context, PicturePicks &on, const MapEvent &click, bool &onCorner)
 {
     if (!isUsedPicture(curPict))
         return false;
     const view_type &r = pictures[std::size_t(curPict)].Rect;
-    onCorner = pictureCornerAt(r, click.x, click.y, pickTolPix, picks.pick1X, picks.pick1Y);
+    onCorner = pictureCornerAt(r, click.x, click.y, pickTolPix, on.firstX, on.firstY);
     if (!onCorner) {
         if (!nearPictureBox(r, click.x, click.y, pickTolPix))
             return false;
         int px = click.x, py = click.y;
-        context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
+        context.snapPickPosition(click, px, py, on.firstX, on.firstY);
         traceLog(QStringLiteral("%1 %2 %3").arg(click.x).arg(click.y).arg(pickTolPix));
     }
     int px = 0, py = 0;
-    worldToScreen(picks.pick1X, picks.pick1Y, px, py);
+    worldToScreen(on.firstX, on.firstY, px, py);
     mouse.anchorPx = QPoint(px, py);
     mouse.lastMousePx = mouse.anchorPx;
     return true;
@@ -56,26 +62,28 @@ void laterPick(CommandContext &context, const MapEvent &click, bool corners, dou
     context.snapPickPosition(click, px, py, x, y);
 }
 
-void scaleClick(CommandContext &context, PickSequence &scalePicks, const MapEvent &click)
+void scaleClick(CommandContext &context, PicturePicks &scalePicks, const MapEvent &click)
 {
     bool onCorner = false;
     switch (scalePicks.next()) {
     case 2:
-        laterPick(context, click, true, picks.pick2X, picks.pick2Y);
+        laterPick(context, click, true, scalePicks.secondX, scalePicks.secondY);
         scalePicks.advance();
         context.prompt(QStringLiteral("Udpeg ny placering af punkt"));
         return;
-    case 3:
-        laterPick(context, click, false, picks.pick3X, picks.pick3Y);
+    case 3: {
+        double x = 0, y = 0;
+        laterPick(context, click, false, x, y);
         if (isUsedPicture(curPict))
-            scalePictureByPicks(pictures[std::size_t(curPict)].Rect, picks.pick1X, picks.pick1Y, picks.pick2X,
-                                picks.pick2Y, picks.pick3X, picks.pick3Y);
+            scalePictureByPicks(pictures[std::size_t(curPict)].Rect, scalePicks.firstX, scalePicks.firstY,
+                                scalePicks.secondX, scalePicks.secondY, x, y);
         context.redrawMap();
         scalePicks.restart();
         context.prompt(QStringLiteral("Udpeg 0-punkt for skalering (eller afbryd)"));
         return;
+    }
     default:
-        if (!firstPicturePick(context, click, onCorner))
+        if (!firstPicturePick(context, scalePicks, click, onCorner))
             return;
         scalePicks.goTo(2);
         context.prompt(onCorner ? QStringLiteral("Udpeg skalerings-punkt")
@@ -83,20 +91,21 @@ void scaleClick(CommandContext &context, PickSequence &scalePicks, const MapEven
     }
 }
 
-void moveClick(CommandContext &context, PickSequence &movePicks, const MapEvent &click)
+void moveClick(CommandContext &context, PicturePicks &movePicks, const MapEvent &click)
 {
     if (movePicks.next() != 2) {
         bool onCorner = false;
-        if (!firstPicturePick(context, click, onCorner))
+        if (!firstPicturePick(context, movePicks, click, onCorner))
             return;
         movePicks.goTo(2);
         context.prompt(QStringLiteral("Udpeg ny placering af punkt"));
         return;
     }
-    laterPick(context, click, false, picks.pick2X, picks.pick2Y);
+    double x = 0, y = 0;
+    laterPick(context, click, false, x, y);
     if (isUsedPicture(curPict)) {
         view_type &r = pictures[std::size_t(curPict)].Rect;
-        const double dx = picks.pick2X - picks.pick1X, dy = picks.pick2Y - picks.pick1Y;
+        const double dx = x - movePicks.firstX, dy = y - movePicks.firstY;
         r.xmin += dx;
         r.xmax += dx;
         r.ymin += dy;
@@ -133,8 +142,9 @@ void registerPicturePlacement(CommandContext &context)
     placement.leftClick = [&context, placementCorners](const MapEvent &click) {
         if (!placementCorners->secondPending()) {
             int px = click.x, py = click.y;
-            context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
-            placementCorners->pickFirst(QPoint(px, py));
+            double x = 0, y = 0;
+            context.snapPickPosition(click, px, py, x, y);
+            placementCorners->pickFirst(QPoint(px, py), QPointF(x, y));
             return;
         }
         placementCorners->pickSecond();
@@ -146,7 +156,7 @@ void registerPicturePlacement(CommandContext &context)
             return;
         }
         Picture_type &p = pictures[curPict];
-        placePicture(p, picks.pick1X, picks.pick1Y, x2, y2);
+        placePicture(p, placementCorners->firstWorld().x(), placementCorners->firstWorld().y(), x2, y2);
         if (TacceptForm::accept_win(QStringLiteral("Skal Højde/bredde-forhold justeres til bitmap ?"))) {
             adjustPictureAspect(p);
             p.RectOrig = p.Rect;
@@ -185,9 +195,7 @@ void registerPictureCutOut(CommandContext &context)
     cutOut.picks = cutOutCorners;
     cutOut.leftClick = [&context, cutOutCorners](const MapEvent &click) {
         if (!cutOutCorners->secondPending()) {
-            picks.pick1X = click.worldX;
-            picks.pick1Y = click.worldY;
-            cutOutCorners->pickFirst(click.pixel());
+            cutOutCorners->pickFirst(click.pixel(), QPointF(click.worldX, click.worldY));
             return;
         }
         cutOutCorners->pickSecond();
@@ -199,7 +207,8 @@ void registerPictureCutOut(CommandContext &context)
         if (!flat && isUsedPicture(curPict)) {
             const view_type &r = pictures[std::size_t(curPict)].Rect;
             if (x2 >= r.xmin && x2 <= r.xmax && y2 >= r.ymin && y2 <= r.ymax)
-                savePictureCutOut(context, picks.pick1X, picks.pick1Y, x2, y2);
+                savePictureCutOut(context, cutOutCorners->firstWorld().x(), cutOutCorners->firstWorld().y(), x2,
+                                  y2);
         }
     };
 }
@@ -223,7 +232,7 @@ void registerPicturePicks(CommandContext &context)
     scale.subState = pickSub::pictureScale;
     scale.name = QStringLiteral("Skalér billede");
     scale.prompt = QStringLiteral("Udpeg 0-punkt for skalering");
-    auto scalePicks = std::make_shared<PickSequence>();
+    auto scalePicks = std::make_shared<PicturePicks>();
     scale.picks = scalePicks;
     scale.leftClick = [&context, scalePicks](const MapEvent &click) { scaleClick(context, *scalePicks, click); };
     context.commandTable().add(std::move(scale));
@@ -233,7 +242,7 @@ void registerPicturePicks(CommandContext &context)
     move.subState = pickSub::pictureMove;
     move.name = QStringLiteral("Flyt billede");
     move.prompt = QStringLiteral("Udpeg punkt i billede");
-    auto movePicks = std::make_shared<PickSequence>();
+    auto movePicks = std::make_shared<PicturePicks>();
     move.picks = movePicks;
     move.leftClick = [&context, movePicks](const MapEvent &click) { moveClick(context, *movePicks, click); };
     context.commandTable().add(std::move(move));

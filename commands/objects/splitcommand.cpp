@@ -22,7 +22,6 @@
 #include "engine/screentransform.h"
 #include "commands/mousestate.h"
 #include "commands/objectpick.h"
-#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 
 namespace {
@@ -41,7 +40,12 @@ void forgetObjectOnFree()
     (void)registered;
 }
 
-void pickCutObject(CommandContext &context, PickSequence &cutLine, const MapEvent &click)
+// Which end of the cut line comes next, and its first end.
+struct CutLinePicks : PickSequence {
+    QPointF from;
+};
+
+void pickCutObject(CommandContext &context, CutLinePicks &cutLine, const MapEvent &click)
 {
     punkttype *link = nullptr;
     if (!pickObject(click, link, false, true, false) || !link)
@@ -52,7 +56,7 @@ void pickCutObject(CommandContext &context, PickSequence &cutLine, const MapEven
     context.prompt(firstCutPrompt());
 }
 
-void pickCutLineEnd(CommandContext &context, PickSequence &cutLine, const MapEvent &click)
+void pickCutLineEnd(CommandContext &context, CutLinePicks &cutLine, const MapEvent &click)
 {
     if (!cutObject) {  // the object went with an undo or a new file
         cutLine.restart();
@@ -63,8 +67,7 @@ void pickCutLineEnd(CommandContext &context, PickSequence &cutLine, const MapEve
     double x = 0, y = 0;
     context.snapPickPosition(click, px, py, x, y);
     if (cutLine.isFirst()) {
-        picks.pick1X = x;
-        picks.pick1Y = y;
+        cutLine.from = QPointF(x, y);
         mouse.anchorPx = QPoint(px, py);
         mouse.lastMousePx = mouse.anchorPx;
         cutLine.advance();
@@ -73,9 +76,7 @@ void pickCutLineEnd(CommandContext &context, PickSequence &cutLine, const MapEve
         context.setMapPopup(MapPopup::PopupMenu2);
         return;
     }
-    picks.pick2X = x;
-    picks.pick2Y = y;
-    const CutResult cut = cut_area_by_line(cutObject, picks.pick1X, picks.pick1Y, x, y);
+    const CutResult cut = cut_area_by_line(cutObject, cutLine.from.x(), cutLine.from.y(), x, y);
     cutLine.restart();
     drawingOpen = false;
     if (cut.newVertices > 0 || cut.newLines > 0) {
@@ -97,7 +98,7 @@ void registerSplitCommand(CommandContext &context)
     pick.name = commandName();
     pick.prompt = QStringLiteral("Udpeg objekt");
     pick.cursor = 2;
-    auto cutLinePicks = std::make_shared<PickSequence>();
+    auto cutLinePicks = std::make_shared<CutLinePicks>();
     pick.leftClick = [&context, cutLinePicks](const MapEvent &click) { pickCutObject(context, *cutLinePicks, click); };
     context.commandTable().add(std::move(pick));
 

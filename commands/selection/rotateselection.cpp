@@ -16,8 +16,8 @@
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/undo.h"
-#include "commands/pickrecord.h"
 
+#include <QPointF>
 #include <QString>
 
 namespace {
@@ -27,15 +27,20 @@ namespace {
 // point.
 enum RotatePick { centre = 1, firstDirection = 2, secondDirection = 3 };
 
-void turnSelection(CommandContext &context, double angle)
+// Which pick comes next and the positions picked so far.
+struct TurnPicks : PickSequence {
+    QPointF centre, from;
+};
+
+void turnSelection(CommandContext &context, const TurnPicks &turnPicks, double angle)
 {
-    rotate_selected(picks.pick1X, picks.pick1Y, angle);
+    rotate_selected(turnPicks.centre.x(), turnPicks.centre.y(), angle);
     keepUndoStep();
     context.redrawMap();
     context.endCommand();
 }
 
-void pick(CommandContext &context, PickSequence &turnPicks, const MapEvent &click)
+void pick(CommandContext &context, TurnPicks &turnPicks, const MapEvent &click)
 {
     const bool right = click.button == Qt::RightButton;
     if (right && turnPicks.next() != firstDirection)
@@ -45,31 +50,28 @@ void pick(CommandContext &context, PickSequence &turnPicks, const MapEvent &clic
     context.snapPickPosition(click, px, py, x, y);
     switch (turnPicks.next()) {
     case centre:
-        picks.pick1X = x;
-        picks.pick1Y = y;
+        turnPicks.centre = QPointF(x, y);
         context.prompt(QStringLiteral("Udpeg 1. vinkelpunkt eller indtast"));
         turnPicks.goTo(firstDirection);
         context.setMapPopup(MapPopup::PopupMenu2);
         break;
     case firstDirection:
-        picks.pick2X = x;
-        picks.pick2Y = y;
+        turnPicks.from = QPointF(x, y);
         context.prompt(QStringLiteral("Udpeg 2. vinkelpunkt"));
         turnPicks.goTo(secondDirection);
         break;
     default: {
-        picks.pick3X = x;
-        picks.pick3Y = y;
-        const double from = bearing(picks.pick2X - picks.pick1X, picks.pick2Y - picks.pick1Y);
-        const double to = bearing(picks.pick3X - picks.pick1X, picks.pick3Y - picks.pick1Y);
-        turnSelection(context, radToAngle(to - from));
+        const QPointF &c = turnPicks.centre;
+        const double from = bearing(turnPicks.from.x() - c.x(), turnPicks.from.y() - c.y());
+        const double to = bearing(x - c.x(), y - c.y());
+        turnSelection(context, turnPicks, radToAngle(to - from));
         break;
     }
     }
 }
 
 // The typed angle, once the centre is picked.
-void keyedAngle(CommandContext &context, const PickSequence &turnPicks)
+void keyedAngle(CommandContext &context, const TurnPicks &turnPicks)
 {
     if (turnPicks.next() == centre)
         return;
@@ -77,7 +79,7 @@ void keyedAngle(CommandContext &context, const PickSequence &turnPicks)
     bool ok = false;
     inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
     if (ok)
-        turnSelection(context, angle);
+        turnSelection(context, turnPicks, angle);
 }
 
 }  // namespace
@@ -92,7 +94,7 @@ void registerRotateSelection(CommandContext &context)
     row.writesProtocol = true;
     row.undo = UndoStep::WholeCommand;
     row.popup = MapPopup::PopupMenu1;
-    auto turnPicks = std::make_shared<PickSequence>();
+    auto turnPicks = std::make_shared<TurnPicks>();
     row.picks = turnPicks;
     row.leftClick = [&context, turnPicks](const MapEvent &click) { pick(context, *turnPicks, click); };
     row.rightClick = row.leftClick;

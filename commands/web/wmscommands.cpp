@@ -3,7 +3,6 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/mapevent.h"
-#include "commands/pickrecord.h"
 #include "commands/picks.h"
 #include "commands/web/wmsinfocommands.h"
 #include "core/confirmwindows.h"
@@ -171,16 +170,12 @@ bool addWmsAreaTask(QList<BatchTask> &tasks, const QString &fileName, double xmi
     return true;
 }
 
-// The second corner of the rectangle: the box in map units (smaller and
-// larger corner, kept in picks), then a pixel size and a file.
-void fetchWmsRectangle(CommandContext &context, double x2, double y2)
+// The second corner of the rectangle: the box in map units between it and
+// the first corner, then a pixel size and a file.
+void fetchWmsRectangle(CommandContext &context, QPointF first, double x2, double y2)
 {
-    const double xmin = std::min(picks.pick1X, x2), xmax = std::max(picks.pick1X, x2);
-    const double ymin = std::min(picks.pick1Y, y2), ymax = std::max(picks.pick1Y, y2);
-    picks.pick1X = xmin;
-    picks.pick1Y = ymin;
-    picks.pick2X = xmax;
-    picks.pick2Y = ymax;
+    const double xmin = std::min(first.x(), x2), xmax = std::max(first.x(), x2);
+    const double ymin = std::min(first.y(), y2), ymax = std::max(first.y(), y2);
     context.endCommand();
     if (!wmsCommandsEnabled(context) || wmsSelected < 0 || wmsSelected > wmsHigh)
         return;
@@ -219,15 +214,15 @@ void registerWmsArea(CommandContext &context)
     area.picks = corners;
     area.leftClick = [&context, corners](const MapEvent &click) {
         int px = click.x, py = click.y;
+        double x = 0, y = 0;
         if (!corners->secondPending()) {
-            context.snapPickPosition(click, px, py, picks.pick1X, picks.pick1Y);
-            corners->pickFirst(QPoint(px, py));
+            context.snapPickPosition(click, px, py, x, y);
+            corners->pickFirst(QPoint(px, py), QPointF(x, y));
             return;
         }
         corners->pickSecond();
-        double x2 = 0, y2 = 0;
-        context.snapPickPosition(click, px, py, x2, y2);
-        fetchWmsRectangle(context, x2, y2);
+        context.snapPickPosition(click, px, py, x, y);
+        fetchWmsRectangle(context, corners->firstWorld(), x, y);
     };
     area.rightClick = [&context](const MapEvent &) {
         context.redrawMap();

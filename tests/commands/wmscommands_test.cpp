@@ -231,7 +231,11 @@ TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
     ASSERT_EQ(entries.size(), 1);
     EXPECT_TRUE(entries.first().ok);
     EXPECT_EQ(entries.first().fileName, target);
-    const double width = picks.pick2X - picks.pick1X, height = picks.pick2Y - picks.pick1Y;
+    // The corners as picked: no point of the document lies under them.
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    screenToWorldGrid(x1, y1, ax, ay);
+    screenToWorldGrid(x2, y2, bx, by);
+    const double width = std::abs(bx - ax), height = std::abs(by - ay);
     EXPECT_EQ(entries.first().Width, int(std::nearbyint(width / 5)));
     EXPECT_EQ(entries.first().Height, int(std::nearbyint(height / 5)));
     const QImage image(target);
@@ -239,8 +243,8 @@ TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
     // P2 in the middle of the rectangle.
     const WmsWorldFile w = readWmsWorld(target);
     const double left = w.centreX - w.pixel / 2, top = w.centreY + w.pixel / 2;
-    EXPECT_NEAR(left, -picks.pick2X, 0.002);
-    EXPECT_NEAR(top, picks.pick2Y, 0.002);
+    EXPECT_NEAR(left, -std::max(ax, bx), 0.002);
+    EXPECT_NEAR(top, std::max(ay, by), 0.002);
     EXPECT_EQ(image.pixelColor(int((p2East - left) / w.pixel), int((top - p2North) / w.pixel)), QColor(255, 0, 0));
     EXPECT_EQ(main.statusPanelText(0), QStringLiteral("OK...WMS-kort hentet..."));
 }
