@@ -252,7 +252,13 @@ void TTyxMainForm::connectCommandMachine()
     drawingRow.mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
         drawingRubberBand(commandContext(), new_type, x, y, modifiers);
     };
-    registerEditCommands(commandContext());
+    registerDeletePointText(commandContext());
+    registerMovePointText(commandContext());
+    registerMoveSelected(commandContext());
+    registerCopySelected(commandContext());
+    registerCopyObject(commandContext());
+    registerMoveObject(commandContext());
+    registerRotateObject(commandContext());
     registerSplitCommand(commandContext());
     registerPhotoAttach(commandContext());
     registerPolygonOperations(commandContext());

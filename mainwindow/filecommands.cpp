@@ -40,6 +40,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+#include <utility>
+
 void TTyxMainForm::connectCommands()
 {
     menus.connect(QStringLiteral("Exit1"), this, [this] { close(); });
@@ -100,115 +103,146 @@ void TTyxMainForm::connectCommands()
     connectToolWindowCommands(*this);
 }
 
-void TTyxMainForm::connectFileCommands()
+namespace {
+
+// Before a file replaces the document: no hover label on half-loaded
+// lists, no work line, previews or markers of the old file.
+void beginDataFileWork(TTyxMainForm &form)
 {
-    // Before a file replaces the document: no hover label on half-loaded
-    // lists, no work line, previews or markers of the old file.
-    auto beginFileWork = [this] {
-        Timer1->stop();
-        hoverAllowed = false;
-        clearWorkLine();
-        resetWinBitmaps();
-        Shape1->hide();
-        hideKShapes();
-    };
-    auto afterLoad = [this] {
-        updateCaption();
-        rebuildBlocksIfLarge();
-        redrawMap();
-    };
+    form.Timer1->stop();
+    hoverAllowed = false;
+    clearWorkLine();
+    form.resetWinBitmaps();
+    form.Shape1->hide();
+    form.hideKShapes();
+}
 
-    auto newFile = [this, beginFileWork] {
-        if (checkDrawing())
-            return;
-        beginFileWork();
-        if (newData()) {
-            updateCaption();
-            redrawMap();
-            InfoState();
-        }
-        hoverAllowed = true;
-    };
-    auto openFile = [this, beginFileWork, afterLoad] {
-        if (checkDrawing())
-            return;
-        beginFileWork();
-        if (Open_win()) {
-            RecentFileList2->AddFile(dataFileName);
-            afterLoad();
-        }
-        updateCaption();
-        hoverAllowed = true;
-    };
-    auto saveFile = [this](int method) {
-        if (checkDrawing())
-            return;
-        Timer1->stop();
-        Timer2->stop();
-        hoverAllowed = false;
-        if (method == saveMethodSaveAs)
-            dataChanged = true;
-        bool ok = false;
-        Save_win(method, ok, true);
-        if (ok) {
-            if (method == saveMethodWhole)
-                wr_prompt(dataFileName + QStringLiteral(" gemt ..."));
-            RecentFileList2->AddFile(dataFileName);
-        }
-        updateCaption();
-        hoverAllowed = true;
-        Timer2->start();
-    };
+void afterDataFileLoad(TTyxMainForm &form)
+{
+    form.updateCaption();
+    rebuildBlocksIfLarge();
+    form.redrawMap();
+}
 
-    menus.connect(QStringLiteral("New1"), this, newFile);
-    menus.connect(QStringLiteral("Open1"), this, openFile);
-    menus.connect(QStringLiteral("Save1"), this, [saveFile] { saveFile(saveMethodWhole); });
-    menus.connect(QStringLiteral("SaveAs1"), this, [saveFile] { saveFile(saveMethodSaveAs); });
+// "&Ny": an empty document.
+void newDataFileCommand(TTyxMainForm &form)
+{
+    if (form.checkDrawing())
+        return;
+    beginDataFileWork(form);
+    if (newData()) {
+        form.updateCaption();
+        form.redrawMap();
+        form.InfoState();
+    }
+    hoverAllowed = true;
+}
+
+// "Å&bn...": a point file chosen in the file dialog; it joins the recent
+// files.
+void openDataFileCommand(TTyxMainForm &form)
+{
+    if (form.checkDrawing())
+        return;
+    beginDataFileWork(form);
+    if (Open_win()) {
+        form.RecentFileList2->AddFile(dataFileName);
+        afterDataFileLoad(form);
+    }
+    form.updateCaption();
+    hoverAllowed = true;
+}
+
+// "&Gem" (saveMethodWhole) and "Ge&m som..." (saveMethodSaveAs, which
+// always writes); a saved file joins the recent files.
+void saveDataFileCommand(TTyxMainForm &form, int method)
+{
+    if (form.checkDrawing())
+        return;
+    form.Timer1->stop();
+    form.Timer2->stop();
+    hoverAllowed = false;
+    if (method == saveMethodSaveAs)
+        dataChanged = true;
+    bool ok = false;
+    Save_win(method, ok, true);
+    if (ok) {
+        if (method == saveMethodWhole)
+            form.wr_prompt(dataFileName + QStringLiteral(" gemt ..."));
+        form.RecentFileList2->AddFile(dataFileName);
+    }
+    form.updateCaption();
+    hoverAllowed = true;
+    form.Timer2->start();
+}
+
+// The menu items and tool-bar buttons of new, open, save and save as.
+void connectDataFileItems(TTyxMainForm &form)
+{
+    TTyxMainForm *window = &form;
+    form.menus.connect(QStringLiteral("New1"), window, [window] { newDataFileCommand(*window); });
+    form.menus.connect(QStringLiteral("Open1"), window, [window] { openDataFileCommand(*window); });
+    form.menus.connect(QStringLiteral("Save1"), window, [window] { saveDataFileCommand(*window, saveMethodWhole); });
+    form.menus.connect(QStringLiteral("SaveAs1"), window, [window] { saveDataFileCommand(*window, saveMethodSaveAs); });
     const std::pair<const char *, std::function<void()>> buttons[] = {
-        {"SpeedButton13", newFile}, {"SpeedButton12", openFile}, {"SpeedButton14", [saveFile] { saveFile(saveMethodWhole); }}};
+        {"SpeedButton13", [window] { newDataFileCommand(*window); }},
+        {"SpeedButton12", [window] { openDataFileCommand(*window); }},
+        {"SpeedButton14", [window] { saveDataFileCommand(*window, saveMethodWhole); }}};
     for (const auto &entry : buttons) {
         const std::function<void()> &command = entry.second;
-        QToolButton *button = toolButtons.value(QLatin1String(entry.first));
+        QToolButton *button = form.toolButtons.value(QLatin1String(entry.first));
         button->setEnabled(true);
-        connect(button, &QToolButton::clicked, this, [this, command] {
-            if (!checkDrawing())
+        QObject::connect(button, &QToolButton::clicked, window, [window, command] {
+            if (!window->checkDrawing())
                 command();
         });
     }
+}
 
-    menus.connect(QStringLiteral("Gemvalgte1"), this, [this] {
-        if (checkDrawing())
+// "Ge&m valgte" to a file and "Kopier valgte" to the clipboard.
+void connectSelectionSaveItems(TTyxMainForm &form)
+{
+    TTyxMainForm *window = &form;
+    form.menus.connect(QStringLiteral("Gemvalgte1"), window, [window] {
+        if (window->checkDrawing())
             return;
-        Timer2->stop();
+        window->Timer2->stop();
         bool ok = false;
         Save_win(saveMethodSelected, ok, true);
         if (ok)
-            wr_prompt(QStringLiteral("Valgte data gemt ..."));
-        Timer2->start();
+            window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
+        window->Timer2->start();
     });
-    menus.connect(QStringLiteral("Kopiervalgte1"), this, [this] {
+    form.menus.connect(QStringLiteral("Kopiervalgte1"), window, [window] {
         if (numSel == 0) {
             err_win(QStringLiteral("Der er ikke valgt punkter !"));
             return;
         }
-        Timer2->stop();
+        window->Timer2->stop();
         bool ok = false;
         Save_win(saveMethodClipboard, ok, false);
         if (ok)
-            wr_prompt(QStringLiteral("Valgte data gemt i udklipsholder ..."));
-        Timer2->start();
+            window->wr_prompt(QStringLiteral("Valgte data gemt i udklipsholder ..."));
+        window->Timer2->start();
     });
-    menus.connect(QStringLiteral("KMSmatr1"), this, [this] {
-        if (checkDrawing())
+}
+
+// "KMS &matr." (the selection as a KMS coordinate list) and "&Gem Liste"
+// (the selected texts as a list file).
+void connectListExportItems(TTyxMainForm &form)
+{
+    TTyxMainForm *window = &form;
+    form.menus.connect(QStringLiteral("KMSmatr1"), window, [window] {
+        if (window->checkDrawing())
             return;
         act_funktion = QStringLiteral("Exportér valgte til KMS-format");
         bool ok = false;
         save_kms_file(ok);
         if (ok)
-            wr_prompt(QStringLiteral("Valgte data gemt ..."));
+            window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
     });
-    menus.connect(QStringLiteral("GemListe1"), this, [this] {
-        if (checkDrawing())
+    form.menus.connect(QStringLiteral("GemListe1"), window, [window] {
+        if (window->checkDrawing())
             return;
         if (numSel == 0) {
             err_win(QStringLiteral("Der er ikke valgt tekster !"));
@@ -218,35 +252,55 @@ void TTyxMainForm::connectFileCommands()
         bool ok = false;
         save_text_list(ok);
         if (ok)
-            wr_prompt(QStringLiteral("Valgte tekster gemt ..."));
+            window->wr_prompt(QStringLiteral("Valgte tekster gemt ..."));
     });
+}
 
-    RecentFileList2->OnClick = [beginFileWork, afterLoad](const QString &fileName) {
-        beginFileWork();
+// A file of the recent-files list opens as "Å&bn..." opens one.
+void connectRecentDataFiles(TTyxMainForm &form)
+{
+    TTyxMainForm *window = &form;
+    form.RecentFileList2->OnClick = [window](const QString &fileName) {
+        beginDataFileWork(*window);
         if (openDocumentFile(fileName, saveMethodAsk))
-            afterLoad();
+            afterDataFileLoad(*window);
         hoverAllowed = true;
     };
+}
 
-    // A point file dropped on the window is loaded as a recent file is and
-    // joins the recent files; a picture opens as a background picture.
+// A point file dropped on the window is loaded as a recent file is and
+// joins the recent files; a picture opens as a background picture.
+void connectDataFileDrops(TTyxMainForm &form)
+{
+    TTyxMainForm *window = &form;
     FileDropActions drop;
-    drop.loadPointFile = [this, beginFileWork, afterLoad](const QString &fileName) {
-        beginFileWork();
+    drop.loadPointFile = [window](const QString &fileName) {
+        beginDataFileWork(*window);
         const bool loaded = openDocumentFile(fileName, saveMethodAsk);
         if (loaded) {
-            RecentFileList2->AddFile(dataFileName);
-            afterLoad();
+            window->RecentFileList2->AddFile(dataFileName);
+            afterDataFileLoad(*window);
         }
         hoverAllowed = true;
         return loaded;
     };
-    drop.picturesChanged = [this] {
+    drop.picturesChanged = [window] {
         // A picture without a place waits for its area in a command of its
         // own, whose prompt a redraw would cover; placing it redraws.
         if (cmdState == idleState)
-            redrawMap();
+            window->redrawMap();
         updatePictureManager();
     };
-    acceptFileDrops(*this, std::move(drop));
+    acceptFileDrops(form, std::move(drop));
+}
+
+}  // namespace
+
+void TTyxMainForm::connectFileCommands()
+{
+    connectDataFileItems(*this);
+    connectSelectionSaveItems(*this);
+    connectListExportItems(*this);
+    connectRecentDataFiles(*this);
+    connectDataFileDrops(*this);
 }

@@ -6,6 +6,7 @@
 #include "mainwindow/rendersettings.h"
 #include "mainwindow/tyxmainform.h"
 #include "pictures/sketch.h"
+#include "platform/inputgate.h"
 #include "render/drawcontext.h"
 #include "render/fullredraw.h"
 #include "render/previews.h"
@@ -24,37 +25,6 @@ namespace {
 
 // How often a running redraw lets the window look at its input.
 constexpr int pollIntervalMs = 100;
-
-// While a redraw polls: a right press on the map sets abortRedraw; all
-// other user input is held back.
-class RedrawInputFilter : public QObject {
-public:
-    explicit RedrawInputFilter(QWidget *map) : m_map(map) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (watched == m_map && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-                abortRedraw = true;
-            return true;
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QPointer<QWidget> m_map;
-};
 
 QElapsedTimer sinceLastPoll;
 
@@ -104,7 +74,14 @@ void installMapRedraw(TTyxMainForm &form)
     hooks.pollAbort = [window] {
         if (!window || sinceLastPoll.elapsed() < pollIntervalMs)
             return;
-        RedrawInputFilter filter(window->Image1);
+        // While the redraw polls, a right press on the map sets
+        // abortRedraw; all other user input is held back.
+        platform::InputGate filter;
+        const QPointer<QWidget> map(window->Image1);
+        filter.setPressWatcher([map](QObject *watched, const QMouseEvent &press) {
+            if (watched == map && press.button() == Qt::RightButton)
+                abortRedraw = true;
+        });
         qApp->installEventFilter(&filter);
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         qApp->removeEventFilter(&filter);

@@ -6,6 +6,7 @@
 #include "core/formatting.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
 #include "engine/typedaxisorder.h"
 #include "engine/undo.h"
@@ -135,6 +136,21 @@ bool TConstructionWindow::insertNewPoint(const PointRow &row, const QLineEdit &c
     insertPkt(after, point);
     keepUndoStep();
     return true;
+}
+
+void TConstructionWindow::saveConstructedPoint(const PointRow &row, const QLineEdit &code, const QString &oprind,
+                                               QPushButton &save, bool uniqueNext,
+                                               const std::function<void()> &writeProtocol)
+{
+    if (!insertNewPoint(row, code, oprind))
+        return;
+    const QString nr = row.nr->text();
+    writeProtocol();
+    save.setEnabled(false);
+    QString next;
+    nextPktnr(next, nr, uniqueNext);
+    row.nr->setText(next);
+    redrawMap();
 }
 
 std::optional<double> TConstructionWindow::typedValue(QLineEdit &edit, const QString &field, const NumberRange &range)

@@ -103,6 +103,13 @@ public:
     // by the window's title. False, with a message and nothing changed,
     // when its coordinates are not numbers or its number is taken.
     bool insertNewPoint(const PointRow &row, const QLineEdit &code, const QString &oprind);
+    // The whole "&Gem" of such a window: the point inserted
+    // (insertNewPoint); once it is in, its protocol block (writeProtocol),
+    // save disabled until the next construction, the row's number edit on
+    // the number after the saved one (nextPktnr, unique as given) and the
+    // map drawn again.
+    void saveConstructedPoint(const PointRow &row, const QLineEdit &code, const QString &oprind, QPushButton &save,
+                              bool uniqueNext, const std::function<void()> &writeProtocol);
 
 protected:
     // A numeric edit: comma to full stop; onLeft runs when the user leaves

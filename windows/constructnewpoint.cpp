@@ -375,15 +375,7 @@ void TaddPktFrm::lookUpNumber(int index)
 void TaddPktFrm::Button1Click()
 {
     hideMarker(3);
-    if (!insertNewPoint(Pn, *PnKodEdit, m_oprind))
-        return;
-    const QString nr = Pn.nr->text();
-    writeProtocol();
-    Button1->setEnabled(false);
-    QString next;
-    nextPktnr(next, nr, true);
-    Pn.nr->setText(next);
-    redrawMap();
+    saveConstructedPoint(Pn, *PnKodEdit, m_oprind, *Button1, true, [this] { writeProtocol(); });
 }
 
 void TaddPktFrm::writeProtocol() const

@@ -225,15 +225,7 @@ void TaddPkt4Frm::lookUpNumber(int index)
 void TaddPkt4Frm::Button1Click()
 {
     hideMarker(5);
-    if (!insertNewPoint(Pn, *PnKodEdit, m_oprind))
-        return;
-    const QString nr = Pn.nr->text();
-    writeProtocol();
-    Button1->setEnabled(false);
-    QString next;
-    nextPktnr(next, nr, false);
-    Pn.nr->setText(next);
-    redrawMap();
+    saveConstructedPoint(Pn, *PnKodEdit, m_oprind, *Button1, false, [this] { writeProtocol(); });
 }
 
 void TaddPkt4Frm::writeProtocol() const

@@ -20,6 +20,7 @@
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "commands/picks.h"
+#include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/colors.h"
 #include "core/snapchoices.h"
@@ -45,6 +46,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -197,10 +200,227 @@ static bool snappedPick(CommandContext &context, const MapEvent &click, double &
     return snapZ;
 }
 
-void registerEditCommands(CommandContext &context)
+namespace {
+
+// The end of a change: the next object, the map drawn again.
+void finishEditChange(CommandContext &context, PickSequence &editPicks, const QString &prompt)
+{
+    editPicks.restart();
+    drawingOpen = false;
+    dataChanged = true;
+    rebuildBlocksIfLarge();
+    context.redrawMap();
+    context.prompt(prompt);
+}
+
+// The object of the first pick of state 102: the point at the click
+// (itself in sub-state 1, else its object), else a line at the click, else
+// a text. False when nothing was found.
+bool pickEditObject(const MapEvent &click)
+{
+    punkttype *link = nullptr;
+    bool ok = false;
+    select_point(link, true, ok);
+    if (ok && link) {
+        edit.point = cmdSubState == editSub::movePointText ? link : objectStart(link);
+        edit.oldX = link->xp;
+        edit.oldY = link->yp;
+        picks.pick1X = link->xp;
+        picks.pick1Y = link->yp;
+        picks.pick1Z = link->zp;
+        edit.firstSnappedZ = snapZ;
+    } else if (cmdSubState != editSub::movePointText) {
+        double x = click.worldX, y = click.worldY, z = defaultZ;
+        select_line(link, x, y, z, ok, true);
+        if (ok && link) {
+            edit.point = objectStart(link);
+            picks.pick1X = x;
+            picks.pick1Y = y;
+            picks.pick1Z = z;
+        }
+    }
+    clearWorkLine();
+    if (edit.point)
+        return true;
+    txt_type *text = nullptr;
+    findTxtAtCursor(click.x, click.y, text, ok, acceptTextAtCursor);
+    if (!ok || !text)
+        return false;
+    edit.text = text;
+    picks.pick1X = click.worldX;
+    picks.pick1Y = click.worldY;
+    return true;
+}
+
+// The first pick of state 102: the object (or, for the selection, any
+// position), its outline or the bands of a moved vertex to follow the mouse.
+void editFirstPick(CommandContext &context, PickSequence &editPicks, const MapEvent &click)
+{
+    edit = EditPick{};
+    picks.pick1Z = 0;
+    if (selectionPicked()) {
+        // Any position, snapped to a point or line where there is one.
+        double z = defaultZ;
+        edit.firstSnappedZ = snappedPick(context, click, picks.pick1X, picks.pick1Y, z);
+        picks.pick1Z = z;
+    } else if (!pickEditObject(click)) {
+        return;
+    }
+    if (edit.point && cmdSubState == editSub::movePointText)
+        edit.neighbours = neighbourPixels(edit.point);
+    else if (edit.point)
+        for (const punkttype *p : objectPoints(edit.point))
+            edit.outline << movePixel(*p);
+    mouse.anchorPx = QPoint(click.x, click.y);
+    mouse.lastMousePx = mouse.anchorPx;
+    editPicks.goTo(2);
+    context.prompt(cmdSubState == editSub::rotateObject ? QStringLiteral("Udpeg rotations-punkt")
+                                               : QStringLiteral("Udpeg ny placering"));
+    if (cmdSubState == editSub::movePointText && edit.point) {
+        int px = 0, py = 0;
+        worldToScreen(edit.point->xp, edit.point->yp, px, py);
+        context.movePointer(QPoint(px, py));
+    }
+    drawingOpen = true;
+    context.setMapPopup(MapPopup::PopupMenu2);
+}
+
+// The second pick of a move or copy: where the first pick goes.
+struct EditTarget {
+    double x = 0, y = 0, z = 0;     // the new position
+    double dx = 0, dy = 0, dz = 0;  // from the first pick to it
+    bool moveZ = false;             // both picks snapped with their heights
+    // The line snapped to gave a direction ("Snap vinkel"): a copied or
+    // moved object is turned about the new position by lineTurn (180
+    // degrees minus it), a single text takes it as its rotation.
+    bool alongLine = false;
+    double lineTurn = 0;
+};
+using EditApply = std::function<void(const EditTarget &)>;
+
+// The second pick of state 102: the new position, where apply moves or
+// copies what the first pick found, as the click's undo step; for a turn,
+// its centre.
+void editSecondPick(CommandContext &context, PickSequence &editPicks, const EditApply &apply, const MapEvent &click)
+{
+    EditTarget target;
+    target.z = cmdSubState == editSub::movePointText && edit.point ? edit.point->zp : defaultZ;
+    const bool snappedZ = snappedPick(context, click, target.x, target.y, target.z);
+    target.alongLine = snapAngleOn;
+    target.lineTurn = (180.0 - snapAngle) * std::numbers::pi / 180.0;
+    picks.pick2X = target.x;
+    picks.pick2Y = target.y;
+    picks.pick2Z = target.z;
+    traceLog(QStringLiteral("Flyt z: ") + QString::number(picks.pick1Z) + QStringLiteral(" ") +
+             QString::number(target.z));
+    if (cmdSubState == editSub::rotateObject) {
+        context.prompt(QStringLiteral("Udpeg 1. vinkel-punkt eller Indtast"));
+        editPicks.goTo(3);
+        return;
+    }
+    target.dx = target.x - picks.pick1X;
+    target.dy = target.y - picks.pick1Y;
+    target.moveZ = snappedZ && edit.firstSnappedZ && picks.pick1Z != undefReal && target.z != undefReal;
+    target.dz = target.moveZ ? target.z - picks.pick1Z : 0.0;
+    keepUndoStep();
+    if (apply)
+        apply(target);
+    finishEditChange(context, editPicks, QStringLiteral("Udpeg punkt"));
+}
+
+// The two angle points of a turn about the centre (pick 2).
+void editAnglePick(CommandContext &context, PickSequence &editPicks, const MapEvent &click)
+{
+    double x = 0, y = 0, z = defaultZ;
+    snappedPick(context, click, x, y, z);
+    if (editPicks.next() == 3) {
+        picks.pick3X = x;
+        picks.pick3Y = y;
+        context.prompt(QStringLiteral("Udpeg 2. vinkel-punkt"));
+        drawingOpen = false;
+        editPicks.goTo(4);
+        return;
+    }
+    picks.pick4X = x;
+    picks.pick4Y = y;
+    const double cx = picks.pick2X, cy = picks.pick2Y;
+    const double from = bearing(picks.pick3X - cx, picks.pick3Y - cy);
+    const double to = bearing(picks.pick4X - cx, picks.pick4Y - cy);
+    turnPicked(std::fmod(std::fmod(to - from, twoPi()) + twoPi(), twoPi()));
+    finishEditChange(context, editPicks, QStringLiteral("Udpeg objekt"));
+}
+
+// One command of state 102: its row and menu item.
+struct EditPickCommand {
+    int subState = 0;
+    const char *name = nullptr;
+    const char *prompt = nullptr;
+    const char *menuItem = nullptr;
+    EditApply apply;                           // the second pick's change (none for a turn)
+    std::function<void()> keyedEntry;          // "&Indtast", if the command has one
+    bool needsSelection = false;               // refused without selected points
+};
+
+EditPickCommand editPickCommand(int subState, const char *name, const char *prompt, const char *menuItem)
+{
+    EditPickCommand command;
+    command.subState = subState;
+    command.name = name;
+    command.prompt = prompt;
+    command.menuItem = menuItem;
+    return command;
+}
+
+void addEditPickCommand(CommandContext &context, EditPickCommand command,
+                        const std::shared_ptr<PickSequence> &editPicks)
 {
     forgetPickOnFree();
-    // --- "&Slet Punkt/Tekst" -------------------------------------------------------
+    CommandRow row;
+    row.state = editState;
+    row.subState = command.subState;
+    row.name = QString::fromUtf8(command.name);
+    row.prompt = QString::fromUtf8(command.prompt);
+    row.writesProtocol = true;
+    row.cursor = 2;
+    row.undo = UndoStep::EachClick;  // kept by the click that moves, copies or turns
+    row.picks = editPicks;
+    row.leftClick = [&context, editPicks, apply = std::move(command.apply)](const MapEvent &click) {
+        if (editPicks->next() > 1 && !firstPickHolds())
+            editPicks->restart();
+        if (editPicks->isFirst())
+            editFirstPick(context, *editPicks, click);
+        else if (editPicks->next() == 2)
+            editSecondPick(context, *editPicks, apply, click);
+        else
+            editAnglePick(context, *editPicks, click);
+    };
+    row.rightClick = [&context, editPicks](const MapEvent &) {
+        if (editPicks->isFirst())
+            context.endCommand();
+        else
+            drawingOpen = false;
+    };
+    row.mouseMove = [&context, editPicks](int x, int y, Qt::KeyboardModifiers) {
+        showMovingPreview(context, *editPicks, x, y);
+    };
+    row.keyedEntry = std::move(command.keyedEntry);
+    context.commandTable().add(std::move(row));
+    const int subState = command.subState;
+    const bool needsSelection = command.needsSelection;
+    context.connectMenuItem(QLatin1String(command.menuItem), [&context, subState, needsSelection] {
+        if (needsSelection && numSel == 0) {
+            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            return;
+        }
+        context.startCommand(editState, subState);
+    });
+}
+
+}  // namespace
+
+void registerDeletePointText(CommandContext &context)
+{
+    forgetPickOnFree();
     CommandRow erase;
     erase.state = deletePointState;
     erase.name = QStringLiteral("Slet punkt");
@@ -217,12 +437,12 @@ void registerEditCommands(CommandContext &context)
             if (grpLock && link->grp != 0)
                 deleteAll(groupPoints(link->grp), groupTexts(link->grp));
             else
-                deletePkt(link, false);
+                deletePkt(link, false, TacceptForm::accept_win);
             clearWorkLine();
         } else {
             clearWorkLine();
             txt_type *text = nullptr;
-            findTxtAtCursor(click.x, click.y, text, ok);
+            findTxtAtCursor(click.x, click.y, text, ok, acceptTextAtCursor);
             if (ok && text) {
                 keepUndoStep();
                 if (grpLock && text->grp != 0)
@@ -238,300 +458,158 @@ void registerEditCommands(CommandContext &context)
         context.prompt(QStringLiteral("Udpeg punkt"));
     };
     context.commandTable().add(std::move(erase));
+    context.connectMenuItem(QStringLiteral("SletPunktTekst1"), [&context] { context.startCommand(deletePointState, noSubState); });
+}
 
-    // --- State 102 -----------------------------------------------------------------
-    // The object of the first pick: the point at the click (itself in
-    // sub-state 1, else its object), else a line at the click, else a text.
-    // False when nothing was found.
-    auto pickObject = [](const MapEvent &click) {
-        punkttype *link = nullptr;
-        bool ok = false;
-        select_point(link, true, ok);
-        if (ok && link) {
-            edit.point = cmdSubState == editSub::movePointText ? link : objectStart(link);
-            edit.oldX = link->xp;
-            edit.oldY = link->yp;
-            picks.pick1X = link->xp;
-            picks.pick1Y = link->yp;
-            picks.pick1Z = link->zp;
-            edit.firstSnappedZ = snapZ;
-        } else if (cmdSubState != editSub::movePointText) {
-            double x = click.worldX, y = click.worldY, z = defaultZ;
-            select_line(link, x, y, z, ok, true);
-            if (ok && link) {
-                edit.point = objectStart(link);
-                picks.pick1X = x;
-                picks.pick1Y = y;
-                picks.pick1Z = z;
-            }
-        }
-        clearWorkLine();
-        if (edit.point)
-            return true;
-        txt_type *text = nullptr;
-        findTxtAtCursor(click.x, click.y, text, ok);
-        if (!ok || !text)
-            return false;
-        edit.text = text;
-        picks.pick1X = click.worldX;
-        picks.pick1Y = click.worldY;
-        return true;
-    };
-
-    // The picks of state 102: the object, its new place, and the two angle
-    // points of a turn.
+void registerMovePointText(CommandContext &context)
+{
     auto editPicks = std::make_shared<PickSequence>();
-
-    auto firstPick = [&context, pickObject, editPicks](const MapEvent &click) {
-        edit = EditPick{};
-        picks.pick1Z = 0;
-        if (selectionPicked()) {
-            // Any position, snapped to a point or line where there is one.
-            double z = defaultZ;
-            edit.firstSnappedZ = snappedPick(context, click, picks.pick1X, picks.pick1Y, z);
-            picks.pick1Z = z;
-        } else if (!pickObject(click)) {
+    EditPickCommand command = editPickCommand(editSub::movePointText, "Flyt punkt/tekst", "Udpeg punkt/tekst", "FlytPunktTekst1");
+    command.apply = [](const EditTarget &to) {
+        if (!edit.point) {
+            moveTexts({edit.text}, to.dx, to.dy);
+            if (to.alongLine)
+                edit.text->rot = snapAngle;
             return;
         }
-        if (edit.point && cmdSubState == editSub::movePointText)
-            edit.neighbours = neighbourPixels(edit.point);
-        else if (edit.point)
-            for (const punkttype *p : objectPoints(edit.point))
-                edit.outline << movePixel(*p);
-        mouse.anchorPx = QPoint(click.x, click.y);
-        mouse.lastMousePx = mouse.anchorPx;
-        editPicks->goTo(2);
-        context.prompt(cmdSubState == editSub::rotateObject ? QStringLiteral("Udpeg rotations-punkt")
-                                                   : QStringLiteral("Udpeg ny placering"));
-        if (cmdSubState == editSub::movePointText && edit.point) {
-            int px = 0, py = 0;
-            worldToScreen(edit.point->xp, edit.point->yp, px, py);
-            context.movePointer(QPoint(px, py));
+        // Points that shared the old position move along.
+        const std::vector<punkttype *> along =
+            snapOnMove ? coincidentPoints(edit.oldX, edit.oldY, {edit.point}) : std::vector<punkttype *>{};
+        edit.point->xp = to.x;
+        edit.point->yp = to.y;
+        edit.point->zp = to.z;
+        edit.point->bloknr = 0;
+        notePointListChanged();
+        result_point(QStringLiteral("Nye koordinater: "), edit.point->pktnr, to.y, to.x, to.z);
+        for (punkttype *p : along) {
+            p->xp = to.x;
+            p->yp = to.y;
+            if (snapZ)
+                p->zp = to.z;
+            result_point(QStringLiteral("Nye koordinater (snap): "), p->pktnr, to.y, to.x, p->zp);
         }
-        drawingOpen = true;
-        context.setMapPopup(MapPopup::PopupMenu2);
     };
-
-    // The end of a change: the next object, the map drawn again.
-    auto changed = [&context, editPicks](const QString &prompt) {
-        editPicks->restart();
-        drawingOpen = false;
-        dataChanged = true;
-        rebuildBlocksIfLarge();
-        context.redrawMap();
-        context.prompt(prompt);
-    };
-
-    auto secondPick = [&context, changed, editPicks](const MapEvent &click) {
-        double x = 0, y = 0;
-        double z = cmdSubState == editSub::movePointText && edit.point ? edit.point->zp : defaultZ;
-        const bool snappedZ = snappedPick(context, click, x, y, z);
-        // The line snapped to gave a direction ("Snap vinkel"): a copied or
-        // moved object is turned about the new position by 180 degrees minus
-        // it, a single text takes it as its rotation.
-        const bool alongLine = snapAngleOn;
-        const double lineTurn = (180.0 - snapAngle) * std::numbers::pi / 180.0;
-        picks.pick2X = x;
-        picks.pick2Y = y;
-        picks.pick2Z = z;
-        traceLog(QStringLiteral("Flyt z: ") + QString::number(picks.pick1Z) + QStringLiteral(" ") +
-                 QString::number(z));
-        if (cmdSubState == editSub::rotateObject) {
-            context.prompt(QStringLiteral("Udpeg 1. vinkel-punkt eller Indtast"));
-            editPicks->goTo(3);
+    // "&Indtast" (key I) once a point is picked: its new position in the
+    // point dialog.
+    command.keyedEntry = [&context, editPicks] {
+        if (editPicks->next() != 2 || !edit.point)
             return;
-        }
-        const double dx = x - picks.pick1X, dy = y - picks.pick1Y;
-        const bool moveZ = snappedZ && edit.firstSnappedZ && picks.pick1Z != undefReal && z != undefReal;
-        const double dz = moveZ ? z - picks.pick1Z : 0.0;
-        keepUndoStep();
-        std::vector<punkttype *> points;
-        std::vector<txt_type *> texts;
-        switch (cmdSubState) {
-        case editSub::movePointText:
-            if (edit.point) {
-                // Points that shared the old position move along.
-                const std::vector<punkttype *> along =
-                    snapOnMove ? coincidentPoints(edit.oldX, edit.oldY, {edit.point}) : std::vector<punkttype *>{};
-                edit.point->xp = x;
-                edit.point->yp = y;
-                edit.point->zp = z;
-                edit.point->bloknr = 0;
-                notePointListChanged();
-                result_point(QStringLiteral("Nye koordinater: "), edit.point->pktnr, y, x, z);
-                for (punkttype *p : along) {
-                    p->xp = x;
-                    p->yp = y;
-                    if (snapZ)
-                        p->zp = z;
-                    result_point(QStringLiteral("Nye koordinater (snap): "), p->pktnr, y, x, p->zp);
-                }
-            } else {
-                moveTexts({edit.text}, dx, dy);
-                if (alongLine)
-                    edit.text->rot = snapAngle;
-            }
-            break;
-        case editSub::moveSelected:
-            selectedRecords(points, texts);
-            movePoints(points, dx, dy, dz, moveZ);
-            moveTexts(texts, dx, dy);
-            break;
-        case editSub::copySelected: {
-            // The copies are moved and left selected in place of the originals.
-            selectedRecords(points, texts);
-            for (punkttype *copy : copyPoints(points, dx, dy, dz, moveZ))
-                setSelected(*copy, true);
-            for (txt_type *copy : copyTexts(texts, dx, dy))
-                setSelected(*copy, true);
-            for (punkttype *p : points)
-                setSelected(*p, false);
-            for (txt_type *t : texts)
-                setSelected(*t, false);
-            break;
-        }
-        case editSub::copyObject: {
-            pickedRecords(points, texts);
-            const int grp = edit.point ? edit.point->grp : edit.text->grp;
-            if (grpLock && grp != 0) {
-                int highest = 0;
-                maxGroup(highest);
-                aktGrp = highest + 1;
-            }
-            const std::vector<punkttype *> copies = copyPoints(points, dx, dy, dz, moveZ);
-            const std::vector<txt_type *> textCopies = copyTexts(texts, dx, dy);
-            if (alongLine) {
-                rotatePoints(copies, x, y, lineTurn);
-                if (!edit.point && textCopies.size() == 1)
-                    textCopies.front()->rot = snapAngle;
-            }
-            clearWorkLine();
-            break;
-        }
-        case editSub::moveObject: {
-            pickedRecords(points, texts);
-            const bool wholeGroup = grpLock && (edit.point ? edit.point->grp : edit.text->grp) != 0;
-            std::vector<punkttype *> along;
-            if (snapOnMove && !wholeGroup) {
-                for (const punkttype *vertex : points) {
-                    for (punkttype *p : coincidentPoints(vertex->xp, vertex->yp, points)) {
-                        if (std::find(along.begin(), along.end(), p) == along.end())
-                            along.push_back(p);
-                    }
-                }
-            }
-            movePoints(along, dx, dy, dz, snapZ);
-            movePoints(points, dx, dy, dz, moveZ);
-            moveTexts(texts, dx, dy);
-            if (alongLine && !wholeGroup) {
-                rotatePoints(points, x, y, lineTurn);
-                if (edit.text)
-                    edit.text->rot = snapAngle;
-            }
-            break;
-        }
-        default: break;
-        }
-        changed(QStringLiteral("Udpeg punkt"));
-    };
-
-    auto anglePick = [&context, changed, editPicks](const MapEvent &click) {
-        double x = 0, y = 0, z = defaultZ;
-        snappedPick(context, click, x, y, z);
-        if (editPicks->next() == 3) {
-            picks.pick3X = x;
-            picks.pick3Y = y;
-            context.prompt(QStringLiteral("Udpeg 2. vinkel-punkt"));
-            drawingOpen = false;
-            editPicks->goTo(4);
-            return;
-        }
-        picks.pick4X = x;
-        picks.pick4Y = y;
-        const double cx = picks.pick2X, cy = picks.pick2Y;
-        const double from = bearing(picks.pick3X - cx, picks.pick3Y - cy);
-        const double to = bearing(picks.pick4X - cx, picks.pick4Y - cy);
-        turnPicked(std::fmod(std::fmod(to - from, twoPi()) + twoPi(), twoPi()));
-        changed(QStringLiteral("Udpeg objekt"));
-    };
-
-    // "&Indtast" (key I): the new position of the picked point in the point
-    // dialog, or the angle of a turn once its centre is picked. Before
-    // those picks it does nothing.
-    auto keyedEntry = [&context, editPicks] {
-        if (cmdSubState == editSub::movePointText && editPicks->next() == 2 && edit.point) {
-            if (editPoint(context, edit.point, QStringLiteral("Indtast ny placering"))) {
-                context.redrawMap();
-                context.endCommand();
-            }
-        } else if (cmdSubState == editSub::rotateObject && editPicks->next() >= 3 && firstPickHolds()) {
-            double angle = 0;
-            bool ok = false;
-            inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
-            if (!ok)
-                return;
-            UndoStepScope step(act_funktion);  // a key, outside the click's step
-            turnPicked(angleToRad(angle));
-            dataChanged = true;
-            drawingOpen = false;
+        if (editPoint(context, edit.point, QStringLiteral("Indtast ny placering"))) {
             context.redrawMap();
             context.endCommand();
         }
     };
+    addEditPickCommand(context, std::move(command), editPicks);
+}
 
-    const struct {
-        int subState;
-        const char *name;
-        const char *prompt;
-        const char *menuItem;
-    } editCommands[] = {
-        {editSub::movePointText, "Flyt punkt/tekst", "Udpeg punkt/tekst", "FlytPunktTekst1"},
-        {editSub::moveSelected, "Flyt valgte", "Udpeg punkt", "Flyt2"},
-        {editSub::copySelected, "Kopier valgte", "Udpeg punkt", "Kopir1"},
-        {editSub::copyObject, "Kopier objekt/tekst", "Udpeg objekt/tekst", "KopierPunktTekst1"},
-        {editSub::moveObject, "Flyt objekt", "Udpeg objekt/tekst", "FlytObjekt1"},
-        {editSub::rotateObject, "Rotér objekt", "Udpeg objekt/tekst", "Rotrobjekt1"},
+void registerMoveSelected(CommandContext &context)
+{
+    EditPickCommand command = editPickCommand(editSub::moveSelected, "Flyt valgte", "Udpeg punkt", "Flyt2");
+    command.needsSelection = true;
+    command.apply = [](const EditTarget &to) {
+        std::vector<punkttype *> points;
+        std::vector<txt_type *> texts;
+        selectedRecords(points, texts);
+        movePoints(points, to.dx, to.dy, to.dz, to.moveZ);
+        moveTexts(texts, to.dx, to.dy);
     };
-    for (const auto &command : editCommands) {
-        CommandRow row;
-        row.state = editState;
-        row.subState = command.subState;
-        row.name = QString::fromUtf8(command.name);
-        row.prompt = QString::fromUtf8(command.prompt);
-        row.writesProtocol = true;
-        row.cursor = 2;
-        row.undo = UndoStep::EachClick;  // kept by the click that moves, copies or turns
-        row.picks = editPicks;
-        row.leftClick = [firstPick, secondPick, anglePick, editPicks](const MapEvent &click) {
-            if (editPicks->next() > 1 && !firstPickHolds())
-                editPicks->restart();
-            if (editPicks->isFirst())
-                firstPick(click);
-            else if (editPicks->next() == 2)
-                secondPick(click);
-            else
-                anglePick(click);
-        };
-        row.rightClick = [&context, editPicks](const MapEvent &) {
-            if (editPicks->isFirst())
-                context.endCommand();
-            else
-                drawingOpen = false;
-        };
-        row.mouseMove = [&context, editPicks](int x, int y, Qt::KeyboardModifiers) {
-            showMovingPreview(context, *editPicks, x, y);
-        };
-        if (command.subState == editSub::movePointText || command.subState == editSub::rotateObject)
-            row.keyedEntry = keyedEntry;
-        context.commandTable().add(std::move(row));
-        const int subState = command.subState;
-        context.connectMenuItem(QLatin1String(command.menuItem), [&context, subState] {
-            if ((subState == editSub::moveSelected || subState == editSub::copySelected) && numSel == 0) {
-                err_win(QStringLiteral("Der er ikke valgt punkter !"));
-                return;
+    addEditPickCommand(context, std::move(command), std::make_shared<PickSequence>());
+}
+
+void registerCopySelected(CommandContext &context)
+{
+    EditPickCommand command = editPickCommand(editSub::copySelected, "Kopier valgte", "Udpeg punkt", "Kopir1");
+    command.needsSelection = true;
+    command.apply = [](const EditTarget &to) {
+        // The copies are moved and left selected in place of the originals.
+        std::vector<punkttype *> points;
+        std::vector<txt_type *> texts;
+        selectedRecords(points, texts);
+        for (punkttype *copy : copyPoints(points, to.dx, to.dy, to.dz, to.moveZ))
+            setSelected(*copy, true);
+        for (txt_type *copy : copyTexts(texts, to.dx, to.dy))
+            setSelected(*copy, true);
+        for (punkttype *p : points)
+            setSelected(*p, false);
+        for (txt_type *t : texts)
+            setSelected(*t, false);
+    };
+    addEditPickCommand(context, std::move(command), std::make_shared<PickSequence>());
+}
+
+void registerCopyObject(CommandContext &context)
+{
+    EditPickCommand command = editPickCommand(editSub::copyObject, "Kopier objekt/tekst", "Udpeg objekt/tekst", "KopierPunktTekst1");
+    command.apply = [](const EditTarget &to) {
+        std::vector<punkttype *> points;
+        std::vector<txt_type *> texts;
+        pickedRecords(points, texts);
+        const int grp = edit.point ? edit.point->grp : edit.text->grp;
+        if (grpLock && grp != 0) {
+            int highest = 0;
+            maxGroup(highest);
+            aktGrp = highest + 1;
+        }
+        const std::vector<punkttype *> copies = copyPoints(points, to.dx, to.dy, to.dz, to.moveZ);
+        const std::vector<txt_type *> textCopies = copyTexts(texts, to.dx, to.dy);
+        if (to.alongLine) {
+            rotatePoints(copies, to.x, to.y, to.lineTurn);
+            if (!edit.point && textCopies.size() == 1)
+                textCopies.front()->rot = snapAngle;
+        }
+        clearWorkLine();
+    };
+    addEditPickCommand(context, std::move(command), std::make_shared<PickSequence>());
+}
+
+void registerMoveObject(CommandContext &context)
+{
+    EditPickCommand command = editPickCommand(editSub::moveObject, "Flyt objekt", "Udpeg objekt/tekst", "FlytObjekt1");
+    command.apply = [](const EditTarget &to) {
+        std::vector<punkttype *> points;
+        std::vector<txt_type *> texts;
+        pickedRecords(points, texts);
+        const bool wholeGroup = grpLock && (edit.point ? edit.point->grp : edit.text->grp) != 0;
+        std::vector<punkttype *> along;
+        if (snapOnMove && !wholeGroup) {
+            for (const punkttype *vertex : points) {
+                for (punkttype *p : coincidentPoints(vertex->xp, vertex->yp, points)) {
+                    if (std::find(along.begin(), along.end(), p) == along.end())
+                        along.push_back(p);
+                }
             }
-            context.startCommand(editState, subState);
-        });
-    }
-    context.connectMenuItem(QStringLiteral("SletPunktTekst1"), [&context] { context.startCommand(deletePointState, noSubState); });
+        }
+        movePoints(along, to.dx, to.dy, to.dz, snapZ);
+        movePoints(points, to.dx, to.dy, to.dz, to.moveZ);
+        moveTexts(texts, to.dx, to.dy);
+        if (to.alongLine && !wholeGroup) {
+            rotatePoints(points, to.x, to.y, to.lineTurn);
+            if (edit.text)
+                edit.text->rot = snapAngle;
+        }
+    };
+    addEditPickCommand(context, std::move(command), std::make_shared<PickSequence>());
+}
+
+void registerRotateObject(CommandContext &context)
+{
+    auto editPicks = std::make_shared<PickSequence>();
+    EditPickCommand command = editPickCommand(editSub::rotateObject, "Rotér objekt", "Udpeg objekt/tekst", "Rotrobjekt1");
+    // "&Indtast" (key I) once the centre is picked: the angle of the turn.
+    command.keyedEntry = [&context, editPicks] {
+        if (editPicks->next() < 3 || !firstPickHolds())
+            return;
+        double angle = 0;
+        bool ok = false;
+        inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
+        if (!ok)
+            return;
+        UndoStepScope step(act_funktion);  // a key, outside the click's step
+        turnPicked(angleToRad(angle));
+        dataChanged = true;
+        drawingOpen = false;
+        context.redrawMap();
+        context.endCommand();
+    };
+    addEditPickCommand(context, std::move(command), editPicks);
 }
