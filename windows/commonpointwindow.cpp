@@ -1,6 +1,8 @@
 #include "windows/commonpointwindow.h"
 
 #include "calc/commonpointtransform.h"
+#include "commands/commandcontext.h"
+#include "commands/commandstates.h"
 #include "core/formatting.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -94,8 +96,8 @@ const punkttype *pointNumbered(const QString &number)
 
 }  // namespace
 
-TtransFrm::TtransFrm(QWidget *parent)
-    : QDialog(parent), m_found(std::size_t(commonPointRows) + 1, std::array<bool, 2>{false, false})
+TtransFrm::TtransFrm(CommandFrame &frame, MapView &map, QWidget *parent)
+    : QDialog(parent), m_frame(frame), m_map(map), m_found(std::size_t(commonPointRows) + 1, std::array<bool, 2>{false, false})
 {
     setObjectName(QStringLiteral("transFrm"));
     setWindowTitle(QStringLiteral("Transformation"));
@@ -343,8 +345,7 @@ void TtransFrm::P3UdpegClick()
 {
     takeCurrentCell();
     setCell(m_row, 0, QString::number(m_row));
-    if (m_hooks.startPick)
-        m_hooks.startPick();
+    m_frame.startCommand(pickState, pickSub::commonPoints);
 }
 
 void TtransFrm::Button3Click()
@@ -368,8 +369,8 @@ void TtransFrm::Button3Click()
 void TtransFrm::Button1Click()
 {
     const bool applied = m_pictureMode ? applyCommonPointToPicture(curPict) : applyCommonPointTransform() >= 0;
-    if (applied && m_hooks.applied)
-        m_hooks.applied();
+    if (applied)
+        m_frame.setState(redrawPendingState, noSubState);
 }
 
 void TtransFrm::setPictureMode(bool on)
@@ -389,10 +390,8 @@ void TtransFrm::Button4Click()
     setCurrentCell(1, 1);
     for (QLineEdit *edit : {Edit1, Edit2, Edit3})
         edit->clear();
-    if (m_hooks.hidePointMarker)
-        m_hooks.hidePointMarker();
-    if (m_hooks.redrawMap)
-        m_hooks.redrawMap();
+    m_map.hidePointMarker();
+    m_map.redrawMap();
 }
 
 void TtransFrm::Button5Click()
@@ -404,8 +403,7 @@ void TtransFrm::Button5Click()
 
 void TtransFrm::Button2Click()
 {
-    if (m_hooks.hidePointMarker)
-        m_hooks.hidePointMarker();
+    m_map.hidePointMarker();
     hide();
 }
 
@@ -444,8 +442,7 @@ void TtransFrm::Panorrtil1Click()
     saveLastView();
     view_type &view = curView();
     squareViewAbout(view, x, y, view.xmax - view.xmin);
-    if (m_hooks.redrawMap)
-        m_hooks.redrawMap();
+    m_map.redrawMap();
     Vis1Click();
 }
 

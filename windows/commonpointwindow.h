@@ -12,8 +12,10 @@
 //
 // The window is made once by the main window, is not modal and stays above
 // it; the grid and the last computation survive closing. What it needs of
-// the main window (the pick state, the redraw, its point marker) comes
-// through TransFrmHooks. The pairs are drawn on the shown map picture
+// the main window comes through the command frame (the pick of one point
+// for the window, pick state 12/11; after "&OK" moved the selection, the
+// state that redraws the map when the window is idle again) and the map
+// view (the redraw, the point marker). The pairs are drawn on the shown map picture
 // (render/previews.h) and vanish with the next redraw.
 //
 // Opened from the picture manager the window is in picture mode: "&OK"
@@ -26,6 +28,8 @@
 #include <functional>
 #include <vector>
 
+class CommandFrame;
+class MapView;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
@@ -40,18 +44,6 @@ struct CommonPointMark {
     bool systemSide = false;  // drawn red; local points blue
 };
 
-struct TransFrmHooks {
-    // The main window's pick of one point for the window (state 12/11).
-    std::function<void()> startPick;
-    // The full redraw of the map.
-    std::function<void()> redrawMap;
-    // The main window's point marker hidden.
-    std::function<void()> hidePointMarker;
-    // "&OK" moved the selection: the map is redrawn when the main window
-    // is idle again.
-    std::function<void()> applied;
-};
-
 class TtransFrm : public QDialog {
     Q_OBJECT
 public:
@@ -60,8 +52,7 @@ public:
     static constexpr int localSide = 1;
     static constexpr int systemSide = 5;
 
-    explicit TtransFrm(QWidget *parent = nullptr);
-    void setHooks(TransFrmHooks hooks) { m_hooks = std::move(hooks); }
+    TtransFrm(CommandFrame &frame, MapView &map, QWidget *parent = nullptr);
 
     QTableWidget *StringGrid1;
     QLineEdit *Edit1;  // "Middelfejl"
@@ -130,7 +121,8 @@ private:
     // Takes the current row and side from the grid's current cell.
     void takeCurrentCell();
 
-    TransFrmHooks m_hooks;
+    CommandFrame &m_frame;
+    MapView &m_map;
     std::vector<std::array<bool, 2>> m_found;
     int m_row = 1;
     int m_side = localSide;

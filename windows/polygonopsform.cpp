@@ -1,5 +1,7 @@
 #include "windows/polygonopsform.h"
 
+#include "core/dialogbuttons.h"
+#include "commands/commandcontext.h"
 #include "core/codetable.h"
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
@@ -39,7 +41,8 @@ void refillCodeBox(QComboBox *box, const QStringList &codes, const QString &text
 
 }  // namespace
 
-TPolygonFrm1::TPolygonFrm1(Hooks hooks, QWidget *parent) : QDialog(parent), m_hooks(std::move(hooks))
+TPolygonFrm1::TPolygonFrm1(CommandFrame &frame, MapView &map, QWidget *parent)
+    : QDialog(parent), m_frame(frame), m_map(map)
 {
     setObjectName(QStringLiteral("PolygonFrm1"));
     setWindowTitle(QStringLiteral("Polygon operationer"));
@@ -61,10 +64,8 @@ TPolygonFrm1::TPolygonFrm1(Hooks hooks, QWidget *parent) : QDialog(parent), m_ho
         pick->setAutoDefault(false);
         SpeedButtons[std::size_t(i)] = pick;
         codes->addWidget(pick, i, 2);
-        connect(pick, &QPushButton::clicked, this, [this, i] {
-            if (m_hooks.pickCode)
-                m_hooks.pickCode(i + 1);
-        });
+        connect(pick, &QPushButton::clicked, this,
+                [this, i] { m_frame.startCommand(pickState, pickSub::polygonCodeField1 + i); });
     }
 
     ValgteBox = new QCheckBox(QStringLiteral("Benyt valgte"), this);
@@ -91,24 +92,18 @@ TPolygonFrm1::TPolygonFrm1(Hooks hooks, QWidget *parent) : QDialog(parent), m_ho
     }
     Operations[0]->setChecked(true);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    LukButton = new QPushButton(QStringLiteral("&Luk"), this);
-    LukButton->setObjectName(QStringLiteral("LukButton"));
+    const OkCancelButtons okLuk = addOkCancelButtons(
+        *this, OkAccepts::No, {.cancelName = "LukButton", .cancelCaption = "&Luk", .cancelCloses = true});
+    OKButton = okLuk.ok;
+    LukButton = okLuk.cancel;
     LukButton->setAutoDefault(false);
     connect(OKButton, &QPushButton::clicked, this, [this] { runOperation(); });
-    connect(LukButton, &QPushButton::clicked, this, &QDialog::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(LukButton);
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(codes);
     column->addLayout(options);
     column->addWidget(operationGroup);
-    column->addLayout(buttons);
+    column->addLayout(okLuk.row);
     updateEnabled();
 }
 
@@ -163,8 +158,7 @@ void TPolygonFrm1::runOperation()
         if (polygonOperationer(request()) > 0)
             keepUndoStep();
     }
-    if (m_hooks.redraw)
-        m_hooks.redraw();
+    m_map.redrawMap();
 }
 
 void TPolygonFrm1::updateEnabled()

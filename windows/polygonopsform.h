@@ -22,17 +22,16 @@ class QComboBox;
 class QPushButton;
 class QRadioButton;
 
+class CommandFrame;
+class MapView;
+
 class TPolygonFrm1 : public QDialog {
     Q_OBJECT
 
 public:
-    struct Hooks {
-        // "Udpeg punkt" of code field 1, 2 or 3 (ComboBox1 to 3).
-        std::function<void(int field)> pickCode;
-        // The full redraw after "&OK".
-        std::function<void()> redraw;
-    };
-    explicit TPolygonFrm1(Hooks hooks, QWidget *parent = nullptr);
+    // "Udpeg punkt" of code field 1, 2 or 3 (ComboBox1 to 3) starts the
+    // frame's pick of that field; "&OK" redraws the map.
+    TPolygonFrm1(CommandFrame &frame, MapView &map, QWidget *parent = nullptr);
 
     // The code lists filled again (also at every showing).
     void fillCodes();
@@ -59,5 +58,6 @@ private:
     void runOperation();
     void updateEnabled();
 
-    Hooks m_hooks;
+    CommandFrame &m_frame;
+    MapView &m_map;
 };

@@ -1,6 +1,7 @@
 #include "windows/shcodeform.h"
 
 #include "calc/selection.h"
+#include "commands/commandcontext.h"
 #include "core/codetable.h"
 #include "core/codetablefile.h"
 #include "core/colors.h"
@@ -66,8 +67,8 @@ QTableWidgetItem *codeGridCell(const QString &text)
 
 }  // namespace
 
-TshCodeFrm::TshCodeFrm(bool dataMode, CodeWindowHooks hooks, QWidget *parent)
-    : QDialog(parent), m_dataMode(dataMode), m_hooks(std::move(hooks))
+TshCodeFrm::TshCodeFrm(bool dataMode, MapView &map, WindowChrome &chrome, QWidget *parent)
+    : QDialog(parent), m_dataMode(dataMode), m_map(map), m_chrome(chrome)
 {
     setObjectName(QStringLiteral("shCodeFrm"));
     setWindowTitle(QStringLiteral("Benyttede koder"));
@@ -133,18 +134,18 @@ TshCodeFrm::TshCodeFrm(bool dataMode, CodeWindowHooks hooks, QWidget *parent)
         setAllKodeVis(true);
         for (int r = 0; r < StringGrid1->rowCount(); ++r)
             StringGrid1->item(r, ColT)->setText(bullet);
-        m_hooks.redraw();
+        m_map.redrawMap();
     });
     connect(AllOffButton, &QPushButton::clicked, this, [this] {
         setAllKodeVis(false);
         for (int r = 0; r < StringGrid1->rowCount(); ++r)
             StringGrid1->item(r, ColT)->setText(QString());
-        m_hooks.redraw();
+        m_map.redrawMap();
     });
     connect(ApplyButton, &QPushButton::clicked, this, [this] {
         updateSymbology();
-        m_hooks.codesChanged();
-        m_hooks.redraw();
+        m_chrome.showActiveCode();
+        m_map.redrawMap();
     });
     connect(RefreshButton, &QPushButton::clicked, this, [this] { refill(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { saveTable(); });
@@ -249,7 +250,7 @@ void TshCodeFrm::cellDoubleClick(int row, int column)
             const bool vis = !kodeTab[std::size_t(idx)].vis;
             setKodeVis(codeOfRow(row), vis);
             StringGrid1->item(row, ColT)->setText(vis ? bullet : QString());
-            m_hooks.redraw();
+            m_map.redrawMap();
         }
         break;
     case ColS:
@@ -285,7 +286,7 @@ void TshCodeFrm::activeCommand()
         return;
     aktKode = codeOfRow(row);
     updateSymbology();
-    m_hooks.codesChanged();
+    m_chrome.showActiveCode();
     for (int r = 0; r < StringGrid1->rowCount(); ++r) {
         QFont font = StringGrid1->font();
         font.setBold(codeOfRow(r) == aktKode);
@@ -425,8 +426,8 @@ void TshCodeFrm::symbologyCommand(int column)
     for (int c = ColPkt; c <= ColFla; ++c)
         StringGrid1->item(row, c)->setBackground(QColor::fromRgba(getColor(samples[c - ColPkt])));
     updateSymbology();
-    m_hooks.codesChanged();
-    m_hooks.redraw();
+    m_chrome.showActiveCode();
+    m_map.redrawMap();
 }
 
 void TshCodeFrm::selectCommand()
@@ -441,14 +442,14 @@ void TshCodeFrm::saveTable()
         kodeTabChanged = false;
 }
 
-void showCodeTable(CodeWindowHooks hooks, QWidget *parent)
+void showCodeTable(MapView &map, WindowChrome &chrome)
 {
     if (numKode == 0)
         err_win(QStringLiteral("Kodetabel er tom !"));
-    (new TshCodeFrm(false, std::move(hooks), parent))->show();
+    (new TshCodeFrm(false, map, chrome, chrome.dialogParent()))->show();
 }
 
-void showCodesInData(CodeWindowHooks hooks, QWidget *parent)
+void showCodesInData(MapView &map, WindowChrome &chrome)
 {
-    (new TshCodeFrm(true, std::move(hooks), parent))->show();
+    (new TshCodeFrm(true, map, chrome, chrome.dialogParent()))->show();
 }

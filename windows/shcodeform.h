@@ -14,16 +14,15 @@ class QMenu;
 class QPushButton;
 class QTableWidget;
 
-// What the window asks of the main window.
-struct CodeWindowHooks {
-    std::function<void()> redraw;          // the map drawn again
-    std::function<void()> codesChanged;    // the code box filled again
-};
+class MapView;
+class WindowChrome;
 
 class TshCodeFrm : public QDialog {
 public:
     // dataMode: the codes used by the points and texts, else the table.
-    TshCodeFrm(bool dataMode, CodeWindowHooks hooks, QWidget *parent = nullptr);
+    // A change draws the map again; a change of the codes fills the main
+    // window's code box again.
+    TshCodeFrm(bool dataMode, MapView &map, WindowChrome &chrome, QWidget *parent = nullptr);
     ~TshCodeFrm() override;
 
     enum Column { ColT, ColS, ColPkt, ColLin, ColFla, ColKode, ColPrioritet, ColBeskriv, ColAntal, numColumns };
@@ -61,9 +60,11 @@ private:
     void selectCode(const QString &code);
     void addRowFor(const QString &code, const struct table_type &model);
     bool m_dataMode;
-    CodeWindowHooks m_hooks;
+    MapView &m_map;
+    WindowChrome &m_chrome;
 };
 
 // The handlers of "Kodetabe&l" and "Koder i &data".
-void showCodeTable(CodeWindowHooks hooks, QWidget *parent);
-void showCodesInData(CodeWindowHooks hooks, QWidget *parent);
+// The window is a child of the chrome's dialog parent.
+void showCodeTable(MapView &map, WindowChrome &chrome);
+void showCodesInData(MapView &map, WindowChrome &chrome);

@@ -1,5 +1,6 @@
 #include "windows/visobjform.h"
 
+#include "commands/commandcontext.h"
 #include "commands/commandstates.h"
 #include "core/codetable.h"
 #include "core/formatting.h"
@@ -30,7 +31,15 @@ QString treeCodeDescription(const punkttype &point)
 
 }  // namespace
 
-TVisObjF::TVisObjF(Hooks hooks, QWidget *parent) : QDialog(parent), m_hooks(std::move(hooks))
+namespace {
+
+// The marker of the point chosen in the tree.
+constexpr int visObjMarker = 4;
+
+}  // namespace
+
+TVisObjF::TVisObjF(CommandFrame &frame, MapView &map, QWidget *parent)
+    : QDialog(parent), m_frame(frame), m_map(map)
 {
     setObjectName(QStringLiteral("TVisObjF"));
     setWindowTitle(QStringLiteral("Vis"));
@@ -43,8 +52,7 @@ TVisObjF::TVisObjF(Hooks hooks, QWidget *parent) : QDialog(parent), m_hooks(std:
     Button2 = new QPushButton(QStringLiteral("&Luk"), this);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, [this] {
-        if (m_hooks.done)
-            m_hooks.done();
+        m_frame.endCommand();
         close();
     });
     connect(VirtualStringTree1, &QTreeWidget::currentItemChanged, this, [this] { currentChanged(); });
@@ -128,20 +136,20 @@ void TVisObjF::currentChanged()
 {
     QTreeWidgetItem *item = VirtualStringTree1->currentItem();
     if (!item) {
-        if (m_hooks.unmark)
-            m_hooks.unmark();
+        m_map.hideMarker(visObjMarker);
         return;
     }
     if (item->parent())
         item = item->parent();
     const int index = VirtualStringTree1->indexOfTopLevelItem(item);
-    if (index >= 0 && index < int(m_points.size()) && m_hooks.mark)
-        m_hooks.mark(m_points[size_t(index)]);
+    if (index >= 0 && index < int(m_points.size())) {
+        const punkttype &point = m_points[size_t(index)];
+        m_map.showMarker(visObjMarker, trimBlanks(point.pktnr), point.xp, point.yp);
+    }
 }
 
 void TVisObjF::closeEvent(QCloseEvent *event)
 {
-    if (m_hooks.unmark)
-        m_hooks.unmark();
+    m_map.hideMarker(visObjMarker);
     QDialog::closeEvent(event);
 }

@@ -25,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+class CommandFrame;
+class MapView;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -32,15 +34,9 @@ class QTreeWidget;
 class TVisObjF : public QDialog {
     Q_OBJECT
 public:
-    struct Hooks {
-        // Marks the point chosen on the map, and takes the mark away.
-        std::function<void(const punkttype &point)> mark;
-        std::function<void()> unmark;
-        // "&Luk": the main window back to its idle state.
-        std::function<void()> done;
-    };
-
-    explicit TVisObjF(Hooks hooks, QWidget *parent = nullptr);
+    // The point chosen in the tree is marked on the map (marker 4), the
+    // mark taken away when none is; "&Luk" ends the frame's command.
+    TVisObjF(CommandFrame &frame, MapView &map, QWidget *parent = nullptr);
 
     // Fills the tree for the command state.
     void UpdateTree(int state);
@@ -56,6 +52,7 @@ private:
     void addPoint(const punkttype &point, const QString &title, bool withCheckBox);
     void currentChanged();
 
-    Hooks m_hooks;
+    CommandFrame &m_frame;
+    MapView &m_map;
     std::vector<punkttype> m_points;  // the copies behind the entries, in order
 };

@@ -164,11 +164,6 @@ void editActiveSymbology(CommandContext &context, int page)
     context.showActiveCode();
 }
 
-CodeWindowHooks codeWindowHooks(CommandContext &context)
-{
-    return {[&context] { context.redrawMap(); }, [&context] { context.showActiveCode(); }};
-}
-
 void listCodeTable(CommandContext &context)
 {
     const QString file = platform::findFileNoCase(fullFileName(zupoPar[161].value, 2));
@@ -176,7 +171,7 @@ void listCodeTable(CommandContext &context)
         err_win(QStringLiteral("Kodetabel eksisterer ikke !"));
         return;
     }
-    showCodeTable(codeWindowHooks(context), context.dialogParent());
+    showCodeTable(context, context);
     context.redrawMap();
 }
 
@@ -186,7 +181,7 @@ void listCodesInData(CommandContext &context)
         err_win(QStringLiteral("Ingen data !"));
         return;
     }
-    showCodesInData(codeWindowHooks(context), context.dialogParent());
+    showCodesInData(context, context);
 }
 
 void editFilter(WindowChrome &chrome)

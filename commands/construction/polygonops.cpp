@@ -101,12 +101,8 @@ Window &polygonWindow(WindowChrome &chrome, Make make)
 
 TPolygonFrm1 &polygonGroupsWindow(CommandContext &context)
 {
-    return polygonWindow<TPolygonFrm1>(context, [&context](QWidget *main) {
-        TPolygonFrm1::Hooks hooks;
-        hooks.pickCode = [&context](int field) { context.startCommand(pickState, pickSub::polygonCodeField1 + field - 1); };
-        hooks.redraw = [&context] { context.redrawMap(); };
-        return new TPolygonFrm1(std::move(hooks), main);
-    });
+    return polygonWindow<TPolygonFrm1>(context,
+                                       [&context](QWidget *main) { return new TPolygonFrm1(context, context, main); });
 }
 
 void showOnTop(QDialog &window, const QString &caption)

@@ -64,13 +64,7 @@ TtransFrm *commonPointWindow(const QWidget &mainWindow)
 
 void registerTransformCommands(CommandContext &context)
 {
-    auto *window = new TtransFrm(context.dialogParent());
-    TransFrmHooks hooks;
-    hooks.startPick = [&context] { context.startCommand(pickState, pickSub::commonPoints); };
-    hooks.redrawMap = [&context] { context.redrawMap(); };
-    hooks.hidePointMarker = [&context] { context.hidePointMarker(); };
-    hooks.applied = [&context] { context.setState(redrawPendingState, noSubState); };
-    window->setHooks(std::move(hooks));
+    auto *window = new TtransFrm(context, context, context.dialogParent());
 
     CommandRow row;
     row.state = pickState;

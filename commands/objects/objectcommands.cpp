@@ -37,9 +37,6 @@
 
 namespace {
 
-// The marker of the point chosen in the tree window "Vis".
-constexpr int shownPointMarker = 4;
-
 const QString objectPickPrompt() { return QStringLiteral("Udpeg objekt"); }
 
 // "Objekt ikke fundet !" unless the surveyor aborted the accept window.
@@ -221,13 +218,7 @@ TVisObjF &showTreeWindow(CommandContext &context, int treeState)
     QWidget *main = context.dialogParent();
     auto *window = main ? main->findChild<TVisObjF *>() : nullptr;
     if (!window) {
-        TVisObjF::Hooks hooks;
-        hooks.mark = [&context](const punkttype &point) {
-            context.showMarker(shownPointMarker, trimBlanks(point.pktnr), point.xp, point.yp);
-        };
-        hooks.unmark = [&context] { context.hideMarker(shownPointMarker); };
-        hooks.done = [&context] { context.endCommand(); };
-        window = new TVisObjF(std::move(hooks), main);
+        window = new TVisObjF(context, context, main);
     }
     window->hide();
     window->UpdateTree(treeState);

@@ -2,11 +2,13 @@
 
 #include "calc/commonpointtransform.h"
 #include "calc/selection.h"
+#include "commands/commandstates.h"
 #include "core/planecoords.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,11 +22,6 @@ protected:
     CommonPointWindow()
     {
         axisOrder = QStringLiteral("NW");
-        TransFrmHooks hooks;
-        hooks.startPick = [this] { ++picksStarted; };
-        hooks.redrawMap = [this] { ++redraws; };
-        hooks.applied = [this] { ++applied; };
-        window.setHooks(std::move(hooks));
     }
 
     static punkttype *add(const char *nr, double x, double y, double z, bool select)
@@ -41,8 +38,8 @@ protected:
         return window.StringGrid1->item(row - 1, side)->foreground().color();
     }
 
-    TtransFrm window;
-    int picksStarted = 0, redraws = 0, applied = 0;
+    RecordingContext context;
+    TtransFrm window{context, context};
 };
 
 TEST_F(CommonPointWindow, ShowingItPairsSelectedPointsWithTheirNamesakes)
@@ -94,7 +91,7 @@ TEST_F(CommonPointWindow, PicksFillTheCurrentRowAndSide)
     window.setCurrentCell(3, 6);
     window.setCell(3, 0, QStringLiteral("*3"));
     window.P3UdpegClick();
-    EXPECT_EQ(picksStarted, 1);
+    EXPECT_EQ(context.starts, (QVector<QPair<int, int>>{{pickState, pickSub::commonPoints}}));
     EXPECT_EQ(window.cell(3, 0), QStringLiteral("3"));
     EXPECT_EQ(window.currentSide(), TtransFrm::systemSide);
     window.pointPicked(nullptr, 40.0, 50.0, undefReal);
@@ -123,14 +120,14 @@ TEST_F(CommonPointWindow, RowEditsAndChecks)
     const view_type before = curView();
     window.Panorrtil1Click();
     EXPECT_EQ(curView().xmin, before.xmin);
-    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(context.redraws, 0);
     // On a filled one it centres the view there.
     window.UpdateXYZ(TtransFrm::localSide, 4, 500.0, 600.0, undefReal);
     curView() = view_type{0.0, 0.0, 100.0, 100.0, 0.0};
     window.Panorrtil1Click();
     EXPECT_EQ(curView().xmin, 450.0);
     EXPECT_EQ(curView().ymax, 650.0);
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(context.redraws, 1);
 
     window.Slet1Click();
     EXPECT_EQ(window.cell(4, 0), QStringLiteral("4"));
@@ -148,7 +145,7 @@ TEST_F(CommonPointWindow, RowEditsAndChecks)
 
     window.Button4Click();
     EXPECT_TRUE(window.cell(1, 0).isEmpty());
-    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(context.redraws, 2);
 }
 
 TEST_F(CommonPointWindow, ComputeShowsTheFitAndOkAppliesIt)
@@ -160,7 +157,7 @@ TEST_F(CommonPointWindow, ComputeShowsTheFitAndOkAppliesIt)
     EXPECT_EQ(window.Edit3->text(), QStringLiteral("1"));
     EXPECT_TRUE(window.Edit1->text().isEmpty());
     window.Button1Click();
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(context.states, (QVector<QPair<int, int>>{{redrawPendingState, noSubState}}));
     EXPECT_EQ(pktFirst->xp, 10.0);
     EXPECT_EQ(pktFirst->yp, 20.0);
 }

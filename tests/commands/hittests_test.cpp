@@ -3,7 +3,7 @@
 #include "core/acceptpointwindow.h"
 #include "core/codetable.h"
 #include "core/colors.h"
-#include "core/mainwindowhooks.h"
+#include "commands/commandstate.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
@@ -294,9 +294,7 @@ TEST_F(HitTestHighlight, WhileDrawingTheWorkLineIsLeftToTheDrawing)
     add("2", "K1.9", 30, 10);
     addWorkPkt(QStringLiteral("w1"), 60, 60, 0);
     addWorkPkt(QStringLiteral("w2"), 70, 60, 0);
-    MainWindowHooks hooks;
-    hooks.drawingOpen = [] { return true; };
-    setMainWindowHooks(hooks);
+    drawingOpen = true;
     click(20, 11);
     answer({No});
     punkttype *snap = nullptr;
@@ -307,7 +305,7 @@ TEST_F(HitTestHighlight, WhileDrawingTheWorkLineIsLeftToTheDrawing)
     EXPECT_TRUE(colours.empty());
     EXPECT_EQ(numWork, 2);
     EXPECT_EQ(workFirst->pktnr, QStringLiteral("w1"));
-    resetMainWindowHooks();
+    drawingOpen = false;
 }
 
 }  // namespace

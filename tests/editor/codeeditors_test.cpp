@@ -11,6 +11,7 @@
 #include "core/materialline.h"
 #include "editor/redkodform.h"
 #include "windows/shcodeform.h"
+#include "support/recordingcontext.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
@@ -193,8 +194,8 @@ TEST_F(CodeEditors, TheThreeDPageShowsTheCodesLineOnlyWhenThereIsOne)
 
 TEST_F(CodeEditors, TheGridSortsStablyAndDeletesTheCodeOfTheRowShown)
 {
-    int redraws = 0;
-    TshCodeFrm window(false, {[&redraws] { ++redraws; }, [] {}});
+    RecordingContext context;
+    TshCodeFrm window(false, context, context);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_EQ(window.StringGrid1->rowCount(), 4);
     EXPECT_EQ(window.windowTitle(), "Kodetabel - " + tableFile);
@@ -210,7 +211,7 @@ TEST_F(CodeEditors, TheGridSortsStablyAndDeletesTheCodeOfTheRowShown)
     const QString switched = window.codeOfRow(1);
     EXPECT_FALSE(kodeTab[std::size_t(rowOf(switched.toLatin1().constData()))].vis);
     EXPECT_EQ(window.StringGrid1->item(1, TshCodeFrm::ColT)->text(), "");
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(context.redraws, 1);
 
     ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Slet kode: ..." answered Ja
@@ -225,7 +226,8 @@ TEST_F(CodeEditors, InDataModeAMissingCodeIsInsertedFromTheDefaultRow)
 {
     appendPoint("1", "K1.1", 10, 10);
     appendPoint("2", "NYT.0", 20, 10);
-    TshCodeFrm window(true, {[] {}, [] {}});
+    RecordingContext context;
+    TshCodeFrm window(true, context, context);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_EQ(window.StringGrid1->rowCount(), 2);
     int missing = window.codeOfRow(0) == "NYT" ? 0 : 1;
