@@ -249,11 +249,7 @@ TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
     EXPECT_EQ(redraws(), before + 1);
 
     // Drawing with nothing picked yet: the idle state.
-    CommandRow drawing;
-    drawing.state = drawState;
-    drawing.subState = noSubState;
-    drawing.deleteLast = [this] { ++deletes; };
-    main.commandTable.add(drawing);
+    main.commandTable.rowFor(drawState, noSubState).deleteLast = [this] { ++deletes; };
     main.setState(drawState, noSubState);
     before = redraws();
     main.Sletsidste1Click();

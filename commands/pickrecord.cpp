@@ -1,5 +1,0 @@
-#include "commands/pickrecord.h"
-
-PickRecord picks;
-
-void resetPickRecord() { picks = PickRecord{}; }
