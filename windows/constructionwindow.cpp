@@ -1,5 +1,6 @@
 #include "windows/constructionwindow.h"
 
+#include "commands/commandcontext.h"
 #include "core/colors.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
@@ -54,8 +55,9 @@ QString padOrCut(const QString &text, int width) { return text.left(width).leftJ
 
 QString constructionValueText(double value, int decimals) { return fmtReal(value, 12, decimals).trimmed(); }
 
-TConstructionWindow::TConstructionWindow(const QString &className, const QString &caption, QWidget *parent)
-    : QDialog(parent)
+TConstructionWindow::TConstructionWindow(const QString &className, const QString &caption, CommandContext &context,
+                                         QWidget *parent)
+    : QDialog(parent), m_context(context)
 {
     setObjectName(className);
     setWindowTitle(caption);
@@ -257,32 +259,29 @@ void TConstructionWindow::reject()
 
 void TConstructionWindow::startPick(int state, int subState, const QString &prompt) const
 {
-    if (m_hooks.startPick)
-        m_hooks.startPick(state, subState, prompt);
+    m_context.setState(state, subState);
+    if (!prompt.isEmpty())
+        m_context.prompt(prompt);
 }
 
 void TConstructionWindow::endCommand() const
 {
-    if (m_hooks.endCommand)
-        m_hooks.endCommand();
+    m_context.endCommand();
 }
 
 void TConstructionWindow::redrawMap() const
 {
-    if (m_hooks.redrawMap)
-        m_hooks.redrawMap();
+    m_context.redrawMap();
 }
 
 void TConstructionWindow::showMarker(int k, const QString &hint, QPointF at) const
 {
-    if (m_hooks.showMarker)
-        m_hooks.showMarker(k, hint, at.x(), at.y());
+    m_context.showMarker(k, hint, at.x(), at.y());
 }
 
 void TConstructionWindow::hideMarker(int k) const
 {
-    if (m_hooks.hideMarker)
-        m_hooks.hideMarker(k);
+    m_context.hideMarker(k);
 }
 
 void TConstructionWindow::markPosition(QPointF at)

@@ -12,8 +12,8 @@
 // (Enter or another field), not at every key, so that typing "1001" never
 // fetches the points "1", "10" and "100" on the way.
 //
-// The windows drive the main window's pick states through
-// ConstructionHooks, which the construction commands install
+// The windows drive the main window's pick states through the command
+// context the construction commands give them
 // (commands/construction/constructionpicks.h). GUI thread only.
 
 #include "core/numberfield.h"
@@ -27,23 +27,12 @@
 #include <functional>
 #include <optional>
 
+class CommandContext;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 struct punkttype;
-
-struct ConstructionHooks {
-    // The main window's pick state for the window, with its prompt.
-    std::function<void(int state, int subState, const QString &prompt)> startPick;
-    // Back to the idle state.
-    std::function<void()> endCommand;
-    // The full redraw of the map.
-    std::function<void()> redrawMap;
-    // Marker k (1 to 5) at an internal position, with the hint; hidden.
-    std::function<void(int k, const QString &hint, double x, double y)> showMarker;
-    std::function<void(int k)> hideMarker;
-};
 
 // A point row: number and coordinates, the X edit first as the user reads
 // them.
@@ -78,10 +67,10 @@ QString constructionValueText(double value, int decimals);
 class TConstructionWindow : public QDialog {
     Q_OBJECT
 public:
-    TConstructionWindow(const QString &className, const QString &caption, QWidget *parent);
+    // The window's picks are states of the command context's frame, with
+    // their prompt; the map's markers and redraw are its map view's.
+    TConstructionWindow(const QString &className, const QString &caption, CommandContext &context, QWidget *parent);
     ~TConstructionWindow() override;
-
-    void setHooks(ConstructionHooks hooks) { m_hooks = std::move(hooks); }
 
     // Writes an internal position into a row, in the user's axis order
     // (coordinates with fmtXY, the height with fmtZ, blanks trimmed; an
@@ -133,7 +122,7 @@ protected:
     // "&Luk" and every other close: the window's own steps, then hidden.
     virtual void closeSteps() = 0;
 
-    const ConstructionHooks &hooks() const { return m_hooks; }
+    // The pick state for the window, with its prompt.
     void startPick(int state, int subState, const QString &prompt) const;
     void endCommand() const;
     void redrawMap() const;
@@ -148,7 +137,7 @@ public:
 private:
     QString stateKey() const;
 
-    ConstructionHooks m_hooks;
+    CommandContext &m_context;
     // The value edits whose refusal was told.
     QSet<const QLineEdit *> m_refused;
 };

@@ -53,8 +53,8 @@ bool newPointAxisOrderEN() { return axisOrder == QLatin1String("EN"); }
 
 }  // namespace
 
-TaddPktFrm::TaddPktFrm(QWidget *parent)
-    : TConstructionWindow(QStringLiteral("TaddPktFrm"), QStringLiteral("Nyt Punkt"), parent)
+TaddPktFrm::TaddPktFrm(CommandContext &context, QWidget *parent)
+    : TConstructionWindow(QStringLiteral("TaddPktFrm"), QStringLiteral("Nyt Punkt"), context, parent)
 {
     const auto given = [this](int index) {
         const QString n = QString::number(index);

@@ -103,8 +103,8 @@ void konsMarkNotANumber(QLineEdit &edit, const QString &name)
 
 }  // namespace
 
-TKonsPktForm::TKonsPktForm(QWidget *parent)
-    : TConstructionWindow(QStringLiteral("TKonsPktForm"), QStringLiteral("Konstruktions-punkter"), parent)
+TKonsPktForm::TKonsPktForm(CommandContext &context, QWidget *parent)
+    : TConstructionWindow(QStringLiteral("TKonsPktForm"), QStringLiteral("Konstruktions-punkter"), context, parent)
 {
     for (int index = 1; index <= 4; ++index) {
         const QString n = QString::number(index);

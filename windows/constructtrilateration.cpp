@@ -24,8 +24,8 @@ namespace {
 
 }  // namespace
 
-TaddPkt4Frm::TaddPkt4Frm(QWidget *parent)
-    : TConstructionWindow(QStringLiteral("TaddPkt4Frm"), QStringLiteral("Nyt Punkt"), parent)
+TaddPkt4Frm::TaddPkt4Frm(CommandContext &context, QWidget *parent)
+    : TConstructionWindow(QStringLiteral("TaddPkt4Frm"), QStringLiteral("Nyt Punkt"), context, parent)
 {
     auto *givenBox = new QGroupBox(QStringLiteral("Udgangspunkter"), this);
     auto *grid = new QGridLayout(givenBox);

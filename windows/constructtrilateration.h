@@ -22,7 +22,7 @@ class QPushButton;
 class TaddPkt4Frm : public TConstructionWindow {
     Q_OBJECT
 public:
-    explicit TaddPkt4Frm(QWidget *parent = nullptr);
+    explicit TaddPkt4Frm(CommandContext &context, QWidget *parent = nullptr);
 
     // The starter: the window shown, the new point's number and code
     // proposed, the pick of given point 1 begun.

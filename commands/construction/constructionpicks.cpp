@@ -43,28 +43,9 @@ private:
     {
         if (!window) {
             // The main window that owns the map, which outlives the window.
-            window = new Window(m_context.dialogParent());
-            window->setHooks(hooks());
+            window = new Window(m_context, m_context.dialogParent());
         }
         return *window;
-    }
-
-    ConstructionHooks hooks()
-    {
-        CommandContext &context = m_context;
-        ConstructionHooks hooks;
-        hooks.startPick = [&context](int state, int subState, const QString &prompt) {
-            context.setState(state, subState);
-            if (!prompt.isEmpty())
-                context.prompt(prompt);
-        };
-        hooks.endCommand = [&context] { context.endCommand(); };
-        hooks.redrawMap = [&context] { context.redrawMap(); };
-        hooks.showMarker = [&context](int k, const QString &hint, double x, double y) {
-            context.showMarker(k, hint, x, y);
-        };
-        hooks.hideMarker = [&context](int k) { context.hideMarker(k); };
-        return hooks;
     }
 
     CommandContext &m_context;

@@ -18,6 +18,7 @@
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/inputanswers.h"
+#include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -33,12 +34,34 @@ namespace {
 
 using qeltest::appendPoint;
 
-// What the windows asked of the main window.
-struct HookCalls {
+// What the windows asked of the command context.
+struct WindowCalls : RecordingContext {
     QStringList picks;  // "state/sub-state prompt"
     int idle = 0;
-    int redraws = 0;
-    QMap<int, QString> markers;  // shown markers by number, with their hints
+    QMap<int, QString> markerHints;  // shown markers by number, with their hints
+
+    void setState(int state, int subState) override
+    {
+        RecordingContext::setState(state, subState);
+        picks << QStringLiteral("%1/%2").arg(state).arg(subState);
+    }
+    void prompt(const QString &text) override
+    {
+        RecordingContext::prompt(text);
+        if (!picks.isEmpty())
+            picks.last() = (picks.last() + QLatin1Char(' ') + text).trimmed();
+    }
+    void endCommand() override { ++idle; }
+    void showMarker(int k, const QString &hint, double x, double y) override
+    {
+        RecordingContext::showMarker(k, hint, x, y);
+        markerHints[k] = hint;
+    }
+    void hideMarker(int k) override
+    {
+        RecordingContext::hideMarker(k);
+        markerHints.remove(k);
+    }
 };
 
 class ConstructionWindows : public qeltest::GuiLayerTest {
@@ -52,19 +75,6 @@ protected:
         defaultZ = undefReal;
         result_open();
         opened = resultList.size();
-    }
-
-    ConstructionHooks hooksFor(HookCalls &calls)
-    {
-        ConstructionHooks hooks;
-        hooks.startPick = [&calls](int state, int subState, const QString &prompt) {
-            calls.picks << QStringLiteral("%1/%2 %3").arg(state).arg(subState).arg(prompt).trimmed();
-        };
-        hooks.endCommand = [&calls] { ++calls.idle; };
-        hooks.redrawMap = [&calls] { ++calls.redraws; };
-        hooks.showMarker = [&calls](int k, const QString &hint, double, double) { calls.markers[k] = hint; };
-        hooks.hideMarker = [&calls](int k) { calls.markers.remove(k); };
-        return hooks;
     }
 
     // Types text into the edit and leaves it with Enter.
@@ -109,9 +119,8 @@ TEST_F(ConstructionWindows, CircleIntersectionFromTypedNumbersIsSavedWithItsProt
 {
     appendPoint("1", "K1.0", 0, 0, 10);
     appendPoint("2", "K1.0", 10, 0, 11);
-    HookCalls calls;
-    TaddPktFrm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TaddPktFrm window(calls);
     window.start(701);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Cirkelskæring"));
     EXPECT_EQ(calls.picks.value(0), QStringLiteral("12/15 Udpeg 1. punkt"));
@@ -121,7 +130,7 @@ TEST_F(ConstructionWindows, CircleIntersectionFromTypedNumbersIsSavedWithItsProt
     type(window.P1.nr, "1");
     type(window.P2.nr, "2");
     EXPECT_EQ(window.P2.x->text(), QStringLiteral("10.000"));
-    EXPECT_EQ(calls.markers.value(2), QStringLiteral("2"));
+    EXPECT_EQ(calls.markerHints.value(2), QStringLiteral("2"));
     type(window.P1AEdit, "6");
     // A typed comma is a full stop.
     type(window.P2AEdit, "8,0");
@@ -188,9 +197,8 @@ TEST_F(ConstructionWindows, OrthogonalAndPolarPicksGiveTheValuesOfThePickedPoint
          {"Snap-pkt:", pointLine("7", 210, 90, 10), "Afstand = 14.142", "Vinkel  = 50.0000"}},
     };
     for (const Case &c : cases) {
-        HookCalls calls;
-        TaddPktFrm window;
-        window.setHooks(hooksFor(calls));
+        WindowCalls calls;
+        TaddPktFrm window(calls);
         window.start(c.command);
         window.pointPicked(QPointF(100, 200), 10, pktFirst);
         window.pointPicked(QPointF(100, 240), 10, pktFirst->next);
@@ -221,9 +229,8 @@ TEST_F(ConstructionWindows, OrthogonalAndPolarPicksGiveTheValuesOfThePickedPoint
 TEST_F(ConstructionWindows, ATypedNumberThatNoPointHasIsRedClearsThePointAndEndsThePick)
 {
     appendPoint("1", "K1.0", 0, 0, 10);
-    HookCalls calls;
-    TaddPktFrm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TaddPktFrm window(calls);
     window.start(702);
     type(window.P1.nr, "1");
     EXPECT_EQ(window.P1.x->text(), QStringLiteral("0.000"));
@@ -240,9 +247,8 @@ TEST_F(ConstructionWindows, TrilaterationComputesSavesAndWritesItsBlock)
     const XYZType given[4] = {{500, 1000, 40}, {540, 1010, 41}, {520, 1060, 39}, {512, 1031, 60}};
     for (int i = 0; i < 4; ++i)
         appendPoint(QString::number(101 + i), "K1.0", given[i].x, given[i].y, given[i].z);
-    HookCalls calls;
-    TaddPkt4Frm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TaddPkt4Frm window(calls);
     window.start();
     EXPECT_EQ(calls.picks.value(0), QStringLiteral("14/1 Udpeg 1. punkt"));
     EXPECT_EQ(window.Pn.nr->text(), QStringLiteral("105"));
@@ -280,9 +286,8 @@ TEST_F(ConstructionWindows, TrilaterationComputesSavesAndWritesItsBlock)
 
 TEST_F(ConstructionWindows, TrilaterationPicksFillTheDistancesOfTheNewPosition)
 {
-    HookCalls calls;
-    TaddPkt4Frm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TaddPkt4Frm window(calls);
     window.start();
     const QPointF at[4] = {{0, 0}, {10, 0}, {0, 10}, {3, 3}};
     for (int i = 0; i < 4; ++i)
@@ -303,11 +308,10 @@ TEST_F(ConstructionWindows, TrilaterationPicksFillTheDistancesOfTheNewPosition)
 
 TEST_F(ConstructionWindows, EachWindowKeepsItsPlace)
 {
-    HookCalls calls;
+    WindowCalls calls;
     QPoint inner;
     {
-        TKonsPktForm window;
-        window.setHooks(hooksFor(calls));
+        TKonsPktForm window(calls);
         window.start(801);
         window.move(123, 77);
         inner = window.geometry().topLeft();
@@ -315,17 +319,16 @@ TEST_F(ConstructionWindows, EachWindowKeepsItsPlace)
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(calls.idle, 1);
     }
-    TKonsPktForm again;
+    TKonsPktForm again(calls);
     EXPECT_EQ(again.geometry().topLeft(), inner);
-    TaddPktFrm other;
+    TaddPktFrm other(calls);
     EXPECT_NE(other.geometry().topLeft(), inner);
 }
 
 TEST_F(ConstructionWindows, TheMouseOverTheMapShowsTheValuesOfItsPosition)
 {
-    HookCalls calls;
-    TaddPktFrm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TaddPktFrm window(calls);
     window.start(701);
     window.pointPicked(QPointF(0, 0), undefReal, nullptr);
     window.pointPicked(QPointF(10, 0), undefReal, nullptr);
@@ -352,9 +355,8 @@ TEST_F(KonsPktWindow, LineIntersectionWithParallelDistancesIsAdded)
     appendPoint("2", "K1.9", 10, 0);
     appendPoint("3", "K1.1", 20, 5);
     appendPoint("4", "K1.9", 20, 10);
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(801);
     EXPECT_EQ(calls.picks.value(0), QStringLiteral("13/1 Udpeg 1. linie"));
     typePoints(window, {"1", "2", "3", "4"});
@@ -382,9 +384,8 @@ TEST_F(KonsPktWindow, LineIntersectionWithParallelDistancesIsAdded)
 
 TEST_F(KonsPktWindow, FieldsThatAreNotNumbersAreMarkedAndNamed)
 {
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(801);
     const QPointF at[4] = {{0, 0}, {10, 0}, {20, 5}, {20, 10}};
     for (int i = 0; i < 4; ++i) {
@@ -411,9 +412,8 @@ TEST_F(KonsPktWindow, FieldsThatAreNotNumbersAreMarkedAndNamed)
 
 TEST_F(KonsPktWindow, RefusalsOfTheGivenPoints)
 {
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(801);
     struct Case {
         QPointF p[4];
@@ -441,9 +441,8 @@ TEST_F(KonsPktWindow, ExtensionMovesTheNearerEndAndRefusesAnEndThatIsNoPoint)
     punkttype *p2 = appendPoint("2", "K1.9", 10, 0);
     appendPoint("3", "K1.1", 20, 5);
     appendPoint("4", "K1.9", 20, 10);
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(802);
     EXPECT_TRUE(window.CheckBox2->isVisibleTo(&window));
     EXPECT_FALSE(window.CheckBox3->isVisibleTo(&window));
@@ -480,9 +479,8 @@ TEST_F(KonsPktWindow, ExtensionOfBothLinesMovesOneEndOfEach)
     punkttype *p1 = appendPoint("1", "K1.1", 0, 0);
     punkttype *p3 = appendPoint("3", "K1.1", 20, 5);
     punkttype *p4 = appendPoint("4", "K1.9", 20, 10);
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(803);
     EXPECT_TRUE(window.CheckBox3->isVisibleTo(&window));
     typePoints(window, {"1", "2", "3", "4"});
@@ -498,9 +496,8 @@ TEST_F(KonsPktWindow, ExtensionOfBothLinesMovesOneEndOfEach)
 TEST_F(KonsPktWindow, CornerArcWithoutModifyingAddsAnArc)
 {
     appendPoint("7", "K1.0", 50, 50);
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(810);
     const QPointF at[4] = {{20, 0}, {0, 0}, {0, 20}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
@@ -536,9 +533,8 @@ TEST_F(KonsPktWindow, CornerArcRebuildsThePickedCorner)
     appendPoint("11", "K1.1", 0, 0, 5);
     punkttype *v12 = appendPoint("12", "K1.1", 20, 0, 6);
     appendPoint("13", "K1.9", 20, 20, 7);
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(810);
     EXPECT_TRUE(window.Button1->isEnabled());
     EXPECT_FALSE(window.Button3->isEnabled());
@@ -576,9 +572,8 @@ TEST_F(KonsPktWindow, CornerWithoutAPointBeforeItIsRefused)
     punkttype *v1 = appendPoint("1", "K1.1", 20, 0);
     punkttype *v2 = appendPoint("2", "K1.1", 0, 0);
     punkttype *v3 = appendPoint("3", "K1.9", 20, 20);
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(811);
     window.linePicked(1, *v2, *v1);
     window.linePicked(2, *v1, *v3);
@@ -592,9 +587,8 @@ TEST_F(KonsPktWindow, CornerWithoutAPointBeforeItIsRefused)
 
 TEST_F(KonsPktWindow, CornerLineWithoutModifyingAddsANewLine)
 {
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(811);
     const QPointF at[4] = {{20, 0}, {0, 0}, {0, 20}, {0, 0.5}};
     for (int i = 0; i < 4; ++i) {
@@ -618,9 +612,8 @@ TEST_F(KonsPktWindow, CornerLineWithoutModifyingAddsANewLine)
 
 TEST_F(KonsPktWindow, AngleBetweenLinesAndForwardIntersection)
 {
-    HookCalls calls;
-    TKonsPktForm window;
-    window.setHooks(hooksFor(calls));
+    WindowCalls calls;
+    TKonsPktForm window(calls);
     window.start(804);
     const QPointF lines[4] = {{0, 0}, {10, 0}, {0, 0}, {0, 10}};
     const double heights[4] = {0, 10, 0, 0};
