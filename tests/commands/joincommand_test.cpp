@@ -69,7 +69,7 @@ TEST_F(JoinCommand, EscAndAfbrydJoinThePickedStringsThenIdleAndRedraw)
         pickTwoStrings();
         const punkttype *tail = pktLast;
         act_funktion = QString::fromUtf8(c.name);
-        main.setState(928, c.subState);
+        main.setState(constructFromStringsState, c.subState);
         dataChanged = false;
         const int level = undoLevel;
         const int before = redraws();
@@ -96,7 +96,7 @@ TEST_F(JoinCommand, PicksOfFreedRecordsAreForgotten)
     EXPECT_TRUE(picks.konstrStrings.empty());
 
     // Ending the command now makes nothing.
-    main.setState(928, joinToArea);
+    main.setState(constructFromStringsState, constructFromStringsSub::area);
     key(Qt::Key_Escape);
     EXPECT_EQ(pktFirst, nullptr);
     EXPECT_EQ(undoLevel, 0);

@@ -64,7 +64,7 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
         ASSERT_EQ(cmdState, constructFromStringsState);
         EXPECT_EQ(cmdSubState, c.subState);
         EXPECT_EQ(act_funktion, QString::fromUtf8(c.name));
-        EXPECT_EQ(promptText(), c.subState == 3 ? "Udpeg 1. hul/flade" : "Udpeg 1. liniefølge");
+        EXPECT_EQ(promptText(), c.subState == constructFromStringsSub::areaGroup ? "Udpeg 1. hul/flade" : "Udpeg 1. liniefølge");
         // A lone point and the empty map are no line strings.
         click(pixel(260, 140));
         click(pixel(270, 60));

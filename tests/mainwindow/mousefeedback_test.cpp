@@ -112,7 +112,7 @@ protected:
     {
         drawingKind = kind;
         new_type = kind;  // the drawing commands' own row draws the band of new_type
-        form->commandTable.rowFor(2, anySubState).mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
+        form->commandTable.rowFor(drawState, anySubState).mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
             drawingRubberBand(form->commandContext(), drawingKind, x, y, modifiers);
         };
         cmdState = drawState;
