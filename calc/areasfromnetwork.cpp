@@ -59,7 +59,7 @@ std::vector<NetworkSegment> networkSegments(bool &curves)
 {
     std::vector<NetworkSegment> segments;
     for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || p->orto || p->slettet != 0)
+        if (!p->selected || !isLivePoint(*p))
             continue;
         const int g = p->gkod;
         if (g == gkSplineVertex || g == gkArcVertex)

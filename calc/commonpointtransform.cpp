@@ -65,23 +65,23 @@ void writePairs(const std::vector<CommonPointPair> &pairs)
     }
 }
 
-// Fits the method to the pairs in the fit arrays; false with a message.
-bool fitMethod(int k, const CommonPointChoice &choice, CommonPointParams &params)
+// Fits the method to the pairs in the fit arrays; refused with the reason.
+Outcome fitMethod(int k, const CommonPointChoice &choice, CommonPointParams &params)
 {
     if (k == 1) {
         TranslationFit fit;
-        if (!translationFit(k, fit))
-            return false;
+        if (Outcome fitted = translationFit(k, fit); !fitted)
+            return fitted;
         params.method = CommonPointMethod::Translation;
         params.shiftX = fit.tx;
         params.shiftY = fit.ty;
         params.shiftZ = fit.tz;
-        return true;
+        return {};
     }
     if (choice.use3D) {
         Helmert3DFit fit;
-        if (!helmert3DFit(k, choice.fixedScale, fit))
-            return false;
+        if (Outcome fitted = helmert3DFit(k, choice.fixedScale, fit); !fitted)
+            return fitted;
         params.method = CommonPointMethod::Helmert3D;
         params.rot3D = matrixOf(fit);
         params.shiftX = fit.tX;
@@ -89,12 +89,12 @@ bool fitMethod(int k, const CommonPointChoice &choice, CommonPointParams &params
         params.shiftZ = fit.tZ;
         params.trScale = fit.m;
         params.meanError = fit.s0;
-        return true;
+        return {};
     }
     if (choice.affine) {
         AffineFit fit;
-        if (!affineFit(k, fit))
-            return false;
+        if (Outcome fitted = affineFit(k, fit); !fitted)
+            return fitted;
         params.method = CommonPointMethod::Affine;
         params.affineA1 = fit.a;
         params.affineA2 = fit.b;
@@ -104,11 +104,11 @@ bool fitMethod(int k, const CommonPointChoice &choice, CommonPointParams &params
         params.shiftY = fit.ty;
         params.trScale = fit.sP;
         params.meanError = fit.s0;
-        return true;
+        return {};
     }
     HelmertFit fit;
-    if (!helmertFit(k, choice.fixedScale, fit))
-        return false;
+    if (Outcome fitted = helmertFit(k, choice.fixedScale, fit); !fitted)
+        return fitted;
     params.method = CommonPointMethod::Helmert;
     params.helmertA = fit.a;
     params.helmertB = fit.b;
@@ -116,7 +116,7 @@ bool fitMethod(int k, const CommonPointChoice &choice, CommonPointParams &params
     params.shiftY = fit.ty;
     params.trScale = fit.m;
     params.meanError = fit.s0;
-    return true;
+    return {};
 }
 
 void writeFit(const CommonPointParams &params, const CommonPointChoice &choice, CommonPointSummary &summary)
@@ -293,8 +293,10 @@ bool computeCommonPointTransform(CommonPointCells &grid, const CommonPointChoice
         fitDstZ[std::size_t(i)] = p.sz;
     }
     CommonPointParams params;
-    if (!fitMethod(k, choice, params))
+    if (const Outcome fitted = fitMethod(k, choice, params); !fitted) {
+        err_win(fitted.why());
         return false;
+    }
     commonPointParams = params;
     writeFit(params, choice, summary);
     writeDifferences(grid, pairs, params);

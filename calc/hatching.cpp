@@ -100,7 +100,7 @@ std::vector<std::vector<std::vector<QPointF>>> selectedHatchAreas()
     std::vector<std::vector<QPointF>> rings(1);
     QChar previous = '9';
     for (const punkttype *p = pktFirst; p; p = p->next) {
-        if (!p->selected || p->slettet != 0 || p->orto)
+        if (!p->selected || !isLivePoint(*p))
             continue;
         const QChar d = hatchDigit(p);
         if (previous == '9' || previous == '8' || previous == '0' || previous == ' ' || previous == '7')

@@ -1,5 +1,6 @@
 #include "calc/linefrompoints.h"
 
+#include "core/confirmwindows.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -26,5 +27,5 @@ void lineFromPoints(const std::vector<punkttype *> &sequence, bool sameCode, boo
     if (!deleteSources)
         return;
     for (punkttype *source : sequence)
-        deletePkt(source, false);
+        deletePkt(source, false, TacceptForm::accept_win);
 }

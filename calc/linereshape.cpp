@@ -282,7 +282,7 @@ int split_selected()
     QChar previous = '9';
     punkttype *objStart = nullptr;
     for (punkttype *v = pktFirst; v; v = v->next) {
-        if (!v->selected || v->orto || v->slettet != 0)
+        if (!v->selected || !isLivePoint(*v))
             continue;
         const QChar d = reshapeDigit(v);
         if (digitEndsObject(previous))

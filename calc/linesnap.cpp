@@ -11,7 +11,7 @@
 
 namespace {
 
-bool takesPartInSnap(const punkttype *p) { return p->selected && !p->orto && p->slettet == 0; }
+bool takesPartInSnap(const punkttype *p) { return p->selected && isLivePoint(*p); }
 
 bool endsSnapObject(int gkod) { return endsObject(gkod) || gkod == gkObjectEnd; }
 

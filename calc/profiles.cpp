@@ -18,7 +18,7 @@ int profile_object(double scale)
 {
     std::vector<const punkttype *> sources;
     for (const punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->slettet == 0 && !p->orto)
+        if (p->selected && isLivePoint(*p))
             sources.push_back(p);
     double station = 0;
     const punkttype *previous = nullptr;
@@ -49,7 +49,7 @@ int profile_points(double x1, double y1, double x2, double y2, double scale)
     if (dist2D(x1, y1, x2, y2) < 1e-6)
         return 0;
     for (const punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->slettet == 0 && !p->orto && !isUndef(p->zp))
+        if (p->selected && isLivePoint(*p) && !isUndef(p->zp))
             sources.push_back(p);
     const double length = dist2D(x1, y1, x2, y2);
     for (const punkttype *v : sources) {

@@ -39,7 +39,7 @@ bool rotate3d_selected(double x1, double y1, double z1, double x2, double y2, do
     // the way are not turned.
     std::vector<punkttype *> points;
     for (punkttype *p = pktFirst; p; p = p->next) {
-        if (p->selected && p->slettet == 0 && !p->orto)
+        if (p->selected && isLivePoint(*p))
             points.push_back(p);
     }
     XYZType previousA, previousB;

@@ -6,7 +6,7 @@
 #include "core/records.h"
 #include "engine/objectlists.h"
 
-bool selectable(const punkttype &p) { return p.slettet == 0 && !p.orto; }
+bool selectable(const punkttype &p) { return isLivePoint(p); }
 
 void setSelected(punkttype &p, bool value)
 {

@@ -23,7 +23,7 @@ std::vector<punkttype *> selectionSourcePoints()
 {
     std::vector<punkttype *> points;
     for (punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->slettet == 0 && !p->orto)
+        if (p->selected && isLivePoint(*p))
             points.push_back(p);
     return points;
 }

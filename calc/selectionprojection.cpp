@@ -126,7 +126,7 @@ int project_selected(punkttype *start, const ProjectionOptions &options)
 
     std::vector<punkttype *> points;
     for (punkttype *p = pktFirst; p; p = p->next)
-        if (p->selected && p->slettet == 0 && !p->orto && std::find(line.begin(), line.end(), p) == line.end())
+        if (p->selected && isLivePoint(*p) && std::find(line.begin(), line.end(), p) == line.end())
             points.push_back(p);
     int found = 0;
     bool changed = false;

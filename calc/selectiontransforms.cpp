@@ -11,7 +11,7 @@ void rotate_selected(double cx, double cy, double angle)
 {
     std::vector<punkttype *> points;
     for (punkttype *p = pktFirst; p; p = p->next) {
-        if (p->selected && p->slettet == 0 && !p->orto)
+        if (p->selected && isLivePoint(*p))
             points.push_back(p);
     }
     std::vector<txt_type *> texts;

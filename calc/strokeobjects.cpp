@@ -146,7 +146,7 @@ int StrokeSelected(const StrokeSettings &settings, int *tooMany)
         const int kod = p->gkod;
         const bool vertex = kod == gkVertex || kod == gkSplineVertex || kod == gkArcVertex || kod == gkRingEnd ||
                             kod == gkClosedEnd || kod == gkOpenEnd;
-        if (p->selected && p->slettet == 0 && !p->orto && vertex) {
+        if (p->selected && isLivePoint(*p) && vertex) {
             if (objCoords.empty())
                 objectCode = baseKode(p->pkode);
             appendToBuffer(*p, kod);

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct punkttype;
+struct txt_type;
 
 // select_line confirmed a position on the closing edge of an area (from its
 // last vertex back to its first).
@@ -57,6 +58,12 @@ std::vector<punkttype *> pointsAtPixel(int px, int py);
 // object walks do; both 0 when the walk does not meet it. It walks the
 // list: ask it only for a point that is offered to the surveyor.
 void numbersOf(const punkttype *target, int &running, int &objectNr);
+
+// Whether the surveyor takes a text found at the click (the question of
+// findTxtAtCursor and selectTxtAtCursor, engine/snapping.h): " Acceptér J/N
+// ?" in the accept window, with the text and its code above it; taken at
+// once with "Acceptér auto".
+bool acceptTextAtCursor(const txt_type &text);
 
 // Every value above at its start value. For tests.
 void resetHitTests();

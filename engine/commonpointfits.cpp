@@ -1,6 +1,5 @@
 #include "engine/commonpointfits.h"
 
-#include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "engine/closedformsimilarity.h"
 
@@ -43,23 +42,20 @@ Centred centred(const std::array<double, maxFitPoints> &values, int n)
 }
 
 // Refuses a fit with fewer than minimum or more than maxFitPoints points.
-bool enoughPoints(int n, int minimum)
+Outcome enoughPoints(int n, int minimum)
 {
     if (n < minimum) {
-        err_win(minimum == 1 ? QStringLiteral("Der skal bruges min. 1 punkt")
-                             : QStringLiteral("Der skal bruges min. %1 punkter").arg(minimum));
-        return false;
+        return Outcome::refused(minimum == 1 ? QStringLiteral("Der skal bruges min. 1 punkt")
+                                             : QStringLiteral("Der skal bruges min. %1 punkter").arg(minimum));
     }
-    if (n > maxFitPoints) {
-        err_win(QStringLiteral("Der kan højst bruges %1 punkter").arg(maxFitPoints));
-        return false;
-    }
-    return true;
+    if (n > maxFitPoints)
+        return Outcome::refused(QStringLiteral("Der kan højst bruges %1 punkter").arg(maxFitPoints));
+    return {};
 }
 
-void refuseDegenerate()
+Outcome refuseDegenerate()
 {
-    err_win(QStringLiteral("Fællespunkterne bestemmer ikke transformationen !"));
+    return Outcome::refused(QStringLiteral("Fællespunkterne bestemmer ikke transformationen !"));
 }
 
 // Solves the symmetric system a·x = rhs of size n in place (Gaussian
@@ -181,20 +177,20 @@ rotColumn columnRecord(const Rotation &r, int column, double sine, double cosine
 
 }  // namespace
 
-bool translationFit(int n, TranslationFit &fit)
+Outcome translationFit(int n, TranslationFit &fit)
 {
-    if (!enoughPoints(n, 1))
-        return false;
+    if (Outcome counted = enoughPoints(n, 1); !counted)
+        return counted;
     fit.tx = fitDstX[0] - fitSrcX[0];
     fit.ty = fitDstY[0] - fitSrcY[0];
     fit.tz = fitDstZ[0] - fitSrcZ[0];
-    return true;
+    return {};
 }
 
-bool affineFit(int n, AffineFit &fit)
+Outcome affineFit(int n, AffineFit &fit)
 {
-    if (!enoughPoints(n, 3))
-        return false;
+    if (Outcome counted = enoughPoints(n, 3); !counted)
+        return counted;
     const Centred x = centred(fitSrcX, n), y = centred(fitSrcY, n);
     const Centred X = centred(fitDstX, n), Y = centred(fitDstY, n);
     double sxx = 0, syy = 0, sxy = 0, sxX = 0, syX = 0, sxY = 0, syY = 0;
@@ -208,10 +204,8 @@ bool affineFit(int n, AffineFit &fit)
         syY += y.v[i] * Y.v[i];
     }
     const double g = sxx * syy - sxy * sxy;
-    if (!(g > 1e-12 * sxx * syy)) {
-        refuseDegenerate();
-        return false;
-    }
+    if (!(g > 1e-12 * sxx * syy))
+        return refuseDegenerate();
     AffineFit f;
     f.a = (syy * sxX - sxy * syX) / g;
     f.b = (sxx * syX - sxy * sxX) / g;
@@ -230,14 +224,14 @@ bool affineFit(int n, AffineFit &fit)
     }
     f.sP = f.s0 * std::sqrt(2.0);
     fit = f;
-    return true;
+    return {};
 }
 
-bool helmertFit(int n, bool fixedScale, HelmertFit &fit)
+Outcome helmertFit(int n, bool fixedScale, HelmertFit &fit)
 {
     traceLog(QStringLiteral("Helmert, n=") + QString::number(n));
-    if (!enoughPoints(n, 2))
-        return false;
+    if (Outcome counted = enoughPoints(n, 2); !counted)
+        return counted;
     const Centred x = centred(fitSrcX, n), y = centred(fitSrcY, n);
     const Centred X = centred(fitDstX, n), Y = centred(fitDstY, n);
     double s = 0, sxX = 0, syY = 0, sxY = 0, syX = 0;
@@ -248,18 +242,14 @@ bool helmertFit(int n, bool fixedScale, HelmertFit &fit)
         sxY += x.v[i] * Y.v[i];
         syX += y.v[i] * X.v[i];
     }
-    if (!(s > 0.0)) {
-        refuseDegenerate();
-        return false;
-    }
+    if (!(s > 0.0))
+        return refuseDegenerate();
     HelmertFit f;
     f.a = (sxX + syY) / s;
     f.b = (sxY - syX) / s;
     f.m = std::hypot(f.a, f.b);
-    if (!(f.m > 0.0)) {
-        refuseDegenerate();
-        return false;
-    }
+    if (!(f.m > 0.0))
+        return refuseDegenerate();
     if (fixedScale) {
         f.a /= f.m;
         f.b /= f.m;
@@ -282,13 +272,13 @@ bool helmertFit(int n, bool fixedScale, HelmertFit &fit)
     else
         f.s0 = fixedScale ? vv : 0.0;
     fit = f;
-    return true;
+    return {};
 }
 
-bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit)
+Outcome helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit)
 {
-    if (!enoughPoints(n, 3))
-        return false;
+    if (Outcome counted = enoughPoints(n, 3); !counted)
+        return counted;
     const Centred x = centred(fitSrcX, n), y = centred(fitSrcY, n), z = centred(fitSrcZ, n);
     const Centred X = centred(fitDstX, n), Y = centred(fitDstY, n), Z = centred(fitDstZ, n);
 
@@ -336,20 +326,16 @@ bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit)
         if (std::fabs(r.cp) < 1e-6)
             normal[3 - first][3 - first] *= 1.0 + 1e-6;
         std::array<double, 7> solved{};
-        if (!solve(normal, rhs, unknowns, solved)) {
-            refuseDegenerate();
-            return false;
-        }
+        if (!solve(normal, rhs, unknowns, solved))
+            return refuseDegenerate();
         std::array<double, 7> d{};
         bool finite = std::isfinite(sumSquares);
         for (int a = first; a < 7; ++a) {
             d[a] = solved[a - first];
             finite = finite && std::isfinite(d[a]);
         }
-        if (!finite) {
-            refuseDegenerate();
-            return false;
-        }
+        if (!finite)
+            return refuseDegenerate();
         m -= d[0];
         omega -= d[1];
         phi -= d[2];
@@ -361,10 +347,9 @@ bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit)
         if (pass >= 5 && !moving)
             break;
         if (pass > 12) {
-            err_win(QStringLiteral("3D-transformationen konvergerer ikke efter %1 gennemløb - kontrollér "
-                                   "fællespunkterne !")
-                        .arg(pass));
-            return false;
+            return Outcome::refused(QStringLiteral("3D-transformationen konvergerer ikke efter %1 gennemløb - "
+                                                   "kontrollér fællespunkterne !")
+                                        .arg(pass));
         }
     }
 
@@ -382,5 +367,5 @@ bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit)
     f.phiRec = columnRecord(r, 1, r.sp, r.cp);
     f.kappaRec = columnRecord(r, 2, r.sk, r.ck);
     fit = f;
-    return true;
+    return {};
 }

@@ -20,13 +20,16 @@
 // similarity 2),
 // more than maxFitPoints, or points that do not determine the
 // transformation (all on one line for the affine fit, all in one place for
-// the similarity, a flat spatial configuration) shows why in the error
-// window, leaves its result untouched and returns false. So does a spatial
-// fit whose iteration has not settled after its last pass ("3D-
-// transformationen konvergerer ikke ..."): its parameters would not fit the
-// points.
+// the similarity, a flat spatial configuration) is refused with the reason
+// ("Der skal bruges min. 3 punkter", "Fællespunkterne bestemmer ikke
+// transformationen !", ...), which the command shows, and leaves its result
+// untouched. So is a spatial fit whose iteration has not settled after its
+// last pass ("3D-transformationen konvergerer ikke ..."): its parameters
+// would not fit the points.
 //
 // GUI thread only.
+
+#include "engine/outcome.h"
 
 #include <array>
 
@@ -43,7 +46,7 @@ struct TranslationFit {
 };
 // The shift of the first pair (the difference system minus local); the
 // other pairs are not used.
-bool translationFit(int n, TranslationFit &fit);
+Outcome translationFit(int n, TranslationFit &fit);
 
 struct AffineFit {
     double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
@@ -54,7 +57,7 @@ struct AffineFit {
     // The standard error of a point, s0·√2.
     double sP = 0.0;
 };
-bool affineFit(int n, AffineFit &fit);
+Outcome affineFit(int n, AffineFit &fit);
 
 struct HelmertFit {
     double a = 0.0, b = 0.0;
@@ -70,7 +73,7 @@ struct HelmertFit {
 };
 // Traces "Helmert, n=" + n. With fixedScale, a and b are normalised to a
 // pure rotation before the translation and the residuals are computed.
-bool helmertFit(int n, bool fixedScale, HelmertFit &fit);
+Outcome helmertFit(int n, bool fixedScale, HelmertFit &fit);
 
 // The rotation of the spatial fit for one angle, elements numbered 1 to 15
 // (element 0 and 1 unused): 2 the sine and 3 the cosine of the angle; 4 to 6
@@ -93,4 +96,4 @@ struct Helmert3DFit {
     double s0 = 0.0;
     int passes = 0;  // at least 5, at most 13 (more is refused)
 };
-bool helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit);
+Outcome helmert3DFit(int n, bool fixedScale, Helmert3DFit &fit);

@@ -1,7 +1,6 @@
 // Deleting points and texts by delete level, and undeleting the newest level.
 #include "engine/objectlists.h"
 
-#include "core/confirmwindows.h"
 #include "core/pointcodes.h"
 
 namespace {
@@ -10,11 +9,11 @@ int digitValue(const QString &digit) { return digit.toInt(); }
 
 // Asked before the end of an object is deleted: the vertex before it, when
 // it is live and of the same object code, takes over the end code.
-void offerEndCodeToPrevious(punkttype *node, const QString &base, const QString &digit)
+void offerEndCodeToPrevious(punkttype *node, const QString &base, const QString &digit, const YesNoQuestion &ask)
 {
     if (digit != u"8" && digit != u"9")
         return;
-    if (!TacceptForm::accept_win(QStringLiteral("Skal Geomtrikode flyttes til før-punkt")))
+    if (!ask || !ask(QStringLiteral("Skal Geomtrikode flyttes til før-punkt")))
         return;
     punkttype *prev = node->prev;
     if (prev == nullptr || prev->slettet != 0)
@@ -60,7 +59,7 @@ void markTxtDeleted(txt_type *text)
     dataChanged = true;
 }
 
-void deletePkt(punkttype *node, bool quiet)
+void deletePkt(punkttype *node, bool quiet, const YesNoQuestion &ask)
 {
     if (node == nullptr || node->slettet != 0)
         return;
@@ -69,7 +68,7 @@ void deletePkt(punkttype *node, bool quiet)
     QString digit;
     splitGkodDigits(node->pkode, digit);
     if (!quiet)
-        offerEndCodeToPrevious(node, base, digit);
+        offerEndCodeToPrevious(node, base, digit, ask);
     beginDeleteAction();
     markPktDeleted(node);
 }

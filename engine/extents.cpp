@@ -53,7 +53,7 @@ struct Box {
 
 bool isLive(const punkttype &p)
 {
-    return p.slettet == 0 && !p.orto;
+    return isLivePoint(p);
 }
 
 bool isLive(const txt_type &t)

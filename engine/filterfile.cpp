@@ -1,16 +1,13 @@
 #include "engine/filterfile.h"
 
 #include "core/codetable.h"
-#include "core/errorwindow.h"
 #include "core/fieldreaders.h"
-#include "core/filedialogs.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/codevisibility.h"
 #include "engine/objectlists.h"
 #include "engine/usedcodes.h"
-#include "params/startup.h"
 #include "params/zupopar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -28,20 +25,6 @@ QString filterFolder()
     if (!trimBlanks(catDirs[7]).isEmpty())
         return catDirs[7];
     return catDirs[0];
-}
-
-// The file to read; false when the user chose none.
-bool chooseFilterFile(int kind)
-{
-    if (kind == 1 || kind == 2) {
-        filterFile = trimBlanks(filterFolder() + QStringLiteral("TYX%1.FLT").arg(kind));
-        return true;
-    }
-    loadFileName.clear();
-    bool ok = false;
-    file_win(loadFileName, QString(), QStringLiteral("Indlæs filter"), 0, 1, 0, ok, 0, 1);
-    filterFile = trimBlanks(loadFileName);
-    return ok;
 }
 
 // The ranges of the file's lines; false when a line could not be read.
@@ -88,27 +71,30 @@ void applyPnrRanges(bool vis)
 
 }  // namespace
 
-void loadFilter(int kind, bool vis)
+QString standardFilterFile(int kind) { return filterFolder() + QStringLiteral("TYX%1.FLT").arg(kind); }
+
+Outcome loadFilterFile(const QString &name, bool vis)
 {
-    const bool chosen = chooseFilterFile(kind);
+    filterFile = trimBlanks(name);
     const QString file = platform::findFileNoCase(filterFile);
-    if (!chosen || filterFile.isEmpty() || !QFileInfo(file).isFile()) {
-        err_win(QStringLiteral("Fejl ved filter-fil :") + filterFile);
-        return;
-    }
+    if (filterFile.isEmpty() || !QFileInfo(file).isFile())
+        return Outcome::refused(QStringLiteral("Fejl ved filter-fil :") + filterFile);
     clearFilter();
     filterActive = false;
     QStringList lines;
     if (!platform::readTextLines(file, lines) || !readRanges(lines))
-        return;
+        return {};
     filterActive = numPnrFilter + numKodeFilter > 0;
     if (!filterActive)
-        return;
+        return {};
     if (numKodeFilter > 0)
         applyKodeRanges(vis);
     if (numPnrFilter > 0)
         applyPnrRanges(vis);
+    return {};
 }
+
+Outcome loadFilter(int kind, bool vis) { return loadFilterFile(standardFilterFile(kind), vis); }
 
 void resetFilterFile()
 {

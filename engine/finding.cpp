@@ -1,7 +1,5 @@
 #include "engine/finding.h"
 
-#include "core/errorwindow.h"
-#include "core/inputwindow.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
@@ -60,20 +58,16 @@ void centreViewOn(double x, double y)
     zoomRect = QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
 
-void findTxt()
+Outcome findTxt(const TextSearchQuestion &ask)
 {
     restartSearchesOnFree();
-    if (numTxt == 0) {
-        err_win(QStringLiteral("Ingen tekster !"));
-        return;
-    }
-    QString answer;
-    bool ok = false;
-    input_win(answer, QStringLiteral(" "), QStringLiteral("Tekst (blank for samme): "), ok);
-    if (!ok)
-        return;
-    if (!trimBlanks(answer).isEmpty()) {
-        searchPktnr = answer;
+    if (numTxt == 0)
+        return Outcome::refused(QStringLiteral("Ingen tekster !"));
+    const std::optional<QString> answer = ask ? ask() : std::nullopt;
+    if (!answer)
+        return {};
+    if (!trimBlanks(*answer).isEmpty()) {
+        searchPktnr = *answer;
         txtSearchCur = txtFirst;
     }
     const QString sought = trimBlanks(searchPktnr);
@@ -82,13 +76,13 @@ void findTxt()
             continue;
         centreViewOn(t->xp, t->yp);
         txtSearchCur = t->next;
-        return;
+        return {};
     }
     txtSearchCur = nullptr;
-    err_win(QStringLiteral("Tekst ikke fundet i data !"));
+    return Outcome::refused(QStringLiteral("Tekst ikke fundet i data !"));
 }
 
-bool findPktnr()
+Outcome findPktnr()
 {
     restartSearchesOnFree();
     const QString sought = trimBlanks(searchPktnr);
@@ -105,35 +99,33 @@ bool findPktnr()
             worldToScreen(p->xp, p->yp, px, py);
             markerHooks.show(px, py, searchPktnr);
         }
-        return true;
+        return {};
     }
-    err_win(QStringLiteral("Punktnr. ikke fundet i data !"));
     if (markerHooks.hide)
         markerHooks.hide();
-    return false;
+    return Outcome::refused(QStringLiteral("Punktnr. ikke fundet i data !"));
 }
 
-void centreInfoPkt()
+Outcome centreInfoPkt()
 {
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         if (p->slettet == 0 && infoBlock != nullptr && p->info == infoBlock) {
             centreViewOn(p->xp, p->yp);
-            return;
+            return {};
         }
-    err_win(QStringLiteral("Punkt ikke fundet i data !"));
+    return Outcome::refused(QStringLiteral("Punkt ikke fundet i data !"));
 }
 
-void centreSelected(int n)
+Outcome centreSelected(int n)
 {
-    if (numSel <= 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
-        return;
-    }
+    if (numSel <= 0)
+        return Outcome::refused(QStringLiteral("Der er ikke valgt punkter !"));
     saveLastView();
     if (const punkttype *p = nthSelected(pktFirst, n))
         centreViewOn(p->xp, p->yp);
     else if (const txt_type *t = nthSelected(txtFirst, n))
         centreViewOn(t->xp, t->yp);
+    return {};
 }
 
 void resetFinding()

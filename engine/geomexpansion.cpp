@@ -1,7 +1,5 @@
 #include "engine/geomexpansion.h"
 
-#include "core/confirmwindows.h"
-#include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/ortocoord.h"
 #include "core/pointcodes.h"
@@ -108,8 +106,8 @@ Vec arcMidpoint(Vec a, Vec b, double r)
 enum class Step { Nothing, Expanded, Stop };
 
 // The cases of one step, tried in order; at most one fires. `last` is
-// left on the last point inserted after the current one.
-Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype *&last)
+// left on the last point inserted after the current one; a stop says why.
+Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype *&last, QString &why)
 {
     punkttype *cur = p2.point;
     const QString objectCode = baseKode(cur->pkode);
@@ -146,9 +144,7 @@ Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype 
                                                        : value / 2.0;
         const Vec a = at(p1.point), b = at(cur);
         if (isUndef(value) || std::hypot(b.x - a.x, b.y - a.y) / 2.0 > std::abs(r)) {
-            err_win(QStringLiteral("Fejl: R for lille: (") + cur->pktnr + QStringLiteral(") ") +
-                        fmtReal(std::abs(r), 12, 3),
-                    true);
+            why = QStringLiteral("Fejl: R for lille: (") + cur->pktnr + QStringLiteral(") ") + fmtReal(std::abs(r), 12, 3);
             return Step::Stop;
         }
         giveExpansionDigit(p1.point, QStringLiteral("3"));
@@ -194,12 +190,10 @@ Step expandStep(const Walked &p0, const Walked &p1, const Walked &p2, punkttype 
 
 }  // namespace
 
-void expandGeomCodes()
+Outcome expandGeomCodes(bool numbersToDash)
 {
     if (numPkt == 0)
-        return;
-    const bool numbersToDash = TacceptForm::accept_win(QStringLiteral("Sæt ") + trimBlanks(headPktnr) +
-                                                       QStringLiteral(" til \"-\" (orto. pkt.)?"));
+        return {};
     Walked p0, p1;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (p->slettet != 0 || !p->vis)
@@ -211,9 +205,10 @@ void expandGeomCodes()
         if (p2.g2.trimmed().isEmpty())
             p2.g2 = QStringLiteral("0");
         punkttype *last = p;
-        const Step step = expandStep(p0, p1, p2, last);
+        QString why;
+        const Step step = expandStep(p0, p1, p2, last, why);
         if (step == Step::Stop)
-            return;
+            return Outcome::refused(why);
         if (step == Step::Expanded) {
             p2.g = QStringLiteral("8");
             p2.g2 = QStringLiteral("0");
@@ -222,4 +217,5 @@ void expandGeomCodes()
         p1 = Walked{last, p2.g, p2.g2};
         p = last;
     }
+    return {};
 }

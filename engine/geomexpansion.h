@@ -11,9 +11,13 @@
 // that the objects draw as ordinary lines, areas, arcs and circles. The
 // command takes the undo snapshot and redraws. GUI thread only.
 
+#include "engine/outcome.h"
+
 // Walks the point list once (deleted and hidden points are passed over):
-// resolves orto points (asking once whether their point numbers become
-// "-") and expands every shorthand whose partner points precede it. A
-// radius too small for its chord reports "Fejl: R for lille: (" with the
-// point number and stops; what was expanded before stays.
-void expandGeomCodes();
+// resolves orto points (their point numbers become "-" with
+// numbersToDash: the command asks "Sæt <Pktnr> til "-" (orto. pkt.)?"
+// first, when there are points) and expands every shorthand whose partner
+// points precede it. A radius too small for its chord stops it, refused
+// with "Fejl: R for lille: (" and the point number; what was expanded
+// before stays. Nothing without points.
+Outcome expandGeomCodes(bool numbersToDash);

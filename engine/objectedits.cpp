@@ -15,13 +15,12 @@
 
 namespace {
 
-bool isLivePoint(const punkttype *p) { return p->slettet == 0 && !p->orto; }
-bool editable(const punkttype *p) { return isLivePoint(p) && p->vis && p->scaleOK; }
+bool editable(const punkttype *p) { return isShownLivePoint(*p); }
 
 // The live point before p in the list, or nil.
 punkttype *livePrevious(punkttype *p)
 {
-    for (p = p->prev; p && !isLivePoint(p); p = p->prev) {
+    for (p = p->prev; p && !isLivePoint(*p); p = p->prev) {
     }
     return p;
 }
@@ -50,7 +49,7 @@ std::vector<punkttype *> objectPoints(punkttype *start)
 {
     std::vector<punkttype *> points;
     for (punkttype *p = start; p; p = p->next) {
-        if (!isLivePoint(p))
+        if (!isLivePoint(*p))
             continue;
         points.push_back(p);
         if (endsObject(p->gkod))
@@ -65,7 +64,7 @@ std::vector<punkttype *> groupPoints(int grp)
     if (grp == 0)
         return points;
     for (punkttype *p = pktFirst; p; p = p->next) {
-        if (isLivePoint(p) && p->grp == grp)
+        if (isLivePoint(*p) && p->grp == grp)
             points.push_back(p);
     }
     return points;

@@ -31,6 +31,7 @@
 
 #include "core/document.h"  // dataChanged
 #include "core/records.h"
+#include "engine/outcome.h"
 #include "engine/pointnumbers.h"
 
 #include <QHash>
@@ -52,6 +53,14 @@ extern punkttype *pktNew;
 // Where the drawing commands and the creation routines insert next.
 extern punkttype *insAfter;
 extern int numPkt;
+
+// A point of the document in its own right: not deleted, and not an orto
+// point (whose xp and yp hold its offset and station until it is resolved).
+// Every walk that computes with positions takes only these.
+inline bool isLivePoint(const punkttype &p) { return p.slettet == 0 && !p.orto; }
+// A live point that the last redraw drew (vis and scaleOK): what a click
+// can hit or snap to.
+inline bool isShownLivePoint(const punkttype &p) { return p.vis && p.scaleOK && isLivePoint(p); }
 
 // --- Text list ------------------------------------------------------------
 extern txt_type *txtFirst;
@@ -254,8 +263,11 @@ infotype *appendInfo(int infoType, const QString &line);
 
 // --- Deleting -------------------------------------------------------------
 // Deletes a point as a delete action of its own. Unless quiet, deleting the
-// end of an object asks whether the end code moves to the vertex before.
-void deletePkt(punkttype *node, bool quiet);
+// end of an object (end digit 8 or 9) asks ask "Skal Geomtrikode flyttes
+// til før-punkt"; yes moves the end code to the vertex before when that is
+// live and of the same object code. Without ask the end code goes with the
+// point.
+void deletePkt(punkttype *node, bool quiet, const YesNoQuestion &ask = {});
 void deleteTxt(txt_type *text);
 // Deleting several objects as one action: raise the level once, then mark
 // each object with it.

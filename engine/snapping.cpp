@@ -1,8 +1,6 @@
 #include "engine/snapping.h"
 
 #include "core/codetable.h"
-#include "core/confirmwindows.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/snapchoices.h"
@@ -44,14 +42,11 @@ void forgetPrevHitsOnFree()
     (void)registered;
 }
 
-// Drawn by the last redraw, live and a real position.
-bool snappable(const punkttype *p) { return p->vis && p->scaleOK && p->slettet == 0 && !p->orto; }
-
 // A code the table does not hold (row 0) snaps: the default row's
 // snapActive is 1.
 bool snapCandidate(const punkttype *p)
 {
-    if (!snappable(p))
+    if (!isShownLivePoint(*p))
         return false;
     const int row = p->codeTableIdx;
     return row <= 0 || row > numKode || kodeTab[std::size_t(row)].snapActive == 1;
@@ -85,7 +80,7 @@ bool forEachStraightPiece(const std::vector<const SpatialItem *> &items, bool sp
         } else if (item->kind == SpatialItem::Curve && splineChords) {
             const punkttype *prev = nullptr;
             for (const punkttype *p = item->start;; p = p->next) {
-                if (p->slettet == 0 && !p->orto) {
+                if (isLivePoint(*p)) {
                     if (prev != nullptr && prev->gkod == gkSplineVertex && p->gkod != gkLonePoint && visit(prev, p))
                         return true;
                     prev = p;
@@ -360,7 +355,7 @@ bool findPktAtPixel(int px, int py, const punkttype *start, punkttype *&node)
     forgetPrevHitsOnFree();
     std::vector<const punkttype *> hits;
     for (const SpatialItem *item : documentItemsNearPixel(px, py, pickTolPix)) {
-        if (item->kind != SpatialItem::Point || !snappable(item->end))
+        if (item->kind != SpatialItem::Point || !isShownLivePoint(*item->end))
             continue;
         worldToScreen(item->end->xp, item->end->yp, hitPx, hitPy);
         if (pixelHits(hitPx, hitPy, px, py))
@@ -386,7 +381,7 @@ void findLineSeg(int px, int py, double &x, double &y, double &z, double &ax, do
     ok = false;
     const auto items = documentItemsNearPixel(px, py, pickTolPix);
     forEachStraightPiece(items, true, [&](const punkttype *a, const punkttype *b) {
-        if (!snappable(a) || !snappable(b))
+        if (!isShownLivePoint(*a) || !isShownLivePoint(*b))
             return false;
         double fx = 0.0, fy = 0.0;
         if (!footOnSegment(x, y, a, b, fx, fy))
@@ -412,7 +407,7 @@ void findLineSeg(int px, int py, double &x, double &y, double &z, double &ax, do
     snapLinAcceptOnly = false;
 }
 
-void findTxtAtCursor(int px, int py, txt_type *&node, bool &ok)
+void findTxtAtCursor(int px, int py, txt_type *&node, bool &ok, const TextQuestion &accept)
 {
     forgetPrevHitsOnFree();
     ok = false;
@@ -421,10 +416,7 @@ void findTxtAtCursor(int px, int py, txt_type *&node, bool &ok)
             txtPrevHit = t;
             continue;
         }
-        if (mainwin::autoAcceptOn() ||
-            TacceptForm::accept_2(QStringLiteral(" Tekst: ") + t->txt,
-                                  QStringLiteral(" ") + headKode + QStringLiteral(": ") + t->pkode,
-                                  QStringLiteral(" Acceptér J/N ?"))) {
+        if (!accept || accept(*t)) {
             node = t;
             ok = true;
             return;
@@ -433,7 +425,10 @@ void findTxtAtCursor(int px, int py, txt_type *&node, bool &ok)
     }
 }
 
-void selectTxtAtCursor(int px, int py, txt_type *&node, bool &ok) { findTxtAtCursor(px, py, node, ok); }
+void selectTxtAtCursor(int px, int py, txt_type *&node, bool &ok, const TextQuestion &accept)
+{
+    findTxtAtCursor(px, py, node, ok, accept);
+}
 
 void resetSnapping()
 {

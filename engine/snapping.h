@@ -17,7 +17,7 @@
 // included).
 //
 // The routines here open no window: a candidate is put to the questions
-// their caller passes (SnapQuestions). The commands ask the surveyor in the
+// their caller passes (SnapQuestions, TextQuestion). The commands ask the surveyor in the
 // snap windows (core/snappointwindow.h, core/snaplinewindow.h), whose
 // choices (core/snapchoices.h) decide the position: offsets, the midpoint,
 // an interpolated height, a vertex put into the line, a perpendicular
@@ -135,13 +135,17 @@ bool findPktAtPixel(int px, int py, const punkttype *start, punkttype *&node);
 void findLineSeg(int px, int py, double &x, double &y, double &z, double &ax, double &ay, double &bx, double &by,
                  punkttype *&after, punkttype *&node, bool &ok, const SnapQuestions &ask);
 
+// Whether the surveyor takes a text found at the cursor; an empty question
+// takes every text. The commands ask " Acceptér J/N ?" in the accept window
+// (acceptTextAtCursor, commands/hittests.h).
+using TextQuestion = std::function<bool(const txt_type &text)>;
+
 // The first shown text (vis, scaleOK, not deleted) at the cursor pixel
 // (px, py): inside the box of its drawn corners (txtExtend of the last
-// redraw) or with its anchor pixel hitting, that the surveyor accepts
-// (" Acceptér J/N ?", at once with "Acceptér auto"). The text before it is
-// left in txtPrevHit.
-void findTxtAtCursor(int px, int py, txt_type *&node, bool &ok);
-void selectTxtAtCursor(int px, int py, txt_type *&node, bool &ok);
+// redraw) or with its anchor pixel hitting, that accept takes. The text
+// before it is left in txtPrevHit.
+void findTxtAtCursor(int px, int py, txt_type *&node, bool &ok, const TextQuestion &accept);
+void selectTxtAtCursor(int px, int py, txt_type *&node, bool &ok, const TextQuestion &accept);
 
 // Every value above at its start value. For tests.
 void resetSnapping();

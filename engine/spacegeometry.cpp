@@ -1,6 +1,5 @@
 #include "engine/spacegeometry.h"
 
-#include "core/errorwindow.h"
 #include "engine/screentransform.h"
 
 #include <algorithm>
@@ -244,10 +243,8 @@ bool sphere4Pkt(const XYZType &p1, const XYZType &p2, const XYZType &p3, const X
         std::copy(rows[4], rows[4] + 4, m15[i]);
     }
     const double d11 = determinant(m11, 4);
-    if (d11 == 0.0) {
-        err_win(QStringLiteral("The points dont define a sphere!"));
+    if (d11 == 0.0)
         return false;
-    }
     const XYZType c = {0.5 * determinant(m12, 4) / d11, 0.5 * determinant(m13, 4) / d11,
                        0.5 * determinant(m14, 4) / d11};
     radius = std::sqrt(vecDot(c, c) - determinant(m15, 4) / d11);

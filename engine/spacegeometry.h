@@ -5,8 +5,7 @@
 // through four points, rotation about an axis, points on a circle around a
 // line and trilateration.
 //
-// Pure functions of their arguments, except that sphere4Pkt reports
-// degenerate points in the error window and that the degeneracy tests
+// Pure functions of their arguments, except that the degeneracy tests
 // marked below use epsilon (engine/screentransform.h, 1e-6). Degenerate
 // input is reported through the results; perpFoot3D, the plane routines
 // with three points on one line and vecDiv by 0 have no guard (callers pass
@@ -84,8 +83,8 @@ inline constexpr int clipUndecided = -1;
 int clipTrianglePlane(XYZType t[4], const XYZType &n, const XYZType &p0);
 
 // The sphere through four points. When they do not define one (on one
-// plane), the error window says "The points dont define a sphere!", centre
-// and radius are untouched and the result is false.
+// plane), centre and radius are untouched and the result is false (the
+// command says "The points dont define a sphere!").
 bool sphere4Pkt(const XYZType &p1, const XYZType &p2, const XYZType &p3, const XYZType &p4, XYZType &centre,
                 double &radius);
 

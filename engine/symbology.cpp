@@ -1,7 +1,6 @@
 #include "engine/symbology.h"
 
 #include "core/codetable.h"
-#include "core/errorwindow.h"
 #include "core/fonttable.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
@@ -102,18 +101,20 @@ bool isKodeInScale(const QString &code)
     return mapScale >= row.minScale && mapScale <= row.maxScale;
 }
 
-void checkAktuelKode(const QString &code)
+QStringList checkAktuelKode(const QString &code)
 {
+    QStringList warnings;
     if (mainwin::drawingOpen()) {
-        err_win(QStringLiteral("Advarsel: Afbryd først [") + trimBlanks(mainwin::act_funktion())
-                + QStringLiteral("] funktion"));
+        warnings << QStringLiteral("Advarsel: Afbryd først [") + trimBlanks(mainwin::act_funktion())
+                        + QStringLiteral("] funktion");
     }
     if (!isKodeVis(code))
-        err_win(QStringLiteral("Advarsel: Aktuel kode(") + trimBlanks(code) + QStringLiteral(") er slukket !"));
+        warnings << QStringLiteral("Advarsel: Aktuel kode(") + trimBlanks(code) + QStringLiteral(") er slukket !");
     if (!isKodeInScale(code)) {
-        err_win(QStringLiteral("Advarsel: Aktuel kode(") + trimBlanks(code)
-                + QStringLiteral(") vises ikke i denne skala !"));
+        warnings << QStringLiteral("Advarsel: Aktuel kode(") + trimBlanks(code)
+                        + QStringLiteral(") vises ikke i denne skala !");
     }
+    return warnings;
 }
 
 void getFontName(QString &name, int number)

@@ -7,6 +7,7 @@
 // scaleCheck (entry 40) are read from params/tyxpar.h.
 
 #include <QString>
+#include <QStringList>
 
 struct punkttype;
 
@@ -46,13 +47,13 @@ bool isKodeVis(const QString &code);
 // lies outside the row's [minScale, maxScale] (either bound is inside).
 bool isKodeInScale(const QString &code);
 
-// Warnings before a drawing command starts with the active code, each in
-// the error window when it applies, in this order: a drawing is still open
-// ("Advarsel: Afbryd først [<function>] funktion"), the code is switched
-// off ("Advarsel: Aktuel kode(<code>) er slukket !"), the code is not
-// shown at this scale ("Advarsel: Aktuel kode(<code>) vises ikke i denne
-// skala !"). Only warns; the command goes on.
-void checkAktuelKode(const QString &code);
+// The warnings before a drawing command starts with the active code, each
+// when it applies, in this order: a drawing is still open ("Advarsel:
+// Afbryd først [<function>] funktion"), the code is switched off
+// ("Advarsel: Aktuel kode(<code>) er slukket !"), the code is not shown at
+// this scale ("Advarsel: Aktuel kode(<code>) vises ikke i denne skala !").
+// The command shows them in the error window and goes on.
+[[nodiscard]] QStringList checkAktuelKode(const QString &code);
 
 // The font-table name of a font number (the first entry whose number text,
 // trimmed, equals it); defaultFont when the table has none.

@@ -1,7 +1,6 @@
 #include "engine/undo.h"
 
 #include "core/document.h"
-#include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
 #include "engine/documentpools.h"
@@ -174,24 +173,23 @@ void copyUndoData(const QString &funktion)
         closeStep();
 }
 
-void undoNewest(const UndoQuestion &ask)
+Outcome undoNewest(const UndoQuestion &ask)
 {
     traceLog(QStringLiteral("UndoData ") + QString::number(undoLevel));
     if (!undoOn)
-        return;
+        return {};
     if (stepOpen)
         closeStep();  // the open step's snapshot is a level like the others
     forgetOtherDocument();
-    if (undoLevel <= 0 || mainwin::drawingOpen()) {
-        err_win(QStringLiteral("Der kan ikke fortrydes"));
-        return;
-    }
+    if (undoLevel <= 0 || mainwin::drawingOpen())
+        return Outcome::refused(QStringLiteral("Der kan ikke fortrydes"));
     if (!ask || !ask(undoFunktion[size_t(undoLevel)]))
-        return;
+        return {};
     undoHistory.restoreNewest();
     undoFunktion[size_t(undoLevel)].clear();
     --undoLevel;
     afterRestore();
+    return {};
 }
 
 bool prepareUndo()
@@ -228,15 +226,14 @@ void resetUndo()
     schedulePreparation();
 }
 
-void undeleteCommand()
+Outcome undeleteCommand()
 {
-    if (deleteLevel <= 0) {
-        err_win(QStringLiteral("Der kan ikke gendannes flere punkter !"));
-        return;
-    }
+    if (deleteLevel <= 0)
+        return Outcome::refused(QStringLiteral("Der kan ikke gendannes flere punkter !"));
     undoDelete();
     if (undoHooks.redraw)
         undoHooks.redraw();
+    return {};
 }
 
 void readUndoSetting()

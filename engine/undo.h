@@ -25,6 +25,7 @@
 // No routine here opens a window. GUI thread only.
 
 #include "engine/listhistory.h"
+#include "engine/outcome.h"
 
 #include <QString>
 
@@ -96,10 +97,11 @@ void copyUndoData(const QString &funktion);
 using UndoQuestion = std::function<bool(const QString &funktion)>;
 // Puts the newest level back when ask says yes, then redraws and returns to
 // the idle state. An open step counts as a level. Nothing to undo, a
-// drawing open or a level of another document: "Der kan ikke fortrydes" in
-// the error window, and no question. Nothing at all while undo is off.
-// "&Undo" asks in the accept window (commands/edit/undocommand.h).
-void undoNewest(const UndoQuestion &ask);
+// drawing open or a level of another document: refused with "Der kan ikke
+// fortrydes", and no question. Nothing at all while undo is off. "&Undo"
+// asks in the accept window and shows a refusal in the error window
+// (commands/edit/undocommand.h).
+Outcome undoNewest(const UndoQuestion &ask);
 
 // The first snapshot of a new document (after a load or new data) is
 // prepared while the program waits for the user: the history copies the
@@ -130,9 +132,9 @@ void freeUndoLevels();
 void resetUndo();
 
 // "&Fortryd slet": restores the objects of the newest delete action and
-// redraws; "Der kan ikke gendannes flere punkter !" when there is none.
-// The caller has checked that no drawing is open.
-void undeleteCommand();
+// redraws; refused with "Der kan ikke gendannes flere punkter !" when there
+// is none. The caller has checked that no drawing is open.
+Outcome undeleteCommand();
 
 // undoOn from "UndoLevels" (a value that cannot be read leaves it on), and
 // back.

@@ -47,6 +47,7 @@
 #include "commands/selection/selectioncommands.h"
 #include "commands/text/textcommands.h"
 #include "commands/dhm/terraincommands.h"
+#include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
@@ -142,7 +143,8 @@ bool TTyxMainForm::startCommand(int state, int subState)
     if (row->refusal == Refusal::WithMessage && checkDrawing())
         return false;
     if (row->refusal == Refusal::ActiveCode) {
-        checkAktuelKode(aktKode);
+        for (const QString &warning : checkAktuelKode(aktKode))
+            err_win(warning);
         if (drawingOpen)
             return false;
     }

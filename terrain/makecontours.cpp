@@ -76,7 +76,7 @@ struct SelectedSurface {
         for (const punkttype *r = pktFirst; r != nullptr; r = r->next) {
             const bool defined = !isUndef(r->zp);
             if (r->selected) {
-                if (defined && r->slettet == 0 && !r->orto) {
+                if (defined && isLivePoint(*r)) {
                     if (r->zp < zmin)
                         zmin = r->zp;
                     if (r->zp > zmax)

@@ -110,7 +110,7 @@ void toTriangles(int group, TFaces &faces, TVertices &vertices, MeshOrigin *orig
     MeshOrigin start;
     if (origin) {
         for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-            if (p->slettet == 0 && !p->orto && p->grp == group) {
+            if (isLivePoint(*p) && p->grp == group) {
                 start = {std::round(p->xp), std::round(p->yp), isUndef(p->zp) ? 0.0 : std::round(p->zp)};
                 break;
             }
@@ -120,7 +120,7 @@ void toTriangles(int group, TFaces &faces, TVertices &vertices, MeshOrigin *orig
     VertexMerger merger(vertices, start);
     int p1 = -1, p2 = -1, p3 = -1, p4 = -1;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (p->slettet != 0 || p->orto || p->grp != group)
+        if (!isLivePoint(*p) || p->grp != group)
             continue;
         const int v = merger.indexOf(*p);
         if (p->gkod != gkClosedEnd) {

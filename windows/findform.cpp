@@ -1,5 +1,6 @@
 #include "windows/findform.h"
 
+#include "core/errorwindow.h"
 #include "core/records.h"
 #include "engine/finding.h"
 #include "engine/objectlists.h"
@@ -102,6 +103,7 @@ void TFindForm::showPoint()
 {
     searchCur = pktFirst;
     searchPktnr = Edit1->text();
-    findPktnr();
+    if (const Outcome found = findPktnr(); !found)
+        err_win(found.why());
     emit searched();
 }

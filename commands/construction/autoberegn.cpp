@@ -1,7 +1,12 @@
 #include "commands/construction/autoberegn.h"
 
 #include "commands/commandcontext.h"
+#include "core/confirmwindows.h"
 #include "core/document.h"
+#include "core/errorwindow.h"
+#include "core/texthelpers.h"
+#include "engine/objectlists.h"
+#include "params/zupopar.h"
 #include "engine/undo.h"
 #include "engine/geomexpansion.h"
 
@@ -12,7 +17,11 @@ void connectAutoBeregn(CommandContext &context)
             return;
         UndoStepScope step(QStringLiteral("Auto beregn"));
         keepUndoStep();
-        expandGeomCodes();
+        const bool numbersToDash =
+            numPkt > 0 && TacceptForm::accept_win(QStringLiteral("Sæt ") + trimBlanks(headPktnr) +
+                                                  QStringLiteral(" til \"-\" (orto. pkt.)?"));
+        if (const Outcome expanded = expandGeomCodes(numbersToDash); !expanded)
+            err_win(expanded.why(), true);
         dataChanged = true;
         context.redrawMap();
     });

@@ -85,7 +85,7 @@ void editTextAt(CommandContext &context, const MapEvent &click)
 {
     txt_type *text = nullptr;
     bool found = false;
-    findTxtAtCursor(click.x, click.y, text, found);
+    findTxtAtCursor(click.x, click.y, text, found, acceptTextAtCursor);
     if (!found || !text)
         return;
     UndoStepScope step(QStringLiteral("Redigér tekst"));

@@ -16,6 +16,7 @@
 #include "calc/infosearch.h"
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
+#include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/records.h"
 #include "engine/finding.h"
@@ -42,8 +43,10 @@ void searchInfoFrom(CommandContext &context, InfoSearchPlace &place, infotype *s
     // objects stays the current one.
     infotype *current = infoBlock;
     infoBlock = block;
-    centreInfoPkt();
+    const Outcome centred = centreInfoPkt();
     infoBlock = current;
+    if (!centred)
+        err_win(centred.why());
     context.redrawMap();
 }
 

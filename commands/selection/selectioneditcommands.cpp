@@ -48,8 +48,10 @@ void registerSelectionEditCommands(CommandContext &context)
     });
     // "&Fortryd slet": the objects of the newest delete come back.
     context.connectMenuItem(QStringLiteral("Undo2"), [&context] {
-        if (!context.checkDrawing())
-            undeleteCommand();
+        if (context.checkDrawing())
+            return;
+        if (const Outcome done = undeleteCommand(); !done)
+            err_win(done.why());
     });
     // "Rotér punkt ud fra retningspunkt": lone points turn towards their
     // selected direction points.

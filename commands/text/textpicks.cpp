@@ -30,7 +30,7 @@ void pickTextAttributes(CommandContext &context, int subState, const MapEvent &c
 {
     txt_type *text = nullptr;
     bool found = false;
-    selectTxtAtCursor(click.x, click.y, text, found);
+    selectTxtAtCursor(click.x, click.y, text, found, acceptTextAtCursor);
     if (!found || !text)
         return;
     if (subState == textAttributeSub::setFromSettings) {
@@ -57,7 +57,7 @@ void objectAt(const MapEvent &click, punkttype *&point, txt_type *&text)
     if (ok && point)
         return;
     point = nullptr;
-    findTxtAtCursor(click.x, click.y, text, ok);
+    findTxtAtCursor(click.x, click.y, text, ok, acceptTextAtCursor);
     if (!ok)
         text = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "commands/commandstate.h"
 #include "windows/findform.h"
 #include "core/errorwindow.h"
+#include "core/inputwindow.h"
 #include "engine/finding.h"
 #include "engine/objectlists.h"
 
@@ -17,6 +18,26 @@
 #include <QString>
 
 #include <utility>
+
+namespace {
+
+// Shows a search that found nothing in the error window.
+void tellFound(const Outcome &found)
+{
+    if (!found)
+        err_win(found.why());
+}
+
+// "Tekst (blank for samme): " in the input window.
+std::optional<QString> askSearchText()
+{
+    QString answer;
+    bool ok = false;
+    input_win(answer, QStringLiteral(" "), QStringLiteral("Tekst (blank for samme): "), ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
+}
+
+}  // namespace
 
 void registerFindCommands(CommandContext &context)
 {
@@ -38,17 +59,17 @@ void registerFindCommands(CommandContext &context)
     });
     context.connectMenuItem(QStringLiteral("Findnste1"), [&context] {
         act_funktion = QStringLiteral("Find Punkt");
-        findPktnr();
+        tellFound(findPktnr());
         context.redrawMap();
     });
     context.connectMenuItem(QStringLiteral("Findtekst1"), [&context] {
-        findTxt();
+        tellFound(findTxt(askSearchText));
         context.redrawMap();
     });
 
     auto centreOn = [&context](int index) {
         selNavIdx = index;
-        centreSelected(selNavIdx);
+        tellFound(centreSelected(selNavIdx));
         context.redrawMap();
     };
     context.connectMenuItem(QStringLiteral("N1valgte1"), [centreOn] { centreOn(1); });

@@ -113,6 +113,46 @@ TEST_F(EditCommands, DeletingAPointOrTheWholeGroupIsUndoneOneClickAtATime)
     }
 }
 
+TEST_F(EditCommands, DeletingTheEndOfALineAsksWhetherItsEndCodeMovesBack)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        editForm();
+        start("SletPunktTekst1");
+        qeltest::ScriptedDialogs dialogs;
+        QStringList asked;
+        dialogs.onModal([yes, &asked](QDialog &dialog) {
+            asked << qobject_cast<TacceptForm *>(&dialog)->Edit2->text();
+            return int(yes ? QDialog::Accepted : QDialog::Rejected);
+        });
+        click(pixelOf(pkt("3")));
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_EQ(asked, QStringList{"Skal Geomtrikode flyttes til før-punkt"});
+        EXPECT_EQ(pkt("3"), nullptr);
+        EXPECT_EQ(pkt("2")->pkode.trimmed(), yes ? "K1.9" : "K1.1");
+    }
+}
+
+TEST_F(EditCommands, ATextAtTheClickIsDeletedOnlyWhenTheSurveyorAcceptsIt)
+{
+    editForm();
+    autoAcceptOn = false;
+    start("SletPunktTekst1");
+    qeltest::ScriptedDialogs dialogs;
+    QStringList asked;
+    for (const bool yes : {false, true}) {
+        dialogs.onModal([yes, &asked](QDialog &dialog) {
+            auto *window = qobject_cast<TacceptForm *>(&dialog);
+            asked = {window->Edit1->text(), window->Edit2->text(), window->Edit3->text()};
+            return int(yes ? QDialog::Accepted : QDialog::Rejected);
+        });
+        click(pixel(105, 215));
+        EXPECT_EQ(asked, QStringList({" Tekst: Vej", " " + headKode + ": " + txtFirst->pkode, " Acceptér J/N ?"}));
+        EXPECT_EQ(numTxt, yes ? 0 : 1);
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(EditCommands, DeletingATextAndAMissLeaveThePoints)
 {
     editForm();

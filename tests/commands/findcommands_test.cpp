@@ -3,6 +3,8 @@
 #include "calc/selection.h"
 #include "engine/finding.h"
 #include "windows/findform.h"
+#include "support/inputanswers.h"
+#include "support/scripteddialogs.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -105,6 +107,27 @@ TEST_F(FindCommands, FindPunktListsTheNumbersAndShowsThePoint)
     EXPECT_EQ(find.Edit1->text(), QStringLiteral("3"));
     find.CancelButton->click();
     EXPECT_FALSE(find.isVisible());
+}
+
+TEST_F(FindCommands, FindTekstAsksForTheTextAndSaysWhenThereIsNone)
+{
+    shownForm();
+    qeltest::ScriptedDialogs dialogs;
+    qeltest::answerInputWindow(dialogs, QStringLiteral("Vej"));
+    trigger("Findtekst1");
+    expectCentredOn(215, 105);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+
+    qeltest::answerInputWindow(dialogs, QStringLiteral("Sti"));
+    trigger("Findtekst1");
+    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Tekst ikke fundet i data !")});
+    expectCentredOn(215, 105);
+
+    // Without texts: the message and no question.
+    clearTxtList();
+    trigger("Findtekst1");
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Ingen tekster !"));
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ TEST_F(SelectionMenus, SelectByCodeDeleteAndUndelete)
     EXPECT_EQ(numPkt, 3);
     EXPECT_EQ(numTxt, 1);
     EXPECT_EQ(deleteLevel, 0);
+    // Nothing left to undelete: the error window says so.
+    trigger("Undo2");
+    EXPECT_EQ(errWinShownMessages().last(), "Der kan ikke gendannes flere punkter !");
+    EXPECT_EQ(numPkt, 3);
 
     // Nothing selected: the message, no question.
     trigger("Slet4");

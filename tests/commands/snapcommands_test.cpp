@@ -1,11 +1,15 @@
 #include "support/mainwindowfixture.h"
 
 #include "core/confirmwindows.h"
+#include "core/pointvalues.h"
 #include "core/snapchoices.h"
+#include "core/texthelpers.h"
+#include "params/zupopar.h"
 #include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -49,11 +53,15 @@ TEST_F(SnapCommands, AutoBeregnExpandsTheShorthandsOnceWithUndo)
     dataChanged = false;
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &dialog) {
-        qobject_cast<TacceptForm *>(&dialog)->NejButton->click();
+        auto *window = qobject_cast<TacceptForm *>(&dialog);
+        EXPECT_EQ(window->Edit2->text(), QStringLiteral("Sæt ") + trimBlanks(headPktnr) +
+                                             QStringLiteral(" til \"-\" (orto. pkt.)?"));
+        window->NejButton->click();
         return dialog.result();
     });
     main.menus.item("Autoberegn1")->trigger();
     EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
     EXPECT_EQ(numPkt, before + 4);
     EXPECT_EQ(pktLast->pktnr, QStringLiteral("23"));
     EXPECT_EQ(pktLast->pkode, QStringLiteral("K1.8"));
@@ -65,6 +73,24 @@ TEST_F(SnapCommands, AutoBeregnExpandsTheShorthandsOnceWithUndo)
     main.menus.item("Autoberegn1")->trigger();
     EXPECT_EQ(numPkt, before + 4);
     drawingOpen = false;
+}
+
+TEST_F(SnapCommands, AutoBeregnSaysWhereARadiusIsTooSmall)
+{
+    TTyxMainForm &main = createForm();
+    punkttype *first = qeltest::appendPoint(QStringLiteral("30"), QStringLiteral("K3.31"), 0.0, 0.0);
+    setValues(*first, PointValues{.rval1 = 4.0});
+    qeltest::appendPoint(QStringLiteral("31"), QStringLiteral("K3.31"), 10.0, 0.0);  // a chord of 10
+    const int before = numPkt;
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &dialog) {
+        qobject_cast<TacceptForm *>(&dialog)->NejButton->click();
+        return dialog.result();
+    });
+    main.menus.item("Autoberegn1")->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Fejl: R for lille: (31)        4.000")});
+    EXPECT_EQ(numPkt, before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "commands/edit/undocommand.h"
 
+#include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "support/appendpoint.h"
@@ -50,6 +51,16 @@ TEST_F(UndoCommand, TheQuestionNamesTheNewestCommandAndOnlyJaUndoes)
     EXPECT_TRUE(asked.contains(QStringLiteral("Fortryd: Flyt punkt")));
     EXPECT_EQ(numPkt, 1);
     EXPECT_EQ(undoLevel, 0);
+}
+
+TEST_F(UndoCommand, NothingToUndoIsToldInTheErrorWindowWithoutAQuestion)
+{
+    addUndoCommandPoint(QStringLiteral("1"));
+    ASSERT_EQ(undoLevel, 0);
+    qeltest::ScriptedDialogs dialogs;  // fails on any question
+    UndoData();
+    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Der kan ikke fortrydes")});
+    EXPECT_EQ(numPkt, 1);
 }
 
 }  // namespace

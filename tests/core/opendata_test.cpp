@@ -140,11 +140,12 @@ TEST_F(OpenData, UndoAfterOpeningCannotBringBackThePreviousFile)
     dialogs.answerFiles({otherFile()});
     ASSERT_TRUE(Open_win());
 
-    undoNewest([](const QString &) {
+    const Outcome undone = undoNewest([](const QString &) {
         ADD_FAILURE() << "refused before the question";
         return false;
     });
-    EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
+    EXPECT_EQ(undone.why(), QStringLiteral("Der kan ikke fortrydes"));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
     EXPECT_EQ(pointNumbers(), QStringList({"X"}));
 }
 
@@ -269,11 +270,12 @@ TEST_F(OpenData, NewDataLeavesAnEmptyUnnamedDocumentWithNothingToUndo)
     EXPECT_EQ(extYMin, 0.0);
     EXPECT_EQ(extYMax, 110.0);
     EXPECT_EQ(undoLevel, 0);
-    undoNewest([](const QString &) {
+    const Outcome undone = undoNewest([](const QString &) {
         ADD_FAILURE() << "refused before the question";
         return false;
     });
-    EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
+    EXPECT_EQ(undone.why(), QStringLiteral("Der kan ikke fortrydes"));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
 }
 
 TEST_F(OpenData, ClearPicturesPassesTheWebMapChoiceOn)

@@ -329,12 +329,13 @@ TEST_F(PointFileRead, UndoAfterLoadingCannotBringBackThePreviousFile)
 
     ASSERT_TRUE(load(writeFile("other.pkt", {pointLine("X", "K1.0", 1, 1)})));
     EXPECT_EQ(undoLevel, 0);
-    undoNewest([](const QString &) {
+    const Outcome undone = undoNewest([](const QString &) {
         ADD_FAILURE() << "refused before the question";
         return false;
     });
 
-    EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
+    EXPECT_EQ(undone.why(), QStringLiteral("Der kan ikke fortrydes"));
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
     EXPECT_EQ(pointNumbers(), QStringList({"X"}));
     EXPECT_EQ(numTxt, 0);
     EXPECT_EQ(numOrto, 0);

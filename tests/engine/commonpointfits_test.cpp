@@ -1,6 +1,5 @@
 #include "engine/commonpointfits.h"
 
-#include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/tracelog.h"
 #include "engine/typedaxisorder.h"
@@ -172,18 +171,23 @@ TEST_F(CommonPointFits, TooFewOrDegeneratePairsAreRefused)
     helmert.a = 42;
     Helmert3DFit spatial;
     spatial.m = 42;
-    EXPECT_FALSE(affineFit(2, affine));
-    EXPECT_FALSE(affineFit(3, affine));  // on one line
-    EXPECT_FALSE(helmertFit(1, false, helmert));
-    EXPECT_FALSE(helmert3DFit(2, false, spatial));
-    EXPECT_FALSE(helmert3DFit(4, false, spatial));  // on one line
+    QStringList reasons;
+    auto refused = [&reasons](const Outcome &fitted) {
+        reasons << fitted.why();
+        return fitted.isRefused();
+    };
+    EXPECT_TRUE(refused(affineFit(2, affine)));
+    EXPECT_TRUE(refused(affineFit(3, affine)));  // on one line
+    EXPECT_TRUE(refused(helmertFit(1, false, helmert)));
+    EXPECT_TRUE(refused(helmert3DFit(2, false, spatial)));
+    EXPECT_TRUE(refused(helmert3DFit(4, false, spatial)));  // on one line
     setPairs({{3, 3, 0, 1, 1, 0}, {3, 3, 0, 2, 2, 0}});
-    EXPECT_FALSE(helmertFit(2, false, helmert));  // one place
-    EXPECT_FALSE(affineFit(maxFitPoints + 1, affine));
+    EXPECT_TRUE(refused(helmertFit(2, false, helmert)));  // one place
+    EXPECT_TRUE(refused(affineFit(maxFitPoints + 1, affine)));
     EXPECT_EQ(affine.a, 42);
     EXPECT_EQ(helmert.a, 42);
     EXPECT_EQ(spatial.m, 42);
-    EXPECT_EQ(errWinShownMessages(),
+    EXPECT_EQ(reasons,
               (QStringList{"Der skal bruges min. 3 punkter", "Fællespunkterne bestemmer ikke transformationen !",
                            "Der skal bruges min. 2 punkter", "Der skal bruges min. 3 punkter",
                            "Fællespunkterne bestemmer ikke transformationen !",
@@ -374,5 +378,4 @@ TEST_F(CommonPointFits, SpatialFitConvergesAtLargeTilts)
             EXPECT_LT(largestMisfit(fixed, noisy), 0.01);
         }
     }
-    EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join('|').toStdString();
 }

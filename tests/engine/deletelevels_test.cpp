@@ -3,7 +3,6 @@
 #include "support/documentfixture.h"
 #include "support/scripteddialogs.h"
 
-#include <QDialog>
 
 namespace {
 
@@ -36,11 +35,13 @@ TEST_F(DeleteLevels, EndCodeMovesToThePreviousVertexOnlyWhenItFits)
         punkttype *end = addPoint("3", "K1.9");
         if (c.prevDeleted)
             deletePkt(prev, true);
-        qeltest::ScriptedDialogs dialogs;
-        if (c.answer != Quiet)
-            dialogs.onModal([&c](QDialog &) { return c.answer == Yes ? QDialog::Accepted : QDialog::Rejected; });
-        deletePkt(end, c.answer == Quiet);
-        EXPECT_TRUE(dialogs.allAnswered());
+        qeltest::ScriptedDialogs dialogs;  // the engine opens no window
+        QStringList asked;
+        deletePkt(end, c.answer == Quiet, [&c, &asked](const QString &question) {
+            asked << question;
+            return c.answer == Yes;
+        });
+        EXPECT_EQ(asked, c.answer == Quiet ? QStringList{} : QStringList{"Skal Geomtrikode flyttes til før-punkt"});
         EXPECT_EQ(prev->pkode, c.prevKodeAfter);
         EXPECT_EQ(prev->gkod, QString(c.prevKodeAfter).right(1).toInt());
         EXPECT_EQ(end->slettet, deleteLevel);
@@ -53,7 +54,10 @@ TEST_F(DeleteLevels, VertexInsideAnObjectIsDeletedWithoutQuestion)
     addPoint("1", "K1.1");
     punkttype *inner = addPoint("2", "K1.1");
     addPoint("3", "K1.9");
-    deletePkt(inner, false);  // the strict dialog handler fails on any question
+    deletePkt(inner, false, [](const QString &) {
+        ADD_FAILURE() << "asked";
+        return true;
+    });
     EXPECT_EQ(numPkt, 2);
 }
 

@@ -4,7 +4,6 @@
 #include "params/startup.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
-#include "support/scripteddialogs.h"
 
 #include "support/documentfixture.h"
 
@@ -79,8 +78,7 @@ TEST_F(FilterFile, ACodeRangeHidesTheUsedCodesInsideIt)
         txt_type *text = addText(QStringLiteral("9.0"), QStringLiteral("ni"));
         writeFilter(QStringLiteral("TYX1.FLT"), {QStringLiteral("48 ") + QString::fromLatin1(c.range)});
 
-        loadFilter(1, false);
-        EXPECT_TRUE(errWinShownMessages().isEmpty());
+        EXPECT_FALSE(loadFilter(1, false).isRefused());
         EXPECT_TRUE(filterActive);
         EXPECT_EQ(filterFile, m_dir.path() + QStringLiteral("/TYX1.FLT"));
         for (const QString &code : codes) {
@@ -161,20 +159,16 @@ TEST_F(FilterFile, ALineThatIsNoNumberKeepsTheRangesButAppliesNothing)
 TEST_F(FilterFile, AMissingOrUnchosenFileIsReportedAndChangesNothing)
 {
     addFilterLine(48, QStringLiteral("1>2"));
-    loadFilter(1, false);
-    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Fejl ved filter-fil :") + m_dir.path()
-                                                 + QStringLiteral("/TYX1.FLT")});
+    const Outcome missing = loadFilter(1, false);
+    EXPECT_TRUE(missing.isRefused());
+    EXPECT_EQ(missing.why(), QStringLiteral("Fejl ved filter-fil :") + m_dir.path() + QStringLiteral("/TYX1.FLT"));
     EXPECT_EQ(numKodeFilter, 1) << "the old ranges stay";
 
-    qeltest::ScriptedDialogs dialogs;
-    dialogs.answerFiles({});
-    resetErrorWindow();
-    loadFileName = QStringLiteral("gammel.pkt");
-    loadFilter(0, false);
-    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Fejl ved filter-fil :")});
-    EXPECT_TRUE(loadFileName.isEmpty());
-    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
-    EXPECT_EQ(dialogs.fileRequests()[0].caption, QStringLiteral("Indlæs filter"));
+    const Outcome unchosen = loadFilterFile(QString(), false);
+    EXPECT_TRUE(unchosen.isRefused());
+    EXPECT_EQ(unchosen.why(), QStringLiteral("Fejl ved filter-fil :"));
+    EXPECT_TRUE(filterFile.isEmpty());
+    EXPECT_EQ(numKodeFilter, 1);
 }
 
 TEST_F(FilterFile, AChosenFileIsRead)
@@ -182,10 +176,7 @@ TEST_F(FilterFile, AChosenFileIsRead)
     tableOf({"7"});
     punkttype *p = addPoint("1", "7.0");
     writeFilter(QStringLiteral("mit.flt"), {QStringLiteral("48 7")});
-    qeltest::ScriptedDialogs dialogs;
-    dialogs.answerFiles({m_dir.filePath(QStringLiteral("mit.flt"))});
-    loadFilter(0, false);
-    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    EXPECT_FALSE(loadFilterFile(m_dir.filePath(QStringLiteral("mit.flt")), false).isRefused());
     EXPECT_EQ(filterFile, m_dir.filePath(QStringLiteral("mit.flt")));
     EXPECT_FALSE(p->vis);
 }

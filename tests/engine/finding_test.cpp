@@ -1,16 +1,10 @@
 #include "engine/finding.h"
 
-#include "core/errorwindow.h"
-#include "core/inputwindow.h"
-#include "core/regcombobox.h"
 #include "support/documentfixture.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
-#include "support/inputanswers.h"
 #include "support/scripteddialogs.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,9 +23,11 @@ protected:
         hooks.hide = [this] { marker.shown = false; };
         setFoundMarkerHooks(hooks);
     }
-    void TearDown() override { EXPECT_TRUE(dialogs.allAnswered()); }
-
-    void answerText(const QString &text) { qeltest::answerInputWindow(dialogs, text); }
+    // The surveyor's answer to the search question.
+    static TextSearchQuestion answered(const QString &text)
+    {
+        return [text] { return std::optional<QString>(text); };
+    }
 
     static std::pair<double, double> centre()
     {
@@ -50,7 +46,7 @@ protected:
         QString hint;
         bool shown = false;
     } marker;
-    qeltest::ScriptedDialogs dialogs;
+    qeltest::ScriptedDialogs dialogs;  // fails on any window the searches would open
 };
 
 TEST_F(Finding, CentringKeepsTheWindowSize)
@@ -69,30 +65,30 @@ TEST_F(Finding, TextSearchGoesOnWithABlankAnswerAndSkipsDeletedTexts)
     textAt("Hus", 30, 30);
     textAt(" Skel ", 40, 40);
     deleteTxt(gone);
-    answerText(QStringLiteral("Skel"));
-    findTxt();
+    EXPECT_FALSE(findTxt(answered(QStringLiteral("Skel"))).isRefused());
     EXPECT_EQ(centre(), std::make_pair(10.0, 10.0));
-    answerText(QStringLiteral(" "));
-    findTxt();
+    EXPECT_FALSE(findTxt(answered(QStringLiteral(" "))).isRefused());
     EXPECT_EQ(centre(), std::make_pair(40.0, 40.0));  // past the deleted one
-    answerText(QStringLiteral(" "));
-    findTxt();
-    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Tekst ikke fundet i data !"));
-    answerText(QStringLiteral(" "));
-    findTxt();
-    EXPECT_EQ(errWinShownMessages().size(), 2);
-    answerText(QStringLiteral("Skel"));  // a new answer starts again at the first
-    findTxt();
+    EXPECT_EQ(findTxt(answered(QStringLiteral(" "))).why(), QStringLiteral("Tekst ikke fundet i data !"));
+    EXPECT_EQ(findTxt(answered(QStringLiteral(" "))).why(), QStringLiteral("Tekst ikke fundet i data !"));
+    EXPECT_EQ(centre(), std::make_pair(40.0, 40.0));
+    // a new answer starts again at the first
+    EXPECT_FALSE(findTxt(answered(QStringLiteral("Skel"))).isRefused());
     EXPECT_EQ(centre(), std::make_pair(10.0, 10.0));
 }
 
 TEST_F(Finding, WithoutTextsOrWhenCancelledNothingMoves)
 {
-    findTxt();
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Ingen tekster !"});
+    int asked = 0;
+    const TextSearchQuestion cancelled = [&asked] {
+        ++asked;
+        return std::optional<QString>();
+    };
+    EXPECT_EQ(findTxt(cancelled).why(), QStringLiteral("Ingen tekster !"));
+    EXPECT_EQ(asked, 0) << "refused before the question";
     textAt("Skel", 10, 10);
-    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
-    findTxt();
+    EXPECT_FALSE(findTxt(cancelled).isRefused());
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(centre(), std::make_pair(100.0, 50.0));
 }
 
@@ -114,9 +110,8 @@ TEST_F(Finding, PointNumbersAreFoundWithoutTheirBlanksAndDeletedPointsAreSkipped
     EXPECT_EQ(QPoint(marker.px, marker.py), QPoint(400, 200));  // the centre pixel
     ASSERT_TRUE(findPktnr());
     EXPECT_EQ(centre(), std::make_pair(90.0, 95.0));
-    EXPECT_FALSE(findPktnr());
+    EXPECT_EQ(findPktnr().why(), QStringLiteral("Punktnr. ikke fundet i data !"));
     EXPECT_FALSE(marker.shown);
-    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Punktnr. ikke fundet i data !"));
 }
 
 TEST_F(Finding, TheFirstPointOfTheInfoBlock)
@@ -126,17 +121,15 @@ TEST_F(Finding, TheFirstPointOfTheInfoBlock)
     punkttype *deleted = addPoint("2", "K1", 6, 6);
     addPoint("3", "K1", 7, 8);
     deletePkt(deleted, true);
-    centreInfoPkt();
+    EXPECT_FALSE(centreInfoPkt().isRefused());
     EXPECT_EQ(centre(), std::make_pair(7.0, 8.0));
     clearDocumentLists();
-    centreInfoPkt();
-    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Punkt ikke fundet i data !"));
+    EXPECT_EQ(centreInfoPkt().why(), QStringLiteral("Punkt ikke fundet i data !"));
 }
 
 TEST_F(Finding, TheNthSelectedPointThenText)
 {
-    centreSelected(1);
-    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Der er ikke valgt punkter !"));
+    EXPECT_EQ(centreSelected(1).why(), QStringLiteral("Der er ikke valgt punkter !"));
     punkttype *a = addPoint("1", "K1", 1, 1);
     addPoint("2", "K1", 2, 2);
     punkttype *b = addPoint("3", "K1", 3, 3);

@@ -1,8 +1,6 @@
 #include "engine/geomexpansion.h"
 
-#include "core/confirmwindows.h"
 #include "core/document.h"
-#include "core/errorwindow.h"
 #include "core/pointfilewrite.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
@@ -11,8 +9,6 @@
 #include "support/scripteddialogs.h"
 
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,17 +41,6 @@ protected:
         }
     }
 
-    // The orto question answered.
-    void answerOrtoQuestion(bool yes)
-    {
-        dialogs.onModal([yes](QDialog &dialog) {
-            auto *window = qobject_cast<TacceptForm *>(&dialog);
-            EXPECT_EQ(window->Edit2->text(), QStringLiteral("Sæt Pktnr til \"-\" (orto. pkt.)?"));
-            (yes ? window->JaButton : window->NejButton)->click();
-            return dialog.result();
-        });
-    }
-
     // The object lines of the point file the document saves as.
     QStringList savedObjectLines(const QString &name)
     {
@@ -74,8 +59,7 @@ protected:
     void expectExpandsTo(std::initializer_list<Pt> shorthand, std::initializer_list<Pt> expected)
     {
         build(shorthand);
-        answerOrtoQuestion(false);
-        expandGeomCodes();
+        expandGeomCodes(false);
         const QStringList expanded = savedObjectLines(QStringLiteral("expanded.pkt"));
         clearDocumentLists();
         build(expected);
@@ -161,12 +145,11 @@ TEST_F(GeomExpansion, ARadiusTooSmallStopsWithTheExpandedKept)
 {
     build({{"1", "K1.12", 0, 0}, {"2", "K1.12", 10, 0}, {"3", "K1.12", 10, 5}, {"7", "K3.31", 20, 0, 4.0},
            {"8", "K3.31", 30, 0}, {"9", "K1.11", 40, 0, 1.0}, {"10", "K1.11", 50, 0}});
-    answerOrtoQuestion(false);
-    expandGeomCodes();
+    const Outcome expanded = expandGeomCodes(false);
     EXPECT_EQ(numbersForward(), (QStringList{"1", "2", "3", "4", "7", "8", "9", "10"}));
     EXPECT_EQ(pktLast->pkode, QStringLiteral("K1.11"));
-    ASSERT_FALSE(errWinShownMessages().isEmpty());
-    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Fejl: R for lille: (8)        4.000"));
+    EXPECT_TRUE(expanded.isRefused());
+    EXPECT_EQ(expanded.why(), QStringLiteral("Fejl: R for lille: (8)        4.000"));
 }
 
 TEST_F(GeomExpansion, DeletedAndHiddenShorthandsStayAsTheyAre)
@@ -177,8 +160,7 @@ TEST_F(GeomExpansion, DeletedAndHiddenShorthandsStayAsTheyAre)
         if (p->pktnr != QLatin1String("4"))
             markPktDeleted(p);
     pktLast->vis = false;
-    answerOrtoQuestion(false);
-    expandGeomCodes();
+    expandGeomCodes(false);
     EXPECT_EQ(numbersForward(), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(pktLast->pkode, QStringLiteral("K3.32"));
 }
@@ -193,8 +175,7 @@ TEST_F(GeomExpansion, OrtoPointsAreResolvedAndMayLoseTheirNumbers)
         pktLast->xp = 2.0;  // offset
         pktLast->yp = 4.0;  // station
         appendOrto(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"));
-        answerOrtoQuestion(yes);
-        expandGeomCodes();
+        expandGeomCodes(yes);
         EXPECT_FALSE(pktLast->orto);
         EXPECT_NEAR(pktLast->xp, 4.0, 1e-9);
         EXPECT_NEAR(pktLast->yp, 2.0, 1e-9);
@@ -202,9 +183,9 @@ TEST_F(GeomExpansion, OrtoPointsAreResolvedAndMayLoseTheirNumbers)
     }
 }
 
-TEST_F(GeomExpansion, AnEmptyListAsksNothing)
+TEST_F(GeomExpansion, AnEmptyListDoesNothing)
 {
-    expandGeomCodes();
+    EXPECT_FALSE(expandGeomCodes(true).isRefused());
     EXPECT_EQ(numPkt, 0);
 }
 

@@ -1,7 +1,6 @@
 #include "engine/snapping.h"
 
 #include "core/codetable.h"
-#include "core/confirmwindows.h"
 #include "core/planecoords.h"
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
@@ -488,33 +487,34 @@ TEST_F(CursorHits, TextsAreHitInTheirTurnedBoxOrAtTheirAnchor)
     turned->yp = 50.0;
     // A diamond round pixel (400, 400), far from the anchor.
     turned->txtExtend = {QPoint(400, 380), QPoint(420, 400), QPoint(400, 420), QPoint(380, 400)};
-    autoAccept = true;
+    const TextQuestion takeAll;
     txt_type *node = nullptr;
     bool ok = false;
-    findTxtAtCursor(405, 405, node, ok);
+    findTxtAtCursor(405, 405, node, ok, takeAll);
     EXPECT_TRUE(ok);
     EXPECT_EQ(node, turned);
     EXPECT_EQ(txtPrevHit, far);
-    findTxtAtCursor(417, 417, node, ok);  // inside the box's square, outside the diamond
+    findTxtAtCursor(417, 417, node, ok, takeAll);  // inside the box's square, outside the diamond
     EXPECT_FALSE(ok);
     const QPoint anchor = pixelOf(300.0, 300.0);
-    selectTxtAtCursor(anchor.x() + 3, anchor.y(), node, ok);
+    selectTxtAtCursor(anchor.x() + 3, anchor.y(), node, ok, takeAll);
     EXPECT_EQ(node, far);
 
-    autoAccept = false;
-    QString asked;
-    dialogs.onModal([&asked](QDialog &dialog) {
-        auto *window = qobject_cast<TacceptForm *>(&dialog);
-        asked = window->Edit1->text() + u'|' + window->Edit2->text();
-        window->JaButton->click();
-        return dialog.result();
-    });
-    findTxtAtCursor(400, 400, node, ok);
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(asked.contains(QStringLiteral("Vej"))) << asked.toStdString();
+    // The question gets the text; declined, the search goes on and finds
+    // nothing more.
+    QStringList asked;
+    for (const bool yes : {false, true}) {
+        findTxtAtCursor(400, 400, node, ok, [&asked, yes](const txt_type &text) {
+            asked << text.txt;
+            return yes;
+        });
+        EXPECT_EQ(ok, yes);
+    }
+    EXPECT_EQ(asked, QStringList({"Vej", "Vej"}));
+    EXPECT_EQ(node, turned);
 
     deleteTxt(turned);
-    findTxtAtCursor(400, 400, node, ok);
+    findTxtAtCursor(400, 400, node, ok, takeAll);
     EXPECT_FALSE(ok);
 }
 

@@ -1,6 +1,5 @@
 #include "engine/spacegeometry.h"
 
-#include "core/errorwindow.h"
 #include "support/baselayer.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +205,6 @@ TEST_F(SpaceGeometry, SphereThroughFourPoints)
     EXPECT_FALSE(sphere4Pkt({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, centre, radius));  // one plane
     expectPoint(centre, 9, 9, 9);
     EXPECT_EQ(radius, 9);
-    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("The points dont define a sphere!")});
 }
 
 TEST_F(SpaceGeometry, RotationAboutAnAxis)

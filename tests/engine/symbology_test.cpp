@@ -226,18 +226,14 @@ TEST_F(Symbology, ActiveCodeWarnings)
         {false, "200", {"Advarsel: Aktuel kode(200) vises ikke i denne skala !"}},
     };
     for (const Case &c : cases) {
-        resetErrorWindow();
         open = c.drawingOpen;
-        checkAktuelKode(QString::fromUtf8(c.code));
-        EXPECT_EQ(errWinShownMessages(), c.messages) << c.code;
+        EXPECT_EQ(checkAktuelKode(QString::fromUtf8(c.code)), c.messages) << c.code;
     }
 
     // All three at once, in their order.
     kodeTab[size_t(rowOf("200"))].vis = false;
-    resetErrorWindow();
     open = true;
-    checkAktuelKode(QStringLiteral("200"));
-    EXPECT_EQ(errWinShownMessages(),
+    EXPECT_EQ(checkAktuelKode(QStringLiteral("200")),
               (QStringList{"Advarsel: Afbryd først [Linje] funktion", "Advarsel: Aktuel kode(200) er slukket !",
                            "Advarsel: Aktuel kode(200) vises ikke i denne skala !"}));
 }

@@ -1,6 +1,5 @@
 #include "engine/undo.h"
 
-#include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "engine/recordpool.h"
 #include "support/documentfixture.h"
@@ -31,9 +30,9 @@ protected:
         EXPECT_EQ(questions, 1);
     }
     // An undo that asks nothing.
-    static void undoUnasked()
+    static Outcome undoUnasked()
     {
-        undoNewest([](const QString &) {
+        return undoNewest([](const QString &) {
             ADD_FAILURE() << "asked";
             return true;
         });
@@ -41,9 +40,9 @@ protected:
     // Undo that must be refused before any question.
     static void undoRefused()
     {
-        resetErrorWindow();
-        undoUnasked();
-        EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke fortrydes"}));
+        const Outcome done = undoUnasked();
+        EXPECT_TRUE(done.isRefused());
+        EXPECT_EQ(done.why(), QStringLiteral("Der kan ikke fortrydes"));
     }
 };
 
@@ -300,7 +299,7 @@ TEST_F(Undo, RefusalsLeaveEverythingAsItWas)
     undoOn = false;
     copyUndoData("Mere");
     EXPECT_EQ(undoLevel, 1) << "no snapshot while undo is off";
-    undoUnasked();  // says nothing, does nothing
+    EXPECT_FALSE(undoUnasked().isRefused()) << "says nothing, does nothing";
     EXPECT_EQ(numPkt, 2);
     undoOn = true;
     undo();
@@ -319,14 +318,13 @@ TEST_F(Undo, RestoreRedrawsAndReturnsToTheIdleState)
 
 TEST_F(Undo, UndeleteCommand)
 {
-    undeleteCommand();
-    EXPECT_EQ(errWinShownMessages(), QStringList({"Der kan ikke gendannes flere punkter !"}));
+    EXPECT_EQ(undeleteCommand().why(), QStringLiteral("Der kan ikke gendannes flere punkter !"));
 
     int redraws = 0;
     setUndoHooks(UndoHooks{[&redraws] { ++redraws; }, {}});
     punkttype *p = addPoint("1", "K1.0");
     deletePkt(p, true);
-    undeleteCommand();
+    EXPECT_FALSE(undeleteCommand().isRefused());
     EXPECT_EQ(p->slettet, 0);
     EXPECT_EQ(redraws, 1);
 }

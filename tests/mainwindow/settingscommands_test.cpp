@@ -200,4 +200,22 @@ TEST_F(SettingsCommands, FilterEntriesSwitchThePointsOfAFilterFile)
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
+TEST_F(SettingsCommands, AFilterFileNotChosenOrMissingIsToldAndSwitchesNothing)
+{
+    TTyxMainForm &main = createForm();
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({});
+    main.menus.item("Slukfilter1")->trigger();
+    ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests()[0].caption, QStringLiteral("Indlæs filter"));
+    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Fejl ved filter-fil :")});
+
+    dialogs.answerFiles({path("findes-ikke.flt")});
+    main.menus.item("Slukfilter1")->trigger();
+    EXPECT_EQ(errWinShownMessages().value(1), QStringLiteral("Fejl ved filter-fil :") + path("findes-ikke.flt"));
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        EXPECT_TRUE(p->vis) << p->pktnr.toStdString();
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 }  // namespace
