@@ -1,12 +1,12 @@
 #pragma once
 // What an engine routine that can refuse tells its caller: done, or refused
 // with the reason in the program's own words. The engine opens no window;
-// the command that called it shows the reason (err_win) where the surveyor
-// should see it, and asks the questions the work depends on before it
-// calls, or through a question it passes in.
+// the command that called it shows the reason in the error window where the
+// surveyor should see it, and asks the questions the work depends on before
+// it calls, or through a question it passes in:
 //
 //     if (const Outcome done = undoNewest(ask); !done)
-//         err_win(done.why());
+//         ... show done.why() in the error window
 
 #include <QString>
 
@@ -15,7 +15,7 @@
 
 // A yes/no question that an engine routine puts to the surveyor in the
 // middle of its work, through the command that called it (which asks in the
-// accept window, TacceptForm::accept_win); true for yes.
+// accept window); true for yes.
 using YesNoQuestion = std::function<bool(const QString &question)>;
 
 class Outcome {

@@ -17,8 +17,8 @@
 // included).
 //
 // The routines here open no window: a candidate is put to the questions
-// their caller passes (SnapQuestions, TextQuestion). The commands ask the surveyor in the
-// snap windows (core/snappointwindow.h, core/snaplinewindow.h), whose
+// their caller passes (SnapQuestions, TextQuestion). The commands ask the
+// surveyor in the snap windows "Snap Punkt" and "Snap Linie", whose
 // choices (core/snapchoices.h) decide the position: offsets, the midpoint,
 // an interpolated height, a vertex put into the line, a perpendicular
 // distance. With "Acceptér auto" on the windows take the candidate at once.
