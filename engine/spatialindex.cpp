@@ -27,7 +27,7 @@ int cellOf(double offset, double cellSize, int count)
     return cell >= double(count - 1) ? count - 1 : int(cell);
 }
 
-bool live(const punkttype *p) { return p->slettet == 0 && !p->orto; }
+bool live(const punkttype *p) { return isLivePoint(*p); }
 
 void grow(SpatialRect &r, double x, double y)
 {
