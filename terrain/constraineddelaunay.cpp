@@ -158,28 +158,50 @@ using Point = Traits::Point_2;
 
 using Handles = std::vector<Triangulation::Vertex_handle, TinArenaAllocator<Triangulation::Vertex_handle>>;
 
+// Notes the vertex just inserted, and each neighbour of it, when the two
+// are closer than the square root of limit. Every vertex with a point that
+// close gets noted: its nearest neighbour is that close, and the two are
+// joined by an edge from the moment both are in, whichever came first (the
+// circle on the segment between them holds no other point, so every
+// Delaunay triangulation of points among them has it). While the points
+// all lie on one line there are no such circles to rely on: each vertex is
+// noted as it comes, which merges nothing it should not.
+void noteCloseNeighbours(const Triangulation &tin, Triangulation::Vertex_handle v, double limit, Handles &close)
+{
+    if (tin.dimension() < 2) {
+        close.push_back(v);
+        return;
+    }
+    bool near = false;
+    Triangulation::Vertex_circulator neighbour = tin.incident_vertices(v);
+    const Triangulation::Vertex_circulator first = neighbour;
+    do {
+        if (tin.is_infinite(neighbour))
+            continue;
+        const double dx = neighbour->point().x() - v->point().x();
+        const double dy = neighbour->point().y() - v->point().y();
+        if (dx * dx + dy * dy < limit) {
+            close.push_back(neighbour);
+            near = true;
+        }
+    } while (++neighbour != first);
+    if (near)
+        close.push_back(v);
+}
+
 // Merges each vertex closer than distance to an earlier one that stays
-// into that one. A vertex with a point that close has its nearest neighbour
-// that close, and the nearest neighbour is joined to it by a Delaunay edge:
-// only the ends of edges shorter than distance take part, in index order.
-void mergeCloseVertices(Triangulation &tin, Handles &handles, TinMesh &mesh, double distance)
+// into that one. Only the vertices noted by noteCloseNeighbours as they
+// went in take part, in index order.
+void mergeCloseVertices(Triangulation &tin, Handles &handles, const Handles &noted, TinMesh &mesh, double distance)
 {
     const int count = static_cast<int>(handles.size());
     mesh.mergedInto.resize(handles.size());
     for (int i = 0; i < count; ++i)
         mesh.mergedInto[i] = handles[i]->info().index;  // exact duplicates
-    const double limit = distance * distance;
     std::vector<int> close;
-    for (auto e = tin.finite_edges_begin(); e != tin.finite_edges_end(); ++e) {
-        const Triangulation::Vertex_handle a = e->first->vertex(Triangulation::cw(e->second));
-        const Triangulation::Vertex_handle b = e->first->vertex(Triangulation::ccw(e->second));
-        const double dx = a->point().x() - b->point().x();
-        const double dy = a->point().y() - b->point().y();
-        if (dx * dx + dy * dy < limit) {
-            close.push_back(a->info().index);
-            close.push_back(b->info().index);
-        }
-    }
+    close.reserve(noted.size());
+    for (const Triangulation::Vertex_handle v : noted)
+        close.push_back(v->info().index);
     if (close.empty())
         return;
     std::sort(close.begin(), close.end());
@@ -233,16 +255,20 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
 
     Triangulation tin;
     Handles handles(items.size());
+    Handles close;
+    const double limit = mergeDistance * mergeDistance;
     Triangulation::Face_handle hint;
     for (const auto &[point, i] : items) {
         Triangulation::Vertex_handle v = tin.insert(point, hint);
+        if (v->info().index < 0)
+            noteCloseNeighbours(tin, v, limit, close);  // new, not a duplicate
         if (v->info().index < 0 || v->info().index > i)
             v->info().index = i;  // a duplicate gives the first index
         handles[i] = v;
         hint = v->face();
     }
     items = {};
-    mergeCloseVertices(tin, handles, mesh, mergeDistance);
+    mergeCloseVertices(tin, handles, close, mesh, mergeDistance);
     for (const auto &[a, b] : constraints) {
         if (a == b || a < 0 || b < 0 || a >= count || b >= count || handles[a] == handles[b])
             continue;
@@ -250,7 +276,7 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
     }
 
     // Vertices made where constraints cross carry no index yet.
-    for (auto v = tin.finite_vertices_begin(); v != tin.finite_vertices_end(); ++v) {
+    for (auto v = tin.finite_vertices_begin(); !constraints.empty() && v != tin.finite_vertices_end(); ++v) {
         if (v->info().index >= 0)
             continue;
         v->info().index = static_cast<int>(mesh.vertices.size());

@@ -139,12 +139,15 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
             };
             const QString oprind = own(origin), corner = own(codes[0]), closing = own(codes[1]),
                           centroid = perTriangle == 5 ? own(codes[2]) : QString();
+            // Each point's texts are moved into its record, and the next
+            // point takes copies again: a text copied counts one reference
+            // more, and a text given over none.
             NewPoint point = made;
-            point.oprind = oprind;
             for (std::size_t k = from + first; k < from + first + n; ++k) {
                 const auto &t = model.triangles[k / perTriangle];
                 const std::size_t corner3 = k % perTriangle;
                 point.pktnr = numbers.number(k, arena);
+                point.oprind = oprind;
                 if (corner3 < 4) {
                     const TinVertex &v = model.vertices[t[corner3 == 3 ? 0 : corner3]];
                     point.kode = corner3 == 3 ? closing : corner;
@@ -160,7 +163,7 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
                     point.y = (a.y + b.y + c.y) / 3.0;
                     point.z = (a.z + b.z + c.z) / 3.0;
                 }
-                piece.put(point);
+                piece.put(std::move(point));
             }
         });
         if (progress && !progress->advance(qint64((from + count) / perTriangle)))

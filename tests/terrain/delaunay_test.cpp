@@ -428,4 +428,77 @@ TEST(TinModel, AGridOfPointsIsCoveredWithoutGapsOrOverlaps)
     expectSoundModel(m, {}, false);
 }
 
+// The Delaunay triangles of points in general position, found the slow way:
+// every triple, counter-clockwise, whose circumcircle holds none of the
+// other points. Corners as the points' indices, each triangle rotated to
+// start at its smallest.
+std::set<Triangle> emptyCircleTriangles(const std::vector<TinVertex> &points)
+{
+    std::set<Triangle> found;
+    const int n = static_cast<int>(points.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            for (int k = j + 1; k < n; ++k) {
+                const double turn = cross(points[i], points[j], points[k]);
+                if (turn == 0.0)
+                    continue;
+                const Triangle t = turn > 0 ? Triangle{i, j, k} : Triangle{i, k, j};
+                bool empty = true;
+                for (int q = 0; q < n && empty; ++q)
+                    empty = q == i || q == j || q == k ||
+                            !insideCircumcircle(points[t[0]], points[t[1]], points[t[2]], points[q]);
+                if (empty)
+                    found.insert(t);
+            }
+    return found;
+}
+
+Triangle startingAtSmallest(const Triangle &t)
+{
+    const int first = static_cast<int>(std::min_element(t.begin(), t.end()) - t.begin());
+    return {t[first], t[(first + 1) % 3], t[(first + 2) % 3]};
+}
+
+// Random points with some closer than a centimetre to an earlier one: the
+// model keeps the first of each such group, in the order given, and its
+// triangles are exactly those whose circumcircle holds no other kept point.
+TEST(TinModel, TrianglesAreThoseWhoseCircumcircleHoldsNoOtherPoint)
+{
+    for (unsigned seed : {21u, 22u, 23u, 24u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> coordinate(0.0, 50.0);
+        std::uniform_real_distribution<double> nudge(-0.006, 0.006);
+        std::vector<TinVertex> points;
+        for (int i = 0; i < 60; ++i) {
+            points.push_back({coordinate(random), coordinate(random), double(i)});
+            if (i % 7 == 3)  // a second shot of a point just taken
+                points.push_back({points.back().x + nudge(random), points.back().y + nudge(random), 100.0 + i});
+        }
+        // The points kept: none within a centimetre of an earlier kept one.
+        std::vector<TinVertex> kept;
+        for (const TinVertex &p : points) {
+            bool near = false;
+            for (const TinVertex &k : kept)
+                near = near || std::hypot(p.x - k.x, p.y - k.y) < 0.01;
+            if (!near)
+                kept.push_back(p);
+        }
+        ASSERT_LT(kept.size(), points.size());
+
+        const TinModel m = buildTin(points, {}, unlimited());
+        ASSERT_EQ(m.vertices.size(), kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(m.vertices[i].x, kept[i].x);
+            EXPECT_EQ(m.vertices[i].y, kept[i].y);
+            EXPECT_EQ(m.vertices[i].z, kept[i].z);
+        }
+        EXPECT_EQ(m.duplicates, static_cast<int>(points.size() - kept.size()));
+        std::set<Triangle> made;
+        for (const Triangle &t : m.triangles)
+            EXPECT_TRUE(made.insert(startingAtSmallest(t)).second) << "a triangle twice";
+        EXPECT_EQ(made, emptyCircleTriangles(kept));
+    }
+}
+
 }  // namespace
