@@ -8,12 +8,27 @@ class QHBoxLayout;
 class QPushButton;
 
 struct OkCancelButtons {
-    QPushButton *ok = nullptr;      // object name "OKButton"
-    QPushButton *cancel = nullptr;  // object name "CancelButton"
+    QPushButton *ok = nullptr;      // object name "OKButton" unless the style names it
+    QPushButton *cancel = nullptr;  // object name "CancelButton" unless the style names it
     QHBoxLayout *row = nullptr;
 };
 
 // OkAccepts::No leaves OK unconnected, for a dialog whose OK checks and
 // stores its fields first and accepts only when they are good.
 enum class OkAccepts { Yes, No };
-OkCancelButtons addOkCancelButtons(QDialog &dialog, OkAccepts okAccepts = OkAccepts::Yes);
+
+// What a window's own row keeps of its own: the buttons' object names (a
+// null name leaves the button unnamed), the cancel caption ("&Luk" for a
+// window that stays open for more than one run), whether OK is the default
+// button, and whether cancel closes the window (QWidget::close, through
+// its close event) instead of rejecting it.
+struct OkCancelStyle {
+    const char *okName = "OKButton";
+    const char *cancelName = "CancelButton";
+    const char *cancelCaption = "&Afbryd";
+    bool okDefault = true;
+    bool cancelCloses = false;
+};
+
+OkCancelButtons addOkCancelButtons(QDialog &dialog, OkAccepts okAccepts = OkAccepts::Yes,
+                                   const OkCancelStyle &style = {});

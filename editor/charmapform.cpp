@@ -1,5 +1,6 @@
 #include "editor/charmapform.h"
 
+#include "core/dialogbuttons.h"
 #include "platform/dialogs.h"
 
 #include <QHBoxLayout>
@@ -63,21 +64,17 @@ TCharMapFrm::TCharMapFrm(const QFont &font, const QColor &colour, QWidget *paren
     Grid->setMinimumSize(charMapColumns * charMapCell + 24, 8 * charMapCell);
     Grid->clearSelection();
     Grid->setCurrentItem(nullptr);
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"), this);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel =
+        addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr, .okDefault = false});
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (Grid->item(row, column))
             accept();
     });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto *column = new QVBoxLayout(this);
     column->addWidget(Grid, 1);
-    column->addLayout(buttons);
+    column->addLayout(okCancel.row);
 }
 
 QString TCharMapFrm::selectedText() const

@@ -1,5 +1,7 @@
 #include "editor/printsetupform.h"
 
+#include "core/dialogbuttons.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -28,16 +30,10 @@ TprnFrm1::TprnFrm1(QWidget *parent) : QDialog(parent)
     layout->addWidget(group);
     CBLineNumbers = new QCheckBox(QStringLiteral("Linje numre"));
     layout->addWidget(CBLineNumbers);
-    auto *buttons = new QHBoxLayout;
-    OkButton = new QPushButton(QStringLiteral("&OK"));
-    OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"));
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OkButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    layout->addLayout(okCancel.row);
 }
 
 void TprnFrm1::fill(const EditorPrintSettings &settings)

@@ -1,5 +1,6 @@
 #include "params/colortableform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/colors.h"
 #include "core/errorwindow.h"
 #include "params/colortable.h"
@@ -71,15 +72,12 @@ TedtcolF::TedtcolF(QWidget *parent) : QDialog(parent)
         connect(button, &QPushButton::clicked, this, [this, i] { swatchClick(i); });
     }
     layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"), this);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel =
+        addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr, .okDefault = false});
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
+    layout->addLayout(okCancel.row);
     connect(OKBtn, &QPushButton::clicked, this, &TedtcolF::okClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Pages, &QTabBar::currentChanged, this, [this](int page) {
         if (page == m_page)
             return;

@@ -1,5 +1,6 @@
 #include "params/folderchooser.h"
 
+#include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
 #include "platform/dialogs.h"
 
@@ -22,22 +23,16 @@ TSelectDir::TSelectDir(QWidget *parent) : QDialog(parent)
     setFixedSize(dialogWidth, dialogHeight);
 
     Folders = new FolderBrowser(this);
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"), this);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
     NyMappeBtn = new QPushButton(QStringLiteral("&Ny mappe"), this);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(NyMappeBtn);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    okCancel.row->insertWidget(0, NyMappeBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Folders, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
 
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(NyMappeBtn, &QPushButton::clicked, this, &TSelectDir::NyMappeClick);
 
     setDirectory(QDir::homePath());

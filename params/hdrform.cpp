@@ -1,5 +1,6 @@
 #include "params/hdrform.h"
 
+#include "core/dialogbuttons.h"
 #include "params/zupoadm.h"
 
 #include <QFormLayout>
@@ -32,16 +33,11 @@ Thdrform1::Thdrform1(QWidget *parent) : QDialog(parent)
     PageControl1->addTab(lines, QStringLiteral("Tekstlinier"));
     PageControl1->setCurrentIndex(1);
     layout->addWidget(PageControl1);
-    auto *buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("&OK"));
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"));
-    OKBtn->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr});
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
+    layout->addLayout(okCancel.row);
     connect(OKBtn, &QPushButton::clicked, this, &Thdrform1::Button1Click);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     OpgaveEdit->setText(opgave);
     JournalEdit->setText(admLines[admJournalLine]);

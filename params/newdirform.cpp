@@ -1,5 +1,7 @@
 #include "params/newdirform.h"
 
+#include "core/dialogbuttons.h"
+
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,20 +17,14 @@ TnewDirForm::TnewDirForm(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(QStringLiteral("Ny mappe"), this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"), this);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Edit1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

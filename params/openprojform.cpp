@@ -1,5 +1,6 @@
 #include "params/openprojform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/projectregistry.h"
@@ -91,9 +92,9 @@ void Topenproj::buildControls()
     RedigerFilBtn = new QPushButton(QStringLiteral("Redigér fil"), this);
     RedigerFilBtn->setEnabled(bool(editFileInWindow) || !useQelEditor);
 
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"), this);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr});
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
 
     auto *folderButtons = new QHBoxLayout;
     folderButtons->addWidget(NyMappeBtn);
@@ -103,10 +104,6 @@ void Topenproj::buildControls()
     pointFileRow->addWidget(PointFileBox, 1);
     pointFileRow->addWidget(VaelgKatalogBtn);
     pointFileRow->addWidget(RedigerFilBtn);
-    auto *closeButtons = new QHBoxLayout;
-    closeButtons->addStretch();
-    closeButtons->addWidget(OKBtn);
-    closeButtons->addWidget(CancelBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Folders);
     layout->addWidget(StatusLabel);
@@ -114,7 +111,7 @@ void Topenproj::buildControls()
     layout->addWidget(RecentFolderBox);
     layout->addWidget(PunktLabel);
     layout->addLayout(pointFileRow);
-    layout->addLayout(closeButtons);
+    layout->addLayout(okCancel.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Folders, &FolderBrowser::folderChanged, this, &Topenproj::FolderCheck);
@@ -126,7 +123,6 @@ void Topenproj::buildControls()
     connect(VaelgKatalogBtn, &QPushButton::clicked, this, &Topenproj::VaelgKatalogClick);
     connect(RedigerFilBtn, &QPushButton::clicked, this, &Topenproj::RedigerFilClick);
     connect(OKBtn, &QPushButton::clicked, this, &Topenproj::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Topenproj::setDirectory(const QString &folder)

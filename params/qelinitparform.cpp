@@ -1,5 +1,6 @@
 #include "params/qelinitparform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
 #include "params/qelinitpar.h"
 
@@ -33,11 +34,9 @@ TqelInitParF::TqelInitParF(QWidget *parent) : QDialog(parent)
     TypeCombo->setObjectName(QStringLiteral("TypeCombo"));
     LangEdit = initReadOnlyField(this, "LangEdit");
     SourceEdit = initReadOnlyField(this, "SourceEdit");
-    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("&Afbryd"), this);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
     connect(TypeCombo, &QComboBox::currentIndexChanged, this, &TqelInitParF::showTemplate);
 
     auto *fields = new QFormLayout;
@@ -45,13 +44,9 @@ TqelInitParF::TqelInitParF(QWidget *parent) : QDialog(parent)
     fields->addRow(QStringLiteral("Opgave-type:"), TypeCombo);
     fields->addRow(QString(), LangEdit);
     fields->addRow(QStringLiteral("Par. kopieres fra: "), SourceEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

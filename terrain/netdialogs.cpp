@@ -1,5 +1,6 @@
 #include "terrain/netdialogs.h"
 
+#include "core/dialogbuttons.h"
 #include "core/formatting.h"
 
 #include <QFormLayout>
@@ -15,16 +16,10 @@ namespace {
 
 void addNetDialogButtons(QDialog &dialog, QVBoxLayout &layout, QPushButton *&ok, QPushButton *&cancel)
 {
-    auto *buttons = new QHBoxLayout;
-    ok = new QPushButton(QStringLiteral("&OK"), &dialog);
-    cancel = new QPushButton(QStringLiteral("&Afbryd"), &dialog);
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout.addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(dialog, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    ok = okCancel.ok;
+    cancel = okCancel.cancel;
+    layout.addLayout(okCancel.row);
 }
 
 double netDialogNumber(const QLineEdit *edit)

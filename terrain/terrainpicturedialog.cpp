@@ -1,5 +1,6 @@
 #include "terrain/terrainpicturedialog.h"
 
+#include "core/dialogbuttons.h"
 #include "terrain/colourscalepanel.h"
 
 #include <QCheckBox>
@@ -52,16 +53,10 @@ Tdan3DBitmapF::Tdan3DBitmapF(QWidget *parent) : QDialog(parent)
     form->addRow(QString(), Label10);
     layout->addLayout(form);
     layout->addWidget(Panel);
-    auto *buttons = new QHBoxLayout;
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    OKButton->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    layout->addLayout(okCancel.row);
     connect(RzSpinEdit1, &QDoubleSpinBox::valueChanged, this, [this] { showEstimate(); });
     connect(RadioGroup1, &QComboBox::currentIndexChanged, this, [this] { methodChanged(); });
     methodChanged();

@@ -1,5 +1,6 @@
 #include "terrain/tyx3ddialog.h"
 
+#include "core/dialogbuttons.h"
 #include "core/filedialogs.h"
 #include "core/regcombobox.h"
 #include "params/openprojform.h"
@@ -86,14 +87,10 @@ Ttyx3dF::Ttyx3dF(QWidget *parent) : QDialog(parent)
     form->addRow(QString(), CheckBox5);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    Button1->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr});
+    Button1 = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    layout->addLayout(okCancel.row);
 
     connect(GridButton, &QToolButton::clicked, this, [this] {
         openInto(RzMRUComboBox1, QStringLiteral("Åbn 3D gridfil"), 19, true);
@@ -115,7 +112,6 @@ Ttyx3dF::Ttyx3dF(QWidget *parent) : QDialog(parent)
         Button1Click();
         accept();
     });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     CheckBox4->setEnabled(false);
 }
 

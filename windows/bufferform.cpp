@@ -1,5 +1,6 @@
 #include "windows/bufferform.h"
 
+#include "core/dialogbuttons.h"
 #include "calc/bufferpolygons.h"
 #include "calc/distancemeasure.h"
 #include "core/codetable.h"
@@ -129,23 +130,17 @@ TBufferFrm1::TBufferFrm1(std::function<void()> redraw, QWidget *parent)
     }
     Ends[std::size_t(BufferEnds::Rund)]->setChecked(true);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    LukButton = new QPushButton(QStringLiteral("&Luk"), this);
-    LukButton->setObjectName(QStringLiteral("LukButton"));
+    const OkCancelButtons okLuk = addOkCancelButtons(
+        *this, OkAccepts::No, {.cancelName = "LukButton", .cancelCaption = "&Luk", .cancelCloses = true});
+    OKButton = okLuk.ok;
+    LukButton = okLuk.cancel;
     LukButton->setAutoDefault(false);
     connect(OKButton, &QPushButton::clicked, this, [this] { makeBuffer(); });
-    connect(LukButton, &QPushButton::clicked, this, &QDialog::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(LukButton);
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(fields);
     column->addWidget(endsGroup);
-    column->addLayout(buttons);
+    column->addLayout(okLuk.row);
 }
 
 void TBufferFrm1::fillCodes()

@@ -1,5 +1,6 @@
 #include "windows/distancewindow.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "platform/windowstate.h"
 #include "core/formatting.h"
@@ -178,10 +179,9 @@ TdimenF::TdimenF(QWidget *parent) : QDialog(parent)
     Edit1 = edit("Edit1");
     Edit1->setToolTip(QStringLiteral("Negativ tal => venstre side"));
     CheckBox2 = check("CheckBox2", "Hjælpe-linjer");
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    Button2 = new QPushButton(QStringLiteral("&Afbryd"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No, {.okName = "OKButton", .cancelName = "Button2"});
+    OKButton = okCancel.ok;
+    Button2 = okCancel.cancel;
 
     auto *arrows = new QGroupBox(QStringLiteral("Pile/Dimensionering"), this);
     auto *arrowForm = new QFormLayout(arrows);
@@ -195,21 +195,15 @@ TdimenF::TdimenF(QWidget *parent) : QDialog(parent)
     parallelForm->addRow(CheckBox1);
     parallelForm->addRow(QStringLiteral("Afstand"), Edit1);
     parallelForm->addRow(CheckBox2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(Button2);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(arrows);
     layout->addWidget(parallel);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
 
-    OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (storeSettings())
             accept();
     });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     loadSettings();
 }
 

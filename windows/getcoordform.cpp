@@ -1,5 +1,6 @@
 #include "windows/getcoordform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
@@ -75,26 +76,17 @@ TgetCoordF::TgetCoordF(QWidget *parent) : QDialog(parent)
     Label5->setVisible(m_zDefined);
     Edit5->setVisible(m_zDefined);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     // Enter belongs to the fields (next field, "&OK" from the last), not to a
     // default button.
-    for (QPushButton *button : {OKButton, CancelButton}) {
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okDefault = false});
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    for (QPushButton *button : {OKButton, CancelButton})
         button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto *column = new QVBoxLayout(this);
     column->addLayout(grid);
-    column->addLayout(buttons);
+    column->addLayout(okCancel.row);
 }
 
 int TgetCoordF::showModal()

@@ -1,5 +1,6 @@
 #include "windows/pkttextform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
@@ -53,32 +54,25 @@ TPkttextF::TPkttextF(QWidget *parent) : QDialog(parent), m_font(labelFontName, s
     Eksempel->setObjectName(QStringLiteral("Eksempel"));
     showSample();
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    AfbrydButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    AfbrydButton->setObjectName(QStringLiteral("AfbrydButton"));
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No, {.cancelName = "AfbrydButton"});
+    OKButton = okCancel.ok;
+    AfbrydButton = okCancel.cancel;
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Drejning"), Drejning);
     auto *font = new QHBoxLayout;
     font->addWidget(FontButton);
     font->addWidget(Eksempel, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(AfbrydButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(kinds);
     layout->addLayout(fields);
     layout->addWidget(KunPaaValgte);
     layout->addLayout(font);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(FontButton, &QPushButton::clicked, this, &TPkttextF::chooseFont);
     connect(OKButton, &QPushButton::clicked, this, &TPkttextF::store);
-    connect(AfbrydButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TPkttextF::showSample()

@@ -1,5 +1,6 @@
 #include "windows/selectionmatrixform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/planecoords.h"
 
 #include <QDoubleSpinBox>
@@ -62,16 +63,10 @@ TMatrixF::TMatrixF(QWidget *parent) : QDialog(parent)
     grid->addWidget(RzNumericEdit4, 3, 1);
     grid->addWidget(RzSpinEdit4, 3, 2);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
     auto *column = new QVBoxLayout(this);
     column->addWidget(box);
-    column->addLayout(buttons);
+    column->addLayout(okCancel.row);
 }

@@ -1,5 +1,6 @@
 #include "windows/selectionprojectionform.h"
 
+#include "core/dialogbuttons.h"
 #include "core/formatting.h"
 #include "core/texthelpers.h"
 
@@ -63,16 +64,10 @@ TprojSelF::TprojSelF(QWidget *parent) : QDialog(parent)
                                    QStringLiteral("3D"), 0);
     CheckBox1 = new QCheckBox(QStringLiteral("Forbind med linjer"), this);
     column->addWidget(CheckBox1);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
-    column->addLayout(buttons);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    column->addLayout(okCancel.row);
 }
 
 bool TprojSelF::options(ProjectionOptions &options) const

@@ -1,5 +1,7 @@
 #include "windows/tovektorform.h"
 
+#include "core/dialogbuttons.h"
+
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,19 +18,13 @@ TToVektorF::TToVektorF(QWidget *parent) : QDialog(parent)
     RzNumericEdit1 = new QDoubleSpinBox(this);
     RzNumericEdit1->setRange(0.0, 1e9);
     RzNumericEdit1->setDecimals(3);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    OKButton->setDefault(true);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Tolerence"), TrackBar1);
     fields->addRow(QStringLiteral("Pil-højde"), RzNumericEdit1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(okCancel.row);
 }

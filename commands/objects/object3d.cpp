@@ -3,6 +3,7 @@
 
 #include "commands/objects/object3d.h"
 
+#include "core/dialogbuttons.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objects/object3dextrusion.h"
@@ -123,21 +124,15 @@ Textrude3DF::Textrude3DF(QWidget *parent) : QDialog(parent)
 
     CheckBox1 = new QCheckBox(QStringLiteral("Generér top på flade-objekter"), this);
 
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::Yes, {.okName = nullptr, .cancelName = nullptr});
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(methods);
     layout->addLayout(distanceRow);
     layout->addWidget(CheckBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
 }
 
 int Textrude3DF::methodIndex() const
