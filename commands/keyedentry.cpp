@@ -8,7 +8,6 @@
 #include "windows/getcoordform.h"
 #include "commands/mapfigures.h"
 #include "commands/mousestate.h"
-#include "commands/pickrecord.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -42,10 +41,10 @@ bool keyedDistance(double &x, double &y)
     screenToWorldGrid(mouse.mouseX, mouse.mouseY, mx, my);
     double distance = undefReal;
     bool ok = false;
-    inputReal(distance, dist2D(picks.pick1X, picks.pick1Y, mx, my), QStringLiteral(" Afstand: "), 8, 3, ok);
+    inputReal(distance, dist2D(drawing.lockFromX, drawing.lockFromY, mx, my), QStringLiteral(" Afstand: "), 8, 3, ok);
     if (!ok || isUndef(distance))
         return false;
-    perpendicularLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, mx, my, distance, x, y);
+    perpendicularLeg(drawing.lockFromX, drawing.lockFromY, drawing.lockToX, drawing.lockToY, mx, my, distance, x, y);
     return true;
 }
 

@@ -18,6 +18,10 @@ class CommandTable;
 
 class PickSequence {
 public:
+    // A command keeps what it picked beside the sequence in a type of its
+    // own derived from it.
+    virtual ~PickSequence() = default;
+
     // The next pick, 1 the first.
     int next() const { return m_next; }
     bool isFirst() const { return m_next == 1; }

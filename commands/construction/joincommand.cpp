@@ -6,7 +6,6 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/commandtable.h"
-#include "commands/pickrecord.h"
 #include "engine/joinlinestrings.h"
 #include "engine/objectlists.h"
 
@@ -14,20 +13,31 @@ static_assert(constructFromStringsSub::area == joinToArea && constructFromString
                   constructFromStringsSub::areaGroup == joinToAreaGroup,
               "the sub-state of the construction is the kind of join");
 
-void endLineStringConstruction(CommandContext &context)
+void endLineStringConstruction(CommandContext &context, PickedLineStrings &picked)
 {
-    joinLineStrings(cmdSubState, picks.konstrStrings, act_funktion);
-    picks.konstrStrings.clear();
+    joinLineStrings(cmdSubState, picked.strings, act_funktion);
+    picked.strings.clear();
     context.endCommand();
     context.redrawMap();
 }
 
 void registerJoinCommand(CommandContext &context)
 {
+    auto picked = std::make_shared<PickedLineStrings>();
     // The picked strings point into the point list: a load, new data or an
     // undo frees those records, so the picks go with them.
-    static const int forgetPicks = addListCursorReset([] { picks.konstrStrings.clear(); });
-    Q_UNUSED(forgetPicks);
+    addListCursorReset([forget = std::weak_ptr<PickedLineStrings>(picked)] {
+        if (const std::shared_ptr<PickedLineStrings> strings = forget.lock())
+            strings->strings.clear();
+    });
 
-    context.commandTable().rowFor(constructFromStringsState, anySubState).abort = [&context] { endLineStringConstruction(context); };
+    CommandRow &row = context.commandTable().rowFor(constructFromStringsState, anySubState);
+    row.picks = picked;
+    row.abort = [&context, picked] { endLineStringConstruction(context, *picked); };
+}
+
+std::shared_ptr<PickedLineStrings> pickedLineStrings(const CommandTable &table)
+{
+    const CommandRow *row = table.find(constructFromStringsState, anySubState);
+    return row ? std::dynamic_pointer_cast<PickedLineStrings>(row->picks) : nullptr;
 }

@@ -1,6 +1,7 @@
 // Objects built from picked line strings (state 928): every left click on
 // a line or area adds that object, as the pair of its first and last
-// vertex, to the picked strings (picks.konstrStrings), marked on the map
+// vertex, to the picked strings (PickedLineStrings of
+// commands/construction/joincommand.h), marked on the map
 // until the next redraw; "&Afbryd" or Esc joins them
 // (engine/joinlinestrings.h) into an area (sub-state 1), a line string (2)
 // or a group of areas (3), as one undo step, and ends the command. A click
@@ -26,7 +27,7 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
-#include "commands/pickrecord.h"
+#include "commands/construction/joincommand.h"
 #include "params/tyxpar.h"
 
 #include <QPolygon>
@@ -75,13 +76,13 @@ bool pickLineString(const MapEvent &click, PickedLineString &picked)
 
 // The strings picked so far marked on the map in the highlight colour,
 // twice as wide as its lines, until the next redraw.
-void highlightPickedStrings(CommandContext &context)
+void highlightPickedStrings(CommandContext &context, const PickedLineStrings &soFar)
 {
     MapFigures *overlay = context.overlay();
     if (!overlay)
         return;
     std::vector<QPolygon> strings;
-    for (const PickedLineString &picked : picks.konstrStrings) {
+    for (const PickedLineString &picked : soFar.strings) {
         QPolygon line;
         for (const punkttype *p : objectPoints(picked.first)) {
             int px = 0, py = 0;
@@ -95,16 +96,17 @@ void highlightPickedStrings(CommandContext &context)
     overlay->setOutlines(std::move(strings), QTransform(), {getColor(highlightColor), 2 * std::max(1, lineWidthScale)});
 }
 
-void addPickedString(CommandContext &context, const StringConstruction &c, const MapEvent &click)
+void addPickedString(CommandContext &context, PickedLineStrings &soFar, const StringConstruction &c,
+                     const MapEvent &click)
 {
     PickedLineString picked;
     const bool found = pickLineString(click, picked);
     context.movePointer(click.pixel());
     if (!found)
         return;
-    picks.konstrStrings.push_back(picked);
-    highlightPickedStrings(context);
-    context.prompt(nextStringPrompt(c, picks.konstrStrings.size()));
+    soFar.strings.push_back(picked);
+    highlightPickedStrings(context, soFar);
+    context.prompt(nextStringPrompt(c, soFar.strings.size()));
 }
 
 void dissolvePickedGroup(CommandContext &context, const MapEvent &click)
@@ -131,6 +133,9 @@ void registerLinesConstruct(CommandContext &context)
     // every sub-state.
     const CommandRow *joining = table.find(constructFromStringsState, anySubState);
     const std::function<void()> join = joining ? joining->abort : std::function<void()>();
+    std::shared_ptr<PickedLineStrings> picked = pickedLineStrings(table);
+    if (!picked)
+        picked = std::make_shared<PickedLineStrings>();
     for (const StringConstruction &c : stringConstructions) {
         CommandRow row;
         row.state = constructFromStringsState;
@@ -138,13 +143,13 @@ void registerLinesConstruct(CommandContext &context)
         row.name = QString::fromUtf8(c.name);
         row.prompt = nextStringPrompt(c, 0);
         row.popup = MapPopup::PopupMenu2;
-        row.leftClick = [&context, &c](const MapEvent &click) { addPickedString(context, c, click); };
+        row.leftClick = [&context, picked, &c](const MapEvent &click) { addPickedString(context, *picked, c, click); };
         row.rightClick = [](const MapEvent &) {};
         row.abort = join;
         table.add(std::move(row));
-        context.connectMenuItem(QString::fromLatin1(c.menuItem), [&context, &c] {
+        context.connectMenuItem(QString::fromLatin1(c.menuItem), [&context, picked, &c] {
             if (context.startCommand(constructFromStringsState, c.subState))
-                picks.konstrStrings.clear();
+                picked->strings.clear();
         });
     }
 

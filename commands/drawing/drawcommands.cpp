@@ -20,7 +20,6 @@
 #include "engine/symbology.h"
 #include "commands/drawing/drawstate.h"
 #include "commands/mousestate.h"
-#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
 #include "render/labels.h"
@@ -107,10 +106,10 @@ void takeLastTwoPicks()
     }
     if (!first || !second)
         return;
-    picks.pick1X = first->xp;
-    picks.pick1Y = first->yp;
-    picks.pick2X = second->xp;
-    picks.pick2Y = second->yp;
+    drawing.lockFromX = first->xp;
+    drawing.lockFromY = first->yp;
+    drawing.lockToX = second->xp;
+    drawing.lockToY = second->yp;
     traceLog(QStringLiteral("State=2 c1x 1"));
     traceLog(QStringLiteral("State=2 c1x 2"));
 }
@@ -144,10 +143,10 @@ void lockBookkeeping(bool firstVertex, double x, double y)
         return;
     if (const punkttype *neighbour = lockNeighbour(drawing.snapNode)) {
         drawing.lockRefSet = true;
-        picks.pick1X = neighbour->xp;
-        picks.pick1Y = neighbour->yp;
-        picks.pick2X = x;
-        picks.pick2Y = y;
+        drawing.lockFromX = neighbour->xp;
+        drawing.lockFromY = neighbour->yp;
+        drawing.lockToX = x;
+        drawing.lockToY = y;
     }
 }
 
@@ -185,14 +184,14 @@ void completeObject(CommandContext &context, const NewPoint &picked)
     if (new_type == kindRotatedPoint) {
         // The point stands at the first pick, turned towards the second.
         traceLog(QStringLiteral("State=2 Rot Point ") + picked.pktnr + QLatin1Char(' ') + endKode);
-        uprightRotation(picks.pick3X, picks.pick3Y, picked.x, picked.y, curIRot);
+        uprightRotation(drawing.rotatedX, drawing.rotatedY, picked.x, picked.y, curIRot);
         NewPoint point = activeNewPoint();
         point.pktnr = picked.pktnr;
         point.kode = endKode;
         point.oprind = picked.oprind;
-        point.x = picks.pick3X;
-        point.y = picks.pick3Y;
-        point.z = picks.pick3Z;
+        point.x = drawing.rotatedX;
+        point.y = drawing.rotatedY;
+        point.z = drawing.rotatedZ;
         traceXYZ(QStringLiteral("State=2 Rot Point"), point.x, point.y, point.z);
         drawing.insLink = pktLast;
         insertPkt(drawing.insLink, point);
@@ -249,7 +248,7 @@ void drawClickAt(CommandContext &context, const MapEvent &click, double &x, doub
         context.movePointer(QPoint(click.x, click.y));
     }
     if (retVinkel && rightAngleApplies())
-        squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, x, y);
+        squareToLeg(drawing.lockFromX, drawing.lockFromY, drawing.lockToX, drawing.lockToY, x, y);
 }
 
 void leftClick(CommandContext &context, const MapEvent &click)
@@ -347,9 +346,9 @@ bool placeVertex(CommandContext &context, double x, double y, double z, const QS
         addWorkPkt(vertex.pktnr, x, y, z);
     result_point(QStringLiteral("Nyt pkt.: "), vertex.pktnr, y, x, z);
     if (new_type == kindRotatedPoint && firstVertex) {
-        picks.pick3X = x;
-        picks.pick3Y = y;
-        picks.pick3Z = z;
+        drawing.rotatedX = x;
+        drawing.rotatedY = y;
+        drawing.rotatedZ = z;
     } else {
         takeLastTwoPicks();
     }

@@ -7,7 +7,6 @@
 #include "commands/mapfigures.h"
 #include "commands/mousestate.h"
 #include "commands/picks.h"
-#include "commands/pickrecord.h"
 #include "core/colors.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
@@ -101,12 +100,12 @@ QLine rightAngleReadout(CommandContext &context, QPoint cursor)
 {
     double x = 0, y = 0;
     screenToWorld(cursor.x(), cursor.y(), x, y);
-    squareToLeg(picks.pick1X, picks.pick1Y, picks.pick2X, picks.pick2Y, x, y);
-    const double length = std::hypot(x - picks.pick2X, y - picks.pick2Y);
+    squareToLeg(drawing.lockFromX, drawing.lockFromY, drawing.lockToX, drawing.lockToY, x, y);
+    const double length = std::hypot(x - drawing.lockToX, y - drawing.lockToY);
     int px = 0, py = 0;
     worldToScreen(x, y, px, py);
     int p2x = 0, p2y = 0;
-    worldToScreen(picks.pick2X, picks.pick2Y, p2x, p2y);
+    worldToScreen(drawing.lockToX, drawing.lockToY, p2x, p2y);
     context.prompt(QStringLiteral(" Længde  = ") + QString::asprintf("%11.3f", length));
     return {QPoint(p2x, p2y), QPoint(px, py)};
 }

@@ -34,6 +34,14 @@ struct DrawState {
     bool lockRefSet = false;
     // The first vertex of an area or line string drawn under the lock.
     double areaFirstX = 0, areaFirstY = 0;
+    // The leg the right-angle lock squares the next vertex to, from
+    // (lockFromX, lockFromY) to (lockToX, lockToY): the object's last two
+    // vertices, or the neighbour of the point a first vertex snapped to and
+    // that vertex.
+    double lockFromX = 0, lockFromY = 0;
+    double lockToX = 0, lockToY = 0;
+    // Where a rotated point stands: its first pick.
+    double rotatedX = 0, rotatedY = 0, rotatedZ = 0;
     // The last pick snapped, to a point (snapNode) or to a line.
     bool snapOk = false;
     bool snapToPoint = false;

@@ -39,7 +39,6 @@
 #include "commands/hittests.h"
 #include "commands/objects/infocommands.h"
 #include "commands/mousestate.h"
-#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 
 #include <QAction>
@@ -65,6 +64,15 @@ struct EditPick {
     std::vector<QPoint> neighbours;
 };
 EditPick edit;
+
+// The picks of a command of state 102: which comes next, and the positions
+// picked: the first pick (what moves from there), the second (the new
+// position, or the centre of a turn) and the first angle point of a turn.
+struct EditPicks : PickSequence {
+    double fromX = 0, fromY = 0, fromZ = 0;
+    double centreX = 0, centreY = 0;
+    double angleFromX = 0, angleFromY = 0;
+};
 
 // The first pick refers to records of the lists: forgotten whenever records
 // are freed (a file opened, an undo), so that the next click starts again.
@@ -143,16 +151,16 @@ bool selectionPicked() { return cmdSubState == editSub::moveSelected || cmdSubSt
 // the selection.
 bool firstPickHolds() { return edit.point || edit.text || selectionPicked(); }
 
-// Turns the picked object, text or group about pick 2 by angle (radians),
-// kept in the open undo step.
-void turnPicked(double angle)
+// Turns the picked object, text or group about the centre (pick 2) by
+// angle (radians), kept in the open undo step.
+void turnPicked(const EditPicks &editPicks, double angle)
 {
     keepUndoStep();
     std::vector<punkttype *> points;
     std::vector<txt_type *> texts;
     pickedRecords(points, texts);
-    rotatePoints(points, picks.pick2X, picks.pick2Y, angle);
-    rotateTexts(texts, picks.pick2X, picks.pick2Y, angle);
+    rotatePoints(points, editPicks.centreX, editPicks.centreY, angle);
+    rotateTexts(texts, editPicks.centreX, editPicks.centreY, angle);
 }
 
 }  // namespace
@@ -160,14 +168,14 @@ void turnPicked(double angle)
 // What follows the mouse between the picks of state 102: the moved
 // object's outline, the bands of a moved vertex, or a band from the first
 // pick (from the centre while the angle points of a turn are picked).
-static void showMovingPreview(CommandContext &context, const PickSequence &editPicks, int x, int y)
+static void showMovingPreview(CommandContext &context, const EditPicks &editPicks, int x, int y)
 {
     MapFigures *overlay = context.overlay();
     if (!overlay || editPicks.next() < 2)
         return;
     const QPoint cursor(x, y);
     if (editPicks.next() > 2) {
-        overlay->setBand({QLine(pixelAt(picks.pick2X, picks.pick2Y), cursor)}, movingPen());
+        overlay->setBand({QLine(pixelAt(editPicks.centreX, editPicks.centreY), cursor)}, movingPen());
         return;
     }
     std::vector<QLine> band;
@@ -203,7 +211,7 @@ static bool snappedPick(CommandContext &context, const MapEvent &click, double &
 namespace {
 
 // The end of a change: the next object, the map drawn again.
-void finishEditChange(CommandContext &context, PickSequence &editPicks, const QString &prompt)
+void finishEditChange(CommandContext &context, EditPicks &editPicks, const QString &prompt)
 {
     editPicks.restart();
     drawingOpen = false;
@@ -216,7 +224,7 @@ void finishEditChange(CommandContext &context, PickSequence &editPicks, const QS
 // The object of the first pick of state 102: the point at the click
 // (itself in sub-state 1, else its object), else a line at the click, else
 // a text. False when nothing was found.
-bool pickEditObject(const MapEvent &click)
+bool pickEditObject(EditPicks &editPicks, const MapEvent &click)
 {
     punkttype *link = nullptr;
     bool ok = false;
@@ -225,18 +233,18 @@ bool pickEditObject(const MapEvent &click)
         edit.point = cmdSubState == editSub::movePointText ? link : objectStart(link);
         edit.oldX = link->xp;
         edit.oldY = link->yp;
-        picks.pick1X = link->xp;
-        picks.pick1Y = link->yp;
-        picks.pick1Z = link->zp;
+        editPicks.fromX = link->xp;
+        editPicks.fromY = link->yp;
+        editPicks.fromZ = link->zp;
         edit.firstSnappedZ = snapZ;
     } else if (cmdSubState != editSub::movePointText) {
         double x = click.worldX, y = click.worldY, z = defaultZ;
         select_line(link, x, y, z, ok, true);
         if (ok && link) {
             edit.point = objectStart(link);
-            picks.pick1X = x;
-            picks.pick1Y = y;
-            picks.pick1Z = z;
+            editPicks.fromX = x;
+            editPicks.fromY = y;
+            editPicks.fromZ = z;
         }
     }
     clearWorkLine();
@@ -247,23 +255,23 @@ bool pickEditObject(const MapEvent &click)
     if (!ok || !text)
         return false;
     edit.text = text;
-    picks.pick1X = click.worldX;
-    picks.pick1Y = click.worldY;
+    editPicks.fromX = click.worldX;
+    editPicks.fromY = click.worldY;
     return true;
 }
 
 // The first pick of state 102: the object (or, for the selection, any
 // position), its outline or the bands of a moved vertex to follow the mouse.
-void editFirstPick(CommandContext &context, PickSequence &editPicks, const MapEvent &click)
+void editFirstPick(CommandContext &context, EditPicks &editPicks, const MapEvent &click)
 {
     edit = EditPick{};
-    picks.pick1Z = 0;
+    editPicks.fromZ = 0;
     if (selectionPicked()) {
         // Any position, snapped to a point or line where there is one.
         double z = defaultZ;
-        edit.firstSnappedZ = snappedPick(context, click, picks.pick1X, picks.pick1Y, z);
-        picks.pick1Z = z;
-    } else if (!pickEditObject(click)) {
+        edit.firstSnappedZ = snappedPick(context, click, editPicks.fromX, editPicks.fromY, z);
+        editPicks.fromZ = z;
+    } else if (!pickEditObject(editPicks, click)) {
         return;
     }
     if (edit.point && cmdSubState == editSub::movePointText)
@@ -301,27 +309,26 @@ using EditApply = std::function<void(const EditTarget &)>;
 // The second pick of state 102: the new position, where apply moves or
 // copies what the first pick found, as the click's undo step; for a turn,
 // its centre.
-void editSecondPick(CommandContext &context, PickSequence &editPicks, const EditApply &apply, const MapEvent &click)
+void editSecondPick(CommandContext &context, EditPicks &editPicks, const EditApply &apply, const MapEvent &click)
 {
     EditTarget target;
     target.z = cmdSubState == editSub::movePointText && edit.point ? edit.point->zp : defaultZ;
     const bool snappedZ = snappedPick(context, click, target.x, target.y, target.z);
     target.alongLine = snapAngleOn;
     target.lineTurn = (180.0 - snapAngle) * std::numbers::pi / 180.0;
-    picks.pick2X = target.x;
-    picks.pick2Y = target.y;
-    picks.pick2Z = target.z;
-    traceLog(QStringLiteral("Flyt z: ") + QString::number(picks.pick1Z) + QStringLiteral(" ") +
+    editPicks.centreX = target.x;
+    editPicks.centreY = target.y;
+    traceLog(QStringLiteral("Flyt z: ") + QString::number(editPicks.fromZ) + QStringLiteral(" ") +
              QString::number(target.z));
     if (cmdSubState == editSub::rotateObject) {
         context.prompt(QStringLiteral("Udpeg 1. vinkel-punkt eller Indtast"));
         editPicks.goTo(3);
         return;
     }
-    target.dx = target.x - picks.pick1X;
-    target.dy = target.y - picks.pick1Y;
-    target.moveZ = snappedZ && edit.firstSnappedZ && picks.pick1Z != undefReal && target.z != undefReal;
-    target.dz = target.moveZ ? target.z - picks.pick1Z : 0.0;
+    target.dx = target.x - editPicks.fromX;
+    target.dy = target.y - editPicks.fromY;
+    target.moveZ = snappedZ && edit.firstSnappedZ && editPicks.fromZ != undefReal && target.z != undefReal;
+    target.dz = target.moveZ ? target.z - editPicks.fromZ : 0.0;
     keepUndoStep();
     if (apply)
         apply(target);
@@ -329,24 +336,22 @@ void editSecondPick(CommandContext &context, PickSequence &editPicks, const Edit
 }
 
 // The two angle points of a turn about the centre (pick 2).
-void editAnglePick(CommandContext &context, PickSequence &editPicks, const MapEvent &click)
+void editAnglePick(CommandContext &context, EditPicks &editPicks, const MapEvent &click)
 {
     double x = 0, y = 0, z = defaultZ;
     snappedPick(context, click, x, y, z);
     if (editPicks.next() == 3) {
-        picks.pick3X = x;
-        picks.pick3Y = y;
+        editPicks.angleFromX = x;
+        editPicks.angleFromY = y;
         context.prompt(QStringLiteral("Udpeg 2. vinkel-punkt"));
         drawingOpen = false;
         editPicks.goTo(4);
         return;
     }
-    picks.pick4X = x;
-    picks.pick4Y = y;
-    const double cx = picks.pick2X, cy = picks.pick2Y;
-    const double from = bearing(picks.pick3X - cx, picks.pick3Y - cy);
-    const double to = bearing(picks.pick4X - cx, picks.pick4Y - cy);
-    turnPicked(std::fmod(std::fmod(to - from, twoPi()) + twoPi(), twoPi()));
+    const double cx = editPicks.centreX, cy = editPicks.centreY;
+    const double from = bearing(editPicks.angleFromX - cx, editPicks.angleFromY - cy);
+    const double to = bearing(x - cx, y - cy);
+    turnPicked(editPicks, std::fmod(std::fmod(to - from, twoPi()) + twoPi(), twoPi()));
     finishEditChange(context, editPicks, QStringLiteral("Udpeg objekt"));
 }
 
@@ -372,7 +377,7 @@ EditPickCommand editPickCommand(int subState, const char *name, const char *prom
 }
 
 void addEditPickCommand(CommandContext &context, EditPickCommand command,
-                        const std::shared_ptr<PickSequence> &editPicks)
+                        const std::shared_ptr<EditPicks> &editPicks)
 {
     forgetPickOnFree();
     CommandRow row;
@@ -463,7 +468,7 @@ void registerDeletePointText(CommandContext &context)
 
 void registerMovePointText(CommandContext &context)
 {
-    auto editPicks = std::make_shared<PickSequence>();
+    auto editPicks = std::make_shared<EditPicks>();
     EditPickCommand command = editPickCommand(editSub::movePointText, "Flyt punkt/tekst", "Udpeg punkt/tekst", "FlytPunktTekst1");
     command.apply = [](const EditTarget &to) {
         if (!edit.point) {
@@ -513,7 +518,7 @@ void registerMoveSelected(CommandContext &context)
         movePoints(points, to.dx, to.dy, to.dz, to.moveZ);
         moveTexts(texts, to.dx, to.dy);
     };
-    addEditPickCommand(context, std::move(command), std::make_shared<PickSequence>());
+    addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
 }
 
 void registerCopySelected(CommandContext &context)
@@ -534,7 +539,7 @@ void registerCopySelected(CommandContext &context)
         for (txt_type *t : texts)
             setSelected(*t, false);
     };
-    addEditPickCommand(context, std::move(command), std::make_shared<PickSequence>());
+    addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
 }
 
 void registerCopyObject(CommandContext &context)
@@ -559,7 +564,7 @@ void registerCopyObject(CommandContext &context)
         }
         clearWorkLine();
     };
-    addEditPickCommand(context, std::move(command), std::make_shared<PickSequence>());
+    addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
 }
 
 void registerMoveObject(CommandContext &context)
@@ -588,12 +593,12 @@ void registerMoveObject(CommandContext &context)
                 edit.text->rot = snapAngle;
         }
     };
-    addEditPickCommand(context, std::move(command), std::make_shared<PickSequence>());
+    addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
 }
 
 void registerRotateObject(CommandContext &context)
 {
-    auto editPicks = std::make_shared<PickSequence>();
+    auto editPicks = std::make_shared<EditPicks>();
     EditPickCommand command = editPickCommand(editSub::rotateObject, "Rotér objekt", "Udpeg objekt/tekst", "Rotrobjekt1");
     // "&Indtast" (key I) once the centre is picked: the angle of the turn.
     command.keyedEntry = [&context, editPicks] {
@@ -605,7 +610,7 @@ void registerRotateObject(CommandContext &context)
         if (!ok)
             return;
         UndoStepScope step(act_funktion);  // a key, outside the click's step
-        turnPicked(angleToRad(angle));
+        turnPicked(*editPicks, angleToRad(angle));
         dataChanged = true;
         drawingOpen = false;
         context.redrawMap();

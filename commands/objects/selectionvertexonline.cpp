@@ -22,7 +22,6 @@
 #include "commands/drawing/drawstate.h"
 #include "commands/hittests.h"
 #include "commands/mousestate.h"
-#include "commands/pickrecord.h"
 #include "params/tyxpar.h"
 
 namespace {
@@ -100,10 +99,10 @@ void pickVertexOnLine(CommandContext &context, const MapEvent &click)
     context.setState(drawState, noSubState);
     context.prompt(QStringLiteral(" Udpeg placering"));
     if (QStringLiteral("128").contains(picked) && !picked.isEmpty() && segmentEnd) {
-        picks.pick1X = link->xp;
-        picks.pick1Y = link->yp;
-        picks.pick2X = segmentEnd->xp;
-        picks.pick2Y = segmentEnd->yp;
+        drawing.lockFromX = link->xp;
+        drawing.lockFromY = link->yp;
+        drawing.lockToX = segmentEnd->xp;
+        drawing.lockToY = segmentEnd->yp;
         int px = 0, py = 0;
         worldToScreen(link->xp, link->yp, px, py);
         mouse.pick1Px = QPoint(px, py);

@@ -4,7 +4,7 @@
 #include "engine/undo.h"
 #include "engine/joinlinestrings.h"
 #include "engine/objectlists.h"
-#include "commands/pickrecord.h"
+#include "commands/construction/joincommand.h"
 #include "support/appendpoint.h"
 
 #include <QAction>
@@ -29,11 +29,17 @@ protected:
     }
 
     // Two strings drawn head to head: the second ends where the first ends.
-    static void pickTwoStrings()
+    static void pickTwoStrings(TTyxMainForm &main)
     {
         const PickedLineString a = addString({"a1", "a2", "a3"}, {{300, 300}, {310, 300}, {320, 300}});
         const PickedLineString b = addString({"b1", "b2", "b3"}, {{320, 320}, {320, 310}, {320, 300}});
-        picks.konstrStrings = {a, b};
+        pickedStrings(main) = {a, b};
+    }
+
+    // The strings the constructions of state 928 picked so far.
+    static std::vector<PickedLineString> &pickedStrings(TTyxMainForm &main)
+    {
+        return pickedLineStrings(main.commandTable)->strings;
     }
 
     // Codes and numbers of the points after `tail`.
@@ -66,7 +72,7 @@ TEST_F(JoinCommand, EscAndAfbrydJoinThePickedStringsThenIdleAndRedraw)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        pickTwoStrings();
+        pickTwoStrings(main);
         const punkttype *tail = pktLast;
         act_funktion = QString::fromUtf8(c.name);
         main.setState(constructFromStringsState, c.subState);
@@ -80,7 +86,7 @@ TEST_F(JoinCommand, EscAndAfbrydJoinThePickedStringsThenIdleAndRedraw)
         EXPECT_EQ(undoLevel, level + 1);
         EXPECT_EQ(undoFunktion[size_t(undoLevel)], QString::fromUtf8(c.name));
         EXPECT_TRUE(dataChanged);
-        EXPECT_TRUE(picks.konstrStrings.empty());
+        EXPECT_TRUE(pickedStrings(main).empty());
         EXPECT_EQ(cmdState, idleState);
         EXPECT_EQ(main.statusPanelText(0), "Info");
         EXPECT_EQ(redraws(), before + 1);
@@ -91,9 +97,9 @@ TEST_F(JoinCommand, EscAndAfbrydJoinThePickedStringsThenIdleAndRedraw)
 TEST_F(JoinCommand, PicksOfFreedRecordsAreForgotten)
 {
     TTyxMainForm &main = shownForm();
-    pickTwoStrings();
+    pickTwoStrings(main);
     clearDocumentLists();
-    EXPECT_TRUE(picks.konstrStrings.empty());
+    EXPECT_TRUE(pickedStrings(main).empty());
 
     // Ending the command now makes nothing.
     main.setState(constructFromStringsState, constructFromStringsSub::area);

@@ -7,6 +7,7 @@
 #include "measurefixture.h"
 
 #include "calc/selection.h"
+#include "commands/construction/joincommand.h"
 #include "core/texthelpers.h"
 #include "engine/snapping.h"
 #include "mainwindow/mapoverlay.h"
@@ -59,6 +60,7 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         TTyxMainForm &main = twoLinesForm();
+        const std::vector<PickedLineString> &pickedSoFar = pickedLineStrings(main.commandTable)->strings;
         const int levels = undoLevel;
         start(c.item);
         ASSERT_EQ(cmdState, constructFromStringsState);
@@ -68,21 +70,21 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
         // A lone point and the empty map are no line strings.
         click(pixel(260, 140));
         click(pixel(270, 60));
-        EXPECT_TRUE(picks.konstrStrings.empty());
+        EXPECT_TRUE(pickedSoFar.empty());
         // Line a at its vertex 2, line b on its edge 5-6.
         click(pixel(220, 80));
         EXPECT_EQ(promptText(), QString::fromUtf8(c.secondPrompt));
         click(pixel(240, 100));
         EXPECT_EQ(promptText(), QString::fromUtf8(c.thirdPrompt));
-        ASSERT_EQ(picks.konstrStrings.size(), 2u);
+        ASSERT_EQ(pickedSoFar.size(), 2u);
         const TMapOverlay *overlay = TMapOverlay::of(main.Image1);
         ASSERT_NE(overlay, nullptr);
         EXPECT_TRUE(overlay->hasFigures()) << "the picked strings marked";
-        EXPECT_EQ(picks.konstrStrings[1].first, pkt("4"));
-        EXPECT_EQ(picks.konstrStrings[1].second, pkt("6"));
+        EXPECT_EQ(pickedSoFar[1].first, pkt("4"));
+        EXPECT_EQ(pickedSoFar[1].second, pkt("6"));
         // A right click picks nothing and opens the drawing menu.
         click(pixel(220, 80), Qt::RightButton);
-        EXPECT_EQ(picks.konstrStrings.size(), 2u);
+        EXPECT_EQ(pickedSoFar.size(), 2u);
         EXPECT_TRUE(main.popups.PopupMenu2->isVisible());
         closeMenus(main.popups);
         EXPECT_EQ(cmdState, constructFromStringsState);
@@ -91,7 +93,7 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
         key(Qt::Key_Escape);
         EXPECT_EQ(appendedCodes(7), c.made);
         EXPECT_EQ(cmdState, idleState);
-        EXPECT_TRUE(picks.konstrStrings.empty());
+        EXPECT_TRUE(pickedSoFar.empty());
         EXPECT_EQ(undoLevel, levels + 1);
         undoOnce();
         EXPECT_EQ(numPkt, 7);
@@ -101,12 +103,12 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
 
 TEST_F(LinesConstruct, ANewStartForgetsTheStringsPickedBefore)
 {
-    twoLinesForm();
+    const std::vector<PickedLineString> &pickedSoFar = pickedLineStrings(twoLinesForm().commandTable)->strings;
     start("Konstrflade1");
     click(pixel(220, 80));
-    ASSERT_EQ(picks.konstrStrings.size(), 1u);
+    ASSERT_EQ(pickedSoFar.size(), 1u);
     start("Konstrlinjeflge1");
-    EXPECT_TRUE(picks.konstrStrings.empty());
+    EXPECT_TRUE(pickedSoFar.empty());
     // Ending without picks makes nothing.
     const int levels = undoLevel;
     key(Qt::Key_Escape);

@@ -46,8 +46,7 @@ protected:
             left.mouseX = mouse.mouseX;
             left.mouseY = mouse.mouseY;
             const QPointF at = world(QPoint(mouse.mouseX, mouse.mouseY));
-            picks.pick1X = at.x();
-            picks.pick1Y = at.y();
+            firstPick = at;
             ownPicks->advance();
         };
         own.rightClick = [this](const MapEvent &click) {
@@ -66,6 +65,7 @@ protected:
     }
 
     SeenClick left, right;
+    QPointF firstPick;  // the test command's own first pick
     int otherLeft = 0, aborts = 0, deletes = 0;
 };
 
@@ -94,8 +94,8 @@ TEST_F(CommandDispatch, AStartedCommandsClickReachesItsRowWithTheMousePosition)
     EXPECT_EQ(left.click.x, 210);
     EXPECT_EQ(left.click.button, Qt::LeftButton);
     const QPointF at = world(QPoint(210, 140));
-    EXPECT_DOUBLE_EQ(picks.pick1X, at.x());
-    EXPECT_DOUBLE_EQ(picks.pick1Y, at.y());
+    EXPECT_DOUBLE_EQ(firstPick.x(), at.x());
+    EXPECT_DOUBLE_EQ(firstPick.y(), at.y());
     EXPECT_EQ(nextPick(), 2);
     EXPECT_TRUE(trace().contains("State Funktion:7000"));
 

@@ -11,7 +11,6 @@
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
 #include "commands/mousestate.h"
-#include "commands/pickrecord.h"
 
 #include <QMenu>
 #include <QTest>

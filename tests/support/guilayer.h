@@ -22,7 +22,6 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
 #include "commands/mousestate.h"
-#include "commands/pickrecord.h"
 #include "windows/selectmethodwindow.h"
 #include "render/coordgrid.h"
 #include "pictures/picturedraw.h"
@@ -61,7 +60,6 @@ inline void resetGuiLayer()
     resetCommonPointTransform();
     resetMouseFeedback();
     resetDrawState();
-    resetPickRecord();
     resetHitTests();
     resetHoverLabels();
     resetCoordInput();
