@@ -1,5 +1,7 @@
 #include "gisio/gisimportdialog.h"
 
+#include "commands/commandcontext.h"
+#include "commands/commandstates.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -8,9 +10,11 @@
 #include "core/formatting.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
+#include "engine/blocknumbers.h"
 #include "engine/codevisibility.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "engine/screentransform.h"
 #include "engine/undo.h"
 #include "gisio/codechoicedialog.h"
 #include "gisio/dbconnectdialog.h"
@@ -77,7 +81,14 @@ QString quotedString(const QString &value)
 
 }  // namespace
 
-Tqel3shpF::Tqel3shpF(QWidget *parent, GisImportHooks hooks) : QDialog(parent), m_hooks(std::move(hooks))
+namespace {
+
+// Imports of more points than this rebuild the block numbers at the next redraw.
+constexpr int importRebuildsBlocksAbove = 5000;
+
+}  // namespace
+
+Tqel3shpF::Tqel3shpF(CommandContext &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setWindowTitle(QStringLiteral("GIS --> Qel"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -271,10 +282,8 @@ Tqel3shpF::Tqel3shpF(QWidget *parent, GisImportHooks hooks) : QDialog(parent), m
             w->setEnabled(on);
     });
     connect(mapButton, &QPushButton::clicked, this, &Tqel3shpF::Button3Click);
-    connect(pickButton, &QPushButton::clicked, this, [this] {
-        if (m_hooks.pickArea)
-            m_hooks.pickArea();
-    });
+    connect(pickButton, &QPushButton::clicked, this,
+            [this] { m_context.startCommand(rectangleState, rectangleSub::importArea); });
     connect(showButton, &QPushButton::clicked, this, &Tqel3shpF::Button5Click);
     connect(StartButton, &QPushButton::clicked, this, &Tqel3shpF::Button1Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
@@ -409,8 +418,7 @@ bool Tqel3shpF::listFiles(const QStringList &files)
     }
     sortCodeTable(1, numKode);
     updateSymbology();
-    if (m_hooks.codesChanged)
-        m_hooks.codesChanged();
+    m_context.updateCodeBox();
     if (!pairs.isEmpty()) {
         setSettingsTabsEnabled(true);
         StringGrid1->setCurrentCell(dataRows() - 1, 0);
@@ -588,14 +596,12 @@ void Tqel3shpF::SpeedButton5Click()
 
 void Tqel3shpF::Button3Click()
 {
-    if (!m_hooks.mapExtent)
-        return;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    m_hooks.mapExtent(minX, minY, maxX, maxY);
-    p1XEdit->setText(fmtXY(-maxX));
-    p1YEdit->setText(fmtXY(minY));
-    p2XEdit->setText(fmtXY(-minX));
-    p2YEdit->setText(fmtXY(maxY));
+    const QSize map = m_context.mapSize();
+    const WorldRect view = worldRectOfPixels({0, 0}, {map.width(), map.height()}, true);
+    p1XEdit->setText(fmtXY(-view.maxX()));
+    p1YEdit->setText(fmtXY(view.minY()));
+    p2XEdit->setText(fmtXY(-view.minX()));
+    p2YEdit->setText(fmtXY(view.maxY()));
 }
 
 void Tqel3shpF::Button5Click()
@@ -631,8 +637,7 @@ void Tqel3shpF::Button5Click()
         nextPktnr(number, number, false);
     }
     dataChanged = true;
-    if (m_hooks.redraw)
-        m_hooks.redraw();
+    m_context.redrawMap();
 }
 
 ImportParameters Tqel3shpF::parameters() const
@@ -661,8 +666,7 @@ void Tqel3shpF::Button1Click()
         err_win(QStringLiteral("Der kører allerede en import"));
         return;
     }
-    if (m_hooks.status)
-        m_hooks.status(QStringLiteral("Vent ... Henter data ..."));
+    m_context.showStatus(QStringLiteral("Vent ... Henter data ..."));
     const ImportParameters p = parameters();
     importEncoding = p.encoding;
     // The import is one undo step of its own, taken before the task owns
@@ -671,15 +675,13 @@ void Tqel3shpF::Button1Click()
     m_pointsBefore = numPkt;
     m_textsBefore = numTxt;
     gisImportRunning = true;
-    if (m_hooks.setBusy)
-        m_hooks.setBusy(true);
+    m_context.setDocumentBusy(true);
     StartButton->setEnabled(false);
     m_monitor = std::make_unique<platform::TaskMonitor>();
     connect(m_monitor.get(), &platform::TaskMonitor::taskMessage, this,
             [this](int, int, const QVariant &data) {
                 traceLog(QStringLiteral(">> HandleTaskMessage"));
-                if (m_hooks.status)
-                    m_hooks.status(data.toString());
+                m_context.showStatus(data.toString());
             });
     connect(m_monitor.get(), &platform::TaskMonitor::taskTerminated, this,
             [this](int, const QVariant &, const QString &error) {
@@ -702,11 +704,14 @@ void Tqel3shpF::onTerminated()
     else
         dropUndoStep();
     gisImportRunning = false;
-    if (m_hooks.setBusy)
-        m_hooks.setBusy(false);
+    m_context.setDocumentBusy(false);
     StartButton->setEnabled(true);
-    if (m_hooks.afterImport)
-        m_hooks.afterImport();
+    if (numPkt > importRebuildsBlocksAbove)
+        rebuildBlocks = true;
+    initBlockFrame();
+    m_context.updateCodeBox();
+    dataChanged = true;
+    m_context.redrawMap();
     TinfoFrm::info_win(QStringLiteral("Konvertering afsluttet..."), false);
     traceLog(QStringLiteral("<< HandleTaskTerminated"));
 }

@@ -43,21 +43,7 @@ namespace platform {
 class TaskMonitor;
 }
 
-struct GisImportHooks {
-    // The map window's extent as internal (min x, min y, max x, max y).
-    std::function<void(double &, double &, double &, double &)> mapExtent;
-    // Starts the two-corner pick that writes the area fields.
-    std::function<void()> pickArea;
-    std::function<void(const QString &)> status;
-    // The import owns the lists (true) or gave them back (false).
-    std::function<void(bool)> setBusy;
-    // After the import: the code box refreshed and the map redrawn.
-    std::function<void()> afterImport;
-    // After a listing added code-table rows: the code box refreshed.
-    std::function<void()> codesChanged;
-    // After "Vis" added its rectangle: the map redrawn.
-    std::function<void()> redraw;
-};
+class CommandContext;
 
 // The names of the undo steps of the import and of the extent it shows.
 inline const QString importUndoName = QStringLiteral("GIS import");
@@ -66,7 +52,12 @@ inline const QString importExtentUndoName = QStringLiteral("GIS udstrækning");
 class Tqel3shpF : public QDialog {
     Q_OBJECT
 public:
-    explicit Tqel3shpF(QWidget *parent, GisImportHooks hooks);
+    // What the dialog needs of the main window comes through the command
+    // context: the map's extent ("Kortvindue"), the two-corner pick of the
+    // area ("Udpeg"), the status line, the window gated while the import
+    // owns the lists, the code box and the redraw after an import, a listing
+    // that added code-table rows and "Vis".
+    Tqel3shpF(CommandContext &context, QWidget *parent);
     ~Tqel3shpF() override;
 
     // --- The list ---------------------------------------------------------
@@ -133,7 +124,7 @@ private:
     QString freeCode(int &counter, bool useFeatureRows, const QString &layer);
     void onTerminated();
 
-    GisImportHooks m_hooks;
+    CommandContext &m_context;
     std::unique_ptr<platform::TaskMonitor> m_monitor;
     // The counts before the import, to tell whether it brought anything.
     int m_pointsBefore = 0;

@@ -1,8 +1,10 @@
 #include "pictures/photoimportform.h"
 
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/confirmwindows.h"
 #include "core/filedialogs.h"
+#include "engine/undo.h"
 #include "pictures/photoimport.h"
 #include "pictures/photoviewer.h"
 #include "pictures/pictureopen.h"
@@ -33,7 +35,14 @@ QString shortestText(double value) { return QString::number(value, 'g', QLocale:
 
 QString photoListFilter() { return QStringLiteral("Foto lister (*.fli) (*.fli *.FLI);;Alle filer (*.*) (*)"); }
 
-TFotoImportF::TFotoImportF(PhotoImportHooks hooks, QWidget *parent) : QDialog(parent), m_hooks(std::move(hooks))
+namespace {
+
+// The map's marker of the selected photo.
+constexpr int photoMarker = 1;
+
+}  // namespace
+
+TFotoImportF::TFotoImportF(MapView &map, QWidget *parent) : QDialog(parent), m_map(map)
 {
     setWindowTitle(QStringLiteral("Foto Import"));
     ListBox1 = new QListWidget(this);
@@ -107,8 +116,7 @@ void TFotoImportF::selectRow(int row)
         return;
     ListBox1->setCurrentRow(row);
     // The marker of the photo shown before goes; this one's comes with its position.
-    if (m_hooks.hideMarker)
-        m_hooks.hideMarker();
+    m_map.hideMarker(photoMarker);
     const QString file = ListBox1->item(row)->text();
     if (!QFileInfo(file).isFile()) {
         err_win(QStringLiteral("Filen findes ikke"));
@@ -136,8 +144,7 @@ void TFotoImportF::selectRow(int row)
     ListBox2->addItems({dato, shortestText(a), shortestText(b), shortestText(z)});
     double x = 0.0, y = 0.0;
     photoMapPosition(a, b, x, y);
-    if (m_hooks.showMarker)
-        m_hooks.showMarker(x, y, QFileInfo(file).fileName());
+    m_map.showMarker(photoMarker, QFileInfo(file).fileName(), x, y);
 }
 
 void TFotoImportF::showInViewer()
@@ -155,8 +162,13 @@ void TFotoImportF::showInViewer()
 
 void TFotoImportF::importClick()
 {
-    if (m_hooks.importPoints)
-        m_hooks.importPoints(files(), Edit1->text().trimmed());
+    {
+        UndoStepScope step(QStringLiteral("Foto"));
+        if (importPhotoPoints(files(), Edit1->text().trimmed()) > 0) {
+            keepUndoStep();
+            m_imported = true;
+        }
+    }
     TinfoFrm::info_win(QStringLiteral("Indlæsning afsluttet..."), false);
 }
 
@@ -203,8 +215,7 @@ bool TFotoImportF::eventFilter(QObject *watched, QEvent *event)
 
 void TFotoImportF::done(int result)
 {
-    if (m_hooks.hideMarker)
-        m_hooks.hideMarker();
+    m_map.hideMarker(photoMarker);
     QDialog::done(result);
 }
 

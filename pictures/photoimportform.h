@@ -17,19 +17,17 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-struct PhotoImportHooks {
-    // The marker of the selected photo at an internal map position, with the
-    // photo's name; and its removal.
-    std::function<void(double x, double y, const QString &hint)> showMarker;
-    std::function<void()> hideMarker;
-    // Appends the points of the photos with the code; returns how many.
-    std::function<int(const QStringList &files, const QString &code)> importPoints;
-};
+class MapView;
 
 class TFotoImportF : public QDialog {
     Q_OBJECT
 public:
-    explicit TFotoImportF(PhotoImportHooks hooks, QWidget *parent = nullptr);
+    // The selected photo's position is marked on the map (marker 1, with the
+    // photo's name) while the dialog is open.
+    explicit TFotoImportF(MapView &map, QWidget *parent = nullptr);
+    // "&Indlæs" made points (each "&Indlæs" that makes some is one undo
+    // step named "Foto").
+    bool imported() const { return m_imported; }
 
     // The files of the list, in its order.
     QStringList files() const;
@@ -62,7 +60,8 @@ private:
     void openPhotos();
     void listMenu(const QPoint &at);
 
-    PhotoImportHooks m_hooks;
+    MapView &m_map;
+    bool m_imported = false;
 };
 
 // The filter of the photo list files.

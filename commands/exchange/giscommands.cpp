@@ -30,9 +30,6 @@
 
 namespace {
 
-// Imports of more points than this rebuild the block numbers at the next redraw.
-constexpr int importRebuildsBlocksAbove = 5000;
-
 QPointer<Tqel3shpF> importDialog;
 
 }  // namespace
@@ -48,29 +45,7 @@ void openGisImport(CommandContext &context)
     if (context.checkDrawing())
         return;
     if (!importDialog) {
-        GisImportHooks hooks;
-        hooks.mapExtent = [&context](double &minX, double &minY, double &maxX, double &maxY) {
-            const QSize map = context.mapSize();
-            const WorldRect view = worldRectOfPixels({0, 0}, {map.width(), map.height()}, true);
-            minX = view.minX();
-            maxX = view.maxX();
-            minY = view.minY();
-            maxY = view.maxY();
-        };
-        hooks.pickArea = [&context] { context.startCommand(rectangleState, rectangleSub::importArea); };
-        hooks.status = [&context](const QString &text) { context.showStatus(text); };
-        hooks.setBusy = [&context](bool busy) { context.setDocumentBusy(busy); };
-        hooks.afterImport = [&context] {
-            if (numPkt > importRebuildsBlocksAbove)
-                rebuildBlocks = true;
-            initBlockFrame();
-            context.updateCodeBox();
-            dataChanged = true;
-            context.redrawMap();
-        };
-        hooks.codesChanged = [&context] { context.updateCodeBox(); };
-        hooks.redraw = [&context] { context.redrawMap(); };
-        importDialog = new Tqel3shpF(context.dialogParent(), std::move(hooks));
+        importDialog = new Tqel3shpF(context, context.dialogParent());
         importDialog->PageControl1->setCurrentIndex(0);
         setImportAreaFields(importDialog->p1XEdit, importDialog->p1YEdit, importDialog->p2XEdit,
                             importDialog->p2YEdit);

@@ -6,35 +6,16 @@
 #include "commands/imagery/photoimport.h"
 
 #include "commands/commandcontext.h"
-#include "engine/undo.h"
-#include "pictures/photoimport.h"
 #include "pictures/photoimportform.h"
 #include "platform/dialogs.h"
 
 namespace {
 
-constexpr int photoMarker = 1;
-
 void importPhotos(CommandContext &context)
 {
-    bool imported = false;
-    PhotoImportHooks hooks;
-    hooks.showMarker = [&context](double x, double y, const QString &hint) {
-        context.showMarker(photoMarker, hint, x, y);
-    };
-    hooks.hideMarker = [&context] { context.hideMarker(photoMarker); };
-    hooks.importPoints = [&imported](const QStringList &files, const QString &code) {
-        UndoStepScope step(QStringLiteral("Foto"));
-        const int made = importPhotoPoints(files, code);
-        if (made > 0) {
-            keepUndoStep();
-            imported = true;
-        }
-        return made;
-    };
-    TFotoImportF dialog(std::move(hooks), context.dialogParent());
+    TFotoImportF dialog(context, context.dialogParent());
     platform::runModal(dialog);
-    if (imported)
+    if (dialog.imported())
         context.redrawMap();
 }
 

@@ -18,6 +18,7 @@
 #include "pictures/picturetable.h"
 #include "support/geotaggedphoto.h"
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 
 #include <QDesktopServices>
@@ -152,17 +153,8 @@ TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
     const QString untagged = path(QStringLiteral("u.png"));
     ASSERT_TRUE(plain.save(untagged));
 
-    std::vector<QPointF> marks;
-    QStringList imported;
-    PhotoImportHooks hooks;
-    hooks.showMarker = [&](double x, double y, const QString &) { marks.emplace_back(x, y); };
-    hooks.hideMarker = [&] { marks.clear(); };
-    hooks.importPoints = [&](const QStringList &files, const QString &code) {
-        imported = files;
-        imported << code;
-        return 1;
-    };
-    TFotoImportF dialog(hooks);
+    RecordingContext map;
+    TFotoImportF dialog(map);
     EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("PIC"));
     // Only plain local names join the list.
     dialog.addFiles({tagged, untagged, QStringLiteral("/vsicurl/http://x/y.jpg"), QStringLiteral("http://x/y.jpg"),
@@ -174,8 +166,9 @@ TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
     EXPECT_EQ(dialog.ListBox2->item(0)->text(), QStringLiteral("2026:12:14 10:11:12"));
     EXPECT_NEAR(dialog.ListBox2->item(1)->text().toDouble(), 6175715.4444, 1e-3);
     EXPECT_NEAR(dialog.ListBox2->item(2)->text().toDouble(), 724472.3625, 1e-3);
-    ASSERT_EQ(marks.size(), 1u);
-    EXPECT_NEAR(marks[0].x(), -724472.3625, 1e-3);
+    ASSERT_EQ(map.markers.size(), 1);
+    EXPECT_EQ(map.markers.value(1).hint, QStringLiteral("t.jpg"));
+    EXPECT_NEAR(map.markers.value(1).x, -724472.3625, 1e-3);
     EXPECT_FALSE(dialog.Image1->pixmap().isNull());
 
     dialog.selectRow(1);
@@ -197,7 +190,13 @@ TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
         dialog.importClick();
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(imported, (QStringList{tagged, untagged, path(QStringLiteral("gone.jpg")), QStringLiteral("PIC")}));
+    // Only the tagged photo has a position: one point with the code.
+    EXPECT_TRUE(dialog.imported());
+    ASSERT_EQ(numPkt, 1);
+    QString code;
+    makeKode(code, QStringLiteral("PIC"), QStringLiteral("0"), QStringLiteral("0"));
+    EXPECT_EQ(pktFirst->pkode, code);
+    EXPECT_NEAR(pktFirst->xp, -724472.3625, 1e-3);
 
     // "&Gem" writes the list, "&Hent" reads it back; "Åbn billeder" appends.
     const QString list = path(QStringLiteral("fotos.fli"));
@@ -227,7 +226,7 @@ TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
     EXPECT_EQ(viewer.windowTitle(), tagged);
 
     dialog.accept();
-    EXPECT_TRUE(marks.empty());  // "&Luk" takes the marker away
+    EXPECT_TRUE(map.markers.isEmpty());  // "&Luk" takes the marker away
 }
 
 // Records the URLs the desktop would open.
