@@ -33,11 +33,11 @@ struct RadiusCirclePicks {
     PickedPosition centre;
 };
 
-void makeRadiusCircle(CommandContext &context, RadiusCirclePicks &picks, double radius)
+void makeRadiusCircle(CommandContext &context, RadiusCirclePicks &pick, double radius)
 {
     const double r = std::abs(radius);
-    const QPointF s(picks.centre.x, picks.centre.y);
-    picks.centrePicked = false;
+    const QPointF s(pick.centre.x, pick.centre.y);
+    pick.centrePicked = false;
     TradFrm::of(context.dialogParent()).hide();
     const QString line = QStringLiteral(" Radius = ") + fmtReal(r, 12, 3).remove(QLatin1Char(' ')) + QStringLiteral(" m");
     if (TacceptForm::accept_2(line, QStringLiteral(" "), QStringLiteral(" Opret ny cirkel J/N ?"))) {
@@ -58,36 +58,36 @@ void makeRadiusCircle(CommandContext &context, RadiusCirclePicks &picks, double 
     context.endCommand();
 }
 
-void pickCentreOrRadius(CommandContext &context, RadiusCirclePicks &picks, const MapEvent &click)
+void pickCentreOrRadius(CommandContext &context, RadiusCirclePicks &pick, const MapEvent &click)
 {
     const PickedPosition at = pickPosition(context, click);
-    if (!picks.centrePicked) {
-        picks.centre = at;
-        picks.centrePicked = true;
+    if (!pick.centrePicked) {
+        pick.centre = at;
+        pick.centrePicked = true;
         context.prompt(QStringLiteral("Udpeg punkt på cirkel"));
         context.setMapPopup(MapPopup::PopupMenu2);
         TradFrm &window = TradFrm::of(context.dialogParent());
-        window.onSave = [&context, &picks](double radius) {
+        window.onSave = [&context, &pick](double radius) {
             // Only while the command waits for its second pick.
-            if (picks.centrePicked && cmdState == pickState && cmdSubState == pickSub::circleRadius)
-                makeRadiusCircle(context, picks, radius);
+            if (pick.centrePicked && cmdState == pickState && cmdSubState == pickSub::circleRadius)
+                makeRadiusCircle(context, pick, radius);
         };
         window.show();
         return;
     }
-    const double r = dist2D(picks.centre.x, picks.centre.y, at.x, at.y);
+    const double r = dist2D(pick.centre.x, pick.centre.y, at.x, at.y);
     if (r > 0)
-        makeRadiusCircle(context, picks, r);
+        makeRadiusCircle(context, pick, r);
 }
 
 // Once the centre is picked, the circle through the mouse follows it.
-void previewCircle(CommandContext &context, const RadiusCirclePicks &picks, int x, int y)
+void previewCircle(CommandContext &context, const RadiusCirclePicks &pick, int x, int y)
 {
     MapFigures *overlay = context.overlay();
-    if (!overlay || !picks.centrePicked)
+    if (!overlay || !pick.centrePicked)
         return;
     int sx = 0, sy = 0;
-    worldToScreen(picks.centre.x, picks.centre.y, sx, sy);
+    worldToScreen(pick.centre.x, pick.centre.y, sx, sy);
     const int r = int(std::lround(std::hypot(x - sx, y - sy)));
     if (r < 1)
         return overlay->clearCircle();
@@ -105,20 +105,20 @@ void registerCircleRadius(CommandContext &context)
     row.prompt = QStringLiteral("Udpeg center");
     row.writesProtocol = true;
     row.undo = UndoStep::WholeCommand;
-    auto picks = std::make_shared<RadiusCirclePicks>();
-    row.leftClick = [&context, picks](const MapEvent &click) { pickCentreOrRadius(context, *picks, click); };
-    row.mouseMove = [&context, picks](int x, int y, Qt::KeyboardModifiers) { previewCircle(context, *picks, x, y); };
+    auto pick = std::make_shared<RadiusCirclePicks>();
+    row.leftClick = [&context, pick](const MapEvent &click) { pickCentreOrRadius(context, *pick, click); };
+    row.mouseMove = [&context, pick](int x, int y, Qt::KeyboardModifiers) { previewCircle(context, *pick, x, y); };
     // Ended without a circle: the radius window goes with the command.
-    row.abort = [&context, picks] {
-        picks->centrePicked = false;
+    row.abort = [&context, pick] {
+        pick->centrePicked = false;
         TradFrm::of(context.dialogParent()).hide();
         context.endCommand();
         context.redrawMap();
     };
     row.rightClick = [abort = row.abort](const MapEvent &) { abort(); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Radius1"), [&context, picks] {
-        picks->centrePicked = false;
+    context.connectMenuItem(QStringLiteral("Radius1"), [&context, pick] {
+        pick->centrePicked = false;
         context.startCommand(pickState, pickSub::circleRadius);
     });
 }

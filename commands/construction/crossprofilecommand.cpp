@@ -21,12 +21,12 @@
 namespace {
 
 
-void crossProfileClick(CommandContext &context, std::vector<PickedPosition> &picks, const MapEvent &click)
+void crossProfileClick(CommandContext &context, std::vector<PickedPosition> &pick, const MapEvent &click)
 {
-    if (picks.size() >= 2)
-        picks.pop_back();
-    picks.push_back(pickPosition(context, click));
-    if (picks.size() < 2) {
+    if (pick.size() >= 2)
+        pick.pop_back();
+    pick.push_back(pickPosition(context, click));
+    if (pick.size() < 2) {
         context.prompt(QStringLiteral("Udpeg 2. punkt"));
         return;
     }
@@ -35,8 +35,8 @@ void crossProfileClick(CommandContext &context, std::vector<PickedPosition> &pic
     inputReal(scale, 1.0, QStringLiteral(" Z-skalering : "), 8, 3, ok);
     if (!ok || isUndef(scale))
         return;  // the second pick is asked again
-    const PickedPosition p1 = picks[0], p2 = picks[1];
-    picks.clear();
+    const PickedPosition p1 = pick[0], p2 = pick[1];
+    pick.clear();
     if (TacceptForm::accept_2(QStringLiteral(" Z-skalering : ") + fmtReal(scale, 8, 3).trimmed() + QStringLiteral(" m"),
                               QStringLiteral("Profil placeres med origo i (0,0)"),
                               QStringLiteral(" Opret profil J/N ?")) &&
@@ -50,7 +50,7 @@ void crossProfileClick(CommandContext &context, std::vector<PickedPosition> &pic
 
 void registerCrossProfile(CommandContext &context)
 {
-    auto picks = std::make_shared<std::vector<PickedPosition>>();
+    auto pick = std::make_shared<std::vector<PickedPosition>>();
     CommandRow row;
     row.state = pickState;
     row.subState = pickSub::crossProfile;
@@ -59,10 +59,10 @@ void registerCrossProfile(CommandContext &context)
     row.refusal = Refusal::None;
     row.writesProtocol = true;
     row.undo = UndoStep::EachClick;
-    row.leftClick = [&context, picks](const MapEvent &click) { crossProfileClick(context, *picks, click); };
+    row.leftClick = [&context, pick](const MapEvent &click) { crossProfileClick(context, *pick, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Tvrprofil1"), [&context, picks] {
+    context.connectMenuItem(QStringLiteral("Tvrprofil1"), [&context, pick] {
         if (context.startCommand(pickState, pickSub::crossProfile))
-            picks->clear();
+            pick->clear();
     });
 }

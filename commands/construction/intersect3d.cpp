@@ -42,9 +42,9 @@ struct Intersect3DPicks : PickSequence {
 
 void appendLonePoint(const XYZType &p) { addPkt(p.x, p.y, p.z, QStringLiteral("0"), QStringLiteral("-")); }
 
-// The first pick of a line: its first two vertices into picks.first; false,
+// The first pick of a line: its first two vertices into pick.first; false,
 // with the refusal's message, when the object cannot give them.
-bool pickLine(const MapEvent &click, Intersect3DPicks &picks)
+bool pickLine(const MapEvent &click, Intersect3DPicks &pick)
 {
     punkttype *start = pick3DObject(click, false);
     if (!start)
@@ -58,7 +58,7 @@ bool pickLine(const MapEvent &click, Intersect3DPicks &picks)
         err_win(noHeightMessage());
         return false;
     }
-    picks.first = std::move(line);
+    pick.first = std::move(line);
     return true;
 }
 
@@ -92,12 +92,12 @@ std::optional<PickedFace> pickFace(const MapEvent &click)
 
 // "Linje/&flade (3D)": the point where the line meets the face's plane,
 // appended also outside the face; the status line says which.
-void lineFacePick(CommandContext &context, Intersect3DPicks &picks, const MapEvent &click)
+void lineFacePick(CommandContext &context, Intersect3DPicks &pick, const MapEvent &click)
 {
     context.movePointer(click.pixel());
-    if (picks.isFirst()) {
-        if (pickLine(click, picks)) {
-            picks.advance();
+    if (pick.isFirst()) {
+        if (pickLine(click, pick)) {
+            pick.advance();
             context.prompt(QStringLiteral("Udpeg flade"));
         }
         return;
@@ -105,7 +105,7 @@ void lineFacePick(CommandContext &context, Intersect3DPicks &picks, const MapEve
     const std::optional<PickedFace> face = pickFace(click);
     if (!face)
         return;
-    const std::optional<XYZType> s = lineMeetsPlane(face->plane, picks.first[0], picks.first[1]);
+    const std::optional<XYZType> s = lineMeetsPlane(face->plane, pick.first[0], pick.first[1]);
     if (!s) {
         context.showStatus(QStringLiteral("Linje og flade er parallelle"));
     } else {
@@ -114,26 +114,26 @@ void lineFacePick(CommandContext &context, Intersect3DPicks &picks, const MapEve
         context.redrawMap();
         context.showStatus(insideFace(*s, face->corners) ? QStringLiteral("Inde") : QStringLiteral("Ude"));
     }
-    picks.restart();
+    pick.restart();
     context.prompt(QStringLiteral("Udpeg linje"));
 }
 
 // "&Linje/linje (3D)": one lone point where the lines meet, else their
 // common perpendicular as a two-point line.
-void lineLinePick(CommandContext &context, Intersect3DPicks &picks, const MapEvent &click)
+void lineLinePick(CommandContext &context, Intersect3DPicks &pick, const MapEvent &click)
 {
     context.movePointer(click.pixel());
-    if (picks.isFirst()) {
-        if (pickLine(click, picks)) {
-            picks.advance();
+    if (pick.isFirst()) {
+        if (pickLine(click, pick)) {
+            pick.advance();
             context.prompt(QStringLiteral("Udpeg linje"));
         }
         return;
     }
-    const std::vector<XYZType> line1 = picks.first;
-    if (!pickLine(click, picks))
+    const std::vector<XYZType> line1 = pick.first;
+    if (!pickLine(click, pick))
         return;
-    const std::vector<XYZType> line2 = std::exchange(picks.first, line1);
+    const std::vector<XYZType> line2 = std::exchange(pick.first, line1);
     const std::optional<ClosestApproach> k = closestApproach(line1[0], line1[1], line2[0], line2[1]);
     if (k) {
         keepUndoStep();
@@ -147,15 +147,15 @@ void lineLinePick(CommandContext &context, Intersect3DPicks &picks, const MapEve
     context.redrawMap();
     if (!k)
         context.showStatus(QStringLiteral("Linjerne er parallelle"));
-    picks.restart();
+    pick.restart();
 }
 
 // "&Proj. punkt/flade (3D)": the foot of the picked point on the face's
 // plane.
-void pointFacePick(CommandContext &context, Intersect3DPicks &picks, const MapEvent &click)
+void pointFacePick(CommandContext &context, Intersect3DPicks &pick, const MapEvent &click)
 {
     context.movePointer(click.pixel());
-    if (picks.isFirst()) {
+    if (pick.isFirst()) {
         punkttype *point = nullptr;
         const bool found = pickObject(click, point, true, false, false) && point;
         clearWorkLine();
@@ -165,8 +165,8 @@ void pointFacePick(CommandContext &context, Intersect3DPicks &picks, const MapEv
             err_win(noHeightMessage());
             return;
         }
-        picks.first = {{point->xp, point->yp, point->zp}};
-        picks.advance();
+        pick.first = {{point->xp, point->yp, point->zp}};
+        pick.advance();
         context.prompt(QStringLiteral("Udpeg flade"));
         return;
     }
@@ -174,9 +174,9 @@ void pointFacePick(CommandContext &context, Intersect3DPicks &picks, const MapEv
     if (!face)
         return;
     keepUndoStep();
-    appendLonePoint(footOnPlane(face->plane, picks.first[0]));
+    appendLonePoint(footOnPlane(face->plane, pick.first[0]));
     context.redrawMap();
-    picks.restart();
+    pick.restart();
     context.prompt(QStringLiteral("Udpeg punkt"));
 }
 
@@ -211,12 +211,12 @@ std::vector<XYZType> lineThroughGroupFaces(const XYZType &l1, const XYZType &l2,
 
 // "Linje/flade - &Gruppe (3D)": a point in every face of the picked face's
 // group that the line passes through.
-void lineGroupPick(CommandContext &context, Intersect3DPicks &picks, const MapEvent &click)
+void lineGroupPick(CommandContext &context, Intersect3DPicks &pick, const MapEvent &click)
 {
     context.movePointer(click.pixel());
-    if (picks.isFirst()) {
-        if (pickLine(click, picks)) {
-            picks.advance();
+    if (pick.isFirst()) {
+        if (pickLine(click, pick)) {
+            pick.advance();
             context.prompt(QStringLiteral("Udpeg flade i gruppe"));
         }
         return;
@@ -224,13 +224,13 @@ void lineGroupPick(CommandContext &context, Intersect3DPicks &picks, const MapEv
     punkttype *face = pick3DObject(click, true);
     if (!face)
         return;
-    const std::vector<XYZType> hits = lineThroughGroupFaces(picks.first[0], picks.first[1], face->grp);
+    const std::vector<XYZType> hits = lineThroughGroupFaces(pick.first[0], pick.first[1], face->grp);
     if (!hits.empty())
         keepUndoStep();
     for (const XYZType &s : hits)
         appendLonePoint(s);
     context.redrawMap();
-    picks.restart();
+    pick.restart();
     context.prompt(QStringLiteral("Udpeg linjefølge"));
 }
 
@@ -239,7 +239,7 @@ using Intersect3DStep = void (*)(CommandContext &, Intersect3DPicks &, const Map
 void addIntersect3DCommand(CommandContext &context, int state, const char *name, const char *prompt,
                            const char *menuItem, Intersect3DStep step)
 {
-    auto picks = std::make_shared<Intersect3DPicks>();
+    auto pick = std::make_shared<Intersect3DPicks>();
     CommandRow row;
     row.state = state;
     row.subState = anySubState;
@@ -247,8 +247,8 @@ void addIntersect3DCommand(CommandContext &context, int state, const char *name,
     row.prompt = QString::fromUtf8(prompt);
     row.writesProtocol = true;
     row.undo = UndoStep::EachClick;
-    row.picks = picks;
-    row.leftClick = [&context, picks, step](const MapEvent &click) { step(context, *picks, click); };
+    row.picks = pick;
+    row.leftClick = [&context, pick, step](const MapEvent &click) { step(context, *pick, click); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QString::fromLatin1(menuItem), [&context, state] { context.startCommand(state, noSubState); });
 }

@@ -47,7 +47,7 @@ std::vector<XYZType> planeCutFaceCorners(const std::vector<const punkttype *> &r
     return corners;
 }
 
-bool takePlane(const MapEvent &click, PlaneCutPicks &picks)
+bool takePlane(const MapEvent &click, PlaneCutPicks &pick)
 {
     punkttype *start = pick3DObject(click, true);
     if (!start)
@@ -61,19 +61,19 @@ bool takePlane(const MapEvent &click, PlaneCutPicks &picks)
         err_win(noHeightMessage());
         return false;
     }
-    picks.plane = planeThrough(corners[0], corners[1], corners[2]);
-    if (!picks.plane) {
+    pick.plane = planeThrough(corners[0], corners[1], corners[2]);
+    if (!pick.plane) {
         err_win(noPlaneMessage());
         return false;
     }
     return true;
 }
 
-void planeCutPick(CommandContext &context, PlaneCutPicks &picks, const MapEvent &click)
+void planeCutPick(CommandContext &context, PlaneCutPicks &pick, const MapEvent &click)
 {
-    if (picks.isFirst()) {
-        if (takePlane(click, picks)) {
-            picks.advance();
+    if (pick.isFirst()) {
+        if (takePlane(click, pick)) {
+            pick.advance();
             context.prompt(QStringLiteral("Udpeg trekant i gruppe"));
         }
         return;
@@ -81,7 +81,7 @@ void planeCutPick(CommandContext &context, PlaneCutPicks &picks, const MapEvent 
     if (punkttype *face = pick3DObject(click, true)) {
         traceLog(QStringLiteral("locate_objekt"));
         traceLog(QStringLiteral("Grp: %1").arg(face->grp));
-        const std::vector<Triangle3D> triangles = cutGroupFaces(*picks.plane, face->grp);
+        const std::vector<Triangle3D> triangles = cutGroupFaces(*pick.plane, face->grp);
         if (!triangles.empty())
             keepUndoStep();
         for (const Triangle3D &t : triangles)
@@ -116,7 +116,7 @@ std::vector<Triangle3D> cutGroupFaces(const Plane3D &plane, int grp)
 
 void registerPlaneCut3D(CommandContext &context)
 {
-    auto picks = std::make_shared<PlaneCutPicks>();
+    auto pick = std::make_shared<PlaneCutPicks>();
     CommandRow row;
     row.state = planeCutState;
     row.subState = anySubState;
@@ -124,10 +124,10 @@ void registerPlaneCut3D(CommandContext &context)
     row.prompt = QStringLiteral("Udpeg punkt i skærings-plan");
     row.writesProtocol = true;
     row.undo = UndoStep::EachClick;
-    row.picks = picks;
-    row.leftClick = [&context, picks](const MapEvent &click) {
+    row.picks = pick;
+    row.leftClick = [&context, pick](const MapEvent &click) {
         context.movePointer(click.pixel());
-        planeCutPick(context, *picks, click);
+        planeCutPick(context, *pick, click);
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Skrtrekanter1"), [&context] { context.startCommand(planeCutState, noSubState); });

@@ -28,7 +28,7 @@ QString midpointFirstPrompt() { return QStringLiteral("Udpeg 1. punkt"); }
 void registerLinesMidpoint(CommandContext &context)
 {
     struct MidpointPicks {
-        std::vector<PickedPosition> picks;
+        std::vector<PickedPosition> ends;
         int heightChoice = 0;
     };
     auto on = std::make_shared<MidpointPicks>();
@@ -39,12 +39,12 @@ void registerLinesMidpoint(CommandContext &context)
     row.prompt = midpointFirstPrompt();
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context, on](const MapEvent &click) {
-        on->picks.push_back(pickPosition(context, click));
-        if (on->picks.size() < 2) {
+        on->ends.push_back(pickPosition(context, click));
+        if (on->ends.size() < 2) {
             context.prompt(QStringLiteral("Udpeg 2. punkt"));
             return;
         }
-        const auto p = std::exchange(on->picks, {});
+        const auto p = std::exchange(on->ends, {});
         appendMeasurePoint(QStringLiteral("0"), (p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2,
                            chosenMidpointHeight(on->heightChoice, p[0].z, p[1].z));
         keepUndoStep();
@@ -55,7 +55,7 @@ void registerLinesMidpoint(CommandContext &context)
     context.connectMenuItem(QStringLiteral("Midtpunkt1"), [&context, on] {
         if (!context.startCommand(midpointState, noSubState))
             return;
-        on->picks.clear();
+        on->ends.clear();
         int choice = 0;
         if (!askMidpointHeight(choice)) {
             context.endCommand();

@@ -56,7 +56,7 @@ struct RotationAxisPicks : PickSequence {
 QString rotationAxisPrompt();
 // The click as the next pick of the axis: the first is kept and the
 // second asked for (nullopt); the second gives the axis's two ends.
-std::optional<std::pair<XYZType, XYZType>> pickRotationAxis(CommandContext &context, RotationAxisPicks &picks,
+std::optional<std::pair<XYZType, XYZType>> pickRotationAxis(CommandContext &context, RotationAxisPicks &pick,
                                                             const MapEvent &click);
 
 // The faces as closed triangles and quadrilaterals of the active code, in

@@ -57,17 +57,17 @@ XYZType solidsPickPosition(CommandContext &context, const MapEvent &click, bool 
 
 QString rotationAxisPrompt() { return QStringLiteral("Udpeg 1. punkt på rotation-linie"); }
 
-std::optional<std::pair<XYZType, XYZType>> pickRotationAxis(CommandContext &context, RotationAxisPicks &picks,
+std::optional<std::pair<XYZType, XYZType>> pickRotationAxis(CommandContext &context, RotationAxisPicks &pick,
                                                             const MapEvent &click)
 {
     const XYZType at = solidsPickPosition(context, click, false);
-    if (picks.isFirst()) {
-        picks.first = at;
-        picks.advance();
+    if (pick.isFirst()) {
+        pick.first = at;
+        pick.advance();
         context.prompt(QStringLiteral("Udpeg 2. punkt på rotations-linie"));
         return std::nullopt;
     }
-    return std::pair{picks.first, at};
+    return std::pair{pick.first, at};
 }
 
 void appendSolidFaces(const std::vector<SolidFace> &faces)

@@ -33,19 +33,19 @@ struct RevolutionPicks : RotationAxisPicks {
     int steps = 1;
 };
 
-void revolutionPick(CommandContext &context, RevolutionPicks &picks, const MapEvent &click)
+void revolutionPick(CommandContext &context, RevolutionPicks &pick, const MapEvent &click)
 {
-    const auto axis = pickRotationAxis(context, picks, click);
+    const auto axis = pickRotationAxis(context, pick, click);
     if (!axis)
         return;
     const auto &[first, at] = *axis;
-    picks.restart();
+    pick.restart();
     int highest = 0;
     maxGroup(highest);
     aktGrp = highest + 1;
     bool turned = false;
-    for (int step = 0; step < picks.steps; ++step) {
-        if (!rotate3d_selected(first.x, first.y, first.z, at.x, at.y, at.z, picks.angle, true))
+    for (int step = 0; step < pick.steps; ++step) {
+        if (!rotate3d_selected(first.x, first.y, first.z, at.x, at.y, at.z, pick.angle, true))
             break;
         turned = true;
     }
@@ -62,7 +62,7 @@ void revolutionPick(CommandContext &context, RevolutionPicks &picks, const MapEv
 
 void registerSolidsRevolution(CommandContext &context)
 {
-    auto picks = std::make_shared<RevolutionPicks>();
+    auto pick = std::make_shared<RevolutionPicks>();
     CommandRow row;
     row.state = revolutionState;
     row.subState = noSubState;
@@ -70,10 +70,10 @@ void registerSolidsRevolution(CommandContext &context)
     row.prompt = rotationAxisPrompt();
     row.refusal = Refusal::ActiveCode;
     row.undo = UndoStep::WholeCommand;
-    row.picks = picks;
-    row.leftClick = [&context, picks](const MapEvent &click) { revolutionPick(context, *picks, click); };
+    row.picks = pick;
+    row.leftClick = [&context, pick](const MapEvent &click) { revolutionPick(context, *pick, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Omdrejningsobjekt1"), [&context, picks] {
+    context.connectMenuItem(QStringLiteral("Omdrejningsobjekt1"), [&context, pick] {
         if (context.checkDrawing())
             return;
         if (numSel == 0) {
@@ -84,8 +84,8 @@ void registerSolidsRevolution(CommandContext &context)
         TOmdrejning3DF dialog(numSel, context.dialogParent());
         if (platform::runModal(dialog) != QDialog::Accepted)
             return;
-        picks->angle = dialog.SpinEdit1->value() * 2.0 * std::numbers::pi / 400.0;
-        picks->steps = dialog.SpinEdit2->value();
+        pick->angle = dialog.SpinEdit1->value() * 2.0 * std::numbers::pi / 400.0;
+        pick->steps = dialog.SpinEdit2->value();
         context.startCommand(revolutionState, noSubState);
     });
 }

@@ -25,25 +25,25 @@ namespace {
 
 
 // The corners of the picks: a last pick on the first is no corner.
-std::vector<PickedPosition> polygonCornersOf(const std::vector<PickedPosition> &picks)
+std::vector<PickedPosition> polygonCornersOf(const std::vector<PickedPosition> &pick)
 {
-    std::vector<PickedPosition> corners = picks;
+    std::vector<PickedPosition> corners = pick;
     if (corners.size() > 1 &&
         dist2D(corners.front().x, corners.front().y, corners.back().x, corners.back().y) <= 1e-6)
         corners.pop_back();
     return corners;
 }
 
-void areaOfPicks(const std::vector<PickedPosition> &picks)
+void areaOfPicks(const std::vector<PickedPosition> &pick)
 {
-    const std::vector<PickedPosition> corners = polygonCornersOf(picks);
+    const std::vector<PickedPosition> corners = polygonCornersOf(pick);
     if (corners.size() < 3) {
         err_win(QStringLiteral("For få punkter defineret !"));
         return;
     }
     result_function(QStringLiteral("Arealberegning"));
     std::vector<QPointF> polygon;
-    for (const PickedPosition &p : picks)
+    for (const PickedPosition &p : pick)
         result_point(QStringLiteral("Pkt.: "), p.pktnr.isEmpty() ? QStringLiteral("Pkt") : p.pktnr, p.y, p.x, p.z);
     for (const PickedPosition &p : corners)
         polygon.emplace_back(p.x, p.y);
@@ -68,11 +68,11 @@ QString polygonAreaPrompt(int n)
 
 void finishPolygonArea(CommandContext &context, MeasuredVertices &picked)
 {
-    const std::vector<PickedPosition> picks = picked.vertices();
+    const std::vector<PickedPosition> pick = picked.vertices();
     picked.clear();
     drawingOpen = false;
-    if (!picks.empty())
-        areaOfPicks(picks);
+    if (!pick.empty())
+        areaOfPicks(pick);
     context.endCommand();
     context.redrawMap();
 }

@@ -28,13 +28,13 @@ struct Rotate3DPicks : RotationAxisPicks {
     double angle = 0.0;  // radians
 };
 
-void rotate3DPick(CommandContext &context, Rotate3DPicks &picks, const MapEvent &click)
+void rotate3DPick(CommandContext &context, Rotate3DPicks &pick, const MapEvent &click)
 {
-    const auto axis = pickRotationAxis(context, picks, click);
+    const auto axis = pickRotationAxis(context, pick, click);
     if (!axis)
         return;
     const auto &[a, at] = *axis;
-    if (rotate3d_selected(a.x, a.y, a.z, at.x, at.y, at.z, picks.angle, false)) {
+    if (rotate3d_selected(a.x, a.y, a.z, at.x, at.y, at.z, pick.angle, false)) {
         keepUndoStep();
         rebuildBlocksIfLarge();
     }
@@ -46,17 +46,17 @@ void rotate3DPick(CommandContext &context, Rotate3DPicks &picks, const MapEvent 
 
 void registerRotate3D(CommandContext &context)
 {
-    auto picks = std::make_shared<Rotate3DPicks>();
+    auto pick = std::make_shared<Rotate3DPicks>();
     CommandRow row;
     row.state = rotate3DState;
     row.subState = noSubState;
     row.name = QStringLiteral("Rotér 3D");
     row.prompt = rotationAxisPrompt();
     row.undo = UndoStep::WholeCommand;
-    row.picks = picks;
-    row.leftClick = [&context, picks](const MapEvent &click) { rotate3DPick(context, *picks, click); };
+    row.picks = pick;
+    row.leftClick = [&context, pick](const MapEvent &click) { rotate3DPick(context, *pick, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Rotr3D1"), [&context, picks] {
+    context.connectMenuItem(QStringLiteral("Rotr3D1"), [&context, pick] {
         if (context.checkDrawing())
             return;
         if (numSel == 0) {
@@ -70,6 +70,6 @@ void registerRotate3D(CommandContext &context)
         if (!ok)
             return;
         if (context.startCommand(rotate3DState, noSubState))
-            picks->angle = angleToRad(angle);
+            pick->angle = angleToRad(angle);
     });
 }
