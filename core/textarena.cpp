@@ -1,6 +1,11 @@
 #include "core/textarena.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -10,7 +15,29 @@ namespace {
 constexpr qsizetype firstBlockCharacters = 256 - 16;
 constexpr qsizetype largestBlockCharacters = 16 * 1024 - 16;
 
+// Asks for huge pages in the whole huge pages of a large block; a hint,
+// refused means small pages.
+void adviseHugePages(const char16_t *block, qsizetype characters)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + hugePage - 1) / hugePage * hugePage;
+    const std::uintptr_t end = (start + std::uintptr_t(characters) * sizeof(char16_t)) / hugePage * hugePage;
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)characters;
+#endif
+}
+
 }  // namespace
+
+TextArena::TextArena(qsizetype largestBlockCharacters)
+    : m_largest(std::max(largestBlockCharacters, ::largestBlockCharacters))
+{
+}
 
 QString TextArena::text(QLatin1StringView characters)
 {
@@ -18,11 +45,13 @@ QString TextArena::text(QLatin1StringView characters)
     if (n == 0)
         return QString();
     if (!m_block.d_ptr() || m_used + n + 1 > m_block.constAllocatedCapacity()) {
-        const qsizetype size = m_block.d_ptr()
-                                   ? std::min(2 * m_block.constAllocatedCapacity(), largestBlockCharacters)
-                                   : firstBlockCharacters;
+        const qsizetype largest = m_largest > 0 ? m_largest : largestBlockCharacters;
+        const qsizetype size =
+            m_block.d_ptr() ? std::min(2 * m_block.constAllocatedCapacity(), largest) : firstBlockCharacters;
         // A text too long for a block gets one of its own size.
         m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(std::max(size, n + 1)));
+        if (size >= 512 * 1024)
+            adviseHugePages(m_block.data(), m_block.constAllocatedCapacity());
         m_used = 0;
     }
     char16_t *out = m_block.data() + m_used;

@@ -19,6 +19,12 @@
 class TextArena {
 public:
     TextArena() = default;
+    // Blocks that grow up to largestBlockCharacters (at least those of an
+    // ordinary arena), for a reader that makes millions of texts in one go:
+    // blocks of a MiB or more are laid out in huge pages where the system
+    // offers them, which spares it a page fault per 4 KiB written.
+    explicit TextArena(qsizetype largestBlockCharacters);
+    static constexpr qsizetype bulkBlockCharacters = 8 * 1024 * 1024;
     TextArena(const TextArena &) = delete;
     TextArena &operator=(const TextArena &) = delete;
 
@@ -30,4 +36,5 @@ private:
     // The block being filled; this handle holds one reference to it.
     QString::DataPointer m_block;
     qsizetype m_used = 0;  // characters of the block handed out, ends included
+    qsizetype m_largest = 0;  // 0: the ordinary largest block
 };

@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -70,7 +73,9 @@ void gmlSimplifiedInto(QStringView text, QString &out)
 // through QString, whose white space takes in the Unicode spaces too.
 void gmlSimplifiedUtf8(std::string_view text, std::string &out, QString &wide)
 {
-    out.clear();
+    out.resize(text.size());
+    char *const first = out.data();
+    char *w = first;
     bool blank = false;
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -80,14 +85,15 @@ void gmlSimplifiedUtf8(std::string_view text, std::string &out, QString &wide)
             return;
         }
         if (c == ' ' || (c >= '\t' && c <= '\r')) {
-            blank = !out.empty();
+            blank = w != first;
             continue;
         }
         if (blank)
-            out += ' ';
+            *w++ = ' ';
         blank = false;
-        out += c;
+        *w++ = c;
     }
+    out.resize(std::size_t(w - first));
 }
 
 QString gmlText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
@@ -279,6 +285,24 @@ private:
     // The index of the element of this local name in m_elements.
     int elementOf(std::string_view localName)
     {
+        // A file has few names: most are found in a small table by their
+        // length and end bytes, without hashing the whole name.
+        const std::size_t n = localName.size();
+        const std::size_t key = n == 0 ? 0
+                                       : (n * 131 + static_cast<unsigned char>(localName[0]) * 31 +
+                                          static_cast<unsigned char>(localName[n - 1]) * 7 +
+                                          static_cast<unsigned char>(localName[n / 2])) %
+                                             m_recent.size();
+        NameSlot &slot = m_recent[key];
+        if (slot.index >= 0 && slot.name == localName)
+            return slot.index;
+        slot.index = elementIndexOf(localName);
+        slot.name.assign(localName);
+        return slot.index;
+    }
+
+    int elementIndexOf(std::string_view localName)
+    {
         if (const auto known = m_elementIndex.find(localName); known != m_elementIndex.end())
             return known->second;
         GmlElement e;
@@ -341,6 +365,21 @@ private:
         return m_arena.text(QLatin1StringView(utf8.data(), qsizetype(utf8.size())));
     }
 
+    QString ownDecimal(qint64 n)
+    {
+        char digits[24];
+        char *const end = digits + sizeof digits;
+        char *p = end;
+        std::uint64_t u = n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n);
+        do {
+            *--p = char('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (n < 0)
+            *--p = '-';
+        return m_arena.text(QLatin1StringView(p, end - p));
+    }
+
     // A point number packed with the others when it is Latin-1, as nearly
     // every one is.
     QString ownNumber(const QString &number)
@@ -371,13 +410,29 @@ private:
         point.z = tuple.z;
         point.oprind = m_request.fromWfs ? m_request.wfsOrigin : m_featureName;
         point.kode = m_madeKode;
-        if (numPkt <= 0 || !pktLast) {
-            point.pktnr = QStringLiteral("1");
+        // After a whole number m that this import gave, the next is m + 1
+        // (as nextPktnr makes it), written without parsing m again.
+        const bool counting = numPkt > 0 && pktLast != nullptr && pktLast == m_countedPoint &&
+                              pktLast->pktnr.constData() == m_countedText &&
+                              m_counted < std::numeric_limits<qint64>::max();
+        if (counting) {
+            ++m_counted;
+            point.pktnr = ownDecimal(m_counted);
         } else {
-            nextPktnr(m_number, pktLast->pktnr, false);
+            if (numPkt <= 0 || !pktLast)
+                m_number = QStringLiteral("1");
+            else
+                nextPktnr(m_number, pktLast->pktnr, false);
             point.pktnr = ownNumber(m_number);
         }
         m_appender.append(point);
+        bool whole = counting;
+        if (!counting) {
+            m_counted = m_number.toLongLong(&whole);
+            whole = whole && QString::number(m_counted) == m_number;
+        }
+        m_countedPoint = whole ? pktLast : nullptr;
+        m_countedText = point.pktnr.constData();
         insAfter = pktLast;
         ++m_result.count;
     }
@@ -428,6 +483,11 @@ private:
     };
     std::vector<GmlElement> m_elements;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_elementIndex;
+    struct NameSlot {
+        std::string name;
+        int index = -1;
+    };
+    std::array<NameSlot, 61> m_recent;
     int m_lastElement = -1;  // the element of the last tag
     // Room kept from use to use.
     std::string m_text;  // the text at hand, simplified
@@ -435,8 +495,12 @@ private:
     std::string m_line;
     std::string m_numberBytes;
     QString m_number;
+    // The point this import appended last when its number is the whole number m_counted.
+    const punkttype *m_countedPoint = nullptr;
+    const QChar *m_countedText = nullptr;  // the characters of its number
+    qint64 m_counted = 0;
     // The characters of info lines and point numbers.
-    TextArena m_arena;
+    TextArena m_arena{TextArena::bulkBlockCharacters};
     QString m_madeCode, m_madeKode;
     int m_madeGkod = -1;
     QString m_typeName;

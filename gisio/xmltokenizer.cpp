@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -77,6 +82,41 @@ void appendUtf8(std::string &out, std::uint32_t c)
     }
 }
 
+// The line ends in [p, end): sixteen bytes at a time where SSE2 is there,
+// else eight.
+qint64 countLineEnds(const char *p, const char *end)
+{
+    qint64 n = 0;
+#ifdef __SSE2__
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        // Up to 255 rounds counted in the bytes of one register, then summed.
+        const qsizetype rounds = std::min<qsizetype>((end - p) / 16, 255);
+        __m128i counts = _mm_setzero_si128();
+        for (qsizetype i = 0; i < rounds; ++i, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, lineEnd));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+#else
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7FULL;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t x = word ^ (ones * '\n');  // a line end is a zero byte now
+        // The high bit of each byte set when the byte is not zero, exactly.
+        const std::uint64_t nonZero = ((x & lows) + lows) | x;
+        n += std::popcount(~nonZero & ~lows);
+    }
+#endif
+    for (; p < end; ++p)
+        n += *p == '\n';
+    return n;
+}
+
 QString xmlShown(std::string_view bytes)
 {
     constexpr std::size_t longest = 40;
@@ -120,9 +160,9 @@ qint64 XmlTokenizer::lineAt(qsizetype bufferOffset) const
     if (data == nullptr)
         return m_line;
     if (bufferOffset >= m_lineAt)
-        m_line += std::count(data + m_lineAt, data + bufferOffset, '\n');
+        m_line += countLineEnds(data + m_lineAt, data + bufferOffset);
     else
-        m_line -= std::count(data + bufferOffset, data + m_lineAt, '\n');
+        m_line -= countLineEnds(data + bufferOffset, data + m_lineAt);
     m_lineAt = bufferOffset;
     return m_line;
 }

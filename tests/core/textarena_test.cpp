@@ -64,6 +64,31 @@ TEST(TextArena, TextsOutliveTheArenaAndEachOtherAcrossManyBlocks)
     EXPECT_EQ(kept[2], QStringLiteral("after the long one"));
 }
 
+TEST(TextArena, ABulkArenaKeepsTextsAcrossItsHugeBlocks)
+{
+    // Enough characters to pass the growing blocks and fill more than one
+    // of the largest (advised huge pages), with a text longer than a block.
+    const std::vector<std::string> numbers = arenaTestNumbers(700000);
+    const std::string longText(TextArena::bulkBlockCharacters + 10, 'y');
+    QStringList texts;
+    {
+        TextArena arena(TextArena::bulkBlockCharacters);
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            texts << arenaTestText(arena, numbers[i]);
+            if (i == numbers.size() / 2)
+                texts << arenaTestText(arena, longText);
+        }
+    }
+    const qsizetype half = qsizetype(numbers.size() / 2);
+    EXPECT_EQ(texts[half + 1], QString::fromStdString(longText));
+    texts.removeAt(half + 1);
+    for (size_t i = 0; i < numbers.size(); ++i)
+        ASSERT_EQ(texts[qsizetype(i)], QString::fromStdString(numbers[i])) << i;
+    const QString last = texts.last();
+    texts.clear();
+    EXPECT_EQ(last, QString::number(1000 + 699999 * 7));
+}
+
 TEST(TextArena, ChangingATextLeavesTheOthersOfItsBlockAsTheyWere)
 {
     struct Change {

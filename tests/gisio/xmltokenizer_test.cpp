@@ -148,6 +148,28 @@ TEST(XmlTokenizer, TokensKnowTheirLine)
     EXPECT_EQ(lines, (std::vector<qint64>{1, 2, 4}));
 }
 
+TEST(XmlTokenizer, LinesAreCountedOverManyBlocks)
+{
+    // Lines of different lengths, so that line ends fall everywhere in the
+    // blocks and in the runs counted together.
+    std::string input = "<a>";
+    for (int line = 1; line <= 3000; ++line)
+        input += "<b>" + std::string(std::size_t(line % 37), 'x') + "</b>\n";
+    input += "</c>";
+    for (const qsizetype block : {qsizetype(5), qsizetype(4096), qsizetype(64 * 1024)}) {
+        QByteArray bytes(input.data(), qsizetype(input.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        XmlTokenizer xml(&buffer, block);
+        int starts = 0;
+        while (xml.next() != XmlTokenizer::Invalid && xml.token() != XmlTokenizer::EndDocument)
+            if (xml.token() == XmlTokenizer::StartElement && ++starts % 500 == 1)
+                EXPECT_EQ(xml.lineNumber(), starts == 1 ? 1 : starts - 1) << "blocks of " << block;
+        EXPECT_EQ(xml.lineNumber(), 3001) << "blocks of " << block;
+        EXPECT_EQ(xml.errorString(), QStringLiteral("sluttagget </c> passer ikke til <a>"));
+    }
+}
+
 struct FaultCase {
     std::string input;
     std::vector<std::string> before;  // the tokens ahead of the fault
