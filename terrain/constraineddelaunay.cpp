@@ -241,7 +241,7 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
     const std::size_t n = vertices.size() + 1;
     const std::size_t expected = n * (sizeof(Item) + sizeof(Triangulation::Vertex_handle) +
                                       sizeof(Triangulation::Vertex) + 2 * sizeof(Triangulation::Face));
-    TinArena arena(expected + expected / 32 + (std::size_t(1) << 20));
+    TinArena arena(expected + expected / 32 + (std::size_t(1) << 16));
     const TinArenaScope scope(arena);
 
     // Inserted in spatial order, each from the face of the one before.
