@@ -11,9 +11,11 @@
 // of a segment; the windows are the window selections of a square of 1 %
 // of the document's area. "points under the cursor" is the question of
 // each hover-timer tick and of the info click: the points within the
-// tolerance of a resting cursor, unconfirmed. "after a move" and "after a
-// delete" are point picks right after a command moved a point in place or
-// deleted one in the middle of the list (the index takes the edit in).
+// tolerance of a resting cursor, unconfirmed. "after a move", "after a
+// delete" and "after an insert" are point picks right after a command took
+// its undo snapshot and moved a point in place, deleted one or inserted one
+// in the middle of the list (the index takes the edit in, and the pick
+// numbers the point it offers).
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bin/hittest_timing [points ...]
 //      (default 1000000)
@@ -115,7 +117,7 @@ int main(int argc, char **argv)
         // A point pick right after a command moved a point in place (after
         // its undo snapshot) or deleted one in the middle of the list: the
         // index takes the edit in with one pass over the list.
-        std::vector<double> afterMove, afterDelete;
+        std::vector<double> afterMove, afterDelete, afterInsert;
         int confirmedAfterEdits = 0;
         for (int k = 0; k < 5; ++k) {
             punkttype *target = pktFirst;
@@ -135,6 +137,15 @@ int main(int argc, char **argv)
             notePointListSnapshot();
             deletePkt(target->next, true);
             afterDelete.push_back(bench::timedMs(pick));
+            notePointListSnapshot();
+            NewPoint added = activeNewPoint();
+            added.pktnr = QStringLiteral("x%1").arg(k);
+            added.kode = QStringLiteral("K12.1");
+            added.x = target->xp + 0.5;
+            added.y = target->yp + 0.5;
+            punkttype *after = target;
+            insertPkt(after, added);
+            afterInsert.push_back(bench::timedMs(pick));
         }
 
         // The window selections of "Vælg i vindue", each from an empty
@@ -171,7 +182,7 @@ int main(int argc, char **argv)
                     clicks,
                     windowRuns[0].selected, windowRuns[1].selected, windowRuns[2].selected, windowRuns[3].selected);
         std::printf("  %d of %zu point picks after an edit confirmed\n", confirmedAfterEdits,
-                    afterMove.size() + afterDelete.size());
+                    afterMove.size() + afterDelete.size() + afterInsert.size());
         std::printf("  %-34s %13s %13s %8s\n", "", "ours", "goal", "ratio");
         printRow("point pick (median)", bench::median(pointPicks));
         printRow("line pick (median)", bench::median(linePicks));
@@ -180,6 +191,7 @@ int main(int argc, char **argv)
             printRow(run.what, run.ms);
         printRow("point pick after a move (median)", bench::median(afterMove));
         printRow("point pick after a delete (median)", bench::median(afterDelete));
+        printRow("point pick after an insert (median)", bench::median(afterInsert));
         std::printf("  %-34s %10.1f ms\n", "index build", build);
     }
     clearDocumentLists();

@@ -8,6 +8,7 @@
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "engine/objecttests.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "engine/spatialindex.h"
@@ -141,19 +142,7 @@ std::vector<punkttype *> pointsAtPixel(int px, int py)
 
 void numbersOf(const punkttype *target, int &running, int &objectNr)
 {
-    running = 0;
-    objectNr = 0;
-    int previous = gkLonePoint;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (!p->vis || !p->scaleOK)
-            continue;
-        ++running;
-        if (endsObject(previous))
-            ++objectNr;
-        previous = p->gkod;
-        if (p == target)
-            return;
-    }
+    shownNumbersOf(target, running, objectNr);
 }
 
 void select_point(punkttype *&link, bool allowPnt, bool &ok)

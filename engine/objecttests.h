@@ -17,6 +17,14 @@ int polygonVertexCount(const punkttype *first);
 // when the walk does not meet it (also when it is hidden or out of scale).
 int objectNr(const punkttype *vertex);
 
+// The running number of target among the shown points and the number of
+// its object, as a walk from the head counts them; false when the walk does
+// not meet target, with the counts of the whole list. A long list is walked
+// on several threads at once, from the records the spatial index's last
+// pass kept (documentListMarks), each share checked to end where the next
+// begins; without them, or when a share does not, from the head.
+bool shownNumbersOf(const punkttype *target, int &running, int &objectNr);
+
 // Following the list from start, target is met before a vertex with
 // geometry code 0, 8 or 9 is left and before the list ends.
 bool sameObject(const punkttype *target, const punkttype *start);

@@ -5,6 +5,7 @@
 #include "engine/screentransform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -165,6 +166,8 @@ constexpr std::size_t maxChangedPoints = 2000;
 // How far a pass looks ahead among the indexed points for a point of the
 // list before taking it as new: the points passed over left the list.
 constexpr int lookAhead = 32;
+// A pass keeps every this many-th record of the list (documentListMarks).
+constexpr std::size_t listMarkStep = 16384;
 
 std::vector<punkttype *> &pendingInserts()
 {
@@ -235,6 +238,43 @@ public:
         }
     }
 
+    // Past the last Point item.
+    Position end() const
+    {
+        return Position{m_index.m_items.size(), m_index.m_pointStates.size(), m_sortedExtras.size()};
+    }
+
+    // Steps back to the Point item before at (the position next() would
+    // have left there); false at the first. Safe on a second thread while
+    // the first marks items stale: only items before those it has reached
+    // are marked meanwhile, and each mark is read whole.
+    bool previous(Position &at) const
+    {
+        const std::vector<SpatialItem> &items = m_index.m_items;
+        std::size_t grid = at.grid, ordinal = at.ordinal;
+        bool inGrid = false;
+        while (grid > 0) {
+            --grid;
+            if (items[grid].kind != SpatialItem::Point)
+                continue;
+            --ordinal;
+            if (!m_index.staleAt(grid)) {
+                inGrid = true;
+                break;
+            }
+        }
+        const bool extraBefore = at.extra > 0;
+        if (!inGrid && !extraBefore)
+            return false;
+        if (inGrid && (!extraBefore || m_index.rankOf(items[grid]) > m_sortedExtras[at.extra - 1]->rank)) {
+            at.grid = grid;
+            at.ordinal = ordinal;
+        } else {
+            --at.extra;
+        }
+        return true;
+    }
+
 private:
     // Moves the grid index on to the next Point item that is not stale.
     void settle(Position &at) const
@@ -278,13 +318,18 @@ std::uint64_t SpatialIndex::rankOf(const SpatialItem &item) const
     return extraOf(item).rank;
 }
 
+bool SpatialIndex::staleAt(std::size_t i) const
+{
+    return std::atomic_ref<char>(const_cast<char &>(m_stale[i])).load(std::memory_order_relaxed) != 0;
+}
+
 void SpatialIndex::markStale(const SpatialItem &item)
 {
     if (isStale(item))
         return;
     --m_size;
     if (inGrid(item))
-        m_stale[std::size_t(&item - m_items.data())] = 1;
+        std::atomic_ref<char>(m_stale[std::size_t(&item - m_items.data())]).store(1, std::memory_order_relaxed);
     else
         const_cast<Extra &>(extraOf(item)).stale = true;
 }
@@ -424,11 +469,16 @@ void SpatialIndex::build()
     }
     // The items in list order.
     ItemWalk walk;
-    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+    m_marks.clear();
+    std::size_t records = 0;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (records++ % listMarkStep == 0)
+            m_marks.push_back(p);
         if (live(p)) {
             m_pointStates.push_back(pointState(p));
             walk.step(p, [this](const SpatialItem &item) { m_items.push_back(item); });
         }
+    }
     m_stale.assign(m_items.size(), 0);
     m_size = m_items.size();
     for (const SpatialItem &item : m_items)
@@ -674,26 +724,47 @@ bool SpatialIndex::update()
 
     // The helper's share: this many undeleted records (numPkt counts them)
     // from the tail, at most as many as its buffers hold (laid out by build).
+    // As it reads, it sets its points beside the indexed points from the
+    // last one backwards, as long as each is the point indexed there and as
+    // it was: those points (unchanged, of the list's tail) need no visit
+    // here once the visits have come to them with nothing left open.
     std::size_t share =
         std::size_t(numPkt) >= m_twoThreadsFrom ? std::min(m_tailPoints.size(), std::size_t(numPkt) * 2 / 3) : 0;
     std::size_t tailCount = 0;
     punkttype *tailFront = nullptr;  // the first record of the helper's share (nil: none)
+    std::size_t unchangedTail = 0;   // m_tailPoints[0, unchangedTail) are as indexed
+    PointOrder::Position unchangedFrom = order.end();  // the position of the first of them
+    std::vector<punkttype *> tailMarks;
     std::jthread helper;
-    auto readTail = [this, share, &tailCount, &tailFront] {
-        std::size_t undeleted = 0, n = 0;
+    auto readTail = [this, share, &order, &tailCount, &tailFront, &unchangedTail, &unchangedFrom, &tailMarks] {
+        std::size_t undeleted = 0, n = 0, records = 0;
         punkttype *front = nullptr;
+        PointOrder::Position at = order.end();
+        bool matching = true;
         for (punkttype *q = pktLast; q != nullptr && undeleted < share; q = q->prev) {
             if (live(q)) {
-                m_tailPoints[n] = TailPoint{q, pointState(q)};
+                const std::uint64_t state = pointState(q);
+                m_tailPoints[n] = TailPoint{q, state};
                 m_tailCodes[n] = q->gkod;
                 ++n;
+                if (matching) {
+                    PointOrder::Position before = at;
+                    matching = order.previous(before) && order.item(before)->end == q && order.state(before) == state;
+                    if (matching) {
+                        at = before;
+                        unchangedTail = n;
+                    }
+                }
             }
             if (q->slettet == 0)
                 ++undeleted;
+            if (++records % listMarkStep == 0)
+                tailMarks.push_back(q);
             front = q;
         }
         tailCount = n;
         tailFront = front;
+        unchangedFrom = at;
     };
     if (share > 0) {
         try {
@@ -703,10 +774,17 @@ bool SpatialIndex::update()
         }
     }
     // The head meanwhile: the undeleted records before the helper's share.
+    m_marks.clear();
+    std::size_t records = 0;
+    auto markRecord = [this, &records](punkttype *q) {
+        if (records++ % listMarkStep == 0)
+            m_marks.push_back(q);
+    };
     punkttype *p = pktFirst;
     if (share > 0) {
         const std::size_t head = std::size_t(numPkt) - share;
         for (std::size_t undeleted = 0; p != nullptr && undeleted < head; p = p->next) {
+            markRecord(p);
             if (live(p) && !visit(p, pointState(p), p->gkod))
                 return false;
             if (p->slettet == 0)
@@ -720,12 +798,29 @@ bool SpatialIndex::update()
     for (; p != tailFront; p = p->next) {
         if (p == nullptr)
             return false;
+        markRecord(p);
         if (live(p) && !visit(p, pointState(p), p->gkod))
             return false;
     }
-    for (std::size_t k = tailCount; k-- > 0;)
+    m_marks.insert(m_marks.end(), tailMarks.rbegin(), tailMarks.rend());
+    // The helper's points in list order. Once the visits reach its unchanged
+    // tail at the position where it found the first of them, and nothing
+    // is left open, the rest are the indexed points as they were, in order.
+    bool aligned = false, restUnchanged = false;
+    for (std::size_t k = tailCount; k-- > 0;) {
+        if (k < unchangedTail) {
+            if (k + 1 == unchangedTail)
+                aligned = at.grid == unchangedFrom.grid && at.extra == unchangedFrom.extra;
+            if (aligned && !marked && !openAfterChange) {
+                restUnchanged = true;
+                break;
+            }
+        }
         if (!visit(m_tailPoints[k].point, m_tailPoints[k].state, m_tailCodes[k]))
             return false;
+    }
+    if (restUnchanged)
+        return true;
 
     if (marked && !replaceRun(~std::uint64_t(0) >> 1))
         return false;
@@ -741,20 +836,49 @@ std::vector<const SpatialItem *> SpatialIndex::near(double x, double y, double r
     return within({x - radius, y - radius, x + radius, y + radius});
 }
 
+namespace {
+
+// The document's index and the state of the list it was last brought up to.
+struct DocumentIndex {
+    SpatialIndex index;
+    bool built = false;
+    unsigned generation = 0, edits = 0, snapshots = 0;
+};
+
+DocumentIndex &documentIndex()
+{
+    static DocumentIndex theIndex;
+    return theIndex;
+}
+
+}  // namespace
+
+const std::vector<punkttype *> &documentListMarks()
+{
+    static const std::vector<punkttype *> none;
+    const DocumentIndex &d = documentIndex();
+    // Records are freed, and links other than insertPkt's changed, only
+    // with a new generation or a raised pointListEdits.
+    if (!d.built || d.generation != documentGeneration || d.edits != pointListEdits)
+        return none;
+    return d.index.listMarks();
+}
+
 const SpatialIndex &documentSpatialIndex()
 {
-    static SpatialIndex index;
-    static bool built = false;
-    static unsigned generation = 0, edits = 0, snapshots = 0;
+    DocumentIndex &d = documentIndex();
+    SpatialIndex &index = d.index;
+    bool &built = d.built;
+    unsigned &generation = d.generation, &edits = d.edits, &snapshots = d.snapshots;
     std::vector<punkttype *> &pending = pendingInserts();
-    auto seen = [&pending]() -> const SpatialIndex & {
+    auto seen = [&]() -> const SpatialIndex & {
         pending.clear();
         generation = documentGeneration;
         edits = pointListEdits;
         snapshots = pointListSnapshots;
         return index;
     };
-    auto rebuild = [&seen]() -> const SpatialIndex & {
+    auto rebuild = [&]() -> const SpatialIndex & {
         index.build();
         built = true;
         return seen();

@@ -79,6 +79,10 @@ public:
     // From this many points on (numPkt at build and at the update) a second
     // thread reads the tail of the list during an update. For tests.
     void setTwoThreadsFrom(std::size_t points);
+    // Records of the point list in list order, deleted ones included, a
+    // few thousand apart, as the last build or update met them; the first
+    // was the head.
+    const std::vector<punkttype *> &listMarks() const { return m_marks; }
 
 private:
     // An item worked out after build, kept beside the grid.
@@ -101,6 +105,9 @@ private:
     std::uint64_t rankOf(const SpatialItem &item) const;
     void markStale(const SpatialItem &item);
     bool isStale(const SpatialItem &item) const;
+    // Whether grid item i is stale, read whole while an update marks items
+    // on another thread.
+    bool staleAt(std::size_t i) const;
     // The items of one point, from its Point item on.
     template <class F>
     void forItemsOf(const SpatialItem *first, F f) const;
@@ -156,11 +163,18 @@ private:
     std::vector<TailPoint> m_tailPoints;
     std::vector<std::int8_t> m_tailCodes;
     std::size_t m_twoThreadsFrom = 100000;
+    std::vector<punkttype *> m_marks;
 };
 
 // The index of the document, brought up to the point list (as above) when
 // the list changed since the last question.
 const SpatialIndex &documentSpatialIndex();
+
+// The listMarks of the document's index, while the point list has changed
+// since they were taken only by points linked with insertPkt (following
+// next from one still leads to the next, and to the end from the last);
+// empty otherwise. A walk from mark to mark can be split between threads.
+const std::vector<punkttype *> &documentListMarks();
 
 // The items of the document's index that may come within `pixels` pixels
 // of map pixel (px, py) under the current transform (engine/screentransform.h),

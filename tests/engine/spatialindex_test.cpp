@@ -294,6 +294,22 @@ TEST_F(SpatialIndexTest, AnIndexUpdatedAfterEditsAnswersAsAFreshOne)
              insertAfter(p[10], "K1.0", 55, 55);
              p[5]->xp = 21;
          }},
+        {"a point inserted near the tail, taken in, then the head's point moved",
+         [&insertAfter](Points &p) {
+             insertAfter(p[11], "K1.2", 62, 2);
+             documentSpatialIndex();
+             notePointListSnapshot();
+             p[1]->xp = 95;
+         }},
+        {"a point of the tail moved to the head of the list",
+         [&unlink](Points &p) {
+             unlink(p[12]);
+             p[12]->prev = p[1];
+             p[12]->next = p[1]->next;
+             p[1]->next->prev = p[12];
+             p[1]->next = p[12];
+             ++numPkt;
+         }},
         {"points appended at the tail", [&insertAfter](Points &p) {
              punkttype *after = p[13];
              for (int i = 0; i < 5; ++i)
