@@ -17,10 +17,15 @@ OkCancelButtons addOkCancelButtons(QDialog &dialog, OkAccepts okAccepts, const O
         buttons.cancel->setObjectName(QLatin1String(style.cancelName));
     if (okAccepts == OkAccepts::Yes)
         QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    if (style.cancelCloses)
-        QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::close);
-    else
+    switch (style.cancelDoes) {
+    case CancelDoes::Reject:
         QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        break;
+    case CancelDoes::Close:
+        QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::close);
+        break;
+    case CancelDoes::Nothing: break;
+    }
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch();
     buttons.row->addWidget(buttons.ok);

@@ -17,17 +17,20 @@ struct OkCancelButtons {
 // stores its fields first and accepts only when they are good.
 enum class OkAccepts { Yes, No };
 
+// What cancel does: reject the dialog, close it (QWidget::close, through
+// its close event), or nothing, for a window that connects its own.
+enum class CancelDoes { Reject, Close, Nothing };
+
 // What a window's own row keeps of its own: the buttons' object names (a
 // null name leaves the button unnamed), the cancel caption ("&Luk" for a
 // window that stays open for more than one run), whether OK is the default
-// button, and whether cancel closes the window (QWidget::close, through
-// its close event) instead of rejecting it.
+// button, and what cancel does.
 struct OkCancelStyle {
     const char *okName = "OKButton";
     const char *cancelName = "CancelButton";
     const char *cancelCaption = "&Afbryd";
     bool okDefault = true;
-    bool cancelCloses = false;
+    CancelDoes cancelDoes = CancelDoes::Reject;
 };
 
 OkCancelButtons addOkCancelButtons(QDialog &dialog, OkAccepts okAccepts = OkAccepts::Yes,

@@ -1,5 +1,6 @@
 #include "pictures/picturesettingsdialog.h"
 
+#include "core/dialogbuttons.h"
 #include "pictures/pictureedits.h"
 #include "platform/dialogs.h"
 
@@ -46,10 +47,11 @@ TPictSettingsF::TPictSettingsF(int index, std::function<void()> redraw, QWidget 
     Shape1 = new QPushButton(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFixedSize(40, 20);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Afbryd"), this);
+    // OK and Afbryd run the window's own steps (OKClick, CancelClick).
+    const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No, {.okName = nullptr, .cancelName = nullptr, .cancelDoes = CancelDoes::Nothing});
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
     VisButton = new QPushButton(QStringLiteral("&Vis"), this);
-    OKButton->setDefault(true);
 
     const QList<std::pair<QSlider *, QLineEdit *>> pairs = {{TrackBar1, Edit1}, {TrackBar2, Edit2}, {TrackBar3, Edit3}};
     for (const auto &[s, e] : pairs) {
@@ -71,14 +73,11 @@ TPictSettingsF::TPictSettingsF(int index, std::function<void()> redraw, QWidget 
     checks->addWidget(new QLabel(QStringLiteral("Transparent farve"), this));
     checks->addWidget(Shape1);
     checks->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {VisButton, OKButton, CancelButton})
-        buttons->addWidget(b);
+    okCancel.row->insertWidget(1, VisButton);  // after the stretch
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(checks);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancel.row);
     resize(460, 200);
 
     connect(Shape1, &QPushButton::clicked, this, &TPictSettingsF::ShapeClick);

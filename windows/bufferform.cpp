@@ -131,7 +131,7 @@ TBufferFrm1::TBufferFrm1(std::function<void()> redraw, QWidget *parent)
     Ends[std::size_t(BufferEnds::Rund)]->setChecked(true);
 
     const OkCancelButtons okLuk = addOkCancelButtons(
-        *this, OkAccepts::No, {.cancelName = "LukButton", .cancelCaption = "&Luk", .cancelCloses = true});
+        *this, OkAccepts::No, {.cancelName = "LukButton", .cancelCaption = "&Luk", .cancelDoes = CancelDoes::Close});
     OKButton = okLuk.ok;
     LukButton = okLuk.cancel;
     LukButton->setAutoDefault(false);

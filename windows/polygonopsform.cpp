@@ -93,7 +93,7 @@ TPolygonFrm1::TPolygonFrm1(CommandFrame &frame, MapView &map, QWidget *parent)
     Operations[0]->setChecked(true);
 
     const OkCancelButtons okLuk = addOkCancelButtons(
-        *this, OkAccepts::No, {.cancelName = "LukButton", .cancelCaption = "&Luk", .cancelCloses = true});
+        *this, OkAccepts::No, {.cancelName = "LukButton", .cancelCaption = "&Luk", .cancelDoes = CancelDoes::Close});
     OKButton = okLuk.ok;
     LukButton = okLuk.cancel;
     LukButton->setAutoDefault(false);
