@@ -27,24 +27,24 @@
 namespace {
 
 
-bool distanceMode()
+bool distanceMode(const DrawState &draft)
 {
     if (new_type == kindLine)
-        return numWork == 1 && drawing.lockRefSet;
-    return retVinkel && (new_type == kindArea || new_type == kindLineString) && rightAngleApplies();
+        return numWork == 1 && draft.lockRefSet;
+    return retVinkel && (new_type == kindArea || new_type == kindLineString) && rightAngleApplies(draft);
 }
 
 // The distance typed at a right angle to the last leg; false when cancelled.
-bool keyedDistance(double &x, double &y)
+bool keyedDistance(const DrawState &draft, double &x, double &y)
 {
     double mx = 0, my = 0;
     screenToWorldGrid(mouse.mouseX, mouse.mouseY, mx, my);
     double distance = undefReal;
     bool ok = false;
-    inputReal(distance, dist2D(drawing.lockFromX, drawing.lockFromY, mx, my), QStringLiteral(" Afstand: "), 8, 3, ok);
+    inputReal(distance, dist2D(draft.lockFromX, draft.lockFromY, mx, my), QStringLiteral(" Afstand: "), 8, 3, ok);
     if (!ok || isUndef(distance))
         return false;
-    perpendicularLeg(drawing.lockFromX, drawing.lockFromY, drawing.lockToX, drawing.lockToY, mx, my, distance, x, y);
+    perpendicularLeg(draft.lockFromX, draft.lockFromY, draft.lockToX, draft.lockToY, mx, my, distance, x, y);
     return true;
 }
 
@@ -79,20 +79,22 @@ bool keyedCoordinates(CommandContext &context, double &x, double &y, double &z)
 
 void keyDrawingVertex(CommandContext &context)
 {
+    const DrawState &draft = drawDraft(context);
     double x = 0, y = 0, z = defaultZ;
-    const bool keyed = distanceMode() ? keyedDistance(x, y) : keyedCoordinates(context, x, y, z);
+    const bool keyed = distanceMode(draft) ? keyedDistance(draft, x, y) : keyedCoordinates(context, x, y, z);
     if (keyed)
         placeKeyedVertex(context, x, y, z);
 }
 
 void placeKeyedVertex(CommandContext &context, double x, double y, double z)
 {
+    const DrawState &draft = drawDraft(context);
     snapshotBeforeObject(context);
     const bool complete = placeVertex(context, x, y, z);
     // The mouse stands on the new vertex, where the band starts again.
-    mouse.mouseX = drawing.newPx;
-    mouse.mouseY = drawing.newPy;
-    context.movePointer(QPoint(drawing.newPx, drawing.newPy));
+    mouse.mouseX = draft.newPx;
+    mouse.mouseY = draft.newPy;
+    context.movePointer(QPoint(draft.newPx, draft.newPy));
     if (!complete)
         promptNextVertex(context);
 }

@@ -94,35 +94,35 @@ void clearBand(CommandContext &context)
 
 // Picks 1 and 2: the last two vertices of the object, else the vertex
 // before the one just inserted in the list.
-void takeLastTwoPicks()
+void takeLastTwoPicks(DrawState &draft)
 {
-    const punkttype *second = drawing.insLink;
+    const punkttype *second = draft.insLink;
     const punkttype *first = nullptr;
     if (numWork >= 2 && workLast && workLast->prev) {
         second = workLast;
         first = workLast->prev;
     } else if (numPkt > 1) {
-        first = liveBefore(drawing.insLink);
+        first = liveBefore(draft.insLink);
     }
     if (!first || !second)
         return;
-    drawing.lockFromX = first->xp;
-    drawing.lockFromY = first->yp;
-    drawing.lockToX = second->xp;
-    drawing.lockToY = second->yp;
+    draft.lockFromX = first->xp;
+    draft.lockFromY = first->yp;
+    draft.lockToX = second->xp;
+    draft.lockToY = second->yp;
     traceLog(QStringLiteral("State=2 c1x 1"));
     traceLog(QStringLiteral("State=2 c1x 2"));
 }
 
 // The neighbour of a snapped point that gives the right-angle lock its
 // reference: its previous vertex, else its next one, within its object.
-const punkttype *lockNeighbour(const punkttype *snapped)
+const punkttype *lockNeighbour(const DrawState &draft, const punkttype *snapped)
 {
     const punkttype *prev = snapped->prev;
     if (prev && prev->slettet == 0 && !endsObject(prev->gkod))
         return prev;
     const punkttype *next = snapped->next;
-    if (!endsObject(snapped->gkod) && next && next->slettet == 0 && next != drawing.insLink)
+    if (!endsObject(snapped->gkod) && next && next->slettet == 0 && next != draft.insLink)
         return next;
     return nullptr;
 }
@@ -130,38 +130,38 @@ const punkttype *lockNeighbour(const punkttype *snapped)
 // The lock's bookkeeping after a vertex at (x, y): the first vertex of an
 // area or line string, and the reference of a first vertex snapped to a
 // point.
-void lockBookkeeping(bool firstVertex, double x, double y)
+void lockBookkeeping(DrawState &draft, bool firstVertex, double x, double y)
 {
     const bool legKind = new_type == kindArea || new_type == kindLineString;
     if (legKind && firstVertex) {
-        drawing.areaFirstX = x;
-        drawing.areaFirstY = y;
+        draft.areaFirstX = x;
+        draft.areaFirstY = y;
     }
-    drawing.lockRefSet = false;
-    if (!firstVertex || !drawing.snapOk || !drawing.snapToPoint || !drawing.snapNode ||
+    draft.lockRefSet = false;
+    if (!firstVertex || !draft.snapOk || !draft.snapToPoint || !draft.snapNode ||
         !(legKind || new_type == kindLine))
         return;
-    if (const punkttype *neighbour = lockNeighbour(drawing.snapNode)) {
-        drawing.lockRefSet = true;
-        drawing.lockFromX = neighbour->xp;
-        drawing.lockFromY = neighbour->yp;
-        drawing.lockToX = x;
-        drawing.lockToY = y;
+    if (const punkttype *neighbour = lockNeighbour(draft, draft.snapNode)) {
+        draft.lockRefSet = true;
+        draft.lockFromX = neighbour->xp;
+        draft.lockFromY = neighbour->yp;
+        draft.lockToX = x;
+        draft.lockToY = y;
     }
 }
 
 // What every pick of a vertex sets first: the code and number of the new
 // vertex and where it goes; the drawing is open from here on.
-void prepareVertex()
+void prepareVertex(DrawState &draft)
 {
-    drawing.vertexKode = composedKode(drawing.poi_kod);
+    draft.vertexKode = composedKode(draft.poi_kod);
     dataChanged = true;
     if (new_type != kindVertexOnLine)
-        drawing.insLink = pktLast;
-    nextPktnr(drawing.newPktnr, drawing.insLink ? drawing.insLink->pktnr : QString(), true);
+        draft.insLink = pktLast;
+    nextPktnr(draft.newPktnr, draft.insLink ? draft.insLink->pktnr : QString(), true);
     traceLog(QStringLiteral("State=2,new_type ") + QString::number(new_type));
-    traceLog(QStringLiteral("State=2 ") + drawing.newPktnr);
-    drawing.ny_pko = drawing.vertexKode;
+    traceLog(QStringLiteral("State=2 ") + draft.newPktnr);
+    draft.ny_pko = draft.vertexKode;
     getOprind(curOprind);
     drawingOpen = true;
 }
@@ -171,34 +171,35 @@ void prepareVertex()
 // ready for the next object.
 void completeObject(CommandContext &context, const NewPoint &picked)
 {
+    DrawState &draft = drawDraft(context);
     drawingOpen = false;
-    const QString endKode = composedKode(drawing.end_kod);
+    const QString endKode = composedKode(draft.end_kod);
     if (new_type == kindVertexOnLine)
-        aktKode = drawing.save_obj;
-    else if (new_type != kindRotatedPoint && drawing.insLink)
-        setEndCode(drawing.insLink, drawing.end_kod);
-    drawing.vertexKode = composedKode(drawing.poi_kod);
+        aktKode = draft.save_obj;
+    else if (new_type != kindRotatedPoint && draft.insLink)
+        setEndCode(draft.insLink, draft.end_kod);
+    draft.vertexKode = composedKode(draft.poi_kod);
     traceLog(QStringLiteral("State=2 free_sel_list"));
     clearWorkLine();
 
     if (new_type == kindRotatedPoint) {
         // The point stands at the first pick, turned towards the second.
         traceLog(QStringLiteral("State=2 Rot Point ") + picked.pktnr + QLatin1Char(' ') + endKode);
-        uprightRotation(drawing.rotatedX, drawing.rotatedY, picked.x, picked.y, curIRot);
+        uprightRotation(draft.rotatedX, draft.rotatedY, picked.x, picked.y, curIRot);
         NewPoint point = activeNewPoint();
         point.pktnr = picked.pktnr;
         point.kode = endKode;
         point.oprind = picked.oprind;
-        point.x = drawing.rotatedX;
-        point.y = drawing.rotatedY;
-        point.z = drawing.rotatedZ;
+        point.x = draft.rotatedX;
+        point.y = draft.rotatedY;
+        point.z = draft.rotatedZ;
         traceXYZ(QStringLiteral("State=2 Rot Point"), point.x, point.y, point.z);
-        drawing.insLink = pktLast;
-        insertPkt(drawing.insLink, point);
+        draft.insLink = pktLast;
+        insertPkt(draft.insLink, point);
     }
-    if (new_type == kindArrow && drawing.insLink) {
-        if (const punkttype *before = liveBefore(drawing.insLink))
-            addArrowHead(drawing.insLink, before, picked.oprind, picked.z);
+    if (new_type == kindArrow && draft.insLink) {
+        if (const punkttype *before = liveBefore(draft.insLink))
+            addArrowHead(draft.insLink, before, picked.oprind, picked.z);
     }
     clearBand(context);
     context.redrawMap();
@@ -226,15 +227,16 @@ void showSnappedLeg(CommandContext &context, double x, double y)
 // snapped point or line, the right-angle lock.
 void drawClickAt(CommandContext &context, const MapEvent &click, double &x, double &y, double &z)
 {
+    DrawState &draft = drawDraft(context);
     // "&Snap auto": the point the cursor hovers counts as snapped to.
     // "Snap &DTM": a free click takes the terrain's height where it has one.
     const MapPick picked = click.pick({.hovered = autoSnapOn, .terrainHeight = snapDTM});
     x = picked.x;
     y = picked.y;
     z = picked.z;
-    drawing.snapOk = picked.snapped;
-    drawing.snapToPoint = picked.onPoint;
-    drawing.snapNode = picked.node;
+    draft.snapOk = picked.snapped;
+    draft.snapToPoint = picked.onPoint;
+    draft.snapNode = picked.node;
     if (!autoSnapOn) {
         if (picked.snapped)
             showSnappedLeg(context, x, y);
@@ -247,12 +249,13 @@ void drawClickAt(CommandContext &context, const MapEvent &click, double &x, doub
         }
         context.movePointer(QPoint(click.x, click.y));
     }
-    if (retVinkel && rightAngleApplies())
-        squareToLeg(drawing.lockFromX, drawing.lockFromY, drawing.lockToX, drawing.lockToY, x, y);
+    if (retVinkel && rightAngleApplies(draft))
+        squareToLeg(draft.lockFromX, draft.lockFromY, draft.lockToX, draft.lockToY, x, y);
 }
 
 void leftClick(CommandContext &context, const MapEvent &click)
 {
+    DrawState &draft = drawDraft(context);
     QPoint at(click.x, click.y);
     if (new_type != kindPoint && numWork > 0 && click.modifiers.testFlag(Qt::ControlModifier))
         at = alignToAnchor(at, mouse.anchorPx);
@@ -261,7 +264,7 @@ void leftClick(CommandContext &context, const MapEvent &click)
     const MapEvent aimed = at == click.pixel() ? click : mapEventAt(click.button, click.modifiers, at.x(), at.y());
     double x = 0, y = 0, z = undefReal;
     drawClickAt(context, aimed, x, y, z);
-    const QString pktnr = drawing.snapOk && drawing.snapToPoint && snapSamePktnr ? drawing.snapNode->pktnr
+    const QString pktnr = draft.snapOk && draft.snapToPoint && snapSamePktnr ? draft.snapNode->pktnr
                                                                                   : QString();
     if (!placeVertex(context, x, y, z, pktnr))
         promptNextVertex(context);
@@ -269,9 +272,10 @@ void leftClick(CommandContext &context, const MapEvent &click)
 
 void otherClick(CommandContext &context, const MapEvent &click)
 {
+    DrawState &draft = drawDraft(context);
     if (click.button == Qt::MiddleButton) {
         // Back to the last vertex: the band starts there again.
-        mouse.anchorPx = mouse.lastMousePx = QPoint(drawing.newPx, drawing.newPy);
+        mouse.anchorPx = mouse.lastMousePx = QPoint(draft.newPx, draft.newPy);
         return;
     }
     if (numWork == 0) {
@@ -291,54 +295,56 @@ void snapshotBeforeObject(CommandContext &context)
         context.openUndoStep();
 }
 
-bool rightAngleApplies()
+bool rightAngleApplies(const DrawState &draft)
 {
     if (new_type == kindArea || new_type == kindLineString)
-        return numWork > 1 || (numWork == 1 && drawing.lockRefSet);
-    return new_type == kindLine && numWork == 1 && drawing.lockRefSet;
+        return numWork > 1 || (numWork == 1 && draft.lockRefSet);
+    return new_type == kindLine && numWork == 1 && draft.lockRefSet;
 }
 
 void promptNextVertex(CommandContext &context)
 {
+    DrawState &draft = drawDraft(context);
     context.prompt(QString::number(numWork + 1).rightJustified(2) + QStringLiteral(". pkt (Afbryd med højreklik)"));
-    mouse.anchorPx = mouse.lastMousePx = QPoint(drawing.newPx, drawing.newPy);
+    mouse.anchorPx = mouse.lastMousePx = QPoint(draft.newPx, draft.newPy);
 }
 
 bool placeVertex(CommandContext &context, double x, double y, double z, const QString &pktnr)
 {
+    DrawState &draft = drawDraft(context);
     const bool firstVertex = numWork == 0;
-    prepareVertex();
+    prepareVertex(draft);
     NewPoint vertex = activeNewPoint();
-    vertex.pktnr = pktnr.isEmpty() ? drawing.newPktnr : pktnr;
-    vertex.kode = drawing.ny_pko;
+    vertex.pktnr = pktnr.isEmpty() ? draft.newPktnr : pktnr;
+    vertex.kode = draft.ny_pko;
     vertex.oprind = curOprind;
     vertex.x = x;
     vertex.y = y;
     vertex.z = z;
-    if (new_type == kindLineString && drawing.splitLines && numWork > 0) {
+    if (new_type == kindLineString && draft.splitLines && numWork > 0) {
         // The leg before ends here; the next one starts at the same point.
         NewPoint legEnd = vertex;
-        legEnd.kode = composedKode(drawing.end_kod);
-        insertPkt(drawing.insLink, legEnd);
-        vertex.kode = composedKode(drawing.poi_kod);
+        legEnd.kode = composedKode(draft.end_kod);
+        insertPkt(draft.insLink, legEnd);
+        vertex.kode = composedKode(draft.poi_kod);
     }
     traceLog(QStringLiteral("State=2 add_point 1"));
     if (new_type != kindRotatedPoint)
-        insertPkt(drawing.insLink, vertex);
+        insertPkt(draft.insLink, vertex);
     // The first vertex changed the document: the object's undo step stays.
     if (firstVertex && new_type != kindVertexOnLine)
         keepUndoStep();
-    worldToScreen(x, y, drawing.newPx, drawing.newPy);
+    worldToScreen(x, y, draft.newPx, draft.newPy);
     traceLog(QStringLiteral("State=2 plot_add_point 1"));
-    if (new_type != kindRotatedPoint && drawing.insLink) {
-        const punkttype &added = *drawing.insLink;
+    if (new_type != kindRotatedPoint && draft.insLink) {
+        const punkttype &added = *draft.insLink;
         // A lone point shows its symbol at once when symbols are shown.
         const bool symbol = new_type == kindPoint && showSymbols;
         const bool dimmed = symbol && context.redrawSettings().dimUnselected;
-        drawOnShownMap([&added, symbol, dimmed](DrawCanvas &canvas) {
-            plot_add_point(canvas, drawing.newPx, drawing.newPy, added);
+        drawOnShownMap([&added, &draft, symbol, dimmed](DrawCanvas &canvas) {
+            plot_add_point(canvas, draft.newPx, draft.newPy, added);
             if (symbol)
-                plot_symb(canvas, added.codeTableIdx, added.iRot, drawing.newPx, drawing.newPy, pointStyle(added).color,
+                plot_symb(canvas, added.codeTableIdx, added.iRot, draft.newPx, draft.newPy, pointStyle(added).color,
                           dimmed, added.xp, added.yp);
         });
     }
@@ -346,17 +352,17 @@ bool placeVertex(CommandContext &context, double x, double y, double z, const QS
         addWorkPkt(vertex.pktnr, x, y, z);
     result_point(QStringLiteral("Nyt pkt.: "), vertex.pktnr, y, x, z);
     if (new_type == kindRotatedPoint && firstVertex) {
-        drawing.rotatedX = x;
-        drawing.rotatedY = y;
-        drawing.rotatedZ = z;
+        draft.rotatedX = x;
+        draft.rotatedY = y;
+        draft.rotatedZ = z;
     } else {
-        takeLastTwoPicks();
+        takeLastTwoPicks(draft);
     }
     if (retVinkel)
-        lockBookkeeping(firstVertex, x, y);
+        lockBookkeeping(draft, firstVertex, x, y);
     if (new_type == kindPoint)
         drawingOpen = false;
-    if (numWork == drawing.new_max) {
+    if (numWork == draft.new_max) {
         completeObject(context, vertex);
         return true;
     }
@@ -378,20 +384,22 @@ bool startDrawing(CommandContext &context, int kind, bool split)
     row.cursor = starter->cursor;
     if (!context.startCommand(drawState, noSubState))
         return false;
+    DrawState &draft = drawDraft(context);
     clearWorkLine();
-    drawing.save_kod = drawing.vertexKode;
-    drawing.new_max = starter->newMax;
+    draft.save_kod = draft.vertexKode;
+    draft.new_max = starter->newMax;
     new_type = kind;
-    drawing.end_kod = QString::fromLatin1(starter->endKod);
-    drawing.poi_kod = QString::fromLatin1(starter->poiKod);
-    drawing.splitLines = split;
-    drawing.lockRefSet = false;
-    drawing.vertexKode = composedKode(drawing.poi_kod);
+    draft.end_kod = QString::fromLatin1(starter->endKod);
+    draft.poi_kod = QString::fromLatin1(starter->poiKod);
+    draft.splitLines = split;
+    draft.lockRefSet = false;
+    draft.vertexKode = composedKode(draft.poi_kod);
     return true;
 }
 
 void endDrawing(CommandContext &context)
 {
+    DrawState &draft = drawDraft(context);
     clearBand(context);
     if (new_type == kindPoint || numWork == 0) {
         drawingOpen = false;
@@ -402,7 +410,7 @@ void endDrawing(CommandContext &context)
             context.prompt(QStringLiteral(" Udpeg 1. punkt"));
         return;
     }
-    punkttype *last = drawing.insLink;
+    punkttype *last = draft.insLink;
     const bool twoOfThree = numWork == 2 && (new_type == kindCircle || new_type == kindArc || new_type == kindArea);
     if (numWork == 1 || twoOfThree) {
         // Too few vertices for an object: they go again.
@@ -418,25 +426,25 @@ void endDrawing(CommandContext &context)
             // vertices.
             NewPoint closing = activeNewPoint();
             closing.pktnr = workFirst->pktnr;
-            closing.kode = composedKode(drawing.end_kod);
+            closing.kode = composedKode(draft.end_kod);
             closing.oprind = curOprind;
             closing.x = workFirst->xp;
             closing.y = workFirst->yp;
             closing.z = workFirst->zp;
             if (retVinkel && workLast && workLast->prev)
-                perpFoot(drawing.areaFirstX, drawing.areaFirstY, workLast->prev->xp, workLast->prev->yp, workLast->xp,
+                perpFoot(draft.areaFirstX, draft.areaFirstY, workLast->prev->xp, workLast->prev->yp, workLast->xp,
                          workLast->yp, closing.x, closing.y);
-            insertPkt(drawing.insLink, closing);
-            last = drawing.insLink;
+            insertPkt(draft.insLink, closing);
+            last = draft.insLink;
         }
-        if (new_type == kindLineString && drawing.splitLines) {
+        if (new_type == kindLineString && draft.splitLines) {
             // The start of a leg that was never drawn.
             beginDeleteAction();
             markPktDeleted(last);
         } else if (last) {
-            setEndCode(last, drawing.end_kod);
+            setEndCode(last, draft.end_kod);
         }
-        drawing.vertexKode = composedKode(drawing.poi_kod);
+        draft.vertexKode = composedKode(draft.poi_kod);
     }
     drawingOpen = false;
     clearWorkLine();
@@ -446,9 +454,10 @@ void endDrawing(CommandContext &context)
 
 void deleteLastVertex(CommandContext &context)
 {
+    DrawState &draft = drawDraft(context);
     if (numWork == 0 || !(new_type == kindSpline || new_type == kindArea || new_type == kindLineString))
         return;
-    punkttype *last = drawing.insLink;
+    punkttype *last = draft.insLink;
     beginDeleteAction();
     if (numWork == 1) {
         markPktDeleted(last);
@@ -463,12 +472,12 @@ void deleteLastVertex(CommandContext &context)
     // goes with the vertex.
     punkttype *end = liveBefore(last);
     markPktDeleted(last);
-    if (drawing.splitLines && end) {
+    if (draft.splitLines && end) {
         punkttype *before = liveBefore(end);
         markPktDeleted(end);
         end = before;
     }
-    drawing.insLink = end;
+    draft.insLink = end;
     // The work line without its last vertex.
     std::vector<punkttype> kept;
     for (const punkttype *w = workFirst; w && w != workLast; w = w->next)
@@ -476,12 +485,12 @@ void deleteLastVertex(CommandContext &context)
     clearWorkLine();
     for (const punkttype &w : kept)
         addWorkPkt(w.pktnr, w.xp, w.yp, w.zp);
-    takeLastTwoPicks();
+    takeLastTwoPicks(draft);
     if (end)
-        worldToScreen(end->xp, end->yp, drawing.newPx, drawing.newPy);
+        worldToScreen(end->xp, end->yp, draft.newPx, draft.newPy);
     clearBand(context);
     context.redrawMap();
-    context.movePointer(QPoint(drawing.newPx, drawing.newPy));
+    context.movePointer(QPoint(draft.newPx, draft.newPy));
     promptNextVertex(context);
 }
 
@@ -489,6 +498,8 @@ void registerDrawCommands(CommandContext &context)
 {
     // Every drawing runs in sub-state 0; the starters give the row the
     // kind's name, cursor and prompt before they start it.
+    // The drawing's state is the row's own.
+    drawDraftOf(context.commandTable());
     CommandRow &row = context.commandTable().rowFor(drawState, noSubState);
     row.refusal = Refusal::ActiveCode;
     row.writesProtocol = true;

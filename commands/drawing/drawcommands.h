@@ -3,7 +3,8 @@
 // points, lines, line strings (also split into two-point lines), splines,
 // areas, circles, arcs, arrows, rotated points and a new vertex on a picked
 // line. They all run in command state 2; the kind is new_type
-// (commands/commandstate.h), its working values are commands/drawing/drawstate.h's.
+// (commands/commandstate.h), its working values are the row's own DrawState
+// (commands/drawing/drawstate.h).
 //
 // Every vertex picked (clicked, or typed through the keyed entry) is put
 // into the point list at once with the active code (aktKode) and the
@@ -23,6 +24,7 @@
 #include <QString>
 
 class CommandContext;
+struct DrawState;
 
 // The kinds of new_type.
 enum DrawKind {
@@ -70,7 +72,7 @@ void promptNextVertex(CommandContext &context);
 // The right-angle lock applies to the next vertex of the object: areas and
 // line strings from their second leg on (or their first when the first
 // vertex was snapped to a point), lines when the first vertex was snapped.
-bool rightAngleApplies();
+bool rightAngleApplies(const DrawState &draft);
 
 // "&Afbryd" and Esc in state 2: ends the object being drawn.
 void endDrawing(CommandContext &context);

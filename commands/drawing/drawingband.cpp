@@ -82,8 +82,9 @@ void drawingRubberBand(CommandContext &context, int kind, int x, int y, Qt::Keyb
         return;
     }
     const bool legKind = kind == kindArea || kind == kindLineString;
-    const bool squared = retVinkel && ((legKind && (numWork > 1 || drawing.lockRefSet)) ||
-                                       ((kind == kindLine || kind == kindArrow) && numWork == 1 && drawing.lockRefSet));
+    const DrawState &draft = drawDraft(context);
+    const bool squared = retVinkel && ((legKind && (numWork > 1 || draft.lockRefSet)) ||
+                                       ((kind == kindLine || kind == kindArrow) && numWork == 1 && draft.lockRefSet));
     // The legs drawn so far stay in view while the object is open.
     std::vector<QLine> lines;
     for (const punkttype *w = workFirst; w && w->next; w = w->next)
@@ -98,14 +99,15 @@ void drawingRubberBand(CommandContext &context, int kind, int x, int y, Qt::Keyb
 
 QLine rightAngleReadout(CommandContext &context, QPoint cursor)
 {
+    const DrawState &draft = drawDraft(context);
     double x = 0, y = 0;
     screenToWorld(cursor.x(), cursor.y(), x, y);
-    squareToLeg(drawing.lockFromX, drawing.lockFromY, drawing.lockToX, drawing.lockToY, x, y);
-    const double length = std::hypot(x - drawing.lockToX, y - drawing.lockToY);
+    squareToLeg(draft.lockFromX, draft.lockFromY, draft.lockToX, draft.lockToY, x, y);
+    const double length = std::hypot(x - draft.lockToX, y - draft.lockToY);
     int px = 0, py = 0;
     worldToScreen(x, y, px, py);
     int p2x = 0, p2y = 0;
-    worldToScreen(drawing.lockToX, drawing.lockToY, p2x, p2y);
+    worldToScreen(draft.lockToX, draft.lockToY, p2x, p2y);
     context.prompt(QStringLiteral(" Længde  = ") + QString::asprintf("%11.3f", length));
     return {QPoint(p2x, p2y), QPoint(px, py)};
 }

@@ -2,18 +2,27 @@
 // What the drawing commands of state 2 carry from click to click: the kind
 // being drawn (new_type of commands/commandstate.h) with its vertex count and
 // geometry digits, the code of the next vertex, where the next point goes,
-// and the right-angle lock's reference. GUI thread only.
+// and the right-angle lock's reference. It is the drawing's own: the picks
+// of state 2's row (CommandRow::picks), which its rows' lambdas hold; the
+// band, the keyed vertex and the new vertex on a line reach it through
+// drawDraft. GUI thread only.
 //
 // Other names the texts of the program use for the same things: aktKote
 // for defaultZ (params/tyxpar.h), aktRot for curIRot (engine/objectlists.h),
 // snapPktnr for snapSamePktnr (core/snapchoices.h), entryX, entryY, entryZ
 // for xInput, yInput, zInput (windows/getcoordform.h).
 
+#include "commands/picks.h"
+
 #include <QString>
 
+#include <memory>
+
+class CommandContext;
+class CommandTable;
 struct punkttype;
 
-struct DrawState {
+struct DrawState : PickSequence {
     // The vertex count that completes the object; openEnded: the user ends it.
     int new_max = 0;
     QString poi_kod;    // geometry digit of the ordinary vertices
@@ -50,7 +59,8 @@ struct DrawState {
 
 inline constexpr int openEnded = 1000;
 
-extern DrawState drawing;
-
-// Everything at its start value. For tests.
-void resetDrawState();
+// The drawing's state in the table: that of state 2's row, made there at
+// the first call (and forgotten, as far as it points into the point list,
+// whenever the list frees records).
+std::shared_ptr<DrawState> drawDraftOf(CommandTable &table);
+DrawState &drawDraft(CommandContext &context);

@@ -68,7 +68,8 @@ void pickVertexOnLine(CommandContext &context, const MapEvent &click)
         return;
     keepUndoStep();
     context.movePointer(QPoint(click.x, click.y));
-    drawing.save_obj = aktKode;
+    DrawState &draft = drawDraft(context);
+    draft.save_obj = aktKode;
     const QString objectCode = baseKode(link->pkode);
     QString picked, second;
     splitGkod(link->pkode, picked, second);
@@ -89,20 +90,20 @@ void pickVertexOnLine(CommandContext &context, const MapEvent &click)
             notePointListChanged();
         }
     }
-    drawing.end_kod = drawing.poi_kod = picked.left(1);
-    makeKode(drawing.vertexKode, objectCode, picked, second);
+    draft.end_kod = draft.poi_kod = picked.left(1);
+    makeKode(draft.vertexKode, objectCode, picked, second);
     aktKode = objectCode;
-    drawing.new_max = 1;
-    drawing.insLink = link;
+    draft.new_max = 1;
+    draft.insLink = link;
     clearWorkLine();
     new_type = kindVertexOnLine;
     context.setState(drawState, noSubState);
     context.prompt(QStringLiteral(" Udpeg placering"));
     if (QStringLiteral("128").contains(picked) && !picked.isEmpty() && segmentEnd) {
-        drawing.lockFromX = link->xp;
-        drawing.lockFromY = link->yp;
-        drawing.lockToX = segmentEnd->xp;
-        drawing.lockToY = segmentEnd->yp;
+        draft.lockFromX = link->xp;
+        draft.lockFromY = link->yp;
+        draft.lockToX = segmentEnd->xp;
+        draft.lockToY = segmentEnd->yp;
         int px = 0, py = 0;
         worldToScreen(link->xp, link->yp, px, py);
         mouse.pick1Px = QPoint(px, py);

@@ -322,10 +322,11 @@ TEST_F(DrawCommands, ANewVertexOnALineGoesAfterThePickedVertexAndReturnsToThePic
     // line's code active and the surveyor's saved.
     punkttype *two = pktFirst->next;
     aktKode = QStringLiteral("K1");
-    drawing.save_obj = QStringLiteral("K7");
-    drawing.insLink = two;
-    drawing.poi_kod = drawing.end_kod = QStringLiteral("1");
-    drawing.new_max = 1;
+    DrawState &draft = *drawDraftOf(main.commandTable);
+    draft.save_obj = QStringLiteral("K7");
+    draft.insLink = two;
+    draft.poi_kod = draft.end_kod = QStringLiteral("1");
+    draft.new_max = 1;
     new_type = kindVertexOnLine;
     main.setState(drawState, noSubState);
     clickAt(c);
@@ -400,7 +401,7 @@ TEST_F(DrawCommands, TheRightAngleLockSquaresEachLeg)
 
 TEST_F(DrawCommands, ASnappedFirstVertexTakesTheSnappedNumberAndGivesTheLockItsReference)
 {
-    drawingForm();
+    TTyxMainForm &main = drawingForm();
     snapPkts = true;
     snapSamePktnr = true;
     retVinkel = true;
@@ -410,7 +411,7 @@ TEST_F(DrawCommands, ASnappedFirstVertexTakesTheSnappedNumberAndGivesTheLockItsR
     worldToScreen(three->xp, three->yp, px, py);
     start("Linie1");
     clickAt(QPoint(px + 1, py));
-    EXPECT_TRUE(drawing.lockRefSet);
+    EXPECT_TRUE(drawDraftOf(main.commandTable)->lockRefSet);
     ASSERT_EQ(added().size(), 1u);
     EXPECT_EQ(added()[0].pktnr, "3");
     EXPECT_DOUBLE_EQ(added()[0].x, three->xp);

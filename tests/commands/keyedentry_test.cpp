@@ -250,7 +250,7 @@ TEST_F(KeyedEntry, ALineFromASnappedPointTakesItsSecondVertexAsADistance)
     start("Linie1");
     QTest::mouseMove(&map(), QPoint(px, py));
     click(QPoint(px, py));
-    ASSERT_TRUE(drawing.lockRefSet);
+    ASSERT_TRUE(drawDraftOf(form->commandTable)->lockRefSet);
     const QPoint mouseAt(px + 40, py + 30);
     QTest::mouseMove(&map(), mouseAt);
     qeltest::ScriptedDialogs dialogs;

@@ -59,7 +59,6 @@ inline void resetGuiLayer()
     resetResultProtocol();
     resetCommonPointTransform();
     resetMouseFeedback();
-    resetDrawState();
     resetHitTests();
     resetHoverLabels();
     resetCoordInput();
