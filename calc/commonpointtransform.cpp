@@ -1,6 +1,7 @@
 #include "calc/commonpointtransform.h"
 
 #include "calc/resultprotocol.h"
+#include "commands/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
@@ -260,7 +261,7 @@ bool computeCommonPointTransform(CommonPointCells &grid, const CommonPointChoice
 {
     summary = CommonPointSummary();
     commonPointParams = CommonPointParams();
-    mainwin::setAct_funktion(commonPointCommandName);
+    act_funktion = commonPointCommandName;
 
     std::vector<CommonPointPair> pairs;
     for (int row = 1; row <= commonPointRows; ++row) {

@@ -1,6 +1,7 @@
 #include "calc/pointrotation.h"
 
 #include "calc/selection.h"
+#include "commands/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
@@ -22,7 +23,7 @@ bool isLonePoint(const punkttype *p) { return p != nullptr && p->slettet == 0 &&
 void rotatePkts()
 {
     const QString name = QStringLiteral("Punkt rotation ud fra retningspunkt");
-    mainwin::setAct_funktion(name);
+    act_funktion = name;
     mainwin::wr_status(name);
     TinfoFrm::info_win(QStringLiteral("Punkter med geom.kode=7 skal være udvalgt"), false);
     if (numSel == 0) {

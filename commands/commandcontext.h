@@ -52,6 +52,10 @@ public:
     // The menu item of that object name (of the menu bar, else of the map's
     // pop-up menus) runs starter.
     virtual void connectMenuItem(const QString &item, std::function<void()> starter) = 0;
+    // The starter connected to the menu item of that object name runs, as
+    // when the item is chosen: a window's button that gives the same command
+    // as a menu item. Nothing when no starter is connected.
+    virtual void runMenuItem(const QString &item) = 0;
     // The tool button of that object name runs command; a checkable button
     // whose command refuses (false) is up again.
     virtual void connectToolButton(const QString &button, std::function<bool()> command) = 0;

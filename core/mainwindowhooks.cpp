@@ -45,12 +45,6 @@ void wr_status(const QString &text)
 
 QString act_funktion() { return installedHooks.act_funktion ? installedHooks.act_funktion() : QString(); }
 
-void setAct_funktion(const QString &name)
-{
-    if (installedHooks.setAct_funktion)
-        installedHooks.setAct_funktion(name);
-}
-
 QWidget *window() { return installedHooks.mainWindow ? installedHooks.mainWindow() : nullptr; }
 
 int image1Top() { return installedHooks.image1Top ? installedHooks.image1Top() : 0; }

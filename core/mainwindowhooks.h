@@ -14,10 +14,8 @@ class QWidget;
 struct MainWindowHooks {
     // Shows a text in status panel 0 (the tracing is done by mainwin::wr_status).
     std::function<void(const QString &text)> wr_status;
-    // The name of the running command (act_funktion), and a command that
-    // names itself.
+    // The name of the running command (act_funktion), for the undo levels.
     std::function<QString()> act_funktion;
-    std::function<void(const QString &name)> setAct_funktion;
     // The main window itself; windows centre on it and the accept-point
     // window places itself from its position.
     std::function<QWidget *()> mainWindow;
@@ -52,8 +50,6 @@ namespace mainwin {
 void wr_status(const QString &text);
 // Empty without a main window.
 QString act_funktion();
-// Nothing without a main window.
-void setAct_funktion(const QString &name);
 QWidget *window();
 int image1Top();
 QWidget *shape1();

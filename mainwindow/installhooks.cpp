@@ -80,7 +80,6 @@ void TTyxMainForm::installHooks()
             form->statusPanels[0]->setText(text);
     };
     hooks.act_funktion = [] { return act_funktion; };
-    hooks.setAct_funktion = [](const QString &name) { act_funktion = name; };
     hooks.mainWindow = [form]() -> QWidget * { return form.data(); };
     hooks.image1Top = [form] { return form ? form->Image1->mapTo(form.data(), QPoint(0, 0)).y() : 0; };
     hooks.shape1 = [form]() -> QWidget * { return form ? form->Shape1 : nullptr; };
@@ -98,8 +97,8 @@ void TTyxMainForm::installHooks()
     setMainWindowHooks(std::move(hooks));
     // A click that snapped to no segment of its own tries the line pick,
     // which also knows arcs and splines.
-    setLineSearchFallback([](punkttype *&node, double &x, double &y, double &z, bool &ok) {
-        select_line(node, x, y, z, ok, true);
+    setLineSearchFallback([](int px, int py, punkttype *&node, double &x, double &y, double &z, bool &ok) {
+        select_line(QPoint(px, py), node, x, y, z, ok, true);
     });
 
     setUndoHooks({[form] {

@@ -42,6 +42,7 @@ bool MainCommandContext::checkDrawing() { return m_form.checkDrawing(); }
 
 void MainCommandContext::connectMenuItem(const QString &item, std::function<void()> starter)
 {
+    m_starters.insert(item, starter);
     if (m_form.menus.item(item)) {
         m_form.menus.connect(item, &m_form, std::move(starter));
         return;
@@ -52,6 +53,13 @@ void MainCommandContext::connectMenuItem(const QString &item, std::function<void
     popupItem->setEnabled(true);
     m_form.popupCommands.insert(item, starter);
     QObject::connect(popupItem, &QAction::triggered, &m_form, [starter = std::move(starter)] { starter(); });
+}
+
+void MainCommandContext::runMenuItem(const QString &item)
+{
+    const auto starter = m_starters.constFind(item);
+    if (starter != m_starters.constEnd() && *starter)
+        (*starter)();
 }
 
 void MainCommandContext::redrawMap() { m_form.redrawMap(); }

@@ -4,6 +4,8 @@
 
 #include "commands/commandcontext.h"
 
+#include <QHash>
+
 class TTyxMainForm;
 
 class MainCommandContext : public CommandContext {
@@ -17,6 +19,7 @@ public:
     void openUndoStep() override;
     bool checkDrawing() override;
     void connectMenuItem(const QString &item, std::function<void()> starter) override;
+    void runMenuItem(const QString &item) override;
     void redrawMap() override;
     void showSelectionMarksOnce() override;
     MapFigures *overlay() override;
@@ -65,4 +68,6 @@ public:
 
 private:
     TTyxMainForm &m_form;
+    // The starters of the menu items, by object name.
+    QHash<QString, std::function<void()>> m_starters;
 };

@@ -1,5 +1,6 @@
 #include "webservices/wfslistwindow.h"
 
+#include "commands/commandcontext.h"
 #include "params/servicelists.h"
 #include "webservices/activityindicator.h"
 #include "webservices/txtform.h"
@@ -42,11 +43,13 @@ const ServiceListKind &wfsListKind()
 
 }  // namespace
 
-TWFSListF::TWFSListF(QWidget *parent)
+TWFSListF::TWFSListF(CommandFrame &frame, WindowChrome &chrome, QWidget *parent)
     : TServiceListF(wfsListKind(),
                     std::make_unique<ServiceArrayStore<WFS_Type>>(wfsServices, wfsHigh, wfsSelected, wfsListLoaded,
                                                                   wfsCurrent),
-                    parent)
+                    parent),
+      m_frame(frame),
+      m_chrome(chrome)
 {
     CheckBox3 = addSwitch("CheckBox3", QStringLiteral("Slet før opdatatering"), {}, wfsDeleteBefore);
     addItems(MainMenu1->addMenu(QStringLiteral("&Liste")),
@@ -71,23 +74,17 @@ TWFSListF::TWFSListF(QWidget *parent)
 
 TWFSListF::~TWFSListF() = default;
 
-void TWFSListF::setHooks(WfsListHooks hooks)
-{
-    m_hooks = std::move(hooks);
-    enableWfsFunctions(true);
-}
-
 void TWFSListF::enableWfsFunctions(bool enabled)
 {
-    SpeedButton3->setEnabled(enabled && bool(m_hooks.updateFeatures));
-    SpeedButton4->setEnabled(enabled && bool(m_hooks.updateArea));
+    SpeedButton3->setEnabled(enabled);
+    SpeedButton4->setEnabled(enabled);
     SpeedButton1->setEnabled(enabled);
     SpeedButton2->setEnabled(enabled);
 }
 
 bool TWFSListF::editService(int r)
 {
-    return editWfsService(r, m_hooks.codes ? m_hooks.codes() : QStringList(), this);
+    return editWfsService(r, m_chrome.codeBoxCodes(), this);
 }
 
 void TWFSListF::showProperties()
@@ -98,21 +95,19 @@ void TWFSListF::showProperties()
 
 void TWFSListF::SpeedButton3Click()
 {
-    if (m_hooks.updateFeatures)
-        m_hooks.updateFeatures();
+    m_frame.runMenuItem(QStringLiteral("WFSUpdate1"));
 }
 
 void TWFSListF::SpeedButton4Click()
 {
-    if (m_hooks.updateArea)
-        m_hooks.updateArea();
+    m_frame.runMenuItem(QStringLiteral("WFSOpdatromrde1"));
 }
 
-TWFSListF &showWfsListWindow(QWidget *parent, WfsListHooks hooks)
+TWFSListF &showWfsListWindow(CommandFrame &frame, WindowChrome &chrome, QWidget *parent)
 {
     if (!theWfsListWindow)
-        theWfsListWindow = new TWFSListF(parent);
-    theWfsListWindow->setHooks(std::move(hooks));
+        theWfsListWindow = new TWFSListF(frame, chrome, parent);
+    theWfsListWindow->enableWfsFunctions(true);
     theWfsListWindow->UpdateListBox();
     theWfsListWindow->show();
     theWfsListWindow->raise();

@@ -27,26 +27,22 @@
 // The service last clicked in the list; "&Egenskaber" shows its capabilities.
 extern WFS_Type wfsCurrent;
 
-struct WfsListHooks {
-    std::function<void()> updateFeatures;  // W&FS > "&Opdatér"
-    std::function<void()> updateArea;      // W&FS > "Opdatér om&råde"
-    std::function<QStringList()> codes;    // the main window's code box, for "Kode"
-};
+class CommandFrame;
+class WindowChrome;
 
 class TWFSListF : public TServiceListF {
     Q_OBJECT
 public:
-    explicit TWFSListF(QWidget *parent = nullptr);
+    // The update buttons run the frame's menu items W&FS > "&Opdatér" and
+    // "Opdatér om&råde"; the settings' "Kode" offers the chrome's code box.
+    TWFSListF(CommandFrame &frame, WindowChrome &chrome, QWidget *parent = nullptr);
     ~TWFSListF() override;
-
-    void setHooks(WfsListHooks hooks);
 
     // SpeedButton3 "Opdater WFS", SpeedButton4 "Opdater WFS-data (område)"
     // and the "Log" box CheckBox1 are TServiceListF's.
     QCheckBox *CheckBox3;  // "Slet før opdatatering"
 
-    // The update and move buttons enabled (the update ones only with their
-    // hooks) or greyed while a fetch runs.
+    // The update and move buttons enabled, or greyed while a fetch runs.
     void enableWfsFunctions(bool enabled);
 
     // The WFS list's own names of the shared commands.
@@ -63,11 +59,12 @@ protected:
     void showProperties() override;
 
 private:
-    WfsListHooks m_hooks;
+    CommandFrame &m_frame;
+    WindowChrome &m_chrome;
 };
 
 // The window, made on first use with parent as its owner; shown, raised.
-TWFSListF &showWfsListWindow(QWidget *parent, WfsListHooks hooks);
+TWFSListF &showWfsListWindow(CommandFrame &frame, WindowChrome &chrome, QWidget *parent);
 // The window when it has been made, else nullptr.
 TWFSListF *wfsListWindow();
 // While a fetch runs the update and move buttons are greyed and the

@@ -218,14 +218,7 @@ void registerWfsCommands(CommandContext &context)
             context.startCommand(rectangleState, rectangleSub::wfsArea);
     });
     context.connectMenuItem(QStringLiteral("WFSadmin1"), [&context] {
-        WfsListHooks hooks;
-        hooks.updateFeatures = [&context] { wfsUpdateMap(context); };
-        hooks.updateArea = [&context] {
-            if (!context.checkDrawing() && wfsListLoaded)
-                context.startCommand(rectangleState, rectangleSub::wfsArea);
-        };
-        hooks.codes = [&context] { return context.codeBoxCodes(); };
-        showWfsListWindow(QApplication::activeWindow(), std::move(hooks));
+        showWfsListWindow(context, context, QApplication::activeWindow());
         showWfsBatchRunning(wfsCommandBatches().isRunning(BatchKind::WFS));
     });
 }

@@ -4,7 +4,6 @@
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "engine/undo.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
@@ -20,14 +19,6 @@ namespace {
 
 class PointRotation : public GuiLayerTest {
 protected:
-    // The command names itself in the main window's act_funktion.
-    PointRotation()
-    {
-        MainWindowHooks hooks;
-        hooks.setAct_funktion = [](const QString &name) { act_funktion = name; };
-        setMainWindowHooks(std::move(hooks));
-    }
-
     static punkttype *add(const char *nr, const char *kode, double x, double y)
     {
         return qeltest::appendPoint(QString::fromLatin1(nr), QString::fromLatin1(kode), x, y);

@@ -18,7 +18,6 @@ TEST_F(MainWindowHooksTest, WithoutAMainWindowEverythingIsHarmless)
 {
     mainwin::wr_status(QStringLiteral("Vent..."));
     EXPECT_TRUE(mainwin::act_funktion().isEmpty());
-    mainwin::setAct_funktion(QStringLiteral("Linje"));  // no command to name
     EXPECT_EQ(mainwin::window(), nullptr);
     EXPECT_EQ(mainwin::image1Top(), 0);
     EXPECT_EQ(mainwin::shape1(), nullptr);

@@ -32,6 +32,7 @@ public:
     QStringList statuses;                // showStatus, in order
     QStringList prompts;                 // prompt, in order
     QStringList messages;                // showMessage, in order
+    QStringList menuRuns;                // runMenuItem, in order
     QStringList codes;                   // codeBoxCodes answers these
     int codeBoxUpdates = 0;              // updateCodeBox and showActiveCode
     int activeCodeShown = 0;             // showActiveCode
@@ -55,6 +56,7 @@ public:
     void openUndoStep() override { ++undoSteps; }
     bool checkDrawing() override { return drawingOpen; }
     void connectMenuItem(const QString &, std::function<void()>) override {}
+    void runMenuItem(const QString &item) override { menuRuns.append(item); }
     void connectToolButton(const QString &, std::function<bool()>) override {}
     void showViewToolDown(const QString &) override {}
     void markStoredView(int) override {}

@@ -5,6 +5,7 @@
 
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
+#include "support/recordingcontext.h"
 
 #include "params/servicelists.h"
 #include "webservices/wcslistwindow.h"
@@ -186,6 +187,7 @@ TEST_F(ServiceSettingsTest, EachRowHasTheEditorItsKindAsksFor)
 // a deleted service stays behind the list's end.
 TEST_F(ServiceSettingsTest, DeletingLeavesNothingBehindTheListsEnd)
 {
+    RecordingContext context;
     struct Case {
         const char *kind;
         std::function<std::unique_ptr<TServiceListF>()> open;
@@ -214,7 +216,7 @@ TEST_F(ServiceSettingsTest, DeletingLeavesNothingBehindTheListsEnd)
         {"WMS", [] { return std::make_unique<TWMSListF>(); },
          [&] { fillWith(wmsServices, wmsHigh, wmsSelected, wmsListLoaded); },
          [&] { return namesOf(wmsServices, wmsHigh); }, [] { return wmsServices[2] == WMS_Type{}; }},
-        {"WFS", [] { return std::make_unique<TWFSListF>(); },
+        {"WFS", [&context] { return std::make_unique<TWFSListF>(context, context); },
          [&] { fillWith(wfsServices, wfsHigh, wfsSelected, wfsListLoaded); },
          [&] { return namesOf(wfsServices, wfsHigh); }, [] { return wfsServices[2] == WFS_Type{}; }},
         {"WCS", [] { return std::make_unique<TWCSListF>(); },

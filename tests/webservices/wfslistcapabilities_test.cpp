@@ -7,6 +7,7 @@
 
 #include "support/scripteddialogs.h"
 #include "support/waits.h"
+#include "support/recordingcontext.h"
 
 #include "core/errorwindow.h"
 #include "params/servicelists.h"
@@ -43,7 +44,7 @@ protected:
         wfsHigh = 0;
         wfsSelected = 0;
         wfsListLoaded = true;
-        listWindow = std::make_unique<TWFSListF>();
+        listWindow = std::make_unique<TWFSListF>(context, context);
         listWindow->UpdateListBox();
         listWindow->CListBox1->setCurrentRow(0);
         listWindow->CListBox1->item(0)->setSelected(true);
@@ -103,6 +104,7 @@ protected:
             return list->currentItem() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
     }
+    RecordingContext context;
     std::unique_ptr<TWFSListF> listWindow;
 };
 

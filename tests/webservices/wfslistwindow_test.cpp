@@ -6,6 +6,7 @@
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 #include "support/testkeyring.h"
+#include "support/recordingcontext.h"
 
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
@@ -76,10 +77,9 @@ protected:
             names << wfsServices[std::size_t(i)].Navn;
         return names;
     }
-    TWFSListF &open(WfsListHooks hooks = {})
+    TWFSListF &open()
     {
-        window = std::make_unique<TWFSListF>();
-        window->setHooks(std::move(hooks));
+        window = std::make_unique<TWFSListF>(context, context);
         window->show();
         return *window;
     }
@@ -105,6 +105,7 @@ protected:
 
     QTemporaryDir folder;
     qeltest::MemorySecretStore keyring;
+    RecordingContext context;
     std::unique_ptr<TWFSListF> window;
 };
 
@@ -126,9 +127,9 @@ TEST_F(WfsListWindow, StartsAsTheDocumentedWindow)
     };
     for (const auto &[button, hint] : hints)
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
-    // Without the main window's commands the update buttons are greyed.
-    EXPECT_FALSE(w.SpeedButton3->isEnabled());
-    EXPECT_FALSE(w.SpeedButton4->isEnabled());
+    // While no fetch runs the update buttons can be pressed.
+    EXPECT_TRUE(w.SpeedButton3->isEnabled());
+    EXPECT_TRUE(w.SpeedButton4->isEnabled());
     const std::pair<const char *, const char *> items[] = {
         {"Hentliste1", "&Hent liste"}, {"Gemliste1", "&Gem liste"}, {"Ny1", "&Ny"},
         {"Ret21", "&Redigér ..."},     {"kopir1", "&Kopiér"},       {"Slet1", "&Slet"},
@@ -295,14 +296,11 @@ TEST_F(WfsListWindow, ListFilesKeepEveryEditedField)
 TEST_F(WfsListWindow, UpdateButtonsReachTheCommands)
 {
     setWfsServices({QStringLiteral("Veje")});
-    QStringList called;
-    WfsListHooks hooks;
-    hooks.updateFeatures = [&called] { called << QStringLiteral("map"); };
-    hooks.updateArea = [&called] { called << QStringLiteral("area"); };
-    TWFSListF &w = open(hooks);
+    TWFSListF &w = open();
     w.SpeedButton3->click();
     w.SpeedButton4->click();
-    EXPECT_EQ(called, QStringList({"map", "area"}));
+    // W&FS > "&Opdatér" and "Opdatér om&råde".
+    EXPECT_EQ(context.menuRuns, QStringList({"WFSUpdate1", "WFSOpdatromrde1"}));
     w.enableWfsFunctions(false);
     for (QToolButton *b : {w.SpeedButton1, w.SpeedButton2, w.SpeedButton3, w.SpeedButton4})
         EXPECT_FALSE(b->isEnabled());
