@@ -31,7 +31,6 @@
 #include "engine/spatialindex.h"
 #include "engine/viewwindows.h"
 #include "commands/hittests.h"
-#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 
 #include <QApplication>
@@ -53,13 +52,15 @@ void printRow(const char *what, double ours)
     std::printf("  %-34s %10.3f ms %10.1f ms %8.4f\n", what, ours, goalMs, ours / goalMs);
 }
 
+// The map pixel of the last click.
+QPoint clickPixel;
+
 // Clicks at world position (x, y).
 void clickAt(double x, double y)
 {
     int px, py;
     worldToScreen(x, y, px, py);
-    mouse.mouseX = px;
-    mouse.mouseY = py;
+    clickPixel = QPoint(px, py);
 }
 
 }  // namespace
@@ -101,16 +102,16 @@ int main(int argc, char **argv)
             pointPicks.push_back(bench::timedMs([&] {
                 punkttype *link = nullptr;
                 bool ok = false;
-                select_point(link, true, ok);
+                select_point(clickPixel, link, true, ok);
                 confirmedPoints += ok ? 1 : 0;
             }));
-            hovers.push_back(bench::timedMs([&] { hovered += pointsAtPixel(mouse.mouseX, mouse.mouseY).size(); }));
+            hovers.push_back(bench::timedMs([&] { hovered += pointsAtPixel(clickPixel.x(), clickPixel.y()).size(); }));
             clickAt(x + 0.75, y);
             linePicks.push_back(bench::timedMs([&] {
                 punkttype *snap = nullptr;
                 double wx = x + 0.75, wy = y, wz = 0.0;
                 bool ok = false;
-                select_line(snap, wx, wy, wz, ok, true);
+                select_line(clickPixel, snap, wx, wy, wz, ok, true);
                 confirmedLines += ok ? 1 : 0;
             }));
         }
@@ -127,7 +128,7 @@ int main(int argc, char **argv)
                 clickAt(target->xp, target->yp);
                 punkttype *link = nullptr;
                 bool ok = false;
-                select_point(link, true, ok);
+                select_point(clickPixel, link, true, ok);
                 confirmedAfterEdits += ok ? 1 : 0;
             };
             notePointListSnapshot();

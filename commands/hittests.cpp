@@ -13,7 +13,6 @@
 #include "engine/screentransform.h"
 #include "engine/spatialindex.h"
 #include "engine/symbology.h"
-#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "render/previews.h"
@@ -35,10 +34,11 @@ int pickedPointPy = 0;
 
 namespace {
 
-bool insideSquare(int px, int py, int half)
+// Pixel (px, py) lies strictly inside the square of half side half around
+// the click at.
+bool insideSquare(QPoint at, int px, int py, int half)
 {
-    return mouse.mouseX - half < px && px < mouse.mouseX + half && mouse.mouseY - half < py &&
-           py < mouse.mouseY + half;
+    return at.x() - half < px && px < at.x() + half && at.y() - half < py && py < at.y() + half;
 }
 
 // Half the symbol of a code-table row in pixels; 0 when it draws none.
@@ -78,18 +78,18 @@ void drawWorkLineOver(QRgb color)
 
 // The foot of the click on the line through a and b, when it passes the
 // tolerance square and the box of a and b.
-bool segmentHit(double x, double y, double ax, double ay, double bx, double by, double &fx, double &fy)
+bool segmentHit(QPoint at, double x, double y, double ax, double ay, double bx, double by, double &fx, double &fy)
 {
     if (!perpFoot(x, y, ax, ay, bx, by, fx, fy))
         return false;
     int px, py;
     worldToScreen(fx, fy, px, py);
-    return insideSquare(px, py, pickTolPix) && std::min(ax, bx) <= fx && fx <= std::max(ax, bx) &&
+    return insideSquare(at, px, py, pickTolPix) && std::min(ax, bx) <= fx && fx <= std::max(ax, bx) &&
            std::min(ay, by) <= fy && fy <= std::max(ay, by);
 }
 
 // The first piece of the drawn outline of a curve object that the click hits.
-bool curveHit(const punkttype *first, const punkttype *last, double x, double y, double &fx, double &fy)
+bool curveHit(QPoint at, const punkttype *first, const punkttype *last, double x, double y, double &fx, double &fy)
 {
     std::vector<coord_type> vertices;
     for (const punkttype *p = first;; p = p->next) {
@@ -117,7 +117,7 @@ bool curveHit(const punkttype *first, const punkttype *last, double x, double y,
         double ax, ay, bx, by;
         screenToWorld(pixels[i - 1].x(), pixels[i - 1].y(), ax, ay);
         screenToWorld(pixels[i].x(), pixels[i].y(), bx, by);
-        if (segmentHit(x, y, ax, ay, bx, by, fx, fy))
+        if (segmentHit(at, x, y, ax, ay, bx, by, fx, fy))
             return true;
     }
     return false;
@@ -145,12 +145,12 @@ void numbersOf(const punkttype *target, int &running, int &objectNr)
     shownNumbersOf(target, running, objectNr);
 }
 
-void select_point(punkttype *&link, bool allowPnt, bool &ok)
+void select_point(QPoint at, punkttype *&link, bool allowPnt, bool &ok)
 {
     ok = false;
     acceptAborted = false;
     link = nullptr;
-    for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pointReachPixels())) {
+    for (const SpatialItem *item : documentItemsNearPixel(at.x(), at.y(), pointReachPixels())) {
         if (item->kind != SpatialItem::Point || !isShownLivePoint(*item->end))
             continue;
         auto *p = item->end;
@@ -158,10 +158,10 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
             continue;
         int px, py;
         worldToScreen(p->xp, p->yp, px, py);
-        bool hit = insideSquare(px, py, pickTolPix);
+        bool hit = insideSquare(at, px, py, pickTolPix);
         if (!hit && p->gkod == gkLonePoint) {
             const int half = symbolHalfPixels(p);
-            hit = half > 0 && insideSquare(px, py, half);
+            hit = half > 0 && insideSquare(at, px, py, half);
         }
         if (!hit)
             continue;
@@ -181,8 +181,8 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
         }
         link = p;
         if (accepted) {
-            pickedPointPx = mouse.mouseX;
-            pickedPointPy = mouse.mouseY;
+            pickedPointPx = at.x();
+            pickedPointPy = at.y();
             ok = true;
             return;
         }
@@ -196,14 +196,14 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok)
     link = nullptr;
 }
 
-void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bool &ok, bool arcSpline)
+void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double & /*z*/, bool &ok, bool arcSpline)
 {
     ok = false;
     acceptAborted = false;
     closingEdgeHit = false;
     snap_link = nullptr;
     const bool drawing = drawingOpen;
-    for (const SpatialItem *item : documentItemsNearPixel(mouse.mouseX, mouse.mouseY, pickTolPix)) {
+    for (const SpatialItem *item : documentItemsNearPixel(at.x(), at.y(), pickTolPix)) {
         if (item->kind == SpatialItem::Point || !isShownLivePoint(*item->start) || !isShownLivePoint(*item->end))
             continue;
         double fx = 0.0, fy = 0.0;
@@ -211,10 +211,10 @@ void select_line(punkttype *&snap_link, double &x, double &y, double & /*z*/, bo
         switch (item->kind) {
         case SpatialItem::Segment:
         case SpatialItem::ClosingEdge:
-            found = segmentHit(x, y, item->start->xp, item->start->yp, item->end->xp, item->end->yp, fx, fy);
+            found = segmentHit(at, x, y, item->start->xp, item->start->yp, item->end->xp, item->end->yp, fx, fy);
             break;
         case SpatialItem::Curve:
-            found = arcSpline && curveHit(item->start, item->end, x, y, fx, fy);
+            found = arcSpline && curveHit(at, item->start, item->end, x, y, fx, fy);
             break;
         case SpatialItem::Point:
             break;

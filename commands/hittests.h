@@ -4,10 +4,13 @@
 // index, engine/spatialindex.h) are offered in list order, one at a time,
 // in the accept-point window (core/acceptpointwindow.h); the first one
 // confirmed wins. A point takes part only when the last redraw drew it (vis
-// and scaleOK); deleted and orto points never do. The click is the mouse
-// position of mousestate.h; the tolerance is pickTolPix pixels, tested
-// strictly on a square (mouseX - tol < px < mouseX + tol, the same in y).
+// and scaleOK); deleted and orto points never do. The click is the map
+// pixel the caller passes (the map event's); the tolerance is pickTolPix
+// pixels, tested strictly on a square (at.x - tol < px < at.x + tol, the
+// same in y).
 // GUI thread only.
+
+#include <QPoint>
 
 #include <vector>
 
@@ -24,17 +27,17 @@ extern bool lineObjClosed;
 // The click position at which select_point was last confirmed.
 extern int pickedPointPx, pickedPointPy;
 
-// A point (a lone point or a vertex) at the click. A lone point is offered
+// A point (a lone point or a vertex) at the click, map pixel at. A lone point is offered
 // only when allowPnt is set; one that misses the tolerance is still hit
 // inside the square of its symbol (half the symbol size in pixels around
 // it) when its code draws a symbol. A confirmed vertex leaves a copy of its
 // object in the work line. On return ok tells whether a point was
 // confirmed; link is the confirmed point, the point at which the surveyor
 // aborted, or nil; curObjNr names its object.
-void select_point(punkttype *&link, bool allowPnt, bool &ok);
+void select_point(QPoint at, punkttype *&link, bool allowPnt, bool &ok);
 
-// A position on a line or area edge at the click. (x, y) is the clicked
-// world position; on success it becomes the foot of the perpendicular from
+// A position on a line or area edge at the click, map pixel at. (x, y) is
+// the clicked world position; on success it becomes the foot of the perpendicular from
 // it on the piece; z is never written. A piece is hit when the foot lies
 // within the tolerance square of the click and within the piece's bounding
 // box (inclusive). Arcs, circles and splines are tested along their drawn
@@ -46,7 +49,7 @@ void select_point(punkttype *&link, bool allowPnt, bool &ok);
 // the closing edge of an area the area's last vertex (closingEdgeHit set),
 // for an arc or spline the object's end vertex. Callers that want the
 // segment's first vertex take it from there.
-void select_line(punkttype *&snap_link, double &x, double &y, double &z, bool &ok, bool arcSpline);
+void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double &z, bool &ok, bool arcSpline);
 
 // Every shown point whose pixel lies strictly inside the pickTolPix square
 // around map pixel (px, py), in list order, unconfirmed: what the info

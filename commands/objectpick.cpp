@@ -11,8 +11,8 @@ bool pickObject(const MapEvent &click, punkttype *&link, bool allowLone, bool se
     double x = 0, y = 0, z = undefReal;
     screenToWorld(click.x, click.y, x, y);
     bool ok = false;
-    select_point(link, allowLone, ok);
+    select_point(click.pixel(), link, allowLone, ok);
     if (!ok && searchLines && !acceptAborted)
-        select_line(link, x, y, z, ok, curves);
+        select_line(click.pixel(), link, x, y, z, ok, curves);
     return ok;
 }

@@ -271,7 +271,7 @@ SnapResult snapAtPixel(int px, int py, double x, double y, const SnapQuestions &
     if (!offered && lineSearchFallback) {
         // The fallback keeps the caller's height.
         double z = 0.0;
-        lineSearchFallback(snap.node, snap.x, snap.y, z, snap.ok);
+        lineSearchFallback(px, py, snap.node, snap.x, snap.y, z, snap.ok);
     }
     return snap;
 }

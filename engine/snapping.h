@@ -42,9 +42,11 @@ extern punkttype *pktPrevHit;
 extern txt_type *txtPrevHit;
 
 // The line pick of the main window (select_line with arcs and splines),
-// which snapAtPixel runs when its own segment search offered nothing; the
-// main window installs it. Without one nothing is run.
-using LineSearchFallback = std::function<void(punkttype *&node, double &x, double &y, double &z, bool &ok)>;
+// which snapAtPixel runs, with its click pixel (px, py), when its own
+// segment search offered nothing; the main window installs it. Without one
+// nothing is run.
+using LineSearchFallback =
+    std::function<void(int px, int py, punkttype *&node, double &x, double &y, double &z, bool &ok)>;
 void setLineSearchFallback(LineSearchFallback fallback);
 
 // Whether a candidate is taken. Each question gets the candidate's pixel

@@ -81,12 +81,12 @@ AreaPick pickAreaVertex(const MapEvent &click)
 {
     AreaPick base;
     bool ok = false;
-    select_point(base.vertex, true, ok);
+    select_point(click.pixel(), base.vertex, true, ok);
     if (!ok && !acceptAborted) {
         double x = 0, y = 0, z = undefReal;
         screenToWorld(click.x, click.y, x, y);
         base.lineRan = true;
-        select_line(base.vertex, x, y, z, ok, false);
+        select_line(click.pixel(), base.vertex, x, y, z, ok, false);
         base.closingEdge = ok && closingEdgeHit;
     }
     if (!ok)

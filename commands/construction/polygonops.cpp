@@ -55,7 +55,7 @@ punkttype *pickedPolygonObject(const MapEvent &click)
     screenToWorld(click.x, click.y, x, y);
     punkttype *link = nullptr;
     bool ok = false;
-    select_line(link, x, y, z, ok, true);
+    select_line(click.pixel(), link, x, y, z, ok, true);
     if (!ok || !link)
         return nullptr;
     punkttype *start = objectStart(link);

@@ -44,7 +44,7 @@ void pickForWindow(CommandContext &context, const MapEvent &click)
         return;
     punkttype *hit = nullptr;
     bool ok = false;
-    select_point(hit, true, ok);
+    select_point(click.pixel(), hit, true, ok);
     if (ok && hit) {
         window->pointPicked(hit, hit->xp, hit->yp, hit->zp);
     } else if (!acceptAborted) {

@@ -228,7 +228,7 @@ bool pickEditObject(EditPicks &editPicks, const MapEvent &click)
 {
     punkttype *link = nullptr;
     bool ok = false;
-    select_point(link, true, ok);
+    select_point(click.pixel(), link, true, ok);
     if (ok && link) {
         edit.point = cmdSubState == editSub::movePointText ? link : objectStart(link);
         edit.oldX = link->xp;
@@ -239,7 +239,7 @@ bool pickEditObject(EditPicks &editPicks, const MapEvent &click)
         edit.firstSnappedZ = snapZ;
     } else if (cmdSubState != editSub::movePointText) {
         double x = click.worldX, y = click.worldY, z = defaultZ;
-        select_line(link, x, y, z, ok, true);
+        select_line(click.pixel(), link, x, y, z, ok, true);
         if (ok && link) {
             edit.point = objectStart(link);
             editPicks.fromX = x;
@@ -436,7 +436,7 @@ void registerDeletePointText(CommandContext &context)
     erase.leftClick = [&context](const MapEvent &click) {
         punkttype *link = nullptr;
         bool ok = false;
-        select_point(link, true, ok);
+        select_point(click.pixel(), link, true, ok);
         if (ok && link) {
             keepUndoStep();
             if (grpLock && link->grp != 0)

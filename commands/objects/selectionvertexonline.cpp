@@ -48,14 +48,14 @@ punkttype *pickInsertionVertex(const MapEvent &click)
 {
     punkttype *link = nullptr;
     bool ok = false;
-    select_point(link, true, ok);
+    select_point(click.pixel(), link, true, ok);
     if (ok)
         return link;
     if (acceptAborted)
         return nullptr;
     double x = 0, y = 0, z = undefReal;
     screenToWorld(click.x, click.y, x, y);
-    select_line(link, x, y, z, ok, false);
+    select_line(click.pixel(), link, x, y, z, ok, false);
     if (!ok || !link)
         return nullptr;
     return closingEdgeHit ? link : liveVertexBefore(link);

@@ -53,7 +53,7 @@ void objectAt(const MapEvent &click, punkttype *&point, txt_type *&text)
     point = nullptr;
     text = nullptr;
     bool ok = false;
-    select_point(point, true, ok);
+    select_point(click.pixel(), point, true, ok);
     if (ok && point)
         return;
     point = nullptr;

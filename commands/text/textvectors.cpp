@@ -66,7 +66,7 @@ void pickTextToVectors(CommandContext &context, const MapEvent &click)
 {
     punkttype *point = nullptr;
     bool found = false;
-    select_point(point, true, found);
+    select_point(click.pixel(), point, true, found);
     int made = 0;
     // Only lone points carry a symbol on the map.
     if (found && point && point->gkod == gkLonePoint) {

@@ -8,7 +8,6 @@
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
-#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
 #include "render/previews.h"
@@ -43,12 +42,9 @@ protected:
         return qeltest::appendPoint(QString::fromLatin1(nr), QString::fromLatin1(kode), x, y);
     }
 
-    // The click at world (x, y).
-    static void click(double x, double y)
-    {
-        mouse.mouseX = int(100.0 - x);
-        mouse.mouseY = int(100.0 - y);
-    }
+    // The click at world (x, y): its map pixel.
+    static void click(double x, double y) { clickedAt = QPoint(int(100.0 - x), int(100.0 - y)); }
+    inline static QPoint clickedAt;
 
     // Answers the accept windows in turn, noting the point number each shows.
     void answer(std::vector<Answer> answers)
@@ -88,7 +84,7 @@ TEST_F(HitTests, PointsAreOfferedInListOrderUntilOneIsConfirmed)
         answer(c.answers);
         punkttype *link = nullptr;
         bool ok = false;
-        select_point(link, true, ok);
+        select_point(clickedAt, link, true, ok);
         EXPECT_EQ(ok, c.ok) << c.what;
         EXPECT_EQ(link == nullptr ? QString() : link->pktnr, QString::fromLatin1(c.link)) << c.what;
         EXPECT_EQ(offered, c.offered) << c.what;
@@ -111,7 +107,7 @@ TEST_F(HitTests, TheToleranceIsAStrictSquare)
             answer({Yes});
         punkttype *link = nullptr;
         bool ok = false;
-        select_point(link, true, ok);
+        select_point(clickedAt, link, true, ok);
         EXPECT_EQ(ok, c.hit) << c.dx << "," << c.dy;
     }
 }
@@ -132,16 +128,16 @@ TEST_F(HitTests, ALonePointIsHitInsideItsSymbolSquareAVertexIsNot)
 
     click(58, 50);
     answer({Yes});
-    select_point(link, true, ok);
+    select_point(clickedAt, link, true, ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(link->pktnr, QStringLiteral("1"));
 
     click(28, 20);
-    select_point(link, true, ok);
+    select_point(clickedAt, link, true, ok);
     EXPECT_FALSE(ok) << "the symbol square is for lone points only";
 
     click(51, 50);
-    select_point(link, false, ok);
+    select_point(clickedAt, link, false, ok);
     EXPECT_FALSE(ok) << "without allowPnt no lone point is offered";
 }
 
@@ -157,7 +153,7 @@ TEST_F(HitTests, DeletedAndOrtoPointsAreNeverPicked)
     answer({Yes});
     punkttype *link = nullptr;
     bool ok = false;
-    select_point(link, true, ok);
+    select_point(clickedAt, link, true, ok);
     EXPECT_EQ(offered, QStringList{"3"});
 }
 
@@ -174,12 +170,12 @@ TEST_F(HitTests, VertexRunningNumberAndObjectNumberCountEveryShownPoint)
     click(30, 20);
     punkttype *link = nullptr;
     bool ok = false;
-    select_point(link, false, ok);
+    select_point(clickedAt, link, false, ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(message, QStringLiteral("Løbenr        3"));
     EXPECT_EQ(curObjNr, 2);
     EXPECT_EQ(numWork, 2) << "the confirmed vertex's object is in the work line";
-    EXPECT_EQ(pickedPointPx, mouse.mouseX);
+    EXPECT_EQ(pickedPointPx, clickedAt.x());
 }
 
 TEST_F(HitTests, SelectLineGivesTheFootAndTheSecondVertex)
@@ -213,7 +209,7 @@ TEST_F(HitTests, SelectLineGivesTheFootAndTheSecondVertex)
         punkttype *snap = pktFirst;
         double x = c.x, y = c.y, z = 7.5;
         bool ok = false;
-        select_line(snap, x, y, z, ok, false);
+        select_line(clickedAt, snap, x, y, z, ok, false);
         EXPECT_EQ(ok, c.ok) << c.what;
         EXPECT_EQ(snap == nullptr ? QString() : snap->pktnr, QString::fromLatin1(c.snap)) << c.what;
         EXPECT_DOUBLE_EQ(x, c.fx) << c.what;
@@ -236,7 +232,7 @@ TEST_F(HitTests, ACircleIsHitOnlyWhenArcsAreAsked)
         punkttype *snap = nullptr;
         double x = 50, y = 40.5, z = 0;
         bool ok = false;
-        select_line(snap, x, y, z, ok, arcSpline);
+        select_line(clickedAt, snap, x, y, z, ok, arcSpline);
         EXPECT_EQ(ok, arcSpline);
         if (arcSpline) {
             EXPECT_EQ(snap->pktnr, QStringLiteral("3")) << "the object's end vertex";
@@ -279,7 +275,7 @@ TEST_F(HitTestHighlight, TheOfferedLineIsHighlightedAndDrawnBackWhenRefused)
     punkttype *snap = nullptr;
     double x = 20, y = 11, z = 0;
     bool ok = false;
-    select_line(snap, x, y, z, ok, false);
+    select_line(clickedAt, snap, x, y, z, ok, false);
     EXPECT_FALSE(ok);
     ASSERT_EQ(colours.size(), 2u);
     EXPECT_EQ(colours[0], getColor(highlightColor));
@@ -300,7 +296,7 @@ TEST_F(HitTestHighlight, WhileDrawingTheWorkLineIsLeftToTheDrawing)
     punkttype *snap = nullptr;
     double x = 20, y = 11, z = 0;
     bool ok = false;
-    select_line(snap, x, y, z, ok, false);
+    select_line(clickedAt, snap, x, y, z, ok, false);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(colours.empty());
     EXPECT_EQ(numWork, 2);

@@ -157,7 +157,7 @@ TEST_F(Snapping, DecliningThePointOffersTheNextThenTheLines)
     answerPointWindow(nullptr, false);
     answerPointWindow(nullptr, false);
     int fallbacks = 0;
-    setLineSearchFallback([&fallbacks](punkttype *&, double &, double &, double &, bool &) { ++fallbacks; });
+    setLineSearchFallback([&fallbacks](int, int, punkttype *&, double &, double &, double &, bool &) { ++fallbacks; });
     const SnapOutcome r = clickAt(100.5, 200.0);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(fallbacks, 1);  // no segment was offered
@@ -251,7 +251,7 @@ TEST_F(SegmentSnapping, AFootBeyondTheEndIsNoHitAndTheFallbackRuns)
 {
     snapPkts = false;
     int fallbacks = 0;
-    setLineSearchFallback([&fallbacks](punkttype *&, double &, double &, double &, bool &ok) {
+    setLineSearchFallback([&fallbacks](int, int, punkttype *&, double &, double &, double &, bool &ok) {
         ++fallbacks;
         ok = false;
     });
