@@ -12,7 +12,7 @@
 
 #include "commands/commandstates.h"
 #include "commands/mapevent.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 
 #include <QString>
 #include <Qt>
@@ -63,7 +63,7 @@ struct CommandRow {
     UndoStep undo = UndoStep::None;    // the command's undo step
     int cursor = stateTableCursor;
     MapPopup popup = MapPopup::None;
-    // The command's own picks (commands/picks.h), started again with the
+    // The command's own picks (commands/picksequence.h), started again with the
     // command; none for a command that keeps no picks.
     std::shared_ptr<PickSequence> picks;
 

@@ -2,7 +2,7 @@
 
 #include "commands/commandcontext.h"
 #include "commands/mapevent.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "commands/commandstate.h"
 #include "commands/drawing/drawingband.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/colors.h"
 #include "engine/objectlists.h"
 #include "mainwindow/mainstate.h"

@@ -21,7 +21,7 @@
 // Where the commands expect it, a band sets drawingOpen as the sign that a
 // band is on the screen. GUI thread only.
 
-#include "commands/picks.h"  // alignToAnchor
+#include "commands/picksequence.h"  // alignToAnchor
 
 #include <QLine>
 #include <QPoint>

@@ -28,6 +28,6 @@
 #include <QString>
 
 // The readout for the cursor at a pixel of the shown map, while the
-// running command has pick nextPick next (commands/picks.h); empty when
+// running command has pick nextPick next (commands/picksequence.h); empty when
 // there is nothing to show.
 QString coordReadoutText(QPoint cursor, const QImage &shownMap, int nextPick);

@@ -1,6 +1,6 @@
 #include "mainwindow/mousefeedback.h"
 
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/colors.h"
 #include "mainwindow/commandfeedback.h"
 #include "mainwindow/coordreadout.h"

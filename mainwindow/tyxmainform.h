@@ -127,7 +127,7 @@ public:
     void setCursor();
     // The pop-up menu the map carries.
     void setMapPopup(MapPopup popup);
-    // A rectangle pick for a command row (commands/picks.h) whose prompt
+    // A rectangle pick for a command row (commands/picksequence.h) whose prompt
     // goes to the status line.
     std::shared_ptr<RectanglePick> newRectanglePick();
     // A position picked by the click, such as a rectangle's corner: (x, y)

@@ -5,7 +5,7 @@
 // and the picks of the state register their own rows; a row of a single
 // sub-state must end with endLineStringConstruction too. GUI thread only.
 
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "engine/joinlinestrings.h"
 
 #include <memory>

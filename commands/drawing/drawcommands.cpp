@@ -4,7 +4,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/mapfigures.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/colors.h"
 #include "core/pointcodes.h"
 #include "core/snapchoices.h"

@@ -6,7 +6,7 @@
 #include "commands/drawing/drawstate.h"
 #include "commands/mapfigures.h"
 #include "commands/mousestate.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/colors.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"

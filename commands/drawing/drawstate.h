@@ -12,7 +12,7 @@
 // snapPktnr for snapSamePktnr (core/snapchoices.h), entryX, entryY, entryZ
 // for xInput, yInput, zInput (windows/getcoordform.h).
 
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 
 #include <QString>
 

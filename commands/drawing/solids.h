@@ -17,7 +17,7 @@
 // only.
 
 #include "calc/solids.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/mapfigures.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"

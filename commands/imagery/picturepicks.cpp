@@ -2,7 +2,7 @@
 
 #include "commands/commandcontext.h"
 #include "commands/mapfigures.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"

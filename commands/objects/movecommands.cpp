@@ -19,7 +19,7 @@
 #include "commands/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/colors.h"

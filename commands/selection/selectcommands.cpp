@@ -10,7 +10,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/mapevent.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "commands/selection/rotateselection.h"
 #include "commands/selection/selectioncommands.h"
 #include "windows/selectmethodwindow.h"

@@ -9,7 +9,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/mousestate.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "commands/view/viewcommands.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"

@@ -9,7 +9,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/mapevent.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/formatting.h"

@@ -10,7 +10,7 @@
 #include "commands/mapevent.h"
 #include "commands/mousestate.h"
 #include "commands/view/pandrag.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "commands/view/viewcommands.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"

@@ -6,7 +6,7 @@
 // goes to a file of the case's own that trace() reads back without the
 // times.
 
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/errorwindow.h"
@@ -140,7 +140,7 @@ protected:
         return *form;
     }
 
-    // The next pick of the running command (commands/picks.h).
+    // The next pick of the running command (commands/picksequence.h).
     int nextPick() const { return nextPickOf(form->commandTable, cmdState, cmdSubState); }
     // The running command's picks with pick `step` next, as its clicks would
     // leave them; a command that keeps no picks gets a sequence of its own.

@@ -1,4 +1,4 @@
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 
 #include "commands/commandtable.h"
 #include "commands/mousestate.h"
