@@ -118,6 +118,10 @@ public:
     // The wait cursor over the map while busy; after, the cursor of the
     // state again.
     virtual void setMapBusy(bool busy) = 0;
+    // The view fitted to the bounding box of wmsCurrent, then WMS service
+    // index fetched for the map window at once (the WMS list's "&Tilpas");
+    // nothing while the WMS commands are greyed.
+    virtual void fitMapToWmsService(int index) = 0;
 
     // --- Picks ----------------------------------------------------------------
     // The click's position snapped as a rectangle's corner is
@@ -159,6 +163,9 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // The caption names the data file again.
     virtual void updateCaption() = 0;
+    // The result file made active (the tool button "Resultat"), unless it
+    // is already: where a request log goes.
+    virtual void resultFileOn() = 0;
 
     // --- The code box and the tool windows ---------------------------------------
     // The codes of the main window's code box, in its order.

@@ -99,7 +99,7 @@ void TTyxMainForm::connectCommands()
     connectKeyboardHelp(menus, this);
     registerPictureCommands(commandContext());
     createPictureFrame();
-    registerWmsCommands(commandContext(), {[this] { ToolButton19Click(); }});
+    registerWmsCommands(commandContext());
     connectToolWindowCommands(*this);
 }
 

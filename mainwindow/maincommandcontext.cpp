@@ -1,5 +1,6 @@
 #include "mainwindow/maincommandcontext.h"
 
+#include "calc/resultprotocol.h"
 #include "commands/web/wmscommands.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
@@ -158,6 +159,8 @@ bool MainCommandContext::webMapCommandsEnabled()
     return !update || update->isEnabled();
 }
 
+void MainCommandContext::fitMapToWmsService(int index) { wmsFitMap(*this, index); }
+
 void MainCommandContext::setMapBusy(bool busy)
 {
     if (busy)
@@ -201,6 +204,12 @@ void MainCommandContext::holdPeriodicTimer(bool hold)
 void MainCommandContext::setDocumentBusy(bool busy) { m_form.setDocumentBusy(busy); }
 
 void MainCommandContext::updateCaption() { m_form.updateCaption(); }
+
+void MainCommandContext::resultFileOn()
+{
+    if (!resultActive)
+        m_form.ToolButton19Click();
+}
 
 void MainCommandContext::showStatus(const QString &text)
 {

@@ -48,6 +48,7 @@ public:
     void enableWebMapCommands(bool enabled) override;
     bool webMapCommandsEnabled() override;
     void setMapBusy(bool busy) override;
+    void fitMapToWmsService(int index) override;
     bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) override;
     std::shared_ptr<RectanglePick> newRectanglePick() override;
     void showMarker(int k, const QString &hint, double x, double y) override;
@@ -62,6 +63,7 @@ public:
     void holdPeriodicTimer(bool hold) override;
     void setDocumentBusy(bool busy) override;
     void updateCaption() override;
+    void resultFileOn() override;
     void showStatus(const QString &text) override;
     void prompt(const QString &text) override;
     void showMessage(const QString &text) override;

@@ -1,5 +1,6 @@
 #include "webservices/wmslistwindow.h"
 
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/numberfield.h"
@@ -15,6 +16,7 @@
 #include "webservices/wmssettingsdialog.h"
 #include "webservices/clearlogin.h"
 #include "webservices/httpdownload.h"
+#include "webservices/txtform.h"
 #include "webservices/wmsrequests.h"
 #include "webservices/wmsstate.h"
 
@@ -118,11 +120,14 @@ int firstMapOf(const QString &navn)
 
 }  // namespace
 
-TWMSListF::TWMSListF(QWidget *parent)
+TWMSListF::TWMSListF(CommandFrame &frame, MapView &map, WindowChrome &chrome, QWidget *parent)
     : TServiceListF(wmsListKind(),
                     std::make_unique<ServiceArrayStore<WMS_Type>>(wmsServices, wmsHigh, wmsSelected, wmsListLoaded,
                                                                   wmsCurrent),
-                    parent)
+                    parent),
+      m_frame(frame),
+      m_map(map),
+      m_chrome(chrome)
 {
     CListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     SpeedButton5 = addToolButton("SpeedButton5", QStringLiteral("Valgte"), QStringLiteral("Opdatér valgte områder"));
@@ -145,7 +150,6 @@ TWMSListF::TWMSListF(QWidget *parent)
     connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     connect(SpeedButton7, &QToolButton::clicked, this, [] { cancelWebDownloads(); });
 
-    // The update buttons wait for the main window's commands.
     enableUpdateButtons(true);
     if (wmsListLoaded)
         UpdateListBox();
@@ -181,9 +185,6 @@ void TWMSListF::buildMenus()
               {},
               {QStringLiteral("UdvidWMS1"), QStringLiteral("&Udvid WMS"), [] { askWmsExpansion(); },
                QStringLiteral("Hent data i buffer")}});
-    // Both wait for the main window's commands.
-    item(QStringLiteral("Tilpas1"))->setEnabled(false);
-    item(QStringLiteral("Egenskaber1"))->setEnabled(false);
 
     PopupMenu1->setToolTipsVisible(true);
     addItems(PopupMenu1,
@@ -208,20 +209,12 @@ void TWMSListF::buildMenus()
     });
 }
 
-void TWMSListF::setHooks(WmsListHooks hooks)
-{
-    m_hooks = std::move(hooks);
-    item(QStringLiteral("Egenskaber1"))->setEnabled(bool(m_hooks.showCapabilities));
-    item(QStringLiteral("Tilpas1"))->setEnabled(bool(m_hooks.fitMap));
-    enableUpdateButtons(true);
-}
-
 void TWMSListF::enableUpdateButtons(bool enabled)
 {
-    SpeedButton3->setEnabled(enabled && bool(m_hooks.updateMaps));
-    SpeedButton4->setEnabled(enabled && bool(m_hooks.updateArea));
-    SpeedButton5->setEnabled(enabled && bool(m_hooks.updateSelectedAreas));
-    SpeedButton6->setEnabled(enabled && bool(m_hooks.featureInfo));
+    SpeedButton3->setEnabled(enabled);
+    SpeedButton4->setEnabled(enabled);
+    SpeedButton5->setEnabled(enabled);
+    SpeedButton6->setEnabled(enabled);
     SpeedButton7->setEnabled(!enabled);
 }
 
@@ -240,8 +233,11 @@ void TWMSListF::Fravlgalle1Click()
 
 void TWMSListF::showProperties()
 {
-    if (m_hooks.showCapabilities)
-        m_hooks.showCapabilities();
+    if (!wmsListLoaded)
+        return;
+    HttpRequest request = wmsHttpRequest(wmsCurrent, wmsCapabilitiesUrl(wmsCurrent));
+    request.imageType.clear();
+    TxtForm().showAddress(QStringLiteral("WMS Info"), request);
 }
 
 bool TWMSListF::editService(int r) { return editWmsService(r, this); }
@@ -275,7 +271,7 @@ void TWMSListF::Temaer1Click()
 void TWMSListF::Tilpas1Click()
 {
     const int r = selectedRow();
-    if (r < 0 || !m_hooks.fitMap)
+    if (r < 0)
         return;
     wmsCurrent = service(r);
     wmsSelected = r;
@@ -290,7 +286,7 @@ void TWMSListF::Tilpas1Click()
         box = caps->box(wmsCrs(wmsCurrent, currentWmsProjection()));
     if (box)
         takeCapabilityBox(wmsCurrent, *box);
-    m_hooks.fitMap(r);
+    m_map.fitMapToWmsService(r);
 }
 
 void TWMSListF::Billedeparametre1Click()
@@ -303,41 +299,28 @@ void TWMSListF::Billedeparametre1Click()
         curPict = -1;
         return;
     }
-    showPictureSettings(index, m_hooks.redraw, this);
-    if (m_hooks.redraw)
-        m_hooks.redraw();
+    showPictureSettings(index, [this] { m_map.redrawMap(); }, this);
+    m_map.redrawMap();
 }
 
-void TWMSListF::SpeedButton3Click()
-{
-    if (m_hooks.updateMaps)
-        m_hooks.updateMaps();
-}
+void TWMSListF::SpeedButton3Click() { m_frame.runMenuItem(QStringLiteral("WMSUpdate1")); }
 
-void TWMSListF::SpeedButton4Click() { startOnSelected(m_hooks.updateArea); }
+void TWMSListF::SpeedButton4Click() { startOnSelected(QStringLiteral("WMSOpdatromrde1")); }
 
-void TWMSListF::SpeedButton5Click() { startOnSelected(m_hooks.updateSelectedAreas); }
+void TWMSListF::SpeedButton5Click() { startOnSelected(QStringLiteral("Opdatrvalgteomrder1")); }
 
-void TWMSListF::SpeedButton6Click()
-{
-    if (m_hooks.featureInfo)
-        m_hooks.featureInfo();
-}
+void TWMSListF::SpeedButton6Click() { m_frame.runMenuItem(QStringLiteral("WMSInfo1")); }
 
-void TWMSListF::startOnSelected(const std::function<void()> &command)
+void TWMSListF::startOnSelected(const QString &menuItem)
 {
     const int r = selectedRow();
-    if (r < 0 || !command)
+    if (r < 0)
         return;
     wmsSelected = r;
-    command();
+    m_frame.runMenuItem(menuItem);
 }
 
-void TWMSListF::logSwitchedOn()
-{
-    if (m_hooks.resultFileOn)
-        m_hooks.resultFileOn();
-}
+void TWMSListF::logSwitchedOn() { m_chrome.resultFileOn(); }
 
 void askWmsExpansion()
 {

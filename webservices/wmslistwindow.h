@@ -14,8 +14,9 @@
 // wmsLog and wmsAutoUpdate, and closing writes the list into the project's
 // list file (wmsListFile()) when that file is already there.
 //
-// What it needs of the main window comes through WmsListHooks; a button or
-// item whose hook is missing stays disabled. "&Redigér" opens the settings
+// The update buttons run the command frame's WMS menu items; "&Tilpas"
+// fits the map view, "Log" makes the chrome's result file active and the
+// picture parameters redraw the map. "&Redigér" opens the settings
 // dialog (webservices/wmssettingsdialog.h); "&Temaer" and "&Tilpas" read the
 // service's capabilities (webservices/capabilities.h). The four update buttons and the activity
 // indicator are also switched from outside while a WMS batch runs (enableUpdateButtons,
@@ -30,25 +31,17 @@
 
 class QMenu;
 
-struct WmsListHooks {
-    std::function<void()> updateMaps;           // the active services for the map window
-    std::function<void()> updateArea;           // a rectangle picked in the map, service wmsSelected
-    std::function<void()> updateSelectedAreas;  // the selected areas, service wmsSelected
-    std::function<void()> featureInfo;          // the feature information at a picked point
-    std::function<void()> showCapabilities;     // the capabilities document of wmsCurrent
-    std::function<void()> resultFileOn;         // the result file made active, for "Log"
-    std::function<void()> redraw;               // the full redraw of the map
-    std::function<void(int)> fitMap;            // the view fitted to wmsCurrent's box, service idx fetched
-};
+class CommandFrame;
+class MapView;
+class WindowChrome;
 
 class TWMSListF : public TServiceListF {
     Q_OBJECT
 public:
-    explicit TWMSListF(QWidget *parent = nullptr);
+    // The four update buttons run the frame's menu items W&MS > "&Opdatér",
+    // "O&pdatér om&råde", "Opdatér &valgte områder" and "&Info".
+    TWMSListF(CommandFrame &frame, MapView &map, WindowChrome &chrome, QWidget *parent = nullptr);
     ~TWMSListF() override;
-
-    // Installs the hooks and enables what they serve.
-    void setHooks(WmsListHooks hooks);
 
     // SpeedButton3 "Opdater WMS-kort", SpeedButton4 "Opdater WMS-kort
     // (område)" and the "Log" box CheckBox1 are TServiceListF's.
@@ -58,8 +51,7 @@ public:
     QCheckBox *CheckBox2;       // "Auto opdatering"
     QMenu *PopupMenu1;          // the list's pop-up menu
 
-    // The four update buttons enabled (each only when its hook is there)
-    // or greyed.
+    // The four update buttons enabled, or greyed.
     void enableUpdateButtons(bool enabled);
 
     // The WMS commands of the window; r is the selected row, and a command
@@ -68,7 +60,7 @@ public:
     void Billedeparametre1Click();
     // "&Temaer": the layers and styles of service r picked from its
     // capabilities; "&Tilpas": its box for its RefSys from the capabilities,
-    // then the view fitted to it (fitMap). A failed request shows why and
+    // then the view fitted to it (fitMapToWmsService). A failed request shows why and
     // changes nothing.
     void Temaer1Click();
     void Tilpas1Click();
@@ -86,11 +78,13 @@ protected:
 
 private:
     void buildMenus();
-    // wmsSelected := the selected row, then the command; nothing without a
-    // selected row.
-    void startOnSelected(const std::function<void()> &command);
+    // wmsSelected := the selected row, then the frame's menu item; nothing
+    // without a selected row.
+    void startOnSelected(const QString &menuItem);
 
-    WmsListHooks m_hooks;
+    CommandFrame &m_frame;
+    MapView &m_map;
+    WindowChrome &m_chrome;
 };
 
 // "&Udvid WMS" of the list window and of the WMS menu: the percentage by

@@ -331,7 +331,7 @@ void wmsUpdateSelectedAreas(CommandContext &context)
         startWmsBatch(context, tasks);
 }
 
-void registerWmsCommands(CommandContext &context, WmsMainWindow main)
+void registerWmsCommands(CommandContext &context)
 {
     wmsBatchesOfWindow() = new DownloadBatches(context.dialogParent());
     context.connectMenuItem(QStringLiteral("WMSUpdate1"), [&context] { wmsUpdateMaps(context); });
@@ -339,7 +339,7 @@ void registerWmsCommands(CommandContext &context, WmsMainWindow main)
     context.connectMenuItem(QStringLiteral("WMSOpdatromrde1"), [&context] { startWmsArea(context); });
     context.connectToolButton(QStringLiteral("WMSButton"), [&context] { return wmsUpdateMaps(context); });
     context.connectMenuItem(QStringLiteral("UdvidWMS1"), [] { askWmsExpansion(); });
-    registerWmsListWindow(context, std::move(main));
+    registerWmsListWindow(context);
     registerWmsArea(context);
     registerWmsInfoCommand(context);
 }

@@ -15,21 +15,13 @@
 // world file written, on the GUI thread before its task starts, so that the
 // tasks only download. GUI thread only.
 
-#include <functional>
-
 class CommandContext;
 class DownloadBatches;
 class TWMSListF;
 
-struct WmsMainWindow {
-    // Makes the result file active (the tool button "Resultat"), for the
-    // list window's "Log".
-    std::function<void()> resultFileOn;
-};
-
 // The menu items, the WMS tool button, the rectangle's row, "&Info", the
 // batches and the list window (made now, shown by "&Admin").
-void registerWmsCommands(CommandContext &context, WmsMainWindow main);
+void registerWmsCommands(CommandContext &context);
 
 // "&Opdatér": one background download per active service for the map
 // window. False when nothing started (no list read, the commands greyed, a
@@ -47,7 +39,7 @@ void startWmsArea(CommandContext &context);
 void wmsUpdateSelectedAreas(CommandContext &context);
 
 // The list window's part of its registration (commands/web/wmslistcommands.cpp).
-void registerWmsListWindow(CommandContext &context, WmsMainWindow main);
+void registerWmsListWindow(CommandContext &context);
 
 // The batches of the WMS commands and the WMS list window: the main
 // window's, made by registerWmsCommands and gone with it (wmsListWindow is

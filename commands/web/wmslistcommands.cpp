@@ -4,16 +4,12 @@
 
 #include "commands/web/wmscommands.h"
 
-#include "calc/resultprotocol.h"
 #include "commands/commandcontext.h"
-#include "commands/web/wmsinfocommands.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/wmslistwindow.h"
 
 #include <QPointer>
 #include <QString>
-
-#include <utility>
 
 namespace {
 
@@ -23,34 +19,21 @@ QPointer<TWMSListF> &wmsListOfWindow()
     return window;
 }
 
-void makeWmsListWindow(CommandContext &context, const WmsMainWindow &main)
+void makeWmsListWindow(CommandContext &context)
 {
-    auto *window = new TWMSListF(context.dialogParent());
+    auto *window = new TWMSListF(context, context, context, context.dialogParent());
     wmsListOfWindow() = window;
-    WmsListHooks hooks;
-    hooks.updateMaps = [&context] { wmsUpdateMaps(context); };
-    hooks.updateArea = [&context] { startWmsArea(context); };
-    hooks.updateSelectedAreas = [&context] { wmsUpdateSelectedAreas(context); };
-    hooks.featureInfo = [&context] { startWmsInfo(context); };
-    hooks.showCapabilities = [] { showWmsCapabilities(); };
-    hooks.resultFileOn = [main] {
-        if (!resultActive)
-            main.resultFileOn();
-    };
-    hooks.redraw = [&context] { context.redrawMap(); };
-    hooks.fitMap = [&context](int idx) { wmsFitMap(context, idx); };
-    window->setHooks(std::move(hooks));
     window->enableUpdateButtons(!wmsCommandBatches().isRunning(BatchKind::WMS));
 }
 
 // WMS > "&Admin": the WMS commands enabled unless a WMS batch runs, and the
 // list window shown (made first when it is missing).
-void showWmsListWindow(CommandContext &context, const WmsMainWindow &main)
+void showWmsListWindow(CommandContext &context)
 {
     if (!wmsCommandBatches().isRunning(BatchKind::WMS))
         context.enableWebMapCommands(true);
     if (!wmsListWindow())
-        makeWmsListWindow(context, main);
+        makeWmsListWindow(context);
     TWMSListF *window = wmsListWindow();
     window->UpdateListBox();
     window->show();
@@ -62,8 +45,8 @@ void showWmsListWindow(CommandContext &context, const WmsMainWindow &main)
 
 TWMSListF *wmsListWindow() { return wmsListOfWindow(); }
 
-void registerWmsListWindow(CommandContext &context, WmsMainWindow main)
+void registerWmsListWindow(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("WEBMapServer1"), [&context, main] { showWmsListWindow(context, main); });
-    makeWmsListWindow(context, main);
+    context.connectMenuItem(QStringLiteral("WEBMapServer1"), [&context] { showWmsListWindow(context); });
+    makeWmsListWindow(context);
 }

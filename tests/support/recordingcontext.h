@@ -43,6 +43,8 @@ public:
     bool selectionShown = false;         // setShowSelection
     QWidget *parent = nullptr;           // dialogParent answers this
     QSize size{800, 600};                // mapSize / setMapSize
+    QVector<int> wmsFits;                // fitMapToWmsService, in order
+    int resultFileOns = 0;               // resultFileOn
 
     // --- CommandFrame ------------------------------------------------------------
     CommandTable &commandTable() override { return m_table; }
@@ -81,6 +83,7 @@ public:
     void setShowSelection(bool on) override { selectionShown = on; }
     void showPictureFrame(bool) override {}
     void setMapBusy(bool) override {}
+    void fitMapToWmsService(int index) override { wmsFits.append(index); }
     bool snapPickPosition(const MapEvent &, int &, int &, double &, double &) override { return false; }
     std::shared_ptr<RectanglePick> newRectanglePick() override { return nullptr; }
     void showPointMarker(QPoint, const QString &hint) override
@@ -99,6 +102,7 @@ public:
     void prompt(const QString &text) override { prompts.append(text); }
     void showMessage(const QString &text) override { messages.append(text); }
     void updateCaption() override {}
+    void resultFileOn() override { ++resultFileOns; }
     QStringList codeBoxCodes() override { return codes; }
     void updateCodeBox() override { ++codeBoxUpdates; }
     void showActiveCode() override

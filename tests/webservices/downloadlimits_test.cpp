@@ -9,6 +9,7 @@
 
 #include "support/filebytes.h"
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 
 #include "platform/registry.h"
 #include "webservices/clearlogin.h"
@@ -141,7 +142,8 @@ TEST_F(DownloadLimits, AfbrydEndsTheRunningBatchAtOnce)
 {
     HostileHttpServer trickle(HostileHttpServer::Behaviour::Trickle);
     ASSERT_GT(trickle.port(), 0);
-    TWMSListF window;
+    RecordingContext context;
+    TWMSListF window(context, context, context);
     window.enableUpdateButtons(true);
     EXPECT_FALSE(window.SpeedButton7->isEnabled());  // nothing to cancel
 

@@ -213,7 +213,7 @@ TEST_F(ServiceSettingsTest, DeletingLeavesNothingBehindTheListsEnd)
         return names;
     };
     const Case cases[] = {
-        {"WMS", [] { return std::make_unique<TWMSListF>(); },
+        {"WMS", [&context] { return std::make_unique<TWMSListF>(context, context, context); },
          [&] { fillWith(wmsServices, wmsHigh, wmsSelected, wmsListLoaded); },
          [&] { return namesOf(wmsServices, wmsHigh); }, [] { return wmsServices[2] == WMS_Type{}; }},
         {"WFS", [&context] { return std::make_unique<TWFSListF>(context, context); },

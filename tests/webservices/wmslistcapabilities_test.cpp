@@ -3,6 +3,7 @@
 // from them, and a failed request that changes nothing.
 #include "ogctestserver.h"
 
+#include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 
 #include "core/errorwindow.h"
@@ -44,17 +45,14 @@ protected:
         wmsHigh = 0;
         wmsSelected = 0;
         wmsListLoaded = true;
-        listWindow = std::make_unique<TWMSListF>();
-        WmsListHooks hooks;
-        hooks.fitMap = [this](int idx) { fitted.append(idx); };
-        listWindow->setHooks(hooks);
+        listWindow = std::make_unique<TWMSListF>(context, context, context);
         listWindow->UpdateListBox();
         listWindow->CListBox1->setCurrentRow(0);
         listWindow->CListBox1->item(0)->setSelected(true);
         return *listWindow;
     }
+    RecordingContext context;
     std::unique_ptr<TWMSListF> listWindow;
-    QList<int> fitted;
 };
 
 TEST_F(WmsListCapabilities, TemaerPicksLayersAndStylesFromTheCapabilities)
@@ -95,7 +93,7 @@ TEST_F(WmsListCapabilities, TilpasTakesTheBoxAndFitsTheView)
     TWMSListF &w = listWith(server.url);
     ASSERT_TRUE(w.item(QStringLiteral("Tilpas1"))->isEnabled());
     w.item(QStringLiteral("Tilpas1"))->trigger();
-    EXPECT_EQ(fitted, QList<int>{0});
+    EXPECT_EQ(context.wmsFits, QVector<int>{0});
     EXPECT_DOUBLE_EQ(wmsCurrent.minx, 500000);
     EXPECT_DOUBLE_EQ(wmsCurrent.miny, 5600000);
     EXPECT_DOUBLE_EQ(wmsCurrent.maxx, 501000);
@@ -114,7 +112,7 @@ TEST_F(WmsListCapabilities, AFailedRequestSaysWhyAndChangesNothing)
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Tjenestens beskrivelse kan ikke hentes: "))) << shown[0].toStdString();
     EXPECT_EQ(wmsServices[0].Layers, QStringLiteral("lines"));
     w.item(QStringLiteral("Tilpas1"))->trigger();
-    EXPECT_TRUE(fitted.isEmpty());
+    EXPECT_TRUE(context.wmsFits.isEmpty());
 }
 
 }  // namespace

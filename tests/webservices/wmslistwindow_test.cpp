@@ -1,8 +1,9 @@
 // The WMS list window on its own: the list shown and edited, the two boxes
 // mirrored into wmsLog and wmsAutoUpdate, the lists read and written, and
-// the main window's commands reached through the hooks.
+// the main window's commands reached through the command context.
 
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 #include "support/testkeyring.h"
 
@@ -16,6 +17,7 @@
 #include "webservices/activityindicator.h"
 #include "webservices/clearlogin.h"
 #include "webservices/wmslistwindow.h"
+#include "webservices/txtform.h"
 #include "webservices/wmsstate.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +50,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        resetTxtForm();
         platform::setSecretStore(nullptr);
     }
 
@@ -73,7 +77,7 @@ protected:
 
     TWMSListF &open()
     {
-        window = std::make_unique<TWMSListF>();
+        window = std::make_unique<TWMSListF>(context, context, context);
         window->show();
         return *window;
     }
@@ -123,6 +127,7 @@ protected:
 
     QTemporaryDir folder;
     qeltest::MemorySecretStore keyring;
+    RecordingContext context;
     std::unique_ptr<TWMSListF> window;
 };
 
@@ -150,14 +155,13 @@ TEST_F(WmsListWindow, StartsAsTheDocumentedWindow)
         menus << menu->text();
     EXPECT_EQ(menus, QStringList({QStringLiteral("&Liste"), QStringLiteral("&Funktioner")}));
 
-    // Without the main window's commands the update buttons are greyed;
-    // so is "&Tilpas", which fits the main window's view.
+    // The update buttons run the main window's commands; "Afbryd hentning"
+    // waits for a batch.
     for (QToolButton *b : {w.SpeedButton3, w.SpeedButton4, w.SpeedButton5, w.SpeedButton6})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    for (const char *name : {"Tilpas1", "Egenskaber1"})
-        EXPECT_FALSE(w.item(QLatin1String(name))->isEnabled()) << name;
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w.SpeedButton7->isEnabled());
     for (const char *name : {"HentListe1", "GemListe1", "Ny1", "Kopir1", "Fravlgalle1", "Slet1", "UdvidWMS1",
-                             "Billedeparametre1", "Temaer1", "Redigr1", "Redigr2"})
+                             "Billedeparametre1", "Temaer1", "Redigr1", "Redigr2", "Tilpas1", "Egenskaber1"})
         EXPECT_TRUE(w.item(QLatin1String(name))->isEnabled()) << name;
 
     w.Button1->click();
@@ -386,19 +390,14 @@ TEST_F(WmsListWindow, TheBoxesMirrorLogAndAutoUpdate)
     TWMSListF &w = open();
     EXPECT_TRUE(w.CheckBox1->isChecked());
     EXPECT_FALSE(w.CheckBox2->isChecked());
-    int resultFileCalls = 0;
-    WmsListHooks hooks;
-    hooks.resultFileOn = [&resultFileCalls] { ++resultFileCalls; };
-    w.setHooks(hooks);
-
     QTest::mouseClick(w.CheckBox2, Qt::LeftButton);
     EXPECT_TRUE(wmsAutoUpdate);
     QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
     EXPECT_FALSE(wmsLog);
-    EXPECT_EQ(resultFileCalls, 0);
+    EXPECT_EQ(context.resultFileOns, 0);
     QTest::mouseClick(w.CheckBox1, Qt::LeftButton);
     EXPECT_TRUE(wmsLog);
-    EXPECT_EQ(resultFileCalls, 1);  // logging goes to the result file
+    EXPECT_EQ(context.resultFileOns, 1);  // logging goes to the result file
 
     // Closing copies the boxes out.
     w.CheckBox2->setChecked(false);
@@ -523,15 +522,6 @@ TEST_F(WmsListWindow, TheButtonsStartTheMainWindowsCommands)
 {
     setServices({QStringLiteral("A"), QStringLiteral("B")});
     TWMSListF &w = open();
-    std::vector<std::pair<std::string, int>> calls;
-    const auto record = [&calls](const char *what) { return [&calls, what] { calls.emplace_back(what, wmsSelected); }; };
-    WmsListHooks hooks;
-    hooks.updateMaps = record("maps");
-    hooks.updateArea = record("area");
-    hooks.updateSelectedAreas = record("areas");
-    hooks.featureInfo = record("info");
-    hooks.showCapabilities = record("capabilities");
-    w.setHooks(hooks);
     for (QToolButton *b : {w.SpeedButton3, w.SpeedButton4, w.SpeedButton5, w.SpeedButton6})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
@@ -541,21 +531,28 @@ TEST_F(WmsListWindow, TheButtonsStartTheMainWindowsCommands)
     w.SpeedButton4->click();
     w.SpeedButton5->click();
     w.item(QStringLiteral("Egenskaber1"))->trigger();
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(context.menuRuns.isEmpty());
+    EXPECT_FALSE(TxtForm().isVisible());
 
     wmsListLoaded = true;
     w.UpdateListBox();  // row 0, wmsSelected
     w.CListBox1->setCurrentRow(1);
     wmsSelected = 0;  // the area buttons take the row shown
     w.SpeedButton4->click();
+    EXPECT_EQ(wmsSelected, 1);
     w.SpeedButton3->click();
     wmsSelected = 0;
     w.SpeedButton5->click();
+    EXPECT_EQ(wmsSelected, 1);
     w.SpeedButton6->click();
+    EXPECT_EQ(context.menuRuns, QStringList({QStringLiteral("WMSOpdatromrde1"), QStringLiteral("WMSUpdate1"),
+                                             QStringLiteral("Opdatrvalgteomrder1"), QStringLiteral("WMSInfo1")}));
+    // "&Egenskaber" shows the capabilities address of the clicked service.
     w.item(QStringLiteral("Egenskaber1"))->trigger();
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"area", 1}, {"maps", 1}, {"areas", 1}, {"info", 1}, {"capabilities", 1}};
-    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(TxtForm().isVisible());
+    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("WMS Info"));
+    EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(QStringLiteral("kort.example/1")))
+        << TxtForm().Memo1->toPlainText().toStdString();
 
     // Greyed from outside while a batch runs.
     w.enableUpdateButtons(false);
@@ -571,11 +568,7 @@ TEST_F(WmsListWindow, PictureParametersOfTheServicesMap)
     const QString maps = wmsImageFolder();
     openWindowMap(maps + QStringLiteral("wms_Ortofoto_1_00.png"));
     const int map = openWindowMap(maps + QStringLiteral("wms_Skærm_kort_0_00.png"));
-    TWMSListF &w = open();
-    int redraws = 0;
-    WmsListHooks hooks;
-    hooks.redraw = [&redraws] { ++redraws; };
-    w.setHooks(hooks);
+    open();
 
     qeltest::ScriptedDialogs dialogs;
     int shownFor = -1;
@@ -591,15 +584,15 @@ TEST_F(WmsListWindow, PictureParametersOfTheServicesMap)
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(shownFor, map);
     EXPECT_EQ(pictures[std::size_t(map)].AlphaPct, 40);
-    EXPECT_GT(redraws, 0);
+    EXPECT_GT(context.redraws, 0);
 
     // A service without a map: no picture is current, no dialog.
-    redraws = 0;
+    context.redraws = 0;
     wmsServices[1].Navn = QStringLiteral("Matrikel");
     clickRow(1);
     trigger("Billedeparametre1");
     EXPECT_EQ(curPict, -1);
-    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(context.redraws, 0);
 }
 
 TEST_F(WmsListWindow, TheActivityIndicatorTurnsOnlyWhileAnimated)
