@@ -50,7 +50,8 @@ public:
     // a window or works at once instead of starting a row.
     virtual bool checkDrawing() = 0;
     // The menu item of that object name (of the menu bar, else of the map's
-    // pop-up menus) runs starter.
+    // pop-up menus) runs starter. A name no menu carries connects a starter
+    // that only runMenuItem reaches: a window's button with no menu item.
     virtual void connectMenuItem(const QString &item, std::function<void()> starter) = 0;
     // The starter connected to the menu item of that object name runs, as
     // when the item is chosen: a window's button that gives the same command

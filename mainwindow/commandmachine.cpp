@@ -276,7 +276,7 @@ void TTyxMainForm::connectCommandMachine()
     registerObject3D(commandContext());
     registerAreaCommands(commandContext());
     registerWfsCommands(commandContext());
-    registerWcsCommands(commandContext(), {[this](const QString &grid) { getDTMFile(commandContext(), grid); }, [] { showWcsCapabilities(); }});
+    registerWcsCommands(commandContext(), {[this](const QString &grid) { getDTMFile(commandContext(), grid); }});
     registerKmlCommands(commandContext());
     registerLinesCommands(commandContext());
     registerTerrainCommands(commandContext());

@@ -1,7 +1,13 @@
 #include "webservices/wcslistwindow.h"
 
+#include "commands/commandcontext.h"
+#include "core/tracelog.h"
 #include "params/servicelists.h"
 #include "webservices/activityindicator.h"
+#include "webservices/requestaddress.h"
+#include "webservices/txtform.h"
+#include "webservices/wcssettingsdialog.h"
+#include "webservices/wmsrequests.h"
 #include "webservices/wmsstate.h"
 
 #include <QAction>
@@ -35,11 +41,12 @@ const ServiceListKind &wcsListKind()
 
 }  // namespace
 
-TWCSListF::TWCSListF(QWidget *parent)
+TWCSListF::TWCSListF(CommandFrame &frame, QWidget *parent)
     : TServiceListF(wcsListKind(),
                     std::make_unique<ServiceArrayStore<WCS_Type>>(wcsServices, wcsHigh, wcsSelected, wcsListLoaded,
                                                                   wcsCurrent),
-                    parent)
+                    parent),
+      m_frame(frame)
 {
     addItems(MainMenu1->addMenu(QStringLiteral("&Liste")),
              {{QStringLiteral("HentListe1"), QStringLiteral("&Hent liste"), [this] { HentListe1Click(); }, {}},
@@ -57,40 +64,34 @@ TWCSListF::TWCSListF(QWidget *parent)
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
 
-    setHooks({});
     if (wcsListLoaded)
         UpdateListBox();
 }
 
 TWCSListF::~TWCSListF() = default;
 
-void TWCSListF::setHooks(WcsListHooks hooks)
-{
-    m_hooks = std::move(hooks);
-    item(QStringLiteral("Egenskaber1"))->setEnabled(bool(m_hooks.showCapabilities));
-    item(QStringLiteral("Redigr1"))->setEnabled(bool(m_hooks.editService));
-    SpeedButton3->setEnabled(bool(m_hooks.updateMap));
-    SpeedButton4->setEnabled(bool(m_hooks.updateArea));
-}
+bool TWCSListF::editService(int r) { return editWcsService(r, this, [] { showWcsCapabilities(); }); }
 
-bool TWCSListF::editService(int r) { return m_hooks.editService && m_hooks.editService(r); }
+void TWCSListF::showProperties() { showWcsCapabilities(); }
 
-void TWCSListF::showProperties()
-{
-    if (m_hooks.showCapabilities)
-        m_hooks.showCapabilities();
-}
-
-void TWCSListF::SpeedButton3Click()
-{
-    if (m_hooks.updateMap)
-        m_hooks.updateMap();
-}
+void TWCSListF::SpeedButton3Click() { m_frame.runMenuItem(QLatin1String(wcsUpdateMapCommand)); }
 
 void TWCSListF::SpeedButton4Click()
 {
     // The area command works on wcsSelected, which the row click has set.
-    if (selectedRow() < 0 || !m_hooks.updateArea)
+    if (selectedRow() < 0)
         return;
-    m_hooks.updateArea();
+    m_frame.runMenuItem(QLatin1String(wcsAreaCommand));
+}
+
+void showWcsCapabilities()
+{
+    if (!wcsListLoaded)
+        return;
+    const QString address = wcsCapabilitiesUrl(wcsCurrent);
+    traceLog(QStringLiteral("WCSIndhold1Click url: ") +
+             shownAddress(address, wcsCurrent.loginString, wcsCurrent.passwordString));
+    HttpRequest request = wcsHttpRequest(wcsCurrent, address);
+    request.imageType.clear();
+    TxtForm().showAddress(QStringLiteral("WCS Info"), request);
 }

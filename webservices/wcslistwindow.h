@@ -13,28 +13,25 @@
 // and closing writes the list into the project's WCS list file
 // (wcsListFile()) when that file is already there.
 //
-// What it needs of the main window comes through WcsListHooks; a button or
-// item whose hook is missing stays disabled. GUI thread only.
+// Its two update buttons run the frame's WCS commands (wcsUpdateMapCommand,
+// wcsAreaCommand); "Redigér ..." opens the settings dialog
+// (webservices/wcssettingsdialog.h). GUI thread only.
 
 #include "webservices/servicelistwindow.h"
 
-#include <functional>
+class CommandFrame;
 
-struct WcsListHooks {
-    std::function<void()> updateMap;         // the first active service for the map window
-    std::function<void()> updateArea;        // a rectangle picked in the map, service wcsSelected
-    std::function<void()> showCapabilities;  // the capabilities document of wcsCurrent
-    std::function<bool(int)> editService;    // the settings of service r; true when changed
-};
+// The names under which the WCS commands connect the starters of "Opdater
+// WCS" and "Opdater WCS-kort (område)"; no menu carries them, the list
+// window's buttons run them (CommandFrame::runMenuItem).
+inline constexpr const char *wcsUpdateMapCommand = "WCSUpdateMap";
+inline constexpr const char *wcsAreaCommand = "WCSUpdateArea";
 
 class TWCSListF : public TServiceListF {
     Q_OBJECT
 public:
-    explicit TWCSListF(QWidget *parent = nullptr);
+    explicit TWCSListF(CommandFrame &frame, QWidget *parent = nullptr);
     ~TWCSListF() override;
-
-    // Installs the hooks and enables what they serve.
-    void setHooks(WcsListHooks hooks);
 
     // SpeedButton3 "Opdater WCS", SpeedButton4 "Opdater WCS-kort (område)"
     // and the "Log" box CheckBox1 are TServiceListF's; a row click makes
@@ -47,5 +44,9 @@ protected:
     void showProperties() override;
 
 private:
-    WcsListHooks m_hooks;
+    CommandFrame &m_frame;
 };
+
+// "&Egenskaber": the capabilities of wcsCurrent in the info window; nothing
+// before a list is read.
+void showWcsCapabilities();

@@ -233,6 +233,11 @@ void TWMSListF::Fravlgalle1Click()
 
 void TWMSListF::showProperties()
 {
+    showWmsCapabilities();
+}
+
+void showWmsCapabilities()
+{
     if (!wmsListLoaded)
         return;
     HttpRequest request = wmsHttpRequest(wmsCurrent, wmsCapabilitiesUrl(wmsCurrent));

@@ -87,6 +87,10 @@ private:
     WindowChrome &m_chrome;
 };
 
+// "&Egenskaber": the capabilities of wmsCurrent in the info window; nothing
+// before a list is read.
+void showWmsCapabilities();
+
 // "&Udvid WMS" of the list window and of the WMS menu: the percentage by
 // which a map-window request reaches beyond the view, asked as a whole
 // number ("Udvidelse i %"), 0 to 400; the factor, wmsExtendFactor (also

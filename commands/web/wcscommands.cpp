@@ -188,18 +188,12 @@ void registerWcsCommands(CommandContext &context, WcsMainWindow main)
         });
     };
     context.commandTable().add(std::move(row));
+    context.connectMenuItem(QLatin1String(wcsUpdateMapCommand), [&context, main] { wcsUpdateMap(context, main); });
+    context.connectMenuItem(QLatin1String(wcsAreaCommand), [&context] { startWcsArea(context); });
     context.connectMenuItem(QStringLiteral("WCSadmin1"), [&context, main] {
         QPointer<TWCSListF> &window = wcsListWindow();
         if (!window) {
-            window = new TWCSListF(QApplication::activeWindow());
-            WcsListHooks hooks;
-            hooks.updateMap = [&context, main] { wcsUpdateMap(context, main); };
-            hooks.updateArea = [&context] { startWcsArea(context); };
-            hooks.showCapabilities = main.showCapabilities;
-            hooks.editService = [main](int r) {
-                return editWcsService(r, wcsListWindow(), main.showCapabilities);
-            };
-            window->setHooks(std::move(hooks));
+            window = new TWCSListF(context, QApplication::activeWindow());
         }
         window->UpdateListBox();
         window->ActivityIndicator1->setAnimate(wcsCommandBatches().isRunning(BatchKind::WCS));

@@ -18,8 +18,6 @@ class DownloadBatches;
 struct WcsMainWindow {
     // Loads a grid file as the terrain model (with its relief) and redraws.
     std::function<void(const QString &fileName)> loadGrid;
-    // Shows the capabilities document of wcsCurrent.
-    std::function<void()> showCapabilities;
 };
 
 void registerWcsCommands(CommandContext &context, WcsMainWindow window);

@@ -78,24 +78,3 @@ void registerWmsInfoCommand(CommandContext &context)
 }
 
 void startWmsInfo(CommandContext &context) { context.startCommand(wmsInfoState, noSubState); }
-
-void showWmsCapabilities()
-{
-    if (!wmsListLoaded)
-        return;
-    HttpRequest request = wmsHttpRequest(wmsCurrent, wmsCapabilitiesUrl(wmsCurrent));
-    request.imageType.clear();
-    TxtForm().showAddress(QStringLiteral("WMS Info"), request);
-}
-
-void showWcsCapabilities()
-{
-    if (!wcsListLoaded)
-        return;
-    const QString address = wcsCapabilitiesUrl(wcsCurrent);
-    traceLog(QStringLiteral("WCSIndhold1Click url: ") +
-             shownAddress(address, wcsCurrent.loginString, wcsCurrent.passwordString));
-    HttpRequest request = wcsHttpRequest(wcsCurrent, address);
-    request.imageType.clear();
-    TxtForm().showAddress(QStringLiteral("WCS Info"), request);
-}

@@ -1,8 +1,9 @@
 #pragma once
-// The WMS requests whose answers the info window shows: the feature
-// information at a clicked pixel of the map and the capabilities documents
-// of the services chosen in the WMS and WCS lists
-// (commands/web/wmsinfocommands.cpp).
+// The WMS request whose answer the info window shows: the feature
+// information at a clicked pixel of the map (commands/web/wmsinfocommands.cpp).
+// The capabilities documents of the services chosen in the WMS and WCS
+// lists are the list windows' (webservices/wmslistwindow.h,
+// webservices/wcslistwindow.h).
 
 class CommandContext;
 
@@ -12,6 +13,3 @@ class CommandContext;
 void registerWmsInfoCommand(CommandContext &context);
 // Starts "&Info" (the WMS list window's info button).
 void startWmsInfo(CommandContext &context);
-// The capabilities of wmsCurrent and of wcsCurrent in the info window.
-void showWmsCapabilities();
-void showWcsCapabilities();

@@ -11,6 +11,8 @@
 #include "params/servicelists.h"
 #include "webservices/clearlogin.h"
 #include "webservices/txtform.h"
+#include "webservices/wcslistwindow.h"
+#include "webservices/wmslistwindow.h"
 #include "webservices/wmsstate.h"
 
 #include <QAction>

@@ -219,7 +219,7 @@ TEST_F(ServiceSettingsTest, DeletingLeavesNothingBehindTheListsEnd)
         {"WFS", [&context] { return std::make_unique<TWFSListF>(context, context); },
          [&] { fillWith(wfsServices, wfsHigh, wfsSelected, wfsListLoaded); },
          [&] { return namesOf(wfsServices, wfsHigh); }, [] { return wfsServices[2] == WFS_Type{}; }},
-        {"WCS", [] { return std::make_unique<TWCSListF>(); },
+        {"WCS", [&context] { return std::make_unique<TWCSListF>(context); },
          [&] { fillWith(wcsServices, wcsHigh, wcsSelected, wcsListLoaded); },
          [&] { return namesOf(wcsServices, wcsHigh); }, [] { return wcsServices[2] == WCS_Type{}; }},
     };

@@ -1,8 +1,9 @@
 // The WCS list window on its own: one service active at a time, the list
 // edited, read and written, "Log" mirrored into wcsLog, and the main
-// window's commands reached through the hooks.
+// window's commands reached through the command frame.
 
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 #include "support/testkeyring.h"
 
@@ -10,7 +11,9 @@
 #include "params/projectdirs.h"
 #include "params/servicelists.h"
 #include "platform/secretstore.h"
+#include "webservices/txtform.h"
 #include "webservices/wcslistwindow.h"
+#include "webservices/wcssettingsdialog.h"
 #include "webservices/wmsstate.h"
 
 #include <QAction>
@@ -20,6 +23,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -42,6 +46,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        resetTxtForm();
         platform::setSecretStore(nullptr);
     }
 
@@ -77,7 +82,7 @@ protected:
 
     TWCSListF &open()
     {
-        window = std::make_unique<TWCSListF>();
+        window = std::make_unique<TWCSListF>(context);
         window->show();
         return *window;
     }
@@ -114,6 +119,7 @@ protected:
 
     QTemporaryDir folder;
     qeltest::MemorySecretStore keyring;
+    RecordingContext context;
     std::unique_ptr<TWCSListF> window;
 };
 
@@ -144,11 +150,10 @@ TEST_F(WcsListWindow, StartsAsTheDocumentedWindow)
         EXPECT_EQ(a->text(), text) << name;
         EXPECT_TRUE(a->statusTip().isEmpty()) << name;  // the items carry no hints
     }
-    // Without the main window's commands their buttons and items are greyed.
     for (QToolButton *b : {w.SpeedButton3, w.SpeedButton4})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_FALSE(w.item(QStringLiteral("Egenskaber1"))->isEnabled());
-    EXPECT_FALSE(w.item(QStringLiteral("Redigr1"))->isEnabled());
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w.item(QStringLiteral("Egenskaber1"))->isEnabled());
+    EXPECT_TRUE(w.item(QStringLiteral("Redigr1"))->isEnabled());
 }
 
 TEST_F(WcsListWindow, AClickMakesThatServiceTheOnlyActiveOne)
@@ -348,22 +353,22 @@ TEST_F(WcsListWindow, TheButtonsStartTheMainWindowsCommands)
 {
     setWcsServices({QStringLiteral("A"), QStringLiteral("B")});
     TWCSListF &w = open();
-    std::vector<std::pair<std::string, int>> calls;
-    const auto record = [&calls](const char *what) {
-        return [&calls, what] { calls.emplace_back(what, wcsSelected); };
-    };
+    // The settings dialog answered: the service it shows, and a new name
+    // stored only when changeIt.
+    QStringList edited;
     bool changeIt = false;
-    WcsListHooks hooks;
-    hooks.updateMap = record("map");
-    hooks.updateArea = record("area");
-    hooks.showCapabilities = record("capabilities");
-    hooks.editService = [&calls, &changeIt](int r) {
-        calls.emplace_back("edit", r);
-        if (changeIt)
-            wcsServices[std::size_t(r)].Navn = QStringLiteral("Rettet");
-        return changeIt;
+    qeltest::ScriptedDialogs dialogs;
+    const auto answer = [&edited, &changeIt](QDialog &d) {
+        auto *settings = qobject_cast<TWCSF2 *>(&d);
+        EXPECT_NE(settings, nullptr);
+        if (!settings)
+            return int(QDialog::Rejected);
+        edited << settings->value(QStringLiteral("Navn"));
+        if (!changeIt)
+            return int(QDialog::Rejected);
+        settings->setValue(QStringLiteral("Navn"), QStringLiteral("Rettet"));
+        return int(QDialog::Accepted);
     };
-    w.setHooks(hooks);
     EXPECT_TRUE(w.SpeedButton3->isEnabled());
     EXPECT_TRUE(w.SpeedButton4->isEnabled());
 
@@ -373,19 +378,31 @@ TEST_F(WcsListWindow, TheButtonsStartTheMainWindowsCommands)
     w.SpeedButton4->click();
     w.item(QStringLiteral("Egenskaber1"))->trigger();
     w.item(QStringLiteral("Redigr1"))->trigger();
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(context.menuRuns.isEmpty());
+    EXPECT_FALSE(TxtForm().isVisible());
+    EXPECT_TRUE(edited.isEmpty());
 
     clickWcsRow(1);
     w.SpeedButton4->click();
     w.SpeedButton3->click();
+    EXPECT_EQ(context.menuRuns,
+              QStringList({QLatin1String(wcsAreaCommand), QLatin1String(wcsUpdateMapCommand)}));
+    EXPECT_EQ(wcsSelected, 1);
+    // "&Egenskaber" shows the capabilities address of the clicked service.
     w.item(QStringLiteral("Egenskaber1"))->trigger();
+    EXPECT_TRUE(TxtForm().isVisible());
+    EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("WCS Info"));
+    EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(wcsServices[1].URL))
+        << TxtForm().Memo1->toPlainText().toStdString();
+    dialogs.onModal(answer);
     w.item(QStringLiteral("Redigr1"))->trigger();
+    EXPECT_EQ(wcsRows(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
     changeIt = true;
+    dialogs.onModal(answer);
     QTest::mouseDClick(w.CListBox1->viewport(), Qt::LeftButton, {},
                        w.CListBox1->visualItemRect(w.CListBox1->item(1)).center());
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"area", 1}, {"map", 1}, {"capabilities", 1}, {"edit", 1}, {"edit", 1}};
-    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(edited, QStringList({QStringLiteral("B"), QStringLiteral("B")}));
     EXPECT_EQ(wcsRows(), QStringList({QStringLiteral("A"), QStringLiteral("Rettet")}));
     EXPECT_EQ(wcsCurrent.Navn, QStringLiteral("Rettet"));
 }

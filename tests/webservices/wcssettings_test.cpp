@@ -5,6 +5,7 @@
 // nothing.
 #include "ogctestserver.h"
 
+#include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 
 #include "core/errorwindow.h"
@@ -229,10 +230,8 @@ class WcsSettingsServer : public qeltest::OgcServerTest {};
 // test server's address alone, fetches its coverage as a grid.
 TEST_F(WcsSettingsServer, ANewServiceIsSetUpFromItsAddressAloneAndFetchesAGrid)
 {
-    auto window = std::make_unique<TWCSListF>();
-    WcsListHooks hooks;
-    hooks.editService = [&window](int r) { return editWcsService(r, window.get()); };
-    window->setHooks(hooks);
+    RecordingContext context;
+    auto window = std::make_unique<TWCSListF>(context);
     window->show();
     window->item(QStringLiteral("Ny1"))->trigger();
     window->CListBox1->setCurrentRow(0);
