@@ -3,7 +3,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "commands/mapevent.h"
-#include "commands/picks.h"
+#include "commands/picksequence.h"
 #include "commands/web/wmsinfocommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
