@@ -1,5 +1,9 @@
 #include "pictures/picturemanager.h"
 
+#include "commands/commandcontext.h"
+#include "commands/commandstates.h"
+#include "engine/extents.h"
+
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
@@ -71,7 +75,8 @@ void updatePictureManager()
         theManager->UpdateListBox();
 }
 
-TPictF::TPictF(QWidget *parent) : QDialog(parent)
+TPictF::TPictF(CommandFrame &frame, MapView &map, WindowChrome &chrome, QWidget *parent)
+    : QDialog(parent), m_frame(frame), m_map(map), m_chrome(chrome)
 {
     setObjectName(QStringLiteral("PictF"));
     setWindowTitle(QStringLiteral("Billeder (Baggrundskort)"));
@@ -122,10 +127,11 @@ QAction *TPictF::item(const QString &name) const { return m_menuItems.item(name)
 
 void TPictF::buildMenus()
 {
-    // Items that start a map command of the main window are enabled by
-    // setHooks; those whose command is not part of the program stay off.
     QMenu *file = MainMenu1->addMenu(QStringLiteral("&Filer"));
-    addItem(file, QStringLiteral("bnbillede1"), QStringLiteral("Å&bn ..."), nullptr);
+    addItem(file, QStringLiteral("bnbillede1"), QStringLiteral("Å&bn ..."), [this] {
+        m_frame.runMenuItem(QLatin1String(pictureOpenCommand));
+        UpdateListBox();
+    });
     addItem(file, QStringLiteral("Luk1"), QStringLiteral("&Luk"), [this] { closeCurrent(); });
     addItem(file, QStringLiteral("Lukalle1"), QStringLiteral("Luk &alle"), [this] { closeAll(); });
     addItem(file, QStringLiteral("Gemsom1"), QStringLiteral("Gem &som"), [this] { saveAs(); },
@@ -137,22 +143,31 @@ void TPictF::buildMenus()
     addItem(file, QStringLiteral("Hentliste1"), QStringLiteral("&Hent liste"), [this] { loadList(); });
     addItem(file, QStringLiteral("Visplaceringer1"), QStringLiteral("V&is placeringer"), [this] { showFootprints(); });
     addItem(file, QStringLiteral("Filadministration1"), QStringLiteral("&Fil administration"), [this] { folderList(); });
-    addItem(file, QStringLiteral("Gemudsnit1"), QStringLiteral("Gem &udsnit"), nullptr);
+    addItem(file, QStringLiteral("Gemudsnit1"), QStringLiteral("Gem &udsnit"), [this] { cutOut(); });
     addItem(file, QStringLiteral("Visinfo1"), QStringLiteral("&Vis info"), [this] { showInfo(); });
 
     QMenu *edit = MainMenu1->addMenu(QStringLiteral("&Rediger"));
     addItem(edit, QStringLiteral("Skalr1"), QStringLiteral("&Skalér"), [this] { scale(); });
-    addItem(edit, QStringLiteral("Flyt1"), QStringLiteral("&Flyt"), nullptr);
+    addItem(edit, QStringLiteral("Flyt1"), QStringLiteral("&Flyt"), [this] {
+        if (needCurrent(false))
+            startMapCommand(pickState, pickSub::pictureMove);
+    });
     addItem(edit, QStringLiteral("Rotr1"), QStringLiteral("&Rotér"), [this] { rotate(); });
-    addItem(edit, QStringLiteral("Transformr1"), QStringLiteral("Trans&formér"), nullptr);
+    addItem(edit, QStringLiteral("Transformr1"), QStringLiteral("Trans&formér"), [this] { transform(); });
     addItem(edit, QStringLiteral("Reset1"), QStringLiteral("R&eset"), [this] { resetPlacement(); });
     addItem(edit, QStringLiteral("Justr1"), QStringLiteral("&Justér"), [this] { adjustAspect(); },
             QStringLiteral("Justér bredde/højde-forhold"));
     addItem(edit, QStringLiteral("N8Bit1"), QStringLiteral("&8 Bit"), [this] { toggle8Bit(); });
-    addItem(edit, QStringLiteral("Udpeg1"), QStringLiteral("&Udpeg"), nullptr,
+    addItem(edit, QStringLiteral("Udpeg1"), QStringLiteral("&Udpeg"), [this] { startMapCommand(pictureChooseState, 0); },
             QStringLiteral("Gør billede aktivt ved udpegning i kort"));
-    addItem(edit, QStringLiteral("Zoom1"), QStringLiteral("&Zoom"), nullptr);
-    addItem(edit, QStringLiteral("Tilpasvindue1"), QStringLiteral("&Tilpas vindue"), nullptr);
+    addItem(edit, QStringLiteral("Zoom1"), QStringLiteral("&Zoom"), [this] {
+        if (needCurrent(false))
+            m_frame.runMenuItem(QLatin1String(pictureZoomCommand));
+    });
+    addItem(edit, QStringLiteral("Tilpasvindue1"), QStringLiteral("&Tilpas vindue"), [this] {
+        if (needCurrent(false))
+            m_frame.runMenuItem(QLatin1String(pictureFitWindowCommand));
+    });
     addItem(edit, QStringLiteral("Billedboks1"), QStringLiteral("&Billedboks"), [this] { pictureBox(); },
             QStringLiteral("Vis redigeringsboks for aktivt billede"));
 
@@ -168,7 +183,7 @@ void TPictF::buildMenus()
             [this] { askNumber(QStringLiteral("Lys (-255->255): "), &Picture_type::Light); });
     addItem(view, QStringLiteral("Kontrast1"), QStringLiteral("&Kontrast"),
             [this] { askNumber(QStringLiteral("Kontrast (-255->255): "), &Picture_type::Contrast); });
-    addItem(view, QStringLiteral("Ramme1"), QStringLiteral("&Ramme"), nullptr);
+    addItem(view, QStringLiteral("Ramme1"), QStringLiteral("&Ramme"), [this] { toggleFrame(); });
     addItem(view, QStringLiteral("Test1"), QStringLiteral("Test"), [this] { pixelTest(); });
 
     QMenu *web = MainMenu1->addMenu(QStringLiteral("&Web"));
@@ -181,36 +196,6 @@ void TPictF::buildMenus()
             QStringLiteral("Dan 3D-grid med punkter i billede område"));
 }
 
-void TPictF::setHooks(PictureManagerHooks hooks)
-{
-    m_hooks = std::move(hooks);
-    const auto enable = [this](const QString &name, bool served, std::function<void()> command) {
-        QAction *action = item(name);
-        action->setEnabled(served);
-        if (served)
-            connect(action, &QAction::triggered, this, std::move(command));
-    };
-    enable(QStringLiteral("bnbillede1"), bool(m_hooks.openPictures), [this] {
-        m_hooks.openPictures();
-        UpdateListBox();
-    });
-    enable(QStringLiteral("Gemudsnit1"), bool(m_hooks.startCutOut), [this] { cutOut(); });
-    enable(QStringLiteral("Transformr1"), bool(m_hooks.transformPicture), [this] { transform(); });
-    enable(QStringLiteral("Zoom1"), bool(m_hooks.zoomTo), [this] {
-        if (needCurrent(false))
-            m_hooks.zoomTo(curPict);
-    });
-    enable(QStringLiteral("Tilpasvindue1"), bool(m_hooks.fitWindow), [this] {
-        if (needCurrent(false))
-            m_hooks.fitWindow(curPict);
-    });
-    enable(QStringLiteral("Ramme1"), bool(m_hooks.showFrame), [this] { toggleFrame(); });
-    enable(QStringLiteral("Flyt1"), bool(m_hooks.startMove), [this] {
-        if (needCurrent(false))
-            m_hooks.startMove();
-    });
-    enable(QStringLiteral("Udpeg1"), bool(m_hooks.startChoose), [this] { m_hooks.startChoose(); });
-}
 
 void TPictF::showEvent(QShowEvent *event)
 {
@@ -218,10 +203,12 @@ void TPictF::showEvent(QShowEvent *event)
     UpdateListBox();
 }
 
-void TPictF::redraw()
+void TPictF::redraw() { m_map.redrawMap(); }
+
+void TPictF::startMapCommand(int state, int subState)
 {
-    if (m_hooks.redraw)
-        m_hooks.redraw();
+    if (!m_frame.checkDrawing())
+        m_frame.startCommand(state, subState);
 }
 
 bool TPictF::needCurrent(bool withMessage)
@@ -267,12 +254,8 @@ void TPictF::CheckListBox1Click()
     curPict = slotOfRow(CheckListBox1->currentRow());
     if (curPict < 0)
         return;
-    if (pictFrameShown) {
-        if (m_hooks.showFrame)
-            m_hooks.showFrame(true);
-        else
-            redraw();
-    }
+    if (pictFrameShown)
+        m_map.showPictureFrame(true);
     CheckListBox1->setToolTip(pictures[std::size_t(curPict)].FileName);
 }
 
@@ -372,8 +355,8 @@ void TPictF::loadList()
         getPictlist(file);
     }
     showPictures = true;
-    if (m_hooks.listLoaded)
-        m_hooks.listLoaded();
+    m_chrome.setMenuChecked(QStringLiteral("Billeder1"), showPictures);
+    m_frame.endCommand();
     redraw();
     UpdateListBox();
 }
@@ -382,8 +365,7 @@ void TPictF::showFootprints()
 {
     if (addPictureFootprints() == 0)
         return;
-    if (m_hooks.zoomAll)
-        m_hooks.zoomAll();
+    zoomAll(false);
     rebuildBlocksIfLarge();
     redraw();
 }
@@ -403,7 +385,7 @@ void TPictF::folderList()
 void TPictF::cutOut()
 {
     if (needCurrent(false))
-        m_hooks.startCutOut();
+        startMapCommand(rectangleState, rectangleSub::pictureCutOut);
 }
 
 void TPictF::showInfo()
@@ -421,10 +403,9 @@ void TPictF::scale()
     auto *dialog = findChild<TscalePictF *>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog) {
         dialog = new TscalePictF([this] { redraw(); }, this);
-        dialog->setThreePointStarter(m_hooks.startScale);
+        dialog->setThreePointStarter([this] { startMapCommand(pickState, pickSub::pictureScale); });
     }
-    if (m_hooks.startScale)
-        m_hooks.startScale();
+    startMapCommand(pickState, pickSub::pictureScale);
     dialog->show();
     dialog->raise();
 }
@@ -445,7 +426,7 @@ void TPictF::rotate()
 void TPictF::transform()
 {
     if (needCurrent(true))
-        m_hooks.transformPicture();
+        m_frame.runMenuItem(QLatin1String(pictureTransformCommand));
 }
 
 void TPictF::resetPlacement()
@@ -517,7 +498,7 @@ void TPictF::askNumber(const QString &prompt, int Picture_type::*field)
 
 void TPictF::toggleFrame()
 {
-    m_hooks.showFrame(!pictFrameShown);
+    m_map.showPictureFrame(!pictFrameShown);
 }
 
 void TPictF::pixelTest()

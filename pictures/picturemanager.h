@@ -4,9 +4,11 @@
 // mark for its visibility, and the commands on the current picture (the
 // selected row, curPict): drawing order, display settings, placement,
 // saving, footprints. The main window makes it once and shows it on
-// demand; what the window needs of the main window (the redraw, the map
-// commands it starts, the view) comes through PictureManagerHooks. Menu
-// items whose command the main window does not give stay disabled.
+// demand. It reaches the main window through the facets of the command
+// context: the map view redraws, zooms and shows the edit frame, the
+// command frame starts the map commands (the picks of a cut-out, a scaling,
+// a move, a choice) and runs the picture commands the main window
+// connects under the names below, the window chrome checks the menu.
 //
 // The map is redrawn after each change unless a command says otherwise.
 // GUI thread only.
@@ -25,28 +27,23 @@ class QMenuBar;
 class QPushButton;
 class QAction;
 
-struct PictureManagerHooks {
-    std::function<void()> redraw;             // the full redraw of the map
-    std::function<void()> openPictures;       // "Åbn Billede(r)" of the main window
-    std::function<void()> listLoaded;         // a picture list was read: pictures shown, idle state
-    std::function<void()> startCutOut;        // the two-corner pick of a cut-out of curPict
-    std::function<void(int index)> zoomTo;    // the view fitted to the picture
-    std::function<void(int index)> fitWindow; // the main window sized to the picture, then zoomTo
-    std::function<void()> zoomAll;            // the view fitted to all data
-    std::function<void(bool on)> showFrame;   // the edit frame over curPict on or off
-    std::function<void()> transformPicture;   // the common-point window for curPict
-    std::function<void()> startScale;         // the three-pick scaling of curPict
-    std::function<void()> startMove;          // the two-pick move of curPict
-    std::function<void()> startChoose;        // the pick of the picture under a click
-};
+class CommandFrame;
+class MapView;
+class WindowChrome;
+
+// The names under which the picture commands connect what the manager's
+// items run (CommandFrame::runMenuItem); no menu of the main window carries
+// them.
+inline constexpr const char *pictureOpenCommand = "PictureManagerOpen";            // "Åbn Billede(r)"
+inline constexpr const char *pictureZoomCommand = "PictureManagerZoom";            // the view fitted to curPict
+inline constexpr const char *pictureFitWindowCommand = "PictureManagerFitWindow";  // the window sized to curPict, then zoomed
+inline constexpr const char *pictureTransformCommand = "PictureManagerTransform";  // the common-point window for curPict
 
 class TPictF : public QDialog {
     Q_OBJECT
 public:
-    explicit TPictF(QWidget *parent = nullptr);
+    TPictF(CommandFrame &frame, MapView &map, WindowChrome &chrome, QWidget *parent = nullptr);
     ~TPictF() override;
-    // Installs the hooks and enables the menu items they serve.
-    void setHooks(PictureManagerHooks hooks);
 
     QListWidget *CheckListBox1;
     QPushButton *PngSpeedButton3;  // "Opdatér"
@@ -78,6 +75,8 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &text, std::function<void()> command,
                      const QString &hint = QString());
     void redraw();
+    // The map command of that state started, unless a drawing is open.
+    void startMapCommand(int state, int subState);
     bool needCurrent(bool withMessage);
     void toggleFlag(bool Picture_type::*flag);
     void askNumber(const QString &prompt, int Picture_type::*field);
@@ -106,7 +105,9 @@ private:
     void pixelTest();
     void grid3D();
 
-    PictureManagerHooks m_hooks;
+    CommandFrame &m_frame;
+    MapView &m_map;
+    WindowChrome &m_chrome;
     std::vector<int> pictListIdx;  // list row -> table slot
     WindowMenuItems m_menuItems;
     bool m_filling = false;

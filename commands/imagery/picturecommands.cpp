@@ -120,26 +120,15 @@ void ToolButton35Click(CommandContext &context)
 
 void registerPictureManager(CommandContext &context)
 {
-    auto *manager = new TPictF(context.dialogParent());
-    PictureManagerHooks hooks;
-    hooks.redraw = [&context] { context.redrawMap(); };
-    hooks.openPictures = [&context] {
+    auto *manager = new TPictF(context, context, context, context.dialogParent());
+    context.connectMenuItem(QLatin1String(pictureOpenCommand), [&context] {
         if (!context.checkDrawing())
             bnbillede1Click(context);
-    };
-    hooks.listLoaded = [&context] {
-        context.setMenuChecked(QStringLiteral("Billeder1"), showPictures);
-        context.endCommand();
-    };
-    hooks.startCutOut = [&context] {
-        if (!context.checkDrawing())
-            context.startCommand(rectangleState, rectangleSub::pictureCutOut);
-    };
-    hooks.zoomTo = [&context](int index) { zoomToPicture(context, index); };
-    hooks.fitWindow = [&context](int index) { fitWindowToPicture(context, index); };
-    hooks.zoomAll = [] { zoomAll(false); };
-    hooks.showFrame = [&context](bool on) { context.showPictureFrame(on); };
-    hooks.transformPicture = [&context] {
+    });
+    context.connectMenuItem(QLatin1String(pictureZoomCommand), [&context] { zoomToPicture(context, curPict); });
+    context.connectMenuItem(QLatin1String(pictureFitWindowCommand),
+                            [&context] { fitWindowToPicture(context, curPict); });
+    context.connectMenuItem(QLatin1String(pictureTransformCommand), [&context] {
         TtransFrm *window = commonPointWindow(*context.dialogParent());
         if (!window || context.checkDrawing())
             return;
@@ -147,17 +136,7 @@ void registerPictureManager(CommandContext &context)
         window->setPictureMode(true);
         window->show();
         window->raise();
-    };
-    const auto starter = [&context](int state, int subState) {
-        return [&context, state, subState] {
-            if (!context.checkDrawing())
-                context.startCommand(state, subState);
-        };
-    };
-    hooks.startScale = starter(pickState, pickSub::pictureScale);
-    hooks.startMove = starter(pickState, pickSub::pictureMove);
-    hooks.startChoose = starter(pictureChooseState, 0);
-    manager->setHooks(std::move(hooks));
+    });
     registerPictureOutputCommands(context, *manager);
     context.connectMenuItem(QStringLiteral("Billede2"), [manager] {
         manager->UpdateListBox();
