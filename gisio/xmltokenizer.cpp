@@ -312,38 +312,63 @@ bool XmlTokenizer::prepareStart()
 
 bool XmlTokenizer::readXmlDeclaration(std::string_view body, QByteArray &encoding)
 {
+    // version="1.0", then encoding="name" and standalone="yes|no" if given.
     const char *p = body.data();
     const char *end = p + body.size();
+    bool changed = false;
+    if (!resolve(p, end, int(XmlRun::Other), m_scratch, changed))
+        return false;
+    const auto wrong = [&](const char *at, const QString &what) {
+        failAt(at - m_buffer.get(), what);
+        return false;
+    };
+    int next = 0;  // 0 version, 1 encoding, 2 standalone: what may come
     for (;;) {
         const char *spaced = skipXmlSpace(p, end);
         if (spaced == end)
-            return true;
+            return next > 0 || wrong(spaced, QStringLiteral("XML-erklæringen mangler sin version"));
+        if (spaced == p)
+            return wrong(p, QStringLiteral("XML-erklæringen er forkert skrevet"));
         const char *name = spaced;
         while (spaced < end && ((*spaced >= 'a' && *spaced <= 'z') || (*spaced >= 'A' && *spaced <= 'Z')))
             ++spaced;
         const std::string_view key(name, std::size_t(spaced - name));
         p = skipXmlSpace(spaced, end);
-        if (key.empty() || p == end || *p != '=') {
-            failAt(p - m_buffer.get(), QStringLiteral("XML-erklæringen er forkert skrevet"));
-            return false;
-        }
+        if (key.empty() || p == end || *p != '=')
+            return wrong(p, QStringLiteral("XML-erklæringen er forkert skrevet"));
         p = skipXmlSpace(p + 1, end);
-        if (p == end || (*p != '"' && *p != '\'')) {
-            failAt(p - m_buffer.get(), QStringLiteral("en værdi i XML-erklæringen skal stå i anførselstegn"));
-            return false;
-        }
+        if (p == end || (*p != '"' && *p != '\''))
+            return wrong(p, QStringLiteral("en værdi i XML-erklæringen skal stå i anførselstegn"));
         const char *close = static_cast<const char *>(std::memchr(p + 1, *p, std::size_t(end - p - 1)));
-        if (close == nullptr) {
-            failAt(p - m_buffer.get(), QStringLiteral("en værdi i XML-erklæringen mangler sit slutanførselstegn"));
-            return false;
+        if (close == nullptr)
+            return wrong(p, QStringLiteral("en værdi i XML-erklæringen mangler sit slutanførselstegn"));
+        const std::string_view value(p + 1, std::size_t(close - p - 1));
+        if (next == 0 && key != "version")
+            return wrong(name, QStringLiteral("XML-erklæringen skal begynde med sin version"));
+        if (key == "version" && next == 0) {
+            if (value != "1.0")
+                return wrong(p, QStringLiteral("XML-version %1 læses ikke, kun 1.0").arg(xmlShown(value)));
+            next = 1;
+        } else if (key == "encoding" && next == 1) {
+            // [A-Za-z] ([A-Za-z0-9._] | '-')*
+            bool valid = !value.empty();
+            for (std::size_t i = 0; i < value.size() && valid; ++i) {
+                const char c = value[i];
+                const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                valid = letter || (i > 0 && ((c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-'));
+            }
+            if (!valid)
+                return wrong(p, QStringLiteral("%1 er ikke et navn på et tegnsæt").arg(xmlShown(value)));
+            encoding = QByteArray(value.data(), qsizetype(value.size()));
+            next = 2;
+        } else if (key == "standalone" && next >= 1 && next <= 2) {
+            if (value != "yes" && value != "no")
+                return wrong(p, QStringLiteral("standalone i XML-erklæringen kan kun være yes eller no"));
+            next = 3;
+        } else {
+            return wrong(name, QStringLiteral("%1 hører ikke til i XML-erklæringen her").arg(xmlShown(key)));
         }
-        if (key == "encoding")
-            encoding = QByteArray(p + 1, close - p - 1);
         p = close + 1;
-        if (p < end && !xmlSpace(*p)) {
-            failAt(p - m_buffer.get(), QStringLiteral("XML-erklæringen er forkert skrevet"));
-            return false;
-        }
     }
 }
 
@@ -559,6 +584,8 @@ XmlTokenizer::Token XmlTokenizer::readStartTag(qsizetype end)
                                   : failAt(p - m_buffer.get(), QStringLiteral("ugyldigt tegn i mærket <%1>")
                                                                    .arg(xmlShown(name)));
         p = skipXmlSpace(p + nameLength, tagEnd);
+        if (p != tagEnd && static_cast<unsigned char>(*p) < 0x20)
+            return failAt(p - m_buffer.get(), QStringLiteral("ugyldigt tegn (kode %1)").arg(int(*p)));
         if (p == tagEnd || *p != '=')
             return failAt(p - m_buffer.get(),
                           QStringLiteral("der mangler \"=\" efter attributten %1").arg(xmlShown(attribute)));

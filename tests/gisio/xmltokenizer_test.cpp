@@ -217,6 +217,13 @@ TEST(XmlTokenizer, MalformedInputStopsWithItsLineAndWhatIsWrong)
         {"<a><!x></a>", {"<a"}, 1, "<!"},
         {"<a/><!DOCTYPE a>", {"<a", ">a"}, 1, "DOCTYPE"},
         {"<!DOCTYPE a [", {}, 1, "slutter i DOCTYPE"},
+        {"<a x\x15y='1'/>", {}, 1, "ugyldigt tegn (kode 21)"},
+        {"<?xml encoding='UTF-8'?><a/>", {}, 1, "begynde med sin version"},
+        {"<?xml version='1.1'?><a/>", {}, 1, "kun 1.0"},
+        {"<?xml version='1.0' encoding='ISO-885/>9-1'?><a/>", {}, 1, "ikke et navn på et tegnsæt"},
+        {"<?xml version='1.0' standalone='maybe'?><a/>", {}, 1, "yes eller no"},
+        {"<?xml version='1.0' foo='x'?><a/>", {}, 1, "foo hører ikke til"},
+        {"<?xml version='1.0\xFF'?><a/>", {}, 1, "UTF-8"},
     };
     for (const FaultCase &c : cases) {
         for (const qsizetype block : tokenizerBlocks) {
