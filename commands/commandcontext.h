@@ -24,6 +24,7 @@
 #include <memory>
 
 class MapFigures;
+struct RubberBand;
 class QWidget;
 struct RedrawSettings;
 
@@ -82,6 +83,18 @@ public:
     virtual MapFigures *overlay() = 0;
     // The mouse pointer moved onto a pixel of the map.
     virtual void movePointer(QPoint pixel) = 0;
+    // The pixel of the latest press or move over the map: where a command
+    // started from a menu or a key works.
+    virtual QPoint pointerPixel() = 0;
+    // The pointer taken to stand on that pixel (a vertex typed in), without
+    // moving the mouse pointer.
+    virtual void setPointerPixel(QPoint pixel) = 0;
+    // The rubber band the commands and the window's feedback draw
+    // (commands/rubberband.h): its fixed end, its free end and its picks.
+    virtual RubberBand &rubberBand() = 0;
+    // The map bitmap shown moved by that many pixels while a pan drag runs
+    // (resetPanOffset puts it back).
+    virtual void setPanOffset(QPoint offset) = 0;
     // The pop-up menu the map carries.
     virtual void setMapPopup(MapPopup popup) = 0;
     // Opens the pop-up menu the map carries at that pixel; false when it

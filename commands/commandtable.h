@@ -67,7 +67,7 @@ struct CommandRow {
     // command; none for a command that keeps no picks.
     std::shared_ptr<PickSequence> picks;
 
-    // --- Clicks (the dispatcher has stored the pixel in mouse.mouseX/Y too) ---
+    // --- Clicks (the dispatcher has stored the pixel as the pointer too) ---
     // The left button; empty: nothing.
     std::function<void(const MapEvent &)> leftClick;
     // The right button; empty: back to the idle state (InfoState).

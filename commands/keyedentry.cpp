@@ -7,7 +7,6 @@
 #include "commands/drawing/drawstate.h"
 #include "windows/getcoordform.h"
 #include "commands/mapfigures.h"
-#include "commands/mousestate.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -35,10 +34,11 @@ bool distanceMode(const DrawState &draft)
 }
 
 // The distance typed at a right angle to the last leg; false when cancelled.
-bool keyedDistance(const DrawState &draft, double &x, double &y)
+bool keyedDistance(CommandContext &context, const DrawState &draft, double &x, double &y)
 {
+    const QPoint pointer = context.pointerPixel();
     double mx = 0, my = 0;
-    screenToWorldGrid(mouse.mouseX, mouse.mouseY, mx, my);
+    screenToWorldGrid(pointer.x(), pointer.y(), mx, my);
     double distance = undefReal;
     bool ok = false;
     inputReal(distance, dist2D(draft.lockFromX, draft.lockFromY, mx, my), QStringLiteral(" Afstand: "), 8, 3, ok);
@@ -53,8 +53,9 @@ bool keyedCoordinates(CommandContext &context, double &x, double &y, double &z)
 {
     if (MapFigures *overlay = context.overlay())
         overlay->clearFigures();
+    const QPoint pointer = context.pointerPixel();
     double mx = 0, my = 0;
-    screenToWorldGrid(mouse.mouseX, mouse.mouseY, mx, my);
+    screenToWorldGrid(pointer.x(), pointer.y(), mx, my);
     double first = 0, second = 0;
     internalToFile(axisOrder, mx, my, first, second);
     yInput = first;
@@ -63,7 +64,7 @@ bool keyedCoordinates(CommandContext &context, double &x, double &y, double &z)
     TgetCoordF dialog(context.dialogParent());
     dialog.setWindowTitle(QStringLiteral("Indtast"));
     dialog.adjustSize();
-    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), mouse.mouseX, mouse.mouseY));
+    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), pointer.x(), pointer.y()));
     if (dialog.showModal() != QDialog::Accepted)
         return false;
     if (isUndef(xInput) || isUndef(yInput)) {
@@ -81,7 +82,7 @@ void keyDrawingVertex(CommandContext &context)
 {
     const DrawState &draft = drawDraft(context);
     double x = 0, y = 0, z = defaultZ;
-    const bool keyed = distanceMode(draft) ? keyedDistance(draft, x, y) : keyedCoordinates(context, x, y, z);
+    const bool keyed = distanceMode(draft) ? keyedDistance(context, draft, x, y) : keyedCoordinates(context, x, y, z);
     if (keyed)
         placeKeyedVertex(context, x, y, z);
 }
@@ -91,9 +92,8 @@ void placeKeyedVertex(CommandContext &context, double x, double y, double z)
     const DrawState &draft = drawDraft(context);
     snapshotBeforeObject(context);
     const bool complete = placeVertex(context, x, y, z);
-    // The mouse stands on the new vertex, where the band starts again.
-    mouse.mouseX = draft.newPx;
-    mouse.mouseY = draft.newPy;
+    // The pointer stands on the new vertex, where the band starts again.
+    context.setPointerPixel(QPoint(draft.newPx, draft.newPy));
     context.movePointer(QPoint(draft.newPx, draft.newPy));
     if (!complete)
         promptNextVertex(context);

@@ -41,7 +41,7 @@ std::optional<Circle> circleOfObject(const punkttype *start, std::array<const pu
 
 // The vertices picked so far by the measuring commands of state 201 (the
 // distance and the area of picked points): shown as legs on the map's
-// overlay, with the band from the last one to the mouse.
+// overlay, with the band from the last one to the pointer.
 class MeasuredVertices {
 public:
     bool empty() const { return m_vertices.empty(); }
@@ -55,7 +55,7 @@ public:
     void add(CommandContext &context, const PickedPosition &vertex);
     // The legs on the overlay (again after a redraw).
     void show(CommandContext &context) const;
-    // The band from the last vertex to the mouse.
+    // The band from the last vertex to the pointer.
     void band(CommandContext &context, int x, int y, Qt::KeyboardModifiers modifiers) const;
 
 private:

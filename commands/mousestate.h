@@ -1,22 +1,17 @@
 #pragma once
-// Where the mouse is and was over the map image: the positions the click
-// dispatcher, the mouse-move feedback and the pick steps share. Pixels of
-// the map image. GUI thread only.
-//
-// Other names the texts of the program use for the same things:
-// lastVertexPx for anchorPx, bandEndPx for lastMousePx.
+// Where the pointer is over the map image and the Shift-drag pan the main
+// window runs: the window's own, which the click dispatcher and the
+// mouse-move feedback share. Pixels of the map image. A command reads the
+// pointer through the map view (MapView::pointerPixel) and the rubber band
+// through MapView::rubberBand (commands/rubberband.h). GUI thread only.
 
 #include <QPoint>
 
 struct MouseState {
     int mouseX = 0, mouseY = 0;  // the latest press or move over the map
-    QPoint lastMousePx;          // the free end of the rubber band now shown
-    int lastx = 0, lasty = 0;    // lastMousePx before the latest move
-    QPoint anchorPx;             // the fixed end of the rubber band
-    QPoint pick1Px, pick2Px;     // the first and second pick
     int rectX1 = 0, rectY1 = 0;  // where a pan drag started
-    bool panDrag = false;        // a pan drag runs (Shift or the pan tool)
-    bool panActive = false;      // a Shift-drag pan runs
+    bool panDrag = false;        // a Shift-drag pan runs: the release ends it
+    bool panActive = false;      // the Shift-drag pan follows the mouse
 };
 
 extern MouseState mouse;

@@ -1,7 +1,7 @@
 #include "commands/picksequence.h"
 
 #include "commands/commandtable.h"
-#include "commands/mousestate.h"
+#include "commands/rubberband.h"
 
 #include <cstdlib>
 
@@ -10,8 +10,8 @@ void RectanglePick::pickFirst(QPoint at, QPointF world)
     m_firstPixel = at;
     m_firstWorld = world;
     goTo(2);
-    mouse.anchorPx = at;
-    mouse.lastMousePx = at;
+    if (m_band)
+        m_band->startAt(at);
     if (m_prompt)
         m_prompt(QStringLiteral("Udpeg 2. punkt"));
 }

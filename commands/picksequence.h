@@ -15,6 +15,7 @@
 #include <functional>
 
 class CommandTable;
+struct RubberBand;
 
 class PickSequence {
 public:
@@ -38,8 +39,12 @@ private:
 
 class RectanglePick : public PickSequence {
 public:
-    // prompt shows "Udpeg 2. punkt" once the first corner is picked.
-    explicit RectanglePick(std::function<void(const QString &)> prompt) : m_prompt(std::move(prompt)) {}
+    // prompt shows "Udpeg 2. punkt" once the first corner is picked; the
+    // first corner starts band (the map view's rubber band), when given.
+    explicit RectanglePick(std::function<void(const QString &)> prompt, RubberBand *band = nullptr)
+        : m_prompt(std::move(prompt)), m_band(band)
+    {
+    }
 
     // The second corner is next.
     bool secondPending() const { return next() == 2; }
@@ -58,6 +63,7 @@ public:
 
 private:
     std::function<void(const QString &)> m_prompt;
+    RubberBand *m_band = nullptr;
     QPoint m_firstPixel;
     QPointF m_firstWorld;
 };

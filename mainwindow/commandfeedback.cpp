@@ -9,6 +9,8 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "commands/mousestate.h"
+#include "commands/commandcontext.h"
+#include "commands/rubberband.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
@@ -27,18 +29,20 @@ int runningPick(const TTyxMainForm &form) { return nextPickOf(form.commandTable,
 // The pen of measuring lines: the highlight colour, two pixels wide.
 TMapOverlay::Pen measuringPen() { return {getColor(highlightColor), 2 * penBase}; }
 
+// The rubber band of the map, the commands' and the feedback's.
+RubberBand &band(TTyxMainForm &form) { return form.commandContext().rubberBand(); }
+
 // The rectangle between the anchor and the cursor: left and top the smaller
 // coordinates, width and height the differences.
-QRect anchorRectangle(QPoint cursor)
+QRect anchorRectangle(QPoint a, QPoint cursor)
 {
-    const QPoint a = mouse.anchorPx;
     return {QPoint(std::min(a.x(), cursor.x()), std::min(a.y(), cursor.y())),
             QSize(std::abs(cursor.x() - a.x()), std::abs(cursor.y() - a.y()))};
 }
 
 }  // namespace
 
-void idleFeedback(TTyxMainForm &, int x, int y, Qt::KeyboardModifiers) { moveBandEnd(QPoint(x, y)); }
+void idleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers) { band(form).moveEnd(QPoint(x, y)); }
 
 void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
 {
@@ -52,14 +56,8 @@ void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifie
     QPoint cursor(x, y);
     if (cmdSubState == rectangleSub::box || cmdSubState == rectangleSub::gridFile)
         cursor = gridLockedCursor(cursor);
-    moveBandEnd(cursor);
-    overlay->setPickRect(anchorRectangle(cursor));
-}
-
-void panDragFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)
-{
-    if (runningPick(form) == 2)
-        followPanDrag(form, x, y);
+    band(form).moveEnd(cursor);
+    overlay->setPickRect(anchorRectangle(band(form).anchorPx, cursor));
 }
 
 void workLineBand(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers)
@@ -71,12 +69,13 @@ void workLineBand(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifi
         overlay->setBand({}, measuringPen());
         return;
     }
-    mouse.anchorPx = pointPixel(*workLast);
+    RubberBand &line = band(form);
+    line.anchorPx = pointPixel(*workLast);
     QPoint cursor(x, y);
     if (modifiers & Qt::ControlModifier)
-        cursor = alignToAnchor(cursor, mouse.anchorPx);
-    moveBandEnd(cursor);
-    overlay->setBand({QLine(mouse.anchorPx, cursor)}, measuringPen());
+        cursor = alignToAnchor(cursor, line.anchorPx);
+    line.moveEnd(cursor);
+    overlay->setBand({QLine(line.anchorPx, cursor)}, measuringPen());
     drawingOpen = true;
 }
 
@@ -90,8 +89,8 @@ void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifier
         return;
     }
     const QPoint cursor = gridLockedCursor(QPoint(x, y));
-    moveBandEnd(cursor);
-    overlay->setFrameRect(anchorRectangle(cursor));
+    band(form).moveEnd(cursor);
+    overlay->setFrameRect(anchorRectangle(band(form).anchorPx, cursor));
 }
 
 void followPanDrag(TTyxMainForm &form, int x, int y)

@@ -7,7 +7,6 @@
 //   rectanglePickFeedback 1/*      the translucent red rectangle from the
 //                                  first corner while the second is pending
 //                                  (not sub-state 15)
-//   panDragFeedback       4/1      the map image follows a drag
 //   drawingRubberBand     2/*      the rubber band of the object being drawn
 //                                  (commands/drawing/drawingband.h)
 //   workLineBand          201/*    the line from the last vertex of the
@@ -16,8 +15,8 @@
 //                                  corner while the second is pending
 //
 // Each takes the cursor in map-image pixels after the crosshair's grid lock
-// and the keyboard modifiers of the move. Every band moves the free end:
-// lastx, lasty := lastMousePx, lastMousePx := the cursor (mousestate.h).
+// and the keyboard modifiers of the move. Every band moves the free end of
+// the map view's rubber band (RubberBand::moveEnd, commands/rubberband.h).
 // Where the commands expect it, a band sets drawingOpen as the sign that a
 // band is on the screen. GUI thread only.
 
@@ -31,10 +30,10 @@ class TTyxMainForm;
 
 void idleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers);
 void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers);
-void panDragFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers);
 void workLineBand(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers);
 void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifiers);
 
-// The map bitmap shown moved by the cursor's offset from where the drag
-// started (rectX1, rectY1): the map follows the mouse.
+// The map bitmap shown moved by the cursor's offset from where the
+// window's Shift-drag started (rectX1, rectY1): the map follows the mouse.
+// The pan tool's own drag follows in its row.
 void followPanDrag(TTyxMainForm &form, int x, int y);

@@ -13,6 +13,8 @@
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
 #include "commands/mousestate.h"
+#include "commands/commandcontext.h"
+#include "commands/rubberband.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -58,7 +60,8 @@ bool TTyxMainForm::snapPickPosition(const MapEvent &click, int &px, int &py, dou
 
 std::shared_ptr<RectanglePick> TTyxMainForm::newRectanglePick()
 {
-    return std::make_shared<RectanglePick>([this](const QString &prompt) { wr_prompt(prompt); });
+    return std::make_shared<RectanglePick>([this](const QString &prompt) { wr_prompt(prompt); },
+                                           &commandContext().rubberBand());
 }
 
 void TTyxMainForm::endCommandUndoStep() { m_commandUndoStep.reset(); }

@@ -8,7 +8,6 @@
 #include "engine/terrainheight.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
-#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 
@@ -23,11 +22,11 @@ bool rectangleCornerPending(int nextPick)
     return nextPick == 2 && (cmdState == rectangleState || (cmdState == pickState && cmdSubState == pickSub::coordinateGrid));
 }
 
-// "[" width "x" height "m]" of the rectangle from the anchor to (x, y).
-QString rectangleSides(double x, double y)
+// "[" width "x" height "m]" of the rectangle from the anchor pixel to (x, y).
+QString rectangleSides(double x, double y, QPoint anchor)
 {
     double ax = 0.0, ay = 0.0;
-    screenToWorldGrid(mouse.anchorPx.x(), mouse.anchorPx.y(), ax, ay);
+    screenToWorldGrid(anchor.x(), anchor.y(), ax, ay);
     QString first = wholeNumber(std::abs(x - ax));
     QString second = wholeNumber(std::abs(y - ay));
     if (axisOrder == QLatin1String("EN"))
@@ -52,7 +51,7 @@ QString heightPart(double x, double y)
     return height;
 }
 
-QString mapPosition(QPoint cursor, int nextPick)
+QString mapPosition(QPoint cursor, QPoint anchor, int nextPick)
 {
     double x = 0.0, y = 0.0;
     screenToWorldGrid(cursor.x(), cursor.y(), x, y);
@@ -65,7 +64,7 @@ QString mapPosition(QPoint cursor, int nextPick)
     QString text = QLatin1Char('[') + first + QStringLiteral(" , ") + second + QStringLiteral(" , ") + height +
                    QStringLiteral("][V=") + wholeNumber(curView().rot) + QLatin1Char(']');
     if (rectangleCornerPending(nextPick))
-        text += rectangleSides(x, y);
+        text += rectangleSides(x, y, anchor);
     return text;
 }
 
@@ -120,11 +119,11 @@ QString pixelColour(QPoint cursor, const QImage &shownMap)
 
 }  // namespace
 
-QString coordReadoutText(QPoint cursor, const QImage &shownMap, int nextPick)
+QString coordReadoutText(QPoint cursor, QPoint anchor, const QImage &shownMap, int nextPick)
 {
     switch (coordReadout) {
     case 0:
-        return mapPosition(cursor, nextPick);
+        return mapPosition(cursor, anchor, nextPick);
     case 1:
         return geographicPosition(cursor);
     case 2:

@@ -28,6 +28,7 @@
 #include <QString>
 
 // The readout for the cursor at a pixel of the shown map, while the
-// running command has pick nextPick next (commands/picksequence.h); empty when
-// there is nothing to show.
-QString coordReadoutText(QPoint cursor, const QImage &shownMap, int nextPick);
+// running command has pick nextPick next (commands/picksequence.h) and its
+// rubber band is fixed at the anchor pixel; empty when there is nothing to
+// show.
+QString coordReadoutText(QPoint cursor, QPoint anchor, const QImage &shownMap, int nextPick);

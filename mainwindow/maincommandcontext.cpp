@@ -1,6 +1,7 @@
 #include "mainwindow/maincommandcontext.h"
 
 #include "calc/resultprotocol.h"
+#include "commands/mousestate.h"
 #include "commands/web/wmscommands.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
@@ -70,6 +71,18 @@ void MainCommandContext::showSelectionMarksOnce() { selMarksOnce = true; }
 MapFigures *MainCommandContext::overlay() { return TMapOverlay::of(m_form.Image1); }
 
 void MainCommandContext::movePointer(QPoint pixel) { m_form.ImageGotoXY(pixel.x(), pixel.y()); }
+
+QPoint MainCommandContext::pointerPixel() { return {mouse.mouseX, mouse.mouseY}; }
+
+void MainCommandContext::setPointerPixel(QPoint pixel)
+{
+    mouse.mouseX = pixel.x();
+    mouse.mouseY = pixel.y();
+}
+
+RubberBand &MainCommandContext::rubberBand() { return m_band; }
+
+void MainCommandContext::setPanOffset(QPoint offset) { m_form.Image1->setPanOffset(offset); }
 
 void MainCommandContext::setMapPopup(MapPopup popup) { m_form.setMapPopup(popup); }
 

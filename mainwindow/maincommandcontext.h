@@ -3,6 +3,7 @@
 // of its steps is the window's own. GUI thread only.
 
 #include "commands/commandcontext.h"
+#include "commands/rubberband.h"
 
 #include <QHash>
 
@@ -24,6 +25,10 @@ public:
     void showSelectionMarksOnce() override;
     MapFigures *overlay() override;
     void movePointer(QPoint pixel) override;
+    QPoint pointerPixel() override;
+    void setPointerPixel(QPoint pixel) override;
+    RubberBand &rubberBand() override;
+    void setPanOffset(QPoint offset) override;
     void setMapPopup(MapPopup popup) override;
     bool popupMapMenu(QPoint pixel) override;
     void updateChecks() override;
@@ -70,6 +75,8 @@ public:
 
 private:
     TTyxMainForm &m_form;
+    // The rubber band of the map, the commands' and the feedback's.
+    RubberBand m_band;
     // The starters of the menu items, by object name.
     QHash<QString, std::function<void()>> m_starters;
 };

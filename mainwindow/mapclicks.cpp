@@ -17,12 +17,16 @@
 
 #include <QMenu>
 
+#include <utility>
+
 void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
 {
     mouse.panActive = false;
     // Shift and the left button pan the map in any state, and do nothing else.
     if (button == Qt::LeftButton && modifiers.testFlag(Qt::ShiftModifier)) {
-        beginPanDrag(x, y);
+        mouse.panDrag = true;
+        mouse.rectX1 = x;
+        mouse.rectY1 = y;
         Image1->setCursor(mapCursor(1));
         mouse.panActive = true;
         return;
@@ -72,8 +76,10 @@ void TTyxMainForm::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
 {
     mouse.mouseX = x;
     mouse.mouseY = y;
-    if (panDragRunning()) {
-        endPanDrag(commandContext(), x, y);
+    if (mouse.panDrag) {
+        mouse.panDrag = false;
+        endPanDrag(commandContext(), QPoint(mouse.rectX1, mouse.rectY1), std::exchange(mouse.panActive, false),
+                   QPoint(x, y));
         return;
     }
     const CommandRow *row = commandTable.find(cmdState, cmdSubState);

@@ -8,6 +8,8 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "commands/mousestate.h"
+#include "commands/commandcontext.h"
+#include "commands/rubberband.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 #include "render/gridlock.h"
@@ -111,7 +113,6 @@ void attachMouseFeedback(TTyxMainForm &form)
 {
     attach(form, idleState, anySubState, idleFeedback);
     attach(form, rectangleState, anySubState, rectanglePickFeedback);
-    attach(form, dragState, dragSub::pan, panDragFeedback);
     attach(form, measureState, anySubState, workLineBand);
     attach(form, pickState, pickSub::coordinateGrid, netRectangleFeedback);
     attach(form, pickState, pickSub::picturePlacement, netRectangleFeedback);
@@ -131,7 +132,7 @@ void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers mod
     const QPoint cursor = crosshairAt(form, *overlay, QPoint(x, y));
     stateFeedback(form, *overlay, cursor, modifiers);
     if (readoutShown()) {
-        const QString readout = coordReadoutText(cursor, form.Image1->picture(),
+        const QString readout = coordReadoutText(cursor, form.commandContext().rubberBand().anchorPx, form.Image1->picture(),
                                                  nextPickOf(form.commandTable, cmdState, cmdSubState));
         if (!readout.isEmpty())
             form.wr_coord(readout);

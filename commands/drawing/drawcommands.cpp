@@ -19,7 +19,7 @@
 #include "engine/terrainheight.h"
 #include "engine/symbology.h"
 #include "commands/drawing/drawstate.h"
-#include "commands/mousestate.h"
+#include "commands/rubberband.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
 #include "render/labels.h"
@@ -220,7 +220,7 @@ void showSnappedLeg(CommandContext &context, double x, double y)
         return;
     int px = 0, py = 0;
     worldToScreen(x, y, px, py);
-    overlay->setBand({QLine(mouse.anchorPx, QPoint(px, py))}, {getColor(highlightColor), standardPenWidth()});
+    overlay->setBand({QLine(context.rubberBand().anchorPx, QPoint(px, py))}, {getColor(highlightColor), standardPenWidth()});
 }
 
 // The world position (x, y, z) of a click: the grid position, a hovered or
@@ -258,7 +258,7 @@ void leftClick(CommandContext &context, const MapEvent &click)
     DrawState &draft = drawDraft(context);
     QPoint at(click.x, click.y);
     if (new_type != kindPoint && numWork > 0 && click.modifiers.testFlag(Qt::ControlModifier))
-        at = alignToAnchor(at, mouse.anchorPx);
+        at = alignToAnchor(at, context.rubberBand().anchorPx);
     snapshotBeforeObject(context);
     // Ctrl aims the click along the axes of the last vertex.
     const MapEvent aimed = at == click.pixel() ? click : mapEventAt(click.button, click.modifiers, at.x(), at.y());
@@ -275,7 +275,7 @@ void otherClick(CommandContext &context, const MapEvent &click)
     DrawState &draft = drawDraft(context);
     if (click.button == Qt::MiddleButton) {
         // Back to the last vertex: the band starts there again.
-        mouse.anchorPx = mouse.lastMousePx = QPoint(draft.newPx, draft.newPy);
+        context.rubberBand().startAt(QPoint(draft.newPx, draft.newPy));
         return;
     }
     if (numWork == 0) {
@@ -306,7 +306,7 @@ void promptNextVertex(CommandContext &context)
 {
     DrawState &draft = drawDraft(context);
     context.prompt(QString::number(numWork + 1).rightJustified(2) + QStringLiteral(". pkt (Afbryd med højreklik)"));
-    mouse.anchorPx = mouse.lastMousePx = QPoint(draft.newPx, draft.newPy);
+    context.rubberBand().startAt(QPoint(draft.newPx, draft.newPy));
 }
 
 bool placeVertex(CommandContext &context, double x, double y, double z, const QString &pktnr)

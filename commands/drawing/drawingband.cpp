@@ -5,7 +5,7 @@
 #include "commands/drawing/drawcommands.h"
 #include "commands/drawing/drawstate.h"
 #include "commands/mapfigures.h"
-#include "commands/mousestate.h"
+#include "commands/rubberband.h"
 #include "commands/picksequence.h"
 #include "core/colors.h"
 #include "engine/drawgeometry.h"
@@ -25,13 +25,6 @@ namespace {
 bool drawingGridLockOn() { return gridSnap == QLatin1String("J"); }
 
 }  // namespace
-
-void moveBandEnd(QPoint cursor)
-{
-    mouse.lastx = mouse.lastMousePx.x();
-    mouse.lasty = mouse.lastMousePx.y();
-    mouse.lastMousePx = cursor;
-}
 
 QPoint gridLockedCursor(QPoint cursor)
 {
@@ -55,18 +48,19 @@ void drawingRubberBand(CommandContext &context, int kind, int x, int y, Qt::Keyb
     MapFigures *overlay = context.overlay();
     if (!overlay)
         return;
+    RubberBand &band = context.rubberBand();
     const bool hasVertex = numWork > 0 && workFirst;
     QPoint cursor(x, y);
     if (drawingGridLockOn())
         cursor = gridLockedCursor(cursor);
     else if (kind != kindPoint && hasVertex && (modifiers & Qt::ControlModifier))
-        cursor = alignToAnchor(cursor, mouse.anchorPx);
-    moveBandEnd(cursor);
+        cursor = alignToAnchor(cursor, band.anchorPx);
+    band.moveEnd(cursor);
 
     // The highlight colour, the map's line width.
     const MapFigures::Pen pen{getColor(highlightColor), standardPenWidth()};
     if (kind == kindVertexOnLine) {
-        overlay->setBand({QLine(mouse.pick1Px, cursor), QLine(mouse.pick2Px, cursor)}, pen);
+        overlay->setBand({QLine(band.pick1Px, cursor), QLine(band.pick2Px, cursor)}, pen);
         drawingOpen = true;
         return;
     }
@@ -89,7 +83,7 @@ void drawingRubberBand(CommandContext &context, int kind, int x, int y, Qt::Keyb
     std::vector<QLine> lines;
     for (const punkttype *w = workFirst; w && w->next; w = w->next)
         lines.emplace_back(pointPixel(*w), pointPixel(*w->next));
-    lines.push_back(squared ? rightAngleReadout(context, cursor) : QLine(mouse.anchorPx, cursor));
+    lines.push_back(squared ? rightAngleReadout(context, cursor) : QLine(band.anchorPx, cursor));
     overlay->setBand(std::move(lines), pen);
     // The band of an area or line string under the right-angle lock marks
     // the drawing as open, as the lock's own readouts do.

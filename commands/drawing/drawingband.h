@@ -31,9 +31,6 @@ void drawingRubberBand(CommandContext &context, int kind, int x, int y, Qt::Keyb
 // to the squared position, which the band shows.
 QLine rightAngleReadout(CommandContext &context, QPoint cursor);
 
-// The free end of a band moves to the cursor: lastx, lasty := lastMousePx,
-// lastMousePx := the cursor (commands/mousestate.h).
-void moveBandEnd(QPoint cursor);
 // The cursor locked to the grid while grid snap is on ("J").
 QPoint gridLockedCursor(QPoint cursor);
 // The map pixel of a point.

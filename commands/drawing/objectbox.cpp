@@ -18,7 +18,6 @@
 #include "engine/terrainheight.h"
 #include "engine/undo.h"
 #include "windows/getcoordform.h"
-#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 
 #include <QLabel>
@@ -36,7 +35,7 @@ struct TypedBoxSize {
 };
 
 // The sizes typed in "Boks"; false when cancelled or not numbers.
-bool askBoxSize(WindowChrome &chrome, TypedBoxSize &size)
+bool askBoxSize(WindowChrome &chrome, QPoint beside, TypedBoxSize &size)
 {
     // The dialog's first field shows yInput, its second xInput; the third
     // is hidden.
@@ -48,7 +47,7 @@ bool askBoxSize(WindowChrome &chrome, TypedBoxSize &size)
     dialog.Label3->setText(QStringLiteral("Højde"));
     dialog.Label4->setText(QStringLiteral("Bredde"));
     dialog.adjustSize();
-    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), mouse.mouseX, mouse.mouseY));
+    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), beside.x(), beside.y()));
     if (dialog.showModal() != QDialog::Accepted)
         return false;
     if (isUndef(yInput) || isUndef(xInput)) {
@@ -97,7 +96,7 @@ void registerObjectBox(CommandContext &context)
     context.connectMenuItem(QStringLiteral("Boksbh1"), [&context, size] {
         if (!context.startCommand(boxPlaceState, boxPlaceSub::bySize))
             return;
-        if (!askBoxSize(context, *size)) {
+        if (!askBoxSize(context, context.pointerPixel(), *size)) {
             context.endCommand();
             return;
         }

@@ -24,7 +24,6 @@
 #include "engine/screentransform.h"
 #include "windows/getcoordform.h"
 #include "commands/keyedentry.h"
-#include "commands/mousestate.h"
 
 #include <QLabel>
 
@@ -49,7 +48,7 @@ KeyedLeg legOfWorkLine()
 // The dialog with its caption and the labels of its three fields over
 // the values first, second and third (the third hidden when undefined);
 // false unless "&OK" closed it with numbers in the fields shown.
-bool askKeyedValues(WindowChrome &chrome, const QString &caption, const QStringList &labels, double &first, double &second, double &third)
+bool askKeyedValues(WindowChrome &chrome, QPoint beside, const QString &caption, const QStringList &labels, double &first, double &second, double &third)
 {
     // The dialog's first field shows yInput, its second xInput.
     yInput = first;
@@ -63,7 +62,7 @@ bool askKeyedValues(WindowChrome &chrome, const QString &caption, const QStringL
     if (labels.size() > 2)
         dialog.Label5->setText(labels.value(2));
     dialog.adjustSize();
-    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), mouse.mouseX, mouse.mouseY));
+    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), beside.x(), beside.y()));
     if (dialog.showModal() != QDialog::Accepted)
         return false;
     if (isUndef(yInput) || isUndef(xInput) || (thirdShown && isUndef(zInput))) {
@@ -83,12 +82,13 @@ void keyVertex(CommandContext &context, KeyedKind kind)
     if (MapFigures *overlay = context.overlay())
         overlay->clearFigures();
     const KeyedLeg leg = legOfWorkLine();
+    const QPoint pointer = context.pointerPixel();
     double mouseX = 0, mouseY = 0;
-    screenToWorldGrid(mouse.mouseX, mouse.mouseY, mouseX, mouseY);
+    screenToWorldGrid(pointer.x(), pointer.y(), mouseX, mouseY);
     KeyedPoint vertex;
     if (kind == KeyedKind::Offset) {
         KeyedPoint offset = offsetFromLast(axisOrder, leg.last, mouseX, mouseY);
-        if (!askKeyedValues(context, QStringLiteral("Forskydning"), {QStringLiteral("dX"), QStringLiteral("dY"), QStringLiteral("dZ")},
+        if (!askKeyedValues(context, pointer, QStringLiteral("Forskydning"), {QStringLiteral("dX"), QStringLiteral("dY"), QStringLiteral("dZ")},
                             offset.x, offset.y, offset.z))
             return;
         vertex = vertexAtOffset(axisOrder, leg.last, offset);
@@ -98,7 +98,7 @@ void keyVertex(CommandContext &context, KeyedKind kind)
         double shownAngle = radToAngle(angle);
         // The height proposed is the last vertex's.
         double height = leg.last.z;
-        if (!askKeyedValues(context, QStringLiteral("Vinkel/afstand"), {QStringLiteral("Vinkel"), QStringLiteral("afstand")},
+        if (!askKeyedValues(context, pointer, QStringLiteral("Vinkel/afstand"), {QStringLiteral("Vinkel"), QStringLiteral("afstand")},
                             shownAngle, distance, height))
             return;
         vertex = vertexAtAngle(axisOrder, leg, angleToRad(shownAngle), distance, height);

@@ -10,7 +10,7 @@
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
-#include "commands/mousestate.h"
+#include "commands/rubberband.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "render/drawcontext.h"
@@ -156,22 +156,25 @@ void registerAreaPicks(CommandContext &context)
     move.subState = dragSub::movePrintArea;
     move.refusal = Refusal::None;
     auto dragPicks = std::make_shared<PickSequence>();
+    // The pixel the area is dragged from.
+    auto dragFrom = std::make_shared<QPoint>();
     move.picks = dragPicks;
-    move.leftClick = [&context, dragPicks](const MapEvent &click) {
+    move.leftClick = [&context, dragPicks, dragFrom](const MapEvent &click) {
         if (dragPicks->next() != 2) {
             dragPicks->goTo(2);
-            mouse.pick1Px = mouse.anchorPx = mouse.lastMousePx = QPoint(click.x, click.y);
+            *dragFrom = click.pixel();
+            context.rubberBand().startAt(click.pixel());
             return;
         }
         dragPicks->restart();
-        if (QPoint(click.x, click.y) == mouse.pick1Px)
+        if (click.pixel() == *dragFrom)
             return;
-        const MapXY from = worldAt(mouse.pick1Px.x(), mouse.pick1Px.y());
+        const MapXY from = worldAt(dragFrom->x(), dragFrom->y());
         const MapXY to = worldAt(click.x, click.y);
         moveArea(to.x - from.x, to.y - from.y);
         context.redrawMap();
     };
-    move.mouseMove = [&context, dragPicks](int x, int y, Qt::KeyboardModifiers) {
+    move.mouseMove = [&context, dragPicks, dragFrom](int x, int y, Qt::KeyboardModifiers) {
         MapFigures *overlay = context.overlay();
         if (!overlay)
             return;
@@ -179,10 +182,8 @@ void registerAreaPicks(CommandContext &context)
             overlay->setOutlines({}, QTransform(), {});
             return;
         }
-        mouse.lastx = mouse.lastMousePx.x();
-        mouse.lasty = mouse.lastMousePx.y();
-        mouse.lastMousePx = QPoint(x, y);
-        const QPoint shift = QPoint(x, y) - mouse.pick1Px;
+        context.rubberBand().moveEnd(QPoint(x, y));
+        const QPoint shift = QPoint(x, y) - *dragFrom;
         overlay->setOutlines({areaPixels()}, QTransform::fromTranslate(shift.x(), shift.y()), {feedbackRed, 1});
     };
     context.commandTable().add(std::move(move));
@@ -207,9 +208,7 @@ void registerAreaPicks(CommandContext &context)
         MapFigures *overlay = context.overlay();
         if (!overlay)
             return;
-        mouse.lastx = mouse.lastMousePx.x();
-        mouse.lasty = mouse.lastMousePx.y();
-        mouse.lastMousePx = QPoint(x, y);
+        context.rubberBand().moveEnd(QPoint(x, y));
         // The area as the click would place it, drawn from a copy.
         const PrintAreaRecord placed = printArea;
         placeAreaAt(worldAt(x, y));
@@ -255,7 +254,7 @@ void openPageSetup(CommandContext &context)
     actions.startPick = [&context](int state, int subState) {
         startDialogPick(context, state, subState);
         if (state == dragState && subState == dragSub::placePrintArea)
-            mouse.lastMousePx = QPoint(-1000, -1000);
+            context.rubberBand().lastMousePx = QPoint(-1000, -1000);
     };
     actions.redraw = [&context] { context.redrawMap(); };
     actions.blocksChanged = [] { rebuildBlocks = true; };

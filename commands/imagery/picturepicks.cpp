@@ -1,13 +1,13 @@
 #include "commands/imagery/picturepicks.h"
 
 #include "commands/commandcontext.h"
+#include "commands/rubberband.h"
 #include "commands/mapfigures.h"
 #include "commands/picksequence.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "engine/screentransform.h"
-#include "commands/mousestate.h"
 #include "params/tyxpar.h"
 #include "pictures/bitmapfiles.h"
 #include "pictures/pictureedits.h"
@@ -46,8 +46,7 @@ bool firstPicturePick(CommandContext &context, PicturePicks &on, const MapEvent 
     }
     int px = 0, py = 0;
     worldToScreen(on.firstX, on.firstY, px, py);
-    mouse.anchorPx = QPoint(px, py);
-    mouse.lastMousePx = mouse.anchorPx;
+    context.rubberBand().startAt(QPoint(px, py));
     return true;
 }
 

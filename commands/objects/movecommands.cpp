@@ -38,7 +38,7 @@
 #include "engine/snapping.h"
 #include "commands/hittests.h"
 #include "commands/objects/infocommands.h"
-#include "commands/mousestate.h"
+#include "commands/rubberband.h"
 #include "params/tyxpar.h"
 
 #include <QAction>
@@ -178,17 +178,18 @@ static void showMovingPreview(CommandContext &context, const EditPicks &editPick
         overlay->setBand({QLine(pixelAt(editPicks.centreX, editPicks.centreY), cursor)}, movingPen());
         return;
     }
+    RubberBand &rubberBand = context.rubberBand();
     std::vector<QLine> band;
     for (const QPoint &neighbour : edit.neighbours)
         band.emplace_back(neighbour, cursor);
     if (band.empty())
-        band.emplace_back(mouse.anchorPx, cursor);
+        band.emplace_back(rubberBand.anchorPx, cursor);
     overlay->setBand(std::move(band), movingPen());
     if (!edit.outline.isEmpty() && cmdSubState != editSub::rotateObject) {
-        const QPoint shift = cursor - mouse.anchorPx;
+        const QPoint shift = cursor - rubberBand.anchorPx;
         overlay->setOutlines({edit.outline}, QTransform::fromTranslate(shift.x(), shift.y()), movingPen());
     }
-    mouse.lastMousePx = cursor;
+    rubberBand.lastMousePx = cursor;
 }
 
 // A position picked on the map: the click in world units, with z the given
@@ -261,7 +262,7 @@ bool pickEditObject(EditPicks &editPicks, const MapEvent &click)
 }
 
 // The first pick of state 102: the object (or, for the selection, any
-// position), its outline or the bands of a moved vertex to follow the mouse.
+// position), its outline or the bands of a moved vertex to follow the pointer.
 void editFirstPick(CommandContext &context, EditPicks &editPicks, const MapEvent &click)
 {
     edit = EditPick{};
@@ -279,8 +280,7 @@ void editFirstPick(CommandContext &context, EditPicks &editPicks, const MapEvent
     else if (edit.point)
         for (const punkttype *p : objectPoints(edit.point))
             edit.outline << movePixel(*p);
-    mouse.anchorPx = QPoint(click.x, click.y);
-    mouse.lastMousePx = mouse.anchorPx;
+    context.rubberBand().startAt(click.pixel());
     editPicks.goTo(2);
     context.prompt(cmdSubState == editSub::rotateObject ? QStringLiteral("Udpeg rotations-punkt")
                                                : QStringLiteral("Udpeg ny placering"));

@@ -21,7 +21,7 @@
 #include "commands/drawing/drawcommands.h"
 #include "commands/drawing/drawstate.h"
 #include "commands/hittests.h"
-#include "commands/mousestate.h"
+#include "commands/rubberband.h"
 #include "params/tyxpar.h"
 
 namespace {
@@ -104,14 +104,16 @@ void pickVertexOnLine(CommandContext &context, const MapEvent &click)
         draft.lockFromY = link->yp;
         draft.lockToX = segmentEnd->xp;
         draft.lockToY = segmentEnd->yp;
+        RubberBand &band = context.rubberBand();
         int px = 0, py = 0;
         worldToScreen(link->xp, link->yp, px, py);
-        mouse.pick1Px = QPoint(px, py);
+        band.pick1Px = QPoint(px, py);
         worldToScreen(segmentEnd->xp, segmentEnd->yp, px, py);
-        mouse.pick2Px = QPoint(px, py);
-        mouse.lastMousePx = mouse.pick2Px;
+        band.pick2Px = QPoint(px, py);
+        band.lastMousePx = band.pick2Px;
     } else {
-        mouse.pick1Px = mouse.pick2Px = mouse.lastMousePx = QPoint(click.x, click.y);
+        RubberBand &band = context.rubberBand();
+        band.pick1Px = band.pick2Px = band.lastMousePx = click.pixel();
     }
 }
 

@@ -20,7 +20,7 @@
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "commands/mousestate.h"
+#include "commands/rubberband.h"
 #include "commands/objectpick.h"
 #include "params/tyxpar.h"
 
@@ -68,8 +68,7 @@ void pickCutLineEnd(CommandContext &context, CutLinePicks &cutLine, const MapEve
     context.snapPickPosition(click, px, py, x, y);
     if (cutLine.isFirst()) {
         cutLine.from = QPointF(x, y);
-        mouse.anchorPx = QPoint(px, py);
-        mouse.lastMousePx = mouse.anchorPx;
+        context.rubberBand().startAt(QPoint(px, py));
         cutLine.advance();
         drawingOpen = true;
         context.prompt(QStringLiteral("Udpeg 2. punkt på skrærings-linie"));
@@ -121,8 +120,9 @@ void registerSplitCommand(CommandContext &context)
         MapFigures *overlay = context.overlay();
         if (!overlay || cutLinePicks->next() < 2)
             return;
-        overlay->setBand({QLine(mouse.anchorPx, QPoint(x, y))}, {getColor(highlightColor), 1});
-        mouse.lastMousePx = QPoint(x, y);
+        RubberBand &band = context.rubberBand();
+        overlay->setBand({QLine(band.anchorPx, QPoint(x, y))}, {getColor(highlightColor), 1});
+        band.lastMousePx = QPoint(x, y);
     };
     context.commandTable().add(std::move(cutLine));
 

@@ -6,6 +6,7 @@
 
 #include "calc/selection.h"
 #include "commands/commandcontext.h"
+#include "commands/rubberband.h"
 #include "commands/commandstate.h"
 #include "commands/mapfigures.h"
 #include "commands/objectpick.h"
@@ -19,7 +20,6 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
-#include "commands/mousestate.h"
 #include "windows/selectmethodwindow.h"
 #include "params/tyxpar.h"
 #include "render/drawcontext.h"
@@ -90,8 +90,7 @@ void addPolygonVertex(CommandContext &context, const MapEvent &click)
     int px = 0;
     int py = 0;
     worldToScreen(x, y, px, py);
-    mouse.anchorPx = QPoint(px, py);
-    mouse.lastMousePx = mouse.anchorPx;
+    context.rubberBand().startAt(QPoint(px, py));
     drawingOpen = true;
     showPolygonLegs(context);
     context.prompt(QStringLiteral(" Udpeg %1. punkt").arg(numWork + 1, 2));

@@ -8,29 +8,15 @@
 
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
-#include "commands/mousestate.h"
 #include "commands/picksequence.h"
 #include "commands/view/viewcommands.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 
-#include <utility>
-
-void beginPanDrag(int x, int y)
+void endPanDrag(CommandContext &context, QPoint start, bool shiftDrag, QPoint at)
 {
-    mouse.panDrag = true;
-    mouse.rectX1 = x;
-    mouse.rectY1 = y;
-}
-
-bool panDragRunning() { return mouse.panDrag; }
-
-void endPanDrag(CommandContext &context, int x, int y)
-{
-    mouse.panDrag = false;
-    const bool shiftDrag = std::exchange(mouse.panActive, false);
-    const int dx = x - mouse.rectX1;
-    const int dy = y - mouse.rectY1;
+    const int dx = at.x() - start.x();
+    const int dy = at.y() - start.y();
     // An object being drawn stays open across a pan.
     if (shiftDrag && !(cmdState == drawState && new_type != 11))
         drawingOpen = false;
@@ -44,8 +30,8 @@ void endPanDrag(CommandContext &context, int x, int y)
     }
     saveLastView();
     double startX = 0, startY = 0, endX = 0, endY = 0;
-    screenToWorldGrid(mouse.rectX1, mouse.rectY1, startX, startY);
-    screenToWorldGrid(mouse.rectX1 + dx, mouse.rectY1 + dy, endX, endY);
+    screenToWorldGrid(start.x(), start.y(), startX, startY);
+    screenToWorldGrid(start.x() + dx, start.y() + dy, endX, endY);
     view_type &v = curView();
     v.xmin += startX - endX;
     v.xmax += startX - endX;

@@ -7,9 +7,9 @@
 #include "commands/view/viewcommands.h"
 
 #include "commands/commandcontext.h"
+#include "commands/rubberband.h"
 #include "commands/commandstate.h"
 #include "windows/getcoordform.h"
-#include "commands/mousestate.h"
 #include "commands/web/wmscommands.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -42,8 +42,9 @@ constexpr double minViewSize = 0.01;
 void centreAtMouse(CommandContext &context)
 {
     saveLastView();
+    const QPoint pointer = context.pointerPixel();
     double cx = 0, cy = 0;
-    screenToWorldGrid(mouse.mouseX, mouse.mouseY, cx, cy);
+    screenToWorldGrid(pointer.x(), pointer.y(), cx, cy);
     view_type &v = curView();
     squareViewAbout(v, cx, cy, v.xmax - v.xmin);
     refreshView(context);
@@ -83,8 +84,7 @@ void refreshView(CommandContext &context)
         return;
     int px = 0, py = 0;
     worldToScreen(last->xp, last->yp, px, py);
-    mouse.anchorPx = QPoint(px, py);
-    mouse.lastMousePx = mouse.anchorPx;
+    context.rubberBand().startAt(QPoint(px, py));
 }
 
 void zoomInOut(CommandContext &context, double faktor, const QPoint *anchorPx)
@@ -107,8 +107,9 @@ void zoomInOut(CommandContext &context, double faktor, const QPoint *anchorPx)
 
 void askViewCentre(CommandContext &context)
 {
+    const QPoint pointer = context.pointerPixel();
     double x = 0, y = 0;
-    screenToWorldGrid(mouse.mouseX, mouse.mouseY, x, y);
+    screenToWorldGrid(pointer.x(), pointer.y(), x, y);
     const view_type &v = curView();
     // The fields show the centre in the axis order of the coordinate system.
     double first = 0, second = 0;

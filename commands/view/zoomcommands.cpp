@@ -8,7 +8,7 @@
 
 #include "commands/commandcontext.h"
 #include "commands/mapevent.h"
-#include "commands/mousestate.h"
+#include "commands/rubberband.h"
 #include "commands/view/pandrag.h"
 #include "commands/picksequence.h"
 #include "commands/view/viewcommands.h"
@@ -40,14 +40,14 @@ constexpr double minWindowHeight = 0.1;
 // The current view becomes a square of side 2 x factor x its width about
 // the last mouse position. False, with nothing changed, when the view is
 // undefined.
-bool zoomAboutMouse(double factor)
+bool zoomAboutMouse(QPoint pointer, double factor)
 {
     view_type &v = curView();
     if (viewUndefined(v))
         return false;
     saveLastView();
     double cx = 0, cy = 0;
-    screenToWorldGrid(mouse.mouseX, mouse.mouseY, cx, cy);
+    screenToWorldGrid(pointer.x(), pointer.y(), cx, cy);
     const double half = factor * (v.xmax - v.xmin);
     v.xmin = cx - half;
     v.xmax = cx + half;
@@ -98,13 +98,13 @@ void zoomToWindow(CommandContext &context, QPoint corner1, QPoint corner2)
 
 void zoomInAtMouse(CommandContext &context)
 {
-    if (zoomAboutMouse(0.25))
+    if (zoomAboutMouse(context.pointerPixel(), 0.25))
         refreshView(context);
 }
 
 void zoomOutAtMouse(CommandContext &context)
 {
-    if (zoomAboutMouse(1.0))
+    if (zoomAboutMouse(context.pointerPixel(), 1.0))
         refreshView(context);
 }
 
@@ -175,11 +175,21 @@ void registerZoomCommands(CommandContext &context)
     pan.prompt = QStringLiteral(" Udpeg punkt og træk ...");
     pan.cursor = 1;
     pan.picks = std::make_shared<PickSequence>();
-    pan.leftClick = [drag = pan.picks](const MapEvent &click) {
-        beginPanDrag(click.x, click.y);
+    // Where the drag started; the second pick pending while it runs.
+    auto dragStart = std::make_shared<QPoint>();
+    pan.leftClick = [&context, drag = pan.picks, dragStart](const MapEvent &click) {
+        *dragStart = click.pixel();
         drag->goTo(2);
-        mouse.anchorPx = QPoint(click.x, click.y);
-        mouse.lastMousePx = mouse.anchorPx;
+        context.rubberBand().startAt(click.pixel());
+    };
+    // The map bitmap follows the mouse while the drag runs.
+    pan.mouseMove = [&context, drag = pan.picks, dragStart](int x, int y, Qt::KeyboardModifiers) {
+        if (drag->next() == 2)
+            context.setPanOffset(QPoint(x, y) - *dragStart);
+    };
+    pan.release = [&context, drag = pan.picks, dragStart](const MapEvent &release) {
+        if (drag->next() == 2)
+            endPanDrag(context, *dragStart, false, release.pixel());
     };
     context.commandTable().add(std::move(pan));
 

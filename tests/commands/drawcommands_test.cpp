@@ -295,7 +295,7 @@ TEST_F(DrawCommands, SletSidsteTakesBackTheLastVertex)
             EXPECT_EQ(numWork, k.clicks);
         } else {
             EXPECT_EQ(numWork, k.clicks - 1);
-            EXPECT_EQ(mouse.anchorPx, b);  // the band starts at the vertex before
+            EXPECT_EQ(band().anchorPx, b);  // the band starts at the vertex before
             clickAt(d);
             key(Qt::Key_Escape);
             EXPECT_EQ(codes(added()), k.afterEsc);

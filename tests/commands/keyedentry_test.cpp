@@ -234,7 +234,7 @@ TEST_F(KeyedEntry, ADistanceContinuesAtARightAngleOnTheMouseSide)
     // The band starts on the new vertex.
     int px = 0, py = 0;
     worldToScreen(pktLast->xp, pktLast->yp, px, py);
-    EXPECT_EQ(mouse.anchorPx, QPoint(px, py));
+    EXPECT_EQ(band().anchorPx, QPoint(px, py));
 }
 
 TEST_F(KeyedEntry, ALineFromASnappedPointTakesItsSecondVertexAsADistance)

@@ -160,7 +160,7 @@ TEST_F(RectanglePicks, RefreshDrawsAgainAndCopyPutsTheMapOnTheClipboard)
     // The rubber band is anchored on the last point again.
     int px = 0, py = 0;
     worldToScreen(pktLast->xp, pktLast->yp, px, py);
-    EXPECT_EQ(mouse.anchorPx, QPoint(px, py));
+    EXPECT_EQ(band().anchorPx, QPoint(px, py));
 
     main.menus.item("Copy1")->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();

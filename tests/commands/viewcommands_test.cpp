@@ -101,8 +101,7 @@ TEST_F(ViewCommands, VindueCenterCentresOnTheRightClickKeepingTheSize)
     showView(105, 215, 60);
     const QPoint at(200, 150);
     const QPointF centre = world(at);
-    mouse.mouseX = at.x();
-    mouse.mouseY = at.y();
+    main.commandContext().setPointerPixel(at);
     main.popupItems.value("VindueCenter2")->trigger();
     EXPECT_NEAR(width(curView()), 60, 1e-9);
     EXPECT_NEAR((curView().xmin + curView().xmax) / 2, centre.x(), 1e-9);
@@ -122,8 +121,7 @@ TEST_F(ViewCommands, VindueCenterIndtastPutsTheTypedPointInTheMiddleOfTheMap)
         showView(105, 215, 60);
         const QPoint at(200, 150);
         const QPointF clicked = world(at);
-        mouse.mouseX = at.x();
-        mouse.mouseY = at.y();
+        main.commandContext().setPointerPixel(at);
         qeltest::ScriptedDialogs dialogs;
         dialogs.onModal([&](QDialog &dialog) {
             auto *window = qobject_cast<TgetCoordF *>(&dialog);

@@ -63,7 +63,7 @@ TEST_F(ViewPicks, ACornerOfTheTwoPicksSnapsToAPointNearIt)
     const QPointF p2 = world(second);
     main.menus.item("Udpeg2punkter1")->trigger();
     click(QPoint(px + 2, py - 2));
-    EXPECT_EQ(mouse.anchorPx, QPoint(px, py)) << "the corner moved onto the point";
+    EXPECT_EQ(band().anchorPx, QPoint(px, py)) << "the corner moved onto the point";
     click(second);
     double expected = bearing(p2.x() - 200, p2.y() - 100) - std::numbers::pi;
     if (expected < 0)

@@ -37,7 +37,7 @@ TEST_F(ZoomCommands, ZoomIndFromTheMenuZoomsToADraggedWindowUntilEsc)
     const QPointF c1 = world(corner1), c2 = world(corner2);
     press(corner1);
     EXPECT_EQ(nextPick(), 2);
-    EXPECT_EQ(mouse.anchorPx, corner1);
+    EXPECT_EQ(band().anchorPx, corner1);
     EXPECT_EQ(main.statusPanelText(1), "Udpeg 2. punkt");
     release(corner2);
 

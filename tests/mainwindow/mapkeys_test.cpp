@@ -44,9 +44,8 @@ TEST_F(MapKeys, TheKeyTableWithItsModifiersExactly)
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.what);
         main.InfoState();
-        // Zoom keys centre on the last mouse position: the middle of the map.
-        mouse.mouseX = map().width() / 2;
-        mouse.mouseY = map().height() / 2;
+        // Zoom keys centre on the last pointer position: the middle of the map.
+        main.commandContext().setPointerPixel(QPoint(map().width() / 2, map().height() / 2));
         const view_type before = curView();
         const double w = before.xmax - before.xmin;
         const double h = before.ymax - before.ymin;

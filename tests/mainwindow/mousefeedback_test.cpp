@@ -17,6 +17,7 @@
 #include "render/gridlock.h"
 
 #include <QMouseEvent>
+#include <QTest>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
@@ -139,7 +140,7 @@ TEST_F(MouseFeedback, RectanglePickLaysTranslucentRedOverTheMapWithoutRedrawing)
     cmdState = rectangleState;
     cmdSubState = rectangleSub::zoomWindow;
     setNextPick(2);
-    mouse.anchorPx = QPoint(100, 100);
+    band().anchorPx = QPoint(100, 100);
     move(QPoint(200, 160));
 
     // Left and top edge at the anchor; width and height the differences.
@@ -150,7 +151,7 @@ TEST_F(MouseFeedback, RectanglePickLaysTranslucentRedOverTheMapWithoutRedrawing)
     }
     for (QPoint outside : {QPoint(99, 130), QPoint(200, 130), QPoint(150, 160), QPoint(150, 99), QPoint(300, 300)})
         EXPECT_EQ(image.pixel(outside), mapAt(outside)) << outside.x() << "," << outside.y();
-    EXPECT_EQ(mouse.lastMousePx, QPoint(200, 160));
+    EXPECT_EQ(band().lastMousePx, QPoint(200, 160));
     expectMapUntouched();
 
     // The rectangle follows the mouse, also up and left of the anchor.
@@ -158,7 +159,7 @@ TEST_F(MouseFeedback, RectanglePickLaysTranslucentRedOverTheMapWithoutRedrawing)
     const QImage after = shown();
     EXPECT_EQ(after.pixel(150, 130), mapAt({150, 130}));
     expectRedBlend(after.pixel(60, 80), mapAt({60, 80}));
-    EXPECT_EQ(QPoint(mouse.lastx, mouse.lasty), QPoint(200, 160));
+    EXPECT_EQ(QPoint(band().lastx, band().lasty), QPoint(200, 160));
     expectMapUntouched();
 }
 
@@ -177,7 +178,7 @@ TEST_F(MouseFeedback, RectangleShowsOnlyWhileTheSecondCornerIsPending)
         cmdState = rectangleState;
         cmdSubState = c.subState;
         setNextPick(c.step);
-        mouse.anchorPx = QPoint(100, 100);
+        band().anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));
         EXPECT_EQ(shown().pixel(150, 130) != mapAt({150, 130}), c.shown);
     }
@@ -190,7 +191,7 @@ TEST_F(MouseFeedback, NetWindowShowsARedOutline)
         cmdState = pickState;
         cmdSubState = subState;
         setNextPick(2);
-        mouse.anchorPx = QPoint(100, 100);
+        band().anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));
         const QImage image = shown();
         const QRgb red = qRgb(255, 0, 0);
@@ -207,17 +208,17 @@ TEST_F(MouseFeedback, DrawingRubberBandFollowsTheMouseAndTheOldOneDisappears)
     ASSERT_NE(mapAt({200, 300}), highlight());
     ASSERT_NE(mapAt({100, 400}), highlight());
     startDrawing(2);
-    mouse.anchorPx = addWorkVertexAt(QPoint(100, 300));
+    band().anchorPx = addWorkVertexAt(QPoint(100, 300));
 
-    move(QPoint(300, mouse.anchorPx.y()));
-    EXPECT_TRUE(near(shown(), QPoint(200, mouse.anchorPx.y()), highlight()));
+    move(QPoint(300, band().anchorPx.y()));
+    EXPECT_TRUE(near(shown(), QPoint(200, band().anchorPx.y()), highlight()));
 
-    move(QPoint(mouse.anchorPx.x(), 450));
+    move(QPoint(band().anchorPx.x(), 450));
     const QImage image = shown();
-    EXPECT_EQ(image.pixel(200, mouse.anchorPx.y()), mapAt({200, mouse.anchorPx.y()}));
-    EXPECT_TRUE(near(image, QPoint(mouse.anchorPx.x(), 400), highlight()));
-    EXPECT_EQ(mouse.lastMousePx, QPoint(mouse.anchorPx.x(), 450));
-    EXPECT_EQ(mouse.lastx, 300);
+    EXPECT_EQ(image.pixel(200, band().anchorPx.y()), mapAt({200, band().anchorPx.y()}));
+    EXPECT_TRUE(near(image, QPoint(band().anchorPx.x(), 400), highlight()));
+    EXPECT_EQ(band().lastMousePx, QPoint(band().anchorPx.x(), 450));
+    EXPECT_EQ(band().lastx, 300);
     expectMapUntouched();
 }
 
@@ -251,11 +252,11 @@ TEST_F(MouseFeedback, DrawingBandByKind)
         startDrawing(c.kind);
         const QPoint vertices[2] = {QPoint(200, 300), QPoint(400, 300)};
         for (int i = 0; i < c.vertices; ++i)
-            mouse.anchorPx = addWorkVertexAt(vertices[i]);
+            band().anchorPx = addWorkVertexAt(vertices[i]);
         move(cursor);
         const QImage image = shown();
         // Halfway from the last vertex to the cursor.
-        const QPoint half = (mouse.anchorPx + cursor) / 2;
+        const QPoint half = (band().anchorPx + cursor) / 2;
         EXPECT_EQ(near(image, half, highlight()), c.band);
         EXPECT_EQ(near(image, cursor, highlight()), c.band || c.arc);
         EXPECT_EQ(near(image, bottom, highlight()), c.arc);
@@ -268,8 +269,8 @@ TEST_F(MouseFeedback, DrawingBandByKind)
 TEST_F(MouseFeedback, NewVertexOnALineShowsLinesFromBothEnds)
 {
     startDrawing(11);
-    mouse.pick1Px = QPoint(100, 300);
-    mouse.pick2Px = QPoint(500, 300);
+    band().pick1Px = QPoint(100, 300);
+    band().pick2Px = QPoint(500, 300);
     move(QPoint(300, 200));
     const QImage image = shown();
     EXPECT_TRUE(near(image, QPoint(200, 250), highlight()));
@@ -280,13 +281,13 @@ TEST_F(MouseFeedback, NewVertexOnALineShowsLinesFromBothEnds)
 TEST_F(MouseFeedback, CtrlAlignsTheBandToTheLastVertex)
 {
     startDrawing(2);
-    mouse.anchorPx = addWorkVertexAt(QPoint(100, 300));
-    const QPoint a = mouse.anchorPx;
+    band().anchorPx = addWorkVertexAt(QPoint(100, 300));
+    const QPoint a = band().anchorPx;
     move(a + QPoint(200, 20), Qt::ControlModifier);
-    EXPECT_EQ(mouse.lastMousePx, a + QPoint(200, 0));
+    EXPECT_EQ(band().lastMousePx, a + QPoint(200, 0));
     EXPECT_TRUE(near(shown(), a + QPoint(150, 0), highlight()));
     move(a + QPoint(200, 20));
-    EXPECT_EQ(mouse.lastMousePx, a + QPoint(200, 20));
+    EXPECT_EQ(band().lastMousePx, a + QPoint(200, 20));
 }
 
 TEST(AlignToAnchor, AxesWithinFortyPixelsTakeTheAnchors)
@@ -315,7 +316,7 @@ TEST_F(MouseFeedback, WorkLineBandRunsFromTheLastVertex)
     addWorkVertexAt(QPoint(50, 50));
     const QPoint last = addWorkVertexAt(QPoint(100, 300));
     move(QPoint(300, last.y()));
-    EXPECT_EQ(mouse.anchorPx, last);
+    EXPECT_EQ(band().anchorPx, last);
     EXPECT_TRUE(near(shown(), QPoint(200, last.y()), highlight()));
     EXPECT_TRUE(drawingOpen);
     expectMapUntouched();
@@ -376,7 +377,7 @@ TEST_F(MouseFeedback, ShiftDragMovesTheMapImageAndNothingElse)
     crossHairOn = true;
     window().wr_coord(QStringLiteral("før"));
     const QPoint before = window().Image1->pos();
-    const QPoint bandEnd = mouse.lastMousePx;
+    const QPoint bandEnd = band().lastMousePx;
 
     move(QPoint(130, 90), Qt::ShiftModifier);
     // The map is shown moved; the widget stays in its place.
@@ -384,7 +385,7 @@ TEST_F(MouseFeedback, ShiftDragMovesTheMapImageAndNothingElse)
     EXPECT_EQ(window().Image1->pos(), before);
     EXPECT_EQ(QPoint(mouse.mouseX, mouse.mouseY), QPoint(130, 90));
     EXPECT_EQ(window().statusPanelText(2), QStringLiteral("før"));
-    EXPECT_EQ(mouse.lastMousePx, bandEnd);
+    EXPECT_EQ(band().lastMousePx, bandEnd);
     EXPECT_FALSE(overlay().crosshairShown());
     EXPECT_FALSE(window().Timer1->isActive());
     expectMapUntouched();
@@ -400,12 +401,12 @@ TEST_F(MouseFeedback, PanStateDragsWhileTheButtonIsDown)
 {
     cmdState = dragState;
     cmdSubState = dragSub::pan;
-    mouse.rectX1 = 100;
-    mouse.rectY1 = 100;
     setNextPick(1);
     move(QPoint(150, 120));
     EXPECT_EQ(window().Image1->panOffset(), QPoint(0, 0));
-    setNextPick(2);
+    // The press starts the drag there.
+    QTest::mousePress(window().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_EQ(nextPick(), 2);
     move(QPoint(150, 120));
     EXPECT_EQ(window().Image1->panOffset(), QPoint(50, 20));
 }
@@ -415,8 +416,8 @@ TEST_F(MouseFeedback, IdleStateKeepsTheBandEnds)
     ASSERT_EQ(cmdState, idleState);
     move(QPoint(10, 20));
     move(QPoint(30, 40));
-    EXPECT_EQ(mouse.lastMousePx, QPoint(30, 40));
-    EXPECT_EQ(QPoint(mouse.lastx, mouse.lasty), QPoint(10, 20));
+    EXPECT_EQ(band().lastMousePx, QPoint(30, 40));
+    EXPECT_EQ(QPoint(band().lastx, band().lasty), QPoint(10, 20));
     EXPECT_FALSE(overlay().hasFigures());
 }
 
@@ -476,7 +477,7 @@ TEST_F(MouseFeedback, RectanglePickReadoutEndsWithItsSides)
         cmdState = c.state;
         cmdSubState = c.subState;
         setNextPick(2);
-        mouse.anchorPx = anchor;
+        band().anchorPx = anchor;
         move(at);
         const QString sides = QLatin1Char('[') + (axisOrder == QLatin1String("EN") ? height : width) +
                               QLatin1Char('x') + (axisOrder == QLatin1String("EN") ? width : height) +
@@ -531,7 +532,7 @@ TEST_F(MouseFeedback, GeographicReadoutThroughTheTransformationLibrary)
 
     // A system without an EPSG code has no geographic readout.
     systemName = QStringLiteral("S34J");
-    EXPECT_EQ(coordReadoutText(QPoint(px, py), window().Image1->picture(), nextPick()), QString());
+    EXPECT_EQ(coordReadoutText(QPoint(px, py), window().commandContext().rubberBand().anchorPx, window().Image1->picture(), nextPick()), QString());
 }
 
 TEST_F(MouseFeedback, ReadoutIsLeftOutAtStartUpAndWhileAutoSnapShowsTheSnap)
@@ -577,7 +578,7 @@ TEST_F(MouseFeedback, FullRedrawAndAnotherStateClearTheFigures)
         cmdState = rectangleState;
         cmdSubState = rectangleSub::zoomWindow;
         setNextPick(2);
-        mouse.anchorPx = QPoint(100, 100);
+        band().anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));
         ASSERT_NE(shown().pixel(150, 130), mapAt({150, 130}));
     };

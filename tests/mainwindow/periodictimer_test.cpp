@@ -168,14 +168,14 @@ TEST_F(PeriodicTimer, AfterAResizeTheMapComesBackWithTheBandOnTheLastPoint)
     TTyxMainForm &main = shownForm();
     main.resize(800, 600);
     EXPECT_TRUE(main.formResized);
-    mouse.anchorPx = QPoint(-1, -1);
+    band().anchorPx = QPoint(-1, -1);
     main.Timer2Timer();
     EXPECT_FALSE(main.formResized);
     EXPECT_TRUE(map().isVisible());
     EXPECT_EQ(main.Bitmap.size(), map().size());
     int px = 0, py = 0;
     worldToScreen(pktLast->xp, pktLast->yp, px, py);
-    EXPECT_EQ(mouse.anchorPx, QPoint(px, py));
+    EXPECT_EQ(band().anchorPx, QPoint(px, py));
     EXPECT_EQ(mainWidth, main.width());
     EXPECT_EQ(mainHeight, main.height());
 }

@@ -6,7 +6,9 @@
 // goes to a file of the case's own that trace() reads back without the
 // times.
 
+#include "commands/commandcontext.h"
 #include "commands/picksequence.h"
+#include "commands/rubberband.h"
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/errorwindow.h"
@@ -154,6 +156,9 @@ protected:
         row->picks->goTo(step);
         return *row->picks;
     }
+    // The map view's rubber band (commands/rubberband.h), which the commands
+    // and the window's feedback draw.
+    RubberBand &band() { return form->commandContext().rubberBand(); }
 
     QTemporaryDir m_dir;
     QString projectDir;

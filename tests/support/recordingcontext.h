@@ -5,6 +5,7 @@
 // table of its own; no overlay, no rectangle pick; the map 800 by 600.
 
 #include "commands/commandcontext.h"
+#include "commands/rubberband.h"
 #include "render/redrawsettings.h"
 
 #include <QMap>
@@ -45,6 +46,9 @@ public:
     QSize size{800, 600};                // mapSize / setMapSize
     QVector<int> wmsFits;                // fitMapToWmsService, in order
     int resultFileOns = 0;               // resultFileOn
+    QPoint pointer;                      // pointerPixel / setPointerPixel
+    RubberBand band;                     // rubberBand
+    QVector<QPoint> panOffsets;          // setPanOffset, in order
 
     // --- CommandFrame ------------------------------------------------------------
     CommandTable &commandTable() override { return m_table; }
@@ -68,6 +72,10 @@ public:
     void showSelectionMarksOnce() override {}
     MapFigures *overlay() override { return nullptr; }
     void movePointer(QPoint) override {}
+    QPoint pointerPixel() override { return pointer; }
+    void setPointerPixel(QPoint pixel) override { pointer = pixel; }
+    RubberBand &rubberBand() override { return band; }
+    void setPanOffset(QPoint offset) override { panOffsets.append(offset); }
     void setMapPopup(MapPopup) override {}
     bool popupMapMenu(QPoint) override { return false; }
     QImage mapPicture() override { return QImage(); }
