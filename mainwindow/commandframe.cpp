@@ -12,7 +12,6 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
-#include "commands/mousestate.h"
 #include "commands/commandcontext.h"
 #include "commands/rubberband.h"
 

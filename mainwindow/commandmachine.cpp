@@ -57,7 +57,6 @@
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mousefeedback.h"
-#include "commands/mousestate.h"
 #include "mainwindow/statecursors.h"
 #include "params/tyxpar.h"
 

@@ -18,7 +18,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
-#include "commands/mousestate.h"
+#include "mainwindow/mousestate.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 

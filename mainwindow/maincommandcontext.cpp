@@ -1,7 +1,7 @@
 #include "mainwindow/maincommandcontext.h"
 
 #include "calc/resultprotocol.h"
-#include "commands/mousestate.h"
+#include "mainwindow/mousestate.h"
 #include "commands/web/wmscommands.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"

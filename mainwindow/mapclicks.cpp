@@ -12,7 +12,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
-#include "commands/mousestate.h"
+#include "mainwindow/mousestate.h"
 #include "mainwindow/statecursors.h"
 
 #include <QMenu>

@@ -7,7 +7,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
-#include "commands/mousestate.h"
+#include "mainwindow/mousestate.h"
 #include "commands/commandcontext.h"
 #include "commands/rubberband.h"
 #include "mainwindow/tyxmainform.h"

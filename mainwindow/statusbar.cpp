@@ -10,7 +10,7 @@
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "mainwindow/mainstate.h"
-#include "commands/mousestate.h"
+#include "mainwindow/mousestate.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "render/fullredraw.h"

@@ -10,7 +10,6 @@
 #include "engine/screentransform.h"
 #include "engine/terrainheight.h"
 #include "mainwindow/mapimage.h"
-#include "commands/mousestate.h"
 #include "params/servicelists.h"
 #include "terrain/elevationgrid.h"
 #include "webservices/activityindicator.h"

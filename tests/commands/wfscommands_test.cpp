@@ -3,7 +3,6 @@
 #include "support/scriptedprogress.h"
 
 #include "engine/screentransform.h"
-#include "commands/mousestate.h"
 
 #include "commands/web/wfscommands.h"
 #include "core/pointfilelines.h"

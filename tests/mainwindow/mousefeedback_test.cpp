@@ -12,7 +12,7 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousefeedback.h"
-#include "commands/mousestate.h"
+#include "mainwindow/mousestate.h"
 #include "params/zupopar.h"
 #include "render/gridlock.h"
 

@@ -10,7 +10,6 @@
 #include "engine/viewwindows.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
-#include "commands/mousestate.h"
 
 #include <QMenu>
 #include <QTest>

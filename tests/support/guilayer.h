@@ -21,7 +21,7 @@
 #include "mainwindow/hoverlabels.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mousefeedback.h"
-#include "commands/mousestate.h"
+#include "mainwindow/mousestate.h"
 #include "windows/selectmethodwindow.h"
 #include "render/coordgrid.h"
 #include "pictures/picturedraw.h"

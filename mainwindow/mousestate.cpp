@@ -1,4 +1,4 @@
-#include "commands/mousestate.h"
+#include "mainwindow/mousestate.h"
 
 MouseState mouse;
 
