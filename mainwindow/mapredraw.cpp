@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -27,6 +28,21 @@ namespace {
 constexpr int pollIntervalMs = 100;
 
 QElapsedTimer sinceLastPoll;
+
+// Whether a press is one on the map: sent to the map itself, or to the map's
+// top-level window at a point where the map is the widget under the mouse.
+// A press from the window system comes to the top-level window first, and
+// the poll's gate holds it back there before the window hands it on.
+bool pressOnMap(QWidget &map, QObject *watched, const QMouseEvent &press)
+{
+    if (watched == &map)
+        return true;
+    QWidget *top = map.window();
+    if (!watched->isWindowType() || watched != top->windowHandle())
+        return false;
+    QWidget *under = top->childAt(top->mapFromGlobal(press.globalPosition()).toPoint());
+    return under && (under == &map || map.isAncestorOf(under));
+}
 
 }  // namespace
 
@@ -79,7 +95,7 @@ void installMapRedraw(TTyxMainForm &form)
         platform::InputGate filter;
         const QPointer<QWidget> map(window->Image1);
         filter.setPressWatcher([map](QObject *watched, const QMouseEvent &press) {
-            if (watched == map && press.button() == Qt::RightButton)
+            if (map && press.button() == Qt::RightButton && pressOnMap(*map, watched, press))
                 abortRedraw = true;
         });
         qApp->installEventFilter(&filter);
