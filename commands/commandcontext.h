@@ -90,7 +90,7 @@ public:
     // moving the mouse pointer.
     virtual void setPointerPixel(QPoint pixel) = 0;
     // The rubber band the commands and the window's feedback draw
-    // (commands/rubberband.h): its fixed end, its free end and its picks.
+    // (commands/rubberband.h): its fixed end, its free end and its two picks (first and second).
     virtual RubberBand &rubberBand() = 0;
     // The map bitmap shown moved by that many pixels while a pan drag runs
     // (resetPanOffset puts it back).

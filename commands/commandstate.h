@@ -23,7 +23,7 @@ extern QString act_funktion;
 extern int konsCommand;
 // The kind of object being drawn in state 2: 1 point, 2 line, 3 spline,
 // 4 circle, 5 area, 6 line string, 7 arc, 8 arrow, 9 rotated point, 11 a
-// new vertex on a line; 0 before the first drawing.
+// new vertex on a line; 0 before anything is drawn.
 extern int new_type;
 
 // --- Editing switches ---------------------------------------------------------

@@ -64,7 +64,7 @@ struct CommandRow {
     int cursor = stateTableCursor;
     MapPopup popup = MapPopup::None;
     // The command's own picks (commands/picksequence.h), started again with the
-    // command; none for a command that keeps no picks.
+    // command; none for a command without picks of its own.
     std::shared_ptr<PickSequence> picks;
 
     // --- Clicks (the dispatcher has stored the pixel as the pointer too) ---

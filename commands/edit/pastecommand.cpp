@@ -35,7 +35,7 @@ namespace {
 const QString pasteName() { return QStringLiteral("Kopier fra udklipsholder"); }
 
 // The clipboard's picture saved where the user says and opened as a
-// background picture, placed by its world file or by two picks.
+// background picture, placed by its world file or by two picks on the map.
 void pastePicture(const QImage &image, const std::function<void()> &picturesChanged)
 {
     TinfoFrm::info_win(QStringLiteral("1. Gem billede #2. Udpeg område"), false);

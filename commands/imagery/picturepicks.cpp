@@ -246,7 +246,7 @@ void registerPicturePicks(CommandContext &context)
     move.leftClick = [&context, movePicks](const MapEvent &click) { moveClick(context, *movePicks, click); };
     context.commandTable().add(std::move(move));
 
-    // Any button picks.
+    // Any button makes the pick.
     CommandRow choose;
     choose.state = pictureChooseState;
     choose.name = QStringLiteral("Udpeg billede");

@@ -7,7 +7,7 @@
 // - "&Fjern fra gruppe": the selection leaves its groups (group 0).
 // - "Flyt &øverst": the selected objects move to the ends of their lists,
 //   keeping their order and the order of the rest, so they are drawn last
-//   (on top); afterwards nothing is selected. No refusal while drawing.
+//   (on top); afterwards nothing is selected. No refusal while a drawing is open.
 // Each change is one undo step.
 
 #include "commands/selection/selectioncommands.h"

@@ -1,6 +1,6 @@
 // The view's rotation and the box coordinates: "Rotér udsnit" asks for the
 // view's angle; "Rotation (Vindue)" (state 1/15) turns the view along two
-// picks and "Vis koordinater" (state 1/11) shows the box of two picks. Both
+// picks and "Vis koordinater" (state 1/11) shows the box of two picks; both
 // picks snap to a point near them; corners on one pixel row or column end
 // the command without an action.
 
