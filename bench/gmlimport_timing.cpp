@@ -14,8 +14,9 @@
 //   bench        a WFS 2.0 answer (GML 3.2, gml:pos of three values) that
 //                this program writes
 //   independent  points that bench/independent_gml_points.py writes as CSV
-//                without any of our code, turned into GML 2 by
-//                `ogr2ogr -f GML` (gml:coordinates "x,y,z")
+//                without any of our code, turned into GML 3.2 by
+//                `ogr2ogr -f GML` (indented, a gml:boundedBy envelope and a
+//                gml:pos of three values per feature)
 // bench/packages.txt lists the Debian packages of the peers.
 //
 // Run: build/bin/gmlimport_timing [points] [rounds]   (default 1000000, 3)
