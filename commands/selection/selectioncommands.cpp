@@ -1,5 +1,6 @@
 #include "commands/selection/selectioncommands.h"
 
+#include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"

@@ -3,6 +3,7 @@
 // command asking for a value.
 
 #include "core/inputwindow.h"
+#include "core/regcombobox.h"
 #include "support/scripteddialogs.h"
 
 #include <QComboBox>
