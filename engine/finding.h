@@ -8,8 +8,7 @@
 // window. The caller redraws. GUI thread only.
 //
 // Other names the texts of the program use: pick1X, pick1Y for foundPktX,
-// foundPktY (the pick record of commands/pickrecord.h takes them from
-// here).
+// foundPktY.
 
 #include "engine/outcome.h"
 
