@@ -22,6 +22,7 @@
 
 #include "bench/benchdocument.h"
 #include "bench/benchtiming.h"
+#include "bench/clicksafteredits.h"
 #include "calc/selection.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
@@ -118,36 +119,16 @@ int main(int argc, char **argv)
         // A point pick right after a command moved a point in place (after
         // its undo snapshot) or deleted one in the middle of the list: the
         // index takes the edit in with one pass over the list.
-        std::vector<double> afterMove, afterDelete, afterInsert;
         int confirmedAfterEdits = 0;
-        for (int k = 0; k < 5; ++k) {
-            punkttype *target = pktFirst;
-            for (int i = 0; i < points / 2 + 17 * k; ++i)
-                target = target->next;
-            auto pick = [&] {
+        const bench::ClicksAfterEdits edits = bench::timeClicksAfterEdits(points, [&](punkttype *target) {
+            return std::function<void()>([&, target] {
                 clickAt(target->xp, target->yp);
                 punkttype *link = nullptr;
                 bool ok = false;
                 select_point(clickPixel, link, true, ok);
                 confirmedAfterEdits += ok ? 1 : 0;
-            };
-            notePointListSnapshot();
-            target->xp += 0.3;
-            notePointListChanged();
-            afterMove.push_back(bench::timedMs(pick));
-            notePointListSnapshot();
-            deletePkt(target->next, true);
-            afterDelete.push_back(bench::timedMs(pick));
-            notePointListSnapshot();
-            NewPoint added = activeNewPoint();
-            added.pktnr = QStringLiteral("x%1").arg(k);
-            added.kode = QStringLiteral("K12.1");
-            added.x = target->xp + 0.5;
-            added.y = target->yp + 0.5;
-            punkttype *after = target;
-            insertPkt(after, added);
-            afterInsert.push_back(bench::timedMs(pick));
-        }
+            });
+        });
 
         // The window selections of "Vælg i vindue", each from an empty
         // selection: "Indenfor", "Overlap" and "Helt indenfor" (the last two
@@ -183,16 +164,16 @@ int main(int argc, char **argv)
                     clicks,
                     windowRuns[0].selected, windowRuns[1].selected, windowRuns[2].selected, windowRuns[3].selected);
         std::printf("  %d of %zu point picks after an edit confirmed\n", confirmedAfterEdits,
-                    afterMove.size() + afterDelete.size() + afterInsert.size());
+                    edits.afterMove.size() + edits.afterDelete.size() + edits.afterInsert.size());
         std::printf("  %-34s %13s %13s %8s\n", "", "ours", "goal", "ratio");
         printRow("point pick (median)", bench::median(pointPicks));
         printRow("line pick (median)", bench::median(linePicks));
         printRow("points under the cursor (median)", bench::median(hovers));
         for (const WindowRun &run : windowRuns)
             printRow(run.what, run.ms);
-        printRow("point pick after a move (median)", bench::median(afterMove));
-        printRow("point pick after a delete (median)", bench::median(afterDelete));
-        printRow("point pick after an insert (median)", bench::median(afterInsert));
+        printRow("point pick after a move (median)", bench::median(edits.afterMove));
+        printRow("point pick after a delete (median)", bench::median(edits.afterDelete));
+        printRow("point pick after an insert (median)", bench::median(edits.afterInsert));
         std::printf("  %-34s %10.1f ms\n", "index build", build);
     }
     clearDocumentLists();

@@ -26,6 +26,7 @@
 
 #include "bench/benchdocument.h"
 #include "bench/benchtiming.h"
+#include "bench/clicksafteredits.h"
 #include "core/codetable.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
@@ -179,31 +180,11 @@ int main(int argc, char **argv)
         // Edits of a command, each with its undo snapshot, then a click:
         // the index takes the edit in (one pass over the list) rather than
         // being built again.
-        std::vector<double> afterMove, afterDelete, afterInsert;
-        for (int k = 0; k < 5; ++k) {
-            punkttype *target = pktFirst;
-            for (int i = 0; i < points / 2 + 17 * k; ++i)
-                target = target->next;
+        const bench::ClicksAfterEdits edits = bench::timeClicksAfterEdits(points, [](punkttype *target) {
             int px, py;
             worldToScreen(target->xp, target->yp, px, py);
-            auto click = [&] { (void)snapAtPixel(px, py, target->xp, target->yp, {}); };
-            notePointListSnapshot();
-            target->xp += 0.3;
-            notePointListChanged();
-            afterMove.push_back(bench::timedMs(click));
-            notePointListSnapshot();
-            deletePkt(target->next, true);
-            afterDelete.push_back(bench::timedMs(click));
-            notePointListSnapshot();
-            NewPoint added = activeNewPoint();
-            added.pktnr = QStringLiteral("x%1").arg(k);
-            added.kode = QStringLiteral("K12.1");
-            added.x = target->xp + 0.5;
-            added.y = target->yp + 0.5;
-            punkttype *after = target;
-            insertPkt(after, added);
-            afterInsert.push_back(bench::timedMs(click));
-        }
+            return std::function<void()>([=] { (void)snapAtPixel(px, py, target->xp, target->yp, {}); });
+        });
 
         std::printf("%d points: %zu index items; snapped %d of %d to points, %d to segments, %d point to point, "
                     "%d point to line\n",
@@ -218,9 +199,9 @@ int main(int argc, char **argv)
                     "object number of the snap", bench::median(objectNumbers));
         std::printf("  %-30s %10.1f ms\n", "index build", build);
         printRow("click while drawing (median)", bench::median(drawingClicks), bench::median(walks));
-        printRow("click after a move (median)", bench::median(afterMove), bench::median(walks));
-        printRow("click after a delete (median)", bench::median(afterDelete), bench::median(walks));
-        printRow("click after an insert (median)", bench::median(afterInsert), bench::median(walks));
+        printRow("click after a move (median)", bench::median(edits.afterMove), bench::median(walks));
+        printRow("click after a delete (median)", bench::median(edits.afterDelete), bench::median(walks));
+        printRow("click after an insert (median)", bench::median(edits.afterInsert), bench::median(walks));
     }
     clearDocumentLists();
     resetMainWindowHooks();
