@@ -1,5 +1,7 @@
 #include "calc/polygonopsgeos.h"
 
+#include "calc/simplerings.h"
+
 #include <geos_c.h>
 
 #include <algorithm>
@@ -66,283 +68,6 @@ struct GeosOpsDeleter {
 };
 using GeosOpsGeom = std::unique_ptr<GEOSGeometry, GeosOpsDeleter>;
 
-double geosOpsSignedArea(const PlaneRing &ring)
-{
-    double twice = 0;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-        twice += (ring[j].x - ring[i].x) * (ring[j].y + ring[i].y);
-    return twice / 2;
-}
-
-// Whether p lies inside the ring (crossing number; the ring closes from its
-// last position back to its first).
-bool geosOpsInside(const PlanePoint &p, const PlaneRing &ring)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const PlanePoint &a = ring[i], &b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
-struct GeosOpsEnvelope {
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    bool contains(const PlanePoint &p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
-};
-
-// How the rings of one operand nest: the rings by falling area, each
-// ring's parent (the smallest larger ring around its first position, -1 for
-// none) and how many rings lie around it. Rings that do not cross each other
-// nest this way as their even-odd fill: odd depths are holes of their
-// parents, even depths areas of their own.
-struct GeosOpsNesting {
-    std::vector<std::size_t> order;
-    std::vector<int> parent, depth;
-};
-
-GeosOpsNesting geosOpsNest(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
-{
-    const std::size_t count = usable.size();
-    GeosOpsNesting nesting{std::vector<std::size_t>(count), std::vector<int>(count, -1), std::vector<int>(count, 0)};
-    std::iota(nesting.order.begin(), nesting.order.end(), std::size_t(0));
-    if (count < 2)
-        return nesting;
-    std::vector<double> areas(count);
-    std::vector<GeosOpsEnvelope> envelopes(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const PlaneRing &ring = rings[usable[k]];
-        areas[k] = std::fabs(geosOpsSignedArea(ring));
-        for (const PlanePoint &p : ring) {
-            envelopes[k].minX = std::min(envelopes[k].minX, p.x);
-            envelopes[k].maxX = std::max(envelopes[k].maxX, p.x);
-            envelopes[k].minY = std::min(envelopes[k].minY, p.y);
-            envelopes[k].maxY = std::max(envelopes[k].maxY, p.y);
-        }
-    }
-    std::vector<std::size_t> &order = nesting.order;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return areas[a] > areas[b]; });
-    // The nearest ring before it in this order that holds its first position.
-    for (std::size_t i = 1; i < count; ++i) {
-        const std::size_t k = order[i];
-        const PlanePoint probe = rings[usable[k]].front();
-        for (std::size_t j = i; j-- > 0;) {
-            const std::size_t candidate = order[j];
-            if (envelopes[candidate].contains(probe) && geosOpsInside(probe, rings[usable[candidate]])) {
-                nesting.parent[k] = int(candidate);
-                nesting.depth[k] = nesting.depth[candidate] + 1;
-                break;
-            }
-        }
-    }
-    return nesting;
-}
-
-// A quick proof that the nested area of an operand's rings is valid as GEOS
-// would see it (the positions relative to the centre, each ring closed by
-// its first position again): no two edges meet except neighbours of one
-// ring at their common corner, and the nesting holds. The edges run in
-// chains that keep the signs of their x and y steps; edges of one chain
-// cannot meet but at a shared corner, and the chains' boxes are compared
-// pairwise and halved where they overlap, down to edge pairs. Rings that
-// meet nowhere nest: each ring must lie in its parent and in as many rings
-// as its depth says. Each decision needs a sign that floating point gives
-// for certain; where it cannot (edges that touch or run on one line, corners
-// that backtrack, a position on another ring, no numbers) or when the work
-// outgrows a small multiple of the edges, there is no proof and GEOS's own
-// check decides. A proof costs a fraction of GEOS's check.
-class GeosOpsSimpleRings {
-public:
-    GeosOpsSimpleRings(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable,
-                       std::vector<std::size_t> lengths, PlanePoint centre)
-        : m_rings(rings), m_usable(usable)
-    {
-        std::size_t total = 0;
-        for (const std::size_t n : lengths)
-            total += n;
-        m_points.reserve(total);
-        m_ringOf.reserve(total);
-        for (std::size_t r = 0; r < usable.size(); ++r) {
-            const PlaneRing &ring = rings[usable[r]];
-            m_starts.push_back(m_points.size());
-            for (std::size_t i = 0; i < lengths[r]; ++i) {
-                m_points.push_back({ring[i].x - centre.x, ring[i].y - centre.y});
-                m_ringOf.push_back(r);
-            }
-        }
-        m_starts.push_back(m_points.size());
-    }
-
-    bool proven()
-    {
-        m_budget = 64 * m_points.size() + 10000;
-        for (const PlanePoint &p : m_points) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y))
-                return false;
-        }
-        // The chains of edges with the same step signs, within each ring;
-        // edge e runs from corner e to the next corner of its ring.
-        std::vector<Chain> chains;
-        for (std::size_t r = 0; r + 1 < m_starts.size(); ++r) {
-            if (m_starts[r + 1] - m_starts[r] < 3)
-                return false;
-            for (std::size_t e = m_starts[r]; e < m_starts[r + 1]; ++e) {
-                const PlanePoint &a = m_points[e], &b = m_points[next(e)];
-                const int sx = (b.x > a.x) - (b.x < a.x), sy = (b.y > a.y) - (b.y < a.y);
-                if (sx == 0 && sy == 0)
-                    return false;  // a repeated position
-                if (e > m_starts[r] && chains.back().sx == sx && chains.back().sy == sy)
-                    chains.back().last = e;
-                else
-                    chains.push_back({e, e, sx, sy});
-            }
-        }
-        std::sort(chains.begin(), chains.end(),
-                  [&](const Chain &a, const Chain &b) { return minX(a.first, a.last) < minX(b.first, b.last); });
-        // Sweep along x: each chain against those still open at its start.
-        std::vector<const Chain *> open;
-        for (const Chain &chain : chains) {
-            const double start = minX(chain.first, chain.last);
-            std::erase_if(open, [&](const Chain *other) { return maxX(other->first, other->last) < start; });
-            for (const Chain *other : open) {
-                if (!apart(*other, other->first, other->last, chain, chain.first, chain.last))
-                    return false;
-            }
-            open.push_back(&chain);
-        }
-        return nests();
-    }
-
-private:
-    struct Chain {
-        std::size_t first, last;  // its edges
-        int sx, sy;
-    };
-
-    std::size_t next(std::size_t e) const
-    {
-        const std::size_t r = m_ringOf[e];
-        return e + 1 == m_starts[r + 1] ? m_starts[r] : e + 1;
-    }
-    // The corner after a run of edges of one chain (which never wraps).
-    const PlanePoint &endOf(std::size_t last) const { return m_points[next(last)]; }
-
-    // A run of edges of one chain spans the box of its two ends.
-    double minX(std::size_t first, std::size_t last) const { return std::min(m_points[first].x, endOf(last).x); }
-    double maxX(std::size_t first, std::size_t last) const { return std::max(m_points[first].x, endOf(last).x); }
-    double minY(std::size_t first, std::size_t last) const { return std::min(m_points[first].y, endOf(last).y); }
-    double maxY(std::size_t first, std::size_t last) const { return std::max(m_points[first].y, endOf(last).y); }
-
-    // The side of c from the line a-b: 1 left, -1 right, 0 when the
-    // determinant is too close to zero for its rounding to tell.
-    static int side(const PlanePoint &a, const PlanePoint &b, const PlanePoint &c)
-    {
-        const double left = (b.x - a.x) * (c.y - a.y), right = (b.y - a.y) * (c.x - a.x);
-        const double det = left - right, bound = 1e-15 * (std::fabs(left) + std::fabs(right));
-        return det > bound ? 1 : det < -bound ? -1 : 0;
-    }
-
-    // Whether the runs of edges of two chains certainly meet nowhere but at
-    // the corner two neighbouring edges share.
-    bool apart(const Chain &a, std::size_t a0, std::size_t a1, const Chain &b, std::size_t b0, std::size_t b1)
-    {
-        if (m_budget-- == 0)
-            return false;
-        if (maxX(a0, a1) < minX(b0, b1) || maxX(b0, b1) < minX(a0, a1) || maxY(a0, a1) < minY(b0, b1) ||
-            maxY(b0, b1) < minY(a0, a1))
-            return true;
-        if (a0 == a1 && b0 == b1)
-            return edgesApart(a, a0, b, b0);
-        if (a1 - a0 >= b1 - b0) {
-            const std::size_t mid = a0 + (a1 - a0) / 2;
-            return apart(a, a0, mid, b, b0, b1) && apart(a, mid + 1, a1, b, b0, b1);
-        }
-        const std::size_t mid = b0 + (b1 - b0) / 2;
-        return apart(a, a0, a1, b, b0, mid) && apart(a, a0, a1, b, mid + 1, b1);
-    }
-
-    bool edgesApart(const Chain &a, std::size_t i, const Chain &b, std::size_t j) const
-    {
-        if (next(i) == j)
-            return neighboursApart(a, b, i);
-        if (next(j) == i)
-            return neighboursApart(b, a, j);
-        const PlanePoint &p = m_points[i], &q = m_points[next(i)], &r = m_points[j], &s = m_points[next(j)];
-        const int sr = side(p, q, r);
-        if (sr != 0 && sr == side(p, q, s))
-            return true;
-        const int sp = side(r, s, p);
-        return sp != 0 && sp == side(r, s, q);
-    }
-
-    // Edge e and the next one share a corner and meet nowhere else unless
-    // the second turns back along the first.
-    bool neighboursApart(const Chain &first, const Chain &second, std::size_t e) const
-    {
-        if (first.sx == second.sx && first.sy == second.sy)
-            return true;
-        return side(m_points[e], m_points[next(e)], m_points[next(next(e))]) != 0;
-    }
-
-    // 1 when p lies certainly inside ring r, 0 certainly outside, -1 when
-    // rounding cannot tell (crossing number along a ray to +x).
-    int inside(const PlanePoint &p, std::size_t r)
-    {
-        bool in = false;
-        for (std::size_t e = m_starts[r]; e < m_starts[r + 1]; ++e) {
-            const PlanePoint &a = m_points[e], &b = m_points[next(e)];
-            if ((a.y > p.y) == (b.y > p.y))
-                continue;
-            const int s = side(a, b, p);
-            if (s == 0)
-                return -1;
-            // The edge crosses the ray right of p when p lies left of it
-            // going up, or right of it going down.
-            if ((s > 0) == (b.y > a.y))
-                in = !in;
-        }
-        return in ? 1 : 0;
-    }
-
-    // Rings that meet nowhere: each must lie in its parent and in exactly
-    // as many rings as its depth, so that its parent is the innermost ring
-    // around it.
-    bool nests()
-    {
-        const std::size_t count = m_starts.size() - 1;
-        if (count < 2)
-            return true;
-        if (count * m_points.size() > 64 * m_points.size() + 10000)
-            return false;
-        const GeosOpsNesting nesting = geosOpsNest(m_rings, m_usable);
-        for (std::size_t k = 0; k < count; ++k) {
-            const PlanePoint &probe = m_points[m_starts[k]];
-            int around = 0;
-            for (std::size_t r = 0; r < count; ++r) {
-                if (r == k)
-                    continue;
-                const int in = inside(probe, r);
-                if (in < 0)
-                    return false;
-                if (in == 0 && int(r) == nesting.parent[k])
-                    return false;
-                around += in;
-            }
-            if (around != nesting.depth[k])
-                return false;
-        }
-        return true;
-    }
-
-    const std::vector<PlaneRing> &m_rings;
-    const std::vector<std::size_t> &m_usable;
-    std::vector<PlanePoint> m_points;
-    std::vector<std::size_t> m_ringOf;  // the ring of each corner
-    std::vector<std::size_t> m_starts;  // each ring's first corner, then the end
-    std::size_t m_budget = 0;
-};
-
 // Builds GEOS geometries from rings relative to the centre and reads the
 // results back. bad() after a position that is not a finite number.
 class GeosOpsFrame {
@@ -351,16 +76,6 @@ public:
 
     GeosOpsGeom own(GEOSGeometry *geometry) const { return GeosOpsGeom(geometry, GeosOpsDeleter{m_handle}); }
     bool bad() const { return m_bad; }
-
-    // The positions of a closed ring without a repeated first position at
-    // the end; nullopt-like empty when fewer than three remain.
-    static std::size_t ringLength(const PlaneRing &ring)
-    {
-        std::size_t n = ring.size();
-        while (n > 1 && ring[n - 1].x == ring[0].x && ring[n - 1].y == ring[0].y)
-            --n;
-        return n >= 3 ? n : 0;
-    }
 
     // The first n positions (closed again by the first when close).
     GEOSCoordSequence *sequence(const PlaneRing &ring, std::size_t n, bool close)
@@ -441,10 +156,13 @@ public:
         const std::vector<std::size_t> usable = usableRings(rings);
         if (usable.empty())
             return false;
-        std::vector<std::size_t> lengths;
+        std::vector<RingSpan> spans;
         for (const std::size_t index : usable)
-            lengths.push_back(ringLength(rings[index]));
-        return GeosOpsSimpleRings(rings, usable, std::move(lengths), m_centre).proven();
+            spans.push_back({&rings[index], closedRingLength(rings[index]), 0});
+        SimpleRings simple(spans, m_centre);
+        const RingNesting nesting = nestRings(rings, usable);
+        std::vector<int> depths;
+        return simple.apartOrCrossing(nullptr) && simple.depths(depths, &nesting);
     }
 
     // A result's polygons as rings: each outer ring counter-clockwise,
@@ -486,7 +204,7 @@ private:
     {
         std::vector<std::size_t> usable;
         for (std::size_t i = 0; i < rings.size(); ++i) {
-            if (ringLength(rings[i]) > 0)
+            if (closedRingLength(rings[i]) > 0)
                 usable.push_back(i);
         }
         return usable;
@@ -499,7 +217,7 @@ private:
     GeosOpsGeom nestedArea(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
     {
         const std::size_t count = usable.size();
-        const GeosOpsNesting nesting = geosOpsNest(rings, usable);
+        const RingNesting nesting = nestRings(rings, usable);
         const std::vector<std::size_t> &order = nesting.order;
         const std::vector<int> &parent = nesting.parent, &depth = nesting.depth;
         std::vector<std::vector<std::size_t>> holes(count);
@@ -516,13 +234,13 @@ private:
             const std::size_t k = order[i];
             if (depth[k] % 2 == 1)
                 continue;
-            GEOSGeometry *shell = linearRing(rings[usable[k]], ringLength(rings[usable[k]]));
+            GEOSGeometry *shell = linearRing(rings[usable[k]], closedRingLength(rings[usable[k]]));
             std::vector<GEOSGeometry *> inner;
             bool ok = shell != nullptr;
             for (std::size_t h : holes[k]) {
                 if (!ok)
                     break;
-                GEOSGeometry *hole = linearRing(rings[usable[h]], ringLength(rings[usable[h]]));
+                GEOSGeometry *hole = linearRing(rings[usable[h]], closedRingLength(rings[usable[h]]));
                 ok = hole != nullptr;
                 if (ok)
                     inner.push_back(hole);
@@ -578,7 +296,7 @@ private:
     {
         GeosOpsGeom area;
         for (std::size_t index : usable) {
-            GEOSGeometry *shell = linearRing(rings[index], ringLength(rings[index]));
+            GEOSGeometry *shell = linearRing(rings[index], closedRingLength(rings[index]));
             if (!shell)
                 return {};
             GeosOpsGeom polygon = own(GEOSGeom_createPolygon_r(m_handle, shell, nullptr, 0));
@@ -645,7 +363,7 @@ private:
             ring.pop_back();
         if (ring.size() < 3)
             return;
-        if ((geosOpsSignedArea(ring) > 0) == outer) {
+        if ((ringSignedArea(ring) > 0) == outer) {
             moveBack(ring);
         } else {
             const double cx = m_centre.x, cy = m_centre.y;

@@ -1,0 +1,127 @@
+#pragma once
+// Quick proofs, in floating point, about the rings of polygon operands: that
+// no two edges of an operand meet, that the edges of two operands only cross
+// cleanly (and where), how the rings nest and whether a position lies in a
+// ring. Each decision takes a sign only when its rounding cannot flip it;
+// where it cannot tell (edges that touch or run on one line, corners that
+// backtrack, a position on another ring, no numbers) or when the work
+// outgrows a small multiple of the edges, there is no proof and the caller
+// takes the slow road (GEOS and its own checks).
+
+#include "calc/polygonopsgeos.h"
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+// The area of a ring, positive when it runs counter-clockwise
+// (the ring closes from its last position back to its first).
+double ringSignedArea(const PlaneRing &ring);
+
+// The positions of a closed ring without a repeated first position at the
+// end; 0 when fewer than three remain.
+std::size_t closedRingLength(const PlaneRing &ring);
+
+// How rings nest: the rings by falling area, each ring's parent (the
+// smallest larger ring around its first position, -1 for none) and how many
+// rings lie around it. Rings that do not cross each other nest this way as
+// their even-odd fill: odd depths are holes of their parents, even depths
+// areas of their own. Indices are into usable.
+struct RingNesting {
+    std::vector<std::size_t> order;
+    std::vector<int> parent, depth;
+};
+RingNesting nestRings(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable);
+
+// One ring as the proofs read it: its first `length` positions (closed by
+// the first again), belonging to operand 0 or 1.
+struct RingSpan {
+    const PlaneRing *ring = nullptr;
+    std::size_t length = 0;
+    int operand = 0;
+};
+
+// Where an edge of operand 0 crosses an edge of operand 1, each edge named
+// by its first corner in SimpleRings::corners().
+struct RingCrossing {
+    std::size_t first, second;
+};
+
+// The corners of the rings (relative to a centre) with the proofs. The
+// edges run in chains that keep the signs of their x and y steps; edges of
+// one chain cannot meet but at a shared corner, and the chains' boxes are
+// compared pairwise and halved where they overlap, down to edge pairs.
+class SimpleRings {
+public:
+    SimpleRings(const std::vector<RingSpan> &spans, PlanePoint centre);
+
+    // Whether no two edges of one operand meet except neighbours of one ring
+    // at their common corner, and every two edges of different operands
+    // either stay apart or cross cleanly (each sign certain); such crossings
+    // are listed in crossings (which may be null for one operand).
+    bool apartOrCrossing(std::vector<RingCrossing> *crossings);
+
+    // Each ring's count of rings of its own operand around its first
+    // corner, every count certain; with `expected`, also that each ring lies
+    // in its parent there and at its depth. Call after apartOrCrossing()
+    // proved that the rings meet nowhere. False when a count cannot be told
+    // or the work would outgrow the budget.
+    bool depths(std::vector<int> &out, const RingNesting *expected = nullptr);
+
+    // 1 when p lies certainly inside ring r, 0 certainly outside, -1 when
+    // rounding cannot tell.
+    int inside(const PlanePoint &p, std::size_t r) const;
+
+    // The side of c from the line a-b: 1 left, -1 right, 0 when the
+    // determinant is too close to zero for its rounding to tell.
+    static int side(const PlanePoint &a, const PlanePoint &b, const PlanePoint &c)
+    {
+        const double left = (b.x - a.x) * (c.y - a.y), right = (b.y - a.y) * (c.x - a.x);
+        const double det = left - right, bound = 1e-15 * (std::abs(left) + std::abs(right));
+        return det > bound ? 1 : det < -bound ? -1 : 0;
+    }
+
+    std::size_t ringCount() const { return m_starts.size() - 1; }
+    std::vector<PlanePoint> &corners() { return m_points; }
+    const std::vector<PlanePoint> &corners() const { return m_points; }
+    // Ring r's corners are [start(r), start(r + 1)).
+    std::size_t start(std::size_t r) const { return m_starts[r]; }
+    std::size_t ringOf(std::size_t corner) const { return m_ringOf[corner]; }
+    int operand(std::size_t ring) const { return m_operand[ring]; }
+    // The corner after this one around its ring, and the one before.
+    std::size_t next(std::size_t e) const
+    {
+        const std::size_t r = m_ringOf[e];
+        return e + 1 == m_starts[r + 1] ? m_starts[r] : e + 1;
+    }
+    std::size_t previous(std::size_t e) const
+    {
+        const std::size_t r = m_ringOf[e];
+        return e == m_starts[r] ? m_starts[r + 1] - 1 : e - 1;
+    }
+
+private:
+    struct Chain {
+        std::size_t first, last;  // its edges
+        int sx, sy;
+    };
+
+    // The corner after a run of edges of one chain (which never wraps).
+    const PlanePoint &endOf(std::size_t last) const { return m_points[next(last)]; }
+    // A run of edges of one chain spans the box of its two ends.
+    double minX(std::size_t first, std::size_t last) const;
+    double maxX(std::size_t first, std::size_t last) const;
+    double minY(std::size_t first, std::size_t last) const;
+    double maxY(std::size_t first, std::size_t last) const;
+
+    bool apart(const Chain &a, std::size_t a0, std::size_t a1, const Chain &b, std::size_t b0, std::size_t b1);
+    bool edgesApart(const Chain &a, std::size_t i, const Chain &b, std::size_t j);
+    bool neighboursApart(const Chain &first, const Chain &second, std::size_t e) const;
+
+    std::vector<PlanePoint> m_points;
+    std::vector<std::size_t> m_ringOf;  // the ring of each corner
+    std::vector<std::size_t> m_starts;  // each ring's first corner, then the end
+    std::vector<int> m_operand;         // of each ring
+    std::vector<RingCrossing> *m_crossings = nullptr;
+    std::size_t m_budget = 0;
+};
