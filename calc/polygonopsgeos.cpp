@@ -1,5 +1,6 @@
 #include "calc/polygonopsgeos.h"
 
+#include "calc/ringoverlay.h"
 #include "calc/simplerings.h"
 
 #include <geos_c.h>
@@ -564,6 +565,12 @@ PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subje
                             const std::vector<PlaneRing> &clip, PolygonOperation operation, PlanePoint centre)
 {
     PolygonOpsResult result;
+    if (subjectClosed) {
+        if (std::optional<std::vector<PlaneRing>> quick = quickRingOverlay(subject, clip, operation, centre)) {
+            result.paths = std::move(*quick);
+            return result;
+        }
+    }
     GEOSContextHandle_t handle = geosOpsHandle();
     GeosOpsFrame frame(handle, centre);
     // Lines keep their pieces inside the area for the intersection and
