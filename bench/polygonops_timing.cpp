@@ -37,7 +37,9 @@
 //              call runs on the heap our runs just grew and left, which has
 //              measured to favour it (ours alone and the call alone, each in
 //              a process of its own, came closer): read that column there as
-//              an upper bound of what ours adds
+//              an upper bound of what ours adds. Overlays of areas whose
+//              rings cross cleanly take the quick road (calc/ringoverlay.h)
+//              and call GEOS not at all: there the column compares the two
 // shapely is Debian's python3-shapely (bench/packages.txt), run by
 // bench/shapely_polygons.py as one process per input and count that reads
 // the polygons once; shown as "-" when it cannot run.
