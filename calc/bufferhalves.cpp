@@ -1,0 +1,531 @@
+#include "calc/bufferhalves.h"
+
+#include "platform/usablecpus.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <future>
+#include <limits>
+#include <system_error>
+#include <unordered_map>
+
+namespace {
+
+// The positions of a closed ring without a repeated first position at the
+// end; 0 when fewer than three remain (the ring has no area then).
+std::size_t bufferHalvesRingLength(const PlaneRing &ring)
+{
+    std::size_t n = ring.size();
+    while (n > 1 && ring[n - 1].x == ring[0].x && ring[n - 1].y == ring[0].y)
+        --n;
+    return n >= 3 ? n : 0;
+}
+
+// Twice the signed area, taken relative to the ring's first position so that
+// map magnitudes keep the sign of a thin ring.
+double bufferHalvesTwiceArea(const PlaneRing &ring)
+{
+    if (ring.size() < 3)
+        return 0;
+    const double x0 = ring[0].x, y0 = ring[0].y;
+    double twice = 0;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        twice += ((ring[j].x - x0) - (ring[i].x - x0)) * ((ring[j].y - y0) + (ring[i].y - y0));
+    return twice;
+}
+
+// Where the segment a-b crosses x = limit (its ends lie on either side),
+// the same bit for bit whichever way the segment runs.
+PlanePoint bufferHalvesCrossingPoint(PlanePoint a, PlanePoint b, double limit)
+{
+    if (b.x < a.x)
+        std::swap(a, b);
+    return {limit, a.y + (limit - a.x) * (b.y - a.y) / (b.x - a.x)};
+}
+
+enum class BufferHalvesClipFault { None, OnLine, Unusable };
+
+// A run of a ring's positions inside the kept side, from where the ring
+// enters it to where it leaves.
+struct BufferHalvesRun {
+    const PlaneRing *ring;
+    std::size_t length;  // the ring's positions
+    std::size_t first;   // the run's first position
+    std::size_t count;
+    PlanePoint entry, exit;
+    std::size_t entryAt = 0, exitAt = 0;  // their places along the line
+};
+
+struct BufferHalvesCrossing {
+    double y;
+    std::size_t run;
+    bool entry;
+};
+
+std::optional<std::vector<PlaneRing>> bufferHalvesClipRings(const std::vector<PlaneRing> &rings, double limit,
+                                                            bool keepBelow, BufferHalvesClipFault &fault)
+{
+    fault = BufferHalvesClipFault::None;
+    std::vector<PlaneRing> out;
+    std::vector<BufferHalvesRun> runs;
+    std::vector<BufferHalvesCrossing> crossings;
+    std::vector<unsigned char> in;
+    for (const PlaneRing &ring : rings) {
+        const std::size_t n = bufferHalvesRingLength(ring);
+        if (n == 0)
+            continue;
+        in.resize(n);
+        std::size_t inside = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const PlanePoint &p = ring[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                fault = BufferHalvesClipFault::Unusable;
+                return std::nullopt;
+            }
+            if (p.x == limit) {
+                fault = BufferHalvesClipFault::OnLine;
+                return std::nullopt;
+            }
+            in[i] = keepBelow ? p.x < limit : p.x > limit;
+            inside += in[i];
+        }
+        if (inside == n) {
+            out.emplace_back(ring.begin(), ring.begin() + std::ptrdiff_t(n));
+            continue;
+        }
+        if (inside == 0)
+            continue;
+        // Begin where the ring enters the kept side.
+        std::size_t start = 0;
+        while (!(in[start] && !in[(start + n - 1) % n]))
+            ++start;
+        for (std::size_t k = 0; k < n;) {
+            const std::size_t i = (start + k) % n;
+            if (!in[i]) {
+                ++k;
+                continue;
+            }
+            BufferHalvesRun run{&ring, n, i, 0, {}, {}};
+            run.entry = bufferHalvesCrossingPoint(ring[(i + n - 1) % n], ring[i], limit);
+            while (k < n && in[(start + k) % n]) {
+                ++run.count;
+                ++k;
+            }
+            const std::size_t last = (i + run.count - 1) % n;
+            run.exit = bufferHalvesCrossingPoint(ring[last], ring[(last + 1) % n], limit);
+            crossings.push_back({run.entry.y, runs.size(), true});
+            crossings.push_back({run.exit.y, runs.size(), false});
+            runs.push_back(run);
+        }
+    }
+    if (runs.empty())
+        return out;
+    // Along the line the fill is inside between the first and second
+    // crossing, the third and fourth, and so on: the rings do not cross.
+    std::sort(crossings.begin(), crossings.end(),
+              [](const BufferHalvesCrossing &a, const BufferHalvesCrossing &b) { return a.y < b.y; });
+    for (std::size_t k = 0; k < crossings.size(); ++k) {
+        if (k > 0 && crossings[k].y == crossings[k - 1].y) {
+            fault = BufferHalvesClipFault::Unusable;
+            return std::nullopt;
+        }
+        BufferHalvesRun &run = runs[crossings[k].run];
+        (crossings[k].entry ? run.entryAt : run.exitAt) = k;
+    }
+    std::vector<unsigned char> used(runs.size(), 0);
+    for (std::size_t r0 = 0; r0 < runs.size(); ++r0) {
+        if (used[r0])
+            continue;
+        PlaneRing piece;
+        std::size_t firstAt = std::numeric_limits<std::size_t>::max();
+        std::size_t r = r0;
+        bool forward = true;
+        for (;;) {
+            used[r] = 1;
+            const BufferHalvesRun &run = runs[r];
+            piece.push_back(forward ? run.entry : run.exit);
+            for (std::size_t k = 0; k < run.count; ++k) {
+                const std::size_t i = (run.first + (forward ? k : run.count - 1 - k)) % run.length;
+                if (i == 0 && firstAt == std::numeric_limits<std::size_t>::max())
+                    firstAt = piece.size();
+                piece.push_back((*run.ring)[i]);
+            }
+            piece.push_back(forward ? run.exit : run.entry);
+            const std::size_t arrive = (forward ? run.exitAt : run.entryAt) ^ 1;
+            const BufferHalvesCrossing &next = crossings[arrive];
+            if (next.run == r0 && arrive == runs[r0].entryAt)
+                break;
+            if (used[next.run]) {
+                fault = BufferHalvesClipFault::Unusable;
+                return std::nullopt;
+            }
+            r = next.run;
+            forward = next.entry;
+        }
+        if (firstAt != std::numeric_limits<std::size_t>::max())
+            std::rotate(piece.begin(), piece.begin() + std::ptrdiff_t(firstAt), piece.end());
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+// A segment of a result ring that crosses the cut, as it runs.
+struct BufferHalvesSegment {
+    PlanePoint a, b;
+    bool operator==(const BufferHalvesSegment &o) const
+    {
+        return a.x == o.a.x && a.y == o.a.y && b.x == o.b.x && b.y == o.b.y;
+    }
+};
+
+struct BufferHalvesSegmentHash {
+    std::size_t operator()(const BufferHalvesSegment &s) const
+    {
+        // + 0.0 makes a negative zero hash as the zero it equals.
+        std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+        for (const double v : {s.a.x, s.a.y, s.b.x, s.b.y}) {
+            h ^= std::bit_cast<std::uint64_t>(v + 0.0);
+            h *= 0xff51afd7ed558ccdULL;
+            h ^= h >> 33;
+        }
+        return std::size_t(h);
+    }
+};
+
+// A run of a result ring's positions on its half's own side of the cut.
+struct BufferHalvesChain {
+    const PlaneRing *ring;
+    std::size_t first, count;
+    BufferHalvesSegment entry, exit;
+};
+
+// Splits one half's result rings: rings wholly on its side go to whole,
+// rings that cross the cut give their runs on its side.
+void bufferHalvesSplit(const std::vector<PlaneRing> &rings, double cut, bool left, std::vector<PlaneRing> &whole,
+                       std::vector<BufferHalvesChain> &chains)
+{
+    auto own = [&](const PlanePoint &p) { return left ? p.x < cut : p.x >= cut; };
+    for (const PlaneRing &ring : rings) {
+        const std::size_t n = ring.size();
+        std::size_t owned = 0;
+        for (const PlanePoint &p : ring)
+            owned += own(p);
+        if (owned == n) {
+            whole.push_back(ring);
+            continue;
+        }
+        if (owned == 0)
+            continue;
+        std::size_t start = 0;
+        while (!(own(ring[start]) && !own(ring[(start + n - 1) % n])))
+            ++start;
+        for (std::size_t k = 0; k < n;) {
+            const std::size_t i = (start + k) % n;
+            if (!own(ring[i])) {
+                ++k;
+                continue;
+            }
+            BufferHalvesChain chain{&ring, i, 0, {ring[(i + n - 1) % n], ring[i]}, {}};
+            while (k < n && own(ring[(start + k) % n])) {
+                ++chain.count;
+                ++k;
+            }
+            const std::size_t last = (i + chain.count - 1) % n;
+            chain.exit = {ring[last], ring[(last + 1) % n]};
+            chains.push_back(chain);
+        }
+    }
+}
+
+// Which run of the other side each run of one side goes on with: run k
+// leaves its side by the segment from[k].exit (its own position a, then b
+// beyond the cut) and the other side's run j enters by to[j].entry (u, then
+// its own position v). They are one segment of the whole when a == u or
+// u lies beyond the other side's band (farTo), and b == v or b lies beyond
+// this side's band (farFrom); one position at least must be shared, else
+// both ends lie beyond the bands (a segment longer than the bands) and the
+// segments pair by where they cross the cut, which must agree to a
+// micrometre and leave no doubt. nullopt when any run has no partner or more
+// than one.
+template <typename FarFrom, typename FarTo>
+std::optional<std::vector<std::size_t>> bufferHalvesMatch(const std::vector<BufferHalvesChain> &from,
+                                                          const std::vector<BufferHalvesChain> &to, double cut,
+                                                          FarFrom farFrom, FarTo farTo)
+{
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    struct PointHash {
+        std::size_t operator()(const PlanePoint &p) const
+        {
+            return BufferHalvesSegmentHash()({p, p});
+        }
+    };
+    struct PointEqual {
+        bool operator()(const PlanePoint &a, const PlanePoint &b) const { return a.x == b.x && a.y == b.y; }
+    };
+    std::unordered_map<PlanePoint, std::size_t, PointHash, PointEqual> byFirst, bySecond;
+    byFirst.reserve(to.size());
+    bySecond.reserve(to.size());
+    for (std::size_t j = 0; j < to.size(); ++j) {
+        if (!farTo(to[j].entry.a) && !byFirst.emplace(to[j].entry.a, j).second)
+            return std::nullopt;
+        if (!bySecond.emplace(to[j].entry.b, j).second)
+            return std::nullopt;
+    }
+    std::vector<std::size_t> partner(from.size(), none);
+    std::vector<unsigned char> taken(to.size(), 0);
+    std::vector<std::pair<double, std::size_t>> looseFrom, looseTo;
+    for (std::size_t k = 0; k < from.size(); ++k) {
+        const PlanePoint &a = from[k].exit.a, &b = from[k].exit.b;
+        const auto first = byFirst.find(a);
+        const auto second = farFrom(b) ? bySecond.end() : bySecond.find(b);
+        std::size_t j = none;
+        if (first != byFirst.end() && second != bySecond.end() && first->second != second->second)
+            return std::nullopt;
+        if (first != byFirst.end())
+            j = first->second;
+        else if (second != bySecond.end())
+            j = second->second;
+        if (j == none) {
+            if (!farFrom(b))
+                return std::nullopt;
+            looseFrom.push_back({bufferHalvesCrossingPoint(a, b, cut).y, k});
+            continue;
+        }
+        const PlanePoint &u = to[j].entry.a, &v = to[j].entry.b;
+        const bool sameStart = a.x == u.x && a.y == u.y, sameEnd = b.x == v.x && b.y == v.y;
+        if (taken[j] || !(sameStart || farTo(u)) || !(sameEnd || farFrom(b)))
+            return std::nullopt;
+        taken[j] = 1;
+        partner[k] = j;
+    }
+    for (std::size_t j = 0; j < to.size(); ++j) {
+        if (taken[j])
+            continue;
+        if (!farTo(to[j].entry.a))
+            return std::nullopt;
+        looseTo.push_back({bufferHalvesCrossingPoint(to[j].entry.a, to[j].entry.b, cut).y, j});
+    }
+    if (looseFrom.size() != looseTo.size())
+        return std::nullopt;
+    std::sort(looseFrom.begin(), looseFrom.end());
+    std::sort(looseTo.begin(), looseTo.end());
+    constexpr double agree = 1e-6, apart = 1e-4;
+    for (std::size_t i = 0; i < looseFrom.size(); ++i) {
+        if (std::fabs(looseFrom[i].first - looseTo[i].first) > agree)
+            return std::nullopt;
+        if (i > 0 && (looseFrom[i].first - looseFrom[i - 1].first < apart ||
+                      looseTo[i].first - looseTo[i - 1].first < apart))
+            return std::nullopt;
+        partner[looseFrom[i].second] = looseTo[i].second;
+    }
+    return partner;
+}
+
+struct BufferHalvesBox {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    bool contains(const PlanePoint &p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
+BufferHalvesBox bufferHalvesBox(const PlaneRing &ring)
+{
+    BufferHalvesBox box;
+    for (const PlanePoint &p : ring) {
+        box.minX = std::min(box.minX, p.x);
+        box.maxX = std::max(box.maxX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxY = std::max(box.maxY, p.y);
+    }
+    return box;
+}
+
+bool bufferHalvesInside(const PlanePoint &p, const PlaneRing &ring)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const PlanePoint &a = ring[i], &b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+bool bufferHalvesPay(std::size_t vertices)
+{
+    return vertices >= bufferHalvesMinVertices && platform::usableCpus() >= 2;
+}
+
+std::optional<std::vector<PlaneRing>> bufferHalvesClip(const std::vector<PlaneRing> &rings, double limit,
+                                                       bool keepBelow)
+{
+    BufferHalvesClipFault fault;
+    return bufferHalvesClipRings(rings, limit, keepBelow, fault);
+}
+
+std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<PlaneRing> &left,
+                                                         const std::vector<PlaneRing> &right, double cut, double band)
+{
+    std::vector<PlaneRing> rings;
+    std::vector<BufferHalvesChain> leftChains, rightChains;
+    bufferHalvesSplit(left, cut, true, rings, leftChains);
+    bufferHalvesSplit(right, cut, false, rings, rightChains);
+    if (leftChains.size() != rightChains.size())
+        return std::nullopt;
+    // Each run of one side goes on with the run of the other side that
+    // begins with the segment it ends with; a segment that reaches beyond
+    // the band on a side ends there at a position of that side's clipping,
+    // and only its position within the band is the true one.
+    const std::optional<std::vector<std::size_t>> toRight = bufferHalvesMatch(
+        leftChains, rightChains, cut, [&](const PlanePoint &p) { return p.x >= cut + band; },
+        [&](const PlanePoint &p) { return p.x <= cut - band; });
+    const std::optional<std::vector<std::size_t>> toLeft = bufferHalvesMatch(
+        rightChains, leftChains, cut, [&](const PlanePoint &p) { return p.x <= cut - band; },
+        [&](const PlanePoint &p) { return p.x >= cut + band; });
+    if (!toRight || !toLeft)
+        return std::nullopt;
+    auto append = [](PlaneRing &out, const BufferHalvesChain &chain) {
+        const PlaneRing &ring = *chain.ring;
+        const std::size_t n = ring.size();
+        const std::size_t head = std::min(chain.count, n - chain.first);
+        out.insert(out.end(), ring.begin() + std::ptrdiff_t(chain.first),
+                   ring.begin() + std::ptrdiff_t(chain.first + head));
+        out.insert(out.end(), ring.begin(), ring.begin() + std::ptrdiff_t(chain.count - head));
+    };
+    std::vector<unsigned char> leftUsed(leftChains.size(), 0), rightUsed(rightChains.size(), 0);
+    for (std::size_t l0 = 0; l0 < leftChains.size(); ++l0) {
+        if (leftUsed[l0])
+            continue;
+        PlaneRing ring;
+        std::size_t l = l0;
+        for (;;) {
+            leftUsed[l] = 1;
+            append(ring, leftChains[l]);
+            const std::size_t r = (*toRight)[l];
+            if (rightUsed[r])
+                return std::nullopt;
+            rightUsed[r] = 1;
+            append(ring, rightChains[r]);
+            const std::size_t next = (*toLeft)[r];
+            if (next == l0)
+                break;
+            if (leftUsed[next])
+                return std::nullopt;
+            l = next;
+        }
+        rings.push_back(std::move(ring));
+    }
+    // Outer rings run counter-clockwise, holes clockwise. Each hole goes to
+    // the smallest outer ring around the middle of its first edge (which
+    // lies on no other ring of a valid result).
+    std::vector<std::size_t> shells, holes;
+    std::vector<double> areas(rings.size());
+    std::size_t vertices = 0;
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+        areas[k] = bufferHalvesTwiceArea(rings[k]);
+        (areas[k] > 0 ? shells : holes).push_back(k);
+        vertices += rings[k].size();
+    }
+    std::vector<BufferHalvesBox> boxes(rings.size());
+    for (const std::size_t s : shells)
+        boxes[s] = bufferHalvesBox(rings[s]);
+    std::vector<std::vector<std::size_t>> holesOf(rings.size());
+    std::size_t budget = 8 * vertices + 100000;
+    std::vector<std::size_t> candidates;
+    for (const std::size_t h : holes) {
+        const PlaneRing &hole = rings[h];
+        const PlanePoint probe{(hole[0].x + hole[1].x) / 2, (hole[0].y + hole[1].y) / 2};
+        candidates.clear();
+        for (const std::size_t s : shells) {
+            if (boxes[s].contains(probe))
+                candidates.push_back(s);
+        }
+        std::size_t owner = std::numeric_limits<std::size_t>::max();
+        if (candidates.size() == 1) {
+            owner = candidates.front();
+        } else {
+            for (const std::size_t s : candidates) {
+                if (budget < rings[s].size())
+                    return std::nullopt;
+                budget -= rings[s].size();
+                if ((owner == std::numeric_limits<std::size_t>::max() || areas[s] < areas[owner]) &&
+                    bufferHalvesInside(probe, rings[s]))
+                    owner = s;
+            }
+        }
+        if (owner == std::numeric_limits<std::size_t>::max())
+            return std::nullopt;
+        holesOf[owner].push_back(h);
+    }
+    std::vector<PlaneRing> out;
+    out.reserve(rings.size());
+    for (const std::size_t s : shells) {
+        out.push_back(std::move(rings[s]));
+        for (const std::size_t h : holesOf[s])
+            out.push_back(std::move(rings[h]));
+    }
+    return out;
+}
+
+std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing> &rings, double distance,
+                                                     double joinReach, const BufferHalfFunction &bufferHalf)
+{
+    if (!std::isfinite(distance) || !std::isfinite(joinReach))
+        return std::nullopt;
+    const double margin = 2 * std::fabs(distance) * std::max(joinReach, 1.0) + 1;
+    // The cut at the median x of a sample of the positions.
+    std::size_t total = 0;
+    for (const PlaneRing &ring : rings)
+        total += ring.size();
+    const std::size_t stride = std::max<std::size_t>(1, total / 4096);
+    std::vector<double> xs;
+    xs.reserve(total / stride + rings.size() + 1);
+    std::size_t counter = 0;
+    for (const PlaneRing &ring : rings) {
+        for (const PlanePoint &p : ring) {
+            if (counter++ % stride == 0)
+                xs.push_back(p.x);
+        }
+    }
+    if (xs.empty() || !std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); }))
+        return std::nullopt;
+    const auto middle = xs.begin() + std::ptrdiff_t(xs.size() / 2);
+    std::nth_element(xs.begin(), middle, xs.end());
+    const double cut = *middle;
+    if (!std::isfinite(cut + margin) || !std::isfinite(cut - margin))
+        return std::nullopt;
+
+    // One half: the rings clipped beyond the cut by the margin (moved off
+    // any position that lies on that line), then buffered.
+    auto half = [&](double limit, bool keepBelow) -> std::optional<PolygonOpsResult> {
+        const double step = keepBelow ? 1e-6 : -1e-6;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            BufferHalvesClipFault fault;
+            const std::optional<std::vector<PlaneRing>> part = bufferHalvesClipRings(rings, limit, keepBelow, fault);
+            if (part) {
+                PolygonOpsResult made = bufferHalf(*part);
+                if (made.outOfRange)
+                    return std::nullopt;
+                return made;
+            }
+            if (fault != BufferHalvesClipFault::OnLine)
+                return std::nullopt;
+            const double moved = limit + step;
+            limit = moved != limit ? moved : std::nextafter(limit, step * INFINITY);
+        }
+        return std::nullopt;
+    };
+    std::future<std::optional<PolygonOpsResult>> leftHalf;
+    try {
+        leftHalf = std::async(std::launch::async, half, cut + margin, true);
+    } catch (const std::system_error &) {
+        return std::nullopt;
+    }
+    const std::optional<PolygonOpsResult> rightPart = half(cut - margin, false);
+    const std::optional<PolygonOpsResult> leftPart = leftHalf.get();
+    if (!leftPart || !rightPart)
+        return std::nullopt;
+    return bufferHalvesStitch(leftPart->paths, rightPart->paths, cut, margin / 2);
+}
