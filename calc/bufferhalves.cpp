@@ -351,6 +351,114 @@ bool bufferHalvesInside(const PlanePoint &p, const PlaneRing &ring)
     return inside;
 }
 
+// GEOS simplifies a buffer's input first, dropping shallow corners that turn
+// away from the side the buffer grows to, in sweeps along each ring that
+// carry over from one corner to the next; a corner it never drops starts
+// the sweeps afresh. Near the cut the halves and the whole agree only where
+// the sweeps arrive afresh: a ring that enters a half across its clipping
+// line must pass such a corner before it reaches the cut. These are the
+// corners taken as such: a corner sharper than the simplification could
+// drop, or one amid a run of corners that turn towards the growing side.
+class BufferHalvesCutChooser {
+public:
+    BufferHalvesCutChooser(const std::vector<PlaneRing> &rings, double distance)
+        : m_rings(rings), m_tolerance(4 * 0.01 * std::fabs(distance)), m_growing(distance > 0)
+    {
+        for (const PlaneRing &ring : rings)
+            m_lengths.push_back(bufferHalvesRingLength(ring));
+    }
+
+    // How far (in x) every ring that crosses x = cut must be followed back
+    // from each crossing to pass a fresh corner; infinity beyond `cap`.
+    double reachNeeded(double cut, double cap) const
+    {
+        // The crossings along the line, lowest first: the area lies above
+        // the first, below the second, and so on (the rings nest validly),
+        // which tells each crossing ring the side its area lies on.
+        struct Crossing {
+            double y;
+            std::size_t ring, edge;
+            bool rightwards;
+        };
+        std::vector<Crossing> crossings;
+        for (std::size_t r = 0; r < m_rings.size(); ++r) {
+            const PlaneRing &ring = m_rings[r];
+            const std::size_t n = m_lengths[r];
+            for (std::size_t i = 0; i < n; ++i) {
+                const PlanePoint &a = ring[i], &b = ring[i + 1 == n ? 0 : i + 1];
+                if ((a.x < cut) != (b.x < cut))
+                    crossings.push_back({bufferHalvesCrossingPoint(a, b, cut).y, r, i, b.x > a.x});
+            }
+        }
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing &a, const Crossing &b) { return a.y < b.y; });
+        std::size_t budget = 0;
+        for (const std::size_t n : m_lengths)
+            budget += n;
+        budget = 4 * budget + 100000;
+        double needed = 0;
+        for (std::size_t c = 0; c < crossings.size(); ++c) {
+            const std::size_t r = crossings[c].ring, i = crossings[c].edge, n = m_lengths[r];
+            const PlaneRing &ring = m_rings[r];
+            const bool areaLeft = (c % 2 == 0) == crossings[c].rightwards;
+            // Growing keeps the corners that turn towards the area,
+            // shrinking those that turn away from it.
+            const bool keepLeftTurns = areaLeft == m_growing;
+            // Back from the crossing along the side it comes from.
+            const bool below = ring[i].x < cut;
+            std::size_t run = 0, k = i;
+            double far = 0;
+            bool found = false;
+            for (std::size_t step = 0; step < n; ++step, k = (k + n - 1) % n) {
+                if (budget-- == 0)
+                    return INFINITY;
+                const PlanePoint &p = ring[k];
+                if ((p.x < cut) != below) {
+                    found = true;  // back across the cut: a path of its own
+                    break;
+                }
+                far = std::max(far, std::fabs(p.x - cut));
+                if (far > cap)
+                    return INFINITY;
+                const int turn = this->turn(ring, n, k, keepLeftTurns);
+                run = turn == 1 ? run + 1 : 0;
+                if (turn == 2 || run >= freshRun) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                return INFINITY;
+            needed = std::max(needed, far);
+        }
+        return needed;
+    }
+
+private:
+    static constexpr std::size_t freshRun = 64;
+
+    // 2: a corner too sharp to drop, 1: one that turns the kept way, 0 else.
+    int turn(const PlaneRing &ring, std::size_t n, std::size_t k, bool keepLeftTurns) const
+    {
+        const PlanePoint &a = ring[(k + n - 1) % n], &b = ring[k], &c = ring[(k + 1) % n];
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        const double cross = ux * vy - uy * vx;
+        const double wx = c.x - a.x, wy = c.y - a.y, chord = std::hypot(wx, wy);
+        // The corner's distance from the chord of its neighbours.
+        if (chord > 0 && std::fabs(cross) / chord > m_tolerance)
+            return 2;
+        const double bound = 1e-9 * (std::fabs(ux * vy) + std::fabs(uy * vx));
+        if (keepLeftTurns ? cross > bound : cross < -bound)
+            return 1;
+        return 0;
+    }
+
+    const std::vector<PlaneRing> &m_rings;
+    std::vector<std::size_t> m_lengths;
+    double m_tolerance;
+    bool m_growing;
+};
+
 }  // namespace
 
 bool bufferHalvesPay(std::size_t vertices)
@@ -474,7 +582,10 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
 {
     if (!std::isfinite(distance) || !std::isfinite(joinReach))
         return std::nullopt;
-    const double margin = 2 * std::fabs(distance) * std::max(joinReach, 1.0) + 1;
+    // How far a join reaches, and the margin beyond the cut each half holds:
+    // far enough that the clipping's own corners stay clear of the cut.
+    const double reach = std::fabs(distance) * std::max(joinReach, 1.0);
+    double margin = 2 * reach + 1;
     // The cut at the median x of a sample of the positions.
     std::size_t total = 0;
     for (const PlaneRing &ring : rings)
@@ -491,9 +602,31 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
     }
     if (xs.empty() || !std::all_of(xs.begin(), xs.end(), [](double x) { return std::isfinite(x); }))
         return std::nullopt;
-    const auto middle = xs.begin() + std::ptrdiff_t(xs.size() / 2);
-    std::nth_element(xs.begin(), middle, xs.end());
-    const double cut = *middle;
+    // The median, or of a few cuts around it the one where the rings come
+    // through fresh corners nearest before they cross it, the margin
+    // widened to hold those corners.
+    std::sort(xs.begin(), xs.end());
+    double cut = xs[xs.size() / 2];
+    {
+        const BufferHalvesCutChooser chooser(rings, distance);
+        const double cap = 0.1 * (xs.back() - xs.front());
+        double best = INFINITY;
+        for (const double share : {0.5, 0.46, 0.54, 0.42, 0.58, 0.38, 0.62, 0.34, 0.66}) {
+            const double candidate = xs[std::min(xs.size() - 1, std::size_t(share * double(xs.size())))];
+            const double needed = chooser.reachNeeded(candidate, std::min(best, cap));
+            if (needed < best) {
+                best = needed;
+                cut = candidate;
+            }
+            // A margin of a few hundredths of the width costs less than
+            // looking further.
+            if (best <= std::max(reach, 0.02 * (xs.back() - xs.front())))
+                break;
+        }
+        if (std::isfinite(best))
+            margin = std::max(margin, 2 * best + reach + 1);
+    }
+    const double band = margin - reach - 0.5;
     if (!std::isfinite(cut + margin) || !std::isfinite(cut - margin))
         return std::nullopt;
 
@@ -527,5 +660,5 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
     const std::optional<PolygonOpsResult> leftPart = leftHalf.get();
     if (!leftPart || !rightPart)
         return std::nullopt;
-    return bufferHalvesStitch(leftPart->paths, rightPart->paths, cut, margin / 2);
+    return bufferHalvesStitch(leftPart->paths, rightPart->paths, cut, band);
 }

@@ -36,10 +36,14 @@ using BufferHalfFunction = std::function<PolygonOpsResult(const std::vector<Plan
 
 // The even-odd area of the rings (which must nest validly) buffered at
 // `distance` through bufferHalf, in two halves: the rings are clipped to
-// each side of a cut at the median x of their positions widened by a margin
-// of 2 |distance| joinReach + 1 map units (joinReach: how many distances a
-// join may reach, 1 for round joins, the mitre limit for mitred ones), one
-// half buffered on a new thread while the calling thread buffers the other.
+// each side of a cut near the median x of their positions widened by a
+// margin of at least 2 |distance| joinReach + 1 map units (joinReach: how
+// many distances a join may reach, 1 for round joins, the mitre limit for
+// mitred ones), one half buffered on a new thread while the calling thread
+// buffers the other. GEOS drops shallow corners of its input in sweeps that
+// carry along a ring; the cut is chosen, and the margin widened, so that a
+// ring entering a half across its clipping line passes a corner that starts
+// those sweeps afresh before it reaches the cut.
 // nullopt when a position is no finite number, a half has no result, the
 // halves do not meet exactly along the cut, or a hole's outer ring takes
 // more work to find than a small multiple of the vertices.

@@ -361,6 +361,31 @@ TEST(BufferHalves, BigCircleGrowsToTheAnalyticArea)
     bhTestExpectSame(halves, BhTestGeos(BufferEnds::Rund, distance).buffer(circle).paths);
 }
 
+TEST(BufferHalves, DenseSmoothRingsGiveTheVerticesOfOneBuffer)
+{
+    // Vertices a few millimetres apart along long gentle bends: GEOS drops
+    // many of them before it offsets, in sweeps along the ring that carry
+    // over from corner to corner, so the halves agree with the whole only
+    // where they are cut clear of such runs.
+    PlaneRing star;
+    const int n = 160000;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * i / n;
+        const double r = 160 * (1 + 0.08 * std::sin(7 * t) + 0.03 * std::sin(23 * t));
+        star.push_back({bhTestEast + r * std::cos(t), bhTestNorth + r * std::sin(t)});
+    }
+    const std::vector<PlaneRing> rings{star};
+    for (const BufferEnds ends : {BufferEnds::Rund, BufferEnds::Miter}) {
+        for (const double distance : {5.0, -2.0}) {
+            SCOPED_TRACE(::testing::Message() << int(ends) << " " << distance);
+            const PolygonOpsResult whole = BhTestGeos(ends, distance).buffer(rings);
+            ASSERT_FALSE(whole.outOfRange);
+            EXPECT_LT(bhTestVertices(whole.paths).size(), std::size_t(n));  // GEOS dropped some
+            bhTestExpectSame(bhTestHalves(rings, ends, distance), whole.paths);
+        }
+    }
+}
+
 TEST(BufferHalves, ClippingKeepsTheEvenOddAreaOnItsSide)
 {
     // A 100 x 60 square with a 30 x 20 hole across x = 50: left of 50 lie
