@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <future>
@@ -459,6 +464,66 @@ private:
     bool m_growing;
 };
 
+// The thread kept for the second half: a thread started for each buffer
+// finds its heap cold and waits on fresh pages for a fifth of a
+// million-vertex half's time; this one keeps its heap and its GEOS context.
+// It takes one half at a time; a caller that finds it busy (another
+// thread's buffer) starts a thread of its own. It lives as long as the
+// process and waits idle meanwhile.
+class BufferHalvesWorker {
+public:
+    static BufferHalvesWorker *instance()
+    {
+        // Never destroyed: the thread may still wait when the process ends.
+        static BufferHalvesWorker *const worker = [] {
+            auto *made = new BufferHalvesWorker;
+            try {
+                std::thread(&BufferHalvesWorker::serve, made).detach();
+            } catch (const std::system_error &) {
+                made->m_broken = true;
+            }
+            return made;
+        }();
+        return worker;
+    }
+
+    // Hands the job to the kept thread; false when it is busy or missing.
+    bool post(std::function<void()> &job)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_broken || m_busy)
+            return false;
+        m_job = std::move(job);
+        m_busy = true;
+        m_wake.notify_one();
+        return true;
+    }
+
+private:
+    BufferHalvesWorker() = default;
+
+    void serve()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_busy; });
+            std::function<void()> job;
+            job.swap(m_job);
+            lock.unlock();
+            job();
+            job = nullptr;
+            lock.lock();
+            m_busy = false;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::function<void()> m_job;
+    bool m_busy = false;
+    bool m_broken = false;
+};
+
 }  // namespace
 
 bool bufferHalvesPay(std::size_t vertices)
@@ -650,12 +715,28 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
         }
         return std::nullopt;
     };
-    std::future<std::optional<PolygonOpsResult>> leftHalf;
-    try {
-        leftHalf = std::async(std::launch::async, half, cut + margin, true);
-    } catch (const std::system_error &) {
-        return std::nullopt;
+    // The left half on the kept thread (or one of its own when that is
+    // busy), the right one here; the left one is waited for whatever
+    // happens here, as it reads this function's data.
+    auto task = std::make_shared<std::packaged_task<std::optional<PolygonOpsResult>()>>(
+        [&half, limit = cut + margin] { return half(limit, true); });
+    std::future<std::optional<PolygonOpsResult>> leftHalf = task->get_future();
+    std::function<void()> job = [task] { (*task)(); };
+    if (!BufferHalvesWorker::instance()->post(job)) {
+        try {
+            leftHalf = std::async(std::launch::async, half, cut + margin, true);
+        } catch (const std::system_error &) {
+            return std::nullopt;
+        }
     }
+    struct Waiter {
+        std::future<std::optional<PolygonOpsResult>> &future;
+        ~Waiter()
+        {
+            if (future.valid())
+                future.wait();
+        }
+    } waiter{leftHalf};
     const std::optional<PolygonOpsResult> rightPart = half(cut - margin, false);
     const std::optional<PolygonOpsResult> leftPart = leftHalf.get();
     if (!leftPart || !rightPart)
