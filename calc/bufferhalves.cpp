@@ -1,14 +1,13 @@
 #include "calc/bufferhalves.h"
 
+#include "calc/keptthread.h"
+#include "calc/simplerings.h"
 #include "platform/usablecpus.h"
 
 #include <algorithm>
 #include <bit>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <future>
@@ -17,29 +16,6 @@
 #include <unordered_map>
 
 namespace {
-
-// The positions of a closed ring without a repeated first position at the
-// end; 0 when fewer than three remain (the ring has no area then).
-std::size_t bufferHalvesRingLength(const PlaneRing &ring)
-{
-    std::size_t n = ring.size();
-    while (n > 1 && ring[n - 1].x == ring[0].x && ring[n - 1].y == ring[0].y)
-        --n;
-    return n >= 3 ? n : 0;
-}
-
-// Twice the signed area, taken relative to the ring's first position so that
-// map magnitudes keep the sign of a thin ring.
-double bufferHalvesTwiceArea(const PlaneRing &ring)
-{
-    if (ring.size() < 3)
-        return 0;
-    const double x0 = ring[0].x, y0 = ring[0].y;
-    double twice = 0;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-        twice += ((ring[j].x - x0) - (ring[i].x - x0)) * ((ring[j].y - y0) + (ring[i].y - y0));
-    return twice;
-}
 
 // Where the segment a-b crosses x = limit (its ends lie on either side),
 // the same bit for bit whichever way the segment runs.
@@ -78,7 +54,7 @@ std::optional<std::vector<PlaneRing>> bufferHalvesClipRings(const std::vector<Pl
     std::vector<BufferHalvesCrossing> crossings;
     std::vector<unsigned char> in;
     for (const PlaneRing &ring : rings) {
-        const std::size_t n = bufferHalvesRingLength(ring);
+        const std::size_t n = closedRingLength(ring);
         if (n == 0)
             continue;
         in.resize(n);
@@ -345,17 +321,6 @@ BufferHalvesBox bufferHalvesBox(const PlaneRing &ring)
     return box;
 }
 
-bool bufferHalvesInside(const PlanePoint &p, const PlaneRing &ring)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const PlanePoint &a = ring[i], &b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
 // GEOS simplifies a buffer's input first, dropping shallow corners that turn
 // away from the side the buffer grows to, in sweeps along each ring that
 // carry over from one corner to the next; a corner it never drops starts
@@ -370,7 +335,7 @@ public:
         : m_rings(rings), m_tolerance(4 * 0.01 * std::fabs(distance)), m_growing(distance > 0)
     {
         for (const PlaneRing &ring : rings)
-            m_lengths.push_back(bufferHalvesRingLength(ring));
+            m_lengths.push_back(closedRingLength(ring));
     }
 
     // How far (in x) every ring that crosses x = cut must be followed back
@@ -467,62 +432,11 @@ private:
 // The thread kept for the second half: a thread started for each buffer
 // finds its heap cold and waits on fresh pages for a fifth of a
 // million-vertex half's time; this one keeps its heap and its GEOS context.
-// It takes one half at a time; a caller that finds it busy (another
-// thread's buffer) starts a thread of its own. It lives as long as the
-// process and waits idle meanwhile.
-class BufferHalvesWorker {
-public:
-    static BufferHalvesWorker *instance()
-    {
-        // Never destroyed: the thread may still wait when the process ends.
-        static BufferHalvesWorker *const worker = [] {
-            auto *made = new BufferHalvesWorker;
-            try {
-                std::thread(&BufferHalvesWorker::serve, made).detach();
-            } catch (const std::system_error &) {
-                made->m_broken = true;
-            }
-            return made;
-        }();
-        return worker;
-    }
-
-    // Hands the job to the kept thread; false when it is busy or missing.
-    bool post(std::function<void()> &job)
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_broken || m_busy)
-            return false;
-        m_job = std::move(job);
-        m_busy = true;
-        m_wake.notify_one();
-        return true;
-    }
-
-private:
-    BufferHalvesWorker() = default;
-
-    void serve()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_busy; });
-            std::function<void()> job;
-            job.swap(m_job);
-            lock.unlock();
-            job();
-            job = nullptr;
-            lock.lock();
-            m_busy = false;
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::function<void()> m_job;
-    bool m_busy = false;
-    bool m_broken = false;
-};
+KeptThread *bufferHalvesWorker()
+{
+    static KeptThread *const worker = new KeptThread;
+    return worker;
+}
 
 }  // namespace
 
@@ -597,7 +511,7 @@ std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<Plane
     std::vector<double> areas(rings.size());
     std::size_t vertices = 0;
     for (std::size_t k = 0; k < rings.size(); ++k) {
-        areas[k] = bufferHalvesTwiceArea(rings[k]);
+        areas[k] = 2 * ringSignedArea(rings[k]);
         (areas[k] > 0 ? shells : holes).push_back(k);
         vertices += rings[k].size();
     }
@@ -624,7 +538,7 @@ std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<Plane
                     return std::nullopt;
                 budget -= rings[s].size();
                 if ((owner == std::numeric_limits<std::size_t>::max() || areas[s] < areas[owner]) &&
-                    bufferHalvesInside(probe, rings[s]))
+                    ringHolds(probe, rings[s]))
                     owner = s;
             }
         }
@@ -722,7 +636,7 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
         [&half, limit = cut + margin] { return half(limit, true); });
     std::future<std::optional<PolygonOpsResult>> leftHalf = task->get_future();
     std::function<void()> job = [task] { (*task)(); };
-    if (!BufferHalvesWorker::instance()->post(job)) {
+    if (!bufferHalvesWorker()->post(job)) {
         try {
             leftHalf = std::async(std::launch::async, half, cut + margin, true);
         } catch (const std::system_error &) {

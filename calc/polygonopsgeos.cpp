@@ -1,5 +1,7 @@
 #include "calc/polygonopsgeos.h"
 
+#include "calc/bufferhalves.h"
+#include "calc/keptthread.h"
 #include "calc/ringoverlay.h"
 #include "calc/simplerings.h"
 
@@ -9,14 +11,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <numbers>
 #include <numeric>
-#include <thread>
 
 namespace {
 
@@ -404,64 +403,13 @@ GEOSGeometry *geosOpsOverlay(GEOSContextHandle_t handle, const GEOSGeometry *a, 
     return grid > 0 ? GEOSUnionPrec_r(handle, a, b, grid) : GEOSUnion_r(handle, a, b);
 }
 
-// The thread kept for the checks beside the operations: starting a thread
-// for every operation costs a tenth of a millisecond or more on a busy
-// machine, a percent of a 100k-vertex overlay. It takes one job at a time;
-// a caller that finds it busy (another thread's operation) starts a thread
-// of its own. It lives as long as the process and waits idle meanwhile.
-class GeosOpsChecker {
-public:
-    static GeosOpsChecker *instance()
-    {
-        // Never destroyed: the thread may still wait when the process ends.
-        static GeosOpsChecker *const checker = [] {
-            auto *made = new GeosOpsChecker;
-            try {
-                std::thread(&GeosOpsChecker::serve, made).detach();
-            } catch (const std::system_error &) {
-                made->m_broken = true;
-            }
-            return made;
-        }();
-        return checker;
-    }
-
-    // Hands the job to the kept thread; false when it is busy or missing.
-    bool post(std::function<void()> &job)
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_broken || m_busy)
-            return false;
-        m_job = std::move(job);
-        m_busy = true;
-        m_wake.notify_one();
-        return true;
-    }
-
-private:
-    GeosOpsChecker() = default;
-
-    void serve()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_busy; });
-            std::function<void()> job;
-            job.swap(m_job);
-            lock.unlock();
-            job();
-            job = nullptr;
-            lock.lock();
-            m_busy = false;
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::function<void()> m_job;
-    bool m_busy = false;
-    bool m_broken = false;
-};
+// The thread kept for the checks beside the operations (a thread started
+// for every operation would cost a percent of a 100k-vertex overlay).
+KeptThread *geosOpsChecker()
+{
+    static KeptThread *const checker = new KeptThread;
+    return checker;
+}
 
 // Whether the closed operands nest validly (so that their nested areas are
 // their even-odd fills), checked on another thread with geometries of its
@@ -476,7 +424,7 @@ public:
         auto task = std::make_shared<std::packaged_task<bool()>>([this] { return check(); });
         m_answer = task->get_future();
         std::function<void()> job = [task] { (*task)(); };
-        if (GeosOpsChecker::instance()->post(job))
+        if (geosOpsChecker()->post(job))
             return;
         try {
             m_answer = std::async(std::launch::async, [this] { return check(); });
@@ -627,6 +575,7 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
     GEOSContextHandle_t handle = geosOpsHandle();
     GeosOpsFrame frame(handle, centre);
     GEOSBufferParams *params = GEOSBufferParams_create_r(handle);
+    double joinReach = 1.0;  // how many distances a join reaches at most
     switch (ends) {
     case BufferEnds::Kantet:
         // Square joins: each corner cut square at the distance itself.
@@ -642,6 +591,7 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
         GEOSBufferParams_setJoinStyle_r(handle, params, GEOSBUF_JOIN_MITRE);
         GEOSBufferParams_setMitreLimit_r(handle, params, 2.0);
         GEOSBufferParams_setEndCapStyle_r(handle, params, GEOSBUF_CAP_SQUARE);
+        joinReach = 2.0;
         break;
     }
     GEOSBufferParams_setQuadrantSegments_r(handle, params, geosQuadrantSegments(distance, bufferArcTolerance));
@@ -680,9 +630,38 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
             made = buffer(frame.evenOddArea(rings));
         } else {
             GeosOpsCheck check({&rings}, centre);
-            made = buffer(frame.nestedArea(rings));
-            if (!check.wait() && !frame.bad())
-                made = buffer(frame.evenOddArea(rings));
+            if (bufferHalvesPay(geosOpsVertices(rings))) {
+                // Big areas in two halves on two threads, each with a GEOS
+                // context of its own (the parameters are only read); the one
+                // buffer of the whole when the rings do not nest validly or
+                // the halves do not meet.
+                std::optional<std::vector<PlaneRing>> halves =
+                    bufferInHalves(rings, distance, joinReach, [&](const std::vector<PlaneRing> &half) {
+                        PolygonOpsResult part;
+                        GEOSContextHandle_t own = geosOpsHandle();
+                        GeosOpsFrame halfFrame(own, centre);
+                        GeosOpsGeom area = halfFrame.nestedArea(half);
+                        GeosOpsGeom grown = area && !halfFrame.bad()
+                                                ? halfFrame.own(GEOSBufferWithParams_r(own, area.get(), params, distance))
+                                                : GeosOpsGeom();
+                        if (!grown || halfFrame.bad())
+                            part.outOfRange = true;
+                        else
+                            halfFrame.appendPolygons(grown.get(), part.paths);
+                        return part;
+                    });
+                const bool valid = check.wait();
+                if (valid && halves) {
+                    GEOSBufferParams_destroy_r(handle, params);
+                    result.paths = std::move(*halves);
+                    return result;
+                }
+                made = buffer(valid ? frame.nestedArea(rings) : frame.evenOddArea(rings));
+            } else {
+                made = buffer(frame.nestedArea(rings));
+                if (!check.wait() && !frame.bad())
+                    made = buffer(frame.evenOddArea(rings));
+            }
         }
     }
     GEOSBufferParams_destroy_r(handle, params);

@@ -6,19 +6,6 @@
 
 namespace {
 
-// Whether p lies inside the ring (crossing number; the ring closes from its
-// last position back to its first).
-bool simpleRingsHolds(const PlanePoint &p, const PlaneRing &ring)
-{
-    bool inside = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const PlanePoint &a = ring[i], &b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
 struct SimpleRingsBox {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     bool contains(const PlanePoint &p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
@@ -28,10 +15,26 @@ struct SimpleRingsBox {
 
 double ringSignedArea(const PlaneRing &ring)
 {
+    if (ring.size() < 3)
+        return 0;
+    // Relative to the first position, so that a thin ring at map
+    // magnitudes keeps its sign.
+    const double y0 = ring[0].y;
     double twice = 0;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-        twice += (ring[j].x - ring[i].x) * (ring[j].y + ring[i].y);
+        twice += (ring[j].x - ring[i].x) * ((ring[j].y - y0) + (ring[i].y - y0));
     return twice / 2;
+}
+
+bool ringHolds(const PlanePoint &p, const PlaneRing &ring)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const PlanePoint &a = ring[i], &b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
 }
 
 std::size_t closedRingLength(const PlaneRing &ring)
@@ -69,7 +72,7 @@ RingNesting nestRings(const std::vector<PlaneRing> &rings, const std::vector<std
         const PlanePoint probe = rings[usable[k]].front();
         for (std::size_t j = i; j-- > 0;) {
             const std::size_t candidate = order[j];
-            if (boxes[candidate].contains(probe) && simpleRingsHolds(probe, rings[usable[candidate]])) {
+            if (boxes[candidate].contains(probe) && ringHolds(probe, rings[usable[candidate]])) {
                 nesting.parent[k] = int(candidate);
                 nesting.depth[k] = nesting.depth[candidate] + 1;
                 break;

@@ -18,6 +18,10 @@
 // (the ring closes from its last position back to its first).
 double ringSignedArea(const PlaneRing &ring);
 
+// Whether p lies inside the ring (crossing number; the ring closes from its
+// last position back to its first). Not certain for p on or next to an edge.
+bool ringHolds(const PlanePoint &p, const PlaneRing &ring);
+
 // The positions of a closed ring without a repeated first position at the
 // end; 0 when fewer than three remain.
 std::size_t closedRingLength(const PlaneRing &ring);

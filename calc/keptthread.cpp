@@ -1,0 +1,39 @@
+#include "calc/keptthread.h"
+
+#include <system_error>
+#include <thread>
+
+KeptThread::KeptThread()
+{
+    try {
+        std::thread(&KeptThread::serve, this).detach();
+    } catch (const std::system_error &) {
+        m_broken = true;
+    }
+}
+
+bool KeptThread::post(std::function<void()> &job)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_broken || m_busy)
+        return false;
+    m_job = std::move(job);
+    m_busy = true;
+    m_wake.notify_one();
+    return true;
+}
+
+void KeptThread::serve()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_busy; });
+        std::function<void()> job;
+        job.swap(m_job);
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
+        m_busy = false;
+    }
+}
