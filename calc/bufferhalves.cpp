@@ -629,9 +629,9 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
         }
         return std::nullopt;
     };
-    // The left half on the kept thread (or one of its own when that is
-    // busy), the right one here; the left one is waited for whatever
-    // happens here, as it reads this function's data.
+    // The left half on the kept thread (or one of its own when a job
+    // waits there already), the right one here; the left one is waited for
+    // whatever happens here, as it reads this function's data.
     auto task = std::make_shared<std::packaged_task<std::optional<PolygonOpsResult>()>>(
         [&half, limit = cut + margin] { return half(limit, true); });
     std::future<std::optional<PolygonOpsResult>> leftHalf = task->get_future();

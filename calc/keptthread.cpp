@@ -15,10 +15,10 @@ KeptThread::KeptThread()
 bool KeptThread::post(std::function<void()> &job)
 {
     const std::lock_guard lock(m_mutex);
-    if (m_broken || m_busy)
+    if (m_broken || m_waiting)
         return false;
     m_job = std::move(job);
-    m_busy = true;
+    m_waiting = true;
     m_wake.notify_one();
     return true;
 }
@@ -27,13 +27,13 @@ void KeptThread::serve()
 {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_busy; });
+        m_wake.wait(lock, [this] { return m_waiting; });
         std::function<void()> job;
         job.swap(m_job);
+        m_waiting = false;
         lock.unlock();
         job();
         job = nullptr;
         lock.lock();
-        m_busy = false;
     }
 }

@@ -2,9 +2,11 @@
 // A thread kept for the life of the process that runs one job at a time
 // beside its caller. Starting a thread for every job costs a tenth of a
 // millisecond or more on a busy machine, and a new thread finds its heap
-// cold: its first big allocations wait on fresh pages. A caller that finds
-// the kept thread busy (another thread's job) or missing runs the job some
-// other way. The thread waits idle between jobs.
+// cold: its first big allocations wait on fresh pages. A job handed over
+// while another runs waits for it (so that a caller whose last job has just
+// ended, but whose thread has not yet turned back, still finds it); a
+// caller that finds a job waiting already (other threads' jobs) or no
+// thread runs its job some other way. The thread waits idle between jobs.
 
 #include <condition_variable>
 #include <functional>
@@ -19,7 +21,8 @@ public:
     KeptThread &operator=(const KeptThread &) = delete;
 
     // Hands the job to the kept thread (taking it from `job`); false, with
-    // `job` left as it was, when the thread is busy or could not start.
+    // `job` left as it was, when a job waits already or the thread could
+    // not start.
     bool post(std::function<void()> &job);
 
 private:
@@ -29,6 +32,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::function<void()> m_job;
-    bool m_busy = false;
+    bool m_waiting = false;  // m_job holds a job not yet taken
     bool m_broken = false;
 };
