@@ -180,10 +180,11 @@ private:
             }
         }
         // A ring that crosses nothing lies wholly inside or outside the other
-        // area: its first corner tells, counted against every ring there
-        // (within a budget of the corners' count).
-        const std::size_t lone = std::size_t(std::count_if(onRing.begin(), onRing.end(), [](const auto &list) { return list.empty(); }));
-        if (lone > 64)
+        // area: its first corner tells, counted against every ring there. At
+        // most 64 such rings, so that the counting stays a small multiple of
+        // the corners.
+        const auto crossesNothing = [](const std::vector<std::size_t> &list) { return list.empty(); };
+        if (std::count_if(onRing.begin(), onRing.end(), crossesNothing) > 64)
             return false;
         for (std::size_t r = 0; r < ringCount; ++r) {
             if (!onRing[r].empty())
