@@ -8,6 +8,7 @@
 #include "editor/printsetupform.h"
 #include "params/zupoadm.h"
 #include "platform/dialogs.h"
+#include "render/printtofile.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -36,7 +37,10 @@ void TEditForm::Print1Click()
     QPrintDialog dialog(&m_printer, this);
     if (platform::runModal(dialog) != QDialog::Accepted)
         return;
-    FilePrint(m_printer);
+    PrintToFile file(m_printer);
+    QString reason;
+    if (!file.ready(reason) || (FilePrint(m_printer) > 0 && !file.commit(reason)))
+        err_win(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes: ") + reason);
 }
 
 void TEditForm::Printersetup1Click()

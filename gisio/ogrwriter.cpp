@@ -620,41 +620,11 @@ QStringList dataSourceFiles(const QString &dsName)
     return files;
 }
 
-// Copies a file into the folder a piece at a time through the safe save;
-// false with the system's reason when it could not be read or written whole.
+// Copies a file into the folder through the safe save; false with the
+// system's reason when it could not be read or written whole.
 bool copyFileInto(const QString &file, const QString &folder, QString &reason)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        reason = in.errorString();
-        return false;
-    }
-    platform::AtomicFileWriter out(QDir(folder).filePath(QFileInfo(file).fileName()));
-    if (!out.open()) {
-        reason = out.errorString();
-        return false;
-    }
-    QByteArray piece(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = in.read(piece.data(), piece.size());
-        if (read < 0) {
-            reason = in.errorString();
-            out.cancel();
-            return false;
-        }
-        if (read == 0)
-            break;
-        if (!out.write(QByteArrayView(piece.constData(), read))) {
-            reason = out.errorString();
-            out.cancel();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        reason = out.errorString();
-        return false;
-    }
-    return true;
+    return platform::copyFileSafely(file, QDir(folder).filePath(QFileInfo(file).fileName()), reason);
 }
 
 // The system's reason for the last failed call, as text.

@@ -163,4 +163,39 @@ QString AtomicFileWriter::errorString() const
     return m_links == ReplaceLink ? m_beside.errorString() : m_file.errorString();
 }
 
+bool copyFileSafely(const QString &source, const QString &target, QString &reason, AtomicFileWriter::LinkPolicy links)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+        return false;
+    }
+    AtomicFileWriter out(target, links);
+    if (!out.open()) {
+        reason = out.errorString();
+        return false;
+    }
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(piece.data(), piece.size());
+        if (read < 0) {
+            reason = in.errorString();
+            out.cancel();
+            return false;
+        }
+        if (read == 0)
+            break;
+        if (!out.write(QByteArrayView(piece.constData(), read))) {
+            reason = out.errorString();
+            out.cancel();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        reason = out.errorString();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace platform

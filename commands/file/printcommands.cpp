@@ -16,6 +16,7 @@
 #include "render/drawcontext.h"
 #include "render/printarea.h"
 #include "render/printerdevice.h"
+#include "render/printtofile.h"
 #include "render/printpage.h"
 #include "render/redrawsettings.h"
 #include "render/printpicture.h"
@@ -303,8 +304,12 @@ void PrintGo(CommandContext &context)
     QPrintDialog dialog(&printer, context.dialogParent());
     if (platform::runModal(dialog) == QDialog::Accepted) {
         printer.setDocName(QStringLiteral("TYX - ") + QFileInfo(dataFileName).fileName());
+        PrintToFile file(printer);
+        QString reason;
         DrawCanvas canvas;
-        if (!canvas.begin(printer)) {
+        if (!file.ready(reason)) {
+            err_win(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes: ") + reason);
+        } else if (!canvas.begin(printer)) {
             err_win(QStringLiteral("Udskriften kunne ikke startes på ") + printerNameText().mid(9));
         } else {
             const int colours = printer.colorCount();
@@ -318,6 +323,9 @@ void PrintGo(CommandContext &context)
                 throw;
             }
             canvas.end();
+            if (!file.commit(reason))
+                err_win(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes: ") +
+                        reason);
         }
     }
     context.redrawMap();

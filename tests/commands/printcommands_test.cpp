@@ -187,14 +187,18 @@ TEST_F(PrintCommands, PlacedAndMovedAreaFollowsTheMouse)
     EXPECT_TRUE(overlay->hasFigures());
 }
 
-TEST_F(PrintCommands, PrinterThatCannotStartIsReported)
+TEST_F(PrintCommands, PrintThatCannotBeSavedIsReportedWithTheSystemsReason)
 {
     TTyxMainForm &main = shownWithMargin();
-    tyxPrinter().setOutputFileName(path(QStringLiteral("mangler/side.pdf")));
+    const QString pdf = path(QStringLiteral("mangler/side.pdf"));
+    tyxPrinter().setOutputFileName(pdf);
     dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
     PrintGo(main.commandContext());
     ASSERT_FALSE(errWinShownMessages().isEmpty());
-    EXPECT_TRUE(errWinShownMessages().last().startsWith(QStringLiteral("Udskriften kunne ikke startes")));
+    EXPECT_EQ(errWinShownMessages().last(),
+              QStringLiteral("Udskriften ") + pdf + QStringLiteral(" kunne ikke gemmes: No such file or directory"));
+    EXPECT_EQ(tyxPrinter().outputFileName(), pdf) << "the printer keeps the chosen name";
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("mangler"))));
     EXPECT_EQ(viewIdx, 1);
     EXPECT_TRUE(main.Timer2->isActive()) << "the map was drawn again";
 }

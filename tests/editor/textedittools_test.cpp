@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -478,6 +479,26 @@ TEST_F(TextEditTools, PageSetupIsStoredAndThePdfCarriesHeaderAndFooter)
     const QString plain = pdfText(pdf);
     EXPECT_FALSE(plain.contains("Side:"));
     EXPECT_TRUE(plain.contains("linje 130"));
+
+    // "Udskriv" through its dialog: the file chosen there is written whole;
+    // one that cannot be saved is reported with the system's reason.
+    const auto printTo = [&](const QString &file) {
+        dialogs.onModal([file](QDialog &d) {
+            QPrinter *chosen = dynamic_cast<QPrintDialog &>(d).printer();
+            chosen->setOutputFormat(QPrinter::PdfFormat);
+            chosen->setOutputFileName(file);
+            return int(QDialog::Accepted);
+        });
+        trigger("Print1");
+    };
+    const QString chosen = m_dir.filePath("udskrift.pdf");
+    printTo(chosen);
+    EXPECT_TRUE(pdfText(chosen).contains("linje 130"));
+    const QString missing = m_dir.filePath("mangler/udskrift.pdf");
+    printTo(missing);
+    EXPECT_EQ(errWinShownMessages().value(1),
+              "Udskriften " + missing + " kunne ikke gemmes: No such file or directory");
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("mangler")));
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
