@@ -429,13 +429,16 @@ private:
     bool m_growing;
 };
 
-// The thread kept for the second half: a thread started for each buffer
+// The threads kept for the two halves. A thread started for each buffer
 // finds its heap cold and waits on fresh pages for a fifth of a
-// million-vertex half's time; this one keeps its heap and its GEOS context.
-KeptThread *bufferHalvesWorker()
+// million-vertex half's time; these keep their heaps and GEOS contexts.
+// Neither half runs on the caller's thread: its heap holds the document and
+// whatever the program did before it, scattered, and a half made there
+// measured up to half as slow again as on a heap of its own.
+KeptThread &bufferHalvesWorker(bool left)
 {
-    static KeptThread *const worker = new KeptThread;
-    return worker;
+    static KeptThread *const workers[2] = {new KeptThread, new KeptThread};
+    return *workers[left ? 0 : 1];
 }
 
 }  // namespace
@@ -629,20 +632,15 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
         }
         return std::nullopt;
     };
-    // The left half on the kept thread (or one of its own when a job
-    // waits there already), the right one here; the left one is waited for
-    // whatever happens here, as it reads this function's data.
-    auto task = std::make_shared<std::packaged_task<std::optional<PolygonOpsResult>()>>(
-        [&half, limit = cut + margin] { return half(limit, true); });
-    std::future<std::optional<PolygonOpsResult>> leftHalf = task->get_future();
-    std::function<void()> job = [task] { (*task)(); };
-    if (!bufferHalvesWorker()->post(job)) {
-        try {
-            leftHalf = std::async(std::launch::async, half, cut + margin, true);
-        } catch (const std::system_error &) {
-            return std::nullopt;
-        }
-    }
+    // Each half on its kept thread; when a job waits there already (another
+    // thread's buffer), the left one on a thread of its own and the right one
+    // here. Both are waited for whatever happens here, as they read this
+    // function's data.
+    using HalfTask = std::packaged_task<std::optional<PolygonOpsResult>()>;
+    auto leftTask = std::make_shared<HalfTask>([&half, limit = cut + margin] { return half(limit, true); });
+    auto rightTask = std::make_shared<HalfTask>([&half, limit = cut - margin] { return half(limit, false); });
+    std::future<std::optional<PolygonOpsResult>> leftHalf = leftTask->get_future();
+    std::future<std::optional<PolygonOpsResult>> rightHalf = rightTask->get_future();
     struct Waiter {
         std::future<std::optional<PolygonOpsResult>> &future;
         ~Waiter()
@@ -650,8 +648,21 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
             if (future.valid())
                 future.wait();
         }
-    } waiter{leftHalf};
-    const std::optional<PolygonOpsResult> rightPart = half(cut - margin, false);
+    };
+    std::function<void()> leftJob = [leftTask] { (*leftTask)(); };
+    if (!bufferHalvesWorker(true).post(leftJob)) {
+        try {
+            leftHalf = std::async(std::launch::async, half, cut + margin, true);
+        } catch (const std::system_error &) {
+            return std::nullopt;
+        }
+    }
+    const Waiter leftWaiter{leftHalf};
+    std::function<void()> rightJob = [rightTask] { (*rightTask)(); };
+    if (!bufferHalvesWorker(false).post(rightJob))
+        (*rightTask)();
+    const Waiter rightWaiter{rightHalf};
+    const std::optional<PolygonOpsResult> rightPart = rightHalf.get();
     const std::optional<PolygonOpsResult> leftPart = leftHalf.get();
     if (!leftPart || !rightPart)
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace qeltest {
@@ -329,6 +330,32 @@ TEST(BufferHalves, HalvesGiveTheVerticesOfOneBufferOfTheWhole)
         for (const PlaneRing &ring : halves)
             holes += bhTestSignedArea(ring, {bhTestEast, bhTestNorth}) < 0;
         EXPECT_EQ(holes, c.holes);
+    }
+}
+
+TEST(BufferHalves, CallersAtOnceEachGetTheirOwnBuffer)
+{
+    // More callers than kept threads: those that find a thread busy make
+    // their halves on threads of their own and on their own thread; every
+    // one gets the buffer of its own rings.
+    const std::vector<BhTestCase> cases = bhTestCases();
+    std::vector<std::vector<PlaneRing>> results(cases.size());
+    std::vector<std::thread> callers;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        callers.emplace_back([&, k] {
+            const BhTestCase &c = cases[k];
+            results[k] = bufferInHalves(c.rings, c.distance, c.ends == BufferEnds::Miter ? 2.0 : 1.0,
+                                        [&](const std::vector<PlaneRing> &half) {
+                                            return BhTestGeos(c.ends, c.distance).buffer(half);
+                                        })
+                             .value_or(std::vector<PlaneRing>{});
+        });
+    }
+    for (std::thread &caller : callers)
+        caller.join();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        bhTestExpectSame(results[k], BhTestGeos(cases[k].ends, cases[k].distance).buffer(cases[k].rings).paths);
     }
 }
 
