@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "support/filebytes.h"
 #include "support/guilayer.h"
+#include "support/pdftext.h"
 #include "support/scripteddialogs.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -402,14 +402,6 @@ TEST_F(TextEditTools, NewStationObservationAndComment)
     form.QelEditor->getCursorPosition(&line, &index);
     EXPECT_EQ(line, 3);
     EXPECT_TRUE(dialogs.allAnswered());
-}
-
-QString pdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 TEST_F(TextEditTools, PageSetupIsStoredAndThePdfCarriesHeaderAndFooter)

@@ -3,6 +3,7 @@
 // a PDF file.
 
 #include "fullredrawfixture.h"
+#include "support/pdftext.h"
 
 #include "core/document.h"
 #include "core/formatting.h"
@@ -13,7 +14,6 @@
 #include "render/printstate.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace redrawtest {
@@ -181,10 +181,7 @@ TEST_F(PrintedPdf, TitleBlockTextsReachTheFile)
         canvas.end();
         EXPECT_EQ(pageWidthPx, 4248) << "Round(236 x 100 x 180 / 1000)";
 
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(10000));
-        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        const QString content = qeltest::pdfText(pdf);
         EXPECT_TRUE(content.contains(QStringLiteral("Kortets titel"))) << "the title always";
         for (const QString &expected :
              {QStringLiteral("Landinspektørfirmaet"), QStringLiteral("Opgave"), QStringLiteral("Skel ved Åen"),

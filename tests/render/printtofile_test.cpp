@@ -3,28 +3,21 @@
 
 #include "render/printtofile.h"
 
+#include "support/filebytes.h"
+#include "support/pdftext.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using qeltest::fileBytes;
+using qeltest::pdfText;
 
 // One page with one line of text on the printer as it is set now.
 bool printPage(QPrinter &printer, const QString &text)
@@ -36,20 +29,13 @@ bool printPage(QPrinter &printer, const QString &text)
     return painter.end();
 }
 
-QString pdfText(const QString &pdf)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    return text.waitForFinished(10000) ? QString::fromUtf8(text.readAllStandardOutput()) : QString();
-}
-
 class PrintToFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
         target = folder.filePath(QStringLiteral("kort.pdf"));
-        ASSERT_TRUE(writeFile(target, "the old print"));
+        qeltest::writeBytes(target, "the old print");
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target);
     }
@@ -70,11 +56,11 @@ TEST_F(PrintToFileTest, AFinishedPrintReplacesTheChosenFileAndNothingIsLeftBehin
         printedTo = printer.outputFileName();
         EXPECT_NE(printedTo, target) << "the printer writes a file of its own";
         ASSERT_TRUE(printPage(printer, QStringLiteral("Skel ved Åen")));
-        EXPECT_EQ(contents(target), "the old print") << "the old file stays while the print is made";
+        EXPECT_EQ(fileBytes(target), "the old print") << "the old file stays while the print is made";
         ASSERT_TRUE(file.commit(reason)) << reason.toStdString();
     }
     EXPECT_EQ(printer.outputFileName(), target) << "the printer has the chosen name back";
-    EXPECT_TRUE(contents(target).startsWith("%PDF"));
+    EXPECT_TRUE(fileBytes(target).startsWith("%PDF"));
     EXPECT_TRUE(pdfText(target).contains(QStringLiteral("Skel ved Åen")));
     EXPECT_FALSE(QFile::exists(printedTo));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kort.pdf")});
@@ -113,7 +99,7 @@ TEST_F(PrintToFileTest, APrintCutShortOrWithNowhereToGoLeavesTheOldFile)
             EXPECT_FALSE(reason.isEmpty());
         }
         EXPECT_EQ(printer.outputFileName(), chosen);
-        EXPECT_EQ(contents(target), "the old print");
+        EXPECT_EQ(fileBytes(target), "the old print");
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("væk"))));
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kort.pdf")});
         printer.setOutputFileName(target);
