@@ -163,14 +163,14 @@ QString AtomicFileWriter::errorString() const
     return m_links == ReplaceLink ? m_beside.errorString() : m_file.errorString();
 }
 
-bool copyFileSafely(const QString &source, const QString &target, QString &reason, AtomicFileWriter::LinkPolicy links)
+bool copyFileSafely(const QString &source, const QString &target, QString &reason)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         reason = in.errorString();
         return false;
     }
-    AtomicFileWriter out(target, links);
+    AtomicFileWriter out(target);
     if (!out.open()) {
         reason = out.errorString();
         return false;

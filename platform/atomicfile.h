@@ -56,7 +56,6 @@ private:
 // Copies the file `source` over `target` through the safe save, a piece at a
 // time; false, with the system's reason and the old target untouched, when
 // it could not be read or written whole.
-[[nodiscard]] bool copyFileSafely(const QString &source, const QString &target, QString &reason,
-                                  AtomicFileWriter::LinkPolicy links = AtomicFileWriter::FollowLink);
+[[nodiscard]] bool copyFileSafely(const QString &source, const QString &target, QString &reason);
 
 }  // namespace platform
