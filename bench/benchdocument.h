@@ -7,8 +7,8 @@
 // block becomes an orto point. loadDocument opens a point file instead.
 
 #include "bench/benchcodetable.h"
-#include "core/pointfileread.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
 #include "params/startup.h"
 
 #include <QFileInfo>

@@ -24,12 +24,12 @@
 #include "core/codetable.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
-#include "core/pointfileread.h"
-#include "engine/undo.h"
 #include "engine/codevisibility.h"
 #include "engine/documentpools.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
 #include "engine/recordpool.h"
+#include "engine/undo.h"
 
 #include <QCoreApplication>
 #include <QDir>

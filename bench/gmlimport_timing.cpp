@@ -28,10 +28,10 @@
 #include "bench/benchtiming.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
-#include "core/pointfileread.h"
-#include "core/pointfilewrite.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
+#include "engine/pointfilewrite.h"
 #include "gisio/gmlreader.h"
 #include "params/tyxpar.h"
 

@@ -13,9 +13,9 @@
 #include "core/codetable.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
-#include "core/pointfileread.h"
 #include "core/recordlines.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
 #include "platform/textfile.h"
 
 #include <QDir>

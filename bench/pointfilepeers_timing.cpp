@@ -31,9 +31,9 @@
 #include "core/document.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
-#include "core/pointfileread.h"
-#include "core/pointfilewrite.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
+#include "engine/pointfilewrite.h"
 #include "params/tyxpar.h"
 
 #include <QCoreApplication>

@@ -12,11 +12,11 @@
 #include "bench/benchdocument.h"
 #include "bench/phasetimer.h"
 #include "core/filenames.h"
-#include "core/listexports.h"
-#include "core/pointfilelines.h"
-#include "core/pointfileread.h"
-#include "core/pointfilewrite.h"
+#include "engine/listexports.h"
 #include "engine/objectlists.h"
+#include "engine/pointfilelines.h"
+#include "engine/pointfileread.h"
+#include "engine/pointfilewrite.h"
 #include "params/tyxpar.h"
 
 #include <QCoreApplication>

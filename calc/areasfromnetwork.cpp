@@ -2,7 +2,6 @@
 
 #include "calc/areasfromlines.h"
 #include "calc/centroids.h"
-#include "calc/constructedpoints.h"
 #include "core/formatting.h"
 #include "core/pointcodes.h"
 #include "core/records.h"

@@ -28,13 +28,6 @@ QString countedKonsNr()
     return nr;
 }
 
-QString numberAfterLast()
-{
-    QString nr;
-    nextPktnr(nr, pktLast != nullptr ? pktLast->pktnr : QString(), false);
-    return nr;
-}
-
 QString numericSuccessorNr()
 {
     const QString last = pktLast != nullptr ? pktLast->pktnr.trimmed() : QString();

@@ -20,9 +20,6 @@ extern QString givenKonsNr;
 // The next counted number: nextPktnr of lastKonsNr (no search for a free
 // number), which lastKonsNr then takes.
 QString countedKonsNr();
-// nextPktnr of the list's last point (no search for a free number); "1"
-// when the list is empty.
-QString numberAfterLast();
 // The number of the list's last point read as a whole number, plus one; a
 // number that is not one gives nextPktnr of it. lastKonsNr takes the result.
 QString numericSuccessorNr();

@@ -1,6 +1,5 @@
 #include "calc/hatching.h"
 
-#include "calc/constructedpoints.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "engine/objectlists.h"

@@ -1,6 +1,5 @@
 #include "calc/linereshape.h"
 
-#include "calc/constructedpoints.h"
 #include "calc/selection.h"
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"

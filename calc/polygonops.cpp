@@ -2,11 +2,11 @@
 
 #include "calc/polygonopsrings.h"
 #include "core/errorwindow.h"
-#include "core/groups.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
+#include "engine/groups.h"
 #include "engine/objectlists.h"
 
 #include <vector>

@@ -4,15 +4,15 @@
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
-#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/epsgcodes.h"
 #include "engine/extents.h"
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "params/projectdirs.h"
+#include "engine/undo.h"
 
 #include <QDir>
 

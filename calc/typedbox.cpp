@@ -1,6 +1,6 @@
 #include "calc/typedbox.h"
 
-#include "core/groups.h"
+#include "engine/groups.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 

@@ -1,10 +1,10 @@
 #include "commands/mapevent.h"
 
 #include "core/records.h"
-#include "core/snaplinewindow.h"
-#include "core/snappointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "engine/snaplinewindow.h"
+#include "engine/snappointwindow.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
 

@@ -71,5 +71,5 @@ struct MapEvent {
 MapEvent mapEventAt(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
 // The questions of the snap windows "Snap Punkt" and "Acceptér linje"
-// (core/snappointwindow.h, core/snaplinewindow.h).
+// (engine/snappointwindow.h, engine/snaplinewindow.h).
 SnapQuestions snapWindowQuestions();

@@ -1,7 +1,7 @@
 #include "core/fonttable.h"
 
 #include "core/errorwindow.h"
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 

@@ -1,7 +1,7 @@
 #include "core/projectregistry.h"
 
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
-#include "params/projectdirs.h"
 #include "platform/registry.h"
 
 #include <QFile>

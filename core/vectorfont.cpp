@@ -1,7 +1,7 @@
 #include "core/vectorfont.h"
 
+#include "core/projectdirs.h"
 #include "core/symbolfiles.h"
-#include "params/projectdirs.h"
 #include "params/tyxpar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

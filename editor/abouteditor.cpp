@@ -1,6 +1,6 @@
 #include "editor/abouteditor.h"
 
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "params/zupoadm.h"
 
 #include <QFormLayout>

@@ -1,12 +1,12 @@
 #include "engine/geomexpansion.h"
 
 #include "core/formatting.h"
-#include "core/ortocoord.h"
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/ortocoord.h"
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
 #include "params/tyxpar.h"

@@ -17,15 +17,6 @@ struct CreatedVertex {
     double x, y, z;
 };
 
-// The number after the last point's ("1" in an empty list).
-QString numberAfterLast()
-{
-    QString number = QStringLiteral("1");
-    if (pktLast != nullptr)
-        nextPktnr(number, pktLast->pktnr, false);
-    return number;
-}
-
 // Appends the point at the tail.
 void appendAtTail(const NewPoint &point)
 {

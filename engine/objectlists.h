@@ -105,7 +105,7 @@ extern int deleteLevel;
 
 // --- What new points and texts get ---------------------------------------
 // The number and code of the point line that the point-file reader read
-// last (core/pointfileread.cpp fills them line by line); no routine that
+// last (engine/pointfileread.cpp fills them line by line); no routine that
 // makes a point reads them.
 extern QString curPktnr;
 extern QString curKode;

@@ -268,3 +268,11 @@ QString FollowingNumbers::number(std::size_t k, TextArena &arena) const
         return arenaDecimal(qint64(std::uint64_t(m_countedFrom) + (k - m_countedFirst) + 1), arena);
     return m_inTurn[m_countedFirst + (k - m_countedEnd)];
 }
+
+QString numberAfterLast()
+{
+    QString number = QStringLiteral("1");
+    if (pktLast != nullptr)
+        nextPktnr(number, pktLast->pktnr, false);
+    return number;
+}

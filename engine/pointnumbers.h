@@ -24,6 +24,10 @@
 // unique, ".1" is appended while a point of the result exists.
 void nextPktnr(QString &result, const QString &pktnr, bool unique);
 
+// nextPktnr of the list's last point (no search for a free number); "1"
+// when the list is empty.
+QString numberAfterLast();
+
 // A point of that number (blanks at either end ignored) is in the point
 // list, deleted ones included.
 bool pktnrExists(const QString &pktnr);

@@ -3,13 +3,13 @@
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "windows/radioform.h"
+#include "core/projectdirs.h"
 #include "engine/usedcodes.h"
 #include "gisio/ogrreader.h"
 #include "gisio/ogrwriter.h"
-#include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
+#include "windows/radioform.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

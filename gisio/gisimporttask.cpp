@@ -2,8 +2,8 @@
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"
-#include "core/groups.h"
 #include "core/tracelog.h"
+#include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "gisio/dbconnectdialog.h"
 #include "gisio/ogrsource.h"

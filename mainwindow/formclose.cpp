@@ -5,14 +5,13 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "core/projectregistry.h"
-#include "core/pointfilewrite.h"
-#include "core/savequestion.h"
 #include "core/tracelog.h"
-#include "engine/undo.h"
-#include "windows/functionwindow.h"
 #include "engine/codevisibility.h"
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
+#include "engine/pointfilewrite.h"
+#include "engine/savequestion.h"
+#include "engine/undo.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "params/reloadparams.h"
@@ -20,6 +19,7 @@
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
 #include "platform/windowstate.h"
+#include "windows/functionwindow.h"
 
 #include <QCloseEvent>
 #include <QTimer>

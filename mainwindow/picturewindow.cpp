@@ -9,16 +9,16 @@
 #include "commands/dhm/dtmcommands.h"
 #include "commands/imagery/picturepicks.h"
 #include "core/document.h"
-#include "core/opendata.h"
-#include "core/pointfilewrite.h"
+#include "engine/opendata.h"
+#include "engine/pointfilewrite.h"
 #include "engine/screentransform.h"
 #include "mainwindow/mapimage.h"
 #include "params/tyxpar.h"
 #include "pictures/framebox.h"
-#include "pictures/picturedraw.h"
 #include "pictures/picturelistfile.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
+#include "render/picturedraw.h"
 
 #include <QPointer>
 

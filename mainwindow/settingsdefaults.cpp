@@ -3,18 +3,18 @@
 #include "calc/textplacement.h"
 #include "core/codetable.h"
 #include "core/fonttable.h"
-#include "core/pointfileread.h"
-#include "windows/functionwindow.h"
-#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "engine/papersizes.h"
+#include "engine/pointfileread.h"
 #include "engine/screentransform.h"
+#include "engine/undo.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
+#include "windows/functionwindow.h"
 
 namespace {
 

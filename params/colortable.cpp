@@ -2,9 +2,9 @@
 
 #include "core/colors.h"
 #include "core/fieldreaders.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
 #include "params/parfileio.h"
-#include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

@@ -1,6 +1,6 @@
 #include "params/paramsnapshot.h"
 
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 
 ProjectParamsSnapshot::ProjectParamsSnapshot()
 {

@@ -1,8 +1,8 @@
 #include "params/parfileio.h"
 
 #include "core/fieldreaders.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
-#include "params/projectdirs.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

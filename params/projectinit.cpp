@@ -2,8 +2,8 @@
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
 #include "core/projectregistry.h"
-#include "params/projectdirs.h"
 #include "params/qelinitpar.h"
 #include "params/qelinitparform.h"
 #include "params/tyxpar.h"

@@ -1,8 +1,8 @@
 #include "params/qelinitpar.h"
 
 #include "core/fieldreaders.h"
+#include "core/projectdirs.h"
 #include "params/parfileio.h"
-#include "params/projectdirs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 

@@ -1,7 +1,7 @@
 #include "params/reloadparams.h"
 
+#include "core/projectdirs.h"
 #include "params/colortable.h"
-#include "params/projectdirs.h"
 #include "params/servicelists.h"
 #include "params/tyxpar.h"
 #include "params/zupoadm.h"

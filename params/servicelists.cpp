@@ -2,9 +2,9 @@
 
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
 #include "params/parfileio.h"
-#include "params/projectdirs.h"
 #include "params/servicesecrets.h"
 #include "params/zupopar.h"
 #include "platform/paths.h"

@@ -1,9 +1,9 @@
 #include "params/shortcuts.h"
 
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
-#include "params/projectdirs.h"
 #include "params/startprogram.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"

@@ -1,11 +1,11 @@
 #include "params/startprogram.h"
 
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
 #include "core/projectregistry.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "params/programwait.h"
-#include "params/projectdirs.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 

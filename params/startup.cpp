@@ -2,11 +2,11 @@
 
 #include "core/dialogcaptions.h"
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
 #include "core/projectregistry.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "params/openprojform.h"
-#include "params/projectdirs.h"
 #include "params/projectinit.h"
 #include "params/wintheme.h"
 #include "params/zupopar.h"

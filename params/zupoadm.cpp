@@ -1,8 +1,8 @@
 #include "params/zupoadm.h"
 
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
 #include "params/parfileio.h"
-#include "params/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

@@ -2,8 +2,8 @@
 
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
-#include "params/projectdirs.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

@@ -1,6 +1,5 @@
 #include "pictures/picturefolderdialog.h"
 
-#include "commands/commandstate.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

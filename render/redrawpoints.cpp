@@ -2,13 +2,13 @@
 // priority passes over the point list.
 
 #include "core/colors.h"
-#include "core/ortocoord.h"
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
+#include "engine/ortocoord.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "params/tyxpar.h"

@@ -2,11 +2,11 @@
 
 #include "core/errorwindow.h"
 #include "core/formatting.h"
-#include "core/ortocoord.h"
 #include "core/planecoords.h"
 #include "core/safesave.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/ortocoord.h"
 
 namespace {
 

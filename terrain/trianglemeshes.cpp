@@ -1,7 +1,6 @@
 #include "terrain/trianglemeshes.h"
 
 #include "core/errorwindow.h"
-#include "core/groups.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/numberfield.h"
@@ -9,6 +8,7 @@
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
+#include "engine/groups.h"
 #include "engine/longwork.h"
 #include "engine/mesharrays.h"
 #include "engine/objectcreation.h"

@@ -1,6 +1,6 @@
 #include "windows/parametricform.h"
 
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "platform/dialogs.h"
 
 #include <QFileInfo>

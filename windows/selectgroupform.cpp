@@ -1,7 +1,7 @@
 #include "windows/selectgroupform.h"
 
-#include "core/groups.h"
 #include "core/dialogbuttons.h"
+#include "engine/groups.h"
 
 #include <QComboBox>
 #include <QFrame>

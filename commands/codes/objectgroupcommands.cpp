@@ -11,10 +11,10 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
-#include "core/groups.h"
+#include "engine/groups.h"
 #include "engine/objectlists.h"
-#include "windows/selectgroupform.h"
 #include "platform/dialogs.h"
+#include "windows/selectgroupform.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,19 +9,19 @@
 #include "commands/drawing/parametric.h"
 
 #include "calc/parametric.h"
-#include "windows/parametricform.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
-#include "core/groups.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/groups.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/parametricform.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 #include "commands/drawing/solids.h"
 
 #include "commands/commandcontext.h"
-#include "core/groups.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/groups.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"

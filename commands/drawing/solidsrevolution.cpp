@@ -10,14 +10,14 @@
 #include "calc/rotate3d.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
-#include "windows/solidsdialogs.h"
 #include "core/errorwindow.h"
-#include "core/groups.h"
 #include "engine/blocknumbers.h"
+#include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/solidsdialogs.h"
 
 #include <QCheckBox>
 #include <QSpinBox>

@@ -7,10 +7,10 @@
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/planecoords.h"
-#include "core/pointfileread.h"
 #include "engine/extents.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
 
 #include <QFile>
 #include <QTemporaryDir>

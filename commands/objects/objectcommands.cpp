@@ -16,19 +16,19 @@
 #include "commands/objectpick.h"
 #include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
-#include "core/groups.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
-#include "windows/selkodeform.h"
-#include "windows/visobjform.h"
 #include "engine/codevisibility.h"
+#include "engine/groups.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
-#include "windows/selectgroupform.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/selectgroupform.h"
+#include "windows/selkodeform.h"
+#include "windows/visobjform.h"
 
 #include <QComboBox>
 #include <QLabel>

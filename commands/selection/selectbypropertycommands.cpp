@@ -6,18 +6,18 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/boundarypolygon.h"
-#include "windows/getcodeform.h"
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
 #include "core/errorwindow.h"
-#include "core/groups.h"
 #include "core/inputwindow.h"
+#include "engine/groups.h"
 #include "engine/objectlists.h"
-#include "windows/selectgroupform.h"
 #include "platform/dialogs.h"
 #include "render/fullredraw.h"
+#include "windows/getcodeform.h"
+#include "windows/selectgroupform.h"
 
 #include <QComboBox>
 #include <QLabel>

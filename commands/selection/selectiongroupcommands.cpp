@@ -15,11 +15,11 @@
 #include "calc/changeselection.h"
 #include "commands/commandcontext.h"
 #include "commands/commandstate.h"
-#include "core/groups.h"
+#include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "windows/selectgroupform.h"
 #include "platform/dialogs.h"
+#include "windows/selectgroupform.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -13,20 +13,20 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commands/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commands/commandstate.h"
 #include "commands/commandtable.h"
+#include "commands/hittests.h"
 #include "core/errorwindow.h"
-#include "core/groups.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
+#include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
-#include "commands/hittests.h"
 #include "params/tyxpar.h"
 #include "render/textoutline.h"
 

@@ -1,7 +1,7 @@
 #include "fuzzsession.h"
 
 #include "core/errorwindow.h"
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"

@@ -1,10 +1,10 @@
 // The qeleditor program: start-up from the command line, the registry or
 // the project dialog, and the paths that end it with a message.
 
+#include "core/projectdirs.h"
 #include "core/projectregistry.h"
 #include "editor/qeleditorstartup.h"
 #include "params/openprojform.h"
-#include "params/projectdirs.h"
 #include "platform/registry.h"
 #include "programfixture.h"
 #include "support/guilayer.h"

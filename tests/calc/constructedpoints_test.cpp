@@ -1,4 +1,5 @@
 #include "calc/constructedpoints.h"
+#include "engine/pointnumbers.h"
 
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"

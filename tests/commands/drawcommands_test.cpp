@@ -1,17 +1,17 @@
 #include "support/commandmachinefixture.h"
 
 #include "calc/selection.h"
+#include "commands/drawing/drawcommands.h"
+#include "commands/drawing/drawstate.h"
 #include "core/confirmwindows.h"
 #include "core/snapchoices.h"
-#include "core/snaplinewindow.h"
 #include "core/snapnumberedit.h"
 #include "engine/coordtexts.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/snaplinewindow.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
-#include "commands/drawing/drawcommands.h"
-#include "commands/drawing/drawstate.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

@@ -5,12 +5,12 @@
 #include "commands/measurefixture.h"
 
 #include "core/codetable.h"
-#include "core/groups.h"
+#include "engine/groups.h"
+#include "mainwindow/mainstate.h"
+#include "support/qstringprinter.h"
+#include "windows/selectgroupform.h"
 #include "windows/selkodeform.h"
 #include "windows/visobjform.h"
-#include "mainwindow/mainstate.h"
-#include "windows/selectgroupform.h"
-#include "support/qstringprinter.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,13 +5,13 @@
 
 #include "calc/selection.h"
 #include "calc/selectioninfo.h"
-#include "windows/visobjform.h"
-#include "core/groups.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
+#include "engine/groups.h"
+#include "support/inputanswers.h"
 #include "windows/pktinfoform.h"
 #include "windows/selectgroupform.h"
-#include "support/inputanswers.h"
+#include "windows/visobjform.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "commands/measurefixture.h"
 
-#include "core/inputwindow.h"
 #include "core/formatting.h"
+#include "core/inputwindow.h"
 #include "engine/longwork.h"
 #include "platform/textfile.h"
 #include "support/documentstate.h"
@@ -359,15 +359,15 @@ TEST_F(TerrainCommandsTest, GridFileStoppedHalfWayLeavesTheOldFileAsItWas)
 
 }  // namespace
 
-#include "core/pointfilewrite.h"
+#include "core/regcombobox.h"
+#include "engine/pointfilewrite.h"
+#include "mainwindow/mapimage.h"
 #include "params/zupoadm.h"
+#include "params/zupopar.h"
+#include "pictures/worldfiles.h"
 #include "platform/registry.h"
 #include "terrain/tyx3ddialog.h"
 #include "terrain/viewerhandoff.h"
-#include "core/regcombobox.h"
-#include "pictures/worldfiles.h"
-#include "mainwindow/mapimage.h"
-#include "params/zupopar.h"
 
 #include <QCheckBox>
 
@@ -551,7 +551,7 @@ TEST(TerrainViewerArguments, SafeNamesAndTerrainPictureArguments)
 
 }  // namespace
 
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "terrain/colourscale.h"
 #include "terrain/terrainpicturedialog.h"
 

@@ -1,12 +1,12 @@
-#include "support/wmsfixture.h"
 #include "support/documentstate.h"
 #include "support/scriptedprogress.h"
+#include "support/wmsfixture.h"
 
 #include "engine/screentransform.h"
 
 #include "commands/web/wfscommands.h"
-#include "core/pointfilelines.h"
 #include "engine/objectlists.h"
+#include "engine/pointfilelines.h"
 #include "params/servicelists.h"
 #include "webservices/wfsrequests.h"
 #include "webservices/wfsstate.h"

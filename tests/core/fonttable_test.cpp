@@ -1,12 +1,12 @@
 #include "core/fonttable.h"
 
 #include "core/errorwindow.h"
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "platform/fontmap.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
-#include "support/testdata.h"
 #include "support/qstringprinter.h"
+#include "support/testdata.h"
 
 #include <QDir>
 #include <QFile>

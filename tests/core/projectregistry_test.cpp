@@ -1,6 +1,6 @@
 #include "core/projectregistry.h"
 
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "platform/registry.h"
 #include "support/baselayer.h"
 

@@ -2,13 +2,13 @@
 
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
-#include "support/testdata.h"
 #include "support/qstringprinter.h"
+#include "support/testdata.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,12 +6,12 @@
 #include "core/codetablerow.h"
 #include "core/errorwindow.h"
 #include "core/materialline.h"
+#include "core/projectdirs.h"
 #include "editor/codelineedit.h"
 #include "editor/red3dkodform.h"
 #include "editor/redkodform.h"
 #include "editor/texteditform.h"
 #include "platform/textfile.h"
-#include "params/projectdirs.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 

@@ -1,4 +1,6 @@
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
+#include "core/svgicons.h"
 #include "editor/confirmform.h"
 #include "editor/filedroptarget.h"
 #include "editor/linebuffer.h"
@@ -6,14 +8,12 @@
 #include "editor/texteditform.h"
 #include "params/openprojform.h"
 #include "params/qelparamform.h"
-#include "params/projectdirs.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
-#include "core/svgicons.h"
-#include "support/testdata.h"
 #include "platform/registry.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
+#include "support/testdata.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>

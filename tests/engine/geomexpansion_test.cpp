@@ -1,11 +1,11 @@
 #include "engine/geomexpansion.h"
 
 #include "core/document.h"
-#include "core/pointfilewrite.h"
 #include "core/pointvalues.h"
 #include "core/texthelpers.h"
-#include "support/documentfixture.h"
+#include "engine/pointfilewrite.h"
 #include "params/tyxpar.h"
+#include "support/documentfixture.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>

@@ -5,12 +5,12 @@
 // as the test sets it.
 
 #include "core/mainwindowhooks.h"
-#include "core/snaplinewindow.h"
-#include "core/snappointwindow.h"
-#include "support/documentfixture.h"
 #include "engine/screentransform.h"
+#include "engine/snaplinewindow.h"
+#include "engine/snappointwindow.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
+#include "support/documentfixture.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "engine/usedcodes.h"
 
 #include "core/codetablefile.h"
-#include "core/pointfileread.h"
+#include "engine/pointfileread.h"
 #include "params/startup.h"
 #include "platform/textfile.h"
 #include "support/testdata.h"

@@ -1,6 +1,6 @@
 #include "support/mainwindowfixture.h"
 
-#include "core/opendata.h"
+#include "engine/opendata.h"
 #include "params/recentfiles.h"
 #include "support/scripteddialogs.h"
 

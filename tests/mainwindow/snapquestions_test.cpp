@@ -5,7 +5,7 @@
 #include "support/commandmachinefixture.h"
 
 #include "core/snapchoices.h"
-#include "core/snaplinewindow.h"
+#include "engine/snaplinewindow.h"
 #include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
 

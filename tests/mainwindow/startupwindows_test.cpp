@@ -1,13 +1,13 @@
 #include "mainwindow/startupwindows.h"
 
 #include "core/mainwindowhooks.h"
+#include "core/projectdirs.h"
 #include "mainwindow/tyxmainform.h"
-#include "params/projectdirs.h"
+#include "params/servicelists.h"
 #include "params/zupopar.h"
 #include "support/guilayer.h"
 #include "toolwindows/buttontoolwindow.h"
 #include "toolwindows/toolwindows.h"
-#include "params/servicelists.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "params/colortable.h"
 
 #include "core/colors.h"
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"

@@ -5,8 +5,8 @@
 // (one a line) to "args.txt" beside itself.
 
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
 #include "params/programwait.h"
-#include "params/projectdirs.h"
 #include "params/startprogram.h"
 #include "support/baselayer.h"
 

@@ -2,8 +2,8 @@
 // A project folder of its own for each test case, with the base layer (every
 // parameter table of params/ among it) at its start state around the case.
 
+#include "core/projectdirs.h"
 #include "params/colortable.h"
-#include "params/projectdirs.h"
 #include "params/qelinitpar.h"
 #include "params/reloadparams.h"
 #include "params/servicelists.h"

@@ -5,7 +5,7 @@
 // ./test.sh and a keyring in memory otherwise, so that a test program run by
 // hand never touches the user's keyring.
 
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "params/servicelists.h"
 #include "params/servicesecrets.h"
 #include "params/zupopar.h"

@@ -1,7 +1,7 @@
 #include "params/shortcuts.h"
 
 #include "core/errorwindow.h"
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "support/baselayer.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
 #include "support/filebytes.h"

@@ -3,15 +3,15 @@
 // travels with the point file.
 
 #include "core/confirmwindows.h"
-#include "core/opendata.h"
-#include "core/pointfilewrite.h"
+#include "engine/opendata.h"
+#include "engine/pointfilewrite.h"
 #include "engine/screentransform.h"
-#include "support/commandmachinefixture.h"
 #include "mainwindow/mapimage.h"
 #include "params/tyxpar.h"
 #include "pictures/framebox.h"
 #include "pictures/picturefixture.h"
 #include "pictures/picturetable.h"
+#include "support/commandmachinefixture.h"
 #include "support/scripteddialogs.h"
 
 #include <QPushButton>

@@ -8,12 +8,12 @@
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "pictures/gdalpixels.h"
-#include "pictures/picturedraw.h"
 #include "pictures/pictureedits.h"
 #include "pictures/picturefixture.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
 #include "render/drawcontext.h"
+#include "render/picturedraw.h"
 
 #include <QFile>
 

@@ -6,12 +6,12 @@
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
-#include "pictures/picturedraw.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
 #include "pictures/svgpicture.h"
 #include "pictures/worldfiles.h"
 #include "render/drawcontext.h"
+#include "render/picturedraw.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
 

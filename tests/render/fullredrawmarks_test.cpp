@@ -3,9 +3,9 @@
 
 #include "fullredrawfixture.h"
 
-#include "core/ortocoord.h"
 #include "core/svgicons.h"
 #include "core/symbolfiles.h"
+#include "engine/ortocoord.h"
 #include "platform/textfile.h"
 #include "render/symbolimages.h"
 #include "support/testdata.h"

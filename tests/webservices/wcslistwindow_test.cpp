@@ -8,7 +8,7 @@
 #include "support/testkeyring.h"
 
 #include "core/errorwindow.h"
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 #include "params/servicelists.h"
 #include "platform/secretstore.h"
 #include "webservices/txtform.h"

@@ -4,13 +4,13 @@
 // picker, and the addresses of the info requests.
 
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 #include "support/testkeyring.h"
-#include "support/recordingcontext.h"
 
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
 #include "core/texthelpers.h"
-#include "params/projectdirs.h"
 #include "params/servicelists.h"
 #include "platform/secretstore.h"
 #include "webservices/txtform.h"

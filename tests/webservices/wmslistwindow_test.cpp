@@ -8,16 +8,16 @@
 #include "support/testkeyring.h"
 
 #include "core/errorwindow.h"
+#include "core/projectdirs.h"
 #include "mainwindow/mainstate.h"
-#include "params/projectdirs.h"
 #include "params/servicelists.h"
 #include "pictures/picturesettingsdialog.h"
 #include "pictures/picturetable.h"
 #include "platform/secretstore.h"
 #include "webservices/activityindicator.h"
 #include "webservices/clearlogin.h"
-#include "webservices/wmslistwindow.h"
 #include "webservices/txtform.h"
+#include "webservices/wmslistwindow.h"
 #include "webservices/wmsstate.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
-#include "core/savequestion.h"
+#include "engine/savequestion.h"
 
 #include "core/codetable.h"
 #include "core/codetablefile.h"
 #include "core/confirmwindows.h"
+#include "core/document.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
-#include "core/document.h"
-#include "core/pointfilewrite.h"
 #include "engine/objectlists.h"
+#include "engine/pointfilewrite.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
 

@@ -1,8 +1,8 @@
-#include "core/ortocoord.h"
+#include "engine/ortocoord.h"
 
-#include "core/pointfileread.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
+#include "engine/pointfileread.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "core/snaplinewindow.h"
+#include "engine/snaplinewindow.h"
 
 #include "core/snapnumberedit.h"
 #include "params/tyxpar.h"

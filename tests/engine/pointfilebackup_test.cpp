@@ -4,7 +4,7 @@
 // Root passes permission bits by, so the saves run in a child process
 // without root's privileges (tests/core/withoutroot.h).
 
-#include "core/pointfilewrite.h"
+#include "engine/pointfilewrite.h"
 
 #include "pointfilewritefixture.h"
 #include "withoutroot.h"

@@ -1,13 +1,13 @@
-#include "core/pointfilewrite.h"
+#include "engine/pointfilewrite.h"
 
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/mainwindowhooks.h"
-#include "core/pointfilelines.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
+#include "engine/pointfilelines.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,9 +1,8 @@
-#include "core/pointfileread.h"
+#include "engine/pointfileread.h"
 
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/mainwindowhooks.h"
-#include "core/ortocoord.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"
@@ -11,14 +10,15 @@
 #include "core/textarena.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
-#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/codevisibility.h"
 #include "engine/extents.h"
 #include "engine/mesharrays.h"
 #include "engine/objectlists.h"
+#include "engine/ortocoord.h"
 #include "engine/recordpool.h"
 #include "engine/screentransform.h"
+#include "engine/undo.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "platform/paths.h"
@@ -200,7 +200,7 @@ void fitViewsNotRead()
 }
 
 // One record line cut into the fields that are kept (the table of
-// core/pointfileread.h), before anything of it reaches the lists: a line
+// engine/pointfileread.h), before anything of it reaches the lists: a line
 // is cut on any thread, and its record is made from this on the GUI
 // thread, in file order.
 struct ParsedLine {

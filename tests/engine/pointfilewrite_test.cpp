@@ -1,9 +1,9 @@
-#include "core/pointfilewrite.h"
+#include "engine/pointfilewrite.h"
 
 #include "core/formatting.h"
-#include "core/pointfilelines.h"
 #include "core/pointvalues.h"
 #include "core/recordlines.h"
+#include "engine/pointfilelines.h"
 #include "pointfilewritefixture.h"
 #include "support/filesizelimit.h"
 #include "withoutroot.h"

@@ -11,7 +11,7 @@
 // opened and its first piece read: a file that cannot be read leaves the
 // document, its undo levels, its pictures and its name as they were (the
 // error window tells why). A read that fails part way is
-// core/pointfileread.h's. GUI thread only.
+// engine/pointfileread.h's. GUI thread only.
 
 #include <QString>
 

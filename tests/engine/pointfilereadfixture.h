@@ -6,18 +6,18 @@
 
 #include "core/codetable.h"
 #include "core/mainwindowhooks.h"
-#include "core/opendata.h"
 #include "core/planecoords.h"
-#include "core/pointfileread.h"
-#include "core/pointfilewrite.h"
-#include "engine/undo.h"
 #include "engine/blocknumbers.h"
-#include "support/documentfixture.h"
+#include "engine/opendata.h"
+#include "engine/pointfileread.h"
+#include "engine/pointfilewrite.h"
 #include "engine/screentransform.h"
+#include "engine/undo.h"
 #include "engine/viewwindows.h"
 #include "params/startup.h"
 #include "params/tyxpar.h"
 #include "platform/textfile.h"
+#include "support/documentfixture.h"
 #include "support/testdata.h"
 
 #include <QTemporaryDir>

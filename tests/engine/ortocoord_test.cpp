@@ -1,8 +1,8 @@
-#include "core/ortocoord.h"
+#include "engine/ortocoord.h"
 
-#include "core/pointfileread.h"
-#include "support/documentfixture.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
+#include "support/documentfixture.h"
 
 namespace {
 

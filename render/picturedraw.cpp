@@ -1,4 +1,4 @@
-#include "pictures/picturedraw.h"
+#include "render/picturedraw.h"
 
 #include "core/errorwindow.h"
 #include "core/tracelog.h"

@@ -1,4 +1,4 @@
-#include "core/snaplinewindow.h"
+#include "engine/snaplinewindow.h"
 
 #include "core/acceptpointwindow.h"
 #include "core/formatting.h"

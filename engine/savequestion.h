@@ -1,7 +1,7 @@
 #pragma once
 // The question asked before the document is replaced or the program ends:
 // first about a changed code table, then about changed data. The caller
-// names the save method (core/pointfilewrite.h) that a Ja saves with.
+// names the save method (engine/pointfilewrite.h) that a Ja saves with.
 
 // Asks, in this order:
 //  - when kodeTabChanged: "Kodetabel ændret - Skal den gemmes" (Ja/Nej);

@@ -3,11 +3,11 @@
 // loads from the same bytes, whatever lines fall on the edges of the runs.
 
 #include "core/errorwindow.h"
-#include "core/pointfileread.h"
 #include "core/pointvalues.h"
 #include "core/recordlines.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
+#include "engine/pointfileread.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "pointfilereadfixture.h"

@@ -1,4 +1,4 @@
-#include "core/listexports.h"
+#include "engine/listexports.h"
 
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"

@@ -1,4 +1,4 @@
-#include "pictures/picturedraw.h"
+#include "render/picturedraw.h"
 
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"

@@ -1,4 +1,4 @@
-#include "core/snappointwindow.h"
+#include "engine/snappointwindow.h"
 
 #include "core/acceptpointwindow.h"
 #include "core/mainwindowhooks.h"

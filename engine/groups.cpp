@@ -1,4 +1,4 @@
-#include "core/groups.h"
+#include "engine/groups.h"
 
 #include "engine/objectlists.h"
 

@@ -1,4 +1,4 @@
-#include "core/snappointwindow.h"
+#include "engine/snappointwindow.h"
 
 #include "core/records.h"
 #include "core/snapnumberedit.h"

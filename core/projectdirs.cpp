@@ -1,4 +1,4 @@
-#include "params/projectdirs.h"
+#include "core/projectdirs.h"
 
 #include "core/filenames.h"
 #include "core/texthelpers.h"

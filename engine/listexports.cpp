@@ -1,4 +1,4 @@
-#include "core/listexports.h"
+#include "engine/listexports.h"
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"
@@ -7,13 +7,13 @@
 #include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
-#include "core/ortocoord.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
-#include "core/pointfileread.h"
 #include "core/safesave.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/ortocoord.h"
+#include "engine/pointfileread.h"
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
 

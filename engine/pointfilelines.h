@@ -1,6 +1,6 @@
 #pragma once
 // The record lines of a point file, made from the document lists for one
-// save method (core/pointfilewrite.h gives the methods and the layout).
+// save method (engine/pointfilewrite.h gives the methods and the layout).
 // They go to a sink one by one, so that a large document is written
 // without being held twice in memory.
 
