@@ -2,11 +2,9 @@
 
 #include "calc/constructedpoints.h"
 #include "core/document.h"
-#include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "windows/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "params/tyxpar.h"
@@ -54,15 +52,6 @@ double chosenMidpointHeight(int choice, double z1, double z2)
     default:
         return defaultZ;
     }
-}
-
-bool askMidpointHeight(int &choice)
-{
-    choice = 0;
-    return TradioFrm::radio_win({QStringLiteral("Aktuel kote"), QStringLiteral("Kote fra 1. punkt"),
-                                 QStringLiteral("Kote fra 2. punkt"), QStringLiteral("Middelkote"),
-                                 QStringLiteral("Mindste"), QStringLiteral("Største")},
-                                choice, mainwin::window());
 }
 
 std::vector<const punkttype *> objectVerticesToEnd(const punkttype *first)

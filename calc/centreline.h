@@ -8,11 +8,9 @@ struct punkttype;
 
 // The new height of a midpoint by the choice of the height window: 0 the
 // active height, 1 and 2 the first or second pick's, 3 their mean, 4 the
-// smaller, 5 the larger (an undefined height gives way to the other).
+// smaller, 5 the larger (an undefined height gives way to the other). The
+// commands ask for it (commands/construction/midpointheight.h).
 double chosenMidpointHeight(int choice, double z1, double z2);
-// The height window of "Midtpunkt" and "Center linie" ("Aktuel kote" to
-// "Største"), its choice for chosenMidpointHeight; false when cancelled.
-bool askMidpointHeight(int &choice);
 
 // The vertices of an object from its first vertex to its end, the first
 // vertex whose geometry digit is "8", "9" or "0" (deleted points passed

@@ -1,20 +1,20 @@
 #include "calc/changeselection.h"
 
-#include "windows/getcodeform.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
+#include "core/radioform.h"
 #include "core/texthelpers.h"
-#include "engine/undo.h"
-#include "windows/radioform.h"
 #include "engine/infoblocks.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/symbology.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
+#include "windows/getcodeform.h"
 
 #include <algorithm>
 

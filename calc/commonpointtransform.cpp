@@ -1,18 +1,18 @@
 #include "calc/commonpointtransform.h"
 
 #include "calc/resultprotocol.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/commonpointfits.h"
 #include "engine/objectlists.h"
 #include "engine/typedaxisorder.h"
+#include "engine/undo.h"
 #include "pictures/pictureedits.h"
 
 #include <cmath>

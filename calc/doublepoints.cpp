@@ -1,18 +1,11 @@
-// Selecting double points: points, and texts when asked, that lie on
-// another one.
+#include "calc/doublepoints.h"
 
-#include "windows/doublepointswindow.h"
 #include "calc/selection.h"
 #include "calc/selectwalks.h"
-
-#include "core/confirmwindows.h"
-#include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "engine/planegeometry.h"
 #include "engine/spatialindex.h"
-#include "platform/dialogs.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -20,11 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct DoubleOptions {
-    double plane = 0.001, height = 0.001;
-    bool checkHeight = false, samePktnr = false, texts = false, notFirst = true, pointObjectsOnly = false;
-};
 
 // Shows the count of points done now and then, and lets the window paint
 // (but not take clicks or keys, which could change the list meanwhile).
@@ -35,6 +23,8 @@ void showProgress(int done)
     mainwin::wr_status(QString::number(done) + QStringLiteral(" Punkter behandlet..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+}  // namespace
 
 void selectDoublePoints(const DoubleOptions &o)
 {
@@ -85,29 +75,4 @@ void selectDoubleTexts(const DoubleOptions &o)
                 setSelected(*t, true);
         }
     }
-}
-
-}  // namespace
-
-void select_double_points()
-{
-    if (numSel > 0 && TacceptForm::accept_win(QStringLiteral("Skal alle punkter fravælges ?")))
-        select_all(false);
-    TseldobbeltF window(mainwin::window());
-    mainwin::centreOnMainWindow(window);
-    if (platform::runModal(window) != QDialog::Accepted)
-        return;
-    DoubleOptions o;
-    if (!window.readDistances(o.plane, o.height))
-        return;
-    o.checkHeight = window.CheckBox1->isChecked();
-    o.samePktnr = window.CheckBox2->isChecked();
-    o.texts = window.CheckBox3->isChecked();
-    o.notFirst = window.CheckBox4->isChecked();
-    o.pointObjectsOnly = window.CheckBox5->isChecked();
-
-    selectDoublePoints(o);
-    if (o.texts)
-        selectDoubleTexts(o);
-    msgBox(QStringLiteral("I alt ") + QString::number(numSel) + QStringLiteral(" valgte !"));
 }

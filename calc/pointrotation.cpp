@@ -1,15 +1,15 @@
 #include "calc/pointrotation.h"
 
 #include "calc/selection.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/records.h"
-#include "engine/undo.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
+#include "engine/undo.h"
 
 namespace {
 

@@ -141,11 +141,5 @@ void area_to_select_polygon(punkttype *start);
 // in space, and then also near each vertex. Only selected flags change.
 void select_along_line(punkttype *start, double distance, bool use3d);
 
-// --- Double points --------------------------------------------------------
-// The window "Vælg dobbeltpunkter": selects points (and, when asked, texts)
-// that lie on another one within the given distances, and says how many are
-// selected in all.
-void select_double_points();
-
 // clipWindow at its start value. For tests.
 void resetSelection();

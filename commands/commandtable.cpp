@@ -10,7 +10,7 @@ CommandRow &CommandTable::add(CommandRow row)
             throw std::logic_error("command state " + std::to_string(row.state) + " sub-state " +
                                    std::to_string(row.subState) + " has a row already (\"" +
                                    existing.name.toStdString() + "\"); \"" + row.name.toStdString() +
-                                   "\" needs a state of its own in commands/commandstates.h");
+                                   "\" needs a state of its own in commandfacets/commandstates.h");
         }
     }
     m_rows.push_back(std::move(row));

@@ -10,7 +10,7 @@
 // row of its own. A state without a row ignores clicks (the start-up state
 // 999 and the redraw-pending state 9999 have none). GUI thread only.
 
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 #include "commands/mapevent.h"
 #include "commands/picksequence.h"
 

@@ -1,23 +1,23 @@
 #include "commands/keyedentry.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/drawing/drawcommands.h"
 #include "commands/drawing/drawstate.h"
-#include "windows/getcoordform.h"
 #include "commands/mapfigures.h"
-#include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/screentransform.h"
 #include "params/tyxpar.h"
+#include "windows/getcoordform.h"
 
 #include <QDialog>
 #include <QPoint>

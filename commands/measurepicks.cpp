@@ -1,7 +1,8 @@
 #include "commands/measurepicks.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/mapfigures.h"
 #include "commands/objectpick.h"

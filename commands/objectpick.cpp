@@ -1,10 +1,10 @@
 #include "commands/objectpick.h"
 
-#include "core/acceptpointwindow.h"
-#include "engine/objectlists.h"
-#include "engine/screentransform.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
+#include "engine/acceptpointwindow.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
 
 bool pickObject(const MapEvent &click, punkttype *&link, bool allowLone, bool searchLines, bool curves)
 {

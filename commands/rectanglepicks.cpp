@@ -9,16 +9,17 @@
 
 #include "commands/rectanglepicks.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/exchange/importarea.h"
 #include "commands/snappedrectangle.h"
 #include "core/formatting.h"
 #include "core/pointcodes.h"
-#include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "render/gridlock.h"
 

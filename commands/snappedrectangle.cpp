@@ -1,6 +1,7 @@
 #include "commands/snappedrectangle.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/picksequence.h"
 

@@ -9,13 +9,14 @@
 #include "core/filenames.h"
 #include "core/formatting.h"
 #include "core/texthelpers.h"
-#include "params/zupopar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+
+QString kodeTabFile = QStringLiteral("VUX.KOD");
 
 namespace {
 

@@ -19,8 +19,12 @@
 #include <QString>
 #include <QStringList>
 
+// The code table's file: zupo.par entry 161 until a table is read, then the
+// full name of the file read.
+extern QString kodeTabFile;
+
 // Replaces the active table from a file: name is completed by fullFileName
-// as a table (kind 2) and becomes kodeTabFile (params/zupopar.h). Row 0 is
+// as a table (kind 2) and becomes kodeTabFile. Row 0 is
 // reset to the default row and numKode to 0 first, so a failed read leaves
 // an empty table. A missing file shows "Kodetabel: <file> eksisterer
 // ikke!", a file that cannot be read "Fejl ved filen: <file>". The rows are

@@ -3,7 +3,6 @@
 #include "core/fieldreaders.h"
 #include "core/filenames.h"
 #include "core/texthelpers.h"
-#include "params/zupopar.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 

@@ -1,7 +1,6 @@
 #include "core/filenames.h"
 
 #include "core/fieldreaders.h"
-#include "params/zupopar.h"
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
 
@@ -10,6 +9,9 @@
 #include <QFileInfo>
 
 #include <initializer_list>
+
+std::array<QString, 50> fileDirs;
+std::array<QString, 50> fileExts;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // file by its kind, the first extension of a kind, another extension, and a
 // whole-file copy.
 //
-// File kinds are those of fileDirs and fileExts (params/zupopar.h): 0 the
+// File kinds are those of fileDirs and fileExts (below): 0 the
 // default folder, 1 tables, 2 temporary files, 3 result files, 4 plot files,
 // 5 raw data, 6 observation catalogues, 7 point catalogues, 8 fixed-point
 // catalogues, 9 GIS files, 10 macro files, 11 log files, 12 DSFL files,
@@ -11,6 +11,16 @@
 // with "/".
 
 #include <QString>
+
+#include <array>
+
+// Number of file kinds that fileDirs and fileExts use (0 to 18).
+inline constexpr int numFileKinds = 19;
+// Folder (ending with "/", or empty for the current folder) and main
+// extension of each file kind; 0 to 18 are used (fileKindName,
+// params/zupopar.h). Set from zupo.par when it is read.
+extern std::array<QString, 50> fileDirs;
+extern std::array<QString, 50> fileExts;
 
 // The full name under which a file is looked for. kindNr counts file kinds
 // from 1 (2 means kind 1, the tables; 8 kind 7, the point catalogues); 0 none.

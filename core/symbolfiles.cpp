@@ -6,7 +6,6 @@
 #include "core/recordlines.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
-#include "params/zupopar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -112,8 +111,6 @@ bool readSymbolFile(const QString &file)
     traceLog(QStringLiteral("No symb: ") + QString::number(numSymb));
     return true;
 }
-
-bool loadSymbolFile() { return readSymbolFile(symbolFile); }
 
 void resetSymbolFiles()
 {

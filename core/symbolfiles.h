@@ -15,7 +15,7 @@
 // numbers reads, are passed over.
 //
 // Start-up reads the file named by zupo.par entry 80 (symbolFile) with
-// loadSymbolFile(); the symbol placement then makes the vertices relative
+// readSymbolFile; the symbol placement then makes the vertices relative
 // to their origins. The vector font (core/vectorfont.h) is read by the
 // same record reader.
 
@@ -32,7 +32,7 @@ class TextFileReader;
 extern symbtype *symbFirst;
 extern symbtype *symbLast;
 extern int numSymb;
-// The symbol file could be opened by the last loadSymbolFile().
+// The symbol file could be opened by the last readSymbolFile().
 extern bool symbFileLoaded;
 
 // One usable point record of a symbol or font file: the code as read and up
@@ -59,9 +59,6 @@ void clearSymbols();
 // case of its name) and traces "No symb: " + numSymb; a missing file gives
 // an empty list without a message. Returns symbFileLoaded.
 bool readSymbolFile(const QString &file);
-
-// The start-up reading: readSymbolFile(symbolFile).
-bool loadSymbolFile();
 
 // For tests: the list empty, symbFileLoaded false.
 void resetSymbolFiles();

@@ -2,7 +2,6 @@
 
 #include "core/projectdirs.h"
 #include "core/symbolfiles.h"
-#include "params/tyxpar.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -75,9 +74,9 @@ bool readVectorFont(const QString &file)
 
 QString defaultVectorFontFile() { return QDir(QelProgramDir).filePath(QStringLiteral("tyx.fon")); }
 
-bool loadVectorFont()
+bool loadVectorFont(bool wanted)
 {
-    vectorFontLoaded = tyxFontOn && readVectorFont(defaultVectorFontFile());
+    vectorFontLoaded = wanted && readVectorFont(defaultVectorFontFile());
     return vectorFontLoaded;
 }
 

@@ -56,9 +56,10 @@ bool readVectorFont(const QString &file);
 // "tyx.fon" in the program folder (QelProgramDir).
 QString defaultVectorFontFile();
 
-// The start-up reading: when tyxFontOn (tyx.par entry 28) is set, reads
-// defaultVectorFontFile(); vectorFontLoaded tells whether it was read.
-bool loadVectorFont();
+// The start-up reading: when the program's vector font is chosen (wanted:
+// tyxFontOn, tyx.par entry 28), reads defaultVectorFontFile();
+// vectorFontLoaded tells whether it was read.
+bool loadVectorFont(bool wanted);
 
 // For tests: every list empty, vectorFontLoaded false.
 void resetVectorFont();

@@ -1,11 +1,11 @@
 #include "engine/snaplinewindow.h"
 
-#include "core/acceptpointwindow.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
+#include "engine/acceptpointwindow.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 

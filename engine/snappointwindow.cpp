@@ -1,10 +1,10 @@
 #include "engine/snappointwindow.h"
 
-#include "core/acceptpointwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/coordtexts.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"

@@ -4,12 +4,12 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/projectdirs.h"
+#include "core/radioform.h"
 #include "engine/usedcodes.h"
 #include "gisio/ogrreader.h"
 #include "gisio/ogrwriter.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
-#include "windows/radioform.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "gisio/gisimportdialog.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstates.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstates.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

@@ -3,6 +3,9 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
+#include "commands/rubberband.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
 #include "engine/screentransform.h"
@@ -12,8 +15,6 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
-#include "commands/commandcontext.h"
-#include "commands/rubberband.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #include "mainwindow/coordreadout.h"
 
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 #include "core/planecoords.h"
 #include "engine/coordtexts.h"
 #include "engine/geoconversion.h"

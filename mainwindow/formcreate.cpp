@@ -245,7 +245,7 @@ void TTyxMainForm::qelplot()
     traceLog(QStringLiteral("symboler"));
     if (readSymbolFile(parameterFile(symbolFile)))
         symbOrigins();
-    loadVectorFont();
+    loadVectorFont(tyxFontOn);
 }
 
 void TTyxMainForm::ReadParameters()

@@ -1,8 +1,9 @@
 #pragma once
-// The command context (commands/commandcontext.h) of the main window: each
+// The command context (commandfacets/commandcontext.h) of the main window: each
 // of its steps is the window's own. GUI thread only.
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/rubberband.h"
 
 #include <QHash>

@@ -1,12 +1,12 @@
 #pragma once
 // The shared state of the main window: the window-wide flags and the
 // display switches that live only while the program runs (the command state
-// and the editing switches are commands/commandstate.h's). Plain globals, so that the drawing and the commands read
+// and the editing switches are commandfacets/commandstate.h's). Plain globals, so that the drawing and the commands read
 // them without the window class. The switches kept in tyx.par are
 // params/tyxpar.h's; the document's are engine/objectlists.h's.
 // GUI thread only.
 
-#include "commands/commandstate.h"  // the command state and the editing switches
+#include "commandfacets/commandstate.h"  // the command state and the editing switches
 #include "engine/blocknumbers.h"      // rebuildBlocks, which the redraw's caller passes on
 #include "engine/terrainheight.h"     // snapDTM, the switch "Snap &DTM"
 

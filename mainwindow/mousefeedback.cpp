@@ -1,6 +1,9 @@
 #include "mainwindow/mousefeedback.h"
 
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstates.h"
 #include "commands/picksequence.h"
+#include "commands/rubberband.h"
 #include "core/colors.h"
 #include "mainwindow/commandfeedback.h"
 #include "mainwindow/coordreadout.h"
@@ -8,8 +11,6 @@
 #include "mainwindow/mapimage.h"
 #include "mainwindow/mapoverlay.h"
 #include "mainwindow/mousestate.h"
-#include "commands/commandcontext.h"
-#include "commands/rubberband.h"
 #include "mainwindow/tyxmainform.h"
 #include "params/tyxpar.h"
 #include "render/gridlock.h"

@@ -5,7 +5,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commands/commandstate.h"
+#include "commandfacets/commandstate.h"
 #include "commands/dhm/dtmcommands.h"
 #include "commands/imagery/picturepicks.h"
 #include "core/document.h"

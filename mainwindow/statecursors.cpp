@@ -1,6 +1,6 @@
 #include "mainwindow/statecursors.h"
 
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 
 namespace {
 

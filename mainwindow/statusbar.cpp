@@ -5,8 +5,8 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "core/radioform.h"
 #include "core/texthelpers.h"
-#include "windows/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "mainwindow/mainstate.h"

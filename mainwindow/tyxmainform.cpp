@@ -1,6 +1,6 @@
 #include "mainwindow/tyxmainform.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 
 #include "mainwindow/mapimage.h"
 #include "params/recentfiles.h"

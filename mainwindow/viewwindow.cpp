@@ -5,7 +5,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/view/viewcommands.h"
 #include "commands/view/viewpicks.h"
 #include "commands/view/viewscale.h"

@@ -18,8 +18,6 @@ std::array<qelpar_type, numZupoPar + 1> zupoPar;
 QString parFile;
 QString admFile;
 
-std::array<QString, 50> fileDirs;
-std::array<QString, 50> fileExts;
 std::array<QString, 50> catDirs;
 
 // Until the first read the settings are those that the defaults give.
@@ -44,7 +42,6 @@ QString symbolFile;
 QString colorTabFile = QStringLiteral("COLMAP2.TAB");
 QString paperTabFile = QStringLiteral("PAPIR.TAB");
 QString resultExt = QStringLiteral("RES");
-QString kodeTabFile = QStringLiteral("VUX.KOD");
 QString zupo2ParDir;
 QString zupo3ParDir;
 QString tyxParDir;

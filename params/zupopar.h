@@ -14,6 +14,9 @@
 // (core/planecoords.h, from systemName through getAxisOrder), kodeSystem
 // (entry 70) and kodeLength (entry 11) (core/pointcodes.h).
 
+#include "core/codetablefile.h"
+#include "core/filenames.h"
+
 #include <QString>
 
 #include <array>
@@ -25,8 +28,6 @@ struct qelpar_type {
 };
 
 inline constexpr int numZupoPar = 260;
-// Number of file kinds that fileDirs and fileExts use (0 to 18).
-inline constexpr int numFileKinds = 19;
 
 // The entries, indexed 1 to 260 by entry number (element 0 is not used).
 extern std::array<qelpar_type, numZupoPar + 1> zupoPar;
@@ -36,10 +37,10 @@ extern std::array<qelpar_type, numZupoPar + 1> zupoPar;
 extern QString parFile;
 extern QString admFile;
 
-// Folder (ending with "/", or empty for the current folder) and main
-// extension of each file kind; 0 to 18 are used, see fileKindName().
-extern std::array<QString, 50> fileDirs;
-extern std::array<QString, 50> fileExts;
+// The folder and main extension of each file kind, fileDirs and fileExts,
+// are the file names' (core/filenames.h); the code table's file,
+// kodeTabFile, the code table's (core/codetablefile.h). Both are set here
+// from the entries.
 // Second folder table: elements 0, 3, 4, 7, 8, 9, 12, 13 get entries 51,
 // 54, 55, 58, 59, 60, 163, 227; the others stay empty.
 extern std::array<QString, 50> catDirs;

@@ -1,8 +1,8 @@
 #include "pictures/photoimportform.h"
 
-#include "commands/commandcontext.h"
-#include "core/errorwindow.h"
+#include "commandfacets/commandcontext.h"
 #include "core/confirmwindows.h"
+#include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "engine/undo.h"
 #include "pictures/photoimport.h"

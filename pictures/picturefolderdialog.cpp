@@ -1,5 +1,6 @@
 #include "pictures/picturefolderdialog.h"
 
+#include "commandfacets/commandstate.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

@@ -1,7 +1,7 @@
 #include "pictures/picturemanager.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstates.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstates.h"
 #include "engine/extents.h"
 
 #include "core/confirmwindows.h"

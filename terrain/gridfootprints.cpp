@@ -1,13 +1,13 @@
 #include "terrain/gridfootprints.h"
 
-#include "commands/commandstate.h"
+#include "commandfacets/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
-#include "engine/undo.h"
 #include "engine/objectcreation.h"
 #include "engine/objectlists.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/textfile.h"
 

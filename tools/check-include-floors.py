@@ -3,7 +3,7 @@
 
 The folders stand on floors, lowest first:
 
-    platform < core < params < engine < pictures < render, terrain
+    platform < core < params < engine < commandfacets < pictures < render, terrain
              < calc, editor, gisio, webservices < windows
              < commands, toolwindows < mainwindow < apps
 
@@ -29,6 +29,7 @@ FLOORS = [
     ["core"],
     ["params"],
     ["engine"],
+    ["commandfacets"],
     ["pictures"],
     ["render", "terrain"],
     ["calc", "editor", "gisio", "webservices"],

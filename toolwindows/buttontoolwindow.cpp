@@ -1,6 +1,7 @@
 #include "toolwindows/buttontoolwindow.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "toolwindows/toolicons.h"
 #include "toolwindows/toolwindowhost.h"
 

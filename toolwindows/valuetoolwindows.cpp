@@ -1,6 +1,7 @@
 #include "toolwindows/valuetoolwindows.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/dhm/tincommands.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"

@@ -1,6 +1,6 @@
 #include "webservices/wcslistwindow.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "core/tracelog.h"
 #include "params/servicelists.h"
 #include "webservices/activityindicator.h"

@@ -1,6 +1,6 @@
 #include "webservices/wmslistwindow.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/numberfield.h"
@@ -11,13 +11,13 @@
 #include "pictures/picturetable.h"
 #include "webservices/activityindicator.h"
 #include "webservices/capabilities.h"
-#include "webservices/layerpicker.h"
-#include "webservices/wmsfetch.h"
-#include "webservices/wmssettingsdialog.h"
 #include "webservices/clearlogin.h"
 #include "webservices/httpdownload.h"
+#include "webservices/layerpicker.h"
 #include "webservices/txtform.h"
+#include "webservices/wmsfetch.h"
 #include "webservices/wmsrequests.h"
+#include "webservices/wmssettingsdialog.h"
 #include "webservices/wmsstate.h"
 
 #include <QAction>

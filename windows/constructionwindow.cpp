@@ -1,6 +1,7 @@
 #include "windows/constructionwindow.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstates.h"
 #include "core/colors.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"

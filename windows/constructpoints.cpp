@@ -1,7 +1,7 @@
 #include "windows/constructpoints.h"
 
 #include "calc/resultprotocol.h"
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"

@@ -2,7 +2,7 @@
 
 #include "calc/constructionmath.h"
 #include "calc/resultprotocol.h"
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"

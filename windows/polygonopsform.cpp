@@ -1,8 +1,9 @@
 #include "windows/polygonopsform.h"
 
-#include "core/dialogbuttons.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstates.h"
 #include "core/codetable.h"
+#include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
 #include "engine/undo.h"

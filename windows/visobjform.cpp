@@ -1,7 +1,7 @@
 #include "windows/visobjform.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstates.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstates.h"
 #include "core/codetable.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"

@@ -8,7 +8,7 @@
 
 #include "commands/objects/objectcommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "engine/groups.h"

@@ -1,14 +1,14 @@
 #include "commands/construction/autoberegn.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
-#include "engine/objectlists.h"
-#include "params/zupopar.h"
-#include "engine/undo.h"
 #include "engine/geomexpansion.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+#include "params/zupopar.h"
 
 void connectAutoBeregn(CommandContext &context)
 {

@@ -8,7 +8,9 @@
 
 #include "calc/centreline.h"
 #include "calc/selection.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
+#include "commands/construction/midpointheight.h"
 #include "commands/objectpick.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"

@@ -8,10 +8,10 @@
 
 #include "commands/construction/circlecommands.h"
 
-#include "windows/radiuswindow.h"
 #include "calc/resultprotocol.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "commands/measurepicks.h"
 #include "core/colors.h"
@@ -22,6 +22,7 @@
 #include "engine/screentransform.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
+#include "windows/radiuswindow.h"
 
 #include <cmath>
 

@@ -9,7 +9,8 @@
 
 #include "calc/circlegeometry.h"
 #include "calc/resultprotocol.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "core/errorwindow.h"
 #include "core/records.h"

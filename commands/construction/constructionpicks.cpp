@@ -8,14 +8,14 @@
 
 #include "commands/construction/constructionpicks.h"
 
-#include "windows/constructnewpoint.h"
-#include "windows/constructpoints.h"
-#include "windows/constructtrilateration.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "params/tyxpar.h"
+#include "windows/constructnewpoint.h"
+#include "windows/constructpoints.h"
+#include "windows/constructtrilateration.h"
 
 #include <QPointer>
 

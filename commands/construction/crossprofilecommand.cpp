@@ -7,7 +7,8 @@
 #include "commands/objects/strokecommands.h"
 
 #include "calc/profiles.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "core/confirmwindows.h"
 #include "core/formatting.h"

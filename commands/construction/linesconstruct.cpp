@@ -16,7 +16,9 @@
 #include "commands/construction/linesconstruct.h"
 
 #include "calc/areagroups.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
+#include "commands/construction/joincommand.h"
 #include "commands/mapfigures.h"
 #include "commands/objectpick.h"
 #include "core/colors.h"
@@ -27,7 +29,6 @@
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
-#include "commands/construction/joincommand.h"
 #include "params/tyxpar.h"
 
 #include <QPolygon>

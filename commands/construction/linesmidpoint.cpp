@@ -6,7 +6,9 @@
 #include "commands/selection/linescommands.h"
 
 #include "calc/centreline.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
+#include "commands/construction/midpointheight.h"
 #include "commands/measurepicks.h"
 #include "core/records.h"
 #include "core/texthelpers.h"

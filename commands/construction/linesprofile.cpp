@@ -6,7 +6,8 @@
 #include "commands/selection/linescommands.h"
 
 #include "calc/profiles.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "commands/selection/selectioncommands.h"
 #include "core/confirmwindows.h"

@@ -5,22 +5,23 @@
 
 #include "commands/construction/polygonops.h"
 
-#include "commands/commandstate.h"
-#include "windows/bufferform.h"
 #include "calc/polygonops.h"
-#include "windows/polygonopsform.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
+#include "commands/hittests.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "windows/polyoprform.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
-#include "commands/hittests.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/bufferform.h"
+#include "windows/polygonopsform.h"
+#include "windows/polyoprform.h"
 
 #include <memory>
 

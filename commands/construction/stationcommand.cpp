@@ -7,12 +7,13 @@
 
 #include "calc/selection.h"
 #include "calc/stationing.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/radioform.h"
 #include "core/texthelpers.h"
-#include "windows/radioform.h"
 #include "engine/undo.h"
 
 namespace {

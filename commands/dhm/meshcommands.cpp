@@ -1,9 +1,9 @@
 #include "commands/dhm/meshcommands.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
-#include "engine/undo.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "engine/objectlists.h"
+#include "engine/undo.h"
 #include "terrain/trianglemeshes.h"
 
 #include <functional>

@@ -10,7 +10,8 @@
 #include "commands/dhm/terraincommands.h"
 
 #include "calc/resultprotocol.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

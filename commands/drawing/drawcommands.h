@@ -3,7 +3,7 @@
 // points, lines, line strings (also split into two-point lines), splines,
 // areas, circles, arcs, arrows, rotated points and a new vertex on a picked
 // line. They all run in command state 2; the kind is new_type
-// (commands/commandstate.h), its working values are the row's own DrawState
+// (commandfacets/commandstate.h), its working values are the row's own DrawState
 // (commands/drawing/drawstate.h).
 //
 // Every vertex picked (clicked, or typed through the keyed entry) is put
@@ -19,7 +19,7 @@
 // the terrain (engine/terrainheight.h) while "Snap &DTM" is on and the
 // terrain has one there. GUI thread only.
 
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the drawing commands of state 2 carry from click to click: the kind
-// being drawn (new_type of commands/commandstate.h) with its vertex count and
+// being drawn (new_type of commandfacets/commandstate.h) with its vertex count and
 // geometry digits, the code of the next vertex, where the next point goes,
 // and the right-angle lock's reference. It is the drawing's own: the picks
 // of state 2's row (CommandRow::picks), which its rows' lambdas hold; the

@@ -8,17 +8,17 @@
 #include "commands/objects/objectcommands.h"
 
 #include "calc/typedbox.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
-#include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/terrainheight.h"
 #include "engine/undo.h"
-#include "windows/getcoordform.h"
 #include "params/tyxpar.h"
+#include "windows/getcoordform.h"
 
 #include <QLabel>
 

@@ -11,19 +11,19 @@
 #include "commands/objects/objectcommands.h"
 
 #include "calc/keyedvertex.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/keyedentry.h"
 #include "commands/mapfigures.h"
-#include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/angleunits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "windows/getcoordform.h"
-#include "commands/keyedentry.h"
 
 #include <QLabel>
 

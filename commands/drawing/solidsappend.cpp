@@ -2,7 +2,8 @@
 
 #include "commands/drawing/solids.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/groups.h"

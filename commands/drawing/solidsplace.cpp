@@ -8,9 +8,8 @@
 
 #include "commands/drawing/solids.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
-#include "windows/solidsdialogs.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -18,9 +17,10 @@
 #include "core/texthelpers.h"
 #include "engine/longwork.h"
 #include "engine/undo.h"
-#include "windows/getcoordform.h"
 #include "platform/dialogs.h"
 #include "platform/progress.h"
+#include "windows/getcoordform.h"
+#include "windows/solidsdialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

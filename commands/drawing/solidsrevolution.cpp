@@ -8,7 +8,7 @@
 #include "commands/drawing/solids.h"
 
 #include "calc/rotate3d.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"

@@ -7,7 +7,7 @@
 
 #include "commands/drawing/solids.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/tracelog.h"

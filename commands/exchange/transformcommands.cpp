@@ -1,16 +1,17 @@
 #include "commands/exchange/transformcommands.h"
 
-#include "windows/commonpointwindow.h"
-#include "windows/systemtransformdialog.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
-#include "core/acceptpointwindow.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
+#include "commands/hittests.h"
 #include "core/errorwindow.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
-#include "commands/hittests.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/commonpointwindow.h"
+#include "windows/systemtransformdialog.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "commands/objects/objectpickcommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/filedialogs.h"

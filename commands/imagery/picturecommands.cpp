@@ -1,11 +1,10 @@
 #include "commands/imagery/picturecommands.h"
 
-#include "windows/commonpointwindow.h"
 #include "calc/resultprotocol.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/exchange/transformcommands.h"
 #include "commands/imagery/pictureoutputcommands.h"
 #include "commands/imagery/picturepicks.h"
-#include "commands/exchange/transformcommands.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/tracelog.h"
@@ -18,6 +17,7 @@
 #include "pictures/picturemanager.h"
 #include "pictures/pictureopen.h"
 #include "pictures/picturetable.h"
+#include "windows/commonpointwindow.h"
 
 #include <QSize>
 #include <QString>

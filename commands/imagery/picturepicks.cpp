@@ -1,9 +1,10 @@
 #include "commands/imagery/picturepicks.h"
 
-#include "commands/commandcontext.h"
-#include "commands/rubberband.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "commands/picksequence.h"
+#include "commands/rubberband.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"

@@ -8,10 +8,10 @@
 
 #include "commands/measure/measurecommands.h"
 
-#include "commands/commandstate.h"
 #include "calc/areasfromnetwork.h"
 #include "calc/resultprotocol.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"

@@ -11,10 +11,10 @@
 #include "commands/measure/measurecommands.h"
 
 #include "calc/distancemeasure.h"
-#include "windows/distancewindow.h"
 #include "calc/resultprotocol.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
@@ -27,6 +27,7 @@
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
+#include "windows/distancewindow.h"
 
 namespace {
 

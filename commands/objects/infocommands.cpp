@@ -9,13 +9,13 @@
 #include "commands/objects/infocommands.h"
 
 #include "calc/selection.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "commands/mapevent.h"
 #include "core/document.h"
 #include "core/records.h"
-#include "windows/objectdialogs.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
@@ -23,6 +23,7 @@
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/objectdialogs.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -15,8 +15,8 @@
 
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "commands/mapfigures.h"

@@ -3,16 +3,16 @@
 
 #include "commands/objects/object3d.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "commands/objects/object3dextrusion.h"
 #include "commands/objects/objectcommands.h"
-#include "core/acceptpointwindow.h"
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/groups.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"

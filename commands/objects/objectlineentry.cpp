@@ -6,10 +6,10 @@
 #include "commands/objects/objectcommands.h"
 
 #include "calc/linefrompoints.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
-#include "windows/linenumbersform.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "engine/undo.h"
+#include "windows/linenumbersform.h"
 
 namespace {
 

@@ -11,13 +11,12 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commands/commandstate.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
-#include "windows/tovektorform.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
@@ -26,6 +25,7 @@
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "render/rasterregion.h"
+#include "windows/tovektorform.h"
 
 #include <QDoubleSpinBox>
 #include <QSlider>

@@ -11,7 +11,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectionparallel.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

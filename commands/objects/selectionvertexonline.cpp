@@ -8,20 +8,21 @@
 
 #include "commands/selection/selectioncommands.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
-#include "core/acceptpointwindow.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
+#include "commands/drawing/drawcommands.h"
+#include "commands/drawing/drawstate.h"
+#include "commands/hittests.h"
+#include "commands/rubberband.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
-#include "commands/drawing/drawcommands.h"
-#include "commands/drawing/drawstate.h"
-#include "commands/hittests.h"
-#include "commands/rubberband.h"
 #include "params/tyxpar.h"
 
 namespace {

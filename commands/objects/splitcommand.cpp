@@ -8,20 +8,20 @@
 
 #include "commands/objects/objectpickcommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 
 #include "calc/cutarea.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
+#include "commands/objectpick.h"
+#include "commands/rubberband.h"
 #include "core/colors.h"
-#include "engine/undo.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
-#include "commands/rubberband.h"
-#include "commands/objectpick.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 
 namespace {

@@ -8,14 +8,15 @@
 #include "commands/objects/strokecommands.h"
 
 #include "calc/selection.h"
-#include "windows/strokeform.h"
 #include "calc/strokeobjects.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "commands/selection/selectioncommands.h"
-#include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/undo.h"
+#include "windows/strokeform.h"
 
 #include <memory>
 

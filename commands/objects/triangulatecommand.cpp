@@ -6,12 +6,12 @@
 #include "commands/drawing/solids.h"
 
 #include "calc/earclipping.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
-#include "core/acceptpointwindow.h"
 #include "core/errorwindow.h"
 #include "core/records.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/objectedits.h"
 #include "engine/undo.h"
 

@@ -4,7 +4,7 @@
 
 #include "commands/selection/pointcolours.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/edit/filecommands.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"

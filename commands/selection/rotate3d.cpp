@@ -8,7 +8,7 @@
 #include "commands/selection/rotate3d.h"
 
 #include "calc/rotate3d.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/drawing/solids.h"
 #include "core/errorwindow.h"

@@ -9,7 +9,8 @@
 #include "commands/selection/rotateselection.h"
 
 #include "calc/selectiontransforms.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "engine/angleunits.h"

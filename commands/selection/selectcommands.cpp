@@ -7,14 +7,16 @@
 #include "commands/selection/selectcommands.h"
 
 #include "calc/selection.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/picksequence.h"
 #include "commands/selection/rotateselection.h"
+#include "commands/selection/selectdoublepoints.h"
 #include "commands/selection/selectioncommands.h"
-#include "windows/selectmethodwindow.h"
 #include "engine/objectlists.h"
+#include "windows/selectmethodwindow.h"
 
 #include <QPoint>
 #include <QSize>

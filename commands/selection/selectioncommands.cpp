@@ -1,7 +1,7 @@
 #include "commands/selection/selectioncommands.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"

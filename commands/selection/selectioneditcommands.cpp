@@ -6,12 +6,12 @@
 
 #include "calc/changeselection.h"
 #include "calc/pointrotation.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "engine/undo.h"
 #include "engine/objectlists.h"
+#include "engine/undo.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectioninfo.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "core/inputwindow.h"
-#include "windows/pktinfoform.h"
 #include "engine/undo.h"
 #include "platform/dialogs.h"
+#include "windows/pktinfoform.h"
 
 #include <QCheckBox>
 #include <QTableWidget>

@@ -5,8 +5,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/textsfrompoints.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 
 namespace {
 

@@ -15,11 +15,10 @@
 
 #include "commands/selection/selectioncommands.h"
 
-#include "windows/selectionmatrixform.h"
 #include "calc/selectionoperations.h"
-#include "windows/selectionprojectionform.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "commands/objectpick.h"
 #include "core/confirmwindows.h"
@@ -27,13 +26,15 @@
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
 #include "engine/blocknumbers.h"
-#include "engine/objectedits.h"
 #include "engine/longwork.h"
+#include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
-#include "windows/getcoordform.h"
 #include "platform/dialogs.h"
 #include "platform/progress.h"
+#include "windows/getcoordform.h"
+#include "windows/selectionmatrixform.h"
+#include "windows/selectionprojectionform.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>

@@ -6,7 +6,8 @@
 
 #include "commands/selection/selectioncommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstates.h"
 #include "commands/objects/objectcommands.h"
 #include "windows/visobjform.h"
 

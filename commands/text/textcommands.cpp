@@ -9,19 +9,19 @@
 #include "commands/text/textcommands.h"
 
 #include "calc/textplacement.h"
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
+#include "core/radioform.h"
 #include "core/texthelpers.h"
-#include "windows/radioform.h"
-#include "windows/txtparform.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "windows/txtparform.h"
 
 #include <cmath>
 

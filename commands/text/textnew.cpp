@@ -9,8 +9,8 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "core/colors.h"
@@ -19,7 +19,6 @@
 #include "core/pointcodes.h"
 #include "core/snapchoices.h"
 #include "core/texthelpers.h"
-#include "windows/newtextform.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
@@ -27,6 +26,7 @@
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "render/textoutline.h"
+#include "windows/newtextform.h"
 
 #include <QPointer>
 

@@ -12,13 +12,13 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
+#include "commands/hittests.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
-#include "commands/hittests.h"
 #include "params/tyxpar.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "core/errorwindow.h"

@@ -6,13 +6,13 @@
 
 #include "commands/view/findcommands.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
-#include "windows/findform.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "engine/finding.h"
 #include "engine/objectlists.h"
+#include "windows/findform.h"
 
 #include <QObject>
 #include <QString>

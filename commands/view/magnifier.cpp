@@ -2,7 +2,7 @@
 
 #include "commands/view/magnifier.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,8 +6,9 @@
 
 #include "commands/view/pandrag.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/picksequence.h"
 #include "commands/view/viewcommands.h"
 #include "engine/screentransform.h"

@@ -6,10 +6,9 @@
 
 #include "commands/view/viewcommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/rubberband.h"
-#include "commands/commandstate.h"
-#include "windows/getcoordform.h"
 #include "commands/web/wmscommands.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -23,6 +22,7 @@
 #include "engine/viewwindows.h"
 #include "render/printpicture.h"
 #include "webservices/wmsstate.h"
+#include "windows/getcoordform.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -6,8 +6,9 @@
 
 #include "commands/view/viewpicks.h"
 
-#include "commands/commandcontext.h"
-#include "commands/commandstate.h"
+#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/picksequence.h"
 #include "core/confirmwindows.h"

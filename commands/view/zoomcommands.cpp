@@ -6,11 +6,12 @@
 
 #include "commands/view/zoomcommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/mapevent.h"
+#include "commands/picksequence.h"
 #include "commands/rubberband.h"
 #include "commands/view/pandrag.h"
-#include "commands/picksequence.h"
 #include "commands/view/viewcommands.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"

@@ -1,6 +1,7 @@
 #include "commands/web/wcscommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"

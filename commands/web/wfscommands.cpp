@@ -2,7 +2,8 @@
 
 #include "calc/changeselection.h"
 #include "calc/selection.h"
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
@@ -16,8 +17,8 @@
 #include "params/zupopar.h"
 #include "platform/progress.h"
 #include "webservices/downloadbatches.h"
-#include "webservices/wfsrequests.h"
 #include "webservices/wfslistwindow.h"
+#include "webservices/wfsrequests.h"
 #include "webservices/wfsstate.h"
 #include "webservices/wmsfetch.h"
 

@@ -7,7 +7,8 @@
 
 #include "commands/web/wmsinfocommands.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "core/tracelog.h"
 #include "engine/screentransform.h"

@@ -1,20 +1,20 @@
 #include "calc/changeselection.h"
 
-#include "windows/getcodeform.h"
 #include "calc/selection.h"
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
+#include "core/radioform.h"
 #include "core/regcombobox.h"
-#include "engine/undo.h"
-#include "windows/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
+#include "windows/getcodeform.h"
 
 #include <QComboBox>
 

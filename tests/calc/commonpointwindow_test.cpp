@@ -2,7 +2,7 @@
 
 #include "calc/commonpointtransform.h"
 #include "calc/selection.h"
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 #include "core/planecoords.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"

@@ -1,6 +1,6 @@
 #include "calc/selection.h"
 
-#include "windows/doublepointswindow.h"
+#include "commands/selection/selectdoublepoints.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/inputwindow.h"
@@ -12,6 +12,7 @@
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
+#include "windows/doublepointswindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -7,9 +7,9 @@
 #include "measurefixture.h"
 
 #include "commands/construction/areacommands.h"
-#include "windows/radioform.h"
-#include "support/inputanswers.h"
+#include "core/radioform.h"
 #include "params/tyxpar.h"
+#include "support/inputanswers.h"
 
 #include <cmath>
 

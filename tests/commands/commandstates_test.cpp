@@ -5,7 +5,7 @@
 
 #include "support/mainwindowfixture.h"
 
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 #include "commands/commandtable.h"
 
 #include <map>

@@ -5,7 +5,7 @@
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "windows/radioform.h"
+#include "core/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "engine/viewwindows.h"

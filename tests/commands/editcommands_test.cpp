@@ -5,11 +5,11 @@
 
 #include "calc/selection.h"
 #include "commands/edit/undocommand.h"
-#include "core/acceptpointwindow.h"
 #include "core/confirmwindows.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "core/snapnumberedit.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/angleunits.h"
 #include "engine/coordtexts.h"
 #include "engine/groups.h"

@@ -1,9 +1,9 @@
 #include "commands/hittests.h"
 
-#include "core/acceptpointwindow.h"
+#include "commandfacets/commandstate.h"
 #include "core/codetable.h"
 #include "core/colors.h"
-#include "commands/commandstate.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"

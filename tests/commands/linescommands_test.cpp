@@ -5,11 +5,11 @@
 
 #include "measurefixture.h"
 
+#include "calc/centreline.h"
 #include "calc/selection.h"
 #include "commands/selection/linescommands.h"
-#include "calc/centreline.h"
-#include "windows/radioform.h"
 #include "core/pointvalues.h"
+#include "core/radioform.h"
 #include "core/texthelpers.h"
 #include "params/tyxpar.h"
 #include "support/inputanswers.h"

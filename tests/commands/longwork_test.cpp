@@ -5,18 +5,18 @@
 
 #include "measurefixture.h"
 
-#include "windows/bufferform.h"
 #include "calc/selection.h"
-#include "windows/selectionmatrixform.h"
 #include "calc/selectionoperations.h"
 #include "calc/solids.h"
-#include "windows/radioform.h"
+#include "core/radioform.h"
 #include "engine/longwork.h"
 #include "engine/objectcreation.h"
 #include "support/appendpoint.h"
 #include "support/documentstate.h"
 #include "support/scriptedprogress.h"
 #include "terrain/triangulationdialog.h"
+#include "windows/bufferform.h"
+#include "windows/selectionmatrixform.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 
 #include "support/commandmachinefixture.h"
 
-#include "core/acceptpointwindow.h"
-#include "core/document.h"
 #include "commands/edit/undocommand.h"
-#include "engine/undo.h"
+#include "core/document.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "pictures/picturetable.h"
 #include "support/scripteddialogs.h"

@@ -6,15 +6,15 @@
 #include "measurefixture.h"
 
 #include "calc/selection.h"
-#include "windows/selectionprojectionform.h"
+#include "core/codetable.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
-#include "core/codetable.h"
-#include "windows/radioform.h"
+#include "core/radioform.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "support/inputanswers.h"
+#include "windows/selectionprojectionform.h"
 
 #include <QButtonGroup>
 #include <QAbstractButton>

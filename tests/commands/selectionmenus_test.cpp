@@ -1,16 +1,16 @@
 #include "support/commandmachinefixture.h"
 
-#include "windows/getcodeform.h"
 #include "calc/selection.h"
 #include "core/inputwindow.h"
+#include "core/radioform.h"
 #include "core/regcombobox.h"
 #include "engine/undo.h"
-#include "windows/radioform.h"
-#include "params/zupopar.h"
 #include "mainwindow/mapoverlay.h"
+#include "params/zupopar.h"
+#include "support/scripteddialogs.h"
+#include "windows/getcodeform.h"
 #include "windows/selectgroupform.h"
 #include "windows/selectmethodwindow.h"
-#include "support/scripteddialogs.h"
 
 #include <QAction>
 #include <QComboBox>

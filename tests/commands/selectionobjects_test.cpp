@@ -6,8 +6,8 @@
 
 #include "calc/selection.h"
 #include "calc/selectionobjects.h"
+#include "core/radioform.h"
 #include "core/texthelpers.h"
-#include "windows/radioform.h"
 #include "params/tyxpar.h"
 #include "support/inputanswers.h"
 

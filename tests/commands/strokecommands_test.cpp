@@ -6,12 +6,12 @@
 #include "measurefixture.h"
 
 #include "calc/selection.h"
-#include "windows/strokeform.h"
 #include "core/pointcodes.h"
+#include "core/radioform.h"
 #include "core/texthelpers.h"
-#include "windows/radioform.h"
 #include "params/tyxpar.h"
 #include "support/inputanswers.h"
+#include "windows/strokeform.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

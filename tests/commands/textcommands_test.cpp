@@ -10,16 +10,16 @@
 #include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "core/pointcodes.h"
+#include "core/radioform.h"
 #include "core/texthelpers.h"
-#include "windows/newtextform.h"
-#include "windows/radioform.h"
-#include "windows/txtparform.h"
 #include "engine/angleunits.h"
-#include "engine/pointnumbers.h"
 #include "engine/objectstroking.h"
+#include "engine/pointnumbers.h"
 #include "mainwindow/mapoverlay.h"
 #include "render/textoutline.h"
 #include "toolwindows/toolwindows.h"
+#include "windows/newtextform.h"
+#include "windows/txtparform.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>

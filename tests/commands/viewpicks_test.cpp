@@ -3,7 +3,7 @@
 
 #include "commands/viewcommandfixture.h"
 
-#include "commands/commandstate.h"
+#include "commandfacets/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/formatting.h"
 #include "engine/objectlists.h"

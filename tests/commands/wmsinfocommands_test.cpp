@@ -5,7 +5,7 @@
 
 #include "support/wmsfixture.h"
 
-#include "commands/commandstate.h"
+#include "commandfacets/commandstate.h"
 #include "commands/web/wmsinfocommands.h"
 #include "engine/screentransform.h"
 #include "params/servicelists.h"

@@ -7,9 +7,9 @@
 #include "support/wmsfixture.h"
 
 #include "calc/resultprotocol.h"
-#include "commands/commandcontext.h"
-#include "commands/web/wmscommands.h"
+#include "commandfacets/commandcontext.h"
 #include "commands/view/zoomcommands.h"
+#include "commands/web/wmscommands.h"
 #include "mainwindow/mapimage.h"
 #include "pictures/picturetable.h"
 #include "pictures/worldfiles.h"

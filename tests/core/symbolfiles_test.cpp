@@ -3,7 +3,6 @@
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
-#include "params/zupopar.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
 #include "support/testdata.h"
@@ -163,14 +162,6 @@ TEST_F(SymbolFiles, MissingFileGivesAnEmptyList)
     EXPECT_EQ(symbFirst, nullptr);
     EXPECT_EQ(symbLast, nullptr);
     EXPECT_EQ(numSymb, 0);
-}
-
-TEST_F(SymbolFiles, StartUpReadsTheFileOfTheParameters)
-{
-    write({"6 1 A.1 1 1"});
-    symbolFile = m_dir.filePath(QStringLiteral("SYMBOLER.SYM"));
-    EXPECT_TRUE(loadSymbolFile());
-    EXPECT_EQ(numSymb, 1);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/projectdirs.h"
-#include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
@@ -108,13 +107,11 @@ TEST_F(VectorFont, StartUpReadsTheProgramsFontOnlyWhenItIsChosen)
     QelProgramDir = dir.path();
     EXPECT_EQ(defaultVectorFontFile(), dir.filePath("tyx.fon"));
 
-    tyxFontOn = false;
-    EXPECT_FALSE(loadVectorFont());
+    EXPECT_FALSE(loadVectorFont(false));
     EXPECT_FALSE(vectorFontLoaded);
     EXPECT_EQ(total(), 0);
 
-    tyxFontOn = true;
-    EXPECT_TRUE(loadVectorFont());
+    EXPECT_TRUE(loadVectorFont(true));
     EXPECT_TRUE(vectorFontLoaded);
     EXPECT_EQ(fontCount['A'], 3);
 }

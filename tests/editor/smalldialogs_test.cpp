@@ -1,15 +1,15 @@
+#include "core/radioform.h"
 #include "editor/confirmform.h"
-#include "windows/pktinfoform.h"
-#include "windows/pkttextform.h"
-#include "windows/polyoprform.h"
-#include "windows/radioform.h"
-#include "windows/selkodeform.h"
-#include "windows/txtparform.h"
-#include "windows/waitform.h"
 #include "params/tyxpar.h"
 #include "render/fullredraw.h"
 #include "support/guilayer.h"
 #include "support/scripteddialogs.h"
+#include "windows/pktinfoform.h"
+#include "windows/pkttextform.h"
+#include "windows/polyoprform.h"
+#include "windows/selkodeform.h"
+#include "windows/txtparform.h"
+#include "windows/waitform.h"
 
 #include <QCheckBox>
 #include <QFontDialog>

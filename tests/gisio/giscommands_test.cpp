@@ -5,6 +5,7 @@
 #include "commands/exchange/giscommands.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
+#include "core/radioform.h"
 #include "core/regcombobox.h"
 #include "engine/objectlists.h"
 #include "engine/pointfilewrite.h"
@@ -18,7 +19,6 @@
 #include "support/mainwindowfixture.h"
 #include "support/scripteddialogs.h"
 #include "tests/gisio/ogrfixtures.h"
-#include "windows/radioform.h"
 
 #include "core/formatting.h"
 #include "core/pointcodes.h"

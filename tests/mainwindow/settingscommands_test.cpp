@@ -8,11 +8,11 @@
 #include "mainwindow/settingscommands.h"
 #include "params/hdrform.h"
 #include "params/qelparamform.h"
-#include "params/tyxparamform.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "support/filebytes.h"
 #include "support/scripteddialogs.h"
+#include "windows/tyxparamform.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "support/commandmachinefixture.h"
 
-#include "windows/radioform.h"
+#include "core/radioform.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "render/fullredraw.h"

@@ -6,7 +6,7 @@
 #include "support/guilayer.h"
 #include "support/recordingcontext.h"
 
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 #include "core/errorwindow.h"
 #include "pictures/pictureedits.h"
 #include "pictures/picturefixture.h"

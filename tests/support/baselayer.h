@@ -14,7 +14,6 @@
 // fixture is built and again when it is destroyed, so that a fixture cannot
 // forget it and its own members are built on a clean state.
 
-#include "core/acceptpointwindow.h"
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/conversiontables.h"
@@ -32,6 +31,7 @@
 #include "core/symbolfiles.h"
 #include "core/tracelog.h"
 #include "core/vectorfont.h"
+#include "engine/acceptpointwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/commonpointfits.h"
 #include "engine/extents.h"

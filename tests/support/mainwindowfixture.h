@@ -6,7 +6,8 @@
 // goes to a file of the case's own that trace() reads back without the
 // times.
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/picksequence.h"
 #include "commands/rubberband.h"
 #include "core/codetable.h"

@@ -6,7 +6,8 @@
 
 #include "toolwindowfixture.h"
 
-#include "commands/commandcontext.h"
+#include "commandfacets/commandcontext.h"
+#include "commands/commandtable.h"
 
 #include <QAction>
 #include <QMenu>

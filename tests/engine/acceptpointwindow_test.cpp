@@ -1,4 +1,4 @@
-#include "core/acceptpointwindow.h"
+#include "engine/acceptpointwindow.h"
 
 #include "core/mainwindowhooks.h"
 #include "core/records.h"

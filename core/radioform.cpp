@@ -1,4 +1,4 @@
-#include "windows/radioform.h"
+#include "core/radioform.h"
 
 #include "platform/dialogs.h"
 

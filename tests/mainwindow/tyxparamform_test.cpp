@@ -1,7 +1,7 @@
 // The graphic-editor settings dialog: how its fields show the running
 // settings and zupo.par entries, what OK stores and what Afbryd leaves.
 
-#include "params/tyxparamform.h"
+#include "windows/tyxparamform.h"
 
 #include "params/colortableform.h"
 
@@ -10,11 +10,11 @@
 #include "core/filenames.h"
 #include "core/records.h"
 #include "engine/objectlists.h"
-#include "support/appendpoint.h"
+#include "params/projectfolder.h"
 #include "params/settingsfields.h"
 #include "params/tyxpar.h"
 #include "params/tyxparamgrid.h"
-#include "projectfolder.h"
+#include "support/appendpoint.h"
 
 #include <QCheckBox>
 #include <QComboBox>

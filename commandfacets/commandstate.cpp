@@ -1,4 +1,4 @@
-#include "commands/commandstate.h"
+#include "commandfacets/commandstate.h"
 
 int cmdState;
 int cmdSubState;

@@ -1,7 +1,7 @@
 #pragma once
-// What a map command sees of the main window, in three facets: the command
-// frame (the command table, the steps of a command, its menu items and tool
-// buttons), the map view (redraw, overlay, markers, pointer, pop-ups and the
+// What a map command, and a window that starts one, sees of the main
+// window, in three facets: the command frame (the command table, the steps
+// of a command, its menu items and tool buttons), the map view (redraw, overlay, markers, pointer, pop-ups and the
 // pick helpers) and the window chrome (the parent of its windows, the
 // status line, caption, code box, busy gating and menu checks). The command
 // context is all three; a command or window that needs only one facet takes
@@ -12,8 +12,6 @@
 // the dialogs are platform/dialogs.h's and the small windows of core/, the
 // protocol is calc/resultprotocol.h's. GUI thread only.
 
-#include "commands/commandtable.h"
-
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -23,7 +21,11 @@
 #include <functional>
 #include <memory>
 
+class CommandTable;
+enum class MapPopup;
+struct MapEvent;
 class MapFigures;
+class RectanglePick;
 struct RubberBand;
 class QWidget;
 struct RedrawSettings;

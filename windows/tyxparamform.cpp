@@ -1,4 +1,4 @@
-#include "params/tyxparamform.h"
+#include "windows/tyxparamform.h"
 
 #include "core/codetable.h"
 #include "core/codetablefile.h"
@@ -49,7 +49,7 @@
 
 namespace {
 
-const char *const labelLetters[5] = {"P", "K", "L", "Z", "I"};
+const char *const settingsLabelLetters[5] = {"P", "K", "L", "Z", "I"};
 
 QPushButton *smallButton(const QString &hint, const QString &caption = QString())
 {
@@ -71,7 +71,7 @@ QWidget *fieldRow(PathField *field, std::initializer_list<QPushButton *> buttons
     return row;
 }
 
-QCheckBox *check(const QString &caption, QWidget *parent)
+QCheckBox *settingsCheckBox(const QString &caption, QWidget *parent)
 {
     return new QCheckBox(caption, parent);
 }
@@ -124,8 +124,8 @@ void TTyxParamForm::buildPages()
     snapDistSpin = new QSpinBox;
     snapDistSpin->setRange(0, 100);
     snapDistSpin->setToolTip(QStringLiteral("Snap afstand i pixels"));
-    farverCheck = check(QStringLiteral("Farver"), skaerm);
-    saveViewsCheck = check(QStringLiteral("Gem vinduers udstrækning ved Gem"), skaerm);
+    farverCheck = settingsCheckBox(QStringLiteral("Farver"), skaerm);
+    saveViewsCheck = settingsCheckBox(QStringLiteral("Gem vinduers udstrækning ved Gem"), skaerm);
     resetMenusBtn = new QPushButton(QStringLiteral("Reset menu'er"));
     resetMenusBtn->setToolTip(QStringLiteral("Gendan placering af menu'er"));
     resetMenusBtn->setEnabled(bool(m_actions.resetMenus));
@@ -143,19 +143,19 @@ void TTyxParamForm::buildPages()
     auto *visLayout = new QVBoxLayout(vis);
     auto *visGroup = new QGroupBox(QStringLiteral("Vis"));
     auto *visGrid = new QVBoxLayout(visGroup);
-    linierCheck = check(QStringLiteral("Linier"), visGroup);
-    fladerCheck = check(QStringLiteral("Flader"), visGroup);
-    symbolerCheck = check(QStringLiteral("Symboler"), visGroup);
-    teksterCheck = check(QStringLiteral("Tekster"), visGroup);
+    linierCheck = settingsCheckBox(QStringLiteral("Linier"), visGroup);
+    fladerCheck = settingsCheckBox(QStringLiteral("Flader"), visGroup);
+    symbolerCheck = settingsCheckBox(QStringLiteral("Symboler"), visGroup);
+    teksterCheck = settingsCheckBox(QStringLiteral("Tekster"), visGroup);
     for (QCheckBox *box : {linierCheck, fladerCheck, symbolerCheck, teksterCheck})
         visGrid->addWidget(box);
     auto *netGroup = new QGroupBox(QStringLiteral("Kvadrat-net"));
     auto *netLayout = new QVBoxLayout(netGroup);
-    snapNetCheck = check(QStringLiteral("Snap til net"), netGroup);
-    visNetCheck = check(QStringLiteral("Vis net"), netGroup);
+    snapNetCheck = settingsCheckBox(QStringLiteral("Snap til net"), netGroup);
+    visNetCheck = settingsCheckBox(QStringLiteral("Vis net"), netGroup);
     Netstr = new QComboBox(netGroup);
     Netstr->addItems(gridSizeItems());
-    netLinjerCheck = check(QStringLiteral("Vis som linjer"), netGroup);
+    netLinjerCheck = settingsCheckBox(QStringLiteral("Vis som linjer"), netGroup);
     for (QWidget *w : std::initializer_list<QWidget *>{snapNetCheck, visNetCheck, Netstr, netLinjerCheck})
         netLayout->addWidget(w);
     auto *labelGroup = new QGroupBox(QStringLiteral("Punkttekster"));
@@ -165,7 +165,7 @@ void TTyxParamForm::buildPages()
         labelButtons[i] = new QRadioButton(QString::fromUtf8(labelCaptions[i]), labelGroup);
         labelLayout->addWidget(labelButtons[i]);
     }
-    kodePrioCheck = check(QStringLiteral("Vis data kodeprioriteret"), vis);
+    kodePrioCheck = settingsCheckBox(QStringLiteral("Vis data kodeprioriteret"), vis);
     visLayout->addWidget(visGroup);
     visLayout->addWidget(netGroup);
     visLayout->addWidget(labelGroup);
@@ -178,8 +178,8 @@ void TTyxParamForm::buildPages()
     auto *pointGroup = new QGroupBox(QStringLiteral("Punkter"));
     auto *pointForm = new QFormLayout(pointGroup);
     pointColorSpin = new ColorSpin;
-    pointFilledCheck = check(QStringLiteral("Udfyldt"), pointGroup);
-    pointColorsCheck = check(QStringLiteral("Vis punktfarver"), pointGroup);
+    pointFilledCheck = settingsCheckBox(QStringLiteral("Udfyldt"), pointGroup);
+    pointColorsCheck = settingsCheckBox(QStringLiteral("Vis punktfarver"), pointGroup);
     pointColorsCheck->setToolTip(QStringLiteral("Vis farve for punkt, hvor RGB er gemt."));
     pointForm->addRow(QStringLiteral("Farve"), pointColorSpin);
     pointForm->addRow(pointFilledCheck);
@@ -187,7 +187,7 @@ void TTyxParamForm::buildPages()
     auto *selGroup = new QGroupBox(QStringLiteral("Valgte"));
     auto *selForm = new QFormLayout(selGroup);
     selColorSpin = new ColorSpin;
-    selFilledCheck = check(QStringLiteral("Udfyldt"), selGroup);
+    selFilledCheck = settingsCheckBox(QStringLiteral("Udfyldt"), selGroup);
     selForm->addRow(QStringLiteral("Farve"), selColorSpin);
     selForm->addRow(selFilledCheck);
     punktLayout->addWidget(pointGroup);
@@ -215,10 +215,10 @@ void TTyxParamForm::buildPages()
     // Snap
     auto *snap = new QWidget;
     auto *snapLayout = new QVBoxLayout(snap);
-    snapPktCheck = check(QStringLiteral("Snap Punkt"), snap);
-    snapLineCheck = check(QStringLiteral("Snap Linie"), snap);
-    snapMoveCheck = check(QStringLiteral("Snap ved Flyt"), snap);
-    snapZCheck = check(QStringLiteral("Snap Z"), snap);
+    snapPktCheck = settingsCheckBox(QStringLiteral("Snap Punkt"), snap);
+    snapLineCheck = settingsCheckBox(QStringLiteral("Snap Linie"), snap);
+    snapMoveCheck = settingsCheckBox(QStringLiteral("Snap ved Flyt"), snap);
+    snapZCheck = settingsCheckBox(QStringLiteral("Snap Z"), snap);
     for (QCheckBox *box : {snapPktCheck, snapLineCheck, snapMoveCheck, snapZCheck})
         snapLayout->addWidget(box);
     snapLayout->addStretch();
@@ -239,9 +239,9 @@ void TTyxParamForm::buildPages()
     auto *arrowForm = new QFormLayout(arrowGroup);
     arrowLengthEdit = new QLineEdit;
     arrowWidthEdit = new QLineEdit;
-    arrowFilledCheck = check(QStringLiteral("Udfyldt"), arrowGroup);
-    arrowDoubleCheck = check(QStringLiteral("Dobbelt"), arrowGroup);
-    dimLengthCheck = check(QStringLiteral("Længde"), arrowGroup);
+    arrowFilledCheck = settingsCheckBox(QStringLiteral("Udfyldt"), arrowGroup);
+    arrowDoubleCheck = settingsCheckBox(QStringLiteral("Dobbelt"), arrowGroup);
+    dimLengthCheck = settingsCheckBox(QStringLiteral("Længde"), arrowGroup);
     arrowForm->addRow(QStringLiteral("Længde"), arrowLengthEdit);
     arrowForm->addRow(QStringLiteral("Bredde"), arrowWidthEdit);
     arrowForm->addRow(arrowFilledCheck);
@@ -267,7 +267,7 @@ void TTyxParamForm::buildPages()
     auto *pictForm = new QFormLayout(pictGroup);
     billedeSymbEdit = new PathField(PathField::Kind::File);
     billedeSymbEdit->Edit->setToolTip(QStringLiteral("Liste med billede symboler"));
-    transparentCheck = check(QStringLiteral("Transparante"), pictGroup);
+    transparentCheck = settingsCheckBox(QStringLiteral("Transparante"), pictGroup);
     pictForm->addRow(QStringLiteral("Liste:"), billedeSymbEdit);
     auto *pictButtons = new QWidget;
     auto *pictButtonsLayout = new QHBoxLayout(pictButtons);
@@ -436,7 +436,7 @@ void TTyxParamForm::FormCreate()
     selectGridSize(*Netstr, gridDist);
 
     for (int i = 0; i < 5; ++i)
-        labelButtons[i]->setChecked(labelType == QLatin1String(labelLetters[i]));
+        labelButtons[i]->setChecked(labelType == QLatin1String(settingsLabelLetters[i]));
     splineNoneRadio->setChecked(showSplines == u"N");
     splinePolyRadio->setChecked(showSplines == u"J");
     (tyxFontOn ? tyxFontRadio : windowsFontRadio)->setChecked(true);
@@ -519,7 +519,7 @@ void TTyxParamForm::Button1Click()
     QString label = labelType;
     for (int i = 0; i < 5; ++i)
         if (labelButtons[i]->isChecked())
-            label = QLatin1String(labelLetters[i]);
+            label = QLatin1String(settingsLabelLetters[i]);
     setTyxEntryFromField(3, label);
     yesNo(4, snapNetCheck);
     yesNo(5, visNetCheck);
@@ -691,13 +691,13 @@ void TTyxParamForm::chooseFolder(PathField *field, const QString &caption)
 
 namespace {
 
-const QString listFilter = QStringLiteral("Lister (*.lis *.LIS);;Alle filer (*)");
+const QString settingsListFilter = QStringLiteral("Lister (*.lis *.LIS);;Alle filer (*)");
 
 }  // namespace
 
 void TTyxParamForm::loadSvgList()
 {
-    const QString file = platform::getOpenFileName(this, QStringLiteral("Hent SVG Liste: "), svgSymbEdit->text(), listFilter);
+    const QString file = platform::getOpenFileName(this, QStringLiteral("Hent SVG Liste: "), svgSymbEdit->text(), settingsListFilter);
     if (file.isEmpty())
         return;
     svgSymbEdit->setText(file);
@@ -722,7 +722,7 @@ void TTyxParamForm::saveSvgList()
 
 void TTyxParamForm::saveSymbolList(const QStringList &names, PathField *field)
 {
-    QString file = platform::getSaveFileName(this, QStringLiteral("Gem Liste: "), field->text(), listFilter);
+    QString file = platform::getSaveFileName(this, QStringLiteral("Gem Liste: "), field->text(), settingsListFilter);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
@@ -754,7 +754,7 @@ void TTyxParamForm::showSvgSymbols()
 void TTyxParamForm::loadPictureList()
 {
     const QString file =
-        platform::getOpenFileName(this, QStringLiteral("Hent Liste: "), billedeSymbEdit->text(), listFilter);
+        platform::getOpenFileName(this, QStringLiteral("Hent Liste: "), billedeSymbEdit->text(), settingsListFilter);
     if (file.isEmpty() || !m_actions.loadPictureSymbols)
         return;
     billedeSymbEdit->setText(file);

@@ -5,13 +5,13 @@
 // globals of the command machine; the main window's own flags and display
 // switches are mainwindow/mainstate.h's. GUI thread only.
 
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 
 #include <QString>
 
 // --- Command state ----------------------------------------------------------
 // The command state and sub-state: one of the register's
-// (commands/commandstates.h).
+// (commandfacets/commandstates.h).
 
 extern int cmdState;
 extern int cmdSubState;

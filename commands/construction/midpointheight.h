@@ -1,0 +1,7 @@
+#pragma once
+// The height window of "Midtpunkt" and "Center linie": "Aktuel kote",
+// "Kote fra 1. punkt", "Kote fra 2. punkt", "Middelkote", "Mindste",
+// "Største", the first preselected. Its choice is the one
+// chosenMidpointHeight takes (calc/centreline.h); false when cancelled.
+
+bool askMidpointHeight(int &choice);
