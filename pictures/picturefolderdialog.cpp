@@ -6,13 +6,13 @@
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/tracelog.h"
-#include "engine/undo.h"
 #include "engine/rasterfacts.h"
+#include "engine/undo.h"
 #include "params/tyxpar.h"
+#include "pictures/gridfootprints.h"
 #include "pictures/pictureopen.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
-#include "terrain/dtmtilelist.h"
-#include "terrain/gridfootprints.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -159,7 +159,7 @@ void TpictFilesF::FormShow()
 
 void TpictFilesF::IndlaesClick()
 {
-    m_found = gridFilesInFolder(folder(), ComboBox1->currentText());
+    m_found = platform::filesInFolder(folder(), ComboBox1->currentText());
     Label1->setText(QStringLiteral("%1 filer fundet.").arg(m_found.size()));
     QStringList listed;
     for (const QString &line : lines())

@@ -48,4 +48,13 @@ QString findFileNoCase(const QString &path)
     return found;
 }
 
+QStringList filesInFolder(const QString &folder, const QString &mask)
+{
+    QDir dir(folder);
+    dir.setNameFilters({mask});
+    dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    return dir.entryList();
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 // Folder and file-name helpers. Folder texts end with '/'.
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -17,5 +18,9 @@ QString withSlash(const QString &folder);
 // part of the path is matched); the exact name wins when it exists. Returns
 // the path unchanged when nothing matches.
 QString findFileNoCase(const QString &path);
+
+// The names (no folder) of the folder's files that match the mask ("*.tif",
+// "*.asc", in any case), sorted by name in any case; no subfolders.
+QStringList filesInFolder(const QString &folder, const QString &mask);
 
 }  // namespace platform

@@ -3,10 +3,11 @@
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "params/tyxpar.h"
+#include "pictures/gridfootprints.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "terrain/dtmtilelist.h"
-#include "terrain/gridfootprints.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -110,7 +111,7 @@ void TdtmFiles::ComboBox1Change()
 {
     ListBox1->clear();
     lblNumberFound->setText(QStringLiteral("Ingen filer."));
-    ListBox1->addItems(gridFilesInFolder(folder(), ComboBox1->currentText().trimmed()));
+    ListBox1->addItems(platform::filesInFolder(folder(), ComboBox1->currentText().trimmed()));
     showCount();
     QStringList existing;
     if (QFileInfo(dtmParFile(folder())).isFile() && platform::readTextLines(dtmParFile(folder()), existing)) {

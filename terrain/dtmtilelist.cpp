@@ -9,15 +9,6 @@
 
 QString dtmParFile(const QString &folder) { return QDir(folder).filePath(QStringLiteral("dtm.par")); }
 
-QStringList gridFilesInFolder(const QString &folder, const QString &mask)
-{
-    QDir dir(folder);
-    dir.setNameFilters({mask});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
-}
-
 QString dtmTileLine(const QString &folder, const QString &name)
 {
     const QString file = QDir(folder).filePath(name);

@@ -14,9 +14,6 @@
 // folder text ends with a separator.
 QString dtmParFile(const QString &folder);
 
-// The names (no folder) of the folder's files that match the mask ("*.tif",
-// "*.asc", in any case), sorted; no subfolders.
-QStringList gridFilesInFolder(const QString &folder, const QString &mask);
 
 // The tile-list line of the grid file name in folder (see above); the name
 // as it is when the file does not exist or its extent cannot be read, so a

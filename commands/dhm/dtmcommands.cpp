@@ -23,10 +23,10 @@
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
+#include "pictures/gridfootprints.h"
 #include "terrain/dtmtilelist.h"
 #include "terrain/elevationgrid.h"
 #include "terrain/gridcellpoints.h"
-#include "terrain/gridfootprints.h"
 #include "terrain/terrainrelief.h"
 #include "terrain/waitcursor.h"
 

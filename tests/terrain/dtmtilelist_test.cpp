@@ -1,11 +1,11 @@
 // The tile list dtm.par and its dialog, the footprints of tiles, the relief
 // picture of a grid and the import of a grid's cells as points.
 
+#include "pictures/gridfootprints.h"
 #include "terrain/dtmfilesdialog.h"
 #include "terrain/dtmtilelist.h"
 #include "terrain/elevationgrid.h"
 #include "terrain/gridcellpoints.h"
-#include "terrain/gridfootprints.h"
 #include "terrain/terrainrelief.h"
 #include "terrainfixture.h"
 
@@ -15,9 +15,10 @@
 #include "engine/dtmtiles.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
-#include "support/scripteddialogs.h"
 #include "support/filebytes.h"
+#include "support/scripteddialogs.h"
 
 #include <cpl_string.h>
 #include <gdal.h>
@@ -75,8 +76,8 @@ TEST_F(DtmTileList, TileLinesGiveTheExtentOfTiffAndAsciiTiles)
     // A line already converted names no file and stays as it is.
     const QString converted = dtmTileLine(dir.path(), "a.tif");
     EXPECT_EQ(dtmTileLine(dir.path(), converted), converted);
-    EXPECT_EQ(gridFilesInFolder(dir.path(), "*.tif"), QStringList({"a.tif", "c.tif"}));
-    EXPECT_EQ(gridFilesInFolder(dir.path(), "*.asc"), QStringList({"b.asc"}));
+    EXPECT_EQ(platform::filesInFolder(dir.path(), "*.tif"), QStringList({"a.tif", "c.tif"}));
+    EXPECT_EQ(platform::filesInFolder(dir.path(), "*.asc"), QStringList({"b.asc"}));
 }
 
 TEST_F(DtmTileList, TheDialogWritesAListThatFindsTilesAndKeepsItWhenPressedTwice)

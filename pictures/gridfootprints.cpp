@@ -1,4 +1,4 @@
-#include "terrain/gridfootprints.h"
+#include "pictures/gridfootprints.h"
 
 #include "commandfacets/commandstate.h"
 #include "core/errorwindow.h"
