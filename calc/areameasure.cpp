@@ -1,8 +1,8 @@
 #include "calc/areameasure.h"
 
-#include "calc/circlegeometry.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/outlinepieces.h"
 #include "engine/planegeometry.h"
 
 #include <QString>
@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 namespace {
 
@@ -25,12 +24,13 @@ struct MeasuredRing {
     bool hasArc = false;
 };
 
-// The arc from p through e to n on its circle: the signed area of the
-// segment between the chord p→n and the arc, positive when the arc lies
-// right of the chord's direction, so that it adds to a ring that turns
-// anticlockwise and takes from one that turns clockwise; its length along
-// the circle, in the plane and in space (each half, p to e and e to n,
-// rising as a helix).
+// The arc piece from p through e to n: the signed area of the segment
+// between the chord p→n and the arc, positive when the arc lies right of
+// the chord's direction (the arc turns anticlockwise), so that it adds to
+// a ring that turns anticlockwise and takes from one that turns clockwise;
+// its length along the circle, in the plane and in space (each half, p to
+// e and e to n, rising as a helix). A whole circle's segment is the whole
+// circle.
 struct MeasuredArc {
     double signedSegment = 0.0;
     double length = 0.0;
@@ -50,96 +50,63 @@ double measureRisingLength(double along, const MeasureVertex &a, const MeasureVe
     return std::hypot(along, b.z - a.z);
 }
 
-// An angle brought into [0, 2π).
-double measureTurn(double a)
+MeasuredArc measureArc(const MeasureVertex &p, const MeasureVertex &e, const MeasureVertex &n, const OutlinePiece &arc)
 {
-    a = std::fmod(a, 2 * areaPi);
-    return a < 0 ? a + 2 * areaPi : a;
-}
-
-MeasuredArc measureArc(const MeasureVertex &p, const MeasureVertex &e, const MeasureVertex &n, const Circle &circle)
-{
-    const QPointF c = circle.centre;
-    const double r = circle.radius;
-    const auto angleOf = [&c](const MeasureVertex &v) { return std::atan2(v.y - c.y(), v.x - c.x()); };
-    // The central angles, anticlockwise from p, of n and of e; the arc runs
-    // the way that meets e before n.
-    const double toEnd = measureTurn(angleOf(n) - angleOf(p));
-    const double toMiddle = measureTurn(angleOf(e) - angleOf(p));
-    const bool anticlockwise = toMiddle <= toEnd;
-    const double theta = anticlockwise ? toEnd : 2 * areaPi - toEnd;
-    const double first = anticlockwise ? toMiddle : 2 * areaPi - toMiddle;
-    const double second = std::max(0.0, theta - first);
-    MeasuredArc arc;
-    const double segment = r * r / 2 * (theta - std::sin(theta));
-    const bool right = orientation(p.x, p.y, n.x, n.y, e.x, e.y) < 0;
-    arc.signedSegment = right ? segment : -segment;
-    arc.length = r * theta;
-    arc.length3D = measureRisingLength(r * first, p, e) + measureRisingLength(r * second, e, n);
-    return arc;
-}
-
-std::optional<Circle> measureCircleOf(const MeasureVertex &a, const MeasureVertex &b, const MeasureVertex &c)
-{
-    return circleThrough({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
-}
-
-// A ring of three vertices whose middle is an arc vertex is a whole circle
-// when it is closed; open, it is an arc.
-bool isMeasureCircle(const MeasureRing &ring, bool closed)
-{
-    return closed && ring.size() == 3 && ring[1].gkod == gkArcVertex;
-}
-
-// Walks the ring's outline (back to its first vertex when closed): each
-// straight leg a→b, and each arc p→e→n (e of code 3, n of another code)
-// with its circle. An arc whose three vertices give no circle (in line, or
-// too close together for one) is taken as two straight legs, keeping e as
-// a corner.
-template <typename Straight, typename ArcStep>
-void walkMeasureRing(const MeasureRing &ring, bool closed, Straight straight, ArcStep arcStep)
-{
-    MeasureRing walk = ring;
-    if (closed)
-        walk.push_back(ring.front());
-    const MeasureVertex *previous = &walk.front();
-    for (std::size_t i = 1; i < walk.size(); ++i) {
-        const MeasureVertex &e = walk[i];
-        if (e.gkod == gkArcVertex && i + 1 < walk.size() && walk[i + 1].gkod != gkArcVertex) {
-            if (const auto circle = measureCircleOf(*previous, e, walk[i + 1])) {
-                arcStep(*previous, e, walk[i + 1], *circle);
-                previous = &walk[i + 1];
-                ++i;  // the arc ends on the next vertex
-                continue;
-            }
-        }
-        straight(*previous, e);
-        previous = &e;
+    MeasuredArc m;
+    const double r = arc.r;
+    const double theta = std::fabs(arc.sweep);
+    const double segment = arc.kind == OutlinePieceKind::Circle ? areaPi * r * r : r * r / 2 * (theta - std::sin(theta));
+    m.signedSegment = arc.sweep > 0 ? segment : -segment;
+    m.length = r * theta;
+    if (arc.kind == OutlinePieceKind::Circle) {
+        m.length3D = m.length;
+        return m;
     }
+    const double first = r * std::fabs(arc.middleSweep);
+    m.length3D = measureRisingLength(first, p, e) + measureRisingLength(std::max(0.0, m.length - first), e, n);
+    return m;
+}
+
+// Walks the ring's outline as outlinePieces reads it (closed or not), and
+// back to its first vertex when walkBack: each straight leg a→b and each
+// arc or whole circle p→e→n with its piece.
+template <typename Straight, typename ArcStep>
+void walkMeasureRing(const MeasureRing &ring, bool closed, bool walkBack, Straight straight, ArcStep arcStep)
+{
+    std::vector<CurveVertex> vertices;
+    vertices.reserve(ring.size());
+    for (const MeasureVertex &v : ring)
+        vertices.push_back({v.x, v.y, v.gkod});
+    bool whole = false;
+    for (const OutlinePiece &piece : outlinePieces(vertices, closed)) {
+        if (piece.curved()) {
+            arcStep(ring[piece.from], ring[piece.from + 1], ring[piece.from + 2], piece);
+            whole = whole || piece.kind == OutlinePieceKind::Circle;
+        } else {
+            straight(ring[piece.from], ring[piece.from + 1]);
+        }
+    }
+    if (walkBack && !whole && ring.size() > 1)
+        straight(ring.back(), ring.front());
 }
 
 MeasuredRing measureOneRing(const MeasureRing &ring, bool closed)
 {
     MeasuredRing m;
-    if (isMeasureCircle(ring, closed)) {
-        if (const auto circle = measureCircleOf(ring[0], ring[1], ring[2])) {
-            m.hasArc = true;
-            m.signedArea = areaPi * circle->radius * circle->radius;
-            m.length = m.length3D = 2 * areaPi * circle->radius;
-            return m;
-        }
-    }
     walkMeasureRing(
-        ring, closed,
+        ring, closed, closed,
         [&m](const MeasureVertex &a, const MeasureVertex &b) {
             m.signedArea += (a.x + b.x) * (b.y - a.y) / 2;
             m.length += dist2D(a.x, a.y, b.x, b.y);
             m.length3D += measureLegLength3D(a, b);
         },
-        [&m](const MeasureVertex &p, const MeasureVertex &e, const MeasureVertex &n, const Circle &circle) {
-            const MeasuredArc arc = measureArc(p, e, n, circle);
-            // Along the chord, plus the segment between it and the arc.
-            m.signedArea += (p.x + n.x) * (n.y - p.y) / 2 + arc.signedSegment;
+        [&m](const MeasureVertex &p, const MeasureVertex &e, const MeasureVertex &n, const OutlinePiece &piece) {
+            const MeasuredArc arc = measureArc(p, e, n, piece);
+            // Along the chord, plus the segment between it and the arc (a
+            // whole circle has no chord).
+            if (piece.kind == OutlinePieceKind::Arc)
+                m.signedArea += (p.x + n.x) * (n.y - p.y) / 2;
+            m.signedArea += arc.signedSegment;
             m.length += arc.length;
             m.length3D += arc.length3D;
             m.hasArc = true;
@@ -153,26 +120,23 @@ MeasuredRing measureOneRing(const MeasureRing &ring, bool closed)
 // the arcs differs from the one along their chords).
 bool insideMeasureRing(const MeasureRing &ring, bool closed, QPointF p)
 {
-    if (isMeasureCircle(ring, closed)) {
-        if (const auto circle = measureCircleOf(ring[0], ring[1], ring[2])) {
-            const double dx = p.x() - circle->centre.x(), dy = p.y() - circle->centre.y();
-            return dx * dx + dy * dy < circle->radius * circle->radius;
-        }
-    }
     bool inside = false;
     const auto crosses = [&inside, p](const MeasureVertex &a, const MeasureVertex &b) {
         if ((a.y > p.y()) != (b.y > p.y()) && p.x() < (b.x - a.x) * (p.y() - a.y) / (b.y - a.y) + a.x)
             inside = !inside;
     };
     walkMeasureRing(
-        ring, true, crosses,
-        [&](const MeasureVertex &a, const MeasureVertex &e, const MeasureVertex &b, const Circle &circle) {
+        ring, closed, true, crosses,
+        [&](const MeasureVertex &a, const MeasureVertex &e, const MeasureVertex &b, const OutlinePiece &piece) {
+            const double dx = p.x() - piece.cx, dy = p.y() - piece.cy;
+            const bool inCircle = dx * dx + dy * dy < piece.r * piece.r;
+            if (piece.kind == OutlinePieceKind::Circle) {
+                inside = inCircle;
+                return;
+            }
             crosses(a, b);
-            const double dx = p.x() - circle.centre.x(), dy = p.y() - circle.centre.y();
             const auto side = [&a, &b](double x, double y) { return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x); };
-            const bool inSegment = dx * dx + dy * dy < circle.radius * circle.radius &&
-                                   (side(p.x(), p.y()) > 0) == (side(e.x, e.y) > 0);
-            if (inSegment)
+            if (inCircle && (side(p.x(), p.y()) > 0) == (side(e.x, e.y) > 0))
                 inside = !inside;
         });
     return inside;
@@ -197,14 +161,9 @@ MeasureRefusal measureRefusalOf(const std::vector<MeasureRing> &rings, bool clos
         MeasureRing walk = ring;
         if (closed)
             walk.push_back(ring.front());
-        int arcsInRow = 0;
-        for (const MeasureVertex &v : walk) {
+        for (const MeasureVertex &v : walk)
             if (v.gkod == gkSplineVertex)
                 return MeasureRefusal::Spline;
-            arcsInRow = v.gkod == gkArcVertex ? arcsInRow + 1 : 0;
-            if (arcsInRow >= 3)
-                return MeasureRefusal::JoinedArcs;
-        }
     }
     return MeasureRefusal::None;
 }
@@ -261,8 +220,6 @@ QString measureRefusalText(MeasureRefusal refusal)
     case MeasureRefusal::NotAnArea: return QStringLiteral("Areal skal være en flade !");
     case MeasureRefusal::Spline:
         return QStringLiteral("Der må ikke være spline-kurver i flade, Benyt evt. stroke-funktion !");
-    case MeasureRefusal::JoinedArcs:
-        return QStringLiteral("Der må ikke være forbundne cirkel-buer i flade, Benyt evt. stroke-funktion !");
     }
     return {};
 }

@@ -5,15 +5,14 @@
 // An object is the vertices of one line or area in list order with their
 // geometry codes (core/records.h): its rings end at code 6 (a ring inside
 // an area with holes, or one area of a group) and at its last vertex; each
-// ring of an area is closed from its last vertex back to its first. A
-// circle arc is three consecutive vertices start, middle, end whose middle
-// has code 3 and whose end has another code; its circular segment counts
-// in the area, its length along the circle in the perimeter and the length
-// (three arc vertices that give no circle are two straight legs). A closed
-// ring of three vertices whose middle has code 3 is a whole circle; an open
-// one is an arc. Rings nested an odd number of times in other rings (their
-// outlines along the arcs, not the chords) are holes: their area is taken
-// away.
+// ring of an area is closed from its last vertex back to its first. Arcs
+// and whole circles are those of outlinePieces (engine/outlinepieces.h),
+// as everything else reads them: an arc's circular segment counts in the
+// area, its length along the circle in the perimeter and the length (three
+// arc vertices that give no circle are two straight legs), and arcs may
+// follow one another. Rings nested an odd number of times in other rings
+// (their outlines along the arcs, not the chords) are holes: their area is
+// taken away.
 
 #include <QPointF>
 
@@ -30,7 +29,6 @@ enum class MeasureRefusal {
     TooFewPoints,  // "For få punkter defineret !"
     NotAnArea,     // "Areal skal være en flade !"
     Spline,        // a spline vertex
-    JoinedArcs,    // three arc vertices in a row
 };
 
 struct ObjectMeasure {

@@ -594,7 +594,7 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
         joinReach = 2.0;
         break;
     }
-    GEOSBufferParams_setQuadrantSegments_r(handle, params, geosQuadrantSegments(distance, bufferArcTolerance));
+    GEOSBufferParams_setQuadrantSegments_r(handle, params, geosQuadrantSegments(distance, bufferArcToleranceAt(distance)));
     auto buffer = [&](const GeosOpsGeom &source) {
         return source && !frame.bad() ? frame.own(GEOSBufferWithParams_r(handle, source.get(), params, distance))
                                       : GeosOpsGeom();

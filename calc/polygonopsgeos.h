@@ -19,6 +19,14 @@
 // of the true arc: a centimetre, so that the round end of a 3 m buffer
 // takes about 20 vertices (at a millimetre it would take 60).
 inline constexpr double bufferArcTolerance = 0.01;
+// The tolerance of a buffer's round joins and ends at a width: a
+// centimetre, or a hundredth of the width when that is less, so that a
+// buffer of millimetres stays as round as one of metres.
+inline double bufferArcToleranceAt(double distance)
+{
+    const double relative = 0.01 * (distance < 0 ? -distance : distance);
+    return relative < bufferArcTolerance ? relative : bufferArcTolerance;
+}
 // Arcs and circles of the objects themselves keep within this distance
 // (map units) of their curves in the polygon operations: a millimetre, as
 // a survey holds them (a circle of 10 m radius takes about 220 vertices).
@@ -65,7 +73,8 @@ PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subje
 // The buffer at `distance` (map units; negative shrinks areas) around the
 // rings: as open lines with the chosen ends when asLines (a ring of one
 // position is a point), else the rings' even-odd area offset as closed
-// polygons. Round joins and ends keep within bufferArcTolerance of the arc.
+// polygons. Round joins and ends keep within bufferArcToleranceAt(distance)
+// of the arc.
 PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
                                  PlanePoint centre);
 

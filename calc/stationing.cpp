@@ -1,7 +1,6 @@
 #include "calc/stationing.h"
 
 #include "calc/centreline.h"
-#include "calc/circlegeometry.h"
 #include "calc/constructedpoints.h"
 #include "core/document.h"
 #include "core/formatting.h"
@@ -9,6 +8,7 @@
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
+#include "engine/outlinepieces.h"
 #include "engine/planegeometry.h"
 #include "params/tyxpar.h"
 
@@ -26,13 +26,6 @@ constexpr double stationTolerance = 1e-9;
 
 QString stationNumber(double station) { return fmtReal(station, 12, zupoDecimals(48)).trimmed(); }
 
-// An angle brought into [0, 2π).
-double stationNormalAngle(double a)
-{
-    a = std::fmod(a, 2 * pi);
-    return a < 0 ? a + 2 * pi : a;
-}
-
 // The segment being walked: a straight one from a to b, or an arc about
 // the centre from the start angle through sweep (counter-clockwise when
 // turning left).
@@ -44,33 +37,35 @@ struct StationSegment {
     double length = 0.0;
 };
 
-StationSegment stationSegmentAt(const std::vector<const punkttype *> &v, std::size_t i, bool in3D)
+// The segments of the object's outline (engine/outlinepieces.h).
+std::vector<StationSegment> stationSegments(const std::vector<const punkttype *> &v, bool in3D)
 {
-    StationSegment seg;
-    seg.a = v[i];
-    if (v[i]->gkod == gkArcVertex && i + 2 < v.size()) {
-        const punkttype &a = *v[i], &b = *v[i + 1], &c = *v[i + 2];
-        if (const auto circle = circleThrough({a.xp, a.yp}, {b.xp, b.yp}, {c.xp, c.yp})) {
+    std::vector<CurveVertex> vertices;
+    vertices.reserve(v.size());
+    for (const punkttype *p : v)
+        vertices.push_back({p->xp, p->yp, p->gkod});
+    const bool closed = !v.empty() && v.back()->gkod == gkClosedEnd;
+    std::vector<StationSegment> segments;
+    for (const OutlinePiece &piece : outlinePieces(vertices, closed)) {
+        StationSegment seg;
+        seg.a = v[piece.from];
+        seg.end = v[piece.to()];
+        if (piece.curved()) {
             seg.arc = true;
-            seg.end = &c;
-            seg.fullCircle = c.gkod == gkClosedEnd;
-            seg.left = orientation(a.xp, a.yp, b.xp, b.yp, c.xp, c.yp) >= 0;
-            seg.cx = circle->centre.x();
-            seg.cy = circle->centre.y();
-            seg.radius = circle->radius;
-            seg.startAngle = std::atan2(a.yp - seg.cy, a.xp - seg.cx);
-            const double endAngle = std::atan2(c.yp - seg.cy, c.xp - seg.cx);
-            const double sweep = seg.fullCircle ? 2 * pi
-                                 : seg.left     ? stationNormalAngle(endAngle - seg.startAngle)
-                                                : stationNormalAngle(seg.startAngle - endAngle);
-            seg.length = seg.radius * sweep;
-            return seg;
+            seg.fullCircle = piece.kind == OutlinePieceKind::Circle;
+            seg.left = piece.sweep > 0;
+            seg.cx = piece.cx;
+            seg.cy = piece.cy;
+            seg.radius = piece.r;
+            seg.startAngle = piece.startAngle;
+            seg.length = piece.arcLength();
+        } else {
+            const punkttype &a = *seg.a, &b = *seg.end;
+            seg.length = in3D ? dist3D(a.xp, a.yp, a.zp, b.xp, b.yp, b.zp) : dist2D(a.xp, a.yp, b.xp, b.yp);
         }
+        segments.push_back(seg);
     }
-    const punkttype &a = *v[i], &b = *v[i + 1];
-    seg.end = &b;
-    seg.length = in3D ? dist3D(a.xp, a.yp, a.zp, b.xp, b.yp, b.zp) : dist2D(a.xp, a.yp, b.xp, b.yp);
-    return seg;
+    return segments;
 }
 
 StationPoint stationPointAlong(const StationSegment &seg, double s, bool in3D)
@@ -100,12 +95,10 @@ Stationing stationPoints(const punkttype *first, double interval, double offset,
     const bool verticesOnly = interval < 0.001;
     if (verticesOnly)
         interval = verticesOnlyInterval;
+    const std::vector<StationSegment> segments = stationSegments(v, in3D);
     double total = 0.0;
-    for (std::size_t i = 0; i + 1 < v.size();) {
-        const StationSegment seg = stationSegmentAt(v, i, in3D);
+    for (const StationSegment &seg : segments)
         total += seg.length;
-        i += seg.arc ? 2 : 1;
-    }
     if (total / interval + double(v.size()) > double(maxStationPoints)) {
         result.tooMany = true;
         return result;
@@ -116,10 +109,7 @@ Stationing stationPoints(const punkttype *first, double interval, double offset,
     };
     double s = offset;
     double t = 0.0;
-    std::size_t i = 0;
-    while (i + 1 < v.size()) {
-        const StationSegment seg = stationSegmentAt(v, i, in3D);
-        i += seg.arc ? 2 : 1;
+    for (const StationSegment &seg : segments) {
         if (seg.length <= shortestStationSegment)
             continue;
         result.fullCircle = result.fullCircle || seg.fullCircle;

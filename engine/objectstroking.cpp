@@ -20,8 +20,6 @@ namespace {
 
 constexpr double tinyLength = 1e-5;
 using std::numbers::pi;
-// Three arc vertices closer to a line than this give no arc.
-constexpr double straightArc = 5.0 * pi / 180.0;
 
 int nearestInt(double v) { return int(std::rint(v)); }
 
@@ -90,48 +88,28 @@ void segmentData()
     objCoords[n - 1].ty = objCoords[n - 2].ty;
 }
 
-// The arc through entries i-2, i-1 and i: a full circle when entry i closes
-// the object (code 8), else from the first to the third through the second.
-void strokeArc(std::size_t i, double step)
+// The arc or whole circle of the piece, at the angle step gives on its
+// radius. A circle starts at the top of its circle and ends one step
+// before it; an arc ends on its last vertex.
+void strokeArc(const OutlinePiece &piece, double step)
 {
-    const coord_type &p1 = objCoords[i - 2];
-    const coord_type &p2 = objCoords[i - 1];
-    const coord_type &p3 = objCoords[i];
-    const std::array<double, 3> xs{p1.xp, p2.xp, p3.xp}, ys{p1.yp, p2.yp, p3.yp};
-    double kx = 0.0, ky = 0.0, r = 0.0;
-    int err = geomOk;
-    circle3Pkt(xs, ys, kx, ky, r, err);
-    // Three vertices that give no circle (on one line, or too close for
-    // one) keep their corners, as a nearly straight arc does.
-    const bool noCircle = err != geomOk || r <= 0.0;
-    const double dA = noCircle ? 0.0 : bearing(p2.xp - p1.xp, p2.yp - p1.yp) - bearing(p3.xp - p1.xp, p3.yp - p1.yp);
-    if (noCircle || (p3.kod != gkClosedEnd && std::fabs(dA) <= straightArc)) {
-        add3DPkt(vertexLabel, p2.xp, p2.yp, defaultZ, 0, 1);
-        add3DPkt(vertexLabel, p3.xp, p3.yp, defaultZ, 0, 1);
-        return;
-    }
+    const coord_type &p3 = objCoords[piece.to()];
+    const double kx = piece.cx, ky = piece.cy, r = piece.r;
     const double a0 = step / r;
     const double z = p3.zp;
-    if (p3.kod == gkClosedEnd) {
-        const int m = nearestInt(2.0 * pi / a0);
+    if (piece.kind == OutlinePieceKind::Circle) {
+        const int m = std::max(1, nearestInt(2.0 * pi / a0));
         for (int k = 0; k < m; ++k) {
             const double a = k * a0;
             add3DPkt(chainageLabel(k * step), kx + r * std::sin(a), ky + r * std::cos(a), z, tenths(degrees(a)), 1);
         }
         return;
     }
-    const double theta1 = bearing(p1.xp - kx, p1.yp - ky);
-    double sweep = bearing(p3.xp - kx, p3.yp - ky) - theta1;
-    const bool growing = (dA > 0 && std::fabs(dA) > pi) || (dA < 0 && std::fabs(dA) < pi);
-    if (growing && sweep < 0)
-        sweep += 2.0 * pi;
-    else if (!growing && sweep > 0)
-        sweep = 2.0 * pi - sweep;
-    sweep = std::fabs(sweep);
-    const int m = nearestInt(sweep / a0);
+    const int m = nearestInt(std::fabs(piece.sweep) / a0);
+    const double turn = piece.sweep > 0.0 ? a0 : -a0;
     auto rotationAt = [kx, ky](double x, double y) { return tenths(90.0 - degrees(bearing(x - kx, y - ky))); };
     for (int k = 0; k < m; ++k) {
-        const double theta = growing ? theta1 + k * a0 : theta1 - k * a0;
+        const double theta = piece.startAngle + k * turn;
         const double x = kx + r * std::cos(theta), y = ky + r * std::sin(theta);
         add3DPkt(chainageLabel(k * step), x, y, z, rotationAt(x, y), 1);
     }
@@ -217,19 +195,13 @@ void strokeStraight(std::size_t i, double step, bool spaceLengths, Walk &walk)
     add3DPkt(vertexLabel, b.xp, b.yp, b.zp, rotationAlong(b.xp - x, b.yp - y), b.kod);
 }
 
-// An angle brought into [0, 2π).
-double outlineTurn(double a)
-{
-    a = std::fmod(a, 2.0 * pi);
-    return a < 0.0 ? a + 2.0 * pi : a;
-}
-
 // The points strictly between the angles from and from + sweep on the
 // circle, evenly spaced so that no chord lies farther than tolerance from
-// the arc.
-void appendOutlineArc(std::vector<QPointF> &out, double cx, double cy, double r, double from, double sweep,
+// the arc, each with the vertex the arc ends on.
+void appendOutlineArc(std::vector<OutlinePoint> &out, const OutlinePiece &piece, double from, double sweep,
                       double tolerance)
 {
+    const double r = piece.r;
     // A chord of angle a lies r (1 - cos(a / 2)) from its arc.
     double stepAngle = 0.0;  // no tolerance: as fine as allowed
     if (tolerance >= r)
@@ -240,36 +212,24 @@ void appendOutlineArc(std::vector<QPointF> &out, double cx, double cy, double r,
     const int pieces = std::max(1, int(std::ceil(std::fabs(sweep) / stepAngle - 1e-9)));
     for (int k = 1; k < pieces; ++k) {
         const double a = from + sweep * k / pieces;
-        out.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+        out.push_back({{piece.cx + r * std::cos(a), piece.cy + r * std::sin(a)}, piece.to(), false});
     }
 }
 
-// The arc from a through b to c (or, when whole, on round to a again)
-// appended after a: b, c and the points between; false, with nothing
-// appended, when the three give no circle.
-bool appendOutlineArcThrough(std::vector<QPointF> &out, const CurveVertex &a, const CurveVertex &b,
-                             const CurveVertex &c, bool whole, double tolerance)
+// The arc or circle of the piece appended after its first vertex: its
+// middle vertex, its last and the points between (a circle on round to
+// its first again, which is not repeated).
+void appendOutlinePiece(std::vector<OutlinePoint> &out, const std::vector<CurveVertex> &v, const OutlinePiece &piece,
+                        double tolerance)
 {
-    const std::array<double, 3> xs{a.x, b.x, c.x}, ys{a.y, b.y, c.y};
-    double kx = 0.0, ky = 0.0, r = 0.0;
-    int err = geomOk;
-    circle3Pkt(xs, ys, kx, ky, r, err);
-    if (err != geomOk || !(r > 0.0))
-        return false;
-    // Three points met in turn on a circle turn as it does.
-    const bool anticlockwise = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0.0;
-    const auto angleOf = [kx, ky](const CurveVertex &v) { return std::atan2(v.y - ky, v.x - kx); };
-    const auto sweepBetween = [anticlockwise](double from, double to) {
-        return anticlockwise ? outlineTurn(to - from) : -outlineTurn(from - to);
-    };
-    const double angleA = angleOf(a), angleB = angleOf(b), angleC = angleOf(c);
-    appendOutlineArc(out, kx, ky, r, angleA, sweepBetween(angleA, angleB), tolerance);
-    out.emplace_back(b.x, b.y);
-    appendOutlineArc(out, kx, ky, r, angleB, sweepBetween(angleB, angleC), tolerance);
-    out.emplace_back(c.x, c.y);
-    if (whole)
-        appendOutlineArc(out, kx, ky, r, angleC, sweepBetween(angleC, angleA), tolerance);
-    return true;
+    const CurveVertex &b = v[piece.from + 1], &c = v[piece.from + 2];
+    appendOutlineArc(out, piece, piece.startAngle, piece.middleSweep, tolerance);
+    out.push_back({{b.x, b.y}, piece.from + 1, true});
+    appendOutlineArc(out, piece, piece.startAngle + piece.middleSweep, piece.thirdSweep - piece.middleSweep,
+                     tolerance);
+    out.push_back({{c.x, c.y}, piece.from + 2, true});
+    if (piece.kind == OutlinePieceKind::Circle)
+        appendOutlineArc(out, piece, piece.startAngle + piece.thirdSweep, piece.sweep - piece.thirdSweep, tolerance);
 }
 
 }  // namespace
@@ -324,27 +284,18 @@ void strokeObject(double step, int minDivisions, bool spaceLengths)
     if (n < 2 || !(step > 0.0))
         return;
     segmentData();
+    std::vector<CurveVertex> vertices;
+    vertices.reserve(n);
+    for (const coord_type &c : objCoords)
+        vertices.push_back({c.xp, c.yp, c.kod});
     Walk walk;
-    // Runs of arc vertices a, a+1, a+2, a+3, a+4 ... make the arcs
-    // (a, a+1, a+2), (a+2, a+3, a+4) ..., each ending where the next begins.
-    int arcCounter = 2;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i >= 2) {
-            if (objCoords[i - 1].kod == gkArcVertex && objCoords[i - 2].kod == gkArcVertex) {
-                if (++arcCounter <= 2)
-                    continue;
-                arcCounter = 1;
-                strokeArc(i, step);
-            } else {
-                arcCounter = 2;
-            }
+    for (const OutlinePiece &piece : outlinePieces(vertices, objCoords.back().kod == gkClosedEnd)) {
+        switch (piece.kind) {
+        case OutlinePieceKind::Arc:
+        case OutlinePieceKind::Circle: strokeArc(piece, step); break;
+        case OutlinePieceKind::Spline: strokeSpline(piece.from, step, minDivisions, spaceLengths, walk); break;
+        case OutlinePieceKind::Straight: strokeStraight(piece.from, step, spaceLengths, walk); break;
         }
-        if (i + 1 >= n)
-            continue;
-        if (objCoords[i].kod == gkSplineVertex)
-            strokeSpline(i, step, minDivisions, spaceLengths, walk);
-        else if (objCoords[i].kod == gkVertex)
-            strokeStraight(i, step, spaceLengths, walk);
     }
 }
 
@@ -354,37 +305,26 @@ void resetObjectStroking()
     pts3D.clear();
 }
 
+std::vector<OutlinePoint> strokeOutlinePoints(const std::vector<CurveVertex> &vertices, bool closed,
+                                             double tolerance)
+{
+    std::vector<OutlinePoint> out;
+    if (vertices.empty())
+        return out;
+    out.push_back({{vertices[0].x, vertices[0].y}, 0, true});
+    for (const OutlinePiece &piece : outlinePieces(vertices, closed)) {
+        if (piece.curved())
+            appendOutlinePiece(out, vertices, piece, tolerance);
+        else
+            out.push_back({{vertices[piece.to()].x, vertices[piece.to()].y}, piece.to(), true});
+    }
+    return out;
+}
+
 std::vector<QPointF> strokeOutline(const std::vector<CurveVertex> &vertices, bool closed, double tolerance)
 {
-    const std::size_t n = vertices.size();
-    // The arcs as strokeObject walks them: arcStarts[i] when an arc runs
-    // from vertex i over i + 1 to i + 2.
-    std::vector<bool> arcStarts(n, false);
-    int arcCounter = 2;
-    for (std::size_t i = 2; i < n; ++i) {
-        if (vertices[i - 1].kod == gkArcVertex && vertices[i - 2].kod == gkArcVertex) {
-            if (++arcCounter <= 2)
-                continue;
-            arcCounter = 1;
-            arcStarts[i - 2] = true;
-        } else {
-            arcCounter = 2;
-        }
-    }
     std::vector<QPointF> out;
-    if (n == 0)
-        return out;
-    out.emplace_back(vertices[0].x, vertices[0].y);
-    for (std::size_t i = 0; i + 1 < n;) {
-        if (arcStarts[i]) {
-            const bool whole = closed && n == 3;
-            if (appendOutlineArcThrough(out, vertices[i], vertices[i + 1], vertices[i + 2], whole, tolerance)) {
-                i += 2;
-                continue;
-            }
-        }
-        out.emplace_back(vertices[i + 1].x, vertices[i + 1].y);
-        ++i;
-    }
+    for (const OutlinePoint &p : strokeOutlinePoints(vertices, closed, tolerance))
+        out.push_back(p.at);
     return out;
 }

@@ -13,6 +13,7 @@
 // copied. GUI thread only.
 
 #include "core/records.h"
+#include "engine/outlinepieces.h"
 
 #include <QPointF>
 #include <QString>
@@ -36,21 +37,15 @@ void add3DPkt(const QString &label, double x, double y, double z, int irot, int 
 // over the points whose vis and scaleOK are set.
 void getObjectCoords();
 
-// Fills pts3D (emptied first) from objCoords: straight segments (a vertex
-// of code 1) every step, spline segments (code 2) at most every step and
-// with at least minDivisions pieces, arcs and circles (runs of code 3) at
-// the angle that step gives on their radius. Labels count the chainage
-// along lines and splines (spaceLengths: measured in space) and from each
-// arc's start; each segment end is repeated with the label "#". Nothing
-// is emitted for fewer than two vertices or a step that is not positive.
+// Fills pts3D (emptied first) from objCoords along the pieces of
+// outlinePieces (the buffer counts as closed when its last entry has code
+// 8): straight legs every step, spline legs at most every step and with
+// at least minDivisions pieces, arcs and circles at the angle that step
+// gives on their radius. Labels count the chainage along lines and splines
+// (spaceLengths: measured in space) and from each arc's start; each
+// segment end is repeated with the label "#". Nothing is emitted for fewer
+// than two vertices or a step that is not positive.
 void strokeObject(double step, int minDivisions, bool spaceLengths);
-
-// One vertex of a ring or line whose outline strokeOutline gives: its plane
-// position and geometry code.
-struct CurveVertex {
-    double x = 0.0, y = 0.0;
-    int kod = 0;
-};
 
 // A whole circle is cut into at most this many pieces, whatever the
 // tolerance asks: a circle of 10 km radius keeps within 3 mm.
@@ -58,17 +53,25 @@ inline constexpr int maxOutlinePiecesPerCircle = 4096;
 
 // The plane outline of one ring (closed: its last vertex joins its first) or
 // line, for the computations that take straight edges only (polygon
-// operations, buffers). Arcs are found as strokeObject finds them (runs of
-// code 3 vertices; the vertex after two of code 3 ends an arc through them)
-// and become points on their circle from their start through their middle
-// to their end, so that no chord lies farther than tolerance from its arc
-// (at least two pieces, at most maxOutlinePiecesPerCircle for a whole turn);
-// a closed ring of just those three vertices is the whole circle through
-// them, without its first point repeated. Every vertex of the object is a
-// point of the outline; three arc vertices on one line, or so near one that
-// they give no circle, are kept as corners. Straight vertices are taken as
-// they are.
+// operations, buffers, exports). The pieces are those of outlinePieces;
+// each arc and circle becomes points on its circle from its start through
+// its middle to its end, so that no chord lies farther than tolerance from
+// its arc (at least two pieces, at most maxOutlinePiecesPerCircle for a
+// whole turn); a whole circle comes without its first point repeated.
+// Every vertex of the object is a point of the outline; straight vertices
+// are taken as they are.
 std::vector<QPointF> strokeOutline(const std::vector<CurveVertex> &vertices, bool closed, double tolerance);
+
+// The same outline with, for each point, the vertex it is (onVertex) or,
+// for a point stroked between the vertices of an arc or circle, the vertex
+// that arc ends on: writers take heights and names from it.
+struct OutlinePoint {
+    QPointF at;
+    std::size_t vertex = 0;
+    bool onVertex = true;
+};
+std::vector<OutlinePoint> strokeOutlinePoints(const std::vector<CurveVertex> &vertices, bool closed,
+                                             double tolerance);
 
 // Both buffers empty. For tests.
 void resetObjectStroking();

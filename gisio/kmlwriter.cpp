@@ -45,35 +45,8 @@ struct KmlObject {
 };
 
 // Arcs and circles are written as chords that lie at most this far inside
-// the curve (metres), with at most kmlMaxArcPieces chords to a full circle:
-// a circle too large for that many is written with longer chords.
+// the curve (metres; engine/objectstroking.h bounds the chords to a turn).
 constexpr double kmlArcTolerance = 0.01;
-constexpr int kmlMaxArcPieces = 3600;
-
-// The radius of the circle through three positions; 0 when they lie on a
-// line or two coincide.
-double kmlCircleRadius(const KmlItem &a, const KmlItem &b, const KmlItem &c)
-{
-    const double ab = std::hypot(b.x - a.x, b.y - a.y);
-    const double bc = std::hypot(c.x - b.x, c.y - b.y);
-    const double ca = std::hypot(a.x - c.x, a.y - c.y);
-    const double twiceArea = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
-    if (twiceArea <= 1e-12 * std::max({ab * bc, bc * ca, ca * ab, 1e-300}))
-        return 0.0;
-    return ab * bc * ca / (2.0 * twiceArea);
-}
-
-// The stroke step along an arc of radius r: the chord angle whose sagitta is
-// the tolerance, two thirds of it, because the stroke rounds the number of
-// pieces and its last piece may be up to half a step longer.
-double kmlArcStep(double r)
-{
-    const double pi = 3.14159265358979323846;
-    double angle = r > kmlArcTolerance ? 2.0 * std::acos(1.0 - kmlArcTolerance / r) : pi / 2.0;
-    angle = std::min(angle, pi / 4.0) * 2.0 / 3.0;
-    angle = std::max(angle, 2.0 * pi / kmlMaxArcPieces);
-    return angle * r;
-}
 
 bool kmlSamePosition(const KmlItem &a, const KmlItem &b)
 {
@@ -86,59 +59,23 @@ void kmlAppend(std::vector<KmlItem> &out, const KmlItem &item)
         out.push_back(item);
 }
 
-// The positions of a chain of vertices with its arcs and circles stroked:
-// two arc vertices (code 3) in a row and the vertex after them make an arc
-// from the first to the third through the second, the third starting the
-// next arc when it is an arc vertex too; a third vertex that closes the
-// object (code 8) makes the full circle through the three, which is then
-// the whole ring. Straight and spline vertices are kept as they are.
-std::vector<KmlItem> kmlStrokedChain(const std::vector<KmlItem> &vertices)
+// The positions of a chain of vertices with its arcs and circles stroked
+// along the object's outline (engine/outlinepieces.h; closed: a ring that
+// returns to its first vertex). Straight and spline vertices are kept as
+// they are; a position stroked on an arc takes the height of the arc's end.
+std::vector<KmlItem> kmlStrokedChain(const std::vector<KmlItem> &vertices, bool closed)
 {
     std::vector<KmlItem> out;
-    const std::size_t n = vertices.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const KmlItem &a = vertices[i];
-        const bool arc = a.point->gkod == gkArcVertex && i + 2 < n && vertices[i + 1].point->gkod == gkArcVertex;
-        if (!arc) {
-            kmlAppend(out, a);
-            ++i;
-            continue;
-        }
-        const KmlItem &b = vertices[i + 1];
-        const KmlItem &c = vertices[i + 2];
-        const double r = kmlCircleRadius(a, b, c);
-        pts3D.clear();
-        if (r > 0.0) {
-            objCoords.assign(3, coord_type{});
-            const KmlItem *corner[3] = {&a, &b, &c};
-            for (int k = 0; k < 3; ++k) {
-                objCoords[std::size_t(k)].kod = corner[k]->point->gkod;
-                objCoords[std::size_t(k)].xp = corner[k]->x;
-                objCoords[std::size_t(k)].yp = corner[k]->y;
-                objCoords[std::size_t(k)].zp = corner[k]->z;
-            }
-            strokeObject(kmlArcStep(r), 1, false);
-        }
-        const bool circle = c.point->gkod == gkClosedEnd && pts3D.size() >= 3;
-        if (circle)
-            out.clear();
-        else
-            kmlAppend(out, a);
-        if (pts3D.empty()) {  // no circle through the three: their chords
-            kmlAppend(out, b);
-            kmlAppend(out, c);
-        }
-        for (const coord_type &p : pts3D) {
-            const KmlItem stroked{c.point, p.xp, p.yp, p.zp, 0.0, 0.0};
-            // A vertex met on the way is written as itself, with its height.
-            kmlAppend(out, kmlSamePosition(stroked, b) ? b : kmlSamePosition(stroked, c) ? c : stroked);
-        }
-        // The circle is the whole ring; an arc's end may start the next arc.
-        i += circle ? 3 : 2;
+    if (vertices.empty())
+        return out;
+    std::vector<CurveVertex> curve;
+    curve.reserve(vertices.size());
+    for (const KmlItem &v : vertices)
+        curve.push_back({v.x, v.y, v.point->gkod});
+    for (const OutlinePoint &p : strokeOutlinePoints(curve, closed, kmlArcTolerance)) {
+        const KmlItem &vertex = vertices[p.vertex];
+        kmlAppend(out, p.onVertex ? vertex : KmlItem{vertex.point, p.at.x(), p.at.y(), vertex.z, 0.0, 0.0});
     }
-    objCoords.clear();
-    pts3D.clear();
     return out;
 }
 
@@ -430,7 +367,7 @@ public:
             object.last = vertices.back().point;
             if (end == gkOpenEnd) {
                 object.kind = KmlObject::Line;
-                object.rings.push_back(kmlStrokedChain(vertices));
+                object.rings.push_back(kmlStrokedChain(vertices, false));
             } else {
                 object.kind = KmlObject::Area;
                 std::size_t start = 0;
@@ -439,7 +376,8 @@ public:
                     if (g != gkRingEnd && g != gkClosedEnd && k + 1 != vertices.size())
                         continue;
                     object.rings.push_back(kmlStrokedChain({vertices.begin() + std::ptrdiff_t(start),
-                                                            vertices.begin() + std::ptrdiff_t(k + 1)}));
+                                                            vertices.begin() + std::ptrdiff_t(k + 1)},
+                                                           true));
                     object.inner.push_back(g == gkRingEnd);
                     start = k + 1;
                 }

@@ -6,6 +6,7 @@
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
+#include "engine/objectstroking.h"
 #include "gisio/ogrsource.h"
 #include "platform/atomicfile.h"
 
@@ -39,6 +40,10 @@ struct FieldDef {
     int width = 0;
     int precision = 0;
 };
+
+// Arcs and circles are written as chords that lie at most this far inside
+// the curve (map units).
+constexpr double ogrArcTolerance = 0.001;
 
 struct OgrVertex {
     double x, y, z;
@@ -109,6 +114,7 @@ private:
     void gather();
     QStringList pointValues(const punkttype &point) const;
     OgrVertex position(double xp, double yp, double zp) const;
+    std::vector<OgrVertex> outlineOf(const std::vector<const punkttype *> &part) const;
     void widenToValues();
 
     bool write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber);
@@ -262,34 +268,55 @@ void LayerWriter::gather()
         }
         return;
     }
-    std::vector<std::vector<OgrVertex>> parts(1);
+    // The vertices of each part of the object being gathered; a part's
+    // outline (its arcs and circles stroked) is written.
+    std::vector<std::vector<const punkttype *>> parts(1);
+    auto outlines = [this, &parts] {
+        std::vector<std::vector<OgrVertex>> written;
+        for (const std::vector<const punkttype *> &part : parts)
+            written.push_back(outlineOf(part));
+        return written;
+    };
     for (const punkttype *point = pktFirst; point; point = point->next) {
         if (!point->selected || point->slettet != 0 || objectCode(point->pkode) != code)
             continue;
         switch (point->gkod) {
-        case gkArcVertex:
-            m_result.note = QStringLiteral("Cirkelbuer kan ikke konverteres.");
-            break;
         case gkLonePoint:
             m_result.note = QStringLiteral("Punkter kan ikke konverteres til linie-/flade-filer");
             break;
         case gkClosedEnd:
         case gkOpenEnd:
-            parts.back().push_back(position(point->xp, point->yp, point->zp));
-            m_features.push_back({pointValues(*point), std::move(parts)});
+            parts.back().push_back(point);
+            m_features.push_back({pointValues(*point), outlines()});
             parts.assign(1, {});
             break;
         case gkRingEnd:
-            parts.back().push_back(position(point->xp, point->yp, point->zp));
+            parts.back().push_back(point);
             parts.emplace_back();
             break;
         default:
             if (point->gkod == gkSplineVertex)
                 m_result.note = QStringLiteral("Splines konverteres til rette linier.");
-            parts.back().push_back(position(point->xp, point->yp, point->zp));
+            parts.back().push_back(point);
             break;
         }
     }
+}
+
+std::vector<OgrVertex> LayerWriter::outlineOf(const std::vector<const punkttype *> &part) const
+{
+    std::vector<CurveVertex> curve;
+    curve.reserve(part.size());
+    for (const punkttype *p : part)
+        curve.push_back({p->xp, p->yp, p->gkod});
+    const bool closed = !part.empty() && (part.back()->gkod == gkClosedEnd || part.back()->gkod == gkRingEnd);
+    std::vector<OgrVertex> written;
+    for (const OutlinePoint &p : strokeOutlinePoints(curve, closed, ogrArcTolerance)) {
+        // A point stroked on an arc takes the height of the arc's end.
+        const punkttype &vertex = *part[p.vertex];
+        written.push_back(position(p.at.x(), p.at.y(), vertex.zp));
+    }
+    return written;
 }
 
 void LayerWriter::widenToValues()

@@ -1,7 +1,9 @@
 #include "render/outlinearcs.h"
 
+#include "engine/outlinepieces.h"
+
+#include "engine/objectstroking.h"
 #include "engine/planegeometry.h"
-#include "engine/planeintersections.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,54 +39,64 @@ void keepSpaced(const QPoint &q, QPoint &lastKept, std::vector<QPoint> &out)
     }
 }
 
+// The angle step (radians) about a circle of radiusPix pixels: `wanted`,
+// or less where a chord of it would lie farther than
+// outlineArcMaxSagittaPix from the circle, but never finer than
+// maxOutlinePiecesPerCircle steps to a turn.
+double arcStepAngle(double radiusPix, double wanted)
+{
+    double step = wanted;
+    if (radiusPix > outlineArcMaxSagittaPix)
+        step = std::min(step, 2 * std::acos(1 - outlineArcMaxSagittaPix / radiusPix));
+    return std::max(step, 2 * pi / maxOutlinePiecesPerCircle);
+}
+
 }  // namespace
 
-bool outlineCircle(const std::array<QPointF, 3> &p, WorldToPixelFn toPixel, OutlineCircle &circle)
+OutlineCircle outlineCircleOf(double cx, double cy, double r, WorldToPixelFn toPixel)
 {
-    const std::array<double, 3> xs{p[0].x(), p[1].x(), p[2].x()};
-    const std::array<double, 3> ys{p[0].y(), p[1].y(), p[2].y()};
-    int err = geomOk;
-    circle3Pkt(xs, ys, circle.cx, circle.cy, circle.r, err);
-    if (err != geomOk)
-        return false;
+    OutlineCircle circle;
+    circle.cx = cx;
+    circle.cy = cy;
+    circle.r = r;
     circle.centrePix = arcPixel(circle.cx, circle.cy, toPixel);
     circle.rimPix = arcPixel(circle.cx + circle.r, circle.cy, toPixel);
     // The whole distance, not only its x part, so that a turned view keeps
     // the size of the circle.
     const QPoint d = circle.rimPix - circle.centrePix;
     circle.radiusPix = std::hypot(double(d.x()), double(d.y()));
+    return circle;
+}
+
+bool outlineCircle(const std::array<QPointF, 3> &p, WorldToPixelFn toPixel, OutlineCircle &circle)
+{
+    ThreePointCircle fit;
+    if (!threePointCircle(p[0].x(), p[0].y(), p[1].x(), p[1].y(), p[2].x(), p[2].y(), fit))
+        return false;
+    circle = outlineCircleOf(fit.cx, fit.cy, fit.r, toPixel);
     return true;
 }
 
 void appendArcPixels(const std::array<QPointF, 3> &p, const OutlineCircle &circle,
                      WorldToPixelFn toPixel, std::vector<QPoint> &out)
 {
-    // Which way round: the sign of the turn from the chord p0-p2 to p0-p1.
-    const double delta = bearing(p[1].x() - p[0].x(), p[1].y() - p[0].y()) -
-                         bearing(p[2].x() - p[0].x(), p[2].y() - p[0].y());
-    const double theta1 = bearing(p[0].x() - circle.cx, p[0].y() - circle.cy);
-    double sweep = bearing(p[2].x() - circle.cx, p[2].y() - circle.cy) - theta1;
+    // Which way round: three points met in turn on a circle turn as it does.
     const bool increasing =
-        (delta > 0 && std::fabs(delta) > pi) || (delta < 0 && std::fabs(delta) < pi);
-    if (increasing) {
-        if (sweep < 0)
-            sweep += 2 * pi;
-    } else {
-        sweep = sweep > 0 ? 2 * pi - sweep : -sweep;
-    }
+        (p[1].x() - p[0].x()) * (p[2].y() - p[0].y()) - (p[1].y() - p[0].y()) * (p[2].x() - p[0].x()) > 0;
+    const double theta1 = std::atan2(p[0].y() - circle.cy, p[0].x() - circle.cx);
+    double sweep = std::fmod(std::atan2(p[2].y() - circle.cy, p[2].x() - circle.cx) - theta1, 2 * pi);
+    if (increasing && sweep < 0)
+        sweep += 2 * pi;
+    else if (!increasing && sweep > 0)
+        sweep -= 2 * pi;
 
     QPoint lastKept = arcPixel(p[0], toPixel);
     out.push_back(lastKept);
-    if (std::fabs(delta) <= outlineArcFlatAngle) {
-        out.push_back(arcPixel(p[1], toPixel));
-        out.push_back(arcPixel(p[2], toPixel));
-        return;
-    }
-    const double sign = increasing ? 1.0 : -1.0;
-    const int steps = int(std::rint(sweep / degToRad / arcStepDeg));
+    const double step = arcStepAngle(circle.radiusPix, arcStepDeg * degToRad);
+    const int steps = int(std::ceil(std::fabs(sweep) / step - 1e-9));
     // The last step lands on the end point itself, added below.
     for (int i = 1; i < steps; ++i) {
-        const double phi = theta1 + sign * i * arcStepDeg * degToRad;
+        const double phi = theta1 + sweep * i / steps;
         keepSpaced(arcPixel(circle.cx + circle.r * std::cos(phi), circle.cy + circle.r * std::sin(phi),
                            toPixel),
                    lastKept, out);
@@ -98,8 +110,9 @@ void appendFullCirclePixels(const OutlineCircle &circle, std::vector<QPoint> &ou
     const double rho = circle.radiusPix;
     QPoint lastKept = circle.rimPix;
     const std::size_t first = out.size();
-    for (int a = 0; a < 360; a += circleStepDeg) {
-        const double rad = a * degToRad;
+    const int steps = int(std::ceil(2 * pi / arcStepAngle(rho, circleStepDeg * degToRad) - 1e-9));
+    for (int a = 0; a < steps; ++a) {
+        const double rad = 2 * pi * a / steps;
         keepSpaced({m.x() + int(std::rint(rho * std::sin(rad))), m.y() + int(std::rint(rho * std::cos(rad)))},
                    lastKept, out);
     }

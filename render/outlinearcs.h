@@ -23,9 +23,9 @@
 inline constexpr double outlineArcMinRadiusPix = 5.0;
 // The smallest spacing, in x or in y, of two kept pixels of an arc.
 inline constexpr int outlineArcMinStepPix = 5;
-// An arc whose middle point lies within this angle (radians, 5 degrees) of
-// the chord, seen from its first point, is drawn as two straight lines.
-inline constexpr double outlineArcFlatAngle = 0.0872664626;
+// No chord of an arc or circle lies farther than this from its curve
+// (pixels), however large or flat it is.
+inline constexpr double outlineArcMaxSagittaPix = 0.5;
 
 // The circle through three map points, with its place on the screen.
 struct OutlineCircle {
@@ -36,8 +36,11 @@ struct OutlineCircle {
 };
 
 // The circle through p; false when the three points lie on one line (or two
-// of them coincide).
+// of them coincide; engine/outlinepieces.h).
 bool outlineCircle(const std::array<QPointF, 3> &p, WorldToPixelFn toPixel, OutlineCircle &circle);
+
+// The circle of the given map centre and radius with its place on the screen.
+OutlineCircle outlineCircleOf(double cx, double cy, double r, WorldToPixelFn toPixel);
 
 // True when the circle is large enough on the screen to be drawn as a curve.
 inline bool drawableAsCurve(const OutlineCircle &circle)
@@ -47,13 +50,14 @@ inline bool drawableAsCurve(const OutlineCircle &circle)
 
 // Appends the pixels of the arc from p[0] through p[1] to p[2] on the
 // circle through them: the pixel of p[0], the points of the arc every half
-// degree in the direction that passes p[1], and the pixel of p[2]. An arc
-// that is nearly straight (see outlineArcFlatAngle) appends the pixels of
-// the three points instead.
+// degree in the direction that passes p[1] (closer on a circle so large on
+// the screen that half a degree would leave a chord farther than
+// outlineArcMaxSagittaPix from it), and the pixel of p[2]. A nearly
+// straight arc is drawn as an arc too.
 void appendArcPixels(const std::array<QPointF, 3> &p, const OutlineCircle &circle,
                      WorldToPixelFn toPixel, std::vector<QPoint> &out);
 
 // Appends the pixels of the full circle, in steps of 2 degrees about its
-// centre pixel, starting straight below the centre and ending on that same
+// centre pixel (closer on a circle large enough to need it, as above), starting straight below the centre and ending on that same
 // first pixel.
 void appendFullCirclePixels(const OutlineCircle &circle, std::vector<QPoint> &out);

@@ -70,41 +70,35 @@ void appendSplineSpan(const coord_type &a, const coord_type &b, WorldToPixelFn t
     }
 }
 
-// For each vertex, whether it ends an arc, and whether it belongs to one.
+// For each vertex, the arc or circle piece that ends on it, and whether it
+// belongs to one.
 struct ArcMarks {
-    std::vector<bool> endsArc, inArc;
+    std::vector<const OutlinePiece *> endsArc;
+    std::vector<bool> inArc;
 };
 
-// Vertex j ends an arc when j-2 and j-1 have code 3, unless j-1 ended one
-// (an arc's end vertex is the first of the next arc, never its middle).
-ArcMarks markArcs(std::span<const coord_type> v)
+ArcMarks markArcs(std::span<const OutlinePiece> pieces, std::size_t n)
 {
-    const std::size_t n = v.size();
-    ArcMarks marks{std::vector<bool>(n, false), std::vector<bool>(n, false)};
-    int k = 2;
-    for (std::size_t j = 2; j < n; ++j) {
-        if (v[j - 1].kod != gkArcVertex || v[j - 2].kod != gkArcVertex) {
-            k = 2;
+    ArcMarks marks{std::vector<const OutlinePiece *>(n, nullptr), std::vector<bool>(n, false)};
+    for (const OutlinePiece &piece : pieces) {
+        if (!piece.curved())
             continue;
-        }
-        if (++k <= 2)
-            continue;
-        k = 1;
-        marks.endsArc[j] = true;
-        marks.inArc[j - 2] = marks.inArc[j - 1] = marks.inArc[j] = true;
+        marks.endsArc[piece.to()] = &piece;
+        marks.inArc[piece.from] = marks.inArc[piece.from + 1] = marks.inArc[piece.from + 2] = true;
     }
     return marks;
 }
 
-// The arc (or full circle) ending at vertex j.
-void appendArc(std::span<const coord_type> v, std::size_t j, WorldToPixelFn toPixel, OutlinePixels &result)
+// The arc (or whole circle) of the piece.
+void appendArc(std::span<const coord_type> v, const OutlinePiece &piece, WorldToPixelFn toPixel,
+               OutlinePixels &result)
 {
-    const std::array<QPointF, 3> p{QPointF(v[j - 2].xp, v[j - 2].yp), QPointF(v[j - 1].xp, v[j - 1].yp),
-                                   QPointF(v[j].xp, v[j].yp)};
-    const bool fullCircle = v[j].kod == gkClosedEnd;
-    OutlineCircle circle;
-    const bool curved = outlineCircle(p, toPixel, circle);
-    if (curved && drawableAsCurve(circle)) {
+    const std::size_t j = piece.from;
+    const std::array<QPointF, 3> p{QPointF(v[j].xp, v[j].yp), QPointF(v[j + 1].xp, v[j + 1].yp),
+                                   QPointF(v[j + 2].xp, v[j + 2].yp)};
+    const bool fullCircle = piece.kind == OutlinePieceKind::Circle;
+    const OutlineCircle circle = outlineCircleOf(piece.cx, piece.cy, piece.r, toPixel);
+    if (drawableAsCurve(circle)) {
         if (fullCircle) {
             result.points.clear();
             result.restart = true;
@@ -114,7 +108,7 @@ void appendArc(std::span<const coord_type> v, std::size_t j, WorldToPixelFn toPi
         }
         return;
     }
-    if (curved && fullCircle)
+    if (fullCircle)
         return;  // a circle too small to show
     for (const QPointF &q : p)
         result.points.push_back(splinePixel(q.x(), q.y(), toPixel));
@@ -183,10 +177,15 @@ void show_spline(std::span<coord_type> v, bool splinesOn, OutlinePixels &result,
     }
     if (splines)
         splineTangents(v);
-    const ArcMarks arcs = markArcs(v);
+    std::vector<CurveVertex> vertices;
+    vertices.reserve(n);
+    for (const coord_type &c : v)
+        vertices.push_back({c.xp, c.yp, c.kod});
+    const std::vector<OutlinePiece> pieces = outlinePieces(vertices, n > 0 && v[n - 1].kod == gkClosedEnd);
+    const ArcMarks arcs = markArcs(pieces, n);
     for (std::size_t j = 0; j < n; ++j) {
         if (arcs.endsArc[j])
-            appendArc(v, j, toPixel, result);
+            appendArc(v, *arcs.endsArc[j], toPixel, result);
         if (splines && v[j].kod == gkSplineVertex && j + 1 < n) {
             if (v[j].afs >= splineMinSegment)
                 appendSplineSpan(v[j], v[j + 1], toPixel, sampling, result.points);

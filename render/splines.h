@@ -2,16 +2,14 @@
 // The pixel polyline of one line or area object, made from the vertices
 // that the redraw collected for it (the object vertex buffer): straight
 // vertices as they are, runs of spline vertices (geometry code 2) as a
-// smooth curve, and triples of arc vertices (geometry code 3) as circular
-// arcs, or as a full circle when the third of them closes the object
-// (geometry code 8).
+// smooth curve, and arcs and whole circles where outlinePieces
+// (engine/outlinepieces.h) finds them: "3,3,x" is an arc, "3,3,3,3,9" two
+// arcs in a row, and only an object of just "3,3,8" is a whole circle.
 //
-// Arcs: vertices j-2, j-1 and j form an arc when j-2 and j-1 have code 3;
-// an arc's end vertex starts the next one, so the codes 3 3 3 3 9 are two
-// arcs (vertices 1-2-3 and 3-4-5). A vertex of an arc adds no pixel of its
-// own. An arc whose three points lie on one line, or whose radius on the
-// screen is 5 pixels or less, joins its three points straight; a full
-// circle that small adds nothing.
+// A vertex of an arc adds no pixel of its own. An arc is drawn as an arc
+// however flat it is; one whose radius on the screen is 5 pixels or less
+// joins its three points straight, and a whole circle that small adds
+// nothing. Three arc vertices that give no circle are corners.
 //
 // Splines: a spline vertex starts a cubic span to the next vertex whose
 // tangents come from the directions of the neighbouring segments (Akima's
@@ -25,6 +23,7 @@
 // and near the drawing stay where they would be without this.
 
 #include "core/records.h"
+#include "engine/outlinepieces.h"
 #include "engine/screentransform.h"
 #include "render/outlinearcs.h"
 

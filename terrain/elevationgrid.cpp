@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -319,26 +320,42 @@ void TGrd::readRaster(const QString &filename)
     }
 }
 
+namespace {
+
+// The place of t (in cells from the first centre) between two centres of a
+// line of n: the first of them and the fraction past it, which is below 0
+// or above 1 in the outer half cells, where the two outermost centres
+// extrapolate alike at both ends. A line of one cell holds its height.
+void gridSpan(double t, int n, int &first, double &fraction)
+{
+    if (n < 2) {
+        first = 0;
+        fraction = 0.0;
+        return;
+    }
+    first = std::clamp(int(std::floor(t)), 0, n - 2);
+    fraction = t - first;
+}
+
+}  // namespace
+
 double TGrd::getTerrainZ(double ytr, double xtr) const
 {
     const double cs = double(cellsize);
     const double csY = double(cellsizeY);
-    if (pts.empty() || !(xtr > originX) || !(ytr > OriginY))
+    // Inside the grid's outer edge, alike on all four sides.
+    if (pts.empty() || !(xtr > originX) || !(ytr > OriginY) || !(xtr < right()) || !(ytr < top()))
         return undefReal;
-    const double column = std::trunc((xtr - originX) / cs);
-    const double row = std::trunc((ytr - OriginY) / csY);
-    if (column < 0 || column > width - 1 || row < 0 || row > height - 1)
-        return undefReal;
-    const double u = (xtr - cs / 2.0 - originX) / cs;
-    const double v = (ytr - csY / 2.0 - OriginY) / csY;
-    const int p = int(std::trunc(u));
-    const int q = int(std::trunc(v));
-    const double fx = u - p;
-    const double fy = v - q;
+    int p = 0, q = 0;
+    double fx = 0.0, fy = 0.0;
+    gridSpan((xtr - originX) / cs - 0.5, width, p, fx);
+    gridSpan((ytr - OriginY) / csY - 0.5, height, q, fy);
+    const int p1 = width > 1 ? p + 1 : p;
+    const int q1 = height > 1 ? q + 1 : q;
     const float z00 = cell(q, p);
-    const float z01 = cell(q, p + 1);
-    const float z10 = cell(q + 1, p);
-    const float z11 = cell(q + 1, p + 1);
+    const float z01 = cell(q, p1);
+    const float z10 = cell(q1, p);
+    const float z11 = cell(q1, p1);
     if (isNull(z00) || isNull(z01) || isNull(z10) || isNull(z11))
         return undefReal;
     return z00 + (z01 - z00) * fx + (z10 - z00) * fy + (double(z00) - z01 - z10 + z11) * fx * fy;

@@ -51,9 +51,9 @@ public:
     void Loadfromfile(const QString &filename);
 
     // The height at northing ytr, easting xtr, or undefReal (-999.999)
-    // outside the grid, in the margin half cell along the east and north
-    // edges, or where a corner used holds no data. In the outer half cell
-    // along the west and south edges the two first centres extrapolate.
+    // outside the grid's outer edge (on it too) or where a corner used
+    // holds no data. In the outer half cell along every edge the two
+    // outermost centres extrapolate, alike on all four sides.
     double getTerrainZ(double ytr, double xtr) const override;
 
     // Writes an ESRI ASCII grid (coordinate and height decimals of the

@@ -106,7 +106,7 @@ public:
         GEOSBufferParams_setMitreLimit_r(m_handle, m_params, ends == BufferEnds::Miter ? 2.0 : 1.0);
         GEOSBufferParams_setEndCapStyle_r(m_handle, m_params, round ? GEOSBUF_CAP_ROUND : GEOSBUF_CAP_SQUARE);
         GEOSBufferParams_setQuadrantSegments_r(m_handle, m_params,
-                                               geosQuadrantSegments(distance, bufferArcTolerance));
+                                               geosQuadrantSegments(distance, bufferArcToleranceAt(distance)));
     }
     ~BhTestGeos()
     {

@@ -244,6 +244,25 @@ TEST(PolygonOpsGeos, QuadrantSegmentsKeepTheArcWithinTheTolerance)
     EXPECT_EQ(geosQuadrantSegments(0.005, 0.01), 1);
 }
 
+TEST(PolygonOpsGeos, RoundBuffersOfMillimetresStayRound)
+{
+    // A disc about a point and a stadium about a 1 cm segment, at widths
+    // from a millimetre: their chords keep within a hundredth of the width
+    // of the arc, so the area lost is at most 2 % of the round part.
+    for (const double r : {0.001, 0.002, 0.005, 0.02, 0.5}) {
+        SCOPED_TRACE(r);
+        const std::vector<PlaneRing> point{{{6123456.789, 712345.678}}};
+        const double disc = geosTestArea(geosBufferRings(point, r, BufferEnds::Rund, true, ringsCentre(point)).paths);
+        EXPECT_LE(disc, std::numbers::pi * r * r * (1 + 1e-9));
+        EXPECT_GE(disc, std::numbers::pi * r * r * 0.98);
+        const std::vector<PlaneRing> segment{{{0, 0}, {0.006, 0.008}}};
+        const double stadium =
+            geosTestArea(geosBufferRings(segment, r, BufferEnds::Rund, true, ringsCentre(segment)).paths);
+        EXPECT_LE(stadium, std::numbers::pi * r * r + 2 * r * 0.01 + 1e-15);
+        EXPECT_GE(stadium, std::numbers::pi * r * r * 0.98 + 2 * r * 0.01 - 1e-15);
+    }
+}
+
 TEST(PolygonOpsGeos, BuffersHaveTheirAnalyticAreas)
 {
     const double r = 2, length = 10;

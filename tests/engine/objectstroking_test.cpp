@@ -110,28 +110,63 @@ TEST_F(ObjectStroking, ArcsAndCirclesFollowTheirCircle)
         EXPECT_EQ(c.zp, 2.0);
     }
 
-    // Nearly in line: the second and third vertex as "#" at defaultZ.
-    defaultZ = 7.5;
+    // Nearly in line (the middle 1.1 degrees off the chord): still an arc,
+    // on the circle through the three, r = (c²/4 + s²) / 2s about
+    // (5, s - r) for the chord c = 10 and the bulge s = 0.1.
     fill({{3, 0, 0, 1}, {3, 5, 0.1, 1}, {9, 10, 0, 1}});
     strokeObject(step, 1, false);
-    EXPECT_EQ(labels(), (QStringList{"#", "#"}));
-    EXPECT_EQ(pts3D[0].xp, 5.0);
-    EXPECT_EQ(pts3D[1].xp, 10.0);
-    EXPECT_EQ(pts3D[0].zp, 7.5);
+    const double flatR = (25.0 + 0.01) / 0.2;
+    ASSERT_GE(pts3D.size(), 20u);
+    EXPECT_EQ(pts3D.back().xp, 10.0);
+    for (const coord_type &c : pts3D) {
+        EXPECT_NEAR(std::hypot(c.xp - 5.0, c.yp - (0.1 - flatR)), flatR, 1e-9);
+        EXPECT_GE(c.yp, -1e-12);
+    }
 }
 
-TEST_F(ObjectStroking, ArcVerticesThatGiveNoCircleStayAsCorners)
+TEST_F(ObjectStroking, ArcVerticesThatGiveNoCircleAreStrokedStraight)
 {
-    // A 1 cm bulge 2 mm high: too small for the circle test, so its middle
-    // and end are kept as they are instead of being dropped.
-    defaultZ = 4.0;
+    // Three arc vertices on one line: two straight legs, stroked as any.
+    fill({{3, 0, 0, 1}, {3, 5, 0, 1}, {9, 10, 0, 1}});
+    strokeObject(2, 1, false);
+    EXPECT_EQ(labels(), (QStringList{"0.000", "2.000", "4.000", "#", "6.000", "8.000", "#"}));
+    for (const coord_type &c : pts3D)
+        EXPECT_EQ(c.yp, 0.0);
+    EXPECT_EQ(pts3D.back().xp, 10.0);
+}
+
+TEST_F(ObjectStroking, SmallFlatAndLoneArcVerticesFollowTheOutline)
+{
+    // A 1 cm chord with a 2 mm bulge is an arc: r = (c²/4 + s²) / 2s =
+    // 7.25 mm about (12 mm - r, 5 mm).
     fill({{3, 0.01, 0, 1}, {3, 0.012, 0.005, 1}, {9, 0.01, 0.01, 1}});
-    strokeObject(0.001, 1, false);
-    ASSERT_EQ(labels(), (QStringList{"#", "#"}));
-    EXPECT_EQ(pts3D[0].xp, 0.012);
-    EXPECT_EQ(pts3D[0].yp, 0.005);
-    EXPECT_EQ(pts3D[1].xp, 0.01);
-    EXPECT_EQ(pts3D[1].yp, 0.01);
+    strokeObject(0.0005, 1, false);
+    const double r = (0.01 * 0.01 / 4 + 0.002 * 0.002) / (2 * 0.002);
+    ASSERT_GE(pts3D.size(), 10u);
+    for (const coord_type &c : pts3D)
+        EXPECT_NEAR(std::hypot(c.xp - (0.012 - r), c.yp - 0.005), r, 1e-12);
+
+    // A lone arc vertex is a corner: the stroke runs both legs to the end,
+    // 2 × √(50² + 20²) = 107.70 m.
+    fill({{1, 0, 0, 0}, {3, 50, 20, 0}, {9, 100, 0, 0}});
+    strokeObject(10, 1, false);
+    ASSERT_FALSE(pts3D.empty());
+    EXPECT_EQ(pts3D.back().xp, 100.0);
+    EXPECT_EQ(pts3D.back().yp, 0.0);
+    EXPECT_EQ(pts3D[pts3D.size() - 2].pktnr, "100.000") << "the last station before the end";
+
+    // A closing "3,3,8" at the end of a longer area is its arc side (a half
+    // circle about (10, 5) of radius 5 through (15, 5)), not a whole circle.
+    fill({{1, 0, 10, 0}, {1, 0, 0, 0}, {3, 10, 0, 0}, {3, 15, 5, 0}, {8, 10, 10, 0}});
+    strokeObject(0.5, 1, false);
+    for (const coord_type &c : pts3D) {
+        if (c.xp > 10.0 + 1e-9) {
+            EXPECT_NEAR(std::hypot(c.xp - 10, c.yp - 5), 5, 1e-9);
+        }
+        EXPECT_GE(c.xp, -1e-9) << "nothing of a circle west of the area";
+    }
+    EXPECT_EQ(pts3D.back().xp, 10.0);
+    EXPECT_EQ(pts3D.back().yp, 10.0);
 }
 
 // --- The outline of arcs and circles to a tolerance -----------------------
@@ -239,8 +274,7 @@ TEST(ObjectOutline, StraightVerticesJoinedArcsAndArcsWithoutACircle)
         {"straight vertices only", {{0, 0, 1}, {10, 0, 1}, {10, 10, 1}, {0, 10, 8}}, true,
          {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 4},
         {"three arc vertices in line", {{0, 0, 3}, {5, 0, 3}, {10, 0, 9}}, false, {{0, 0}, {5, 0}, {10, 0}}, 3},
-        {"a 1 cm arc too small for a circle", {{0.01, 0, 3}, {0.012, 0.005, 3}, {0.01, 0.01, 9}}, false,
-         {{0.01, 0}, {0.012, 0.005}, {0.01, 0.01}}, 3},
+        {"a lone arc vertex is a corner", {{0, 0, 1}, {5, 5, 3}, {10, 0, 9}}, false, {{0, 0}, {5, 5}, {10, 0}}, 3},
         {"two joined arcs keep their vertices", {{0, 0, 3}, {5, 5, 3}, {10, 0, 3}, {15, -5, 3}, {20, 0, 9}}, false,
          {{0, 0}, {5, 5}, {10, 0}, {15, -5}, {20, 0}}, 0},
         {"an arc in a square's side", {{0, 0, 1}, {10, 0, 3}, {15, 5, 3}, {10, 10, 1}, {0, 10, 8}}, true,
@@ -262,6 +296,21 @@ TEST(ObjectOutline, StraightVerticesJoinedArcsAndArcsWithoutACircle)
     }
     // The arc of the square's side bulges out to x = 15 on its circle.
     const auto side = strokeOutline(cases[4].vertices, true, 0.01);
+    // So does a closing "3,3,8" at the end of the square: an arc side too,
+    // not a whole circle through the last three vertices.
+    const auto closing = strokeOutline({{0, 10, 1}, {0, 0, 1}, {10, 0, 3}, {15, 5, 3}, {10, 10, 8}}, true, 0.01);
+    for (const QPointF &p : closing) {
+        EXPECT_GE(p.x(), 0.0);
+        if (p.x() > 10)
+            EXPECT_NEAR(std::hypot(p.x() - 10, p.y() - 5), 5, 1e-9);
+    }
+    EXPECT_NEAR(outlineTestArea(closing), 100 + std::numbers::pi * 25 / 2, 0.01 * std::numbers::pi * 5);
+    // A 1 cm chord with a 2 mm bulge is an arc of r = (c²/4 + s²) / 2s.
+    const double smallR = (0.01 * 0.01 / 4 + 0.002 * 0.002) / (2 * 0.002);
+    const auto small = strokeOutline({{0.01, 0, 3}, {0.012, 0.005, 3}, {0.01, 0.01, 9}}, false, 1e-6);
+    EXPECT_GT(small.size(), 10u);
+    for (const QPointF &p : small)
+        EXPECT_NEAR(std::hypot(p.x() - (0.012 - smallR), p.y() - 0.005), smallR, 1e-12);
     const OutlineTestCircle circle = outlineTestCircle({10, 0}, {15, 5}, {10, 10});
     for (const QPointF &p : side) {
         if (p.x() > 10)

@@ -15,6 +15,7 @@
 #include <ogr_srs_api.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -451,7 +452,7 @@ TEST_F(ElevationGridTest, NanNoDataCellsReadAsMissing)
     EXPECT_FLOAT_EQ(grid.maxz, 7.0f);
 }
 
-TEST_F(ElevationGridTest, BilinearHeightsAtCentresEdgesAndMargin)
+TEST_F(ElevationGridTest, BilinearHeightsAtCentresAndAlikeAtAllFourEdges)
 {
     // Heights 10·row + column from the south, cells of 2 from (100, 200).
     const QString file = path("slope.asc");
@@ -472,8 +473,14 @@ TEST_F(ElevationGridTest, BilinearHeightsAtCentresEdgesAndMargin)
         {"exactly at OriginY", 200, 103, undefReal},
         {"outer half cell in the west", 203, 100.5, 9.75},
         {"outer half cell in the south", 200.5, 103, -1.5},
-        {"outer half cell in the east", 203, 107.5, undefReal},
-        {"outer half cell in the north", 205.5, 103, undefReal},
+        // The two outermost centres extrapolate alike at every edge.
+        {"centre of the last column", 203, 107, 13},
+        {"centre of the last row", 205, 103, 21},
+        {"outer half cell in the east", 203, 107.5, 13.25},
+        {"outer half cell in the north", 205.5, 103, 23.5},
+        {"outer half cell in the north-east", 205.9, 107.9, 27.95},
+        {"exactly at the east edge", 203, 108, undefReal},
+        {"exactly at the north edge", 206, 103, undefReal},
         {"east of the grid", 203, 108.5, undefReal},
         {"north of the grid", 206.5, 103, undefReal},
         {"south-west of the grid", 199, 99, undefReal},
@@ -489,6 +496,49 @@ TEST_F(ElevationGridTest, BilinearHeightsAtCentresEdgesAndMargin)
     // The grid as the height look-up of the map engine sees it.
     const ElevationGrid &asLookup = grid;
     EXPECT_NEAR(asLookup.getTerrainZ(203, 105), 12, 1e-9);
+}
+
+// What gdallocationinfo reads at the map position: the cell's value, or
+// nothing off the file.
+std::optional<double> gdalLocationValue(const QString &file, double x, double y)
+{
+    QProcess process;
+    process.start(QStringLiteral("gdallocationinfo"),
+                  {QStringLiteral("-valonly"), QStringLiteral("-geoloc"), file, QString::number(x, 'f', 6),
+                   QString::number(y, 'f', 6)});
+    EXPECT_TRUE(process.waitForFinished(60000)) << "gdallocationinfo did not run";
+    const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    if (out.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = out.toDouble(&ok);
+    EXPECT_TRUE(ok) << out.toStdString();
+    return value;
+}
+
+TEST_F(ElevationGridTest, EveryPointInsideTheOuterEdgeHasAHeightAsGdalPlacesIt)
+{
+    const QString file = path("edges.asc");
+    qeltest::writeBytes(file, "ncols 4\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 2\nnodata_value -9999\n" + smallGridRows);
+    TGrd grid;
+    grid.Loadfromfile(file);
+    // The centres of the edge cells on every side, points in the outer half
+    // cells, and points just outside the grid (x east, y north).
+    const std::pair<double, double> places[] = {
+        {101, 203}, {107, 203}, {103, 201}, {103, 205}, {101, 201}, {107, 205},                    // centres
+        {100.01, 203}, {107.99, 203}, {103, 200.01}, {103, 205.99}, {100.01, 200.01}, {107.99, 205.99},  // inside
+        {99.99, 203}, {108.01, 203}, {103, 199.99}, {103, 206.01}, {108.5, 206.5},                   // outside
+    };
+    for (const auto &[x, y] : places) {
+        SCOPED_TRACE(testing::Message() << x << " " << y);
+        const std::optional<double> gdal = gdalLocationValue(file, x, y);
+        const double ours = grid.getTerrainZ(y, x);
+        EXPECT_EQ(gdal.has_value(), ours != undefReal);
+        // On a cell's centre the height is the cell's own.
+        const bool centre = std::fmod(x - 100, 2) == 1 && std::fmod(y - 200, 2) == 1;
+        if (gdal && centre)
+            EXPECT_NEAR(ours, *gdal, 1e-9);
+    }
 }
 
 TEST_F(ElevationGridTest, AsciiRoundTripKeepsPlacementHeightsAndNoData)
