@@ -93,17 +93,24 @@ SpatialRect curveRect(const punkttype *first, const punkttype *last)
 struct ItemWalk {
     punkttype *objectStart = nullptr;
     punkttype *prev = nullptr;  // the live point before
+    int vertices = 0;           // of the object so far
 
     template <class Take>
     void step(punkttype *p, Take take)
     {
         const int g0 = prev == nullptr ? int(gkLonePoint) : int(prev->gkod);
-        if (endsObject(g0))
+        if (endsObject(g0)) {
             objectStart = p;
+            vertices = 0;
+        }
+        ++vertices;
         take(SpatialItem{SpatialItem::Point, p, p});
         if (g0 == gkVertex)
             take(SpatialItem{SpatialItem::Segment, prev, p});
-        if (p->gkod == gkClosedEnd && g0 != gkArcVertex && p != objectStart)
+        // Every closed object closes straight but a whole circle (just the
+        // three vertices "3,3,8"; engine/outlinepieces.h).
+        const bool wholeCircle = vertices == 3 && g0 == gkArcVertex && objectStart->gkod == gkArcVertex;
+        if (p->gkod == gkClosedEnd && !wholeCircle && p != objectStart)
             take(SpatialItem{SpatialItem::ClosingEdge, objectStart, p});
         if ((p->gkod == gkClosedEnd || p->gkod == gkOpenEnd) && (g0 == gkSplineVertex || g0 == gkArcVertex))
             take(SpatialItem{SpatialItem::Curve, objectStart, p});

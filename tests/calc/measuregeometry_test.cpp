@@ -28,7 +28,8 @@ MeasureVertex measureVertexAt(double x, double y, int gkod, double z = undefReal
 // from it to the next (an arc from its start over its middle), so each ring
 // is walked backwards from its first vertex and every vertex takes the code
 // of the one it now runs to; the closing edge is straight and each ring
-// keeps its end code on its last vertex.
+// keeps its end code on its last vertex. A ring of three that starts with
+// an arc vertex is a whole circle and stays one.
 std::vector<MeasureVertex> reversedMeasureObject(const std::vector<MeasureVertex> &object)
 {
     std::vector<MeasureVertex> reversed;
@@ -43,7 +44,7 @@ std::vector<MeasureVertex> reversedMeasureObject(const std::vector<MeasureVertex
         for (std::size_t i = n - 1; i >= 1; --i)
             turned.push_back(ring[i]);
         for (std::size_t j = 0; j + 1 < n; ++j)
-            turned[j].gkod = j == 0 ? int(gkVertex) : ring[n - 1 - j].gkod;
+            turned[j].gkod = j == 0 ? (n == 3 ? ring[0].gkod : int(gkVertex)) : ring[n - 1 - j].gkod;
         turned.back().gkod = end;
         reversed.insert(reversed.end(), turned.begin(), turned.end());
         ring.clear();
@@ -331,19 +332,63 @@ TEST_F(MeasureGeometry, ARingBetweenAnArcAndItsChordIsInsideOrOutsideByTheArc)
     EXPECT_NEAR(cases[0].area, 6407.953, 5e-4);
 }
 
-TEST_F(MeasureGeometry, AnArcTooSmallForItsCircleKeepsItsMiddleAsACorner)
+TEST_F(MeasureGeometry, ASmallArcIsMeasuredAlongItsCircle)
 {
-    // A 1 cm square whose east side rises 2 mm to (0.012, 0.005): its arc
-    // gives no circle, so the middle vertex is a corner of the outline.
+    // A 1 cm square whose east side bulges 2 mm out to (0.012, 0.005): the
+    // square plus the segment of chord 1 cm and rise 2 mm (1.1375e-4 m²),
+    // its perimeter three sides and the arc r·θ.
     const std::vector<MeasureVertex> square = {measureVertexAt(0, 0, 1), measureVertexAt(0.01, 0, 3), measureVertexAt(0.012, 0.005, 3),
                                                measureVertexAt(0.01, 0.01, 1), measureVertexAt(0, 0.01, 8)};
-    ASSERT_FALSE(circleThrough({0.01, 0}, {0.012, 0.005}, {0.01, 0.01}));
-    const double corners = chordShoelaceArea({{0, 0}, {0.01, 0}, {0.012, 0.005}, {0.01, 0.01}, {0, 0.01}});
-    const double perimeter = 0.03 + 2 * std::hypot(0.002, 0.005);
+    const double r = (0.01 * 0.01 / 4 + 0.002 * 0.002) / (2 * 0.002);
+    const double theta = 2 * std::asin(0.01 / (2 * r));
+    const double area = 1e-4 + segmentAreaBySagitta(0.01, 0.002);
+    EXPECT_NEAR(area, 1.1375e-4, 1e-8);
     const ObjectMeasure m = measureObject(square, true);
-    EXPECT_NEAR(m.area, corners, 1e-15);
-    EXPECT_NEAR(measureObject(reversedMeasureObject(square), true).area, corners, 1e-15);
-    EXPECT_NEAR(measureObject(square, false).length, perimeter, 1e-15);
+    EXPECT_NEAR(m.area, area, 1e-15);
+    EXPECT_TRUE(m.hasArc);
+    EXPECT_NEAR(measureObject(reversedMeasureObject(square), true).area, area, 1e-15);
+    EXPECT_NEAR(measureObject(square, false).length, 0.03 + r * theta, 1e-15);
+    // Far from the origin too.
+    std::vector<MeasureVertex> far = square;
+    for (MeasureVertex &v : far) {
+        v.x += 6123456.0;
+        v.y += 712345.0;
+    }
+    EXPECT_NEAR(measureObject(far, true).area, area, 1e-9 * area);
+}
+
+TEST_F(MeasureGeometry, ArcsAreReadAsTheDrawingReadsThem)
+{
+    // The area 0,10 0,0 10,0 closed by "3,3,8" through (15, 5) to (10, 10):
+    // a half circle of r = 5 on the east side, not the circle through the
+    // last three vertices.
+    const std::vector<MeasureVertex> closing = {measureVertexAt(0, 10, 1), measureVertexAt(0, 0, 1), measureVertexAt(10, 0, 3),
+                                                measureVertexAt(15, 5, 3), measureVertexAt(10, 10, 8)};
+    const ObjectMeasure m = measureObject(closing, true);
+    ASSERT_EQ(m.refusal, MeasureRefusal::None);
+    EXPECT_NEAR(m.area, 100 + measurePi * 25 / 2, 1e-9);
+    EXPECT_NEAR(measureObject(closing, false).length, 30 + 5 * measurePi, 1e-9);
+
+    // Two arcs in a row: half circles of r = 5 above (0..10) and below
+    // (10..20) the axis, closed straight back: the two halves cancel.
+    const std::vector<MeasureVertex> twoArcs = {measureVertexAt(0, 0, 3), measureVertexAt(5, 5, 3), measureVertexAt(10, 0, 3),
+                                                measureVertexAt(15, -5, 3), measureVertexAt(20, 0, 9)};
+    const ObjectMeasure s = measureObject(twoArcs, false);
+    ASSERT_EQ(s.refusal, MeasureRefusal::None);
+    EXPECT_NEAR(s.length, 2 * 5 * measurePi, 1e-9);
+    // The same S closed by a line 10 below: the upper half circle and the
+    // 20 x 10 rectangle below the axis minus the lower half circle.
+    std::vector<MeasureVertex> sArea = {measureVertexAt(0, -10, 1)};
+    sArea.insert(sArea.end(), twoArcs.begin(), twoArcs.end());
+    sArea.back().gkod = gkVertex;
+    sArea.push_back(measureVertexAt(20, -10, 8));
+    sArea[0].gkod = gkVertex;
+    EXPECT_NEAR(measureObject(sArea, true).area, 200.0, 1e-9);
+
+    // A lone arc vertex is a corner: the triangle 0,0 10,5 20,0 and no arc.
+    const ObjectMeasure lone = measureObject({measureVertexAt(0, 0, 1), measureVertexAt(10, 5, 3), measureVertexAt(20, 0, 8)}, true);
+    EXPECT_NEAR(lone.area, 50.0, 1e-12);
+    EXPECT_FALSE(lone.hasArc);
 }
 
 TEST_F(MeasureGeometry, ObjectsThatCannotBeMeasuredAreRefused)
@@ -359,8 +404,6 @@ TEST_F(MeasureGeometry, ObjectsThatCannotBeMeasuredAreRefused)
         {"two vertices as area", {measureVertexAt(0, 0, 1), measureVertexAt(1, 0, 8)}, true, MeasureRefusal::TooFewPoints},
         {"a spline as area", {measureVertexAt(0, 0, 1), measureVertexAt(1, 0, 2), measureVertexAt(1, 1, 2), measureVertexAt(0, 1, 8)}, true, MeasureRefusal::Spline},
         {"a spline as length", {measureVertexAt(0, 0, 2), measureVertexAt(1, 0, 2), measureVertexAt(1, 1, 9)}, false, MeasureRefusal::Spline},
-        {"joined arcs", {measureVertexAt(0, 0, 3), measureVertexAt(1, 1, 3), measureVertexAt(2, 0, 3), measureVertexAt(3, 1, 1), measureVertexAt(0, 5, 8)}, true,
-         MeasureRefusal::JoinedArcs},
     };
     for (const Case &c : cases)
         EXPECT_EQ(measureObject(c.object, c.asArea).refusal, c.refusal) << c.what;

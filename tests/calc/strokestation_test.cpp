@@ -176,6 +176,40 @@ TEST_F(StrokeStation, StationsAlongArcsAndCircles)
     EXPECT_EQ(pktLast->gkod, gkLonePoint);
 }
 
+TEST_F(StrokeStation, StationsFollowTheOutlineTheDrawingShows)
+{
+    using std::numbers::pi;
+    // An area closed by "3,3,8": its east side is the half circle of r = 5
+    // about (10, 5), so the stations run 10 + 10 straight and then 5π round
+    // it, and no circle through the last three vertices.
+    punkttype *area = stationObject({{0, 10, 0, "1"}, {0, 0, 0, "1"}, {10, 0, 0, "3"}, {15, 5, 0, "3"}, {10, 10, 0, "8"}});
+    EXPECT_EQ(station_points(area, 0, 0, false), 4);
+    std::vector<MadePoint> made = madeAfter(5);
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_EQ(made[2].nr, "20.000");
+    EXPECT_NEAR(made[3].x, 10, 1e-9);
+    EXPECT_NEAR(made[3].y, 10, 1e-9);
+    EXPECT_EQ(made[3].nr, QString::number(20 + 5 * pi, 'f', 3));
+    EXPECT_EQ(made[3].digit, "9");
+    EXPECT_GT(station_points(area, 2, 0, false), 15);
+    made = madeAfter(9);
+    for (const MadePoint &m : made) {
+        EXPECT_GE(m.x, -1e-9);
+        if (m.x > 10 + 1e-9)
+            EXPECT_NEAR(std::hypot(m.x - 10, m.y - 5), 5, 1e-9);
+    }
+
+    // A lone arc vertex is a corner: 0,0 to 40,30 to 80,0, two legs of 50.
+    clearPktList();
+    punkttype *line = stationObject({{0, 0, 0, "1"}, {40, 30, 0, "3"}, {80, 0, 0, "9"}});
+    EXPECT_EQ(station_points(line, 0, 0, false), 3);
+    made = madeAfter(3);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[1].nr, "50.000");
+    EXPECT_EQ(made[2].nr, "100.000");
+    EXPECT_NEAR(made[2].x, 80, 1e-9);
+}
+
 TEST_F(StrokeStation, StationingAndStrokingRefuseEndlessWork)
 {
     // A lone point has no segment; an interval or a point distance too

@@ -159,11 +159,17 @@ TEST_F(KmlShapesAndFullDisk, CirclesAndArcsKeepTheirShape)
         double area;       // worked out from the shape
         double arcLength;  // of the curved part, for the tolerance band
         QPointF centre;    // of the curved part
+        double radius;
     };
+    // A bulge of 0.5 on the chord of 20 (2.9 degrees off it): r = (c²/4 +
+    // s²) / 2s, the segment r²/2 (θ - sin θ) with θ = 2 asin(c / 2r).
+    const double flatR = (20.0 * 20.0 / 4 + 0.25) / (2 * 0.5);
+    const double flatTheta = 2 * std::asin(20.0 / (2 * flatR));
+    const double flatSegment = flatR * flatR / 2 * (flatTheta - std::sin(flatTheta));
     const Case cases[] = {
         // The circle through three of its points (codes 3, 3, 8); its
         // vertices alone make a triangle of r * r = 100 m2.
-        {"circle", {{gkArcVertex, 0, r}, {gkArcVertex, r, 0}, {gkClosedEnd, 0, -r}}, pi * r * r, 2 * pi * r, {0, 0}},
+        {"circle", {{gkArcVertex, 0, r}, {gkArcVertex, r, 0}, {gkClosedEnd, 0, -r}}, pi * r * r, 2 * pi * r, {0, 0}, r},
         // A 20 x 20 square whose top side is a half circle bulging out
         // through (0, 10): 400 + pi r^2 / 2; the chord alone leaves out
         // the half disc but for the triangle (10,0)-(0,10)-(-10,0).
@@ -176,7 +182,23 @@ TEST_F(KmlShapesAndFullDisk, CirclesAndArcsKeepTheirShape)
           {gkClosedEnd, -r, -10}},
          400 + pi * r * r / 2,
          pi * r,
-         {0, 0}},
+         {0, 0},
+         r},
+        // The same closed by "3,3,8": the arc is its side, not a circle
+        // through its last three vertices.
+        {"area closed by an arc",
+         {{gkVertex, -r, -20}, {gkVertex, r, -20}, {gkArcVertex, r, 0}, {gkArcVertex, 0, r}, {gkClosedEnd, -r, 0}},
+         400 + pi * r * r / 2,
+         pi * r,
+         {0, 0},
+         r},
+        // A flat arc is an arc too.
+        {"area with a flat arc side",
+         {{gkVertex, -r, -20}, {gkVertex, r, -20}, {gkArcVertex, r, 0}, {gkArcVertex, 0, 0.5}, {gkClosedEnd, -r, 0}},
+         400 + flatSegment,
+         flatR * flatTheta,
+         {0, 0.5 - flatR},
+         flatR},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,11 +224,11 @@ TEST_F(KmlShapesAndFullDisk, CirclesAndArcsKeepTheirShape)
             EXPECT_LE(std::fabs(p.x()), r + strokeTolerance);
             EXPECT_LE(p.y(), r + strokeTolerance);
             if (p.y() > 1e-3) {
-                EXPECT_NEAR(std::hypot(p.x() - c.centre.x(), p.y() - c.centre.y()), r, strokeTolerance);
+                EXPECT_NEAR(std::hypot(p.x() - c.centre.x(), p.y() - c.centre.y()), c.radius, strokeTolerance);
                 ++onCurve;
             }
         }
-        EXPECT_GT(onCurve, 10);
+        EXPECT_GT(onCurve, 5);
     }
 }
 

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 // Appends a selected vertex.
@@ -93,16 +96,81 @@ TEST_F(OgrWriterTest, AnAreaWithAHoleIsOnePolygonOrOneLineString)
 TEST_F(OgrWriterTest, WhatALayerKindLeavesOutAndNotes)
 {
     vertex("1", "300", 0, 5, 5);  // a lone point among area vertices
-    vertex("2", "300", 3, 6, 6);  // an arc vertex
     areaWithHole();
     ShapeWriteResult result = putShapeFile(request(QStringLiteral("300"), slkAreas));
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.features, 1);
-    EXPECT_EQ(result.note, "Cirkelbuer kan ikke konverteres.");  // the last case met
-    vertex("3", "300", 0, 5, 5);
-    areaWithHole();
-    EXPECT_EQ(putShapeFile(request(QStringLiteral("300"), slkAreas)).note,
-              "Punkter kan ikke konverteres til linie-/flade-filer");
+    EXPECT_EQ(result.note, "Punkter kan ikke konverteres til linie-/flade-filer");
+}
+
+// The rings of the first POLYGON ogrinfo prints, as (east, north).
+std::vector<std::vector<QPointF>> ogrPolygonRings(const QString &info)
+{
+    std::vector<std::vector<QPointF>> rings;
+    const qsizetype start = info.indexOf(QStringLiteral("POLYGON (("));
+    const qsizetype end = info.indexOf(QStringLiteral("))"), start);
+    if (start < 0 || end < 0)
+        return rings;
+    for (const QString &ring : info.mid(start + 10, end - start - 10).split(QStringLiteral("),("))) {
+        rings.emplace_back();
+        for (const QString &pair : ring.split(QLatin1Char(','))) {
+            const QStringList xy = pair.trimmed().split(QLatin1Char(' '));
+            rings.back().emplace_back(xy.value(0).toDouble(), xy.value(1).toDouble());
+        }
+    }
+    return rings;
+}
+
+TEST_F(OgrWriterTest, ArcsAreWrittenAlongTheirCircles)
+{
+    // A 20 x 20 area whose north side is the half circle of r = 10 about
+    // (0, 0) through (0, 10), closed by "3,3,8" — 400 + 50π — and, as a
+    // second object, the circle "3,3,8" of r = 10 about (100, 0): 100π.
+    const double pi = std::numbers::pi;
+    vertex("1", "400", 1, -10, -20);
+    vertex("2", "400", 1, 10, -20);
+    vertex("3", "400", 3, 10, 0);
+    vertex("4", "400", 3, 0, 10);
+    vertex("5", "400", 8, -10, 0);
+    vertex("6", "400", 3, 110, 0);
+    vertex("7", "400", 3, 100, 10);
+    vertex("8", "400", 8, 90, 0);
+    const ShapeWriteResult result = putShapeFile(request(QStringLiteral("400"), slkAreas, QStringLiteral("bue"), true));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.features, 2);
+    const QString info = qeltest::ogrinfoAll(dir.filePath("bue.gpkg"));
+    const qsizetype second = info.indexOf(QStringLiteral("POLYGON"), info.indexOf(QStringLiteral("POLYGON")) + 1);
+    struct Case {
+        const char *what;
+        QString text;
+        double area, arcLength;
+        QPointF centre;
+        double northAbove;  // positions north of this lie on the circle
+    };
+    const Case cases[] = {
+        {"area with an arc side", info.left(second), 400 + 50 * pi, 10 * pi, {0, 0}, 1e-6},
+        {"circle", info.mid(second), 100 * pi, 20 * pi, {100, 0}, -11},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto rings = ogrPolygonRings(c.text);
+        ASSERT_EQ(rings.size(), 1u) << info.toStdString();
+        double twice = 0;
+        int onCircle = 0;
+        for (std::size_t i = 0; i < rings[0].size(); ++i) {
+            const QPointF a = rings[0][i], b = rings[0][(i + 1) % rings[0].size()];
+            twice += a.x() * b.y() - b.x() * a.y();
+            if (a.y() > c.northAbove) {
+                EXPECT_NEAR(std::hypot(a.x() - c.centre.x(), a.y() - c.centre.y()), 10, 1e-6);
+                ++onCircle;
+            }
+        }
+        // Chords within a millimetre of the arc.
+        EXPECT_LE(std::fabs(twice) / 2, c.area + 1e-6);
+        EXPECT_GE(std::fabs(twice) / 2, c.area - 0.001 * c.arcLength);
+        EXPECT_GT(onCircle, 20);
+    }
+    EXPECT_TRUE(result.note.isEmpty()) << result.note.toStdString();
 }
 
 TEST_F(OgrWriterTest, ALineAsPointsNumbersItsVerticesAndAppendingContinues)

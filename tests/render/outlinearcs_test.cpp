@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -72,15 +73,33 @@ TEST(OutlineArc, KeepsPointsFivePixelsApart)
     EXPECT_LE(px.size(), 70u);
 }
 
-TEST(OutlineArc, NearlyStraightArcIsTwoStraightLines)
+TEST(OutlineArc, NearlyStraightArcIsStillAnArc)
 {
-    // The middle point lies 2.3 degrees off the chord seen from the first.
+    // The middle point lies 2.3 degrees off the chord seen from the first:
+    // the arc of r = (c²/4 + s²) / 2s, not two straight lines.
     const Three p{QPointF(0, 0), QPointF(500, 20), QPointF(1000, 0)};
-    EXPECT_EQ(arcPixels(p), (std::vector<QPoint>{{0, 0}, {500, 20}, {1000, 0}}));
+    const double r = (1000.0 * 1000.0 / 4 + 20.0 * 20.0) / (2 * 20.0);
+    const std::vector<QPoint> px = arcPixels(p);
+    ASSERT_GT(px.size(), 3u);
+    EXPECT_EQ(px.front(), QPoint(0, 0));
+    EXPECT_EQ(px.back(), QPoint(1000, 0));
+    for (std::size_t i = 0; i + 1 < px.size(); ++i) {
+        const QPointF middle = (QPointF(px[i]) + QPointF(px[i + 1])) / 2;
+        EXPECT_NEAR(distance(middle, QPointF(500, 20 - r)), r, 1.0) << i;
+    }
+}
 
-    // 6 degrees off: a curve.
-    const Three bent{QPointF(0, 0), QPointF(500, 500 * std::tan(6 * std::numbers::pi / 180)), QPointF(1000, 0)};
-    EXPECT_GT(arcPixels(bent).size(), 3u);
+TEST(OutlineArc, AVeryFlatArcKeepsWithinHalfAPixelOfItsCircle)
+{
+    // A chord of 2000 pixels rising 1 pixel: r is about 500000 pixels, on
+    // which half-degree steps would give the chord alone.
+    const Three p{QPointF(-1000, 0), QPointF(0, 1), QPointF(1000, 0)};
+    const double r = (2000.0 * 2000.0 / 4 + 1.0) / 2.0;
+    const std::vector<QPoint> px = arcPixels(p);
+    EXPECT_GT(px.size(), 3u);
+    for (const QPoint &q : px)
+        EXPECT_NEAR(distance(q, QPointF(0, 1 - r)), r, 1.0);
+    EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](const QPoint &q) { return q.y() == 1; }));
 }
 
 TEST(OutlineCircle, ScreenRadiusDecidesWhetherACurveIsDrawn)

@@ -219,14 +219,42 @@ TEST(ShowSpline, VertexAfterAnArcIsKept)
     }
 }
 
-TEST(ShowSpline, ClosingArcVertexMakesAFullCircleThatReplacesThePolyline)
+TEST(ShowSpline, OnlyThreeArcVerticesAloneMakeAWholeCircle)
 {
-    const OutlinePixels px = outline(object({{0, 0, 1}, {50, 0, 1}, {180, 100, 3}, {100, 180, 3}, {20, 100, 8}}), true);
-    EXPECT_TRUE(px.restart);
-    EXPECT_FALSE(contains(px.points, QPoint(50, 0)));
-    EXPECT_EQ(px.points.front(), px.points.back());
-    for (const QPoint &q : px.points)
+    // "3,3,8" alone: the circle about (100, 100) of r = 80, replacing the
+    // polyline.
+    const OutlinePixels circle = outline(object({{180, 100, 3}, {100, 180, 3}, {20, 100, 8}}), true);
+    EXPECT_TRUE(circle.restart);
+    EXPECT_EQ(circle.points.front(), circle.points.back());
+    for (const QPoint &q : circle.points)
         EXPECT_NEAR(distance(q, QPointF(100, 100)), 80, 1.0);
+
+    // "3,3,8" closing a longer area is its side: the arc from (180, 100)
+    // through (100, 180) to (20, 100), after the straight vertices.
+    const OutlinePixels side =
+        outline(object({{0, 0, 1}, {50, 0, 1}, {180, 100, 3}, {100, 180, 3}, {20, 100, 8}}), true);
+    EXPECT_FALSE(side.restart);
+    EXPECT_TRUE(contains(side.points, QPoint(50, 0)));
+    EXPECT_EQ(side.points.back(), QPoint(20, 100));
+    for (const QPoint &q : side.points) {
+        if (q.y() > 100) {
+            EXPECT_NEAR(distance(q, QPointF(100, 100)), 80, 1.0);
+        }
+    }
+    EXPECT_FALSE(contains(side.points, QPoint(100, 20))) << "nothing of the circle's lower half";
+}
+
+TEST(ShowSpline, AFlatArcIsDrawnAsAnArc)
+{
+    // A chord of 1000 pixels with the middle 20 off it (2.3 degrees seen
+    // from the first vertex): the circle of r = (c²/4 + s²) / 2s about
+    // (500, 20 - r), every pixel within a pixel of it.
+    const double r = (1000.0 * 1000.0 / 4 + 20.0 * 20.0) / (2 * 20.0);
+    const OutlinePixels px = outline(object({{0, 0, 3}, {500, 20, 3}, {1000, 0, 9}}), true);
+    ASSERT_GT(px.points.size(), 10u);
+    for (const QPoint &q : px.points)
+        EXPECT_NEAR(distance(q, QPointF(500, 20 - r)), r, 1.0);
+    EXPECT_LE(distanceToPolyline(px.points, QPointF(250, 20 - r + std::sqrt(r * r - 250.0 * 250.0))), 1.0);
 }
 
 TEST(ShowSpline, CircleOfFivePixelsAddsNothing)
