@@ -83,9 +83,10 @@ void measurePickedObject(CommandContext &context, int mode, const MapEvent &clic
         err_win(measureRefusalText(m.refusal));
         return;
     }
-    // Three vertices with an arc in the middle are a circle when closed,
-    // an arc when open.
-    const bool circle = points.size() == 3 && points[1]->gkod == gkArcVertex && points.back()->gkod == gkClosedEnd;
+    // Just three arc vertices are a circle when closed, an arc when open
+    // (engine/outlinepieces.h).
+    const bool circle = points.size() == 3 && points[0]->gkod == gkArcVertex && points[1]->gkod == gkArcVertex &&
+                        points.back()->gkod == gkClosedEnd;
     writeMeasuredVertices(points, circle);
     const QString count = QString::number(m.count);
     const QStringList lines = mode == objectMeasureSub::area
