@@ -198,8 +198,8 @@ void strokeStraight(std::size_t i, double step, bool spaceLengths, Walk &walk)
 // The points strictly between the angles from and from + sweep on the
 // circle, evenly spaced so that no chord lies farther than tolerance from
 // the arc, each with the vertex the arc ends on.
-void appendOutlineArc(std::vector<OutlinePoint> &out, const OutlinePiece &piece, double from, double sweep,
-                      double tolerance)
+void appendOutlineArc(std::vector<StrokedOutlinePoint> &out, const OutlinePiece &piece, double from,
+                      double sweep, double tolerance)
 {
     const double r = piece.r;
     // A chord of angle a lies r (1 - cos(a / 2)) from its arc.
@@ -219,8 +219,8 @@ void appendOutlineArc(std::vector<OutlinePoint> &out, const OutlinePiece &piece,
 // The arc or circle of the piece appended after its first vertex: its
 // middle vertex, its last and the points between (a circle on round to
 // its first again, which is not repeated).
-void appendOutlinePiece(std::vector<OutlinePoint> &out, const std::vector<CurveVertex> &v, const OutlinePiece &piece,
-                        double tolerance)
+void appendOutlinePiece(std::vector<StrokedOutlinePoint> &out, const std::vector<CurveVertex> &v,
+                        const OutlinePiece &piece, double tolerance)
 {
     const CurveVertex &b = v[piece.from + 1], &c = v[piece.from + 2];
     appendOutlineArc(out, piece, piece.startAngle, piece.middleSweep, tolerance);
@@ -305,10 +305,10 @@ void resetObjectStroking()
     pts3D.clear();
 }
 
-std::vector<OutlinePoint> strokeOutlinePoints(const std::vector<CurveVertex> &vertices, bool closed,
+std::vector<StrokedOutlinePoint> strokeOutlinePoints(const std::vector<CurveVertex> &vertices, bool closed,
                                              double tolerance)
 {
-    std::vector<OutlinePoint> out;
+    std::vector<StrokedOutlinePoint> out;
     if (vertices.empty())
         return out;
     out.push_back({{vertices[0].x, vertices[0].y}, 0, true});
@@ -324,7 +324,7 @@ std::vector<OutlinePoint> strokeOutlinePoints(const std::vector<CurveVertex> &ve
 std::vector<QPointF> strokeOutline(const std::vector<CurveVertex> &vertices, bool closed, double tolerance)
 {
     std::vector<QPointF> out;
-    for (const OutlinePoint &p : strokeOutlinePoints(vertices, closed, tolerance))
+    for (const StrokedOutlinePoint &p : strokeOutlinePoints(vertices, closed, tolerance))
         out.push_back(p.at);
     return out;
 }

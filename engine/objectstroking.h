@@ -65,12 +65,12 @@ std::vector<QPointF> strokeOutline(const std::vector<CurveVertex> &vertices, boo
 // The same outline with, for each point, the vertex it is (onVertex) or,
 // for a point stroked between the vertices of an arc or circle, the vertex
 // that arc ends on: writers take heights and names from it.
-struct OutlinePoint {
+struct StrokedOutlinePoint {
     QPointF at;
     std::size_t vertex = 0;
     bool onVertex = true;
 };
-std::vector<OutlinePoint> strokeOutlinePoints(const std::vector<CurveVertex> &vertices, bool closed,
+std::vector<StrokedOutlinePoint> strokeOutlinePoints(const std::vector<CurveVertex> &vertices, bool closed,
                                              double tolerance);
 
 // Both buffers empty. For tests.

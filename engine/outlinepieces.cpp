@@ -95,10 +95,3 @@ std::vector<OutlinePiece> outlinePieces(std::span<const CurveVertex> v, bool clo
     }
     return pieces;
 }
-
-void outlinePointAlong(const OutlinePiece &piece, double fraction, double &x, double &y)
-{
-    const double angle = piece.startAngle + fraction * piece.sweep;
-    x = piece.cx + piece.r * std::cos(angle);
-    y = piece.cy + piece.r * std::sin(angle);
-}

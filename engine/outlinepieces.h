@@ -68,5 +68,3 @@ bool threePointCircle(double ax, double ay, double bx, double by, double cx, dou
 // to the first is not a piece of its own.
 std::vector<OutlinePiece> outlinePieces(std::span<const CurveVertex> vertices, bool closed);
 
-// The point at `fraction` (0 to 1) of an arc or circle piece's turn.
-void outlinePointAlong(const OutlinePiece &piece, double fraction, double &x, double &y);

@@ -72,7 +72,7 @@ std::vector<KmlItem> kmlStrokedChain(const std::vector<KmlItem> &vertices, bool 
     curve.reserve(vertices.size());
     for (const KmlItem &v : vertices)
         curve.push_back({v.x, v.y, v.point->gkod});
-    for (const OutlinePoint &p : strokeOutlinePoints(curve, closed, kmlArcTolerance)) {
+    for (const StrokedOutlinePoint &p : strokeOutlinePoints(curve, closed, kmlArcTolerance)) {
         const KmlItem &vertex = vertices[p.vertex];
         kmlAppend(out, p.onVertex ? vertex : KmlItem{vertex.point, p.at.x(), p.at.y(), vertex.z, 0.0, 0.0});
     }

@@ -311,7 +311,7 @@ std::vector<OgrVertex> LayerWriter::outlineOf(const std::vector<const punkttype 
         curve.push_back({p->xp, p->yp, p->gkod});
     const bool closed = !part.empty() && (part.back()->gkod == gkClosedEnd || part.back()->gkod == gkRingEnd);
     std::vector<OgrVertex> written;
-    for (const OutlinePoint &p : strokeOutlinePoints(curve, closed, ogrArcTolerance)) {
+    for (const StrokedOutlinePoint &p : strokeOutlinePoints(curve, closed, ogrArcTolerance)) {
         // A point stroked on an arc takes the height of the arc's end.
         const punkttype &vertex = *part[p.vertex];
         written.push_back(position(p.at.x(), p.at.y(), vertex.zp));

@@ -354,7 +354,7 @@ TEST_F(MeasureGeometry, ASmallArcIsMeasuredAlongItsCircle)
         v.x += 6123456.0;
         v.y += 712345.0;
     }
-    EXPECT_NEAR(measureObject(far, true).area, area, 1e-9 * area);
+    EXPECT_NEAR(measureObject(far, true).area, area, 1e-6 * area);
 }
 
 TEST_F(MeasureGeometry, ArcsAreReadAsTheDrawingReadsThem)

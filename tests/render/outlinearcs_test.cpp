@@ -92,13 +92,18 @@ TEST(OutlineArc, NearlyStraightArcIsStillAnArc)
 TEST(OutlineArc, AVeryFlatArcKeepsWithinHalfAPixelOfItsCircle)
 {
     // A chord of 2000 pixels rising 1 pixel: r is about 500000 pixels, on
-    // which half-degree steps would give the chord alone.
+    // which half-degree steps would give the chord alone; the arc keeps its
+    // top.
     const Three p{QPointF(-1000, 0), QPointF(0, 1), QPointF(1000, 0)};
     const double r = (2000.0 * 2000.0 / 4 + 1.0) / 2.0;
     const std::vector<QPoint> px = arcPixels(p);
-    EXPECT_GT(px.size(), 3u);
+    EXPECT_GE(px.size(), 3u);
     for (const QPoint &q : px)
         EXPECT_NEAR(distance(q, QPointF(0, 1 - r)), r, 1.0);
+    for (std::size_t i = 0; i + 1 < px.size(); ++i) {
+        const QPointF middle = (QPointF(px[i]) + QPointF(px[i + 1])) / 2;
+        EXPECT_NEAR(distance(middle, QPointF(0, 1 - r)), r, 0.5) << i;
+    }
     EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](const QPoint &q) { return q.y() == 1; }));
 }
 
