@@ -76,8 +76,9 @@ struct ShapeWriteRequest {
 struct ShapeWriteResult {
     bool ok = false;
     int features = 0;
-    // The last of what could not be written as it was ("Cirkelbuer kan ikke
-    // konverteres.", ...); empty when everything was.
+    // The last of what could not be written as it was ("Splines konverteres
+    // til rette linier.", ...); empty when everything was. Arcs and circles
+    // are written along their outline (engine/outlinepieces.h).
     QString note;
 };
 
