@@ -1,5 +1,7 @@
 #include "core/planecoords.h"
 
+#include <algorithm>
+
 QString axisOrder = QStringLiteral("NW");
 
 QString axisNameX = QStringLiteral("Y");
@@ -40,4 +42,19 @@ void internalToFile(const QString &order, double xp, double yp, double &first, d
         first = yp;
         second = xp;
     }
+}
+
+EastNorth toEastNorth(double xp, double yp) { return {-xp, yp}; }
+
+void fromEastNorth(double east, double north, double &xp, double &yp)
+{
+    xp = -east;
+    yp = north;
+}
+
+EastNorthBox eastNorthBox(double x1, double y1, double x2, double y2)
+{
+    const EastNorth a = toEastNorth(x1, y1), b = toEastNorth(x2, y2);
+    return {std::min(a.east, b.east), std::min(a.north, b.north), std::max(a.east, b.east),
+            std::max(a.north, b.north)};
 }

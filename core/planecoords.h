@@ -26,3 +26,31 @@ void resetPlaneCoords();
 
 void fileToInternal(const QString &order, double first, double second, double &xp, double &yp);
 void internalToFile(const QString &order, double xp, double yp, double &first, double &second);
+
+// Files and requests for outside tools (GIS layers, world files, grids,
+// GeoTIFFs, KML, meshes, web-service boxes) hold an easting and a northing
+// instead, x growing east in every axis order:
+//
+//   axisOrder  internal xp          easting   northing
+//   "NE"       the easting negated  -xp       yp
+//   "EN"       the easting negated  -xp       yp
+//   "NW"       a west value         -xp       yp   (the west value negated)
+//
+// These two functions are the only conversion between the internal frame
+// and those files; every reader and writer of them goes through here.
+struct EastNorth {
+    double east = 0.0;
+    double north = 0.0;
+};
+EastNorth toEastNorth(double xp, double yp);
+void fromEastNorth(double east, double north, double &xp, double &yp);
+
+// The edges of the rectangle spanned by two internal corners (in either
+// order), as eastings (west, east) and northings (south, north).
+struct EastNorthBox {
+    double west = 0.0;
+    double south = 0.0;
+    double east = 0.0;
+    double north = 0.0;
+};
+EastNorthBox eastNorthBox(double x1, double y1, double x2, double y2);

@@ -1,5 +1,6 @@
 #include "engine/terrainheight.h"
 
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -76,7 +77,8 @@ void getTerrainHeight(double y, double x, double &z, int &err)
     err = terrainHeightMissing;
     z = 0.0;
     if (dtmLoaded) {
-        const double h = dtmGrid ? dtmGrid->getTerrainZ(y, -x) : undefReal;
+        const EastNorth at = toEastNorth(x, y);
+        const double h = dtmGrid ? dtmGrid->getTerrainZ(at.north, at.east) : undefReal;
         if (!isUndef(h)) {
             z = h;
             err = terrainHeightFound;

@@ -5,6 +5,8 @@
 #include "core/errorwindow.h"
 #include "core/projectdirs.h"
 #include "core/radioform.h"
+#include "engine/epsgcodes.h"
+#include "engine/geoconversion.h"
 #include "engine/usedcodes.h"
 #include "gisio/ogrreader.h"
 #include "gisio/ogrwriter.h"
@@ -45,6 +47,16 @@ QString cell(const QTableWidget *grid, int row, int column)
 {
     const QTableWidgetItem *item = grid->item(row, column);
     return item ? item->text().trimmed() : QString();
+}
+
+// The EPSG code the export starts at: the project's own system's, else
+// 25832 (ETRS89 / UTM 32N) for a system without one (S34, KK, local).
+int exportStartEpsg()
+{
+    std::int32_t code = 0;
+    if (systemToEpsg(projectSystemKey(), code) && code > 0)
+        return int(code);
+    return 25832;
 }
 
 }  // namespace
@@ -89,7 +101,7 @@ Tqel2shpF::Tqel2shpF(QWidget *parent) : QDialog(parent)
 
     auto *settings = new QWidget;
     auto *grid = new QGridLayout(settings);
-    EpsgEdit = new QLineEdit(QStringLiteral("25832"));
+    EpsgEdit = new QLineEdit(QString::number(exportStartEpsg()));
     IdEdit = new QLineEdit;
     grid->addWidget(new QLabel(QStringLiteral("EPSG-Kode")), 0, 0);
     grid->addWidget(EpsgEdit, 0, 1);

@@ -8,6 +8,7 @@
 #include "core/fieldreaders.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
@@ -598,10 +599,11 @@ void Tqel3shpF::Button3Click()
 {
     const QSize map = m_context.mapSize();
     const WorldRect view = worldRectOfPixels({0, 0}, {map.width(), map.height()}, true);
-    p1XEdit->setText(fmtXY(-view.maxX()));
-    p1YEdit->setText(fmtXY(view.minY()));
-    p2XEdit->setText(fmtXY(-view.minX()));
-    p2YEdit->setText(fmtXY(view.maxY()));
+    const EastNorthBox box = eastNorthBox(view.minX(), view.minY(), view.maxX(), view.maxY());
+    p1XEdit->setText(fmtXY(box.west));
+    p1YEdit->setText(fmtXY(box.south));
+    p2XEdit->setText(fmtXY(box.east));
+    p2YEdit->setText(fmtXY(box.north));
 }
 
 void Tqel3shpF::Button5Click()

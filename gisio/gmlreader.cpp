@@ -2,6 +2,7 @@
 
 #include "core/codetable.h"
 #include "core/fieldreaders.h"
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/textarena.h"
@@ -405,8 +406,7 @@ private:
             m_madeCode = m_code;
         }
         NewPoint point = activeNewPoint();
-        point.x = -tuple.first;
-        point.y = tuple.second;
+        fromEastNorth(tuple.first, tuple.second, point.x, point.y);
         point.z = tuple.z;
         point.oprind = m_request.fromWfs ? m_request.wfsOrigin : m_featureName;
         point.kode = m_madeKode;

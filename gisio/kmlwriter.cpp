@@ -3,6 +3,7 @@
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/formatting.h"
+#include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/geoconversion.h"
@@ -501,7 +502,8 @@ QString kmlNumber(double value)
 bool toGeographic(double x, double y, double &longitude, double &latitude)
 {
     double h = 0.0;
-    return sysToGeo(y, -x, 0.0, latitude, longitude, h);
+    const EastNorth position = toEastNorth(x, y);
+    return sysToGeo(position.north, position.east, 0.0, latitude, longitude, h);
 }
 
 KmlExportResult writeKml(const KmlExportOptions &options)

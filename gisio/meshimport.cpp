@@ -1,5 +1,7 @@
 #include "gisio/meshimport.h"
 
+#include "core/planecoords.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -138,7 +140,7 @@ bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
 void meshToInternalFrame(ImportedMesh &mesh)
 {
     for (XYZType &v : mesh.vertices)
-        v.x = -v.x;
+        fromEastNorth(v.x, v.y, v.x, v.y);
 }
 
 bool readObjMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)

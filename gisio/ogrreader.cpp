@@ -7,6 +7,7 @@
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "gisio/gisaxes.h"
 #include "gisio/ogrsource.h"
 
 #include <QCollator>
@@ -281,15 +282,8 @@ bool addImportCodeRow(const QString &code, const QString &description, const QSt
 void addShapePoint(const QString &code, int gkod, double a, double b, double z, const QString &oprind, bool swapXY,
                    bool negateFirst, bool negateSecond)
 {
-    double u = swapXY ? b : a;
-    double v = swapXY ? a : b;
-    if (negateFirst)
-        u = -u;
-    if (negateSecond)
-        v = -v;
     NewPoint point = activeNewPoint();
-    point.x = -v;
-    point.y = u;
+    internalFromOgr({swapXY, negateFirst, negateSecond}, a, b, point.x, point.y);
     point.z = z;
     point.oprind = oprind;
     makeKode(point.kode, code, QString::number(gkod), QStringLiteral("0"));

@@ -11,9 +11,9 @@
 // DXF, PostGIS (gisio/ogrsource.h for its names). Every call opens the
 // source, works and closes it again.
 //
-// Coordinates: the OGR pair (a, b) becomes (u, v) = (a, b), or (b, a) with
-// swap; each of u and v may be negated; then xp = -v, yp = u. With swap on
-// and no negation, OGR (east, north) is stored as xp = -east, yp = north.
+// Coordinates: the OGR pair (a, b) becomes internal xp, yp by the swap and
+// negate choices (gisio/gisaxes.h); with swap on and no negation OGR
+// (east, north), in every axis order.
 //
 // Geometry codes made: 0 lone point, 1 vertex, 3 arc vertex, 6 end of an
 // inner ring, 8 end of an area, 9 end of a line or arc. Polygons are written

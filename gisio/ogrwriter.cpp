@@ -7,6 +7,7 @@
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/objectstroking.h"
+#include "gisio/gisaxes.h"
 #include "gisio/ogrsource.h"
 #include "platform/atomicfile.h"
 
@@ -191,15 +192,9 @@ void LayerWriter::planFields()
 
 OgrVertex LayerWriter::position(double xp, double yp, double zp) const
 {
-    double u = m_request.swapXY ? yp : xp;
-    double v = m_request.swapXY ? xp : yp;
-    if (m_request.negateFirst)
-        u = -u;
-    if (m_request.negateSecond)
-        v = -v;
-    if (axisOrder == QLatin1String("NE"))
-        v = -v;
-    return {v, u, threeD() ? zp : 0.0};
+    double x = 0, y = 0;
+    ogrFromInternal({m_request.swapXY, m_request.negateFirst, m_request.negateSecond}, xp, yp, x, y);
+    return {x, y, threeD() ? zp : 0.0};
 }
 
 QStringList LayerWriter::pointValues(const punkttype &point) const

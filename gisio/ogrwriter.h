@@ -13,9 +13,9 @@
 // Appending matches the fields by name, adds those the layer lacks and
 // widens those too narrow.
 //
-// Coordinates: (u, v) = (xp, yp), or (yp, xp) with swap; either negated on
-// request; v negated once more for an "NE" axis order; OGR X = v, Y = u,
-// Z = zp for the 3D kinds. Lines and areas are gathered from the selected
+// Coordinates: OGR X and Y by the swap and negate choices (gisio/gisaxes.h:
+// with the defaults the easting and the northing in every axis order, as the
+// import reads them back), Z = zp for the 3D kinds. Lines and areas are gathered from the selected
 // vertices of the code in list order: 8 or 9 ends a feature, 6 ends an inner
 // ring; arc vertices and lone points are left out, spline vertices become
 // straight-line vertices.

@@ -1,6 +1,7 @@
 #include "pictures/photoimport.h"
 
 #include "core/document.h"
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/geoconversion.h"
 #include "engine/objectlists.h"
@@ -28,13 +29,7 @@ int getExifCoord(const QString &fname, double &a, double &b, double &z, QString 
 
 void photoMapPosition(double a, double b, double &x, double &y)
 {
-    if (systemName.startsWith(QLatin1Char('S'), Qt::CaseInsensitive)) {
-        x = b;
-        y = a;
-    } else {
-        x = -b;
-        y = a;
-    }
+    fromEastNorth(b, a, x, y);
 }
 
 int importPhotoPoints(const QStringList &files, const QString &code)

@@ -22,8 +22,8 @@ enum PhotoPositionError {
 // photoPositionOk (dato also with photoNoGps and photoNotConverted).
 int getExifCoord(const QString &fname, double &a, double &b, double &z, QString &dato);
 
-// The internal map position of a project position: (-easting, northing),
-// or (easting, northing) in a system whose name begins with "S".
+// The internal map position of a project position (a the northing, b the
+// easting), by fromEastNorth (core/planecoords.h) in every system.
 void photoMapPosition(double a, double b, double &x, double &y);
 
 // Appends one point per photo that has a position, in the order given:

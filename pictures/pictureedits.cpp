@@ -113,10 +113,8 @@ void adjustPictureAspect(Picture_type &p)
 
 bool writeAreaWorldFile(const QString &imageFile, int widthPx, int heightPx, const view_type &area, QString *error)
 {
-    // The world file's left edge is the screen's left edge: the largest x.
-    const double left = axisOrder == QLatin1String("NE") ? -area.xmax : area.xmax;
-    return writeWorldFile(imageFile, widthPx, heightPx, left, area.ymax, std::abs(area.xmax - area.xmin),
-                          std::abs(area.ymax - area.ymin), error);
+    return writeWorldFile(imageFile, widthPx, heightPx, eastNorthBox(area.xmin, area.ymin, area.xmax, area.ymax),
+                          error);
 }
 
 bool writePictureWorldFile(int index, const QString &imageFile, QString *error)

@@ -1,5 +1,6 @@
 #include "pictures/pictureopen.h"
 
+#include "core/planecoords.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
 #include "pictures/gdalpixels.h"
@@ -127,10 +128,10 @@ int openPictureEntry(const QString &fileName, const PictureOpenOptions &options,
         return pictUnreadable;
     }
     if (QFileInfo(file).suffix().toUpper() == QLatin1String("TIF") && !facts.projection.simplified().isEmpty()) {
-        const double x1 = -facts.originX;
-        const double x2 = -facts.originX - facts.width * facts.cellSize;
-        const double y1 = facts.bottomY;
-        const double y2 = facts.bottomY + facts.height * facts.cellHeight;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        fromEastNorth(facts.originX, facts.bottomY, x1, y1);
+        fromEastNorth(facts.originX + facts.width * facts.cellSize, facts.bottomY + facts.height * facts.cellHeight,
+                      x2, y2);
         placePicture(entry, x1, y1, x2, y2);
     }
     entry.Used = true;

@@ -101,13 +101,8 @@ bool saveSketchPicture(const QImage &picture, const QString &file, const SketchF
 {
     if (!saveBitmapByExt(file, picture, &error))
         return false;
-    double left = frame.leftX, right = frame.rightX;
-    if (axisOrder == QLatin1String("NE")) {
-        left = -left;
-        right = -right;
-    }
-    return writeWorldFile(QFileInfo(file).absoluteFilePath(), picture.width(), picture.height(), left, frame.topY,
-                          std::abs(right - left), std::abs(frame.topY - frame.bottomY), &error);
+    return writeWorldFile(QFileInfo(file).absoluteFilePath(), picture.width(), picture.height(),
+                          eastNorthBox(frame.leftX, frame.bottomY, frame.rightX, frame.topY), &error);
 }
 
 void saveSketchBeforeRedraw(const QImage &shownMap)

@@ -71,28 +71,34 @@ WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx,
     if (!number(4, row) || !(std::fabs(row) > minPixelSize))
         row = p;
     row = std::fabs(row);
-    const bool nw = axisOrder == QLatin1String("NW");
-    bool signChanged = false;
-    if (nw && x < 0) {
-        x = -x;
-        signChanged = true;
+    // A positive line 5 in a "NW" system is a west value; the picture runs
+    // from it towards the east, to smaller west values.
+    if (axisOrder == QLatin1String("NW") && x >= 0) {
+        x -= p / 2;
+        const double x2 = x - widthPx * p;
+        const double top = y + row / 2, bottom = top - heightPx * row;
+        if (!std::isfinite(x) || !std::isfinite(x2) || !std::isfinite(top) || !std::isfinite(bottom))
+            return WorldFileRead::Unreadable;
+        rect.xmin = std::min(x, x2);
+        rect.xmax = std::max(x, x2);
+        rect.ymin = bottom;
+        rect.ymax = top;
+        return WorldFileRead::Placed;
     }
-    x += signChanged ? p / 2 : -p / 2;
-    y += row / 2;
-    double x2 = nw ? x - widthPx * p : x + widthPx * p;
-    const double y1 = y - heightPx * row;
+    // Otherwise line 5 is the easting of the upper-left pixel's centre.
+    const double west = x - p / 2, east = west + widthPx * p;
+    const double north = y + row / 2, south = north - heightPx * row;
     // A pixel or row size so large that the far edge lies beyond the
     // doubles places no picture.
-    if (!std::isfinite(x) || !std::isfinite(x2) || !std::isfinite(y) || !std::isfinite(y1))
+    if (!std::isfinite(west) || !std::isfinite(east) || !std::isfinite(north) || !std::isfinite(south))
         return WorldFileRead::Unreadable;
-    if (!nw) {
-        x = -x;
-        x2 = -x2;
-    }
-    rect.xmin = std::min(x, x2);
-    rect.xmax = std::max(x, x2);
-    rect.ymin = std::min(y1, y);
-    rect.ymax = std::max(y1, y);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    fromEastNorth(west, south, x1, y1);
+    fromEastNorth(east, north, x2, y2);
+    rect.xmin = std::min(x1, x2);
+    rect.xmax = std::max(x1, x2);
+    rect.ymin = std::min(y1, y2);
+    rect.ymax = std::max(y1, y2);
     return WorldFileRead::Placed;
 }
 
@@ -103,8 +109,7 @@ QString worldFileNumber(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-bool writeWorldFile(const QString &imageFile, int widthPx, int heightPx, double left, double top, double widthMap,
-                    double heightMap, QString *error)
+bool writeWorldFile(const QString &imageFile, int widthPx, int heightPx, const EastNorthBox &box, QString *error)
 {
     if (widthPx <= 0) {
         if (error)
@@ -113,17 +118,19 @@ bool writeWorldFile(const QString &imageFile, int widthPx, int heightPx, double 
     }
     const QFileInfo info(withExtension(imageFile, worldFileExt(imageFile).toLower()));
     const QString name = info.absoluteFilePath();
-    const double p = widthMap / widthPx;
+    const double p = (box.east - box.west) / widthPx;
+    const double heightMap = box.north - box.south;
     const double row = heightPx > 0 && heightMap > 0 ? heightMap / heightPx : p;
-    if (!std::isfinite(p) || !(p > 0) || !std::isfinite(row) || !std::isfinite(left) || !std::isfinite(top)) {
+    if (!std::isfinite(p) || !(p > 0) || !std::isfinite(row) || !std::isfinite(box.west) ||
+        !std::isfinite(box.north)) {
         if (error)
             *error = QStringLiteral("billedets placering er ikke gyldig");
         return false;
     }
-    // The centre of the upper-left pixel lies half a pixel right of the
-    // left edge: east of it, which is west of it negated in "NW".
-    const double x = axisOrder == QLatin1String("NW") ? -(left - p / 2) : left + p / 2;
-    const double y = top - row / 2;
+    // The centre of the upper-left pixel: half a pixel east of the west
+    // edge and half a row south of the north edge.
+    const double x = box.west + p / 2;
+    const double y = box.north - row / 2;
     const QStringList lines = {worldFileNumber(p), QStringLiteral("0"), QStringLiteral("0"),
                                worldFileNumber(-row), worldFileNumber(x), worldFileNumber(y)};
     return platform::writeTextLines(name, lines, error);

@@ -9,9 +9,12 @@
 // The extension comes from the picture's in upper case: "." + its second
 // and fourth character + "W" (.TIF gives .TFW, .JPG .JGW, .PNG .PGW; a
 // missing character is left out). Finding one ignores the case of the
-// name; writing one lower-cases the extension only. The sign rules follow
-// the axis order (core/planecoords.h). GUI thread only.
+// name; writing one lower-cases the extension only. Lines 5 and 6 are an
+// easting and a northing in every axis order (core/planecoords.h); reading
+// in a "NW" system also takes a positive line 5 as a west value, as older
+// files of those systems hold it. GUI thread only.
 
+#include "core/planecoords.h"
 #include "core/records.h"
 
 #include <QString>
@@ -33,16 +36,16 @@ enum class WorldFileRead { Placed, Unreadable };
 WorldFileRead readWorldFile(const QString &worldFile, int widthPx, int heightPx, view_type &rect);
 
 // Writes the world file of imageFile (its name with the world-file
-// extension in lower case): pixel size widthMap / widthPx, row size
-// heightMap / heightPx (the pixel size when either is not above 0); left
-// and top the map x (already in the world file's sign; in "NW" the internal
-// x, written negated as an easting) and y of the picture's outer upper-left
-// corner. Every number is written with as many digits as it takes to read
-// back as the same double (a geographic pixel of 2.69957e-6 degrees is not
-// rounded to 0.000003). Written whole or not at all; false with error set
-// when it failed.
-bool writeWorldFile(const QString &imageFile, int widthPx, int heightPx, double left, double top, double widthMap,
-                    double heightMap, QString *error = nullptr);
+// extension in lower case) for a picture of widthPx by heightPx pixels that
+// covers box (eastings and northings, core/planecoords.h: x grows east in
+// every axis order): pixel size (east - west) / widthPx, row size
+// (north - south) / heightPx (the pixel size when either is not above 0),
+// line 5 and 6 the centre of the upper-left pixel. Every number is written
+// with as many digits as it takes to read back as the same double (a
+// geographic pixel of 2.69957e-6 degrees is not rounded to 0.000003).
+// Written whole or not at all; false with error set when it failed.
+bool writeWorldFile(const QString &imageFile, int widthPx, int heightPx, const EastNorthBox &box,
+                    QString *error = nullptr);
 
 // A number of a world file: the shortest decimal text (no exponent) that
 // reads back as the same double.

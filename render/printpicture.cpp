@@ -48,12 +48,7 @@ QString askPictureFile(int filterIndex, const QString &initial)
 bool writePictureWorld(const QString &file, QSize size, double leftX, double rightX, double topY, double bottomY,
                        QString &error)
 {
-    if (axisOrder == QLatin1String("NE")) {
-        leftX = -leftX;
-        rightX = -rightX;
-    }
-    return writeWorldFile(file, size.width(), size.height(), leftX, topY, std::abs(rightX - leftX),
-                          std::abs(topY - bottomY), &error);
+    return writeWorldFile(file, size.width(), size.height(), eastNorthBox(leftX, bottomY, rightX, topY), &error);
 }
 
 PictureSave failed(const QString &file, const QString &what, const QString &reason)

@@ -1,5 +1,6 @@
 #include "terrain/gridcellpoints.h"
 
+#include "core/planecoords.h"
 #include "core/records.h"
 #include "engine/objectcreation.h"
 #include "terrain/elevationgrid.h"
@@ -14,8 +15,9 @@ long long addGridCellPoints(const TGrd &grid, int step)
     for (int i = 0; i < grid.height; i += step)
         for (int j = 0; j < grid.width; j += step) {
             const float v = grid.cell(i, j);
-            addPkt(-(grid.originX + (j + 0.5) * cs), grid.OriginY + (i + 0.5) * csY,
-                   grid.isNull(v) ? undefReal : double(v), QStringLiteral("0"), QStringLiteral("-"));
+            double x = 0, y = 0;
+            fromEastNorth(grid.originX + (j + 0.5) * cs, grid.OriginY + (i + 0.5) * csY, x, y);
+            addPkt(x, y, grid.isNull(v) ? undefReal : double(v), QStringLiteral("0"), QStringLiteral("-"));
             ++added;
         }
     return added;

@@ -5,6 +5,7 @@
 #include "core/filedialogs.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/safesave.h"
 #include "engine/groups.h"
@@ -115,7 +116,7 @@ SquareGridSize squareGridSize(int level)
 QString squareGridCellName(const SquareGridSize &size, double x, double y)
 {
     const long long n = gridNearest((y - size.size) / size.size);
-    const long long e = gridNearest(-x / size.size);
+    const long long e = gridNearest(toEastNorth(x, y).east / size.size);
     return size.name + u'_' + QString::number(n) + u'_' + QString::number(e);
 }
 
@@ -169,8 +170,11 @@ void makeKvadratnet(int level, double x1, double y1, double x2, double y2)
             const double y = y0 + double(r) * s;
             const QString name = squareGridCellName(grid, x, y);
             appendCell(grid, x, y, name, pktnr);
-            if (!listFile.isEmpty())
-                list << name + u' ' + fmtXY(-x) + u' ' + fmtXY(y) + u' ' + fmtXY(-(x - s)) + u' ' + fmtXY(y - s);
+            if (!listFile.isEmpty()) {
+                const EastNorth upperLeft = toEastNorth(x, y), lowerRight = toEastNorth(x - s, y - s);
+                list << name + u' ' + fmtXY(upperLeft.east) + u' ' + fmtXY(upperLeft.north) + u' ' +
+                            fmtXY(lowerRight.east) + u' ' + fmtXY(lowerRight.north);
+            }
             pktnr = numberAfterLast();
             if (!progress.advance(++made)) {
                 rollback.restore();

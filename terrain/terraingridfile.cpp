@@ -19,14 +19,24 @@ QString gridNumber(double v) { return fmtXY(v).trimmed(); }
 
 }  // namespace
 
+double TerrainGridLayout::centreX(long long column) const
+{
+    double x = 0, y = 0;
+    fromEastNorth(west + (double(column) + 0.5) * spacing, north, x, y);
+    return x;
+}
+
+double TerrainGridLayout::centreY(long long row) const { return north - (double(row) + 0.5) * spacing; }
+
 TerrainGridLayout snappedGridLayout(double x1, double y1, double x2, double y2, double d)
 {
     TerrainGridLayout layout;
     layout.spacing = d;
-    const double eastMin = -roundedGridFile(x2 / d) * d;
-    const double eastMax = -roundedGridFile(x1 / d) * d;
-    const double southY = roundedGridFile(y1 / d) * d;
-    const double northY = roundedGridFile(y2 / d) * d;
+    const EastNorthBox box = eastNorthBox(x1, y1, x2, y2);
+    const double eastMin = roundedGridFile(box.west / d) * d;
+    const double eastMax = roundedGridFile(box.east / d) * d;
+    const double southY = roundedGridFile(box.south / d) * d;
+    const double northY = roundedGridFile(box.north / d) * d;
     layout.west = eastMin;
     layout.north = northY;
     layout.columns = (long long)roundedGridFile(std::abs(eastMax - eastMin) / d);
@@ -64,8 +74,9 @@ TerrainGridLayout pickedGridLayout(double x1, double y1, double x2, double y2, d
 {
     TerrainGridLayout layout;
     layout.spacing = d;
-    layout.west = -x2;
-    layout.north = y2;
+    const EastNorthBox box = eastNorthBox(x1, y1, x2, y2);
+    layout.west = box.west;
+    layout.north = box.north;
     layout.columns = (long long)roundedGridFile(std::abs(x2 - x1) / d) + 1;
     layout.rows = (long long)roundedGridFile(std::abs(y2 - y1) / d) + 1;
     return layout;
@@ -131,10 +142,10 @@ TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridH
     }
     if (!picture.isNull()) {
         QString error;
-        const double left = axisOrder == QLatin1String("NW") ? -layout.west : layout.west;
+        const EastNorthBox box{layout.west, layout.south(), layout.west + double(layout.columns) * layout.spacing,
+                               layout.north};
         if (!saveBitmapByExt(picturePath, picture, &error)
-            || !writeWorldFile(picturePath, picture.width(), picture.height(), left, layout.north,
-                               double(layout.columns) * layout.spacing, double(layout.rows) * layout.spacing, &error))
+            || !writeWorldFile(picturePath, picture.width(), picture.height(), box, &error))
             result.error = error;
     }
     return result;

@@ -3,9 +3,9 @@
 // layout of the cells, the ESRI ASCII grid file and the picture coloured
 // by height with its world file.
 //
-// A grid file is placed in the frame the elevation grid is read in (easting
-// = −x internal, northing = y), whatever the axis order of the project, so
-// that a written grid loads back onto the same place. Header corners are
+// A grid file holds eastings and northings (core/planecoords.h), whatever
+// the axis order of the project, as the elevation grid is read, so that a
+// written grid loads back onto the same place. Header corners are
 // the outer corners of the lower left cell; rows run from the north, the
 // columns from the west. Each sample is taken at its cell's centre.
 
@@ -24,8 +24,8 @@ struct TerrainGridLayout {
 
     double south() const { return north - double(rows) * spacing; }
     // The centre of cell (row, column) in the internal frame.
-    double centreX(long long column) const { return -(west + (double(column) + 0.5) * spacing); }
-    double centreY(long long row) const { return north - (double(row) + 0.5) * spacing; }
+    double centreX(long long column) const;
+    double centreY(long long row) const;
     long long cells() const { return rows * columns; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/filenames.h"
 #include "core/formatting.h"
+#include "core/planecoords.h"
 #include "core/tracelog.h"
 #include "engine/symbology.h"
 #include "params/servicelists.h"
@@ -51,8 +52,7 @@ void prepareWmsImageFile(const WmsMapRequest &request)
 {
     QFile::remove(request.entry.fileName);
     QString error;
-    if (!writeWorldFile(request.entry.fileName, request.entry.Width, request.entry.Height, request.left, request.top,
-                        request.widthMap, request.heightMap, &error))
+    if (!writeWorldFile(request.entry.fileName, request.entry.Width, request.entry.Height, request.world, &error))
         traceLog(QStringLiteral("WMS world file: ") + error);
 }
 
@@ -84,7 +84,7 @@ void getWMSFileName(QString &fname, int &idx, double xmin, double ymin, double x
         ext.clear();
     if (!ext.isEmpty())
         fname = fullFileName(safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(ymin, 12, 0).trimmed() +
-                                              QLatin1Char('_') + fmtReal(-xmax, 12, 0).trimmed()) +
+                                              QLatin1Char('_') + fmtReal(toEastNorth(xmax, ymin).east, 12, 0).trimmed()) +
                                  ext,
                              14);
     idx = i;

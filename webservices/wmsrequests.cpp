@@ -111,45 +111,33 @@ bool latitudeFirst(const QString &crs)
 }
 
 // The map's box from the world corners of its upper-left and lower-right
-// pixels, grown by expand about its centre: what is sent and where the
-// world file puts the image's upper-left corner.
+// pixels, grown by expand about its centre: what is sent and, from the
+// numbers as they are sent, the area the world file places the image on.
 struct MapBox {
     WmsBox box;
-    double left = 0, top = 0, widthMap = 0, heightMap = 0;
+    EastNorthBox world;
 };
 
 MapBox mapBox(double cx1, double cy1, double cx2, double cy2, double expand, const WmsProjection &projection)
 {
-    double x1 = -cx1, y1 = cy1, x2 = -cx2, y2 = cy2;
-    if (isS34(projection)) {
-        x1 = -x1;
-        x2 = -x2;
-    }
-    const double dx = std::fabs(x2 - x1), dy = std::fabs(y2 - y1);
-    const double growX = (expand - 1.0) * 0.5 * dx, growY = (expand - 1.0) * 0.5 * dy;
-    x1 -= growX;
-    x2 += growX;
-    y1 += growY;
-    y2 -= growY;
-    MapBox result;
-    result.left = x1;
-    result.top = y1;
-    if (isS34(projection)) {
-        std::swap(x1, y1);
-        std::swap(x2, y2);
-        result.left = -result.left;
-    }
-    result.box = WmsBox{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    EastNorthBox area = eastNorthBox(cx1, cy1, cx2, cy2);
+    const double growX = (expand - 1.0) * 0.5 * (area.east - area.west);
+    const double growY = (expand - 1.0) * 0.5 * (area.north - area.south);
+    area.west -= growX;
+    area.east += growX;
+    area.south -= growY;
+    area.north += growY;
     // The box text rounds (in a geographic system to the few decimals of
     // its setting); the world file is made from the box as it is sent, so
     // that it places the image on the area the service drew.
-    const bool geographic = std::fabs(result.box.x1) < 180.0;
-    result.box = WmsBox{asSent(result.box.x1, geographic), asSent(result.box.y1, geographic),
-                        asSent(result.box.x2, geographic), asSent(result.box.y2, geographic)};
-    result.left = asSent(result.left, geographic);
-    result.top = asSent(result.top, geographic);
-    result.widthMap = result.box.x2 - result.box.x1;
-    result.heightMap = result.box.y2 - result.box.y1;
+    const bool geographic = std::fabs(area.west) < 180.0;
+    const double west = asSent(area.west, geographic), south = asSent(area.south, geographic);
+    const double east = asSent(area.east, geographic), north = asSent(area.north, geographic);
+    MapBox result;
+    result.world = EastNorthBox{west, south, east, north};
+    // An S34 service takes the box with its axes exchanged: northings
+    // first, then the west values (the eastings negated).
+    result.box = isS34(projection) ? WmsBox{south, -east, north, -west} : WmsBox{west, south, east, north};
     return result;
 }
 
@@ -312,10 +300,7 @@ QList<WmsMapRequest> wmsMapRequests(int midx, const WMS_Type &s, const WmsMapVie
                 request.entry.Width = w;
                 request.entry.Height = h;
                 request.entry.idx = midx;
-                request.left = box.left;
-                request.top = box.top;
-                request.widthMap = box.widthMap;
-                request.heightMap = box.heightMap;
+                request.world = box.world;
                 requests << request;
             }
         }
@@ -371,9 +356,10 @@ WmsAreaRequest wmsAreaRequest(int idx, const WMS_Type &s, const QString &fileNam
         return result;
     }
     // The world file is made from the box as it is sent (see mapBox).
-    const bool geographic = std::fabs(xmax) < 180.0;
-    const WmsBox box{asSent(-xmax, geographic), asSent(ymin, geographic), asSent(-xmin, geographic),
-                     asSent(ymax, geographic)};
+    const EastNorthBox area = eastNorthBox(xmin, ymin, xmax, ymax);
+    const bool geographic = std::fabs(area.west) < 180.0;
+    const WmsBox box{asSent(area.west, geographic), asSent(area.south, geographic), asSent(area.east, geographic),
+                     asSent(area.north, geographic)};
     GetMapParts parts;
     parts.defaultVersion = areaDefaultVersion;
     parts.box = box;
@@ -388,18 +374,16 @@ WmsAreaRequest wmsAreaRequest(int idx, const WMS_Type &s, const QString &fileNam
     request.entry.Width = w;
     request.entry.Height = h;
     request.entry.idx = idx;
-    request.left = box.x1;
-    request.top = box.y2;
-    request.widthMap = box.x2 - box.x1;
-    request.heightMap = box.y2 - box.y1;
+    request.world = EastNorthBox{box.x1, box.y1, box.x2, box.y2};
     result.request = request;
     return result;
 }
 
 QString wmsAreaFileName(const WMS_Type &s, double minX, double minY)
 {
-    return safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(minY / 100.0, 12, 0).trimmed() + QLatin1Char('_') +
-                            fmtReal(-minX / 100.0, 12, 0).trimmed()) +
+    const EastNorth corner = toEastNorth(minX, minY);
+    return safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(corner.north / 100.0, 12, 0).trimmed() +
+                            QLatin1Char('_') + fmtReal(corner.east / 100.0, 12, 0).trimmed()) +
            wmsImageExtension(s.imageType);
 }
 

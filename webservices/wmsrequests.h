@@ -24,6 +24,7 @@
 // share a file.
 
 #include "core/numberfield.h"
+#include "core/planecoords.h"
 #include "params/servicerecords.h"
 #include "webservices/httpdownload.h"
 #include "webservices/resultlists.h"
@@ -89,13 +90,12 @@ struct WmsMapView {
     std::function<void(int px, int py, double &x, double &y)> toWorld;
 };
 
-// One GetMap: the download, the result it records, and the world file that
-// places the image (pixel size widthMap / Width, row size heightMap /
-// Height, outer upper-left corner left, top in the world file's terms).
+// One GetMap: the download, the result it records, and the area (eastings
+// and northings, core/planecoords.h) its world file places the image on.
 struct WmsMapRequest {
     HttpRequest request;
     WmsImageFile_Type entry;
-    double left = 0, top = 0, widthMap = 0, heightMap = 0;
+    EastNorthBox world;
 };
 
 // The window requests of service midx (the record as it is to be sent: an

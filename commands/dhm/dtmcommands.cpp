@@ -8,6 +8,7 @@
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
+#include "core/planecoords.h"
 #include "core/radioform.h"
 #include "core/tracelog.h"
 #include "engine/blocknumbers.h"
@@ -57,11 +58,10 @@ bool loadTerrainGrid(const QString &file, const QString &trace)
     }
     grid->fname = file;
     const TGrd &loaded = *grid;
-    // The box in the internal frame (x negated).
-    const double x1 = -loaded.originX;
-    const double y1 = loaded.OriginY;
-    const double x2 = -loaded.right();
-    const double y2 = loaded.top();
+    // The box in the internal frame.
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    fromEastNorth(loaded.originX, loaded.OriginY, x1, y1);
+    fromEastNorth(loaded.right(), loaded.top(), x2, y2);
     traceLog(trace + QStringLiteral(" DTMImage 1"));
     const QImage relief = terrainRelief(loaded);
     if (relief.isNull()) {

@@ -98,7 +98,8 @@ QString proposedTerrainGrid(double centreX, double centreY)
     if (dtmLoaded && dtmGrid)
         return dtmGrid->fname;
     QString tile;
-    if (findDtmFile(dtmParFile(fileDirs[dtmFolderKind - 1]), centreY, -centreX, tile) != dtmTileFound)
+    const EastNorth centre = toEastNorth(centreX, centreY);
+    if (findDtmFile(dtmParFile(fileDirs[dtmFolderKind - 1]), centre.north, centre.east, tile) != dtmTileFound)
         return QString();
     const QString file = fullFileName(tile, gridFileKind);
     return QFileInfo(file).isFile() ? file : QString();
@@ -119,10 +120,9 @@ QString fetchWmsDrape(const QString &gridFile, bool currentView, double vx1, dou
     const bool hasGrid = readGridHeader(gridFile, header);
     double x1 = vx1, y1 = vy1, x2 = vx2, y2 = vy2;
     if (!currentView && hasGrid) {
-        x1 = -header.xll;
-        y1 = header.yll;
-        x2 = -header.xll - header.ncols * header.cellsize;
-        y2 = header.yll + header.nrows * header.cellsize;
+        fromEastNorth(header.xll, header.yll, x1, y1);
+        fromEastNorth(header.xll + header.ncols * header.cellsize, header.yll + header.nrows * header.cellsize, x2,
+                      y2);
     }
     const double xmin = std::min(x1, x2), xmax = std::max(x1, x2);
     const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
@@ -154,15 +154,9 @@ QString saveWindowDrape(CommandContext &context)
         QDir(folder).filePath(safeFileComponent(QFileInfo(dataFileName).completeBaseName()) + QStringLiteral("_1.bmp"));
     const QImage picture = context.mapPicture();
     const WorldRect view = visibleWorldRect();
-    double x1 = view.x1, y1 = view.y1, x2 = view.x2;
-    const double y2 = view.y2;
-    if (axisOrder == QLatin1String("NE")) {
-        x1 = -x1;
-        x2 = -x2;
-    }
     QString error;
     if (!saveBitmapByExt(file, picture, &error)
-        || !writeWorldFile(file, picture.width(), picture.height(), x1, y1, std::abs(x2 - x1), std::abs(y2 - y1),
+        || !writeWorldFile(file, picture.width(), picture.height(), eastNorthBox(view.x1, view.y1, view.x2, view.y2),
                            &error)) {
         err_win(QStringLiteral("Kan ikke gemme ") + file + QStringLiteral(": ") + error);
         return QString();

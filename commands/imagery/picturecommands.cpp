@@ -1,5 +1,6 @@
 #include "commands/imagery/picturecommands.h"
 
+#include "core/planecoords.h"
 #include "calc/resultprotocol.h"
 #include "commandfacets/commandcontext.h"
 #include "commands/exchange/transformcommands.h"
@@ -70,8 +71,8 @@ void bnbillede1Click(CommandContext &context)
     // The picture of the folder's list (pict.par) that covers the view's
     // centre is preselected.
     const view_type &view = curView();
-    const QString covering = pictureCoveringPoint(fileWinFolder(14), -(view.xmin + view.xmax) / 2,
-                                                  (view.ymin + view.ymax) / 2);
+    const EastNorth centre = toEastNorth((view.xmin + view.xmax) / 2, (view.ymin + view.ymax) / 2);
+    const QString covering = pictureCoveringPoint(fileWinFolder(14), centre.east, centre.north);
     bool chosen = false;
     QString file;
     file_win(file, covering, QStringLiteral("Åbn Billede(r)"), 14, 1, 1, chosen, 0, 1);

@@ -11,6 +11,7 @@
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/formatting.h"
+#include "core/planecoords.h"
 #include "engine/geoconversion.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
@@ -22,10 +23,11 @@ namespace {
 
 QString shownCoordinates(double x, double y, double z)
 {
-    QString text = projectSystemKey() + QStringLiteral(": ") + fmtXY(y).trimmed() + QLatin1Char(',')
-                   + fmtXY(-x).trimmed() + QLatin1Char(',') + fmtZ(z).trimmed();
+    const EastNorth at = toEastNorth(x, y);
+    QString text = projectSystemKey() + QStringLiteral(": ") + fmtXY(at.north).trimmed() + QLatin1Char(',')
+                   + fmtXY(at.east).trimmed() + QLatin1Char(',') + fmtZ(z).trimmed();
     double latitude = 0.0, longitude = 0.0, height = 0.0;
-    if (sysToGeo(y, -x, z, latitude, longitude, height))
+    if (sysToGeo(at.north, at.east, z, latitude, longitude, height))
         text += QStringLiteral("#Geo: ") + fmtCoord(latitude).trimmed() + QLatin1Char(',')
                 + fmtCoord(longitude).trimmed() + QLatin1Char(',') + fmtZ(z).trimmed();
     return text;

@@ -15,6 +15,7 @@
 #include "core/document.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"
+#include "core/planecoords.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/planegeometry.h"
@@ -116,7 +117,8 @@ void showBoxCoordinates(QPointF c1, QPointF c2)
     } else {
         // The box in both axis orders; e is the east value -x.
         auto xy = [](double value) { return trimBlanks(fmtXY(value)); };
-        const double emin = -xmax, emax = -xmin;
+        const EastNorthBox box = eastNorthBox(xmin, ymin, xmax, ymax);
+        const double emin = box.west, emax = box.east;
         text = xy(emin) + QLatin1Char(',') + xy(ymin) + QLatin1Char('#') + xy(emax) + QLatin1Char(',') + xy(ymax) +
                QLatin1Char('#') + xy(ymin) + QLatin1Char(',') + xy(emin) + QLatin1Char('#') + xy(ymax) +
                QLatin1Char(',') + xy(emax);

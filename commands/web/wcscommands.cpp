@@ -7,6 +7,7 @@
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/inputwindow.h"
+#include "core/planecoords.h"
 #include "core/tracelog.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
@@ -109,8 +110,8 @@ void wcsUpdateMap(CommandContext &context, const WcsMainWindow &main)
         return;
     const WCS_Type &s = wcsServices[std::size_t(idx)];
     const WorldRect view = visibleWorldRect();
-    // The engine's x is the negated easting.
-    const double left = -view.x1, top = view.y1;
+    const EastNorth upperLeft = toEastNorth(view.x1, view.y1);
+    const double left = upperLeft.east, top = upperLeft.north;
     const double dx = view.width(), dy = view.height();
     // Without a cell size of the service's, the grid gets no more cells
     // than the map window has pixels.
@@ -146,13 +147,14 @@ void getWcsArea(CommandContext &context, const WcsMainWindow &main, int idx, dou
     inputReal(cell, proposed, QStringLiteral("Indtast celle-størrelse (m)"), 9, 2, ok);
     if (!ok || !(cell > wcsSmallestCell))
         return;
-    const auto coverage = wcsCoverageRequest(s, currentWmsProjection(), mapScale, -c2x, c2y, std::abs(c2x - c1x),
-                                             std::abs(c2y - c1y), cell);
+    const EastNorthBox box = eastNorthBox(c1x, c1y, c2x, c2y);
+    const auto coverage = wcsCoverageRequest(s, currentWmsProjection(), mapScale, box.west, box.north,
+                                             box.east - box.west, box.north - box.south, cell);
     if (!coverage) {
         context.prompt(QStringLiteral("WCS: kortets målestok ligger uden for tjenestens skalaområde."));
         return;
     }
-    const QString fileName = wcsTargetFile(wcsProposedFileName(QString(), s, c1y, -c2x));
+    const QString fileName = wcsTargetFile(wcsProposedFileName(QString(), s, box.south, box.west));
     if (fileName.isEmpty())
         return;
     traceLog(QStringLiteral("WCSUpdateAreaThrd ") + fileName);

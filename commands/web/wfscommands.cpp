@@ -6,6 +6,7 @@
 #include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/errorwindow.h"
+#include "core/planecoords.h"
 #include "core/tracelog.h"
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
@@ -177,8 +178,8 @@ bool startWfsBatch(CommandContext &context, const WmsBox &box, const QString &fu
 
 WmsBox wfsBoxOf(double x1, double y1, double x2, double y2)
 {
-    // The engine's x is the negated easting.
-    return WmsBox{std::min(-x1, -x2), std::min(y1, y2), std::max(-x1, -x2), std::max(y1, y2)};
+    const EastNorthBox box = eastNorthBox(x1, y1, x2, y2);
+    return WmsBox{box.west, box.south, box.east, box.north};
 }
 
 void wfsUpdateMap(CommandContext &context)

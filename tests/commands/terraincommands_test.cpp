@@ -368,6 +368,9 @@ TEST_F(TerrainCommandsTest, GridFileStoppedHalfWayLeavesTheOldFileAsItWas)
 #include "platform/registry.h"
 #include "terrain/tyx3ddialog.h"
 #include "terrain/viewerhandoff.h"
+#include "core/planecoords.h"
+#include "engine/screentransform.h"
+#include "support/gdalplacement.h"
 
 #include <QCheckBox>
 
@@ -497,9 +500,11 @@ TEST_F(TerrainViewerTest, TerrainViewHandsTheChosenFilesToTheViewer)
 }
 
 // "Vindue": the map window as it stands becomes the drape, with its world
-// file, and the view's size goes along.
+// file, and the view's size goes along. In a DKTM project ("EN") too, GDAL
+// places the drape on the view, x growing east.
 TEST_F(TerrainViewerTest, TheMapWindowAsTheDrape)
 {
+    axisOrder = QStringLiteral("EN");
     planeOfTriangles();
     select_all(false);
     defaultZ = undefReal;
@@ -534,6 +539,15 @@ TEST_F(TerrainViewerTest, TheMapWindowAsTheDrape)
     const QImage drape(lines[2]);
     EXPECT_EQ(drape.size(), map().picture().size());
     EXPECT_TRUE(QFileInfo::exists(findWorldFile(lines[2])));
+    const WorldRect view = visibleWorldRect();
+    const double east = -std::min(view.x1, view.x2), west = -std::max(view.x1, view.x2);
+    qeltest::GdalPlacement at;
+    ASSERT_TRUE(qeltest::gdalPlacement(lines[2], at));
+    const double pixel = (east - west) / drape.width();
+    EXPECT_NEAR(at.west, west, pixel / 100);
+    EXPECT_NEAR(at.east, east, pixel / 100);
+    EXPECT_NEAR(at.north, std::max(view.y1, view.y2), pixel / 100);
+    EXPECT_NEAR(at.south, std::min(view.y1, view.y2), pixel / 100);
     // The undefined active height goes as the height format's text.
     EXPECT_EQ(lines[6], fmtZ(undefReal));
     EXPECT_NE(lines[7], "-");

@@ -263,7 +263,8 @@ TEST_F(OgrWriterTest, CoordinateOptions)
         const char *point;
     } cases[] = {
         {true, false, false, "POINT (700000 6200000)"},
-        {false, false, false, "POINT (-6200000 -700000)"},
+        // Without the swap the northing comes first, as the import reads it.
+        {false, false, false, "POINT (6200000 700000)"},
         {true, true, false, "POINT (700000 -6200000)"},
     };
     vertex("1", "200", 0, 700000, 6200000);

@@ -204,7 +204,7 @@ TEST_F(PictureEdits, EightBitsAndBack)
 
 TEST_F(PictureEdits, CutOutTakesThePixelsUnderTheRectangleAndPlacesThemAgain)
 {
-    for (const char *order : {"NW", "NE"}) {
+    for (const char *order : {"NW", "NE", "EN"}) {
         SCOPED_TRACE(order);
         axisOrder = QLatin1String(order);
         // 40 x 20 pixels on x 100..140, y 0..20.
@@ -238,8 +238,8 @@ TEST_F(PictureEdits, CutOutTakesThePixelsUnderTheRectangleAndPlacesThemAgain)
 TEST_F(PictureEdits, PictureWorldFileReadsBackItsPlacement)
 {
     // Internal x is the west value in "NW" systems, the east value negated
-    // in "NE" ones.
-    for (const auto &[order, xmin] : {std::pair{"NW", 500.0}, std::pair{"NE", -500.0}}) {
+    // in "NE" and "EN" ones.
+    for (const auto &[order, xmin] : {std::pair{"NW", 500.0}, std::pair{"NE", -500.0}, std::pair{"EN", -500.0}}) {
         SCOPED_TRACE(order);
         axisOrder = QLatin1String(order);
         const QString file = writePicture(QStringLiteral("w.png"), 40, 20);

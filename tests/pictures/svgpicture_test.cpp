@@ -115,7 +115,7 @@ TEST_F(SvgPicture, OpenedAsABackgroundPictureAndDrawnOnTheMap)
     // The 40 × 20 drawing placed by its world file at one map unit a pixel.
     const QString file = drawing();
     QString error;
-    ASSERT_TRUE(writeWorldFile(file, 40, 0, 60.0, 50.0, 40.0, 0.0, &error)) << error.toStdString();
+    ASSERT_TRUE(writeWorldFile(file, 40, 0, EastNorthBox{60.0, 50.0, 100.0, 50.0}, &error)) << error.toStdString();
     bool located = false;
     ASSERT_EQ(openPicture(file, PictureOpenOptions{}, located), pictOk);
     EXPECT_TRUE(located);

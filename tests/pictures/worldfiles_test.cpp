@@ -1,8 +1,11 @@
 #include "pictures/worldfiles.h"
 
 #include "core/planecoords.h"
+#include "pictures/pictureedits.h"
+#include "pictures/sketch.h"
 #include "platform/textfile.h"
 #include "pictures/picturefixture.h"
+#include "support/gdalplacement.h"
 
 #include <QDir>
 
@@ -48,8 +51,8 @@ TEST_F(WorldFiles, PlacementFollowsTheAxisOrder)
         {"NE", 600000.25, -600020.0, -600000.0},
         {"EN", 600000.25, -600020.0, -600000.0},
         {"NW", 600000.25, 599980.0, 600000.0},
-        // A negative value in a "NW" system is made positive and the half
-        // pixel is added instead of subtracted.
+        // A negative value in a "NW" system is an easting, the west value
+        // negated: the picture runs east from the corner -600000.5.
         {"NW", -600000.25, 599980.5, 600000.5},
     };
     for (const auto &c : cases) {
@@ -100,8 +103,8 @@ TEST_F(WorldFiles, WrittenFileReadsBackToTheSamePlace)
     axisOrder = QStringLiteral("NE");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Ortofoto")));
     const QString image = path("Ortofoto/Luft.PNG");
-    // 1000 pixels over 250 map units; left already in the file's sign.
-    ASSERT_TRUE(writeWorldFile(image, 1000, 400, 600000.0, 6200000.0, 250.0, 100.0));
+    // 1000 pixels over 250 map units.
+    ASSERT_TRUE(writeWorldFile(image, 1000, 400, EastNorthBox{600000.0, 6199900.0, 600250.0, 6200000.0}));
     // The extension in lower case, the folder and name as they were.
     const QString world = path("Ortofoto/Luft.pgw");
     QStringList lines;
@@ -144,7 +147,7 @@ TEST_F(WorldFiles, GeographicPixelsReadBackToTheirExtent)
         QImage picture(widthPx, heightPx, QImage::Format_Mono);
         picture.fill(0);
         ASSERT_TRUE(picture.save(image));
-        ASSERT_TRUE(writeWorldFile(image, widthPx, heightPx, west, north, east - west, north - south));
+        ASSERT_TRUE(writeWorldFile(image, widthPx, heightPx, EastNorthBox{west, south, east, north}));
 
         QStringList lines;
         ASSERT_TRUE(platform::readTextLines(path("wms.pgw"), lines));
@@ -178,6 +181,59 @@ TEST_F(WorldFiles, GeographicPixelsReadBackToTheirExtent)
         EXPECT_NEAR(rect.xmax, -west, tolerance);
         EXPECT_NEAR(rect.ymin, south, tolerance);
         EXPECT_NEAR(rect.ymax, north, tolerance);
+    }
+}
+
+// A picture placed on the map in each axis order gets a world file that
+// GDAL places on the same ground (eastings growing east, in "NW" the west
+// values negated), and the program reads it back to the same rectangle.
+TEST_F(WorldFiles, GdalPlacesAWrittenWorldFileWhereThePictureLiesInEveryAxisOrder)
+{
+    const struct {
+        const char *order;
+        double west, south, east, north;  // the picture's ground
+    } cases[] = {
+        {"NE", 556788.0, 6169600.0, 556988.0, 6169750.0},
+        {"EN", 556788.0, 1169600.0, 556988.0, 1169750.0},
+        {"NW", -256988.0, 169600.0, -256788.0, 169750.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        axisOrder = QString::fromLatin1(c.order);
+        view_type area;
+        fromEastNorth(c.east, c.south, area.xmin, area.ymin);
+        fromEastNorth(c.west, c.north, area.xmax, area.ymax);
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        // The picture manager's and the cut-out's world file, and the
+        // sketch's (its frame's left edge is the screen's: the larger x).
+        for (const char *writer : {"flade", "skitse"}) {
+            SCOPED_TRACE(writer);
+            const QString image = path(QStringLiteral("%1_%2.png").arg(writer, QString::fromLatin1(c.order)));
+            if (QByteArray(writer) == "flade") {
+                ASSERT_TRUE(picture.save(image));
+                ASSERT_TRUE(writeAreaWorldFile(image, 400, 300, area));
+            } else {
+                QString error;
+                ASSERT_TRUE(saveSketchPicture(picture, image, SketchFrame{area.xmax, area.ymax, area.xmin, area.ymin},
+                                              error))
+                    << error.toStdString();
+            }
+
+            qeltest::GdalPlacement at;
+            ASSERT_TRUE(qeltest::gdalPlacement(image, at));
+            EXPECT_NEAR(at.west, c.west, 1e-6);
+            EXPECT_NEAR(at.east, c.east, 1e-6);
+            EXPECT_NEAR(at.south, c.south, 1e-6);
+            EXPECT_NEAR(at.north, c.north, 1e-6);
+
+            view_type back;
+            ASSERT_EQ(readWorldFile(findWorldFile(image), 400, 300, back), WorldFileRead::Placed);
+            EXPECT_NEAR(back.xmin, area.xmin, 1e-6);
+            EXPECT_NEAR(back.xmax, area.xmax, 1e-6);
+            EXPECT_NEAR(back.ymin, area.ymin, 1e-6);
+            EXPECT_NEAR(back.ymax, area.ymax, 1e-6);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "render/printarea.h"
 #include "render/printpicture.h"
 #include "render/printstate.h"
+#include "support/gdalplacement.h"
 #include "support/scripteddialogs.h"
 
 #include <QFileInfo>
@@ -76,7 +77,7 @@ TEST_F(PrintPicture, AreaRenderedAtItsPixelSizeWithWorldFile)
     const struct {
         const char *order;
         const char *x;
-    } orders[] = {{"NE", "-1249.875"}, {"NW", "-1249.875"}};  // the same place in both orders
+    } orders[] = {{"NE", "-1249.875"}, {"EN", "-1249.875"}, {"NW", "-1249.875"}};  // the same place in every order
     for (const auto &o : orders) {
         axisOrder = QLatin1String(o.order);
         dialogs.answerFiles({path("kort.png")});
@@ -97,6 +98,14 @@ TEST_F(PrintPicture, AreaRenderedAtItsPixelSizeWithWorldFile)
         EXPECT_EQ(world[3], QStringLiteral("-0.25"));
         EXPECT_TRUE(world[4].startsWith(QLatin1String(o.x))) << world[4].toStdString();
         EXPECT_TRUE(world[5].startsWith(QStringLiteral("2149.875"))) << world[5].toStdString();
+        // GDAL places it on the area: internal x 750..1250 is easting
+        // -1250..-750, y 1850..2150.
+        qeltest::GdalPlacement at;
+        ASSERT_TRUE(qeltest::gdalPlacement(path("kort.png"), at));
+        EXPECT_NEAR(at.west, -1250.0, 1e-6);
+        EXPECT_NEAR(at.east, -750.0, 1e-6);
+        EXPECT_NEAR(at.south, 1850.0, 1e-6);
+        EXPECT_NEAR(at.north, 2150.0, 1e-6);
     }
 }
 
@@ -137,11 +146,12 @@ TEST_F(PrintPicture, CancelledOrFailedSaveIsNoSuccess)
 
 TEST_F(PrintPicture, WindowSavedWithTransparentWhiteOnlyAsPng)
 {
-    axisOrder = QStringLiteral("NE");
     QImage window = redraw();
     ASSERT_EQ(drawXMax, mapSide);
-    for (const char *name : {"vindue.png", "vindue.jpg"}) {
-        SCOPED_TRACE(name);
+    for (const auto &[order, name] : {std::pair{"NE", "vindue.png"}, std::pair{"NE", "vindue.jpg"},
+                                      std::pair{"EN", "vindue.png"}, std::pair{"NW", "vindue.png"}}) {
+        SCOPED_TRACE(std::string(order) + " " + name);
+        axisOrder = QLatin1String(order);
         dialogs.answerFiles({path(name)});
         const PictureSave saved = saveWindowPicture(window, nullptr);
         ASSERT_EQ(saved.result, PictureSave::Saved) << saved.message.toStdString();
@@ -156,6 +166,14 @@ TEST_F(PrintPicture, WindowSavedWithTransparentWhiteOnlyAsPng)
         EXPECT_EQ(world[0], QStringLiteral("1"));
         EXPECT_TRUE(world[4].startsWith(QStringLiteral("-1099.5"))) << world[4].toStdString();
         EXPECT_TRUE(world[5].startsWith(QStringLiteral("2099.5"))) << world[5].toStdString();
+        // GDAL places it on the view: internal x 900..1100 is easting
+        // -1100..-900 in every order.
+        qeltest::GdalPlacement at;
+        ASSERT_TRUE(qeltest::gdalPlacement(path(name), at));
+        EXPECT_NEAR(at.west, -1100.0, 1e-6);
+        EXPECT_NEAR(at.east, -900.0, 1e-6);
+        EXPECT_NEAR(at.south, 1900.0, 1e-6);
+        EXPECT_NEAR(at.north, 2100.0, 1e-6);
     }
 }
 

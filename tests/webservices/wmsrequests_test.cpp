@@ -127,9 +127,9 @@ TEST_F(WmsRequests, WindowRequestFollowsThePartOrderAndSendsEastings)
     EXPECT_EQ(r.entry.idx, 3);
     EXPECT_EQ(r.entry.Width, 400);
     EXPECT_EQ(r.entry.Height, 400);
-    EXPECT_DOUBLE_EQ(r.left, 500000);
-    EXPECT_DOUBLE_EQ(r.top, 5601000);
-    EXPECT_DOUBLE_EQ(r.widthMap, 1000);
+    EXPECT_DOUBLE_EQ(r.world.west, 500000);
+    EXPECT_DOUBLE_EQ(r.world.north, 5601000);
+    EXPECT_DOUBLE_EQ(r.world.east - r.world.west, 1000);
 }
 
 TEST_F(WmsRequests, SeparatorServiceKeyAndLoginFollowTheBaseAddress)
@@ -249,9 +249,9 @@ TEST_F(WmsRequests, ExpansionGrowsTheBoxAboutItsCentre)
     view.expand = 1.5;
     const WmsMapRequest r = wmsMapRequests(0, service(), view).first();
     EXPECT_EQ(Query(r.request.url).bbox(), (QList<double>{499750, 5599750, 501250, 5601250}));
-    EXPECT_DOUBLE_EQ(r.left, 499750);
-    EXPECT_DOUBLE_EQ(r.top, 5601250);
-    EXPECT_DOUBLE_EQ(r.widthMap, 1500);
+    EXPECT_DOUBLE_EQ(r.world.west, 499750);
+    EXPECT_DOUBLE_EQ(r.world.north, 5601250);
+    EXPECT_DOUBLE_EQ(r.world.east - r.world.west, 1500);
 }
 
 TEST_F(WmsRequests, LatitudeFirstSystemsUnderVersion130SendLatitudeFirst)
@@ -288,14 +288,15 @@ TEST_F(WmsRequests, S34SystemsKeepTheEngineXAndExchangeTheAxes)
     WmsMapView view = squareView(100, 100);
     view.projection = WmsProjection{QStringLiteral("S34J"), QString()};
     view.toWorld = [](int px, int py, double &x, double &y) {
-        x = 1000.0 + 10.0 * px;  // these systems hold x as it is sent
+        x = 2000.0 - 10.0 * px;  // west values, as these systems send them
         y = 5000.0 - 10.0 * py;
     };
     const WmsMapRequest r = wmsMapRequests(0, s, view).first();
     EXPECT_EQ(Query(r.request.url).bbox(), (QList<double>{4000, 1000, 5000, 2000}));
     EXPECT_EQ(Query(r.request.url).value("SRS"), QStringLiteral("EPSG:34003"));
-    EXPECT_DOUBLE_EQ(r.left, -1000);
-    EXPECT_DOUBLE_EQ(r.top, 5000);
+    // The world file's x grows east: the west values negated.
+    EXPECT_DOUBLE_EQ(r.world.west, -2000);
+    EXPECT_DOUBLE_EQ(r.world.north, 5000);
 }
 
 TEST_F(WmsRequests, ScaleRangeAppliesOnlyWhenBothEndsAreNumbers)
@@ -498,18 +499,18 @@ TEST_F(WmsRequests, GeographicWorldFileIsMadeFromTheBoxAsSent)
         const QList<double> w = sent(window);
         ASSERT_EQ(w.size(), 4);
         EXPECT_NEAR(w[0], 9.00001, 1e-12);  // rounded indeed
-        EXPECT_NEAR(window.left, w[0], 1e-12);
-        EXPECT_NEAR(window.top, w[3], 1e-12);
-        EXPECT_NEAR(window.widthMap, w[2] - w[0], 1e-12);
+        EXPECT_NEAR(window.world.west, w[0], 1e-12);
+        EXPECT_NEAR(window.world.north, w[3], 1e-12);
+        EXPECT_NEAR(window.world.east, w[2], 1e-12);
 
         const auto area = wmsAreaRequest(0, s, QStringLiteral("/tmp/a.png"), -9.0031234, 55.9970177, -9.0000123,
                                          56.0000177, pixel, view.projection);
         ASSERT_TRUE(area.request);
         const QList<double> a = sent(*area.request);
         ASSERT_EQ(a.size(), 4);
-        EXPECT_NEAR(area.request->left, a[0], 1e-12);
-        EXPECT_NEAR(area.request->top, a[3], 1e-12);
-        EXPECT_NEAR(area.request->widthMap, a[2] - a[0], 1e-12);
+        EXPECT_NEAR(area.request->world.west, a[0], 1e-12);
+        EXPECT_NEAR(area.request->world.north, a[3], 1e-12);
+        EXPECT_NEAR(area.request->world.east, a[2], 1e-12);
     }
 }
 
