@@ -15,6 +15,7 @@
 #include "commands/exchange/importarea.h"
 #include "commands/snappedrectangle.h"
 #include "core/formatting.h"
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
@@ -126,8 +127,9 @@ void registerRectanglePicks(CommandContext &context)
     area.picks = areaCorners;
     area.leftClick = [&context, areaCorners](const MapEvent &click) {
         snappedRectangleClick(context, *areaCorners, click, [](QPointF low, QPointF high) {
-            // The dialog shows east values: the internal x negated.
-            const double values[4] = {-low.x(), low.y(), -high.x(), high.y()};
+            // The dialog shows eastings and northings, the lower left corner first.
+            const EastNorthBox box = eastNorthBox(low.x(), low.y(), high.x(), high.y());
+            const double values[4] = {box.west, box.south, box.east, box.north};
             for (std::size_t i = 0; i < importFields.size(); ++i) {
                 if (importFields[i])
                     importFields[i]->setText(fmtXY(values[i]));

@@ -93,12 +93,9 @@ QString geographicPosition(QPoint cursor)
     double x = 0.0, y = 0.0;
     screenToWorldGrid(cursor.x(), cursor.y(), x, y);
     const QString height = heightPart(x, y);
-    // Internally x grows towards the west; the systems whose names begin
-    // with "S" count their second axis that way too.
-    if (!systemName.startsWith(QLatin1Char('S'), Qt::CaseInsensitive))
-        x = -x;
+    const EastNorth at = toEastNorth(x, y);
     double latitude = 0.0, longitude = 0.0, h = 0.0;
-    if (!sysToGeo(y, x, defaultZ, latitude, longitude, h))
+    if (!sysToGeo(at.north, at.east, defaultZ, latitude, longitude, h))
         return {};
     return QLatin1Char('[') + degreesMinutesSeconds(latitude) + QStringLiteral(" , ") +
            degreesMinutesSeconds(longitude) + QStringLiteral(" , ") + height + QLatin1Char(']');

@@ -82,9 +82,10 @@ void getWMSFileName(QString &fname, int &idx, double xmin, double ymin, double x
     QString ext = wmsImageExtension(s.imageType);
     if (ext == QLatin1String(".svg"))
         ext.clear();
+    const EastNorth corner = toEastNorth(xmax, ymin);
     if (!ext.isEmpty())
-        fname = fullFileName(safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(ymin, 12, 0).trimmed() +
-                                              QLatin1Char('_') + fmtReal(toEastNorth(xmax, ymin).east, 12, 0).trimmed()) +
+        fname = fullFileName(safeFileNamePart(s.Navn + QLatin1Char('_') + fmtReal(corner.north, 12, 0).trimmed() +
+                                              QLatin1Char('_') + fmtReal(corner.east, 12, 0).trimmed()) +
                                  ext,
                              14);
     idx = i;

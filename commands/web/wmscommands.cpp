@@ -11,6 +11,7 @@
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/inputwindow.h"
+#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
@@ -274,8 +275,11 @@ void wmsFitMap(CommandContext &context, int idx)
     }
     saveLastView();
     view_type &v = curView();
-    v.xmin = -wmsCurrent.maxx - 0.01 * d * s;
-    v.xmax = -wmsCurrent.maxx + 1.01 * d * s;
+    // The service's box holds eastings.
+    double x = 0, y = 0;
+    fromEastNorth(wmsCurrent.maxx, wmsCurrent.miny, x, y);
+    v.xmin = x - 0.01 * d * s;
+    v.xmax = x + 1.01 * d * s;
     v.ymin = wmsCurrent.miny - 0.01 * d * s;
     v.ymax = wmsCurrent.miny + 1.01 * d * s;
     context.redrawMap();

@@ -118,7 +118,8 @@ TEST_F(GisAxes, ExportWritesEastingAndNorthingAndImportBringsEveryPointBack)
         const auto point = add(QStringLiteral("200"), {o.point});
         const auto area = add(QStringLiteral("300"), o.area);
 
-        const ShapeWriteRequest points = exportRequest(QStringLiteral("200"), slkPoints, QStringLiteral("punkt"), o.epsg);
+        const ShapeWriteRequest points =
+            exportRequest(QStringLiteral("200"), slkPoints, QStringLiteral("punkt"), o.epsg);
         ASSERT_TRUE(putShapeFile(points).ok);
         const QString info = qeltest::ogrinfoAll(points.dsName);
         const QString expected =
