@@ -333,8 +333,8 @@ TEST_F(WmsRequests, AreaRequestSizeAndRefusal)
     const Query q(area.request->request.url);
     EXPECT_EQ(q.bbox(), (QList<double>{500000, 5600000, 501000, 5600500}));
     EXPECT_EQ(q.value("Styles"), QStringLiteral(","));  // an empty style per layer
-    EXPECT_DOUBLE_EQ(area.request->left, 500000);
-    EXPECT_DOUBLE_EQ(area.request->top, 5600500);
+    EXPECT_DOUBLE_EQ(area.request->world.west, 500000);
+    EXPECT_DOUBLE_EQ(area.request->world.north, 5600500);
 
     s.maxWidth = QStringLiteral("400");
     const WmsAreaRequest refused = wmsAreaRequest(4, s, QStringLiteral("/tmp/a.png"), -501000, 5600000, -500000,
