@@ -85,9 +85,11 @@ TEST_F(RectanglePicks, TheImportExtentGoesIntoTheFourAreaFields)
     const QPointF w1 = world(c1), w2 = world(c2);
     click(c1);
     click(c2);
-    EXPECT_EQ(minX.text(), fmtXY(-std::min(w1.x(), w2.x())));
+    // Eastings (the internal x negated), the smaller first, as the
+    // dialog's "Kortvindue" fills them.
+    EXPECT_EQ(minX.text(), fmtXY(-std::max(w1.x(), w2.x())));
     EXPECT_EQ(minY.text(), fmtXY(std::min(w1.y(), w2.y())));
-    EXPECT_EQ(maxX.text(), fmtXY(-std::max(w1.x(), w2.x())));
+    EXPECT_EQ(maxX.text(), fmtXY(-std::min(w1.x(), w2.x())));
     EXPECT_EQ(maxY.text(), fmtXY(std::max(w1.y(), w2.y())));
     EXPECT_EQ(cmdState, idleState);
     setImportAreaFields(nullptr, nullptr, nullptr, nullptr);

@@ -297,6 +297,12 @@ TEST_F(WmsRequests, S34SystemsKeepTheEngineXAndExchangeTheAxes)
     // The world file's x grows east: the west values negated.
     EXPECT_DOUBLE_EQ(r.world.west, -2000);
     EXPECT_DOUBLE_EQ(r.world.north, 5000);
+    // Expanded, the box grows about its centre on both axes.
+    view.expand = 1.5;
+    const WmsMapRequest grown = wmsMapRequests(0, s, view).first();
+    EXPECT_EQ(Query(grown.request.url).bbox(), (QList<double>{3750, 750, 5250, 2250}));
+    EXPECT_DOUBLE_EQ(grown.world.west, -2250);
+    EXPECT_DOUBLE_EQ(grown.world.east, -750);
 }
 
 TEST_F(WmsRequests, ScaleRangeAppliesOnlyWhenBothEndsAreNumbers)
