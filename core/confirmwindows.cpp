@@ -2,6 +2,7 @@
 
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
+#include "core/yesnokeys.h"
 #include "platform/dialogs.h"
 
 #include <QFont>
@@ -58,6 +59,7 @@ TacceptForm::TacceptForm(QWidget *parent) : QDialog(parent)
     connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
     NejButton = confirmButton(this, QStringLiteral("&Nej"), "NejButton", QRect(155, 92, 75, 25));
     connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
+    answerYesNoByKeys(*this, JaButton, NejButton);
 }
 
 bool TacceptForm::ask(TacceptForm &window)

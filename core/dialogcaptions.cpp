@@ -1,5 +1,6 @@
 #include "core/dialogcaptions.h"
 
+#include "core/yesnokeys.h"
 #include "platform/dialogs.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,7 @@ void applyDanishCaptions(QMessageBox &box)
     }
     if (box.windowTitle().isEmpty())
         box.setWindowTitle(danishCaption(box.icon()));
+    answerYesNoByKeys(box, box.button(QMessageBox::Yes), box.button(QMessageBox::No));
 }
 
 void installDanishCaptions() { platform::setMessageBoxPreparer(applyDanishCaptions); }

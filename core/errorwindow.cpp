@@ -6,12 +6,17 @@
 #include "platform/tasks.h"
 
 #include <QApplication>
+#include <QTextCursor>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 bool errSuppress = false;
 int errWinCloseDelayMs = 2000;
@@ -25,6 +30,20 @@ constexpr int maxMemoLines = 1000;
 
 QPointer<TerrFrm> openWindow;
 QStringList shownMessages;
+
+// The lines a message shows: "#" and line breaks start new ones.
+QStringList messageLines(const QString &msg)
+{
+    QStringList lines;
+    for (const QString &part : splitStr(msg, QStringLiteral("#")))
+        lines << part;
+    return lines;
+}
+
+bool breaksLine(const QString &line)
+{
+    return line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'));
+}
 
 void rememberShown(const QString &msg)
 {
@@ -68,24 +87,60 @@ TerrFrm::TerrFrm(QWidget *parent) : QDialog(parent)
 
 TerrFrm *TerrFrm::current() { return openWindow.data(); }
 
-void TerrFrm::addMessage(const QString &msg, bool showCheck)
+void TerrFrm::addMessage(const QString &msg, bool showCheck, bool waits)
 {
-    for (const QString &line : splitStr(msg, QStringLiteral("#")))
+    const QStringList lines = messageLines(msg);
+    // A short message: one line that the box shows whole.
+    const int room = Memo1->width() - 2 * Memo1->frameWidth() - 2 * int(Memo1->document()->documentMargin()) - 2;
+    const bool fitsOneLine = lines.size() == 1 && !breaksLine(lines.front()) &&
+                        Memo1->fontMetrics().horizontalAdvance(lines.front()) <= room;
+    const int firstBlock = Memo1->document()->isEmpty() ? 0 : Memo1->document()->blockCount();
+    for (const QString &line : lines)
         Memo1->appendPlainText(line);
     if (showCheck)
         CheckBox1->setVisible(true);
-    Timer1->start(errWinCloseDelayMs);
+    m_firstBlock = std::min(firstBlock, Memo1->document()->blockCount() - 1);
+    showFromFirstLine();
+    if (waits || !fitsOneLine)
+        m_waits = true;
+    if (m_waits)
+        Timer1->stop();
+    else
+        Timer1->start(errWinCloseDelayMs);
 }
+
+// The newest message from its first line: its first line at the top of
+// the box.
+void TerrFrm::showFromFirstLine()
+{
+    const QTextBlock block = Memo1->document()->findBlockByNumber(m_firstBlock);
+    QTextCursor cursor(block);
+    Memo1->setTextCursor(cursor);
+    Memo1->verticalScrollBar()->setValue(block.firstLineNumber());
+    Memo1->ensureCursorVisible();
+}
+
+void TerrFrm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    showFromFirstLine();
+}
+
+bool TerrFrm::waitsForUser() const { return m_waits; }
+
+int TerrFrm::firstShownLine() const { return Memo1->cursorForPosition(QPoint(2, 2)).blockNumber(); }
 
 QStringList TerrFrm::lines() const { return Memo1->toPlainText().split(QLatin1Char('\n')); }
 
-void err_win(const QString &msg, bool showCheck)
+namespace {
+
+void showError(const QString &msg, bool showCheck, bool waits)
 {
     const QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return;
     if (QThread::currentThread() != app->thread()) {
-        platform::postToGuiThread([msg, showCheck] { err_win(msg, showCheck); });
+        platform::postToGuiThread([msg, showCheck, waits] { showError(msg, showCheck, waits); });
         return;
     }
     if (errSuppress)
@@ -94,16 +149,27 @@ void err_win(const QString &msg, bool showCheck)
     if (!qobject_cast<const QApplication *>(app))
         return;  // no windows in a program without widgets
     if (TerrFrm *window = openWindow.data()) {
-        window->addMessage(msg, showCheck);
+        window->addMessage(msg, showCheck, waits);
         window->raise();
         return;
     }
     auto *window = new TerrFrm(mainwin::window());
     openWindow = window;
-    window->addMessage(msg, showCheck);
+    window->addMessage(msg, showCheck, waits);
     mainwin::centreOnMainWindow(*window);
     window->show();
 }
+
+}  // namespace
+
+void err_win(const QString &msg, bool showCheck) { showError(msg, showCheck, false); }
+
+void err_win_reason(const QString &msg, const QString &reason)
+{
+    showError(reason.trimmed().isEmpty() ? msg : msg + QStringLiteral(": ") + reason.trimmed(), false, true);
+}
+
+void err_win_waiting(const QString &msg) { showError(msg, false, true); }
 
 QStringList errWinShownMessages() { return shownMessages; }
 

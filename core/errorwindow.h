@@ -1,12 +1,19 @@
 #pragma once
 // The error window "Qel Fejl !": the standard way of telling the user that
-// something failed. It closes itself after errWinCloseDelayMs and can carry
-// a check box that suppresses further messages until the next full redraw.
+// something failed. It can carry a check box that suppresses further
+// messages until the next full redraw.
+//
+// Each message is shown from its first line. A short message, one line
+// that fits the window, closes by itself after errWinCloseDelayMs; a
+// message of more lines, one too long for a line of the window, or one
+// that carries a reason from outside the program (a server's answer, the
+// system's error text, see err_win_reason) waits until the user closes it.
 //
 // The window is not modal and err_win does not wait for it: it is shown and
 // err_win returns. While one is open, a further message is added below the
-// lines it shows and its close delay starts again, so a burst of errors
-// gives one window, not a pile of them. err_win may be called from any
+// lines it shows and, while the window closes by itself, its close delay
+// starts again, so a burst of errors gives one window, not a pile of them.
+// Once a message waits, the window waits. err_win may be called from any
 // thread; a worker's message is handed to the GUI thread without waiting.
 
 #include <QDialog>
@@ -34,19 +41,42 @@ public:
     // The error window that is open now, or nullptr.
     static TerrFrm *current();
 
-    // Adds the lines of a message; "#" starts a new line.
-    void addMessage(const QString &msg, bool showCheck);
+    // Adds the lines of a message; "#" starts a new line. The window shows
+    // the message from its first line; waits keeps it open until the user
+    // closes it, else it closes by itself unless it does not fit one line.
+    void addMessage(const QString &msg, bool showCheck, bool waits = false);
     QStringList lines() const;
+    // The window waits for the user (no close delay runs).
+    bool waitsForUser() const;
+    // The first line the message box shows (0 the top line).
+    int firstShownLine() const;
 
     QPlainTextEdit *Memo1;
     QCheckBox *CheckBox1;
     QPushButton *OKButton;
     QTimer *Timer1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showFromFirstLine();
+
+    int m_firstBlock = 0;
+    bool m_waits = false;
 };
 
 // Shows msg in the error window unless errSuppress is set; showCheck offers
 // the check box "Vis ikke flere fejlmeddelelser for funktion".
 void err_win(const QString &msg, bool showCheck = false);
+
+// Shows msg + ": " + reason, where the reason comes from outside the
+// program (a server's text, the system's error); the window waits for the
+// user. An empty reason shows msg alone.
+void err_win_reason(const QString &msg, const QString &reason);
+
+// Shows msg in a window that waits for the user, whatever its length.
+void err_win_waiting(const QString &msg);
 
 // The messages the error window showed since the last reset (oldest first,
 // at most the last 100), as passed to err_win.

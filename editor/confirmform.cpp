@@ -1,5 +1,6 @@
 #include "editor/confirmform.h"
 
+#include "core/yesnokeys.h"
 #include "platform/dialogs.h"
 
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@ TtyxConfF::TtyxConfF(QWidget *parent) : QDialog(parent)
     connect(JaButton, &QPushButton::clicked, this, [this] { done(answerJa); });
     connect(NejButton, &QPushButton::clicked, this, [this] { done(answerNej); });
     connect(AfbrydButton, &QPushButton::clicked, this, [this] { done(answerAfbryd); });
+    answerYesNoByKeys(*this, JaButton, NejButton);
 
     auto *message = new QHBoxLayout;
     message->addWidget(Image1);

@@ -4,6 +4,7 @@
 #include "core/monitorinfo.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "core/yesnokeys.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
 
@@ -61,6 +62,7 @@ TacceptPForm::TacceptPForm(QWidget *parent) : QDialog(parent)
     connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
     AfbrydButton = acceptButton(this, QStringLiteral("&Afbryd"), "AfbrydButton", 118);
     connect(AfbrydButton, &QPushButton::clicked, this, [this] { done(AbortResult); });
+    answerYesNoByKeys(*this, JaButton, NejButton);
 }
 
 MapPixelMarker::MapPixelMarker(int x1, int y1) : m_shape(mainwin::shape1())

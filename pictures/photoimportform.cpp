@@ -1,6 +1,7 @@
 #include "pictures/photoimportform.h"
 
 #include "commandfacets/commandcontext.h"
+#include "core/formatting.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
@@ -28,8 +29,6 @@ namespace {
 
 // The dialog kind of photo files (core/filedialogs.h).
 constexpr int photoDialogKind = 17;
-
-QString shortestText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
 
 }  // namespace
 
@@ -141,7 +140,8 @@ void TFotoImportF::selectRow(int row)
         return;
     default: break;
     }
-    ListBox2->addItems({dato, shortestText(a), shortestText(b), shortestText(z)});
+    // With the project's decimals, as every coordinate the program shows.
+    ListBox2->addItems({dato, fmtXY(a).trimmed(), fmtXY(b).trimmed(), fmtZ(z).trimmed()});
     double x = 0.0, y = 0.0;
     photoMapPosition(a, b, x, y);
     m_map.showMarker(photoMarker, QFileInfo(file).fileName(), x, y);

@@ -47,6 +47,8 @@ QString newTextCodeDescription(const QString &kode, bool &found)
     return found ? trimBlanks(kodeTab[std::size_t(idx)].beskriv) : QString();
 }
 
+QString emptyTextMessage() { return QStringLiteral("Tekst: Der skal indtastes mindst ét tegn - Prøv igen!"); }
+
 QString newTextLabel(int entry) { return trimBlanks(zupoPar[std::size_t(entry)].value); }
 
 QString withoutTrailingBlanks(const QString &text)
@@ -136,6 +138,12 @@ TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int value) { sizeChanged(value); });
     connect(OKButton, &QPushButton::clicked, this, [this] {
         readValues();
+        // A text of blanks alone would be placed as an invisible mark.
+        if (newTxt.txt.trimmed().isEmpty()) {
+            err_win(emptyTextMessage());
+            RzMRUComboBox1->setFocus();
+            return;
+        }
         RzMRUComboBox1->Save();
         if (onPlace)
             onPlace();

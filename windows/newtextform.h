@@ -14,7 +14,9 @@
 // undefined value, are taken; otherwise it must hold one number ("Der skal
 // indtastes et tal - Prøv igen!", "Der skal indtastes én værdi - Prøv
 // igen!"), and the focus goes back to it until it does. Enter moves to the
-// next field and a typed comma becomes a full stop.
+// next field and a typed comma becomes a full stop. A text of no
+// characters but blanks is refused ("Tekst: Der skal indtastes mindst ét
+// tegn - Prøv igen!"): the window stays open and nothing is placed.
 
 #include <QDialog>
 

@@ -264,7 +264,7 @@ void registerObjectPickCommands(CommandContext &context)
         context.prompt(objectPickPrompt());
     });
 
-    CommandRow reverse = objectPickRow(reverseLineState, "Vend liniefølge", QString(), UndoStep::EachClick);
+    CommandRow reverse = objectPickRow(reverseLineState, "Vend liniefølge", objectPickPrompt(), UndoStep::EachClick);
     reverse.leftClick = [&context](const MapEvent &click) { reversePickedLine(context, click); };
     table.add(std::move(reverse));
     context.connectMenuItem(QStringLiteral("Vendlinieflge1"), [&context] { context.startCommand(reverseLineState, noSubState); });

@@ -209,6 +209,7 @@ void registerObject(CommandContext &context)
     row.state = selectObjectState;
     row.subState = noSubState;
     row.name = QStringLiteral("Vælg objekt");
+    row.prompt = QStringLiteral("Udpeg objekt");
     row.leftClick = [&context](const MapEvent &click) {
         punkttype *link = nullptr;
         if (!pickObject(click, link, true, true, true)) {

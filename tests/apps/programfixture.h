@@ -60,6 +60,24 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
+    // Starts the program and waits until it has traced the message of a
+    // start that cannot go on; then whether its window with the message is
+    // still up 3 s later (longer than a short message stays), waiting for the
+    // user. The program is ended after.
+    bool waitsWithMessage(const QStringList &arguments, const QString &message)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(m_program, arguments);
+        for (int tries = 0; tries < 600 && !trace().contains(message); ++tries)
+            process.waitForFinished(100);
+        const bool traced = trace().contains(message);
+        const bool waits = traced && !process.waitForFinished(3000);
+        process.kill();
+        process.waitForFinished();
+        return waits;
+    }
+
     // What the program traced so far.
     QString trace() const
     {

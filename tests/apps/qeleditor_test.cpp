@@ -74,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(QeleditorProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)
+TEST_F(QeleditorProgram, FatalStartUpShowsItsMessageUntilTheUserClosesIt)
 {
     struct Case {
         QStringList arguments;
@@ -95,8 +95,9 @@ TEST_F(QeleditorProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)
         {{prj + QStringLiteral("/demo.pkt")},
          QStringLiteral("Parameterfiler findes ikke i ") + QCoreApplication::applicationDirPath()},
     };
-    // Each message stays 2 s in its error window: the cases run side by
-    // side, each with a temporary folder (and trace file) of its own.
+    // Each message waits in its error window for the user: the cases run
+    // side by side, each with a temporary folder (and trace file) of its
+    // own, and are ended once their message is up.
     std::vector<std::unique_ptr<QProcess>> processes;
     for (size_t i = 0; i < cases.size(); ++i) {
         const QString tmp = m_dir.filePath(QStringLiteral("tmp%1").arg(i));
@@ -112,14 +113,21 @@ TEST_F(QeleditorProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].arguments.join(' ').toStdString());
         QProcess &process = *processes[i];
-        ASSERT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0);
-        QFile file(m_dir.filePath(QStringLiteral("tmp%1/").arg(i)) + qeleditorTraceMarker);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString trace = QString::fromLatin1(file.readAll());
+        const QString traceFile = m_dir.filePath(QStringLiteral("tmp%1/").arg(i)) + qeleditorTraceMarker;
+        auto traced = [&traceFile] {
+            QFile file(traceFile);
+            return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+        };
+        for (int tries = 0; tries < 600 && !traced().contains(cases[i].message); ++tries)
+            process.waitForFinished(100);
+        const QString trace = traced();
         EXPECT_TRUE(trace.contains(QStringLiteral("QELEDITOR START")));
         EXPECT_TRUE(trace.contains(QStringLiteral(" * ") + cases[i].message)) << trace.toStdString();
+        // The window that says why does not close by itself (it used to
+        // after 2 s, ending the program before the message could be read).
+        EXPECT_FALSE(process.waitForFinished(3000)) << "the program ended before the user closed its message";
+        process.kill();
+        process.waitForFinished();
     }
 }
 

@@ -17,7 +17,7 @@ protected:
     TyxmainProgram() : ProgramTest(QStringLiteral("tyxmain"), tyxTraceMarker) {}
 };
 
-TEST_F(TyxmainProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)
+TEST_F(TyxmainProgram, FatalStartUpShowsItsMessageUntilTheUserClosesIt)
 {
     struct Case {
         QString folder;
@@ -31,8 +31,8 @@ TEST_F(TyxmainProgram, FatalStartUpShowsItsMessageAndEndsWithExitCodeZero)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.folder.toStdString());
-        EXPECT_EQ(run({c.folder, QStringLiteral("data.pkt")}), 0);
-        EXPECT_TRUE(trace().contains(QStringLiteral(" * ") + c.message)) << trace().toStdString();
+        EXPECT_TRUE(waitsWithMessage({c.folder, QStringLiteral("data.pkt")}, QStringLiteral(" * ") + c.message))
+            << trace().toStdString();
     }
 }
 

@@ -14,11 +14,13 @@
 #include "render/printpicturedialog.h"
 #include "render/printsetupdialog.h"
 #include "render/printstate.h"
+#include "support/pdftext.h"
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -262,6 +264,59 @@ TEST_F(PrintCommands, PrintWritesTheSheetWithItsTitleBlockToThePdf)
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     setup.printButton->click();
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
+}
+
+// The pixels inside the map frame of a printed page (as poppler's pdftoppm
+// renders it at 75 dpi, a quarter of the printer's 300) that differ from
+// the frame's empty corner: the map drawn there.
+int mapPixelsOnPage(const QString &pdf, const QRect &mapRectAt300Dpi)
+{
+    const QString stem = pdf + QStringLiteral("-page");
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("75"), QStringLiteral("-gray"), QStringLiteral("-singlefile"), pdf, stem});
+    if (!render.waitForFinished(20000) || render.exitCode() != 0)
+        return -1;
+    const QImage page(stem + QStringLiteral(".pgm"));
+    if (page.isNull())
+        return -1;
+    // Inside the border, clear of its line.
+    const QRect inside(mapRectAt300Dpi.left() / 4 + 3, mapRectAt300Dpi.top() / 4 + 3, mapRectAt300Dpi.width() / 4 - 6,
+                       mapRectAt300Dpi.height() / 4 - 6);
+    const QRgb empty = page.pixel(inside.topLeft());
+    int inked = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            inked += page.pixel(x, y) != empty ? 1 : 0;
+    return inked;
+}
+
+// Every print of a run draws the map, not only the first: two prints of the
+// same placed area, one after the other through the page set-up, give the
+// same map in the frame.
+TEST_F(PrintCommands, EveryPrintOfARunDrawsTheMap)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.widthEdit->setText(QStringLiteral("60"));
+    setup.heightEdit->setText(QStringLiteral("40"));
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+    int inked[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        // The area's first corner below and left of the three points.
+        setup.placeButton->click();
+        click(pixel(190, 90));
+        ASSERT_TRUE(printAreaOn);
+        const QString pdf = path(QStringLiteral("side%1.pdf").arg(run));
+        tyxPrinter().setOutputFileName(pdf);
+        setup.printButton->click();
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        inked[run] = mapPixelsOnPage(pdf, QRect(pageOffset, QSize(pageWidthPx, pageHeightPx)));
+        EXPECT_GT(inked[run], 20) << "the map is drawn in the frame";
+        EXPECT_TRUE(qeltest::pdfText(pdf).contains(QStringLiteral("Opgave 7"))) << "and the title block below it";
+    }
+    EXPECT_NEAR(inked[1], inked[0], inked[0] / 10 + 5) << "the second print draws what the first did";
 }
 
 TEST_F(PrintCommands, UserFrameLoadsOntoThePlacedAreaAndGoesWithIt)

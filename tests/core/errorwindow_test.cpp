@@ -5,10 +5,12 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -39,7 +41,77 @@ TEST_F(ErrorWindow, HashStartsANewLineAndTheWindowClosesByItself)
     EXPECT_EQ(window.lines(), (QStringList{"Filen zupo.par", "kan ikke gemmes !"}));
     EXPECT_TRUE(window.CheckBox1->isHidden());
     EXPECT_EQ(errWinShownMessages(), QStringList{"Filen zupo.par#kan ikke gemmes !"});
+    resetErrorWindow();
+
+    errWinCloseDelayMs = 50;
+    err_win(QStringLiteral("Objekt ikke fundet !"), false);
+    EXPECT_FALSE(openWindow().waitsForUser());
     EXPECT_TRUE(QTest::qWaitFor([] { return TerrFrm::current() == nullptr; }, 10000));
+}
+
+// Only a short message, one line that the window shows whole, closes by
+// itself; every other waits for the user and is shown from its first line.
+TEST_F(ErrorWindow, OnlyAShortMessageClosesByItself)
+{
+    const QString longLine = QStringLiteral("Tjenesten svarede ikke på forespørgslen om kortet, prøv igen senere");
+    const QString manyLines =
+        QStringLiteral("Linje 1#Linje 2#Linje 3#Linje 4#Linje 5#Linje 6#Linje 7#Linje 8#Linje 9#Linje 10");
+    const struct {
+        const char *name;
+        std::function<void()> show;
+        bool waits;
+    } cases[] = {
+        {"one short line", [] { err_win(QStringLiteral("Objekt ikke fundet !")); }, false},
+        {"one line too long for the window", [&] { err_win(longLine); }, true},
+        {"lines split by #", [&] { err_win(manyLines); }, true},
+        {"lines split by CR LF",
+         [] { err_win(QStringLiteral("Parameterfiler findes ikke i mappen /x\r\n\r\nTyx afsluttes.")); }, true},
+        {"a reason from outside", [] { err_win_reason(QStringLiteral("Fejl"), QStringLiteral("404")); }, true},
+        {"asked to wait", [] { err_win_waiting(QStringLiteral("Fejl")); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetErrorWindow();
+        errWinCloseDelayMs = 50;
+        c.show();
+        QPointer<TerrFrm> window = TerrFrm::current();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->waitsForUser(), c.waits);
+        EXPECT_EQ(window->Timer1->isActive(), !c.waits);
+        EXPECT_EQ(window->firstShownLine(), 0) << "shown from its first line";
+        if (c.waits) {
+            QTest::qWait(200);  // four times the close delay
+            ASSERT_TRUE(window);
+            EXPECT_TRUE(window->isVisible());
+            QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 10000));
+    }
+}
+
+TEST_F(ErrorWindow, ReasonFollowsTheMessage)
+{
+    err_win_reason(QStringLiteral("Tjenestens beskrivelse kan ikke hentes"), QStringLiteral(" HTTP 404 "));
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Tjenestens beskrivelse kan ikke hentes: HTTP 404"});
+    err_win_reason(QStringLiteral("Fejl"), QString());
+    EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Fejl"));
+}
+
+// A message added to an open window is shown from its own first line, and
+// once one message waits, the window waits.
+TEST_F(ErrorWindow, ABurstShowsTheNewestMessageFromItsFirstLine)
+{
+    errWinCloseDelayMs = 50;
+    err_win(QStringLiteral("1#2#3#4#5#6#7#8#9#10#11#12"));
+    TerrFrm &window = openWindow();
+    EXPECT_EQ(window.firstShownLine(), 0);
+    EXPECT_TRUE(window.waitsForUser());
+    err_win(QStringLiteral("Ny fejl#a#b#c#d#e#f#g#h"));
+    EXPECT_EQ(window.firstShownLine(), 12);
+    EXPECT_EQ(window.lines().at(12), QStringLiteral("Ny fejl"));
+    err_win(QStringLiteral("Kort"));
+    EXPECT_TRUE(window.waitsForUser());
+    EXPECT_FALSE(window.Timer1->isActive());
 }
 
 TEST_F(ErrorWindow, EmptyMessageShowsAnEmptyWindow)

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -166,6 +167,17 @@ TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
     EXPECT_EQ(dialog.ListBox2->item(0)->text(), QStringLiteral("2026:12:14 10:11:12"));
     EXPECT_NEAR(dialog.ListBox2->item(1)->text().toDouble(), 6175715.4444, 1e-3);
     EXPECT_NEAR(dialog.ListBox2->item(2)->text().toDouble(), 724472.3625, 1e-3);
+    // The position with the project's coordinate decimals, the height with
+    // its height decimals.
+    for (const char *decimals : {"3", "2"}) {
+        zupoPar[49].value = QString::fromLatin1(decimals);
+        zupoPar[124].value = QString::fromLatin1(decimals);
+        dialog.selectRow(0);
+        const QRegularExpression shown(QStringLiteral("^-?\\d+\\.\\d{%1}$").arg(QString::fromLatin1(decimals)));
+        for (int row : {1, 2, 3})
+            EXPECT_TRUE(shown.match(dialog.ListBox2->item(row)->text()).hasMatch())
+                << decimals << " decimals: " << dialog.ListBox2->item(row)->text().toStdString();
+    }
     ASSERT_EQ(map.markers.size(), 1);
     EXPECT_EQ(map.markers.value(1).hint, QStringLiteral("t.jpg"));
     EXPECT_NEAR(map.markers.value(1).x, -724472.3625, 1e-3);
