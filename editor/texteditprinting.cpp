@@ -40,7 +40,7 @@ void TEditForm::Print1Click()
     PrintToFile file(m_printer);
     QString reason;
     if (!file.ready(reason) || (FilePrint(m_printer) > 0 && !file.commit(reason)))
-        err_win(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes: ") + reason);
+        err_win_reason(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes"), reason);
 }
 
 void TEditForm::Printersetup1Click()

@@ -812,7 +812,7 @@ bool openPointFile(const QString &fileName, platform::TextFileReader &reader)
 {
     if (reader.open(fileName))
         return true;
-    err_win(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses: ") + reader.errorString());
+    err_win_reason(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses"), reader.errorString());
     return false;
 }
 

@@ -16,6 +16,8 @@
 #include "render/fullredraw.h"
 #include "render/printarea.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -179,8 +181,14 @@ void printSheet(DrawCanvas &cv, QSize printablePx, double dpiX, double dpiY, boo
     } viewBack{previousView};
     usePrintView();
 
-    // The map pass, clipped.
+    // The map pass, clipped. A printer keeps its paint engine from one print
+    // to the next, and the engine the transform of the last thing it drew
+    // (a text of the title block): a painter that begins with no transform
+    // does not tell it so, and the whole map pass of the next sheet would be
+    // drawn, and clipped, shifted off its frame. The sheet begins by telling
+    // the engine its transform.
     QPainter &painter = cv.painter();
+    painter.setWorldTransform(QTransform());
     painter.setClipRect(mapClipRect(layout, plrWindow));
     if (printBackground) {
         cv.setBrushColor(getColorPlain(bgColorNr));

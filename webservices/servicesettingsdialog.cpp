@@ -168,7 +168,7 @@ QString TServiceSettingsF::pickIntoRow(const QString &key, const QString &captio
 std::optional<Capabilities> capabilitiesOrReason(const Capabilities &caps)
 {
     if (!caps.ok) {
-        err_win(QStringLiteral("Tjenestens beskrivelse kan ikke hentes: ") + caps.error);
+        err_win_reason(QStringLiteral("Tjenestens beskrivelse kan ikke hentes"), caps.error);
         return std::nullopt;
     }
     return caps;

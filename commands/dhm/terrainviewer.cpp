@@ -71,7 +71,7 @@ void startViewerWith(const QStringList &arguments, const QString &keptFile)
 {
     QString reason;
     if (!startViewer(viewerProgram(), arguments, QelPrjDir, reason))
-        err_win(keptFile.isEmpty() ? reason : reason + QStringLiteral("\r\nData er gemt i ") + keptFile);
+        err_win_waiting(keptFile.isEmpty() ? reason : reason + QStringLiteral("\r\nData er gemt i ") + keptFile);
 }
 
 void Vis3D1Click(CommandContext &context)

@@ -309,7 +309,7 @@ void PrintGo(CommandContext &context)
         QString reason;
         DrawCanvas canvas;
         if (!file.ready(reason)) {
-            err_win(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes: ") + reason);
+            err_win_reason(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes"), reason);
         } else if (!canvas.begin(printer)) {
             err_win(QStringLiteral("Udskriften kunne ikke startes på ") + printerNameText().mid(9));
         } else {
@@ -325,8 +325,8 @@ void PrintGo(CommandContext &context)
             }
             canvas.end();
             if (!file.commit(reason))
-                err_win(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes: ") +
-                        reason);
+                err_win_reason(QStringLiteral("Udskriften ") + file.target() + QStringLiteral(" kunne ikke gemmes"),
+                               reason);
         }
     }
     context.redrawMap();

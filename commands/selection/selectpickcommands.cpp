@@ -218,6 +218,8 @@ void registerObject(CommandContext &context)
             return;
         }
         select_object();
+        // What was chosen shows, whether or not "&Vis" is on.
+        context.showSelectionMarksOnce();
         context.redrawMap();
     };
     // The right button opens the map's pop-up menu (the hovered points)

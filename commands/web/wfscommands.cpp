@@ -84,7 +84,7 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
         return false;
     traceLog(QStringLiteral("WFS import %1: %2 punkter, i alt %3").arg(entry.typename_).arg(result.count).arg(numPkt));
     if (!result.error.isEmpty())
-        err_win(result.error);
+        err_win_waiting(result.error);  // the service's own words
     return true;
 }
 

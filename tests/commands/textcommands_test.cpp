@@ -163,6 +163,38 @@ TEST_F(TextCommands, ANewTextAtATypedPositionIsOneUndoStep)
     EXPECT_FALSE(window->isVisible());
 }
 
+// A text of no characters, or blanks alone, would be an invisible mark: it
+// is refused naming the field, the window stays open, nothing is placed,
+// with a position typed or to be placed by the mouse.
+TEST_F(TextCommands, ANewTextWithNoCharactersIsRefused)
+{
+    textForm({pointAt("1", "K1.0", 200, 100)});
+    start("Nytekst1");
+    TnyTextF *window = newTextWindow();
+    ASSERT_NE(window, nullptr);
+    const int levels = undoLevel;
+    for (const bool typedPosition : {true, false}) {
+        for (const char *text : {"", "   "}) {
+            SCOPED_TRACE(std::string(typedPosition ? "typed position, '" : "mouse, '") + text + "'");
+            window->RzMRUComboBox1->setEditText(QString::fromLatin1(text));
+            window->Edit3->setText(typedPosition ? QStringLiteral("110.5") : QStringLiteral("----------"));
+            window->Edit4->setText(typedPosition ? QStringLiteral("220.25") : QStringLiteral("----------"));
+            window->OKButton->click();
+            ASSERT_FALSE(errWinShownMessages().isEmpty());
+            EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Tekst: Der skal indtastes mindst ét tegn - Prøv igen!"));
+            EXPECT_EQ(numTxt, 0);
+            EXPECT_EQ(undoLevel, levels);
+            EXPECT_NE(cmdState, placeTextState) << "no placing by the mouse either";
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
+    window->RzMRUComboBox1->setEditText(QStringLiteral("A"));
+    window->Edit3->setText(QStringLiteral("110.5"));
+    window->Edit4->setText(QStringLiteral("220.25"));
+    window->OKButton->click();
+    EXPECT_EQ(numTxt, 1) << "one character is a text";
+}
+
 TEST_F(TextCommands, ANewTextWhileTextsAreHiddenSaysSo)
 {
     textForm({pointAt("1", "K1.0", 200, 100)});
