@@ -109,6 +109,8 @@ void reversePickedLine(CommandContext &context, const MapEvent &click)
     // The pick named the object (curObjNr).
     reverseObject(link);
     context.redrawMap();
+    // The redraw wrote the scale where the prompt stands; the command goes on.
+    context.prompt(objectPickPrompt());
 }
 
 void splitPickedLine(CommandContext &context, const MapEvent &click)

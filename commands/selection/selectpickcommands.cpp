@@ -221,6 +221,9 @@ void registerObject(CommandContext &context)
         // What was chosen shows, whether or not "&Vis" is on.
         context.showSelectionMarksOnce();
         context.redrawMap();
+        // The redraw wrote the scale where the prompt stands; the command
+        // goes on.
+        context.prompt(QStringLiteral("Udpeg objekt"));
     };
     // The right button opens the map's pop-up menu (the hovered points)
     // when it has one, else ends the command.

@@ -300,10 +300,10 @@ TEST_F(PrintCommands, EveryPrintOfARunDrawsTheMap)
     TprintFrm1 &setup = openSetup(main);
     setup.widthEdit->setText(QStringLiteral("60"));
     setup.heightEdit->setText(QStringLiteral("40"));
-    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
     int inked[2] = {};
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
+        dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // the print dialog
         // The area's first corner below and left of the three points.
         setup.placeButton->click();
         click(pixel(190, 90));

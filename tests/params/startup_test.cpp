@@ -183,15 +183,33 @@ TEST_F(StartupCommandLine, SplashGoesWhereTheDialogWas)
 
 TEST_F(StartupCommandLine, EndingWaitsForTheErrorWindowAndGivesExitCodeZero)
 {
-    // The window is closed by "&OK" as soon as it is up.
-    errWinCloseDelayMs = 60000;
-    QTimer::singleShot(0, [] {
-        if (TerrFrm *window = TerrFrm::current())
-            window->OKButton->click();
-    });
-    EXPECT_EQ(endStartup(QStringLiteral("Qel Grafisk Editor afsluttes ...")), 0);
-    EXPECT_FALSE(errorWindowOpen());
-    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Qel Grafisk Editor afsluttes ...")});
+    // The window is closed by "&OK" as soon as it is up; a start that
+    // cannot go on says why in a window that waits for the user, a
+    // cancelled start says so in one that would close by itself.
+    const struct {
+        QString message;
+        bool waits;
+    } cases[] = {
+        {QStringLiteral("Qel Grafisk Editor afsluttes ..."), false},
+        {paramFilesMissingText(QStringLiteral("/usr/lib/qel")), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        resetErrorWindow();
+        errWinCloseDelayMs = 60000;
+        std::optional<bool> waited;
+        QTimer::singleShot(0, [&waited] {
+            if (TerrFrm *window = TerrFrm::current()) {
+                waited = window->waitsForUser();
+                window->OKButton->click();
+            }
+        });
+        EXPECT_EQ(endStartup(c.message), 0);
+        EXPECT_FALSE(errorWindowOpen());
+        EXPECT_EQ(errWinShownMessages(), QStringList{c.message});
+        ASSERT_TRUE(waited.has_value());
+        EXPECT_EQ(*waited, c.waits);
+    }
     // Nothing to show: no window, at once.
     EXPECT_EQ(endStartup(QString()), 0);
     EXPECT_EQ(errWinShownMessages().size(), 1);
