@@ -152,7 +152,12 @@ TEST_F(StartupCommandLine, DecisionTable)
             EXPECT_EQ(loadFileName, expand(c.loadFile));
             continue;
         }
-        // A fatal path: the message is shown, the window goes, exit code 0.
+        // A fatal path: the message is shown until the user closes it, exit
+        // code 0.
+        QTimer::singleShot(0, [] {
+            if (TerrFrm *window = TerrFrm::current())
+                window->OKButton->click();
+        });
         EXPECT_EQ(endStartup(outcome.message), 0);
         EXPECT_EQ(errWinShownMessages(), QStringList{outcome.message});
         EXPECT_FALSE(errorWindowOpen());
