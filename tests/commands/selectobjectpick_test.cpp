@@ -5,7 +5,7 @@
 #include "support/commandmachinefixture.h"
 
 #include "calc/selection.h"
-#include "commands/commandstates.h"
+#include "commandfacets/commandstates.h"
 #include "core/colors.h"
 #include "params/tyxpar.h"
 #include "support/keyedwindows.h"

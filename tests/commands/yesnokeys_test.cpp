@@ -4,7 +4,7 @@
 
 #include "support/commandmachinefixture.h"
 
-#include "core/acceptpointwindow.h"
+#include "engine/acceptpointwindow.h"
 #include "core/confirmwindows.h"
 #include "core/yesnokeys.h"
 #include "engine/undo.h"
