@@ -1,6 +1,7 @@
 #include "render/areafill.h"
 
 #include "render/drawcontext.h"
+#include "render/ezline.h"
 #include "render/outlinebuffers.h"
 
 #include <QPainter>
@@ -100,5 +101,6 @@ void PaintPolyGon(int transluc)
         return;
     const std::span<const int> rings =
         hasHoles ? std::span<const int>(ringSizes) : std::span<const int>();
+    paintDeferred();  // the fill blends with what lies below it
     blendPolygonFill(*drawCanvas->image(), screenPoly, rings, drawCanvas->brushColor(), transluc);
 }

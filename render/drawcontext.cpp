@@ -1,6 +1,7 @@
 #include "render/drawcontext.h"
 
 #include "params/tyxpar.h"
+#include "render/ezline.h"
 #include "render/pixelstamp.h"
 
 #include <QPaintDevice>
@@ -59,6 +60,14 @@ QPen makePen(QRgb color, int width, Qt::PenStyle style)
 // screen from the x axis.
 double screenAngle(double dx, double dy) { return std::atan2(-dy, dx) * 180.0 / std::numbers::pi; }
 
+// What the line painter keeps for later (render/ezline.h) is painted before
+// anything else is drawn, so that everything lands in the order drawn.
+void paintKeptWork()
+{
+    if (hasDeferredPainting())
+        paintDeferred();
+}
+
 }  // namespace
 
 DrawCanvas::DrawCanvas() : m_metrics(m_font) { resetState(); }
@@ -85,6 +94,7 @@ bool DrawCanvas::begin(QPaintDevice &device)
 
 void DrawCanvas::end()
 {
+    paintKeptWork();
     if (m_painter.isActive())
         m_painter.end();
     m_device = nullptr;
@@ -117,6 +127,7 @@ int DrawCanvas::dpiY() const { return m_device ? m_device->logicalDpiY() : 96; }
 
 QPainter &DrawCanvas::painter()
 {
+    paintKeptWork();
     applyPenAndBrush();
     return m_painter;
 }
@@ -238,6 +249,7 @@ void DrawCanvas::applyPenAndBrush()
 
 void DrawCanvas::lineTo(int x, int y)
 {
+    paintKeptWork();
     applyPen();
     m_painter.drawLine(m_penPos, QPoint(x, y));
     m_penPos = QPoint(x, y);
@@ -245,6 +257,7 @@ void DrawCanvas::lineTo(int x, int y)
 
 void DrawCanvas::polyline(std::span<const QPoint> points)
 {
+    paintKeptWork();
     if (points.size() < 2)
         return;
     applyPen();
@@ -253,6 +266,7 @@ void DrawCanvas::polyline(std::span<const QPoint> points)
 
 void DrawCanvas::polygon(std::span<const QPoint> points)
 {
+    paintKeptWork();
     if (points.empty())
         return;
     applyPenAndBrush();
@@ -261,6 +275,7 @@ void DrawCanvas::polygon(std::span<const QPoint> points)
 
 void DrawCanvas::polyPolygon(std::span<const QPoint> points, std::span<const int> ringSizes)
 {
+    paintKeptWork();
     m_path.clear();
     m_path.setFillRule(Qt::OddEvenFill);
     std::size_t start = 0;
@@ -284,6 +299,7 @@ void DrawCanvas::polyPolygon(std::span<const QPoint> points, std::span<const int
 
 void DrawCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
+    paintKeptWork();
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -294,18 +310,21 @@ void DrawCanvas::rectangle(int x1, int y1, int x2, int y2)
 
 void DrawCanvas::fillRect(const QRect &rect)
 {
+    paintKeptWork();
     applyBrush();
     m_painter.fillRect(rect, m_painter.brush());
 }
 
 void DrawCanvas::ellipse(int x1, int y1, int x2, int y2)
 {
+    paintKeptWork();
     applyPenAndBrush();
     m_painter.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(0, 0, -1, -1));
 }
 
 void DrawCanvas::arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY)
 {
+    paintKeptWork();
     const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(0, 0, -1, -1);
     const QPointF centre = QRectF(box).center();
     const double from = screenAngle(startX - centre.x(), startY - centre.y());
@@ -321,9 +340,13 @@ void DrawCanvas::setPixel(int x, int y, QRgb color)
     if (qAlpha(color) == 0 || x < 0 || y < 0 || x >= width() || y >= height())
         return;
     if (m_image && qAlpha(color) == 255 && m_penMode == PenMode::Copy) {
+        if (deferPixel(*m_image, x, y, color))
+            return;
+        paintKeptWork();
         m_image->setPixel(x, y, color);
         return;
     }
+    paintKeptWork();
     m_painter.fillRect(QRect(x, y, 1, 1), QColor::fromRgba(color));
 }
 
@@ -336,11 +359,15 @@ bool DrawCanvas::stamp(const PixelStamp &stamp, int x, int y)
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
         return false;
+    if (deferStamp(*m_image, stamp, x, y))
+        return true;
+    paintKeptWork();
     return stamp.setDown(*m_image, x, y);
 }
 
 void DrawCanvas::stretchDraw(const QRect &rect, const QImage &picture)
 {
+    paintKeptWork();
     if (picture.isNull() || rect.isEmpty())
         return;
     m_painter.drawImage(rect, picture);
@@ -348,6 +375,7 @@ void DrawCanvas::stretchDraw(const QRect &rect, const QImage &picture)
 
 void DrawCanvas::textOut(int x, int y, const QString &text)
 {
+    paintKeptWork();
     if (text.isEmpty())
         return;
     const double advance = m_metrics.horizontalAdvance(text);
@@ -384,6 +412,7 @@ void DrawCanvas::textOut(int x, int y, const QString &text)
 
 void DrawCanvas::fillOutline(const QPainterPath &outline, int x, int y, int tenths, QRgb color)
 {
+    paintKeptWork();
     if (outline.isEmpty() || qAlpha(color) == 0)
         return;
     const QTransform before = m_painter.worldTransform();
@@ -400,6 +429,7 @@ void DrawCanvas::fillOutline(const QPainterPath &outline, int x, int y, int tent
 
 void DrawCanvas::drawStaticText(int x, int y, const QStaticText &text, QRgb color)
 {
+    paintKeptWork();
     if (!m_fontApplied) {
         m_painter.setFont(m_font);
         m_fontApplied = true;

@@ -1,12 +1,16 @@
 #include "render/ezline.h"
 
 #include "core/fastsincos.h"
+#include "engine/parallelpieces.h"
+#include "platform/usablecpus.h"
 #include "render/drawcontext.h"
+#include "render/pixelstamp.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cmath>
 #include <numbers>
@@ -354,7 +358,169 @@ double TEZLine::jointSegment(const Target &target, const QPoint *P0, const QPoin
     return paintSegment(target, seg, D);
 }
 
+// A segment made ready for painting: everything its pixels need, worked out
+// once, so that its rows can be painted band by band (on several threads)
+// with the same result as in one go.
+struct TEZLine::Prepared {
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    bool wordPixels = false;
+    int blue = 0, green = 0, red = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, L = 0, D = 0;
+    bool exchanged = false, point = false, exchangedForm = false;
+    bool freeStart = true, freeEnd = true;
+    JointLine startJoint{0, 0, 0}, endJoint{0, 0, 0};
+    double B = 0, halfB = 0, sqrHalfB = 0;
+    double YbaByL = 0, XbaByL = 0, XbaBySqrL = 0, YbaBySqrL = 0;
+    // The rows and columns the scan may visit (the segment's box widened
+    // by the reach, cut to the image less the reach).
+    int rowFirst = 0, rowLast = -1, colLo = 0, colHi = -1;
+    int penBlue = 0, penGreen = 0, penRed = 0;
+    RasterPenMode mode = RasterPenMode::pmCopy;
+    Qt::PenStyle style = Qt::SolidLine;
+    double opacity = 1.0;
+    bool plainPen = true;
+};
+
+namespace {
+
+// The work kept while painting is deferred, in its order.
+struct DeferredWork {
+    enum class Kind { segment, stamp, pixel };
+    struct Step {
+        Kind kind;
+        std::size_t index;
+        int rowFirst, rowLast;
+    };
+    struct KeptStamp {
+        PixelStamp stamp;
+        int x, y;
+    };
+    struct KeptPixel {
+        int x, y;
+        QRgb color;
+    };
+    QImage *image = nullptr;
+    // The pixel rows of the image as the painters write them.
+    uchar *bits = nullptr;
+    qsizetype stride = 0;
+    int height = 0;
+    std::vector<Step> steps;
+    std::vector<TEZLine::Prepared> segments;
+    std::vector<KeptStamp> stamps;
+    std::vector<KeptPixel> pixels;
+};
+DeferredWork deferred;
+
+// Kept steps beyond which they are painted (bounds the memory kept).
+constexpr std::size_t deferredLimit = std::size_t(1) << 15;
+// Rows of a band: a band of a map image stays in a processor's cache.
+constexpr int bandRows = 32;
+
+void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowLast)
+{
+    deferred.steps.push_back({kind, index, rowFirst, rowLast});
+    if (deferred.steps.size() >= deferredLimit)
+        paintDeferred();
+}
+
+}  // namespace
+
+void deferPaintingOn(QImage *image)
+{
+    paintDeferred();
+    deferred.image = nullptr;
+    deferred.bits = nullptr;
+    if (image == nullptr || image->isNull())
+        return;
+    deferred.image = image;
+    deferred.bits = image->paintingActive() ? const_cast<uchar *>(image->constBits()) : image->bits();
+    deferred.stride = image->bytesPerLine();
+    deferred.height = image->height();
+}
+
+bool hasDeferredPainting() { return !deferred.steps.empty(); }
+
+void paintDeferred()
+{
+    if (deferred.steps.empty())
+        return;
+    const std::size_t bands = std::size_t((deferred.height + bandRows - 1) / bandRows);
+    // Each band is painted once, by whichever thread takes it first.
+    std::vector<std::atomic<bool>> taken(bands);
+    const auto paintBand = [&taken](std::size_t band) {
+        if (taken[band].exchange(true))
+            return;
+        const int from = int(band) * bandRows, to = std::min(deferred.height - 1, from + bandRows - 1);
+        for (const DeferredWork::Step &step : deferred.steps) {
+            if (step.rowLast < from || step.rowFirst > to)
+                continue;
+            switch (step.kind) {
+            case DeferredWork::Kind::segment:
+                TEZLine::paintRows(deferred.segments[step.index], from, to);
+                break;
+            case DeferredWork::Kind::stamp: {
+                const DeferredWork::KeptStamp &kept = deferred.stamps[step.index];
+                kept.stamp.setDownRows(deferred.bits, deferred.stride, kept.x, kept.y, from, to);
+                break;
+            }
+            case DeferredWork::Kind::pixel: {
+                const DeferredWork::KeptPixel &kept = deferred.pixels[step.index];
+                reinterpret_cast<QRgb *>(deferred.bits + kept.y * deferred.stride)[kept.x] = kept.color;
+                break;
+            }
+            }
+        }
+    };
+    try {
+        spreadOverThreads(bands, platform::usableCpus(), paintBand);
+    } catch (...) {
+        // No thread could be started: the bands left are painted here.
+    }
+    for (std::size_t band = 0; band < bands; ++band)
+        paintBand(band);
+    deferred.steps.clear();
+    deferred.segments.clear();
+    deferred.stamps.clear();
+    deferred.pixels.clear();
+}
+
+bool deferStamp(const QImage &image, const PixelStamp &stamp, int x, int y)
+{
+    if (&image != deferred.image || !stamp.fits(image, x, y))
+        return false;
+    deferred.stamps.push_back({stamp, x, y});
+    keepStep(DeferredWork::Kind::stamp, deferred.stamps.size() - 1, y + stamp.top(), y + stamp.bottom());
+    return true;
+}
+
+bool deferPixel(const QImage &image, int x, int y, QRgb color)
+{
+    const QImage::Format format = image.format();
+    if (&image != deferred.image || qAlpha(color) != 255 ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) || x < 0 || y < 0 ||
+        x >= image.width() || y >= image.height())
+        return false;
+    deferred.pixels.push_back({x, y, color});
+    keepStep(DeferredWork::Kind::pixel, deferred.pixels.size() - 1, y, y);
+    return true;
+}
+
 double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
+{
+    Prepared prepared;
+    const double result = prepareSegment(target, seg, D, prepared);
+    if (prepared.rowFirst > prepared.rowLast)
+        return result;
+    if (deferred.image != nullptr && target.bits == deferred.bits) {
+        deferred.segments.push_back(prepared);
+        keepStep(DeferredWork::Kind::segment, deferred.segments.size() - 1, prepared.rowFirst, prepared.rowLast);
+    } else
+        paintRows(prepared, prepared.rowFirst, prepared.rowLast);
+    return result;
+}
+
+double TEZLine::prepareSegment(const Target &target, const Segment &seg, double D, Prepared &out)
 {
     double x1 = seg.p1.x(), y1 = seg.p1.y(), x2 = seg.p2.x(), y2 = seg.p2.y();
     const double L = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
@@ -384,7 +550,6 @@ double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
     const bool cut = FCutOff;
     const bool freeStart = seg.freeStart || !cut, freeEnd = seg.freeEnd || !cut;
     const double k = seg.k;
-    const bool exchangedForm = exchanged && k < verticalSlope;
     if (!freeStart)
         startJoint.invert = invertsFlag(startJoint.m, k, exchanged);
     if (!freeEnd)
@@ -402,41 +567,103 @@ double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
         return result;
     const auto clampX = [&](double x) { return int(std::clamp(x, double(xLo), double(xHi))); };
     const auto clampY = [&](double y) { return int(std::clamp(y, double(yLo), double(yHi))); };
-    const int rowFirst = std::max(clampY(y1) - reach, yLo);
-    const int rowLast = std::min(clampY(y2) + reach, yHi);
-    const bool leftToRight = (x2 - x1) * (y2 - y1) >= 0.0 && y1 != y2;
-    int rowStart = 0, colEnd = 0;
-    if (leftToRight) {
-        rowStart = std::max(clampX(x1) - reach, xLo);
-        colEnd = std::min(clampX(x2) + reach, xHi);
-    } else {
-        rowStart = std::min(clampX(x1) + reach, xHi);
-        colEnd = std::max(clampX(x2) - reach, xLo);
-    }
-    const int step = leftToRight ? 1 : -1;
 
     EZAV.L = L;
     EZAV.sqrL = L * L;
     EZAV.Yab = y1 - y2;
     EZAV.Yba = y2 - y1;
     EZAV.Xba = x2 - x1;
-    const double Xba = EZAV.Xba, Yba = EZAV.Yba;
-    const bool point = L == 0.0;
-    // Per pixel: Pdis = (dx1 Yba - dy1 Xba) / L, r = (dx1 Xba + dy1 Yba) / L².
-    const double YbaByL = point ? 0.0 : Yba / L, XbaByL = point ? 0.0 : Xba / L;
-    const double XbaBySqrL = point ? 0.0 : Xba / EZAV.sqrL, YbaBySqrL = point ? 0.0 : Yba / EZAV.sqrL;
 
-    initTrig();
-    const std::array<int, 256> &steps = stepCoverages();
-    const int penBlue = qBlue(FColor), penGreen = qGreen(FColor), penRed = qRed(FColor);
-    const RasterPenMode mode = FPenM;
-    const Qt::PenStyle style = FPenS;
-    const double opacity = FTrans;
+    Prepared &p = out;
+    p.bits = target.bits;
+    p.bytesPerLine = target.bytesPerLine;
+    p.wordPixels = target.wordPixels;
+    p.blue = target.blue;
+    p.green = target.green;
+    p.red = target.red;
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2, p.L = L, p.D = D;
+    p.exchanged = exchanged;
+    p.exchangedForm = exchanged && k < verticalSlope;
+    p.freeStart = freeStart;
+    p.freeEnd = freeEnd;
+    p.startJoint = startJoint;
+    p.endJoint = endJoint;
+    p.B = B;
+    p.halfB = halfB;
+    p.sqrHalfB = halfB * halfB;
+    p.point = L == 0.0;
+    // Per pixel: Pdis = (dx1 Yba - dy1 Xba) / L, r = (dx1 Xba + dy1 Yba) / L².
+    const double Xba = x2 - x1, Yba = y2 - y1, sqrL = L * L;
+    p.YbaByL = p.point ? 0.0 : Yba / L;
+    p.XbaByL = p.point ? 0.0 : Xba / L;
+    p.XbaBySqrL = p.point ? 0.0 : Xba / sqrL;
+    p.YbaBySqrL = p.point ? 0.0 : Yba / sqrL;
+    p.rowFirst = std::max(clampY(y1) - reach, yLo);
+    p.rowLast = std::min(clampY(y2) + reach, yHi);
+    p.colLo = std::max(clampX(std::min(x1, x2)) - reach, xLo);
+    p.colHi = std::min(clampX(std::max(x1, x2)) + reach, xHi);
+    p.penBlue = qBlue(FColor);
+    p.penGreen = qGreen(FColor);
+    p.penRed = qRed(FColor);
+    p.mode = FPenM;
+    p.style = FPenS;
+    p.opacity = FTrans;
     // A solid opaque pen blends with the coverage itself.
-    const bool plainPen = style == Qt::SolidLine && opacity == 1.0;
-    double r = 0.0, Pdis = 0.0;
+    p.plainPen = FPenS == Qt::SolidLine && FTrans == 1.0;
+    initTrig();
+    stepCoverages();
+    return result;
+}
+
+namespace {
+
+// The columns [lo, hi] of row py where a pixel of the segment can lie: its
+// distance from the segment's line at most half the band, and its
+// projection at most half the band before the start or beyond the end.
+// Widened by a hair, so that rounding never loses a pixel; the pixels
+// themselves are tested one by one.
+template <class P>
+bool rowColumns(const P &p, int py, int &lo, int &hi)
+{
+    lo = p.colLo;
+    hi = p.colHi;
+    if (p.point)
+        return lo <= hi;
+    const double dy1 = py - p.y1;
+    const double rowPdis = -dy1 * p.XbaByL, rowR = dy1 * p.YbaBySqrL;
+    const auto narrow = [&](double slope, double atX1, double from, double to) {
+        // The values slope x (px - x1) + atX1 within [from, to].
+        if (slope == 0.0)
+            return atX1 >= from && atX1 <= to;
+        double a = p.x1 + (from - atX1) / slope, b = p.x1 + (to - atX1) / slope;
+        if (a > b)
+            std::swap(a, b);
+        if (!(a <= double(hi) + 1.0 && b >= double(lo) - 1.0))
+            return false;
+        // Cut to the columns first: a steep slope puts the ends far beyond
+        // what an int holds.
+        a = std::max(a, double(lo) - 1.0);
+        b = std::min(b, double(hi) + 1.0);
+        const double hair = 1e-6 * (std::fabs(a) + std::fabs(b) + 1.0);
+        lo = std::max(lo, int(std::floor(a - hair)));
+        hi = std::min(hi, int(std::ceil(b + hair)));
+        return true;
+    };
+    const double capShare = p.halfB / p.L;
+    return narrow(p.YbaByL, rowPdis, -p.halfB, p.halfB) && narrow(p.XbaBySqrL, rowR, -capShare, 1.0 + capShare) &&
+           lo <= hi;
+}
+
+}  // namespace
+
+void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo)
+{
+    const std::array<int, 256> &steps = stepCoverages();
+    const double x1 = p.x1, y1 = p.y1, x2 = p.x2, y2 = p.y2, L = p.L, D = p.D, B = p.B, halfB = p.halfB;
+    const double YbaByL = p.YbaByL, XbaByL = p.XbaByL, XbaBySqrL = p.XbaBySqrL, YbaBySqrL = p.YbaBySqrL;
+    const double sqrHalfB = p.sqrHalfB;
+    const RasterPenMode mode = p.mode;
     // The distance from an end point; false when it lies beyond the band.
-    const double sqrHalfB = halfB * halfB;
     const auto endDistance = [sqrHalfB](double dx, double dy, double &d) {
         const double sq = dx * dx + dy * dy;
         if (sq > sqrHalfB)
@@ -444,34 +671,22 @@ double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
         d = std::sqrt(sq);
         return true;
     };
-
-    for (int py = rowFirst; py <= rowLast; ++py) {
-        uchar *row = target.bits + qsizetype(py) * target.bytesPerLine;
+    const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
+    for (int py = first; py <= last; ++py) {
+        int colFrom = 0, colTo = 0;
+        if (!rowColumns(p, py, colFrom, colTo))
+            continue;
+        uchar *row = p.bits + qsizetype(py) * p.bytesPerLine;
         const double dy1 = py - y1;
         const double rowPdis = -dy1 * XbaByL, rowR = dy1 * YbaBySqrL;
-        for (int px = rowStart; leftToRight ? px <= colEnd : px >= colEnd; px += step) {
+        for (int px = colFrom; px <= colTo; ++px) {
             const double dx1 = px - x1;
-            double d = 0.0;
-            if (point) {
-                r = 0.0;
+            double d = 0.0, r = 0.0;
+            if (p.point) {
                 if (!endDistance(dx1, dy1, d))
                     continue;
             } else {
-                Pdis = dx1 * YbaByL + rowPdis;
-                // Once the pixel lies beyond the band, the rest of the row
-                // does too; the next rows need not look left (or right) of
-                // a pixel that lies far enough on the near side.
-                if (leftToRight) {
-                    if (Pdis < 1.0 - halfB)
-                        rowStart = px;
-                    else if (Pdis > halfB)
-                        break;
-                } else {
-                    if (Pdis > halfB - 1.0)
-                        rowStart = px;
-                    else if (Pdis < -halfB)
-                        break;
-                }
+                const double Pdis = dx1 * YbaByL + rowPdis;
                 if (std::fabs(Pdis) > halfB)
                     continue;
                 r = dx1 * XbaBySqrL + rowR;
@@ -488,38 +703,35 @@ double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
             const int coverage = coverageOf(B, d, steps);
             if (coverage <= 0)
                 continue;
-            if (!freeEnd && endJoint.flag(px, py, exchangedForm))
+            if (!p.freeEnd && p.endJoint.flag(px, py, p.exchangedForm))
                 continue;
-            if (!freeStart && !startJoint.flag(px, py, exchangedForm))
+            if (!p.freeStart && !p.startJoint.flag(px, py, p.exchangedForm))
                 continue;
             int a = coverage;
-            if (!plainPen) {
-                const double Rdis = exchanged ? L * (1.0 - r) : L * r;
-                const double f = style == Qt::SolidLine ? 1.0 : dashFactor(style, Rdis + D);
-                a = int(std::clamp(f * coverage * opacity, 0.0, 255.0));
+            if (!p.plainPen) {
+                const double Rdis = p.exchanged ? L * (1.0 - r) : L * r;
+                const double f = p.style == Qt::SolidLine ? 1.0 : dashFactor(p.style, Rdis + D);
+                a = int(std::clamp(f * coverage * p.opacity, 0.0, 255.0));
                 if (a <= 0)
                     continue;
             }
             // The pixel byte p blended with the raster result of pen byte q.
-            const auto blend = [mode, a](int q, int p) {
-                const int R = mode == RasterPenMode::pmCopy ? q : rasterOp(mode, q, p);
-                return (R * a + p * (255 - a)) >> 8;
+            const auto blend = [mode, a](int q, int px8) {
+                const int R = mode == RasterPenMode::pmCopy ? q : rasterOp(mode, q, px8);
+                return (R * a + px8 * (255 - a)) >> 8;
             };
-            if (target.wordPixels) {
+            if (p.wordPixels) {
                 auto *word = reinterpret_cast<quint32 *>(row) + px;
                 const quint32 v = *word;
-                *word = (v & 0xFF000000u) | quint32(blend(penRed, int(v >> 16) & 0xFF)) << 16 |
-                        quint32(blend(penGreen, int(v >> 8) & 0xFF)) << 8 | quint32(blend(penBlue, int(v) & 0xFF));
+                *word = (v & 0xFF000000u) | quint32(blend(p.penRed, int(v >> 16) & 0xFF)) << 16 |
+                        quint32(blend(p.penGreen, int(v >> 8) & 0xFF)) << 8 |
+                        quint32(blend(p.penBlue, int(v) & 0xFF));
             } else {
                 uchar *pixel = row + qsizetype(px) * 3;
-                pixel[target.blue] = uchar(blend(penBlue, pixel[target.blue]));
-                pixel[target.green] = uchar(blend(penGreen, pixel[target.green]));
-                pixel[target.red] = uchar(blend(penRed, pixel[target.red]));
+                pixel[p.blue] = uchar(blend(p.penBlue, pixel[p.blue]));
+                pixel[p.green] = uchar(blend(p.penGreen, pixel[p.green]));
+                pixel[p.red] = uchar(blend(p.penRed, pixel[p.red]));
             }
         }
     }
-    EZAV.Pdis = Pdis;
-    EZAV.Rreal = r;
-    EZAV.Rdis = exchanged ? L * (1.0 - r) : L * r;
-    return result;
 }

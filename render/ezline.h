@@ -145,6 +145,18 @@ private:
     // One segment with the joint slopes worked out; the new distance.
     double paintSegment(const Target &target, const Segment &segment, double D);
 
+public:
+    struct Prepared;
+    // What a segment's pixels need with the current pen (its rows empty
+    // when nothing is painted); the new distance.
+    double prepareSegment(const Target &target, const Segment &segment, double D, Prepared &out);
+    // The segment's pixels in the rows [rowFrom, rowTo]; rows are painted
+    // the same in any split, so that bands of an image can be painted on
+    // threads of their own.
+    static void paintRows(const Prepared &segment, int rowFrom, int rowTo);
+
+private:
+
     TEZAV EZAV;
     QRgb FColor = 0xFFFF0000u;
     double FWidth = 2.0;
@@ -158,6 +170,34 @@ private:
 
 // The main window's line painter, shared by the full redraw.
 extern TEZLine EZLine;
+
+class PixelStamp;
+
+// Deferred painting of one image: while it is on, the segments every line
+// painter paints onto that image, and the stamps and pixels a canvas sets
+// down on it, are kept in their order instead of painted. They are painted
+// when kept work reaches a limit, when anything else is drawn on the image
+// (every drawing call of DrawCanvas paints what is kept first), and when
+// deferral ends: the image is cut into bands of rows, and the bands are
+// painted on several threads, each painting in its band everything kept in
+// the order it was kept. A pixel therefore comes out as if everything had
+// been painted at once, and a band stays in the processor's cache while it
+// is painted. Segments far outside the image are clipped to the rows and
+// columns where they can paint. GUI thread only (the bands are the
+// painter's own threads).
+//
+// Starts deferring on the image (nullptr: stops), painting what was kept
+// for another image first.
+void deferPaintingOn(QImage *image);
+// Paints everything kept (deferral stays on).
+void paintDeferred();
+// Whether work for some image is kept.
+bool hasDeferredPainting();
+// Keeps the stamp set down at (x, y), or its one pixel: true when the image
+// is the one deferred and the stamp lies wholly on it (as PixelStamp::setDown
+// would set it down); false, and nothing kept, otherwise.
+bool deferStamp(const QImage &image, const PixelStamp &stamp, int x, int y);
+bool deferPixel(const QImage &image, int x, int y, QRgb color);
 
 // The pen of the redraw's anti-aliased lines and outlines, taken from the
 // canvas's pen: its colour, width (0 counts as the 1 pixel it draws) and

@@ -10,6 +10,7 @@
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
+#include "render/ezline.h"
 #include "render/outlinebuffers.h"
 #include "render/picturedraw.h"
 #include "render/pointsymbols.h"
@@ -231,6 +232,13 @@ void drawOnCanvas(DrawCanvas &cv, const Target &target)
     printing = target.type == 1;
     if (printing)
         useBloknr = false;
+    // Lines and point marks on a map image are painted band by band on
+    // several threads; whatever way the drawing ends, what was kept is
+    // painted before the canvas is handed back.
+    struct KeptPainting {
+        explicit KeptPainting(QImage *image) { deferPaintingOn(image); }
+        ~KeptPainting() { deferPaintingOn(nullptr); }
+    } kept(cv.image());
     drawLayers(cv, target);
 }
 

@@ -40,9 +40,23 @@ bool PixelStamp::record(int reach, const std::function<void(DrawCanvas &, int, i
     return true;
 }
 
+bool PixelStamp::fits(const QImage &image, int x, int y) const
+{
+    return x + m_left >= 0 && y + m_top >= 0 && x + m_right < image.width() && y + m_bottom < image.height();
+}
+
+void PixelStamp::setDownRows(uchar *bits, qsizetype stride, int x, int y, int rowFrom, int rowTo) const
+{
+    for (const Pixel &p : m_pixels) {
+        const int row = y + p.dy;
+        if (row >= rowFrom && row <= rowTo)
+            reinterpret_cast<QRgb *>(bits + row * stride)[x + p.dx] = p.color;
+    }
+}
+
 bool PixelStamp::setDown(QImage &image, int x, int y) const
 {
-    if (x + m_left < 0 || y + m_top < 0 || x + m_right >= image.width() || y + m_bottom >= image.height())
+    if (!fits(image, x, y))
         return false;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();

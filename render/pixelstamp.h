@@ -28,6 +28,15 @@ public:
     // (x, y). False, and nothing set, when a pixel would fall outside the
     // image: a drawing cut by the edge is not always the same pixels.
     bool setDown(QImage &image, int x, int y) const;
+    // Whether setDown would set the stamp down at (x, y).
+    bool fits(const QImage &image, int x, int y) const;
+    // The kept pixels that fall in the rows [rowFrom, rowTo], set down with
+    // the reference pixel at (x, y) into the 32-bit pixel rows at bits,
+    // stride bytes apart; the stamp must fit there.
+    void setDownRows(uchar *bits, qsizetype stride, int x, int y, int rowFrom, int rowTo) const;
+    // The rows the stamp covers, relative to the reference pixel.
+    int top() const { return m_top; }
+    int bottom() const { return m_bottom; }
 
 private:
     struct Pixel {

@@ -1,0 +1,213 @@
+// Deferred painting of the map image: segments far outside the image, work
+// painted band by band against the same work painted at once, the order of
+// kept work and other drawing, and a redraw that stops.
+
+#include "fullredrawfixture.h"
+#include "render/drawcontext.h"
+#include "render/ezline.h"
+#include "render/pixelstamp.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace deferredtest {
+
+constexpr QRgb blackRgb = 0xFF000000u;
+
+// The distance of a pixel from a segment, written out.
+double distanceFromSegment(double ax, double ay, double bx, double by, int px, int py)
+{
+    const double xba = bx - ax, yba = by - ay;
+    const double len = std::hypot(xba, yba);
+    const double dx = px - ax, dy = py - ay;
+    const double r = (dx * xba + dy * yba) / (len * len);
+    if (r < 0.0)
+        return std::hypot(dx, dy);
+    if (r > 1.0)
+        return std::hypot(px - bx, py - by);
+    return std::fabs((dx * yba - dy * xba) / len);
+}
+
+// The first pixels where two pictures differ, for the failure message.
+std::string differences(const QImage &got, const QImage &want)
+{
+    std::string out;
+    int n = 0;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y) && n++ < 8)
+                out += "(" + std::to_string(x) + "," + std::to_string(y) + ") got " +
+                       std::to_string(qBlue(got.pixel(x, y))) + " want " + std::to_string(qBlue(want.pixel(x, y))) +
+                       "; ";
+    return out + std::to_string(n) + " differ";
+}
+
+// A segment whose ends lie tens of kilometres of pixels outside a 60 x 60
+// picture paints the pixels its distance gives them, white on black, and
+// nothing within the reach of the border (two pixels for a width of 1).
+TEST(LongSegments, FarEndsPaintWhatTheDistanceFromTheSegmentGives)
+{
+    const struct {
+        QPoint a, b;
+    } cases[] = {
+        {{-100000, 20}, {100000, 45}},  // nearly horizontal, across
+        {{30, -50000}, {31, 70000}},    // nearly vertical, across
+        {{-70000, -69990}, {70000, 70013}},  // diagonal, across
+        {{-90000, 10}, {40, 30}},       // from far away to inside
+        {{-90000, -5000}, {-80000, 90000}},  // wholly beside the picture
+    };
+    constexpr int side = 60, reach = 2;
+    for (const auto &c : cases) {
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(blackRgb);
+        TEZLine pen;
+        pen.SetProp(0xFFFFFFFFu, 1.0, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmWhite);
+        const std::vector<QPoint> line{c.a, c.b};
+        pen.PolyLine(line, &image);
+        QImage want(side, side, QImage::Format_RGB32);
+        want.fill(blackRgb);
+        for (int y = reach; y < side - reach; ++y)
+            for (int x = reach; x < side - reach; ++x) {
+                const int a = lineCoverage(3.0, distanceFromSegment(c.a.x(), c.a.y(), c.b.x(), c.b.y(), x, y));
+                if (a > 0) {
+                    const int v = (255 * a) >> 8;
+                    want.setPixel(x, y, qRgb(v, v, v));
+                }
+            }
+        EXPECT_EQ(image, want) << c.a.x() << "," << c.a.y() << " " << deferredtest::differences(image, want);
+    }
+}
+
+// Random polylines and rings in every kind of pen, with stamps, pixels and
+// canvas lines between them: painted while deferred (band by band, on
+// threads) they give the very pixels of painting each at once.
+TEST(DeferredPainting, BandByBandGivesThePixelsOfPaintingAtOnce)
+{
+    PixelStamp stamp;
+    ASSERT_TRUE(stamp.record(4, [](DrawCanvas &canvas, int x, int y) {
+        canvas.setPenColor(0xFF2040C0u);
+        canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
+    }));
+    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    const auto paint = [&](QImage &image, bool deferred) {
+        image.fill(0xFFFFFFFFu);
+        DrawCanvas canvas(image);
+        if (deferred)
+            deferPaintingOn(&image);
+        QRandomGenerator random(85);
+        TEZLine pen;
+        for (int i = 0; i < 400; ++i) {
+            std::vector<QPoint> points(std::size_t(2 + random.bounded(6)));
+            const double spread = i % 3 == 0 ? 4000.0 : 300.0;
+            for (QPoint &p : points)
+                p = QPoint(int(random.bounded(spread) - spread / 2 + 120), int(random.bounded(spread) - spread / 2 + 90));
+            pen.SetProp(0xFF000000u | random.generate(), 0.3 + random.bounded(6.0), random.bounded(3) == 0 ? 0.5 : 1.0,
+                        0.0, true, random.bounded(2) == 0, styles[random.bounded(5)],
+                        RasterPenMode(random.bounded(16)));
+            if (i % 4 == 3) {
+                const std::vector<int> rings{int(points.size())};
+                pen.PolyPolyLine(points, rings, &image);
+            } else {
+                pen.PolyLine(points, &image);
+            }
+            const int x = int(random.bounded(240)), y = int(random.bounded(180));
+            if (i % 5 == 0 && !canvas.stamp(stamp, x, y))
+                canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
+            if (i % 7 == 0)
+                canvas.setPixel(x, y, 0xFF00FF00u);
+            if (i % 50 == 0) {
+                canvas.setPenColor(0xFF808000u);
+                canvas.moveTo(x, 0);
+                canvas.lineTo(0, y);
+            }
+        }
+        if (deferred)
+            deferPaintingOn(nullptr);
+        canvas.end();
+    };
+    QImage atOnce(240, 180, QImage::Format_RGB32), inBands(240, 180, QImage::Format_RGB32);
+    paint(atOnce, false);
+    paint(inBands, true);
+    EXPECT_FALSE(hasDeferredPainting());
+    EXPECT_EQ(inBands, atOnce) << differences(inBands, atOnce);
+}
+
+// A canvas drawing after a kept line lands on top of it.
+TEST(DeferredPainting, KeptWorkIsPaintedBeforeTheCanvasDraws)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFFu);
+    DrawCanvas canvas(image);
+    deferPaintingOn(&image);
+    TEZLine pen;
+    pen.SetProp(0xFFFF0000u, 5.0, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
+    const std::vector<QPoint> line{{10, 50}, {90, 50}};
+    pen.PolyLine(line, &image);
+    EXPECT_TRUE(hasDeferredPainting());
+    canvas.setBrushColor(0xFF0000FFu);
+    canvas.fillRect(QRect(40, 40, 20, 20));
+    EXPECT_FALSE(hasDeferredPainting());
+    deferPaintingOn(nullptr);
+    canvas.end();
+    EXPECT_EQ(image.pixel(50, 50), 0xFF0000FFu) << "the fill lies over the line";
+    EXPECT_EQ(image.pixel(20, 50), qRgb(254, 0, 0)) << "the line is painted (full coverage writes 254)";
+}
+
+}  // namespace deferredtest
+
+namespace redrawtest {
+
+class StoppedLineRedraw : public RedrawFixture {};
+
+// A redraw of many lines stopped by a right click: nothing is kept for
+// later, and the picture holds exactly the lines drawn before the stop,
+// each whole (painted here with a pen of the line's colour, width 1, no
+// cut-off, as the redraw's line pen is), and no part of any other.
+TEST_F(StoppedLineRedraw, HoldsTheLinesDrawnBeforeTheStopAndNothingElse)
+{
+    QRandomGenerator random(7);
+    std::vector<std::vector<punkttype *>> lines(2500);
+    for (auto &line : lines)
+        for (int k = 0; k < 10; ++k)
+            line.push_back(addPoint(rowLine, k == 9 ? 9 : 1, random.bounded(100.0), random.bounded(100.0)));
+    showPointMarks = false;
+    settings.antialias = true;
+    RedrawHooks hooks = windowFlagHooks();
+    int polls = 0;
+    hooks.pollAbort = [&] {
+        // The mass points' pass polls six times, then the lines' pass.
+        if (++polls == 9)
+            abortRedraw = true;
+    };
+    setRedrawHooks(hooks);
+    redraw();
+    EXPECT_FALSE(hasDeferredPainting());
+
+    QImage want(image.size(), QImage::Format_RGB32);
+    want.fill(white);
+    TEZLine pen;
+    pen.SetProp(green, 1.0, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
+    int drawnLines = 0;
+    for (const auto &line : lines) {
+        if (!line.back()->inside)
+            continue;
+        ++drawnLines;
+        // The pixels the redraw gave the vertices, a repeat left out.
+        std::vector<QPoint> pixels;
+        for (const punkttype *p : line)
+            if (pixels.empty() || pixels.back() != QPoint(p->xs, p->ys))
+                pixels.emplace_back(p->xs, p->ys);
+        pen.PolyLine(pixels, &want);
+    }
+    EXPECT_GT(drawnLines, 0);
+    EXPECT_LT(drawnLines, int(lines.size())) << "the redraw stopped before the last line";
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), want) << deferredtest::differences(image, want);
+}
+
+}  // namespace redrawtest
