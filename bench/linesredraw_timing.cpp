@@ -145,7 +145,17 @@ int runChild(int argc, char **argv)
     const QString file = QString::fromLocal8Bit(argv[2]);
     const int repeats = std::max(1, std::atoi(argv[3]));
     resetTyxPar();
+    bgColorNr = 15;
     bench::makeCodeTable();
+    // Shown at every scale, in colours other than the background's.
+    for (int i = 1; i <= numKode; ++i) {
+        table_type &row = kodeTab[std::size_t(i)];
+        row.minScale = 0;
+        row.maxScale = 1e9;
+        row.lineColor1 = 1 + i % 14;
+        row.lineWidth1 = 1;
+        row.symbColor = 1 + (i + 3) % 14;
+    }
     if (!bench::loadDocument(file) || numPkt == 0) {
         std::fprintf(stderr, "no points from %s\n", qPrintable(file));
         return 1;
