@@ -45,6 +45,36 @@ bool meets(const SpatialRect &a, const SpatialRect &b)
     return a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax && b.yMin <= a.yMax;
 }
 
+// Whether the straight piece from (ax, ay) to (bx, by) meets the rectangle
+// (edges included): its box meets it and the rectangle's corners do not all
+// lie strictly on one side of its line.
+bool pieceMeets(double ax, double ay, double bx, double by, const SpatialRect &r)
+{
+    if (std::max(ax, bx) < r.xMin || std::min(ax, bx) > r.xMax || std::max(ay, by) < r.yMin ||
+        std::min(ay, by) > r.yMax)
+        return false;
+    const double dx = bx - ax, dy = by - ay;
+    const auto side = [&](double x, double y) { return dx * (y - ay) - dy * (x - ax); };
+    const double s1 = side(r.xMin, r.yMin), s2 = side(r.xMax, r.yMin), s3 = side(r.xMin, r.yMax),
+                 s4 = side(r.xMax, r.yMax);
+    return !((s1 > 0 && s2 > 0 && s3 > 0 && s4 > 0) || (s1 < 0 && s2 < 0 && s3 < 0 && s4 < 0));
+}
+
+bool isStraightPiece(const SpatialItem &item)
+{
+    return item.kind == SpatialItem::Segment || item.kind == SpatialItem::ClosingEdge;
+}
+
+// Whether the item meets the rectangle by its box, and a straight piece,
+// when asked, by itself.
+bool itemMeets(const SpatialItem &item, const SpatialRect &itemBox, const SpatialRect &rect, bool piecesThemselves)
+{
+    if (!meets(itemBox, rect))
+        return false;
+    return !piecesThemselves || !isStraightPiece(item) ||
+           pieceMeets(item.start->xp, item.start->yp, item.end->xp, item.end->yp, rect);
+}
+
 // Grows r by the circle through three points (nothing when they lie on a line).
 void growByCircle(SpatialRect &r, const punkttype *a, const punkttype *b, const punkttype *c)
 {
@@ -511,14 +541,30 @@ void SpatialIndex::build()
     std::vector<std::uint32_t> wide;
     fillGrid(m_fine, fineSize, nullptr, wide);
     fillGrid(m_coarse, fineSize * coarseFactor, &wide, m_wide);
+    // Long pieces crossing the map are many in line work; a question reads
+    // them from a compact copy instead of from their records.
+    m_wideShapes.clear();
+    m_wideShapes.reserve(m_wide.size());
+    for (const std::uint32_t i : m_wide) {
+        const SpatialItem &item = m_items[i];
+        const bool straight = isStraightPiece(item);
+        const SpatialRect r = box(item);
+        const auto f = [](double v, double origin) { return float(v - origin); };
+        if (straight)
+            m_wideShapes.push_back({f(item.start->xp, m_bounds.xMin), f(item.start->yp, m_bounds.yMin),
+                                    f(item.end->xp, m_bounds.xMin), f(item.end->yp, m_bounds.yMin), true});
+        else
+            m_wideShapes.push_back({f(r.xMin, m_bounds.xMin), f(r.yMin, m_bounds.yMin), f(r.xMax, m_bounds.xMin),
+                                    f(r.yMax, m_bounds.yMin), false});
+    }
 }
 
-std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect) const
+std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect, Pieces pieces) const
 {
     if (m_extra.empty())
-        return itemsMeeting(rect);
+        return itemsMeeting(rect, pieces);
     // Grid and later items together, in the order of the list.
-    std::vector<const SpatialItem *> items = itemsMeeting(rect);
+    std::vector<const SpatialItem *> items = itemsMeeting(rect, pieces);
     std::sort(items.begin(), items.end(),
               [this](const SpatialItem *a, const SpatialItem *b) { return rankOf(*a) < rankOf(*b); });
     return items;
@@ -526,16 +572,31 @@ std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect) c
 
 // Stale items are passed over before their box is asked: their points may
 // have moved or left the list.
-std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &rect) const
+std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces) const
 {
+    const bool themselves = pieces == Pieces::themselves;
     std::vector<std::uint32_t> found;
-    for (std::uint32_t i : m_wide)
-        if (!m_stale[i] && meets(box(m_items[i]), rect))
+    // The compact copy answers first, widened by more than float rounding;
+    // what it lets through is asked again from the records.
+    const double extent = std::max(m_bounds.xMax - m_bounds.xMin, m_bounds.yMax - m_bounds.yMin);
+    const double slack = 1e-6 * (extent + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
+    const SpatialRect wideRect{rect.xMin - m_bounds.xMin - slack, rect.yMin - m_bounds.yMin - slack,
+                               rect.xMax - m_bounds.xMin + slack, rect.yMax - m_bounds.yMin + slack};
+    for (std::size_t k = 0; k < m_wide.size(); ++k) {
+        const WideShape &w = m_wideShapes[k];
+        const bool may = w.straight ? (themselves ? pieceMeets(w.x0, w.y0, w.x1, w.y1, wideRect)
+                                                  : meets({std::min(w.x0, w.x1), std::min(w.y0, w.y1),
+                                                           std::max(w.x0, w.x1), std::max(w.y0, w.y1)},
+                                                          wideRect))
+                                    : meets({w.x0, w.y0, w.x1, w.y1}, wideRect);
+        const std::uint32_t i = m_wide[k];
+        if (may && !m_stale[i] && itemMeets(m_items[i], box(m_items[i]), rect, themselves))
             found.push_back(i);
+    }
     if (!m_items.empty() && meets(m_bounds, rect))
         for (const Grid *grid : {&m_fine, &m_coarse})
             forCellItems(*grid, m_bounds, rect, [&](std::uint32_t i) {
-                if (!m_stale[i] && meets(box(m_items[i]), rect))
+                if (!m_stale[i] && itemMeets(m_items[i], box(m_items[i]), rect, themselves))
                     found.push_back(i);
             });
     std::sort(found.begin(), found.end());
@@ -545,7 +606,7 @@ std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &r
     for (std::uint32_t i : found)
         items.push_back(&m_items[i]);
     for (const Extra &extra : m_extra)
-        if (!extra.stale && meets(extra.box, rect))
+        if (!extra.stale && itemMeets(extra.item, extra.box, rect, themselves))
             items.push_back(&extra.item);
     return items;
 }
@@ -616,13 +677,13 @@ bool SpatialIndex::addInserted(punkttype *point)
     // Nothing moved since the index last looked: the items of these points
     // are where the points are.
     auto pointItemOf = [this](const punkttype *p, const SpatialRect &where) -> const SpatialItem * {
-        for (const SpatialItem *item : itemsMeeting(where))
+        for (const SpatialItem *item : itemsMeeting(where, Pieces::byBox))
             if (item->kind == SpatialItem::Point && item->end == p)
                 return item;
         return nullptr;
     };
     std::vector<std::pair<const punkttype *, const SpatialItem *>> pointItems;
-    for (const SpatialItem *item : itemsMeeting(area))
+    for (const SpatialItem *item : itemsMeeting(area, Pieces::byBox))
         if (item->kind == SpatialItem::Point)
             pointItems.emplace_back(item->end, item);
     std::sort(pointItems.begin(), pointItems.end());
@@ -840,7 +901,7 @@ void SpatialIndex::setTwoThreadsFrom(std::size_t points) { m_twoThreadsFrom = po
 
 std::vector<const SpatialItem *> SpatialIndex::near(double x, double y, double radius) const
 {
-    return within({x - radius, y - radius, x + radius, y + radius});
+    return within({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves);
 }
 
 namespace {

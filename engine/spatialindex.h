@@ -32,7 +32,11 @@
 //
 // Answers are candidates: every item whose box meets the asked rectangle
 // (never one that does not), in list order of the item's end point, the
-// point first and then the pieces that end at it. GUI thread only.
+// point first and then the pieces that end at it. Asked for pieces
+// themselves (as near does), a straight piece (Segment, ClosingEdge) is a
+// candidate only when the piece itself meets the rectangle: a line across
+// the map has a box that meets nearly every rectangle, and a click near one
+// spot would otherwise get every long piece. GUI thread only.
 
 #include <cstdint>
 #include <utility>
@@ -68,9 +72,13 @@ public:
     // came or went, and the items of the objects around them are replaced.
     // False when too much changed (the caller builds again).
     bool update();
-    // The items whose box meets the rectangle (edges included).
-    std::vector<const SpatialItem *> within(const SpatialRect &rect) const;
-    // The items whose box comes within radius of (x, y) in x and y.
+    // How a straight piece is asked: by its box, or by itself.
+    enum class Pieces { byBox, themselves };
+    // The items whose box meets the rectangle (edges included); with
+    // Pieces::themselves, of the straight pieces only those that meet it.
+    std::vector<const SpatialItem *> within(const SpatialRect &rect, Pieces pieces = Pieces::byBox) const;
+    // The items that come within radius of (x, y) in x and y: those whose
+    // box does, of the straight pieces those that do themselves.
     std::vector<const SpatialItem *> near(double x, double y, double radius) const;
     // The box of an item.
     SpatialRect box(const SpatialItem &item) const;
@@ -118,7 +126,7 @@ private:
     // not fit.
     bool replaceItems(std::vector<Held> &run, std::uint64_t low, std::uint64_t high);
     // The items (grid and beside) whose box meets rect, not stale.
-    std::vector<const SpatialItem *> itemsMeeting(const SpatialRect &rect) const;
+    std::vector<const SpatialItem *> itemsMeeting(const SpatialRect &rect, Pieces pieces) const;
 
     std::vector<SpatialItem> m_items;
     std::size_t m_size = 0;  // items not stale, in the grid and beside it
@@ -152,6 +160,13 @@ private:
     static void forCellItems(const Grid &grid, const SpatialRect &bounds, const SpatialRect &rect, F f);
     Grid m_fine, m_coarse;
     std::vector<std::uint32_t> m_wide;
+    // The items of m_wide in their order, as floats from the corner of
+    // m_bounds: a straight piece's ends, any other item's box.
+    struct WideShape {
+        float x0, y0, x1, y1;
+        bool straight;
+    };
+    std::vector<WideShape> m_wideShapes;
     SpatialRect m_bounds;
     // What the helper of an update read from the tail of the list, from the
     // last live point backwards: each point with its state and geometry
