@@ -69,11 +69,10 @@ enum class RasterPenMode {
     pmNotXor
 };
 
-// Working values of the segment being painted and of its last pixel:
-// Rdis (position along the segment from the caller's first point), Pdis
-// (signed distance from the segment's line), Rreal (projection parameter,
-// 0 at the first point, 1 at the second), L (length), sqrL (L²), Yab
-// (y1 - y2), Yba (y2 - y1), Xba (x2 - x1); E is not used.
+// Working values of the last segment made ready for painting: L (length),
+// sqrL (L²), Yab (y1 - y2), Yba (y2 - y1), Xba (x2 - x1). Rdis, Pdis,
+// Rreal and E are not used: a segment's pixels may be painted later, band
+// by band.
 struct TEZAV {
     double Rdis = 0.0, Pdis = 0.0, Rreal = 0.0, L = 0.0, sqrL = 0.0, Yab = 0.0, Yba = 0.0, Xba = 0.0, E = 0.0;
 };
