@@ -18,7 +18,7 @@
 
 namespace deferredtest {
 
-constexpr QRgb blackRgb = 0xFF000000u;
+constexpr QRgb blackBackground = 0xFF000000u;
 
 // The distance of a pixel from a segment, written out.
 double distanceFromSegment(double ax, double ay, double bx, double by, int px, int py)
@@ -35,7 +35,7 @@ double distanceFromSegment(double ax, double ay, double bx, double by, int px, i
 }
 
 // The first pixels where two pictures differ, for the failure message.
-std::string differences(const QImage &got, const QImage &want)
+std::string differingPixelList(const QImage &got, const QImage &want)
 {
     std::string out;
     int n = 0;
@@ -65,13 +65,13 @@ TEST(LongSegments, FarEndsPaintWhatTheDistanceFromTheSegmentGives)
     constexpr int side = 60, reach = 2;
     for (const auto &c : cases) {
         QImage image(side, side, QImage::Format_RGB32);
-        image.fill(blackRgb);
+        image.fill(blackBackground);
         TEZLine pen;
         pen.SetProp(0xFFFFFFFFu, 1.0, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmWhite);
         const std::vector<QPoint> line{c.a, c.b};
         pen.PolyLine(line, &image);
         QImage want(side, side, QImage::Format_RGB32);
-        want.fill(blackRgb);
+        want.fill(blackBackground);
         for (int y = reach; y < side - reach; ++y)
             for (int x = reach; x < side - reach; ++x) {
                 const int a = lineCoverage(3.0, distanceFromSegment(c.a.x(), c.a.y(), c.b.x(), c.b.y(), x, y));
@@ -80,7 +80,7 @@ TEST(LongSegments, FarEndsPaintWhatTheDistanceFromTheSegmentGives)
                     want.setPixel(x, y, qRgb(v, v, v));
                 }
             }
-        EXPECT_EQ(image, want) << c.a.x() << "," << c.a.y() << " " << deferredtest::differences(image, want);
+        EXPECT_EQ(image, want) << c.a.x() << "," << c.a.y() << " " << deferredtest::differingPixelList(image, want);
     }
 }
 
@@ -135,7 +135,7 @@ TEST(DeferredPainting, BandByBandGivesThePixelsOfPaintingAtOnce)
     paint(atOnce, false);
     paint(inBands, true);
     EXPECT_FALSE(hasDeferredPainting());
-    EXPECT_EQ(inBands, atOnce) << differences(inBands, atOnce);
+    EXPECT_EQ(inBands, atOnce) << differingPixelList(inBands, atOnce);
 }
 
 // A canvas drawing after a kept line lands on top of it.
@@ -207,7 +207,7 @@ TEST_F(StoppedLineRedraw, HoldsTheLinesDrawnBeforeTheStopAndNothingElse)
     }
     EXPECT_GT(drawnLines, 0);
     EXPECT_LT(drawnLines, int(lines.size())) << "the redraw stopped before the last line";
-    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), want) << deferredtest::differences(image, want);
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), want) << deferredtest::differingPixelList(image, want);
 }
 
 }  // namespace redrawtest
