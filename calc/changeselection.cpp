@@ -1,5 +1,6 @@
 #include "calc/changeselection.h"
 
+#include "engine/noselection.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -133,7 +134,7 @@ void changePoints(SelectionChange kind, const ChangeValue &value)
 void change_selected(const QString &prompt, SelectionChange kind)
 {
     if (numSel <= 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     if (!TacceptForm::accept_win(QStringLiteral("Ret ") + QString::number(numSel) + QStringLiteral(" valgte ?")))

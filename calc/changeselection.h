@@ -26,7 +26,7 @@ enum class SelectionChange {
 // changes every selected point (and for a new object code every selected
 // text too), then marks the data changed.
 //
-// - Nothing selected: "Der er ikke valgt punkter !".
+// - Nothing selected: noPointsSelected().
 // - Height: first the choice "Absolut"/"Relativ"; the answer must be a
 //   number written with "." ("Fejl i numerisk input !" otherwise, the
 //   snapshot then stays). A relative change leaves an undefined height

@@ -7,6 +7,7 @@
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/records.h"
+#include "engine/noselection.h"
 #include "engine/drawgeometry.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
@@ -27,7 +28,7 @@ void rotatePkts()
     mainwin::wr_status(name);
     TinfoFrm::info_win(QStringLiteral("Punkter med geom.kode=7 skal være udvalgt"), false);
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     UndoStepScope step(name);

@@ -4,6 +4,7 @@
 #include "core/errorwindow.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/noselection.h"
 #include "engine/objectedits.h"
 #include "engine/objectlists.h"
 #include "platform/progress.h"
@@ -69,7 +70,7 @@ void mirror_selected(double x1, double y1, double x2, double y2)
 bool scale_selected(double cx, double cy, double cz, double fx, double fy, double fz)
 {
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return false;
     }
     const std::vector<punkttype *> points = mirrorableSelectedPoints();

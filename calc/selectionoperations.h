@@ -24,7 +24,7 @@ void mirror_selected(double x1, double y1, double x2, double y2);
 // Scales the selection about (cx, cy, cz): x by fx, y by fy and, where a
 // point has a height, the height by fz (an undefined height stays
 // undefined). A text's size (whole points) becomes size·fy rounded. Nothing
-// selected: "Der er ikke valgt punkter !" and false.
+// selected: noPointsSelected() and false.
 bool scale_selected(double cx, double cy, double cz, double fx, double fy, double fz);
 
 // Moves the selection by (dx, dy) and the heights of the points that have

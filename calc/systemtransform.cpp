@@ -6,6 +6,7 @@
 #include "core/planecoords.h"
 #include "core/projectdirs.h"
 #include "core/texthelpers.h"
+#include "engine/noselection.h"
 #include "engine/blocknumbers.h"
 #include "engine/epsgcodes.h"
 #include "engine/extents.h"
@@ -122,7 +123,7 @@ bool transformSelectionBetweenSystems(const QString &from, const QString &to, Sy
 {
     outcome = SystemTransformOutcome();
     if (numSel <= 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return false;
     }
     if (!meridexLoaded) {

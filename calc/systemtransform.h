@@ -38,7 +38,7 @@ struct SystemTransformOutcome {
 // selected text, from the system `from` into `to`.
 //
 // Refuses with a message in the error window, changing nothing, when
-// nothing is selected ("Der er ikke valgt punkter !"), when the library is
+// nothing is selected (noPointsSelected()), when the library is
 // not loaded ("Fejl: Meridex findes ikke") or when a name is not a system
 // of the table. Then warns (without stopping) when the source system's
 // usual axis order is not the project's axisOrder, and moves the objects in

@@ -5,6 +5,7 @@
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "engine/noselection.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
@@ -65,7 +66,7 @@ bool infoValue(const infotype *block, const QString &name, QString &value)
 int texts_from_points(PointTextKind kind)
 {
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return 0;
     }
     if (numPkt <= 0)

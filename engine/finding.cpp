@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
@@ -119,7 +120,7 @@ Outcome centreInfoPkt()
 Outcome centreSelected(int n)
 {
     if (numSel <= 0)
-        return Outcome::refused(QStringLiteral("Der er ikke valgt punkter !"));
+        return Outcome::refused(noPointsSelected());
     saveLastView();
     if (const punkttype *p = nthSelected(pktFirst, n))
         centreViewOn(p->xp, p->yp);

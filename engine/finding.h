@@ -10,6 +10,7 @@
 // Other names the texts of the program use: pick1X, pick1Y for foundPktX,
 // foundPktY.
 
+#include "engine/noselection.h"
 #include "engine/outcome.h"
 
 #include <QRect>
@@ -70,7 +71,7 @@ Outcome findPktnr();
 // not saved.
 Outcome centreInfoPkt();
 
-// "Der er ikke valgt punkter !" when nothing is selected (numSel). Else
+// noPointsSelected() when nothing is selected (numSel). Else
 // saveLastView and the n-th selected live point (from 1, in list order) is
 // centred; with fewer selected points the n-th selected live text; when
 // there is none either, nothing more happens.

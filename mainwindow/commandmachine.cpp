@@ -6,47 +6,11 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/resultprotocol.h"
-#include "commands/measure/measurecommands.h"
-#include "commands/selection/linescommands.h"
-#include "commands/construction/linesconstruct.h"
-#include "commands/selection/linessnap.h"
-#include "commands/construction/areacommands.h"
-#include "commands/codes/codescommands.h"
-#include "commands/construction/constructionpicks.h"
-#include "commands/edit/filecommands.h"
-#include "commands/view/findcommands.h"
-#include "commands/exchange/giscommands.h"
-#include "commands/objects/infocommands.h"
-#include "commands/construction/intersect3d.h"
-#include "commands/drawing/parametric.h"
-#include "commands/selection/rotate3d.h"
+#include "commands/commandfamilies.h"
 #include "pictures/picturemanager.h"
-#include "commands/objects/objectcommands.h"
-#include "commands/objects/objectpickcommands.h"
-#include "commands/construction/polygonops.h"
-#include "commands/imagery/photoimport.h"
-#include "commands/imagery/sketchcommands.h"
-#include "commands/drawing/solids.h"
-#include "commands/objects/strokecommands.h"
-#include "commands/exchange/kmlcommands.h"
-#include "commands/web/wfscommands.h"
-#include "commands/web/wcscommands.h"
-#include "commands/web/wmsinfocommands.h"
-#include "commands/drawing/drawcommands.h"
 #include "commands/dhm/dtmcommands.h"
-#include "commands/objects/movecommands.h"
-#include "commands/file/printcommands.h"
-#include "commands/exchange/transformcommands.h"
-#include "commands/view/zoomcommands.h"
-#include "commands/rectanglepicks.h"
-#include "commands/view/refreshcommands.h"
 #include "commands/drawing/drawingband.h"
-#include "commands/construction/joincommand.h"
 #include "commands/keyedentry.h"
-#include "commands/selection/selectcommands.h"
-#include "commands/selection/selectioncommands.h"
-#include "commands/text/textcommands.h"
-#include "commands/dhm/terraincommands.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
@@ -242,56 +206,27 @@ void TTyxMainForm::connectCommandMachine()
             offsets->setEnabled(true);
     });
 
-    registerZoomCommands(commandContext());
-    registerJoinCommand(commandContext());
-    registerSelectCommands(commandContext());
-    registerFindCommands(commandContext());
-    registerDrawCommands(commandContext());
+    CommandContext &context = commandContext();
+    registerEditFamily(context, [] { updatePictureManager(); });
+    registerFileFamily(context);
+    registerViewFamily(context);
+    registerObjectsFamily(context);
+    registerDrawingFamily(context);
+    registerSelectionFamily(context);
+    registerTextFamily(context);
+    registerConstructionFamily(context);
+    registerMeasureFamily(context);
+    registerCodesFamily(context);
+    registerDhmFamily(context);
+    registerExchangeFamily(context);
+    registerWebFamily(context, {[this](const QString &grid) { getDTMFile(commandContext(), grid); }});
+    registerImageryFamily(context);
     // The drawing's rubber band and typed vertex.
     CommandRow &drawingRow = commandTable.rowFor(drawState, noSubState);
     drawingRow.keyedEntry = [this] { keyDrawingVertex(commandContext()); };
     drawingRow.mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
         drawingRubberBand(commandContext(), new_type, x, y, modifiers);
     };
-    registerDeletePointText(commandContext());
-    registerMovePointText(commandContext());
-    registerMoveSelected(commandContext());
-    registerCopySelected(commandContext());
-    registerCopyObject(commandContext());
-    registerMoveObject(commandContext());
-    registerRotateObject(commandContext());
-    registerSplitCommand(commandContext());
-    registerPhotoAttach(commandContext());
-    registerPolygonOperations(commandContext());
-    registerSolids(commandContext());
-    registerPhotoImport(commandContext());
-    registerSketchCommands(commandContext());
-    registerStrokeCommands(commandContext());
-    registerLinesConstruct(commandContext());
-    registerLinesSnap(commandContext());
-    registerIntersect3D(commandContext());
-    registerParametricObject(commandContext());
-    registerRotate3D(commandContext());
-    registerObject3D(commandContext());
-    registerAreaCommands(commandContext());
-    registerWfsCommands(commandContext());
-    registerWcsCommands(commandContext(), {[this](const QString &grid) { getDTMFile(commandContext(), grid); }});
-    registerKmlCommands(commandContext());
-    registerLinesCommands(commandContext());
-    registerTerrainCommands(commandContext());
-    registerCodeCommands(commandContext());
-    registerFileCommands(commandContext(), [] { updatePictureManager(); });
-    registerTextCommands(commandContext());
-    registerObjectCommands(commandContext());
-    registerSelectionCommands(commandContext());
-    registerConstructionWindows(commandContext());
-    registerMeasureCommands(commandContext());
-    registerInfoCommand(commandContext());
-    registerRefreshCommands(commandContext());
-    registerRectanglePicks(commandContext());
-    registerTransformCommands(commandContext());
-    registerGisCommands(commandContext());
-    registerPrintCommands(commandContext());
     installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table
 }

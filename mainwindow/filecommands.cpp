@@ -6,20 +6,13 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commands/codes/filtercommands.h"
-#include "commands/construction/autoberegn.h"
-#include "commands/dhm/dtmcommands.h"
-#include "commands/dhm/meshcommands.h"
-#include "commands/dhm/tincommands.h"
 #include "commands/edit/filedrop.h"
-#include "commands/edit/texteditorcommand.h"
 #include "commands/edit/undocommand.h"
-#include "commands/imagery/picturecommands.h"
-#include "commands/web/wmscommands.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/listexports.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/opendata.h"
 #include "engine/pointfilewrite.h"
@@ -63,7 +56,6 @@ void TTyxMainForm::connectCommands()
         undo->setEnabled(undoOn);
     connectFileCommands();
     connectResultCommands();
-    registerTextEditorCommand(commandContext());
     menus.connect(QStringLiteral("Undotilfra1"), this, [this] {
         // Switching off frees nothing: the steps taken before come back
         // once it is on again.
@@ -85,21 +77,14 @@ void TTyxMainForm::connectCommands()
         FunktionF->show();
         FunktionF->raise();
     });
-    connectAutoBeregn(commandContext());
     connectSettingsCommands(*this);
-    connectFilterCommands(commandContext());
-    connectMeshCommands(commandContext());
-    connectDtmCommands(commandContext());
-    connectTinCommands(commandContext());
     connectCommandMachine();
     connectViewCommands();
     connectStoredViews();
     connectDisplayToggles();
     connectStatusBar();
     connectKeyboardHelp(menus, this);
-    registerPictureCommands(commandContext());
     createPictureFrame();
-    registerWmsCommands(commandContext());
     connectToolWindowCommands(*this);
 }
 
@@ -215,7 +200,7 @@ void connectSelectionSaveItems(TTyxMainForm &form)
     });
     form.menus.connect(QStringLiteral("Kopiervalgte1"), window, [window] {
         if (numSel == 0) {
-            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            err_win(noPointsSelected());
             return;
         }
         window->Timer2->stop();

@@ -94,7 +94,6 @@ void TTyxMainForm::hideViewPreview()
 
 void TTyxMainForm::connectStoredViews()
 {
-    registerStoredViews(commandContext());
     for (int n = 1; n <= numUserViews; ++n) {
         if (QToolButton *button = toolButtons.value(QLatin1String(storedViewButtons[n - 1])))
             button->installEventFilter(new ViewButtonHover(*this, n));

@@ -7,8 +7,6 @@
 
 #include "commandfacets/commandcontext.h"
 #include "commands/view/viewcommands.h"
-#include "commands/view/viewpicks.h"
-#include "commands/view/viewscale.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
 
@@ -91,9 +89,6 @@ void TTyxMainForm::showViewButtonDown(const QString &name)
 
 void TTyxMainForm::connectViewCommands()
 {
-    registerViewPicks(commandContext());
-    registerViewScale(commandContext());
-    registerViewCommands(commandContext());
     // Full screen is the window's own.
     commandContext().connectMenuItem(QStringLiteral("Fuldskrm1"), [this] { Fuldskrm1Click(); });
 }

@@ -6,7 +6,6 @@
 // - "Aktiv gruppe (&udpeg)" (state 917) takes it from a picked point or
 //   line, pick after pick, until a right click.
 
-#include "commands/objects/objectcommands.h"
 
 #include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"

@@ -4,7 +4,6 @@
 // (calc/centreline.h), an undo step per line, and the command asks for
 // the next pair. A right click picks as the left one does.
 
-#include "commands/objects/strokecommands.h"
 
 #include "calc/centreline.h"
 #include "calc/selection.h"

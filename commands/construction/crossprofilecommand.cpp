@@ -4,7 +4,6 @@
 // give a profile with interpolated heights (cross_profile, calc/profiles.h)
 // as one undo step. Yes or no, the command then ends.
 
-#include "commands/objects/strokecommands.h"
 
 #include "calc/profiles.h"
 #include "commandfacets/commandcontext.h"

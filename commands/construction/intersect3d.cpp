@@ -265,5 +265,4 @@ void registerIntersect3D(CommandContext &context)
                           pointFacePick);
     addIntersect3DCommand(context, lineFaceGroupState, "Skæring linje/flade - Gruppe (3D)", "Udpeg linjefølge",
                           "LinjefladeGruppe3D1", lineGroupPick);
-    registerPlaneCut3D(context);
 }

@@ -3,7 +3,6 @@
 // of the active code; the command then asks for the next pair. Each
 // midpoint is an undo step.
 
-#include "commands/selection/linescommands.h"
 
 #include "calc/centreline.h"
 #include "commandfacets/commandcontext.h"

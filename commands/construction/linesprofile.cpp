@@ -3,7 +3,6 @@
 // point is projected onto the line as a profile point
 // (calc/profiles.h). The profile is one undo step; the command then ends.
 
-#include "commands/selection/linescommands.h"
 
 #include "calc/profiles.h"
 #include "commandfacets/commandcontext.h"

@@ -3,7 +3,6 @@
 // offset and "2D"/"3D" are asked; an undo step per object, and the command
 // stays for the next pick.
 
-#include "commands/objects/strokecommands.h"
 
 #include "calc/selection.h"
 #include "calc/stationing.h"

@@ -11,5 +11,3 @@ void registerTerrainNetCommands(CommandContext &context);
 void registerTerrainGridCommands(CommandContext &context);
 void registerTerrainViewer(CommandContext &context);
 
-// All three.
-void registerTerrainCommands(CommandContext &context);

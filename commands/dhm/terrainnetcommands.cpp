@@ -22,6 +22,7 @@
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/longwork.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/snapping.h"
@@ -231,7 +232,7 @@ void Hjdekurver1Click(CommandContext &context)
     if (context.checkDrawing())
         return;
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     const QString name = QStringLiteral("Højdekurver");

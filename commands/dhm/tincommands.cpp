@@ -6,6 +6,7 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "engine/undo.h"
@@ -33,7 +34,7 @@ void Dantrekanter1Click(CommandContext &context)
     act_funktion = QStringLiteral("Dan trekanter");
     context.showStatus(act_funktion);
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     const int triangles = triangulateSelection(context.dialogParent());

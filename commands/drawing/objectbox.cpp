@@ -5,7 +5,6 @@
 // first corner there (calc/typedbox.h), one undo step each, until the
 // drawing menu's "&Afbryd" or Esc. A cancelled dialog starts nothing.
 
-#include "commands/objects/objectcommands.h"
 
 #include "calc/typedbox.h"
 #include "commandfacets/commandcontext.h"

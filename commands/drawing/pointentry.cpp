@@ -8,7 +8,6 @@
 // vertex is put in as a click would put it. Before the first vertex, and
 // outside a drawing, both do nothing; a cancelled dialog changes nothing.
 
-#include "commands/objects/objectcommands.h"
 
 #include "calc/keyedvertex.h"
 #include "commandfacets/commandcontext.h"

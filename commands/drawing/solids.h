@@ -31,14 +31,9 @@ class WorkProgress;
 class CommandContext;
 struct MapEvent;
 
-// Registers every command above.
-void registerSolids(CommandContext &context);
-
 void registerSolidsPlacement(CommandContext &context);
 void registerSolidsPicked(CommandContext &context);
 void registerHullCommand(CommandContext &context);
-void registerTriangulateCommand(CommandContext &context);
-void registerMeshImport(CommandContext &context);
 void registerSolidsRevolution(CommandContext &context);
 
 // The 3D position of a click: the click's map position at the active height

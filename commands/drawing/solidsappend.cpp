@@ -28,16 +28,6 @@ void inNewSolidsGroup(Add add)
 
 }  // namespace
 
-void registerSolids(CommandContext &context)
-{
-    registerSolidsPlacement(context);
-    registerSolidsPicked(context);
-    registerHullCommand(context);
-    registerTriangulateCommand(context);
-    registerMeshImport(context);
-    registerSolidsRevolution(context);
-}
-
 XYZType solidsPickPosition(CommandContext &context, const MapEvent &click, bool terrainHeight)
 {
     int px = click.x, py = click.y;

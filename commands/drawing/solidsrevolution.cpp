@@ -10,6 +10,7 @@
 #include "calc/rotate3d.h"
 #include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
+#include "engine/noselection.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/groups.h"
@@ -77,7 +78,7 @@ void registerSolidsRevolution(CommandContext &context)
         if (context.checkDrawing())
             return;
         if (numSel == 0) {
-            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            err_win(noPointsSelected());
             context.endCommand();
             return;
         }

@@ -1,14 +1,10 @@
 #pragma once
-// The commands of the "&Editér", "&Vis" and "&Skærm" menus that bring data
-// in or look at it, each in its own file:
+// The commands of the "&Editér" menu that bring data in, each in its own
+// file:
 //   "&Sæt ind" and its placing of texts (12/23)        commands/edit/pastecommand.cpp
 //   "&Hent..." and "Hent og &placér" (505)             commands/edit/fileload.cpp
-//   "Vis &Koordinater" > "&Punkt" (520)                commands/view/showcoordinates.cpp
-//   "Zoom vindue", the magnifier                       commands/view/magnifier.cpp
-//   "Punktfarve"                                       commands/selection/pointcolours.cpp
-// registerFileCommands registers them where the main window connects its
-// commands; picturesChanged refills the picture manager's list after a
-// picture was opened.
+// picturesChanged refills the picture manager's list after a picture was
+// opened.
 
 #include <QString>
 
@@ -16,13 +12,9 @@
 
 class CommandContext;
 
-void registerFileCommands(CommandContext &context, std::function<void()> picturesChanged);
 
 void registerPasteCommand(CommandContext &context, std::function<void()> picturesChanged);
 void registerFileLoadCommands(CommandContext &context);
-void registerShowCoordinates(CommandContext &context);
-void registerMagnifier(CommandContext &context);
-void registerPointColours(CommandContext &context);
 
 // The text the information window shows for a position of the map (x, y
 // internal, z its height): "<system>: north,east,height", and when the

@@ -177,12 +177,3 @@ void registerFileLoadCommands(CommandContext &context)
         context.startCommand(placeFileState, noSubState);
     });
 }
-
-void registerFileCommands(CommandContext &context, std::function<void()> picturesChanged)
-{
-    registerPasteCommand(context, std::move(picturesChanged));
-    registerFileLoadCommands(context);
-    registerShowCoordinates(context);
-    registerMagnifier(context);
-    registerPointColours(context);
-}

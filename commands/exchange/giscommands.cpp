@@ -14,6 +14,7 @@
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "gisio/gisexportdialog.h"
@@ -61,7 +62,7 @@ void openGisExport(CommandContext &context)
     if (context.checkDrawing())
         return;
     if (numSel <= 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     Tqel2shpF dialog(context.dialogParent());

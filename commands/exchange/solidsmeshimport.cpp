@@ -5,7 +5,6 @@
 // the view is fitted to the data and the mesh. A file that cannot be read
 // leaves the mesh empty with the reason in the error window.
 
-#include "commands/drawing/solids.h"
 
 #include "commandfacets/commandcontext.h"
 #include "core/errorwindow.h"

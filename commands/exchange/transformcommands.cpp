@@ -4,6 +4,7 @@
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
+#include "engine/noselection.h"
 #include "core/errorwindow.h"
 #include "engine/acceptpointwindow.h"
 #include "engine/objectlists.h"
@@ -19,7 +20,7 @@ bool refuseEmptySelection()
 {
     if (numSel > 0)
         return false;
-    err_win(QStringLiteral("Der er ikke valgt punkter !"));
+    err_win(noPointsSelected());
     return true;
 }
 

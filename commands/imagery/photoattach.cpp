@@ -4,7 +4,6 @@
 // its end included, names it. The photo list is saved beside the point file
 // (".fli") with the next save. Esc, "&Afbryd" or a right click end it.
 
-#include "commands/objects/objectpickcommands.h"
 
 #include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"

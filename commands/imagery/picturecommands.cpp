@@ -151,7 +151,6 @@ void registerPictureManager(CommandContext &context)
 
 void registerPictureCommands(CommandContext &context)
 {
-    registerPicturePicks(context);
     registerPictureManager(context);
     context.connectToolButton(QStringLiteral("ToolButton35"), [&context] {
         if (!context.checkDrawing())

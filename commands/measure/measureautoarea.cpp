@@ -15,6 +15,7 @@
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
@@ -36,7 +37,7 @@ void areasFromNamedLines(CommandContext &context)
                                       " 3. Nye arealer får aktuel kode."),
                        false);
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     result_function(autoAreaName());

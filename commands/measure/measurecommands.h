@@ -5,13 +5,10 @@
 //   "Areal (&flade)"    902/1  commands/measure/measureobject.cpp
 //   "&Længde (linje)"   902/2  commands/measure/measureobject.cpp
 //   "Areal (auto)"             commands/measure/measureautoarea.cpp (no map picks)
-// and registerMeasureCommands, which registers them and the circle
-// commands (commands/construction/circlecommands.h) where the main window connects its
-// commands.
+// all registered by commands/measure/measurefamily.cpp.
 
 class CommandContext;
 
-void registerMeasureCommands(CommandContext &context);
 
 void registerDistanceMeasure(CommandContext &context);
 void registerPolygonArea(CommandContext &context);

@@ -30,6 +30,7 @@
 #include "core/records.h"
 #include "core/snapchoices.h"
 #include "core/tracelog.h"
+#include "engine/noselection.h"
 #include "engine/angleunits.h"
 #include "engine/blocknumbers.h"
 #include "engine/groups.h"
@@ -414,7 +415,7 @@ void addEditPickCommand(CommandContext &context, EditPickCommand command,
     const bool needsSelection = command.needsSelection;
     context.connectMenuItem(QLatin1String(command.menuItem), [&context, subState, needsSelection] {
         if (needsSelection && numSel == 0) {
-            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            err_win(noPointsSelected());
             return;
         }
         context.startCommand(editState, subState);

@@ -291,9 +291,4 @@ void registerObjectPickCommands(CommandContext &context)
 void registerObjectCommands(CommandContext &context)
 {
     registerObjectPickCommands(context);
-    registerObjectGroupCommands(context);
-    registerObjectInfoCommands(context);
-    registerObjectLineEntry(context);
-    registerObjectBox(context);
-    registerPointEntry(context);
 }

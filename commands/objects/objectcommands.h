@@ -1,20 +1,15 @@
 #pragma once
 // The commands on one picked object and their neighbours of the menus
-// "&Rediger", "Ob&jekt", "Te&gn" and "&Par":
+// "&Rediger" and "Ob&jekt" (registered by commands/objects/objectsfamily.cpp):
 // - commands/objects/objectcommands.cpp: "&Slet objekt" (930), "&Ny objektkode"
 //   (940), "Ny &gruppe" (953), "&Vend linjefølge" (900), "Spli&t
 //   linjefølge" (910), "&Vis" (948, the tree window of the picked object's
 //   vertices) and "&Vælg ved udpeg" (907, the active code from a picked
 //   object);
-// - commands/codes/objectgroupcommands.cpp: "Aktiv &gruppe" and "Aktiv gruppe
-//   (&udpeg)" (917);
 // - commands/objects/objectinfocommands.cpp: "Find Inf&o", "Find næst&e Info" and
 //   the origin modes of "&Oprindelse";
 // - commands/objects/objectlineentry.cpp: "Indtast Linjef&ølge", the line-entry
-//   window;
-// - commands/drawing/objectbox.cpp: "Bo&ks (b,h)" (942);
-// - commands/drawing/pointentry.cpp: "Indtast &dx,dy,dz" and "Vi&nkel, afstand"
-//   of the drawing menu.
+//   window.
 // Each pick that changes the document is one undo step. GUI thread only.
 
 class CommandContext;
@@ -25,13 +20,10 @@ class TVisObjF;
 // entries mark their point with marker 4, and closing it ends the command.
 TVisObjF &showTreeWindow(CommandContext &context, int treeState);
 
-// All of them; called once where the main window connects its commands.
+// The commands of commands/objects/objectcommands.cpp.
 void registerObjectCommands(CommandContext &context);
 
 void registerObjectPickCommands(CommandContext &context);
-void registerObjectGroupCommands(CommandContext &context);
 void registerObjectInfoCommands(CommandContext &context);
 void registerObjectLineEntry(CommandContext &context);
-void registerObjectBox(CommandContext &context);
-void registerPointEntry(CommandContext &context);
 void registerObject3D(CommandContext &context);  // "3&D" (944), commands/objects/object3d.cpp

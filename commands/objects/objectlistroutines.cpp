@@ -5,6 +5,7 @@
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "params/tyxpar.h"
@@ -55,7 +56,7 @@ QStringList coordListLines(const CoordListTitles &titles)
 void coordListToTexts(double &pick1X, double &pick1Y, const CoordListTitles &titles, int textSize, int spacing)
 {
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     QString code;

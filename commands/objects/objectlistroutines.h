@@ -27,7 +27,7 @@ struct CoordListTitles {
 // axis order is "NE", zp; a blank for an undefined height).
 QStringList coordListLines(const CoordListTitles &titles);
 
-// "Der er ikke valgt punkter !" in the error window without a selected
+// noPointsSelected() in the error window without a selected
 // point; otherwise each line of coordListLines becomes a text of the active
 // code (geometry digits "0" "0") at (pick1X, pick1Y), pick1Y going down by
 // textSize x 0.0125 + spacing x 0.01 after each, so that the lines form a

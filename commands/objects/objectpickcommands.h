@@ -7,4 +7,3 @@
 class CommandContext;
 
 void registerSplitCommand(CommandContext &context);
-void registerPhotoAttach(CommandContext &context);

@@ -9,7 +9,6 @@
 // the last value). Each area is one undo step; the command stays until
 // Esc, "&Afbryd" or a right click. "Raster --> V&ektor" starts it too.
 
-#include "commands/text/textcommands.h"
 
 #include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"

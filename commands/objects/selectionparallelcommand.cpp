@@ -8,7 +8,6 @@
 // name before any is made; many copies show their progress, and when
 // stopped the document is as it was and the click leaves no undo step.
 
-#include "commands/selection/selectioncommands.h"
 
 #include "calc/selectionparallel.h"
 #include "commandfacets/commandcontext.h"

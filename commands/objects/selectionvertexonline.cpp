@@ -6,7 +6,6 @@
 // becomes the new end. Once placed, the command waits for the next line.
 // The pick and the vertex are one undo step.
 
-#include "commands/selection/selectioncommands.h"
 
 #include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"

@@ -95,7 +95,4 @@ void registerStrokeCommands(CommandContext &context)
     context.connectMenuItem(QStringLiteral("Stroke2"), [&context, settings] { strokeSelectedCommand(context, *settings); });
     context.connectMenuItem(QStringLiteral("Stroke1"), [&context, settings] { startStrokeObject(context, *settings, false); });
     context.connectMenuItem(QStringLiteral("Stroke3D1"), [&context, settings] { startStrokeObject(context, *settings, true); });
-    registerCentreLine(context);
-    registerStationing(context);
-    registerCrossProfile(context);
 }

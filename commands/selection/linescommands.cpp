@@ -271,8 +271,6 @@ void areasFromLinesCommand(CommandContext &context)
 
 void registerLinesCommands(CommandContext &context)
 {
-    registerLinesMidpoint(context);
-    registerLinesProfile(context);
     context.connectMenuItem(QStringLiteral("Danflader1"), [&context] { linesToAreasCommand(context); });
     context.connectMenuItem(QStringLiteral("Danlinieflger1"), [&context] { areasToLinesCommand(context); });
     context.connectMenuItem(QStringLiteral("Split1"), [&context] { splitSelectedCommand(context); });

@@ -8,9 +8,5 @@ class CommandContext;
 
 void registerLinesCommands(CommandContext &context);
 
-// "&Midtpunkt" (commands/construction/linesmidpoint.cpp) and "&Profil (punkter)"
-// (commands/construction/linesprofile.cpp), registered by registerLinesCommands.
-void registerLinesMidpoint(CommandContext &context);
-void registerLinesProfile(CommandContext &context);
 // The height scale of a profile asked and confirmed; false when cancelled.
 bool askLinesProfileScale(double &scale);

@@ -5,13 +5,13 @@
 #include "commands/selection/pointcolours.h"
 
 #include "commandfacets/commandcontext.h"
-#include "commands/edit/filecommands.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/pointvalues.h"
 #include "engine/codevisibility.h"
 #include "engine/extents.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
@@ -118,7 +118,7 @@ int coloursFromScaleDialog()
 void colourPoints(CommandContext &context)
 {
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     UndoStepScope step(QStringLiteral("Punktfarve"));

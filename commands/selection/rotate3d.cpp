@@ -16,6 +16,7 @@
 #include "core/records.h"
 #include "engine/angleunits.h"
 #include "engine/blocknumbers.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 
@@ -60,7 +61,7 @@ void registerRotate3D(CommandContext &context)
         if (context.checkDrawing())
             return;
         if (numSel == 0) {
-            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            err_win(noPointsSelected());
             context.endCommand();
             return;
         }

@@ -14,6 +14,7 @@
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "engine/angleunits.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/undo.h"
@@ -103,7 +104,7 @@ void registerRotateSelection(CommandContext &context)
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Rotr1"), [&context] {
         if (numSel == 0) {
-            err_win(QStringLiteral("Der er ikke valgt punkter !"));
+            err_win(noPointsSelected());
             return;
         }
         context.startCommand(rotateSelectionState, noSubState);

@@ -125,9 +125,4 @@ void registerSelectCommands(CommandContext &context)
 
     registerSelectWindow(context, new TudvalgMetodeF(context.dialogParent()));
 
-    registerSelectPickCommands(context);
-    registerSelectSpecialCommands(context);
-    registerSelectionEditCommands(context);
-    registerSelectionTextCommands(context);
-    registerRotateSelection(context);
 }

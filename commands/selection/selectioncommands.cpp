@@ -6,18 +6,6 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 
-void registerSelectionCommands(CommandContext &context)
-{
-    registerSelectionTransforms(context);
-    registerSelectionObjects(context);
-    registerParallelCopy(context);
-    registerSelectionInfo(context);
-    registerSelectionGroups(context);
-    registerSelectionTree(context);
-    registerSelectionGrids(context);
-    registerVertexOnLine(context);
-}
-
 bool selectionCommandRefused(WindowChrome &chrome, const QString &name, bool showName)
 {
     if (drawingOpen) {

@@ -4,7 +4,6 @@
 //   "Spe&jling" 12/5, "Ska&lering" 12/6, "&Matrix",
 //   "Proj. &valgte på linje" 502      commands/selection/selectiontransformcommands.cpp
 //   "&Grafik", "&2D --> 3D"           commands/selection/selectionobjectcommands.cpp
-//   "&Kopiér parallel" 926            commands/objects/selectionparallelcommand.cpp
 //   "&Info" > "&Indsæt", "&Slet",
 //   "Indsæt &Punktnr."                commands/selection/selectioninfocommands.cpp
 //   groups, "Flyt &øverst"            commands/selection/selectiongroupcommands.cpp
@@ -12,25 +11,21 @@
 //   "Koordinat&liste" 500, "Dan &net" 12/2, "&Kvadratnet" 12/22,
 //   "&Tekster" 504 of "&Koordinatnet",
 //   "Signa&turer" 506                commands/selection/selectiongridcommands.cpp
-//   "&Nyt punkt" 503 (of "&Rediger")   commands/objects/selectionvertexonline.cpp
-// and registerSelectionCommands, which registers them all where the main
-// window connects its commands.
+// all registered by commands/selection/selectionfamily.cpp.
+
+#include "engine/noselection.h"
 
 #include <QString>
 
 class CommandContext;
 class WindowChrome;
 
-void registerSelectionCommands(CommandContext &context);
-
 void registerSelectionTransforms(CommandContext &context);
 void registerSelectionObjects(CommandContext &context);
-void registerParallelCopy(CommandContext &context);
 void registerSelectionInfo(CommandContext &context);
 void registerSelectionGroups(CommandContext &context);
 void registerSelectionTree(CommandContext &context);
 void registerSelectionGrids(CommandContext &context);
-void registerVertexOnLine(CommandContext &context);
 // "&Slet", "Skift &objektkode", "Skift kote (&Z)", "Skift op&rindelse",
 // "Konv. til &punkter", "R&enummerér" and "&Fortryd slet"
 // (commands/selection/selectioneditcommands.cpp).
@@ -53,6 +48,6 @@ void registerSelectionTextCommands(CommandContext &context);
 // drawing is open; else the command is named (act_funktion) and, with
 // showName, shown in status panel 0.
 bool selectionCommandRefused(WindowChrome &chrome, const QString &name, bool showName = true);
-// True when something is selected; else "Der er ikke valgt punkter !" (or
+// True when something is selected; else noPointsSelected() (or
 // the message given) in the error window.
-bool selectionNeeded(const QString &message = QStringLiteral("Der er ikke valgt punkter !"));
+bool selectionNeeded(const QString &message = noPointsSelected());

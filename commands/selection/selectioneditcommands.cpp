@@ -10,6 +10,7 @@
 #include "commandfacets/commandstate.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 
@@ -20,7 +21,7 @@ void deleteSelected(CommandContext &context)
     act_funktion = QStringLiteral("Slet valgte");
     context.showMessage(act_funktion);
     if (numSel <= 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     UndoStepScope step(act_funktion);

@@ -16,6 +16,7 @@
 #include "core/inputwindow.h"
 #include "core/radioform.h"
 #include "core/texthelpers.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
@@ -100,7 +101,7 @@ void labelSelectedSegments(CommandContext &context)
     act_funktion = name;
     context.showStatus(name);
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     int choice = 0;
@@ -116,12 +117,6 @@ void labelSelectedSegments(CommandContext &context)
 
 void registerTextCommands(CommandContext &context)
 {
-    registerNewText(context);
-    registerTextPicks(context);
-    registerTextFile(context);
-    registerTextVectors(context);
-    registerCurveText(context);
-    registerRasterToVector(context);
     context.connectMenuItem(QStringLiteral("Rettekst1"), [&context] { context.endCommand(); });
     context.connectMenuItem(QStringLiteral("Tekstattrib1"), [&context] { editNewTextAttributes(context); });
     context.connectMenuItem(QStringLiteral("Nystrrelse1"),

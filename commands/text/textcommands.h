@@ -25,4 +25,3 @@ void registerTextPicks(CommandContext &context);
 void registerTextFile(CommandContext &context);
 void registerTextVectors(CommandContext &context);
 void registerCurveText(CommandContext &context);
-void registerRasterToVector(CommandContext &context);

@@ -21,6 +21,7 @@
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/groups.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
@@ -116,7 +117,7 @@ void selectedTextsToVectors(CommandContext &context)
         return;
     }
     if (numSel == 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     std::vector<txt_type *> texts;

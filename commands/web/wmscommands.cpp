@@ -14,6 +14,7 @@
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/symbology.h"
@@ -293,7 +294,7 @@ void wmsUpdateSelectedAreas(CommandContext &context)
     if (!wmsCommandsEnabled(context))
         return;
     if (numSel <= 0) {
-        err_win(QStringLiteral("Der er ikke valgt punkter !"));
+        err_win(noPointsSelected());
         return;
     }
     act_funktion = QStringLiteral("Opdatér valgte områder");
@@ -344,7 +345,5 @@ void registerWmsCommands(CommandContext &context)
     context.connectMenuItem(QStringLiteral("WMSOpdatromrde1"), [&context] { startWmsArea(context); });
     context.connectToolButton(QStringLiteral("WMSButton"), [&context] { return wmsUpdateMaps(context); });
     context.connectMenuItem(QStringLiteral("UdvidWMS1"), [] { askWmsExpansion(); });
-    registerWmsListWindow(context);
     registerWmsArea(context);
-    registerWmsInfoCommand(context);
 }

@@ -1,21 +1,11 @@
-// Rectangle picks of state 1 that are built besides the zoom window
-// (commands/view/zoomcommands.cpp), the selection window
-// (commands/selection/selectcommands.cpp) and the view picks
-// (commands/view/viewpicks.cpp): "B&oks (2 pkt)" (sub-state 5), a box of
-// five points from two snapped corners, and the extent of the GIS import
-// (sub-state 14), written into the four area fields of the import dialog.
-// Both corners are snapped to points (the click's snap); a snap moves the
-// pointer onto the point.
-
-#include "commands/rectanglepicks.h"
+// "B&oks (2 pkt)" (rectangle state, sub-state box): a box of five points
+// from two corners picked with the rubber rectangle between them. A corner
+// that snapped to a point takes the point and moves the pointer onto it; one
+// that did not is locked to the grid when grid snap is on.
 
 #include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
-#include "commands/exchange/importarea.h"
-#include "commands/snappedrectangle.h"
-#include "core/formatting.h"
-#include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
@@ -24,15 +14,7 @@
 #include "params/tyxpar.h"
 #include "render/gridlock.h"
 
-#include <QLineEdit>
-#include <QPointer>
-
-#include <algorithm>
-
 namespace {
-
-
-std::array<QPointer<QLineEdit>, 4> importFields;
 
 // A vertex of the box: the active code with the geometry digit (1, the
 // last 8), the default origin (kept in curOprind) and the active height.
@@ -48,12 +30,7 @@ NewPoint boxVertex(const QString &digit)
 
 }  // namespace
 
-void setImportAreaFields(QLineEdit *minX, QLineEdit *minY, QLineEdit *maxX, QLineEdit *maxY)
-{
-    importFields = {minX, minY, maxX, maxY};
-}
-
-void registerRectanglePicks(CommandContext &context)
+void registerBoxCommand(CommandContext &context)
 {
     // The first corner of the box, locked to the grid when it did not snap.
     auto firstCorner = [&context](RectanglePick &corners, const MapEvent &click) {
@@ -115,30 +92,4 @@ void registerRectanglePicks(CommandContext &context)
     };
     context.commandTable().add(std::move(box));
     context.connectMenuItem(QStringLiteral("Boks1"), [&context] { context.startCommand(rectangleState, rectangleSub::box); });
-
-    CommandRow area;
-    area.state = rectangleState;
-    area.subState = rectangleSub::importArea;
-    area.name = QStringLiteral("Vis koordinater");
-    area.prompt = QStringLiteral(" Udpeg 1. punkt ...");
-    area.refusal = Refusal::None;
-    area.cursor = systemCrossCursor;
-    auto areaCorners = context.newRectanglePick();
-    area.picks = areaCorners;
-    area.leftClick = [&context, areaCorners](const MapEvent &click) {
-        snappedRectangleClick(context, *areaCorners, click, [](QPointF low, QPointF high) {
-            // The dialog shows eastings and northings, the lower left corner first.
-            const EastNorthBox box = eastNorthBox(low.x(), low.y(), high.x(), high.y());
-            const double values[4] = {box.west, box.south, box.east, box.north};
-            for (std::size_t i = 0; i < importFields.size(); ++i) {
-                if (importFields[i])
-                    importFields[i]->setText(fmtXY(values[i]));
-            }
-        });
-    };
-    area.rightClick = [&context](const MapEvent &) {
-        context.redrawMap();
-        context.endCommand();
-    };
-    context.commandTable().add(std::move(area));
 }
