@@ -140,9 +140,6 @@ public:
     virtual void fitMapToWmsService(int index) = 0;
 
     // --- Picks ----------------------------------------------------------------
-    // The click's position snapped as a rectangle's corner is
-    // (TTyxMainForm::snapPickPosition); true when it snapped.
-    virtual bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) = 0;
     // A rectangle pick whose prompt goes to the status line.
     virtual std::shared_ptr<RectanglePick> newRectanglePick() = 0;
 

@@ -253,6 +253,15 @@ void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double 
     snap_link = nullptr;
 }
 
+bool selectLineAt(QPoint at, punkttype *&snap_link, bool arcSpline)
+{
+    double x = 0, y = 0, z = undefReal;
+    screenToWorld(at.x(), at.y(), x, y);
+    bool ok = false;
+    select_line(at, snap_link, x, y, z, ok, arcSpline);
+    return ok;
+}
+
 bool acceptTextAtCursor(const txt_type &text)
 {
     return autoAcceptOn ||

@@ -50,6 +50,10 @@ void select_point(QPoint at, punkttype *&link, bool allowPnt, bool &ok);
 // for an arc or spline the object's end vertex. Callers that want the
 // segment's first vertex take it from there.
 void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double &z, bool &ok, bool arcSpline);
+// select_line from the pixel alone, for a pick that wants the piece and not
+// the position on it: the world position is the pixel's own (not locked to
+// the grid). True when a piece was confirmed.
+bool selectLineAt(QPoint at, punkttype *&snap_link, bool arcSpline);
 
 // Every shown point whose pixel lies strictly inside the pickTolPix square
 // around map pixel (px, py), in list order, unconfirmed: what the info

@@ -10,18 +10,18 @@
 void snappedRectangleClick(CommandContext &context, RectanglePick &corners, const MapEvent &click,
                            const std::function<void(QPointF low, QPointF high)> &picked)
 {
-    int px = click.x, py = click.y;
-    double x = 0, y = 0;
-    context.snapPickPosition(click, px, py, x, y);
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
     if (!corners.secondPending()) {
-        corners.pickFirst(QPoint(px, py), QPointF(x, y));
+        corners.pickFirst(pick.pixel, QPointF(pick.x, pick.y));
         return;
     }
     corners.pickSecond();
     context.endCommand();
-    if (corners.isFlat(QPoint(px, py)))
+    if (corners.isFlat(pick.pixel))
         return;
     const QPointF first = corners.firstWorld();
-    picked(QPointF(std::min(first.x(), x), std::min(first.y(), y)),
-           QPointF(std::max(first.x(), x), std::max(first.y(), y)));
+    picked(QPointF(std::min(first.x(), pick.x), std::min(first.y(), pick.y)),
+           QPointF(std::max(first.x(), pick.x), std::max(first.y(), pick.y)));
 }

@@ -45,19 +45,6 @@ bool TTyxMainForm::checkDrawing()
     return true;
 }
 
-bool TTyxMainForm::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
-{
-    const MapPick picked = click.pick();
-    x = picked.x;
-    y = picked.y;
-    px = picked.pixel.x();
-    py = picked.pixel.y();
-    if (!picked.snapped)
-        return false;
-    ImageGotoXY(px, py);
-    return true;
-}
-
 std::shared_ptr<RectanglePick> TTyxMainForm::newRectanglePick()
 {
     return std::make_shared<RectanglePick>([this](const QString &prompt) { wr_prompt(prompt); },

@@ -138,11 +138,6 @@ void MainCommandContext::showViewToolDown(const QString &button) { m_form.showVi
 
 void MainCommandContext::markStoredView(int number) { m_form.markStoredView(number); }
 
-bool MainCommandContext::snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y)
-{
-    return m_form.snapPickPosition(click, px, py, x, y);
-}
-
 bool MainCommandContext::showsSelection() { return showSelected; }
 
 void MainCommandContext::setShowSelection(bool on) { showSelected = on; }

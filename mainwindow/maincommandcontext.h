@@ -55,7 +55,6 @@ public:
     bool webMapCommandsEnabled() override;
     void setMapBusy(bool busy) override;
     void fitMapToWmsService(int index) override;
-    bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y) override;
     std::shared_ptr<RectanglePick> newRectanglePick() override;
     void showMarker(int k, const QString &hint, double x, double y) override;
     void hideMarker(int k) override;

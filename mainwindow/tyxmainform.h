@@ -130,12 +130,6 @@ public:
     // A rectangle pick for a command row (commands/picksequence.h) whose prompt
     // goes to the status line.
     std::shared_ptr<RectanglePick> newRectanglePick();
-    // A position picked by the click, such as a rectangle's corner: (x, y)
-    // its map position (on the grid), snapped to a point or line when one
-    // is near (the click's snap, with its confirmation); (px, py) its pixel,
-    // which a snap moves onto the snapped position with the pointer. True
-    // when it snapped.
-    bool snapPickPosition(const MapEvent &click, int &px, int &py, double &x, double &y);
     // The click dispatcher and the release on the map image.
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

@@ -83,10 +83,8 @@ AreaPick pickAreaVertex(const MapEvent &click)
     bool ok = false;
     select_point(click.pixel(), base.vertex, true, ok);
     if (!ok && !acceptAborted) {
-        double x = 0, y = 0, z = undefReal;
-        screenToWorld(click.x, click.y, x, y);
         base.lineRan = true;
-        select_line(click.pixel(), base.vertex, x, y, z, ok, false);
+        ok = selectLineAt(click.pixel(), base.vertex, false);
         base.closingEdge = ok && closingEdgeHit;
     }
     if (!ok)

@@ -52,12 +52,8 @@ struct PolygonPicks {
 // point pick); nullptr for none or a lone point.
 punkttype *pickedPolygonObject(const MapEvent &click)
 {
-    double x = 0, y = 0, z = undefReal;
-    screenToWorld(click.x, click.y, x, y);
     punkttype *link = nullptr;
-    bool ok = false;
-    select_line(click.pixel(), link, x, y, z, ok, true);
-    if (!ok || !link)
+    if (!selectLineAt(click.pixel(), link, true) || !link)
         return nullptr;
     punkttype *start = objectStart(link);
     return start && start->gkod != gkLonePoint ? start : nullptr;
@@ -154,13 +150,11 @@ void registerCodePicks(CommandContext &context)
         row.name = polygonCommandName();
         row.refusal = Refusal::None;
         row.leftClick = [&context, field](const MapEvent &click) {
-            const SnapResult &snap = click.snap();
-            if (!snap.ok || !snap.node)
+            const MapPick pick = click.pick();
+            if (!pick.snapped || !pick.node)
                 return;
-            int px = click.x, py = click.y;
-            worldToScreen(snap.x, snap.y, px, py);
-            context.movePointer({px, py});
-            polygonGroupsWindow(context).setPickedCode(field, baseKode(snap.node->pkode));
+            context.movePointer(pick.pixel);
+            polygonGroupsWindow(context).setPickedCode(field, baseKode(pick.node->pkode));
         };
         context.commandTable().add(std::move(row));
     }

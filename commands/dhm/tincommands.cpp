@@ -83,12 +83,10 @@ void registerShowHeight(CommandContext &context)
     row.prompt = QStringLiteral("Udpeg punkt");
     row.writesProtocol = true;
     row.leftClick = [&context](const MapEvent &click) {
-        int px = click.x;
-        int py = click.y;
-        double x = 0.0;
-        double y = 0.0;
-        context.snapPickPosition(click, px, py, x, y);
-        TinfoFrm::info_win(heightReadout(x, y), false);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
+        TinfoFrm::info_win(heightReadout(pick.x, pick.y), false);
     };
     context.commandTable().add(std::move(row));
 }
@@ -104,17 +102,16 @@ void registerPickHeight(CommandContext &context)
     row.name = QStringLiteral("Aktiv kote");
     row.prompt = QStringLiteral("Udpeg punkt");
     row.leftClick = [&context](const MapEvent &click) {
-        int px = click.x;
-        int py = click.y;
-        double x = 0.0;
-        double y = 0.0;
-        const bool snapped = context.snapPickPosition(click, px, py, x, y);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
         double z = 0.0;
-        if (snapped) {
-            z = click.snap().z ? *click.snap().z : undefReal;
+        if (pick.snapped) {
+            // The snapped point's own height, undefined where it has none.
+            z = click.snap().z.value_or(undefReal);
         } else {
             int err = terrainHeightMissing;
-            getTerrainHeight(y, x, z, err);
+            getTerrainHeight(pick.y, pick.x, z, err);
             // Nothing to read from gives 0; a grid cell without a value
             // leaves the height undefined.
             if (err != terrainHeightFound)

@@ -34,12 +34,14 @@ void registerBoxCommand(CommandContext &context)
 {
     // The first corner of the box, locked to the grid when it did not snap.
     auto firstCorner = [&context](RectanglePick &corners, const MapEvent &click) {
-        int px = click.x, py = click.y;
-        double x = 0, y = 0;
-        const bool snapped = context.snapPickPosition(click, px, py, x, y);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
+        int px = pick.pixel.x(), py = pick.pixel.y();
+        double x = pick.x, y = pick.y;
         getOprind(curOprind);  // the origin the box's vertices will have
         dataChanged = true;
-        if (!snapped && gridSnap == QLatin1String("J")) {
+        if (!pick.snapped && gridSnap == QLatin1String("J")) {
             netlock(px, py);
             screenToWorldGrid(px, py, x, y);
         }
@@ -61,11 +63,12 @@ void registerBoxCommand(CommandContext &context)
             return;
         }
         boxCorners->pickSecond();
-        int px = click.x, py = click.y;
-        double x2 = 0, y2 = 0;
-        context.snapPickPosition(click, px, py, x2, y2);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
+        const double x2 = pick.x, y2 = pick.y;
         // A box without width or height is no box; the command stays.
-        if (boxCorners->isFlat(QPoint(px, py)))
+        if (boxCorners->isFlat(pick.pixel))
             return;
         keepUndoStep();
         const double x1 = boxCorners->firstWorld().x(), y1 = boxCorners->firstWorld().y();

@@ -60,21 +60,13 @@ bool askBoxSize(WindowChrome &chrome, QPoint beside, TypedBoxSize &size)
 
 void placeTypedBox(CommandContext &context, const TypedBoxSize &size, const MapEvent &click)
 {
-    int px = click.x, py = click.y;
-    double x = 0, y = 0;
-    const bool snapped = context.snapPickPosition(click, px, py, x, y);
-    double z = defaultZ;
-    if (snapped && click.snap().z)
-        z = *click.snap().z;
-    if (!snapped && snapDTM) {
-        double terrain = 0;
-        int err = terrainHeightMissing;
-        getTerrainHeight(y, x, terrain, err);
-        if (err == terrainHeightFound)
-            z = terrain;
-    }
+    PickRules rules;
+    rules.terrainHeight = snapDTM;
+    const MapPick pick = click.pick(rules);
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
     keepUndoStep();
-    addTypedBox(axisOrder, x, y, z, size.width, size.height);
+    addTypedBox(axisOrder, pick.x, pick.y, pick.z, size.width, size.height);
     context.redrawMap();
     context.prompt(boxPlacePrompt());
 }

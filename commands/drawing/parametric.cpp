@@ -56,9 +56,10 @@ void appendParametricPoints(const std::vector<ParametricPoint> &points)
 
 void placeParametricObject(CommandContext &context, const ParametricDefinition &definition, const MapEvent &click)
 {
-    int px = click.x, py = click.y;
-    double x = click.worldX, y = click.worldY;
-    context.snapPickPosition(click, px, py, x, y);
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    const double x = pick.x, y = pick.y;
     const double z = isUndef(defaultZ) ? 0.0 : defaultZ;
     QString message;
     const std::vector<ParametricPoint> points = buildParametricObject(definition, x, y, z, message);

@@ -30,20 +30,20 @@ void inNewSolidsGroup(Add add)
 
 XYZType solidsPickPosition(CommandContext &context, const MapEvent &click, bool terrainHeight)
 {
-    int px = click.x, py = click.y;
-    double x = click.worldX, y = click.worldY;
-    const bool snapped = context.snapPickPosition(click, px, py, x, y);
-    double z = isUndef(defaultZ) ? 0.0 : defaultZ;
-    if (snapped && click.snap().z && !isUndef(*click.snap().z))
-        z = *click.snap().z;
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    // An undefined height, the snap's or the active one, counts as 0.
+    double z = !isUndef(pick.z) ? pick.z : isUndef(defaultZ) ? 0.0 : defaultZ;
+    // Asked for, the terrain's height wins even over a snapped point's.
     if (terrainHeight && snapDTM) {
         double terrain = 0;
         int err = terrainHeightMissing;
-        getTerrainHeight(y, x, terrain, err);
+        getTerrainHeight(pick.y, pick.x, terrain, err);
         if (err == terrainHeightFound)
             z = terrain;
     }
-    return {x, y, z};
+    return {pick.x, pick.y, z};
 }
 
 QString rotationAxisPrompt() { return QStringLiteral("Udpeg 1. punkt på rotation-linie"); }

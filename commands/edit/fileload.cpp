@@ -120,9 +120,10 @@ void placeAppended(punkttype *lastPoint, txt_type *lastText, const std::array<do
 
 void loadAndPlace(CommandContext &context, const MapEvent &click, const QString &file)
 {
-    int px = click.x, py = click.y;
-    double x = click.worldX, y = click.worldY;
-    context.snapPickPosition(click, px, py, x, y);
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    const double x = pick.x, y = pick.y;
     const double z = defaultZ;
     const std::array<double, 3> factors = askFactors();
     saveViews();

@@ -109,9 +109,10 @@ void placeTexts(CommandContext &context, const MapEvent &click, QStringList &pla
 {
     if (placing.isEmpty())
         return;
-    int px = click.x, py = click.y;
-    double x = click.worldX, y = click.worldY;
-    context.snapPickPosition(click, px, py, x, y);
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    double x = pick.x, y = pick.y;
     deselectEverything();
     importTextLines(placing, x, y);
     placing.clear();

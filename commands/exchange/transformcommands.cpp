@@ -50,9 +50,10 @@ void pickForWindow(CommandContext &context, const MapEvent &click)
     if (ok && hit) {
         window->pointPicked(hit, hit->xp, hit->yp, hit->zp);
     } else if (!acceptAborted) {
-        const SnapResult &snap = click.snap();
-        window->pointPicked(snap.ok && snap.onPoint ? snap.node : nullptr, snap.x, snap.y,
-                            snap.ok ? snap.z.value_or(undefReal) : undefReal);
+        // The height of the snap only: undefined where it gives none.
+        const MapPick pick = click.pick();
+        window->pointPicked(pick.point(), pick.x, pick.y,
+                            pick.snapped ? click.snap().z.value_or(undefReal) : undefReal);
     }
     context.endCommand();
 }

@@ -129,20 +129,20 @@ void registerAreaPicks(CommandContext &context)
     auto areaCorners = context.newRectanglePick();
     corners.picks = areaCorners;
     corners.leftClick = [&context, areaCorners](const MapEvent &click) {
-        int px = click.x, py = click.y;
-        double x = 0, y = 0;
-        context.snapPickPosition(click, px, py, x, y);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
         if (!areaCorners->secondPending()) {
-            areaCorners->pickFirst(QPoint(px, py));
+            areaCorners->pickFirst(pick.pixel);
             return;
         }
         areaCorners->pickSecond();
-        if (areaCorners->isFlat(QPoint(px, py))) {
+        if (areaCorners->isFlat(pick.pixel)) {
             context.endCommand();
             return;
         }
         const QPoint first = areaCorners->firstPixel();
-        areaFromCorners(first.x(), first.y(), px, py);
+        areaFromCorners(first.x(), first.y(), pick.pixel.x(), pick.pixel.y());
         context.endCommand();
         printAreaOn = true;
         context.redrawMap();
@@ -196,10 +196,10 @@ void registerAreaPicks(CommandContext &context)
     place.refusal = Refusal::None;
     place.leftClick = [&context](const MapEvent &click) {
         const MapXY oldCorner = printArea.corners[1];
-        int px = click.x, py = click.y;
-        MapXY corner;
-        context.snapPickPosition(click, px, py, corner.x, corner.y);
-        placeAreaAt(corner);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
+        placeAreaAt(MapXY{pick.x, pick.y});
         printAreaOn = true;
         if (userFrameOn)
             flytPlotramme(printArea.corners[1].x - oldCorner.x, printArea.corners[1].y - oldCorner.y);
@@ -236,11 +236,11 @@ void registerItemPicks(CommandContext &context)
         row.subState = item.subState;
         row.refusal = Refusal::None;
         row.leftClick = [&context, flag = item.flag, position = item.position](const MapEvent &click) {
-            int px = click.x, py = click.y;
-            double x = 0, y = 0;
-            context.snapPickPosition(click, px, py, x, y);
+            const MapPick pick = click.pick();
+            if (pick.snapped)
+                context.movePointer(pick.pixel);
             *flag = true;
-            printArea.*position = MapXY{x, y};
+            printArea.*position = MapXY{pick.x, pick.y};
             context.redrawMap();
             context.endCommand();
         };

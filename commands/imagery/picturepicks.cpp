@@ -41,8 +41,11 @@ bool firstPicturePick(CommandContext &context, PicturePicks &on, const MapEvent 
     if (!onCorner) {
         if (!nearPictureBox(r, click.x, click.y, pickTolPix))
             return false;
-        int px = click.x, py = click.y;
-        context.snapPickPosition(click, px, py, on.firstX, on.firstY);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
+        on.firstX = pick.x;
+        on.firstY = pick.y;
         traceLog(QStringLiteral("%1 %2 %3").arg(click.x).arg(click.y).arg(pickTolPix));
     }
     int px = 0, py = 0;
@@ -58,8 +61,11 @@ void laterPick(CommandContext &context, const MapEvent &click, bool corners, dou
     if (corners && isUsedPicture(curPict) &&
         pictureCornerAt(pictures[std::size_t(curPict)].Rect, click.x, click.y, pickTolPix, x, y))
         return;
-    int px = click.x, py = click.y;
-    context.snapPickPosition(click, px, py, x, y);
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    x = pick.x;
+    y = pick.y;
 }
 
 void scaleClick(CommandContext &context, PicturePicks &scalePicks, const MapEvent &click)
@@ -141,16 +147,17 @@ void registerPicturePlacement(CommandContext &context)
     placement.picks = placementCorners;
     placement.leftClick = [&context, placementCorners](const MapEvent &click) {
         if (!placementCorners->secondPending()) {
-            int px = click.x, py = click.y;
-            double x = 0, y = 0;
-            context.snapPickPosition(click, px, py, x, y);
-            placementCorners->pickFirst(QPoint(px, py), QPointF(x, y));
+            const MapPick pick = click.pick();
+            if (pick.snapped)
+                context.movePointer(pick.pixel);
+            placementCorners->pickFirst(pick.pixel, QPointF(pick.x, pick.y));
             return;
         }
         placementCorners->pickSecond();
-        int px = click.x, py = click.y;
-        double x2 = 0, y2 = 0;
-        context.snapPickPosition(click, px, py, x2, y2);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
+        const double x2 = pick.x, y2 = pick.y;
         if (curPict < 1 || !pictures[curPict].Used) {
             context.endCommand();
             return;

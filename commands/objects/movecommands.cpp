@@ -198,15 +198,14 @@ static void showMovingPreview(CommandContext &context, const EditPicks &editPick
 // it snapped with the height of the snap ("Snap &Z").
 static bool snappedPick(CommandContext &context, const MapEvent &click, double &x, double &y, double &z)
 {
-    const SnapResult &snap = click.snap();
-    x = snap.x;
-    y = snap.y;
-    z = snap.z.value_or(z);
-    if (!snap.ok)
+    const MapPick pick = click.pick();
+    x = pick.x;
+    y = pick.y;
+    if (!pick.snapped)
         return false;
-    int sx = 0, sy = 0;
-    worldToScreen(x, y, sx, sy);
-    context.movePointer(QPoint(sx, sy));
+    // The snap's own height; the given one where it has none.
+    z = click.snap().z.value_or(z);
+    context.movePointer(pick.pixel);
     return snapZ;
 }
 

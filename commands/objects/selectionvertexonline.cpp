@@ -53,10 +53,7 @@ punkttype *pickInsertionVertex(const MapEvent &click)
         return link;
     if (acceptAborted)
         return nullptr;
-    double x = 0, y = 0, z = undefReal;
-    screenToWorld(click.x, click.y, x, y);
-    select_line(click.pixel(), link, x, y, z, ok, false);
-    if (!ok || !link)
+    if (!selectLineAt(click.pixel(), link, false) || !link)
         return nullptr;
     return closingEdgeHit ? link : liveVertexBefore(link);
 }

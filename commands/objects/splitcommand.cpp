@@ -63,12 +63,13 @@ void pickCutLineEnd(CommandContext &context, CutLinePicks &cutLine, const MapEve
         context.endCommand();
         return;
     }
-    int px = click.x, py = click.y;
-    double x = 0, y = 0;
-    context.snapPickPosition(click, px, py, x, y);
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    const double x = pick.x, y = pick.y;
     if (cutLine.isFirst()) {
         cutLine.from = QPointF(x, y);
-        context.rubberBand().startAt(QPoint(px, py));
+        context.rubberBand().startAt(pick.pixel);
         cutLine.advance();
         drawingOpen = true;
         context.prompt(QStringLiteral("Udpeg 2. punkt på skrærings-linie"));

@@ -47,9 +47,10 @@ void pick(CommandContext &context, TurnPicks &turnPicks, const MapEvent &click)
     const bool right = click.button == Qt::RightButton;
     if (right && turnPicks.next() != firstDirection)
         return;
-    int px = click.x, py = click.y;
-    double x = 0, y = 0;
-    context.snapPickPosition(click, px, py, x, y);
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    const double x = pick.x, y = pick.y;
     switch (turnPicks.next()) {
     case centre:
         turnPicks.centre = QPointF(x, y);

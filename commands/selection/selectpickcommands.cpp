@@ -55,10 +55,10 @@ void askPolygonMode(CommandContext &context)
 // height.
 void pickClickPosition(const MapEvent &click, double &x, double &y, double &z)
 {
-    const SnapResult &snap = click.snap();
-    x = snap.x;
-    y = snap.y;
-    z = snap.ok ? snap.z.value_or(defaultZ) : defaultZ;
+    const MapPick pick = click.pick();
+    x = pick.x;
+    y = pick.y;
+    z = pick.z;
 }
 
 // The legs of the polygon picked so far, in the highlight colour with the

@@ -21,9 +21,10 @@ constexpr int textFileKind = 8;
 
 void importAtClick(CommandContext &context, const MapEvent &click)
 {
-    int px = click.x, py = click.y;
-    double x = click.worldX, y = click.worldY;
-    context.snapPickPosition(click, px, py, x, y);
+    const MapPick pick = click.pick();
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    double x = pick.x, y = pick.y;
     QString fileName;
     bool chosen = false;
     file_win(fileName, QString(), QStringLiteral("Læs tekst fil"), textFileKind, 1, 0, chosen, 0, 1);

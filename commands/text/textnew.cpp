@@ -92,21 +92,14 @@ void place(CommandContext &context, TextPlacing &placing)
 
 void placeAtClick(CommandContext &context, const MapEvent &click)
 {
-    const SnapResult &snap = click.snap();
-    double x = click.worldX, y = click.worldY;
-    newTxt.zp = defaultZ;
-    if (snap.ok) {
-        x = snap.x;
-        y = snap.y;
-        if (snap.z)
-            newTxt.zp = *snap.z;
-        int px = 0, py = 0;
-        worldToScreen(x, y, px, py);
-        context.movePointer(QPoint(px, py));
+    const MapPick pick = click.pick();
+    newTxt.zp = pick.z;
+    if (pick.snapped) {
+        context.movePointer(pick.pixel);
         newTxt.rot = snapAngleOn ? snapAngle : textRot;
     }
-    newTxt.xp = x;
-    newTxt.yp = y;
+    newTxt.xp = pick.x;
+    newTxt.yp = pick.y;
     keepUndoStep();
     addTxt();
     context.redrawMap();

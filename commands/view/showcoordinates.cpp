@@ -37,21 +37,12 @@ namespace {
 
 void showCoordinatesAt(CommandContext &context, const MapEvent &click)
 {
-    int px = click.x, py = click.y;
-    double x = click.worldX, y = click.worldY;
-    double z = defaultZ;
-    if (context.snapPickPosition(click, px, py, x, y)) {
-        context.movePointer(QPoint(px, py));
-        if (click.snap().z)
-            z = *click.snap().z;
-    } else if (snapDTM) {
-        double terrain = 0.0;
-        int err = 0;
-        getTerrainHeight(y, x, terrain, err);
-        if (err == terrainHeightFound)
-            z = terrain;
-    }
-    TinfoFrm::info_win(shownCoordinates(x, y, z), false);
+    PickRules rules;
+    rules.terrainHeight = snapDTM;
+    const MapPick pick = click.pick(rules);
+    if (pick.snapped)
+        context.movePointer(pick.pixel);
+    TinfoFrm::info_win(shownCoordinates(pick.x, pick.y, pick.z), false);
 }
 
 }  // namespace

@@ -69,16 +69,16 @@ void addViewRectanglePick(CommandContext &context, int subState, const QString &
     auto corners = context.newRectanglePick();
     row.picks = corners;
     row.leftClick = [&context, action, corners](const MapEvent &click) {
-        int px = click.x, py = click.y;
-        double x = 0, y = 0;
-        context.snapPickPosition(click, px, py, x, y);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
         if (!corners->secondPending()) {
-            corners->pickFirst(QPoint(px, py), QPointF(x, y));
+            corners->pickFirst(pick.pixel, QPointF(pick.x, pick.y));
             return;
         }
         corners->pickSecond();
-        if (!corners->isFlat(QPoint(px, py)))
-            action(corners->firstWorld(), QPointF(x, y));
+        if (!corners->isFlat(pick.pixel))
+            action(corners->firstWorld(), QPointF(pick.x, pick.y));
         context.endCommand();
     };
     row.rightClick = [&context](const MapEvent &) {

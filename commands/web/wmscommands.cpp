@@ -216,16 +216,18 @@ void registerWmsArea(CommandContext &context)
     auto corners = context.newRectanglePick();
     area.picks = corners;
     area.leftClick = [&context, corners](const MapEvent &click) {
-        int px = click.x, py = click.y;
-        double x = 0, y = 0;
         if (!corners->secondPending()) {
-            context.snapPickPosition(click, px, py, x, y);
-            corners->pickFirst(QPoint(px, py), QPointF(x, y));
+            const MapPick pick = click.pick();
+            if (pick.snapped)
+                context.movePointer(pick.pixel);
+            corners->pickFirst(pick.pixel, QPointF(pick.x, pick.y));
             return;
         }
         corners->pickSecond();
-        context.snapPickPosition(click, px, py, x, y);
-        fetchWmsRectangle(context, corners->firstWorld(), x, y);
+        const MapPick pick = click.pick();
+        if (pick.snapped)
+            context.movePointer(pick.pixel);
+        fetchWmsRectangle(context, corners->firstWorld(), pick.x, pick.y);
     };
     area.rightClick = [&context](const MapEvent &) {
         context.redrawMap();

@@ -93,7 +93,6 @@ public:
     void showPictureFrame(bool) override {}
     void setMapBusy(bool) override {}
     void fitMapToWmsService(int index) override { wmsFits.append(index); }
-    bool snapPickPosition(const MapEvent &, int &, int &, double &, double &) override { return false; }
     std::shared_ptr<RectanglePick> newRectanglePick() override { return nullptr; }
     void showPointMarker(QPoint, const QString &hint) override
     {
