@@ -17,7 +17,7 @@
 // only.
 
 #include "calc/solids.h"
-#include "commands/picksequence.h"
+#include "commands/pick3d.h"
 
 #include <QString>
 
@@ -35,24 +35,6 @@ void registerSolidsPlacement(CommandContext &context);
 void registerSolidsPicked(CommandContext &context);
 void registerHullCommand(CommandContext &context);
 void registerSolidsRevolution(CommandContext &context);
-
-// The 3D position of a click: the click's map position at the active height
-// (0 while none is set), replaced by a snapped point's or line's position
-// and height; with terrainHeight and "Snap &DTM" on, the terrain's height
-// at it when one is found.
-XYZType solidsPickPosition(CommandContext &context, const MapEvent &click, bool terrainHeight);
-
-// The two picks of an axis in space that something turns about, each a
-// solidsPickPosition without the terrain's height; the command's row
-// names them (CommandRow::picks) with rotationAxisPrompt as its prompt.
-struct RotationAxisPicks : PickSequence {
-    XYZType first;
-};
-QString rotationAxisPrompt();
-// The click as the next pick of the axis: the first is kept and the
-// second asked for (nullopt); the second gives the axis's two ends.
-std::optional<std::pair<XYZType, XYZType>> pickRotationAxis(CommandContext &context, RotationAxisPicks &pick,
-                                                            const MapEvent &click);
 
 // The faces as closed triangles and quadrilaterals of the active code, in
 // one new group.

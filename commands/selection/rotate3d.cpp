@@ -10,7 +10,7 @@
 #include "calc/rotate3d.h"
 #include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
-#include "commands/drawing/solids.h"
+#include "commands/pick3d.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/records.h"
