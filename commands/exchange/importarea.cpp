@@ -5,6 +5,7 @@
 
 #include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
