@@ -1,6 +1,7 @@
 #include "calc/parametric.h"
 
 #include "core/numberfield.h"
+#include "core/safesave.h"
 #include "platform/textfile.h"
 
 #include <muParser.h>
@@ -289,7 +290,7 @@ bool writeParametricFile(const QString &path, const ParametricDefinition &defini
     lines << QString::number(int(definition.type));
     QString error;
     if (!platform::writeTextLines(path, lines, &error)) {
-        message = QStringLiteral("Filen %1 kan ikke gemmes !").arg(path);
+        message = cannotSaveMessage(path, error);
         return false;
     }
     return true;

@@ -202,5 +202,5 @@ void write_color_table()
         ok = writer.commit();
     }
     if (!ok)
-        cannotSaveMessage(colorTabFile);
+        cannotSaveParFile(colorTablePath(), writer.errorString());
 }

@@ -2,6 +2,7 @@
 
 #include "core/fieldreaders.h"
 #include "core/projectdirs.h"
+#include "core/safesave.h"
 #include "core/texthelpers.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -82,8 +83,5 @@ void cannotOpenMessage(const QString &file)
     parFileMessage(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke åbnes !"));
 }
 
-void cannotSaveMessage(const QString &file)
-{
-    parFileMessage(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes !"));
-}
+void cannotSaveParFile(const QString &file, const QString &reason) { parFileMessage(cannotSaveMessage(file, reason)); }
 

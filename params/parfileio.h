@@ -36,8 +36,9 @@ bool parseParInt(const QString &text, int &value);
 bool parseParReal(const QString &text, double &value);
 
 // The plain message boxes of the parameter files:
-// "Filen " + file + " kan ikke åbnes !" and "Filen " + file + " kan ikke gemmes !".
+// "Filen " + file + " kan ikke åbnes !", and for a failed save
+// "Filen " + file + " kan ikke gemmes: " + the system's reason.
 void cannotOpenMessage(const QString &file);
-void cannotSaveMessage(const QString &file);
+void cannotSaveParFile(const QString &file, const QString &reason);
 void parFileMessage(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "core/errorwindow.h"
 #include "core/projectdirs.h"
+#include "core/safesave.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "params/startprogram.h"
@@ -149,7 +150,7 @@ bool saveProjectShortcut(const QString &dataFileName)
         return true;
     const QString fileName = shortcut.ShortcutPath() + shortcut.ShortcutFileName();
     traceLog(QStringLiteral("saveProjectShortcut: ") + shortcut.errorText());
-    err_win(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke gemmes !"));
+    err_win(cannotSaveMessage(fileName, shortcut.errorText()));
     return false;
 }
 

@@ -376,8 +376,9 @@ void write_tyx_par_file()
     QStringList lines;
     for (int n = 1; n <= numTyxPar; ++n)
         lines << entryLine(n);
-    if (!platform::writeTextLines(parFile, lines))
-        cannotSaveMessage(parFile);
+    QString why;
+    if (!platform::writeTextLines(parFile, lines, &why))
+        cannotSaveParFile(parFile, why);
 }
 
 void resetTyxPar()

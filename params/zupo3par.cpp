@@ -48,8 +48,9 @@ void write_zupo3_par_file()
         lines << numberedLine(n, supMenu[n].exe);
     for (int n = 1; n <= numSupMenu; ++n)
         lines << numberedLine(n + numSupMenu, supMenu[n].txt);
-    if (!platform::writeTextLines(parFile, lines))
-        cannotSaveMessage(parFile);
+    QString why;
+    if (!platform::writeTextLines(parFile, lines, &why))
+        cannotSaveParFile(parFile, why);
 }
 
 void resetZupo3Par()

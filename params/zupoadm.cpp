@@ -40,8 +40,9 @@ void write_zupo_adm_file()
     QStringList lines;
     for (int i = 1; i <= numAdmLines; ++i)
         lines << QStringLiteral(" 8  ") + trimBlanks(admLines[i]);
-    if (!platform::writeTextLines(admFile, lines))
-        cannotSaveMessage(admFile);
+    QString why;
+    if (!platform::writeTextLines(admFile, lines, &why))
+        cannotSaveParFile(admFile, why);
 }
 
 void resetZupoAdm()

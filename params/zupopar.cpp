@@ -3,6 +3,7 @@
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/projectdirs.h"
+#include "core/safesave.h"
 #include "core/texthelpers.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -508,7 +509,7 @@ void write_zupo_par_file()
         ok = writer.commit();
     }
     if (!ok)
-        plainMessage(QStringLiteral("Filen ") + parFile + QStringLiteral(" kan ikke gemmes !"));
+        plainMessage(cannotSaveMessage(parFile, writer.errorString()));
 }
 
 void resetZupoPar()

@@ -2,6 +2,7 @@
 
 #include "core/formatting.h"
 #include "core/records.h"
+#include "core/safesave.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
@@ -398,12 +399,17 @@ void TGrd::saveNewTiffFile(const QString &fname, const QString &srs) const
     QuietGdal quiet;
     GDALDriverH driver = GDALGetDriverByName("GTiff");
     if (!driver || pts.empty())
-        fail(QStringLiteral("Kan ikke skrive %1.").arg(fname));
-    // Written beside the target under another name and moved over it only
-    // when complete.
-    const QString temporary = fname + QStringLiteral(".tmp.tif");
-    GDALDatasetH dataset =
-        GDALCreate(driver, temporary.toUtf8().constData(), width, height, 1, GDT_Float32, nullptr);
+        fail(QStringLiteral("Kan ikke skrive %1: der er intet grid at gemme.").arg(fname));
+    // GDAL makes the file in memory; its bytes then go through the safe
+    // save, which replaces the target only when all of them were written
+    // and otherwise gives the system's reason.
+    const QByteArray made = QByteArrayLiteral("/vsimem/qelgrid-") +
+                            QByteArray::number(reinterpret_cast<quintptr>(this), 16) + QByteArrayLiteral(".tif");
+    struct MemoryFile {
+        const QByteArray &name;
+        ~MemoryFile() { VSIUnlink(name.constData()); }
+    } forget{made};
+    GDALDatasetH dataset = GDALCreate(driver, made.constData(), width, height, 1, GDT_Float32, nullptr);
     if (!dataset)
         fail(QStringLiteral("Kan ikke oprette %1%2.").arg(fname, lastGdalError()));
     bool ok = true;
@@ -428,10 +434,14 @@ void TGrd::saveNewTiffFile(const QString &fname, const QString &srs) const
     const QString reason = lastGdalError();
     GDALClose(dataset);
     ok = ok && CPLGetLastErrorType() != CE_Failure;
-    if (ok)
-        ok = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(fname).constData()) == 0;
-    if (!ok) {
-        QFile::remove(temporary);
+    if (!ok)
         fail(QStringLiteral("Kan ikke skrive %1%2.").arg(fname, reason));
-    }
+    vsi_l_offset length = 0;
+    const GByte *bytes = VSIGetMemFileBuffer(made.constData(), &length, FALSE);
+    if (!bytes)
+        fail(QStringLiteral("Kan ikke skrive %1%2.").arg(fname, lastGdalError()));
+    platform::AtomicFileWriter writer(fname);
+    if (!writer.open() || !writer.write(QByteArrayView(reinterpret_cast<const char *>(bytes), qsizetype(length))) ||
+        !writer.commit())
+        fail(cannotSaveMessage(fname, writer.errorString()));
 }

@@ -12,6 +12,7 @@
 #include "core/formatting.h"
 #include "core/projectdirs.h"
 #include "core/records.h"
+#include "core/safesave.h"
 #include "core/svgicons.h"
 #include "core/texthelpers.h"
 #include "engine/codevisibility.h"
@@ -729,7 +730,7 @@ void TTyxParamForm::saveSymbolList(const QStringList &names, PathField *field)
         file += QStringLiteral(".lis");
     QString error;
     if (!platform::writeTextLines(file, names, &error)) {
-        err_win(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes !"));
+        err_win(cannotSaveMessage(file, error));
         return;
     }
     field->setText(file);

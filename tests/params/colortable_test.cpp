@@ -9,6 +9,8 @@
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -285,7 +287,7 @@ TEST_F(ColorTable, FailedSaveLeavesTheOldFile)
         write_color_table();
     }
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + path() + " kan ikke gemmes !");
+    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + path() + kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(fileBytes(path()), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"COLMAP2.TAB"});
 }
@@ -297,7 +299,8 @@ TEST_F(ColorTable, SaveIntoAMissingFolderFails)
     dialogs.answerMessage(QMessageBox::Ok);
     write_color_table();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + colorTabFile + " kan ikke gemmes !");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Filen " + colorTabFile + " kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_FALSE(colorTabOn);
 }
 

@@ -145,7 +145,11 @@ TEST_F(ProjectShortcut, ShortcutThatCannotBeWrittenIsReported)
     QelPrjDir = QStringLiteral("/data/proj");
 
     EXPECT_FALSE(saveProjectShortcut(QStringLiteral("/data/proj/a.pkt")));
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Filen " + blocked + "/PROJ.desktop kan ikke gemmes !"});
+    // The file and the system's reason.
+    ASSERT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_TRUE(errWinShownMessages()[0].startsWith("Filen " + blocked + "/PROJ.desktop kan ikke gemmes: "))
+        << errWinShownMessages()[0].toStdString();
+    EXPECT_GT(errWinShownMessages()[0].size(), ("Filen " + blocked + "/PROJ.desktop kan ikke gemmes: ").size());
 }
 
 }  // namespace

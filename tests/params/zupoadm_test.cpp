@@ -2,6 +2,8 @@
 
 #include "projectfolder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QFileInfo>
 
 namespace {
@@ -109,7 +111,7 @@ TEST_F(ZupoAdm, FailedSaveLeavesTheOldFile)
     {
         qeltest::FileSizeLimit limit(100);
         ASSERT_TRUE(limit.ok());
-        expectMessage("Filen " + admPath() + " kan ikke gemmes !", [] { write_zupo_adm_file(); });
+        expectMessage("Filen " + admPath() + kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)), [] { write_zupo_adm_file(); });
     }
     EXPECT_EQ(fileBytes(admPath()), crlfLines(tenLines));
 }

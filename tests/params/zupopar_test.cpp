@@ -9,6 +9,8 @@
 #include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -625,7 +627,7 @@ TEST_F(ZupoPar, FailedSaveLeavesTheOldFile)
         write_zupo_par_file();
     }
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + path() + " kan ikke gemmes !");
+    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + path() + kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(fileBytes(path()), old);
     EXPECT_EQ(zupoPar[1].value, "RAD");  // the table is not touched
     // No temporary file is left beside it.
@@ -644,7 +646,8 @@ TEST_F(ZupoPar, SaveIntoAMissingFolderReports)
     write_zupo_par_file();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text,
-              "Filen " + m_dir.filePath("missing/folder/zupo.par") + " kan ikke gemmes !");
+              "Filen " + m_dir.filePath("missing/folder/zupo.par") + " kan ikke gemmes: " +
+                  QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_FALSE(QFile::exists(m_dir.filePath("missing/folder/zupo.par")));
 }
 

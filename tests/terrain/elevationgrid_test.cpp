@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "support/baselayer.h"
 #include "support/filebytes.h"
+#include "support/filesizelimit.h"
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
@@ -14,6 +15,7 @@
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -619,6 +623,33 @@ TEST_F(ElevationGridTest, TiffRoundTripKeepsExtentSystemAndNoData)
         EXPECT_DOUBLE_EQ(again.getTerrainZ(203, 105), grid.getTerrainZ(203, 105));
     }
     EXPECT_FALSE(QFile::exists(path("out.tif.tmp.tif")));
+}
+
+// A GeoTIFF that the disk cannot take: the message names the file and the
+// system's reason, and the old file stays as it was.
+TEST_F(ElevationGridTest, AGeoTiffThatDoesNotFitSaysWhy)
+{
+    const QString file = path("in.asc");
+    QByteArray text = "ncols 200\nnrows 200\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9999\n";
+    for (int i = 0; i < 200 * 200; ++i)
+        text += QByteArray::number(i % 97) + ' ';
+    qeltest::writeBytes(file, text);
+    TGrd grid;
+    grid.Loadfromfile(file);
+    qeltest::writeBytes(path("old.tif"), "old");
+    QString message;
+    {
+        qeltest::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        try {
+            grid.saveNewTiffFile(path("old.tif"), QStringLiteral("EPSG:25832"));
+        } catch (const GridFileError &e) {
+            message = QString::fromUtf8(e.what());
+        }
+    }
+    EXPECT_EQ(message, "Filen " + path("old.tif") + " kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(qeltest::fileBytes(path("old.tif")), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"in.asc", "old.tif"}));
 }
 
 TEST_F(ElevationGridTest, FailedSavesLeaveTheOldFileAlone)
