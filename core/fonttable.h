@@ -12,7 +12,10 @@
 //   3 Courier New
 //
 // At most 20 entries are used; later lines are read and ignored. Lines that
-// are empty or all blank hold no entry.
+// are empty or all blank hold no entry. A file with a byte-order mark is
+// read as UTF-8 (UTF-16), a name in it that is no valid UTF-8 byte for byte
+// as Windows-1252; a name is written back with the bytes it was read with
+// until it is changed, so that a table reads back as it was.
 
 #include <QString>
 
@@ -39,8 +42,10 @@ QString defaultFontTabFile();
 void read_font_table();
 
 // Writes entries 1 to maxFonts whose number is not blank, as "number name"
-// lines, through a safe save. A failure leaves the old file as it was and
-// shows "Fejl ved filen: " + the file name in the error window.
+// lines, through a safe save: Windows-1252, or UTF-8 with its byte-order
+// mark when the file was read so or a name needs a character Windows-1252
+// lacks. A failure leaves the old file as it was and shows "Filen <name>
+// kan ikke gemmes: <the system's reason>" in the error window.
 void write_font_table();
 
 // For tests: the table empty and fontTabFile empty.

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 class FontTable : public qeltest::BaseLayerTest {
@@ -136,7 +139,63 @@ TEST_F(FontTable, AFailedWriteShowsAMessageAndKeepsTheOldFile)
     fontNr[1] = QStringLiteral("1");
     fontName[1] = QStringLiteral("ARIAL");
     write_font_table();
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Fejl ved filen: " + fontTabFile});
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Filen " + fontTabFile + " kan ikke gemmes: " +
+                                                 QString::fromLocal8Bit(std::strerror(ENOENT))});
+}
+
+// Names are written back with the bytes they were read with: a byte that is
+// no valid UTF-8 in a UTF-8 file, a Windows-1252 byte, a name of several
+// scripts. Each table reads back as it was, and unchanged, it is written
+// byte for byte as read.
+TEST_F(FontTable, NamesKeepTheirBytes)
+{
+    const struct {
+        const char *what;
+        QByteArray file;
+        QStringList names;  // as read
+    } cases[] = {
+        {"invalid UTF-8 in a UTF-8 file", "\xEF\xBB\xBF" "1 Ari\xE9l\r\n2 \xC3\xB8st\r\n",
+         {QString(u"Ari\u00e9l"), QString(u"\u00f8st")}},
+        {"a lone lead byte at the end", "\xEF\xBB\xBF" "1 Font\xC3\r\n", {QString(u"Font\u00c3")}},
+        {"Windows-1252", "1 Caf\xE9 \x80\r\n3 Courier New\r\n", {QString(u"Caf\u00e9 \u20ac"), "Courier New"}},
+        {"UTF-8 beyond Windows-1252", "\xEF\xBB\xBF" "4 \xC5\x81\xC3\xB3d\xC5\xBA\r\n",
+         {QString(u"\u0141\u00f3d\u017a")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fontTabFile = path(QStringLiteral("qelWin.fon"));
+        QFile out(fontTabFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.file);
+        out.close();
+        read_font_table();
+        ASSERT_GT(numFont, 0);
+        QStringList names;
+        for (int i = 1; i <= numFont; ++i)
+            names << fontName[i];
+        EXPECT_EQ(names, c.names);
+        fontTabFile = path(QStringLiteral("written.fon"));
+        write_font_table();
+        EXPECT_EQ(bytes(fontTabFile), c.file);
+        read_font_table();
+        QStringList again;
+        for (int i = 1; i <= numFont; ++i)
+            again << fontName[i];
+        EXPECT_EQ(again, names);
+    }
+}
+
+// A name typed with a character Windows-1252 lacks makes the file UTF-8,
+// so that it reads back.
+TEST_F(FontTable, ANameBeyondWindows1252IsWrittenAsUtf8)
+{
+    readLines({"1 ARIAL"});
+    fontNr[2] = QStringLiteral("2");
+    fontName[2] = QString(u"\u0141\u00f3d\u017a");
+    write_font_table();
+    EXPECT_EQ(bytes(fontTabFile), "\xEF\xBB\xBF" "1 ARIAL\r\n2 \xC5\x81\xC3\xB3d\xC5\xBA\r\n");
+    read_font_table();
+    EXPECT_EQ(fontName[2], QString(u"\u0141\u00f3d\u017a"));
 }
 
 TEST_F(FontTable, DefaultFileLiesInTheProgramFolder)
