@@ -7,6 +7,7 @@
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/objectstroking.h"
+#include "gisio/exportworkfolder.h"
 #include "gisio/gisaxes.h"
 #include "gisio/ogrsource.h"
 #include "platform/atomicfile.h"
@@ -756,7 +757,8 @@ ShapeWriteResult LayerWriter::run()
     const bool exists = target.exists();
     const bool intoExisting = r.append || (exists && r.driver == QLatin1String("GPKG"));
     const QStringList oldFiles = exists ? dataSourceFiles(r.dsName) : QStringList();
-    QTemporaryDir work(target.absolutePath() + QStringLiteral("/.qelgis-XXXXXX"));
+    removeAbandonedExportFolders(target.absolutePath());
+    QTemporaryDir work(exportWorkFolderTemplate(target.absolutePath()));
     if (!work.isValid())
         return fail(QStringLiteral("Kan ikke oprette: ") + r.dsName + QStringLiteral(": ") + work.errorString());
     const CheckedFolder checked(work.path());

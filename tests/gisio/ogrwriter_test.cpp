@@ -15,10 +15,15 @@
 #include "tests/gisio/ogrfixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <numbers>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -313,6 +318,47 @@ TEST_F(OgrWriterTest, EveryDriverWritesWhatReadsBackTheSame)
     }
     // Nothing is left of the folders the files were made in.
     EXPECT_TRUE(QDir(dir.path()).entryList({".qelgis-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// The id of a process that has ended.
+qint64 endedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return qint64(child);
+}
+
+// An export killed half-way leaves its work folder beside the target; the
+// next export into that folder removes it, and only folders whose process
+// no longer runs and that hold no old files put aside.
+TEST_F(OgrWriterTest, WorkFoldersOfEndedExportsGoAtTheNextExport)
+{
+    const QDir folder(dir.path());
+    const auto makeFolder = [&](const QString &name, const QString &file) {
+        ASSERT_TRUE(folder.mkpath(name + QStringLiteral("/") + QFileInfo(file).path()));
+        QFile f(folder.filePath(name + QStringLiteral("/") + file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000, 'x'));
+    };
+    const QString ended = QStringLiteral(".qelgis-%1-aBc123").arg(endedProcessId());
+    const QString endedWithOldFiles = QStringLiteral(".qelgis-%1-dEf456").arg(endedProcessId());
+    const QString running = QStringLiteral(".qelgis-%1-gHi789").arg(qint64(::getppid()));
+    const QString unnamed = QStringLiteral(".qelgis-XyZ012");
+    makeFolder(ended, QStringLiteral("lag.shp"));
+    makeFolder(endedWithOldFiles, QStringLiteral("old/lag.shp"));
+    makeFolder(running, QStringLiteral("lag.shp"));
+    makeFolder(unnamed, QStringLiteral("lag.shp"));
+
+    areaWithHole();
+    ASSERT_TRUE(putShapeFile(request(QStringLiteral("300"), slkAreas)).ok);
+    QStringList left = folder.entryList({".qelgis-*"}, QDir::Dirs | QDir::Hidden);
+    QStringList kept{endedWithOldFiles, running, unnamed};
+    left.sort();
+    kept.sort();
+    EXPECT_EQ(left, kept);
+    EXPECT_TRUE(QFile::exists(folder.filePath(endedWithOldFiles + QStringLiteral("/old/lag.shp"))));
 }
 
 TEST_F(OgrWriterTest, ReplacingKeepsOtherLayersOfAGeoPackage)
