@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <new>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -48,8 +50,15 @@ QString TextArena::text(QLatin1StringView characters)
         const qsizetype largest = m_largest > 0 ? m_largest : largestBlockCharacters;
         const qsizetype size =
             m_block.d_ptr() ? std::min(2 * m_block.constAllocatedCapacity(), largest) : firstBlockCharacters;
-        // A text too long for a block gets one of its own size.
-        m_block = QString::DataPointer(QTypedArrayData<char16_t>::allocate(std::max(size, n + 1)));
+        // A text too long for a block gets one of its own size. A block the
+        // system cannot give is no block: the text is refused as any
+        // allocation that fails, and the arena stays as it was.
+        if (n >= std::numeric_limits<qsizetype>::max() / qsizetype(sizeof(char16_t)) - 64)
+            throw std::bad_alloc();
+        QString::DataPointer block(QTypedArrayData<char16_t>::allocate(std::max(size, n + 1)));
+        if (!block.d_ptr() || !block.data() || block.constAllocatedCapacity() < n + 1)
+            throw std::bad_alloc();
+        m_block = std::move(block);
         if (size >= 512 * 1024)
             adviseHugePages(m_block.data(), m_block.constAllocatedCapacity());
         m_used = 0;

@@ -29,7 +29,9 @@ public:
     TextArena &operator=(const TextArena &) = delete;
 
     // The text of these Latin-1 characters (ASCII is Latin-1); a null
-    // QString for none, as the field readers give an empty field.
+    // QString for none, as the field readers give an empty field. Throws
+    // std::bad_alloc, the arena as it was, when the system cannot give the
+    // block the text needs.
     QString text(QLatin1StringView characters);
 
 private:

@@ -5,8 +5,10 @@
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
+#include "core/safesave.h"
 #include "core/textarena.h"
 #include "core/texthelpers.h"
+#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "gisio/ogrreader.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -522,7 +525,44 @@ QString gmlFixed2(double value) { return QString::number(value, 'f', 2); }
 
 }  // namespace
 
+namespace {
+
+QString gmlTooLargeMessage(const QString &fileName, std::string_view element)
+{
+    return QStringLiteral("Elementet <%1> i filen %2 er større end %3 MB og kan ikke indlæses; intet af filen er "
+                          "indlæst.")
+        .arg(gmlText(element), fileName)
+        .arg(gmlMaxTextBytes / (1024 * 1024));
+}
+
+GmlReadResult readGmlFile(const GmlReadRequest &request);
+
+}  // namespace
+
 GmlReadResult getGMLFile(const GmlReadRequest &request)
+{
+    // A file refused whole leaves nothing behind.
+    DocumentRollback rollback;
+    GmlReadResult result;
+    try {
+        result = readGmlFile(request);
+    } catch (const std::bad_alloc &) {
+        result = GmlReadResult{};
+        result.refused = true;
+        result.error = QStringLiteral("Der er ikke hukommelse nok til at indlæse filen %1; intet af filen er indlæst.")
+                           .arg(request.fileName);
+    }
+    if (result.refused) {
+        rollback.restore();
+        result.count = 0;
+        result.materials.clear();
+    }
+    return result;
+}
+
+namespace {
+
+GmlReadResult readGmlFile(const GmlReadRequest &request)
 {
     GmlReadResult result;
     QFile file(request.fileName);
@@ -536,6 +576,7 @@ GmlReadResult getGMLFile(const GmlReadRequest &request)
     }
     GmlImporter importer(request, result);
     XmlTokenizer xml(&file);
+    xml.setMaxTokenBytes(gmlMaxTextBytes);
     // A text may come in several pieces (CDATA, a comment within it); it is
     // taken whole at the next tag.
     std::string pendingText;
@@ -570,11 +611,21 @@ GmlReadResult getGMLFile(const GmlReadRequest &request)
             importer.end(xml);
             break;
         case XmlTokenizer::Characters:
+            if (pendingText.size() + xml.text().size() > std::size_t(gmlMaxTextBytes)) {
+                result.refused = true;
+                result.error = gmlTooLargeMessage(request.fileName, xml.openElement());
+                return result;
+            }
             pendingText += xml.text();
             break;
         default:
             break;
         }
+    }
+    if (xml.tokenTooLarge()) {
+        result.refused = true;
+        result.error = gmlTooLargeMessage(request.fileName, xml.tooLargeElement());
+        return result;
     }
     importer.finish();
     if (xml.hasError()) {
@@ -584,6 +635,8 @@ GmlReadResult getGMLFile(const GmlReadRequest &request)
     result.ok = true;
     return result;
 }
+
+}  // namespace
 
 QStringList material3dLines(const QList<Material3dRow> &rows)
 {
@@ -605,12 +658,14 @@ bool write3DCodeTable(const QString &fileName, const QList<Material3dRow> &rows,
     QString why;
     if (platform::writeTextLines(fileName, material3dLines(rows), &why))
         return true;
-    error = QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke gemmes !");
+    error = cannotSaveMessage(fileName, why);
     return false;
 }
 
 QString gmlImportSummary(const GmlReadResult &result)
 {
+    if (result.refused)
+        return result.error;
     QStringList parts;
     parts << QStringLiteral("%1 punkter indlæst.").arg(result.count);
     if (result.skippedPoints > 0)

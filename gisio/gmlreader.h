@@ -29,7 +29,10 @@
 //
 // Refused: a file with a document type declaration, a file larger than
 // gmlMaxFileBytes, one that is not well formed (what was appended before
-// the fault stays; the message says so).
+// the fault stays; the message says so). Refused whole, with nothing of it
+// left in the document (refused set): a file with an element whose text,
+// or whose tag, is larger than gmlMaxTextBytes (the message names the file
+// and the element), and a file there is not memory enough to import.
 //
 // GUI thread (appends to the document lists).
 
@@ -41,6 +44,9 @@
 
 inline constexpr qint64 gmlMaxFileBytes = 1024LL * 1024 * 1024;
 inline constexpr int gmlMaterialRows = 1024;
+// The most bytes the text of one element may take: the coordinates of a
+// ring of a million vertices take some 40 MB.
+inline constexpr qsizetype gmlMaxTextBytes = 64LL * 1024 * 1024;
 
 struct GmlReadRequest {
     QString fileName;
@@ -71,6 +77,7 @@ struct GmlReadResult {
     int holes = 0;             // inner rings made areas of their own
     int refusedTextures = 0;   // texture matches beyond the table's rows
     bool stopped = false;      // the progress said stop
+    bool refused = false;      // refused whole: the document is as before
     QList<Material3dRow> materials;
 };
 

@@ -152,6 +152,14 @@ std::string_view XmlTokenizer::localName() const
     return colon == std::string_view::npos ? m_name : m_name.substr(colon + 1);
 }
 
+std::string_view XmlTokenizer::openElement() const
+{
+    if (m_openEnds.empty())
+        return {};
+    const std::size_t from = m_openEnds.size() > 1 ? m_openEnds[m_openEnds.size() - 2] : 0;
+    return std::string_view(m_open).substr(from);
+}
+
 qint64 XmlTokenizer::lineNumber() const { return m_token == Invalid ? m_errorLine : lineAt(m_tokenAt); }
 
 qint64 XmlTokenizer::lineAt(qsizetype bufferOffset) const
@@ -181,10 +189,36 @@ void XmlTokenizer::ensureRoom(qsizetype bytes)
     m_capacity = capacity;
 }
 
+// The token at hand has grown beyond the most one may take: reading stops,
+// and the element it belongs to is named.
+void XmlTokenizer::refuseTooLargeToken()
+{
+    m_tokenTooLarge = true;
+    m_eof = true;
+    const char *p = tokenStart();
+    const char *end = m_buffer.get() + m_end;
+    if (p < end && *p == '<') {
+        p += p + 1 < end && p[1] == '/' ? 2 : 1;
+        const char *name = p;
+        while (p < end && p - name < 200 && *p != '>' && *p != '/' && !xmlSpace(*p))
+            ++p;
+        m_tooLargeElement.assign(name, std::size_t(p - name));
+    } else {
+        m_tooLargeElement = openElement();
+    }
+    m_inputError = QStringLiteral("elementet <%1> er større end %2 MB")
+                       .arg(QString::fromUtf8(m_tooLargeElement.data(), qsizetype(m_tooLargeElement.size())))
+                       .arg(m_maxToken / (1024 * 1024));
+}
+
 bool XmlTokenizer::fill()
 {
     if (m_eof)
         return false;
+    if (m_maxToken > 0 && m_end - m_begin > m_maxToken) {
+        refuseTooLargeToken();
+        return false;
+    }
     // What lies before the token at hand is done with.
     if (m_begin > 0) {
         lineAt(m_begin);

@@ -26,7 +26,9 @@
 // element and nothing but comments, processing instructions and white space
 // around it. A fault is described in Danish with its line (errorString,
 // lineNumber). Every scan stays inside the bytes read; a token longer than
-// the buffer makes it grow to hold that token alone.
+// the buffer makes it grow to hold that token alone, up to the most a
+// token may take (setMaxTokenBytes): a longer one is a fault of its own
+// (tokenTooLarge), found before its bytes are held.
 
 #include <QString>
 #include <QStringDecoder>
@@ -70,6 +72,9 @@ public:
     std::string_view localName() const;
     // StartElement: its attributes in the order written.
     const std::vector<Attribute> &attributes() const { return m_attributes; }
+    // The qualified name of the innermost element open now (empty before
+    // the root and after it).
+    std::string_view openElement() const;
     // Characters: the text, resolved.
     std::string_view text() const { return m_text; }
     bool isCData() const { return m_cdata; }
@@ -79,6 +84,14 @@ public:
     qint64 lineNumber() const;
     // The fault, empty while there is none.
     const QString &errorString() const { return m_error; }
+
+    // The most bytes one token may take (a text between two tags, a tag
+    // with its attributes); 0, as at first, for no limit.
+    void setMaxTokenBytes(qsizetype bytes) { m_maxToken = bytes; }
+    // The fault is a token beyond that size; the element it belongs to (a
+    // text's element, a tag's own) as its qualified name.
+    bool tokenTooLarge() const { return m_tokenTooLarge; }
+    const std::string &tooLargeElement() const { return m_tooLargeElement; }
 
 private:
     // Input.
@@ -131,6 +144,10 @@ private:
     QByteArray m_raw;
 
     QString m_inputError;  // the device could not be read, or not decoded
+    qsizetype m_maxToken = 0;
+    bool m_tokenTooLarge = false;
+    std::string m_tooLargeElement;
+    void refuseTooLargeToken();
 
     // Lines: m_line is 1 + the line ends before buffer offset m_lineAt.
     mutable qint64 m_line = 1;

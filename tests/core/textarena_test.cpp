@@ -1,5 +1,7 @@
 #include "core/textarena.h"
 
+#include "support/memorylimit.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -143,6 +145,30 @@ TEST(TextArena, TheLastTextOfABlockMayGrowWhereTheOthersWere)
     survivor.append(QString(500, u'z'));
     EXPECT_EQ(survivor, QStringLiteral("77-grown") + QString(500, u'z'));
     EXPECT_EQ(survivor.utf16()[survivor.size()], u'\0');
+}
+
+// A text whose block the system cannot give is refused with std::bad_alloc
+// (not written into a block that was never had), and the arena goes on.
+TEST(TextArena, ABlockTheSystemCannotGiveIsRefused)
+{
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers end the process where an allocation fails";
+    constexpr qint64 megabyte = 1024 * 1024;
+    const QString failure = qeltest::runWithMemoryLimit(400 * megabyte, [] {
+        const std::string huge(std::size_t(300 * megabyte), 'a');
+        TextArena arena(TextArena::bulkBlockCharacters);
+        const QString before = arenaTestText(arena, "1001");
+        try {
+            arenaTestText(arena, huge);
+            return QStringLiteral("a text of 600 MB was made within 400 MB");
+        } catch (const std::bad_alloc &) {
+        }
+        const QString after = arenaTestText(arena, "1002");
+        if (before != QLatin1String("1001") || after != QLatin1String("1002"))
+            return QStringLiteral("the arena did not go on: %1 %2").arg(before, after);
+        return QString();
+    });
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "params/tyxpar.h"
 #include "support/guilayer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -234,7 +236,8 @@ TEST_F(GmlReader, CityGmlTexturesGiveMaterialRows)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("   PLANE      100 $00000000 roof#7.jpg"));
     EXPECT_FALSE(write3DCodeTable(dir.filePath(QStringLiteral("no/such/dir/x.kod")), result.materials, error));
-    EXPECT_EQ(error.right(15), QStringLiteral(" kan ikke gemmes !").right(15));
+    EXPECT_TRUE(error.startsWith("Filen " + dir.filePath(QStringLiteral("no/such/dir/x.kod")) + " kan ikke gemmes: "))
+        << error.toStdString();
 
     // Polygons that come before their targets get no rows.
     qeltest::resetGuiLayer();
@@ -274,6 +277,70 @@ TEST_F(GmlReader, FilesWithADtdOrBrokenXmlAreRefused)
 
     r.fileName = dir.filePath(QStringLiteral("missing.gml"));
     EXPECT_FALSE(getGMLFile(r).ok);
+}
+
+// An element whose text (or tag) is larger than the reader takes refuses
+// the whole file with a message naming the file and the element: what the
+// file gave before that element is taken out again, and the document is as
+// it was.
+TEST_F(GmlReader, AnElementTooLargeRefusesTheWholeFile)
+{
+    struct Case {
+        const char *what;
+        QString element;       // as the message names it
+        QByteArray before;     // the start of the element
+        QByteArray piece;      // repeated beyond the limit
+        QByteArray after;      // its end
+    };
+    const QByteArray feature = "<gml:featureMember><ns:p><ns:navn>a</ns:navn><gml:Point><gml:pos>1 2</gml:pos>"
+                               "</gml:Point></ns:p></gml:featureMember>";
+    const Case cases[] = {
+        {"a text", "ns:beskrivelse", "<gml:featureMember><ns:p><ns:beskrivelse>", QByteArray(4096, 'x'),
+         "</ns:beskrivelse></ns:p></gml:featureMember>"},
+        {"coordinates", "gml:posList",
+         "<gml:featureMember><ns:p><gml:LineString><gml:posList>", QByteArray("10.000 20.000 ").repeated(300),
+         "</gml:posList></gml:LineString></ns:p></gml:featureMember>"},
+        {"a text in CDATA pieces", "ns:beskrivelse", "<gml:featureMember><ns:p><ns:beskrivelse>",
+         "<![CDATA[" + QByteArray(4096, 'y') + "]]>", "</ns:beskrivelse></ns:p></gml:featureMember>"},
+        {"a tag", "ns:p", "<gml:featureMember><ns:p a=\"", QByteArray(4096, 'z'), "\"/></gml:featureMember>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qeltest::resetGuiLayer();
+        aktKode = QStringLiteral("200");
+        // The document before: what an earlier file gave.
+        ASSERT_TRUE(getGMLFile(request(wfs(QString::fromUtf8(feature)))).ok);
+        const std::vector<GmlPoint> pointsBefore = gmlPoints();
+        const QStringList infoBefore = gmlInfoLines();
+        ASSERT_EQ(pointsBefore.size(), 1u);
+
+        GmlReadRequest r = request(QString());
+        QFile out(r.fileName);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString head = wfs(QString());
+        out.write(head.left(head.indexOf(QLatin1String("</wfs:"))).toUtf8());
+        out.write(feature);
+        out.write(c.before);
+        for (qint64 written = 0; written <= gmlMaxTextBytes; written += c.piece.size())
+            out.write(c.piece);
+        out.write(c.after);
+        out.write(feature);
+        out.write("</wfs:FeatureCollection>");
+        out.close();
+
+        const GmlReadResult result = getGMLFile(r);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.refused);
+        EXPECT_EQ(result.count, 0);
+        EXPECT_EQ(result.error, QStringLiteral("Elementet <%1> i filen %2 er større end 64 MB og kan ikke indlæses; "
+                                               "intet af filen er indlæst.")
+                                    .arg(c.element, r.fileName));
+        EXPECT_EQ(gmlImportSummary(result), result.error);
+        EXPECT_EQ(numPkt, 1);
+        EXPECT_EQ(gmlPoints().size(), 1u);
+        EXPECT_EQ(gmlPoints()[0].x, pointsBefore[0].x);
+        EXPECT_EQ(gmlInfoLines(), infoBefore);
+    }
 }
 
 }  // namespace
