@@ -29,7 +29,9 @@ int buffer_polygons(const QString &kode, const QString &newKode, BufferEnds ends
     if (!progress) {
         offset();
     } else {
-        progress->runAside(offset);
+        // "Afbryd" stops GEOS where it is.
+        GeosStop geosStop;
+        progress->runAside(offset, [&geosStop] { geosStop.ask(); });
         if (progress->cancelled())
             return bufferStopped;
     }

@@ -8,12 +8,14 @@
 #include <geos_c.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <numeric>
 
@@ -39,10 +41,30 @@ std::size_t geosOpsVertices(const std::vector<PlaneRing> &rings)
     return n;
 }
 
+// GeosStop objects whose stop was asked and that live yet.
+std::atomic<int> geosStopsAsked{0};
+GEOSInterruptCallback *geosEarlierInterruptCheck = nullptr;
+
+// GEOS calls this, on the thread that computes, each time before it looks
+// whether it is to stop: while a stop is asked, it is.
+void geosStopCheck()
+{
+    if (geosStopsAsked.load(std::memory_order_relaxed) > 0)
+        GEOS_interruptRequest();
+    if (geosEarlierInterruptCheck)
+        geosEarlierInterruptCheck();
+}
+
+void installGeosStopCheck()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { geosEarlierInterruptCheck = GEOS_interruptRegisterCallback(&geosStopCheck); });
+}
+
 // The GEOS context of the calling thread.
 class GeosOpsContext {
 public:
-    GeosOpsContext() : m_handle(GEOS_init_r()) {}
+    GeosOpsContext() : m_handle(GEOS_init_r()) { installGeosStopCheck(); }
     ~GeosOpsContext() { GEOS_finish_r(m_handle); }
     GeosOpsContext(const GeosOpsContext &) = delete;
     GeosOpsContext &operator=(const GeosOpsContext &) = delete;
@@ -671,4 +693,19 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
     }
     frame.appendPolygons(made.get(), result.paths);
     return result;
+}
+
+GeosStop::GeosStop() { installGeosStopCheck(); }
+
+GeosStop::~GeosStop()
+{
+    if (m_asked && --geosStopsAsked == 0)
+        GEOS_interruptCancel();
+}
+
+void GeosStop::ask()
+{
+    if (m_asked.exchange(true))
+        return;
+    ++geosStopsAsked;
 }

@@ -13,6 +13,7 @@
 // document list is touched here; any thread may call (each has a GEOS
 // context of its own).
 
+#include <atomic>
 #include <vector>
 
 // Round joins and ends of a buffer keep within this distance (map units)
@@ -81,3 +82,20 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
 // GEOS's segments per quarter circle that keep a round buffer of the
 // distance within the tolerance of its arcs.
 int geosQuadrantSegments(double distance, double tolerance);
+
+// Stops the GEOS work under way: once ask() is called, every operation
+// here, on any thread, gives up at GEOS's next look whether to stop (a
+// small fraction of a second) and gives no result (outOfRange), until the
+// object goes. For the "Afbryd" of long work that GEOS computes aside
+// (platform::WorkProgress::runAside). Any thread may ask.
+class GeosStop {
+public:
+    GeosStop();
+    ~GeosStop();
+    GeosStop(const GeosStop &) = delete;
+    GeosStop &operator=(const GeosStop &) = delete;
+    void ask();
+
+private:
+    std::atomic<bool> m_asked{false};
+};

@@ -113,7 +113,7 @@ bool WorkProgress::advance(qint64 done)
     return !m_cancelled;
 }
 
-void WorkProgress::runAside(const std::function<void()> &work)
+void WorkProgress::runAside(const std::function<void()> &work, const std::function<void()> &stop)
 {
     std::atomic<bool> ended = false;
     std::exception_ptr failure;
@@ -126,8 +126,13 @@ void WorkProgress::runAside(const std::function<void()> &work)
         ended = true;
     });
     // The work is reported at least once, however soon it ends.
+    bool stopAsked = false;
     do {
-        advance(m_report.done);
+        if (!advance(m_report.done) && !stopAsked) {
+            stopAsked = true;
+            if (stop)
+                stop();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (!ended);
     worker.join();

@@ -65,10 +65,11 @@ public:
 
     // Runs work on a thread of its own while the window stays alive (the
     // share done unchanged), and returns once the work has ended. For work
-    // that touches no document data, such as a library's computation that
-    // cannot stop half-way: a stop asked meanwhile shows in cancelled()
-    // when it returns. An exception of the work is thrown again here.
-    void runAside(const std::function<void()> &work);
+    // that touches no document data, such as a library's computation: a
+    // stop asked meanwhile shows in cancelled() when it returns, and calls
+    // stop (when given) once, on this thread, at once, so that it can tell
+    // the work to end early. An exception of the work is thrown again here.
+    void runAside(const std::function<void()> &work, const std::function<void()> &stop = {});
 
     bool cancelled() const { return m_cancelled; }
     const ProgressReport &report() const { return m_report; }

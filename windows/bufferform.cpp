@@ -51,8 +51,8 @@ constexpr double bufferWidthFactor = 10.0;
 constexpr double bufferSmallestExtent = 100.0;
 
 // Why the buffer of the code at this distance is not made: a width beyond
-// the objects' extent times the factor, or round ends that would make more
-// points than one command may; empty when it may be made.
+// the objects' extent times the factor, or ends that would make more points
+// than one command may; empty when it may be made.
 QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends, bool lines)
 {
     const QString code = trimBlanks(kode);
@@ -82,8 +82,22 @@ QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends
                QStringLiteral(" (en buffer må højst være %1 gange så bred som objekterne med koden %2 er store)")
                    .arg(bufferWidthFactor)
                    .arg(code);
-    if (ends != BufferEnds::Rund || distance == 0.0)
+    if (distance == 0.0)
         return {};
+    if (ends != BufferEnds::Rund) {
+        // A square or mitred corner is one or two points on each side it
+        // is gone round (a line on both), each end of a line or lone point
+        // two more corners; GEOS's work grows with them.
+        const double points = 2.0 * double(vertices) * (lines ? 2.0 : 1.0) + 4.0 * double(rings);
+        if (points <= double(maxPointsPerCommand))
+            return {};
+        return QStringLiteral("Kode: En buffer om de %1 punkter med koden %2 giver omkring %3 punkter; der kan højst "
+                              "dannes %4 ad gangen. Del objekterne på flere koder.")
+            .arg(vertices)
+            .arg(code)
+            .arg(qint64(points))
+            .arg(maxPointsPerCommand);
+    }
     // Each ring's round corners turn once round at least, in steps that keep
     // within the arc tolerance; a line is gone round on both sides.
     const double turn = std::numbers::pi / std::acos(1.0 - std::min(1.0, bufferArcTolerance / std::fabs(distance)));

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -551,6 +553,51 @@ TEST(PolygonOpsGeos, LargeOperationsOnSeveralThreadsAtOnceGiveTheirOwnResults)
         for (std::size_t k = 0; k < std::size(cases); ++k)
             EXPECT_NEAR(areas[k], cases[k].area, 1e-2) << int(cases[k].operation);
     }
+}
+
+// A saw of n teeth 30 wide and 0.5 apart: its square buffer at 25 overlaps
+// a hundred corners at each, work that takes GEOS a long time.
+PlaneRing geosTestSaw(int n)
+{
+    PlaneRing saw;
+    for (int i = 0; i < n; ++i)
+        saw.push_back({0.5 * (i / 2), (i % 2) * 30.0 + 0.01 * (i % 7)});
+    return saw;
+}
+
+// A stop asked makes GEOS give up at its next look, on whatever thread it
+// computes, with no result; once the stop has gone, GEOS computes again.
+TEST(PolygonOpsGeos, AStopMakesGeosGiveUpWithoutAResult)
+{
+    const std::vector<PlaneRing> small{geosTestCircle(200, 0, 0, 10)};
+    const std::vector<PlaneRing> saw{geosTestSaw(200000)};
+    {
+        GeosStop stop;
+        stop.ask();
+        const PolygonOpsResult given = geosBufferRings(saw, 25, BufferEnds::Kantet, true, {0, 0});
+        EXPECT_TRUE(given.outOfRange);
+        EXPECT_TRUE(given.paths.empty());
+    }
+    {
+        // Asked from another thread while GEOS computes.
+        GeosStop stop;
+        PolygonOpsResult given;
+        std::atomic<bool> started = false;
+        std::thread work([&] {
+            started = true;
+            given = geosBufferRings(saw, 25, BufferEnds::Kantet, true, {0, 0});
+        });
+        while (!started)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop.ask();
+        work.join();
+        EXPECT_TRUE(given.outOfRange);
+        EXPECT_TRUE(given.paths.empty());
+    }
+    const PolygonOpsResult again = geosBufferRings(small, 1, BufferEnds::Kantet, false, {0, 0});
+    EXPECT_FALSE(again.outOfRange);
+    EXPECT_NEAR(geosTestArea(again.paths), std::numbers::pi * 11 * 11, 3.0);
 }
 
 }  // namespace

@@ -31,6 +31,9 @@
 
 namespace {
 
+// Vertices of the saw whose square buffer GEOS takes minutes over.
+constexpr int sawBufferVertices = 200000;
+
 class LongWork : public qeltest::MeasureCommandTest {
 protected:
     // Five points of a line and the text "T", all selected, beside two
@@ -396,6 +399,79 @@ TEST_F(LongWork, BufferStoppedLeavesTheDocumentAsItWas)
     QTest::mouseClick(window->OKButton, Qt::LeftButton);
     EXPECT_GT(numPkt, 3);
     EXPECT_EQ(undoLevel, levels + 1);
+}
+
+// Appends lines of code L, `perLine` vertices each, `vertices` in all,
+// running to and fro across a band `width` wide as a saw's teeth.
+void appendSawLines(int vertices, int perLine, double width)
+{
+    QString vertex, end;
+    makeKode(vertex, QStringLiteral("L"), QStringLiteral("1"), QStringLiteral("0"));
+    makeKode(end, QStringLiteral("L"), QStringLiteral("9"), QStringLiteral("0"));
+    PktAppender appender(std::size_t(vertices));
+    NewPoint point = activeNewPoint();
+    for (int i = 0; i < vertices; ++i) {
+        point.pktnr = QString::number(1000 + i);
+        point.kode = (i + 1) % perLine == 0 || i + 1 == vertices ? end : vertex;
+        point.x = 200.0 + 0.5 * (i / 2);
+        point.y = 80.0 + (i % 2) * width + 0.01 * (i % 7);
+        appender.append(point);
+    }
+}
+
+// Square and mitred ends are held to what one command may make too: each
+// corner one or two points on each side, each line end two more.
+TEST_F(LongWork, SquareAndMitredBuffersOfMoreThanOneCommandMakesAreRefused)
+{
+    measureForm({pointAt("1", "L.1", 200, 80), pointAt("2", "L.9", 220, 80)});
+    appendSawLines(520000, 1000, 3.0);
+    const qint64 vertices = 2 + 520000, lines = 1 + 520;
+    const qint64 expected = 2 * vertices * 2 + 4 * lines;
+    ASSERT_GT(expected, maxPointsPerCommand);
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    for (const int ends : {int(BufferEnds::Kantet), int(BufferEnds::Miter)}) {
+        SCOPED_TRACE(ends);
+        TBufferFrm1 *window = bufferWindow(QStringLiteral("L"), QStringLiteral("5"), true);
+        ASSERT_NE(window, nullptr);
+        window->Ends[std::size_t(ends)]->setChecked(true);
+        qeltest::ScriptedProgress progress;
+        resetErrorWindow();
+        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{QStringLiteral("Kode: En buffer om de %1 punkter med koden L giver omkring %2 punkter; "
+                                             "der kan højst dannes 2000000 ad gangen. Del objekterne på flere koder.")
+                                  .arg(vertices)
+                                  .arg(expected)});
+        EXPECT_TRUE(progress.reports().empty());
+        EXPECT_EQ(qeltest::documentState(), before);
+        EXPECT_EQ(undoLevel, levels);
+    }
+}
+
+// "Afbryd" stops GEOS where it is, also in a buffer of square ends whose
+// every corner overlaps a hundred others: the command returns at once,
+// the document as it was and no undo step.
+TEST_F(LongWork, AfbrydStopsGeosInASquareBuffer)
+{
+    measureForm({pointAt("1", "L.1", 200, 80), pointAt("2", "L.9", 220, 80)});
+    appendSawLines(sawBufferVertices, sawBufferVertices, 30.0);
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    TBufferFrm1 *window = bufferWindow(QStringLiteral("L"), QStringLiteral("25"), true);
+    ASSERT_NE(window, nullptr);
+    window->Ends[std::size_t(BufferEnds::Kantet)]->setChecked(true);
+    {
+        qeltest::ScriptedProgress progress;
+        progress.stopAtReport(5);
+        resetErrorWindow();
+        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        ASSERT_TRUE(progress.stopped());
+        EXPECT_EQ(progress.reports().front().title, "Buffer");
+    }
+    EXPECT_EQ(errWinShownMessages(), QStringList());
+    EXPECT_EQ(qeltest::documentState(), before);
+    EXPECT_EQ(undoLevel, levels);
 }
 
 TEST_F(LongWork, ParallelLinesBeyondWhatOneCommandMakesAreRefusedByName)
