@@ -235,6 +235,7 @@ Surface gdalGridSurface(const QTemporaryDir &dir, const QString &gdalGrid, const
 struct Figures {
     double ours = 0, questions = 0, tracing = 0, peer = 0, prepared = 0;
     int appended = 0, labels = 0;
+    QString fault;  // the command did not draw what the tracing gives
 };
 
 const QStringList commandAnswers = {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"),
@@ -265,6 +266,11 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
     std::vector<double> tracing;
     for (int r = 0; r < rounds; ++r)
         tracing.push_back(bench::timedMs([&] { (void)traceContours(tris, levels); }));
+    // The command must draw the contours: a vertex of every traced line.
+    std::size_t traced = 0;
+    for (const std::vector<ContourLine> &level : traceContours(tris, levels))
+        for (const ContourLine &line : level)
+            traced += line.vertices.size();
 
     aktKode = QStringLiteral("K1");
     std::vector<double> command, questions, prepared;
@@ -276,6 +282,12 @@ bool measure(const Surface &surface, const QTemporaryDir &dir, const QString &gd
         command.push_back(timedCommand(false));
         f.appended = numPkt - before;
         f.labels = numTxt - textsBefore;
+        if (traced == 0 || std::size_t(f.appended) != traced) {
+            f.fault = QStringLiteral("the contour command made %1 points where the tracing gives %2 vertices")
+                          .arg(f.appended)
+                          .arg(traced);
+            return false;
+        }
 
         resetUndo();
         loadTriangles(tris);
@@ -347,8 +359,11 @@ int main(int argc, char **argv)
     auto report = [&](const Surface &surface) {
         Figures f;
         if (surface.n < 2 || !measure(surface, dir, gdalContour, gdalTranslate, f)) {
-            std::fprintf(stderr, "GDAL failed on the %s surface in %s\n", qPrintable(surface.name),
-                         qPrintable(dir.path()));
+            if (!f.fault.isEmpty())
+                std::fprintf(stderr, "%s surface: %s\n", qPrintable(surface.name), qPrintable(f.fault));
+            else
+                std::fprintf(stderr, "GDAL failed on the %s surface in %s\n", qPrintable(surface.name),
+                             qPrintable(dir.path()));
             return false;
         }
         double zmin = 1e300, zmax = -1e300;

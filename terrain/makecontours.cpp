@@ -102,15 +102,14 @@ struct SelectedSurface {
 
 // How many crossing segments the levels make through the selected
 // triangles (a contour line has about one vertex a segment): each
-// triangle is crossed by the levels strictly between its lowest and its
-// highest corner. Counted from the heights alone, before anything is
-// traced. Also the heights the triangles span added up (spread) and the
-// triangles: at a level step d the segments are at most spread / d +
-// triangles.
+// triangle is crossed by the levels from its lowest to its highest corner
+// (a level through a corner counted too), so a triangle that no level
+// reaches counts none. Counted from the heights alone, before anything is
+// traced. Also the heights the triangles span added up (spread): at a
+// level step d the segments are about spread / d.
 struct ContourCrossings {
     double segments = 0;
     double spread = 0;
-    double triangles = 0;
 };
 
 ContourCrossings countContourCrossings(const SelectedSurface &surface, double interval, int subdivisions)
@@ -126,11 +125,9 @@ ContourCrossings countContourCrossings(const SelectedSurface &surface, double in
         const ContourTriangle t = triangles[i];
         const double lo = std::min({t.z[0], t.z[1], t.z[2]}), hi = std::max({t.z[0], t.z[1], t.z[2]});
         count.spread += hi - lo;
-        count.triangles += 1;
-        // Level numbers from the first above lo to the last below hi, give
-        // or take one at either end.
-        const double from = std::max(0.0, std::floor((lo - first) / step));
-        const double to = std::min(levels - 1.0, std::ceil((hi - first) / step));
+        // The level numbers k with lo <= first + k step <= hi.
+        const double from = std::max(0.0, std::ceil((lo - first) / step));
+        const double to = std::min(levels - 1.0, std::floor((hi - first) / step));
         count.segments += std::max(0.0, to - from + 1.0);
     }
     return count;
@@ -266,10 +263,13 @@ void makeContours()
     const int most = int(std::min<qint64>(maxPointsPerCommand, std::numeric_limits<int>::max()));
     const ContourCrossings main = countContourCrossings(surface, request.interval, 0);
     if (main.segments > most) {
-        const double smallest =
-            std::ceil(main.spread / std::max(1.0, most - main.triangles) * 1000.0) / 1000.0;
-        err_win(numberFieldMessage(QStringLiteral("Interval"), NumberRange::from(std::max(smallest, 0.006))) +
-                contourLimitReason());
+        // The least interval (in thousandths) whose levels keep within the
+        // limit: about the heights spanned over the limit, counted again
+        // until it keeps within.
+        double smallest = std::max(std::ceil(main.spread / most * 1000.0) / 1000.0, 0.006);
+        while (countContourCrossings(surface, smallest, 0).segments > most)
+            smallest = std::ceil(smallest * 1050.0) / 1000.0;
+        err_win(numberFieldMessage(QStringLiteral("Interval"), NumberRange::from(smallest)) + contourLimitReason());
         return;
     }
     inputInt(request.subdivisions, 0, QStringLiteral("Underinddeling (antal)"), ok);
@@ -290,11 +290,14 @@ void makeContours()
     }
     const ContourCrossings all = countContourCrossings(surface, request.interval, request.subdivisions);
     if (all.segments > most) {
-        // At n sub-divisions the segments are at most spread (n + 1) /
-        // interval + triangles.
-        const double room = std::max(0.0, most - all.triangles);
-        const double mostSubdivisions =
-            all.spread > 0 ? std::max(0.0, std::floor(room * request.interval / all.spread) - 1.0) : 0.0;
+        // At n sub-divisions the segments are about spread (n + 1) /
+        // interval: the most that keep within the limit, counted again
+        // until they do.
+        double mostSubdivisions =
+            all.spread > 0 ? std::clamp(std::floor(most * request.interval / all.spread) - 1.0, 0.0, maxLevels) : 0.0;
+        while (mostSubdivisions > 0 &&
+               countContourCrossings(surface, request.interval, int(mostSubdivisions)).segments > most)
+            mostSubdivisions -= 1.0;
         err_win(numberFieldMessage(QStringLiteral("Underinddeling (antal)"),
                                    NumberRange::from(0, std::min(mostSubdivisions, maxLevels))) +
                 contourLimitReason());

@@ -356,14 +356,15 @@ TEST_F(ContourLimits, MoreSegmentsThanOneCommandMakesAreRefusedNamingTheField)
         const char *interval, *subdivisions;  // none: not asked
         const char *message;
     } cases[] = {
-        // 250 levels a triangle; 0.252 keeps within 2 million whatever
-        // the triangles.
+        // 250 levels a triangle, 2.5 million segments; at 0.25 there are
+        // 200 levels (0 to 49.75), 2 million.
         {"0.2", nullptr,
-         "Interval: Der skal indtastes et tal på mindst 0.252 - Prøv igen! (højdekurverne må højst give 2000000 "
+         "Interval: Der skal indtastes et tal på mindst 0.25 - Prøv igen! (højdekurverne må højst give 2000000 "
          "punkter)"},
-        // 6 levels a unit: 300 a triangle; 3 a unit would do.
+        // 6 levels a unit: 300 a triangle; 4 a unit (3 sub-divisions) make
+        // 200 a triangle, 2 million.
         {"1", "5",
-         "Underinddeling (antal): Der skal indtastes et tal fra 0 til 2 - Prøv igen! (højdekurverne må højst give "
+         "Underinddeling (antal): Der skal indtastes et tal fra 0 til 3 - Prøv igen! (højdekurverne må højst give "
          "2000000 punkter)"},
     };
     const QStringList before = qeltest::documentState();
@@ -401,6 +402,59 @@ TEST_F(ContourLimits, StoppedWhileTracingLeavesTheDocumentAsItWas)
     makeContours();
     EXPECT_EQ(errWinShownMessages(), QStringList());
     EXPECT_GT(numPkt, 30000 + 10000 * 50);
+}
+
+// More triangles than the limit has points, each of them small beside the
+// interval a surveyor chooses: the levels cross few of them, and the
+// contours are made. 1.2 million triangles of 1 m cells over terrain rising
+// 10 m over its width: about one triangle in ten is crossed at 1 m.
+TEST_F(ContourLimits, ManySmallTrianglesAtASensibleIntervalAreContoured)
+{
+    clearDocumentLists();
+    constexpr int cells = 775;  // 2 triangles a cell: 1.2 million
+    const auto height = [](int c, int r) { return 0.4 + 10.0 * c / cells + 0.3 * std::sin(r / 7.0); };
+    QString corner, last;
+    makeKode(corner, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("0"));
+    makeKode(last, QStringLiteral("K1"), QStringLiteral("8"), QStringLiteral("0"));
+    std::size_t crossings = 0;  // the segments of the levels 1 to 10, counted here
+    {
+        PktAppender appender(std::size_t(cells) * cells * 6);
+        NewPoint point = activeNewPoint();
+        int number = 0;
+        const auto corners = [&](std::initializer_list<std::pair<int, int>> three) {
+            double lo = 1e300, hi = -1e300;
+            int k = 0;
+            for (const auto &[c, r] : three) {
+                point.kode = ++k == 3 ? last : corner;
+                point.pktnr = QString::number(++number);
+                point.x = c;
+                point.y = r;
+                point.z = height(c, r);
+                lo = std::min(lo, point.z);
+                hi = std::max(hi, point.z);
+                appender.append(point);
+            }
+            for (int level = 1; level <= 10; ++level)
+                crossings += lo < level && level < hi;
+        };
+        for (int r = 0; r < cells; ++r)
+            for (int c = 0; c < cells; ++c) {
+                corners({{c, r}, {c + 1, r}, {c + 1, r + 1}});
+                corners({{c, r}, {c + 1, r + 1}, {c, r + 1}});
+            }
+    }
+    selectAllPoints();
+    const int before = numPkt;
+    ASSERT_GT(before, 3 * 1000000);
+    qeltest::ScriptedProgress progress;
+    answerAll("1", "0");
+    makeContours();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(errWinShownMessages(), QStringList());
+    // A vertex a crossing segment, and one more at the end of each line.
+    const int made = numPkt - before;
+    EXPECT_GT(made, int(crossings));
+    EXPECT_LT(made, int(crossings) + 1000);
 }
 
 }  // namespace
