@@ -833,6 +833,17 @@ bool ListHistory::sameDocument() const
 
 void ListHistory::push()
 {
+    try {
+        pushState();
+    } catch (const std::bad_alloc &) {
+        // A state taken in part would restore a document that never was.
+        clear();
+        throw;
+    }
+}
+
+void ListHistory::pushState()
+{
     notePointListSnapshot();
     if (!sameDocument())
         clear();

@@ -51,7 +51,9 @@ public:
     bool sameDocument() const;
 
     // The document lists with their counts and delete level as the newest
-    // state. The document is not changed.
+    // state. The document is not changed. Where the memory for the state
+    // cannot be had, std::bad_alloc is thrown with every state forgotten
+    // (as clear), never with a state taken in part.
     void push();
     // While no state is held: copies up to records more records of the
     // document into the mirror, so that the next push has less to copy.
@@ -80,6 +82,8 @@ public:
     void clear();
 
 private:
+    void pushState();
+
     struct Impl;
     std::unique_ptr<Impl> m;
 };

@@ -5,6 +5,8 @@
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 
+#include <new>
+
 DocumentRollback::DocumentRollback()
 {
     // States of another document are never compared with this one.
@@ -20,7 +22,13 @@ DocumentRollback::DocumentRollback()
             if (t->selected)
                 m_selectedTexts.push_back(t);
     }
-    undoHistory.push();
+    try {
+        undoHistory.push();
+    } catch (const std::bad_alloc &) {
+        // The history forgot every state: so do the levels that counted them.
+        freeUndoLevels();
+        throw;
+    }
     m_held = true;
 }
 

@@ -15,7 +15,9 @@
 // restore() puts all of it back, dataChanged included; without it the
 // state goes again when the rollback ends and the work stays. With undo
 // switched off the copy is made for the work's sake alone and freed after
-// it. GUI thread only; no undo step may be opened or undone meanwhile.
+// it. Where the memory for the copy cannot be had, std::bad_alloc is thrown
+// and the undo levels are given up with it. GUI thread only; no undo step
+// may be opened or undone meanwhile.
 
 #include <QtGlobal>
 

@@ -7,13 +7,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 // piece(i) for i in [0, count), on up to maxThreads threads (the calling
 // one among them); in order on the calling thread when count or maxThreads
-// is 1.
+// is 1. A thread the system cannot start (no memory for its stack) leaves
+// its share to those that run.
 template <class F>
 void spreadOverThreads(std::size_t count, unsigned maxThreads, F &&piece)
 {
@@ -24,8 +26,14 @@ void spreadOverThreads(std::size_t count, unsigned maxThreads, F &&piece)
             piece(i);
     };
     std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
+    helpers.reserve(threads);
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
     work();
 }
 

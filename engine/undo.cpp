@@ -1,6 +1,7 @@
 #include "engine/undo.h"
 
 #include "core/document.h"
+#include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
 #include "engine/documentpools.h"
@@ -10,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <new>
 
 ListHistory undoHistory;
 std::array<QString, maxUndoLevels + 2> undoFunktion;
@@ -119,6 +122,33 @@ void setUndoHooks(UndoHooks hooks) { undoHooks = std::move(hooks); }
 
 void setUndoIdleCheck(std::function<bool()> idle) { idleCheck = std::move(idle); }
 
+namespace {
+
+// Takes the document as one level more. Where the memory for it cannot be
+// had, the levels held go (a state that could not be taken whole leaves
+// the history empty) and the snapshot is tried once more as the only one.
+// False when that fails too: the history is empty, no level is held.
+bool pushUndoLevel()
+{
+    try {
+        undoHistory.push();
+        return true;
+    } catch (const std::bad_alloc &) {
+        traceLog(QStringLiteral("copyUndoData: no memory for level %1, the levels are dropped").arg(undoLevel + 1));
+    }
+    freeUndoLevels();
+    try {
+        undoHistory.push();
+        return true;
+    } catch (const std::bad_alloc &) {
+        traceLog(QStringLiteral("copyUndoData: no memory for an undo level"));
+    }
+    freeUndoLevels();
+    return false;
+}
+
+}  // namespace
+
 void beginUndoStep(const QString &funktion)
 {
     if (stepOpen)
@@ -126,10 +156,13 @@ void beginUndoStep(const QString &funktion)
     if (!undoOn)
         return;
     forgetOtherDocument();
+    if (!pushUndoLevel()) {
+        err_win(noRoomForUndoMessage);
+        return;
+    }
     ++undoLevel;
     undoFunktion[size_t(undoLevel)] = funktion;
     traceLog(QStringLiteral("copyUndoData ") + QString::number(undoLevel));
-    undoHistory.push();
     stepOpen = true;
     ++stepsOpened;
 }

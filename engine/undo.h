@@ -56,8 +56,14 @@ void setUndoHooks(UndoHooks hooks);
 void setUndoIdleCheck(std::function<bool()> idle);
 
 // Opens a step: a snapshot of the document named funktion as one level more
-// (nothing while undo is off). A step already open is kept first.
+// (nothing while undo is off). A step already open is kept first. Where the
+// memory for the snapshot cannot be had, the older levels are given up for
+// it; should even that not do, the command goes on without an undo level
+// (no step opens, no level is held) and noRoomForUndoMessage shows in the
+// error window. undoLevel counts a level only once its snapshot is taken.
 void beginUndoStep(const QString &funktion);
+inline const QString noRoomForUndoMessage =
+    QStringLiteral("Der er ikke hukommelse nok til at gemme dokumentet til fortryd: kommandoen kan ikke fortrydes.");
 // The command changed the document: it counts as changed (dataChanged),
 // also while undo is off, and the open step's snapshot stays as the newest
 // level (a sixth drops the oldest).

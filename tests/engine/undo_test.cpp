@@ -3,6 +3,7 @@
 #include "core/mainwindowhooks.h"
 #include "engine/recordpool.h"
 #include "support/documentfixture.h"
+#include "support/memorylimit.h"
 #include "support/residentmemory.h"
 #include "support/waits.h"
 #include "platform/registry.h"
@@ -519,6 +520,62 @@ TEST_F(Undo, AStepScopeKeepsWhatTheCommandKeptAndDropsTheRest)
         EXPECT_FALSE(undoStepOpen());
     }
     EXPECT_EQ(undoLevel, 1);
+}
+
+// Undo under a memory limit: where the room for a new level cannot be had,
+// the older levels are given up for it, or, when even that does not do,
+// the command goes on without one and says so; the program never ends and
+// undoLevel always counts the levels held. Each case runs in a child
+// process whose address space may grow by a megabyte.
+TEST_F(Undo, WithoutMemoryForALevelFewerLevelsAreKeptAndNothingAborts)
+{
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers end the process where an allocation fails";
+    constexpr int points = 300000;
+    const struct {
+        const char *what;
+        int levelsBefore;  // levels held when the limit is set
+    } cases[] = {{"two levels held", 2}, {"no level held", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString failure = qeltest::runInChildProcess([&]() -> QString {
+            for (int i = 0; i < points; ++i)
+                addPoint(QString::number(i + 1), "K1.0", i, 2.0 * i);
+            for (int k = 0; k < c.levelsBefore; ++k) {
+                copyUndoData(QStringLiteral("Flyt %1").arg(k));
+                for (punkttype *p = pktFirst; p != nullptr; p = p->next)
+                    p->xp += 1.0;
+            }
+            const double xBefore = pktFirst->xp;
+            resetErrorWindow();
+            if (!qeltest::limitAddressSpace(1 << 20))
+                return QStringLiteral("cannot set the memory limit");
+            beginUndoStep(QStringLiteral("Ny"));
+            const bool open = undoStepOpen();
+            if (undoLevel != undoHistory.size())
+                return QStringLiteral("undoLevel %1 with %2 states held").arg(undoLevel).arg(undoHistory.size());
+            if (undoLevel > c.levelsBefore)
+                return QStringLiteral("no shortage met: %1 levels").arg(undoLevel);
+            if (open != (undoLevel > 0))
+                return QStringLiteral("a step %1 with %2 levels").arg(open ? "open" : "closed").arg(undoLevel);
+            if (!open && errWinShownMessages() != QStringList{noRoomForUndoMessage})
+                return QStringLiteral("no level, and the messages were: ") + errWinShownMessages().join(u'|');
+            // The command changes the document; undone, it is as before.
+            pktFirst->xp = -5.0;
+            keepUndoStep();
+            if (undoLevel != undoHistory.size())
+                return QStringLiteral("after the step: undoLevel %1 with %2 states held")
+                    .arg(undoLevel)
+                    .arg(undoHistory.size());
+            if (open) {
+                undoNewest([](const QString &) { return true; });
+                if (pktFirst->xp != xBefore || numPkt != points)
+                    return QStringLiteral("undone to x %1 of %2 points").arg(pktFirst->xp).arg(numPkt);
+            }
+            return QString();
+        });
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
 }
 
 }  // namespace
