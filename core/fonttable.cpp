@@ -3,8 +3,8 @@
 #include "core/errorwindow.h"
 #include "core/projectdirs.h"
 #include "core/safesave.h"
-#include "platform/paths.h"
 #include "platform/atomicfile.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -36,6 +36,8 @@ void emptyTable()
     numFont = 0;
 }
 
+void fileError() { err_win(QStringLiteral("Fejl ved filen: ") + fontTabFile); }
+
 bool blankByte(char c) { return c == ' ' || c == '\t'; }
 
 QByteArrayView trimmedBytes(QByteArrayView bytes)
@@ -53,7 +55,7 @@ QByteArrayView trimmedBytes(QByteArrayView bytes)
 QString utf8NameText(QByteArrayView bytes)
 {
     QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes)
+    if (text.toUtf8() != bytes.toByteArray())
         text = platform::decodeWindows1252(bytes);
     return text;
 }
@@ -67,7 +69,7 @@ bool splitEntry(QByteArrayView line, int &number, QByteArrayView &name)
     while (end < text.size() && !blankByte(text[end]))
         ++end;
     bool ok = false;
-    number = QByteArray(text.first(end)).toInt(&ok);
+    number = text.first(end).toByteArray().toInt(&ok);
     name = trimmedBytes(text.sliced(end));
     return ok;
 }

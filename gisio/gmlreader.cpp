@@ -523,10 +523,6 @@ private:
 
 QString gmlFixed2(double value) { return QString::number(value, 'f', 2); }
 
-}  // namespace
-
-namespace {
-
 QString gmlTooLargeMessage(const QString &fileName, std::string_view element)
 {
     return QStringLiteral("Elementet <%1> i filen %2 er større end %3 MB og kan ikke indlæses; intet af filen er "
@@ -534,33 +530,6 @@ QString gmlTooLargeMessage(const QString &fileName, std::string_view element)
         .arg(gmlText(element), fileName)
         .arg(gmlMaxTextBytes / (1024 * 1024));
 }
-
-GmlReadResult readGmlFile(const GmlReadRequest &request);
-
-}  // namespace
-
-GmlReadResult getGMLFile(const GmlReadRequest &request)
-{
-    // A file refused whole leaves nothing behind.
-    DocumentRollback rollback;
-    GmlReadResult result;
-    try {
-        result = readGmlFile(request);
-    } catch (const std::bad_alloc &) {
-        result = GmlReadResult{};
-        result.refused = true;
-        result.error = QStringLiteral("Der er ikke hukommelse nok til at indlæse filen %1; intet af filen er indlæst.")
-                           .arg(request.fileName);
-    }
-    if (result.refused) {
-        rollback.restore();
-        result.count = 0;
-        result.materials.clear();
-    }
-    return result;
-}
-
-namespace {
 
 GmlReadResult readGmlFile(const GmlReadRequest &request)
 {
@@ -637,6 +606,27 @@ GmlReadResult readGmlFile(const GmlReadRequest &request)
 }
 
 }  // namespace
+
+GmlReadResult getGMLFile(const GmlReadRequest &request)
+{
+    // A file refused whole leaves nothing behind.
+    DocumentRollback rollback;
+    GmlReadResult result;
+    try {
+        result = readGmlFile(request);
+    } catch (const std::bad_alloc &) {
+        result = GmlReadResult{};
+        result.refused = true;
+        result.error = QStringLiteral("Der er ikke hukommelse nok til at indlæse filen %1; intet af filen er indlæst.")
+                           .arg(request.fileName);
+    }
+    if (result.refused) {
+        rollback.restore();
+        result.count = 0;
+        result.materials.clear();
+    }
+    return result;
+}
 
 QStringList material3dLines(const QList<Material3dRow> &rows)
 {

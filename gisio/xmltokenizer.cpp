@@ -197,8 +197,10 @@ void XmlTokenizer::refuseTooLargeToken()
     m_eof = true;
     const char *p = tokenStart();
     const char *end = m_buffer.get() + m_end;
-    if (p < end && *p == '<') {
-        p += p + 1 < end && p[1] == '/' ? 2 : 1;
+    // A tag names its own element; a text, a CDATA section or a comment
+    // the element it lies in.
+    if (p + 1 < end && *p == '<' && p[1] != '!' && p[1] != '?') {
+        p += p[1] == '/' ? 2 : 1;
         const char *name = p;
         while (p < end && p - name < 200 && *p != '>' && *p != '/' && !xmlSpace(*p))
             ++p;

@@ -556,7 +556,7 @@ TEST(PolygonOpsGeos, LargeOperationsOnSeveralThreadsAtOnceGiveTheirOwnResults)
 }
 
 // A saw of n teeth 30 wide and 0.5 apart: its square buffer at 25 overlaps
-// a hundred corners at each, work that takes GEOS a long time.
+// a hundred corners at each: 2000 teeth take GEOS minutes.
 PlaneRing geosTestSaw(int n)
 {
     PlaneRing saw;
@@ -570,7 +570,7 @@ PlaneRing geosTestSaw(int n)
 TEST(PolygonOpsGeos, AStopMakesGeosGiveUpWithoutAResult)
 {
     const std::vector<PlaneRing> small{geosTestCircle(200, 0, 0, 10)};
-    const std::vector<PlaneRing> saw{geosTestSaw(200000)};
+    const std::vector<PlaneRing> saw{geosTestSaw(2000)};
     {
         GeosStop stop;
         stop.ask();

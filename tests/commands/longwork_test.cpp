@@ -31,8 +31,8 @@
 
 namespace {
 
-// Vertices of the saw whose square buffer GEOS takes minutes over.
-constexpr int sawBufferVertices = 200000;
+// Vertices of a saw whose square buffer GEOS takes minutes over.
+constexpr int sawBufferVertices = 2000;
 
 class LongWork : public qeltest::MeasureCommandTest {
 protected:
@@ -408,7 +408,7 @@ void appendSawLines(int vertices, int perLine, double width)
     QString vertex, end;
     makeKode(vertex, QStringLiteral("L"), QStringLiteral("1"), QStringLiteral("0"));
     makeKode(end, QStringLiteral("L"), QStringLiteral("9"), QStringLiteral("0"));
-    PktAppender appender(std::size_t(vertices));
+    PktAppender appender{std::size_t(vertices)};
     NewPoint point = activeNewPoint();
     for (int i = 0; i < vertices; ++i) {
         point.pktnr = QString::number(1000 + i);

@@ -155,11 +155,11 @@ TEST_F(FontTable, NamesKeepTheirBytes)
         QStringList names;  // as read
     } cases[] = {
         {"invalid UTF-8 in a UTF-8 file", "\xEF\xBB\xBF" "1 Ari\xE9l\r\n2 \xC3\xB8st\r\n",
-         {QString(u"Ari\u00e9l"), QString(u"\u00f8st")}},
-        {"a lone lead byte at the end", "\xEF\xBB\xBF" "1 Font\xC3\r\n", {QString(u"Font\u00c3")}},
-        {"Windows-1252", "1 Caf\xE9 \x80\r\n3 Courier New\r\n", {QString(u"Caf\u00e9 \u20ac"), "Courier New"}},
-        {"UTF-8 beyond Windows-1252", "\xEF\xBB\xBF" "4 \xC5\x81\xC3\xB3d\xC5\xBA\r\n",
-         {QString(u"\u0141\u00f3d\u017a")}},
+         {QStringLiteral("Ari\u00e9l"), QStringLiteral("\u00f8st")}},
+        {"a lone lead byte at the end", "\xEF\xBB\xBF" "1 Font\xC3\r\n", {QStringLiteral("Font\u00c3")}},
+        {"Windows-1252", "1 Caf\xE9 \x80\r\n3 Courier New\r\n", {QStringLiteral("Caf\u00e9 \u20ac"), "Courier New"}},
+        {"UTF-8 beyond Windows-1252", "\xEF\xBB\xBF" "4 \xC5\x81\xC3\xB3" "d\xC5\xBA\r\n",
+         {QStringLiteral("\u0141\u00f3d\u017a")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,11 +191,11 @@ TEST_F(FontTable, ANameBeyondWindows1252IsWrittenAsUtf8)
 {
     readLines({"1 ARIAL"});
     fontNr[2] = QStringLiteral("2");
-    fontName[2] = QString(u"\u0141\u00f3d\u017a");
+    fontName[2] = QStringLiteral("\u0141\u00f3d\u017a");
     write_font_table();
-    EXPECT_EQ(bytes(fontTabFile), "\xEF\xBB\xBF" "1 ARIAL\r\n2 \xC5\x81\xC3\xB3d\xC5\xBA\r\n");
+    EXPECT_EQ(bytes(fontTabFile), "\xEF\xBB\xBF" "1 ARIAL\r\n2 \xC5\x81\xC3\xB3" "d\xC5\xBA\r\n");
     read_font_table();
-    EXPECT_EQ(fontName[2], QString(u"\u0141\u00f3d\u017a"));
+    EXPECT_EQ(fontName[2], QStringLiteral("\u0141\u00f3d\u017a"));
 }
 
 TEST_F(FontTable, DefaultFileLiesInTheProgramFolder)

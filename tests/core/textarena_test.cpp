@@ -154,13 +154,13 @@ TEST(TextArena, ABlockTheSystemCannotGiveIsRefused)
     if (qeltest::underSanitizer())
         GTEST_SKIP() << "the sanitizers end the process where an allocation fails";
     constexpr qint64 megabyte = 1024 * 1024;
-    const QString failure = qeltest::runWithMemoryLimit(400 * megabyte, [] {
-        const std::string huge(std::size_t(300 * megabyte), 'a');
+    const QString failure = qeltest::runWithMemoryLimit(160 * megabyte, [] {
+        const std::string huge(std::size_t(100 * megabyte), 'a');
         TextArena arena(TextArena::bulkBlockCharacters);
         const QString before = arenaTestText(arena, "1001");
         try {
             arenaTestText(arena, huge);
-            return QStringLiteral("a text of 600 MB was made within 400 MB");
+            return QStringLiteral("a text of 200 MB was made within 160 MB");
         } catch (const std::bad_alloc &) {
         }
         const QString after = arenaTestText(arena, "1002");

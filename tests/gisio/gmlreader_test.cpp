@@ -289,7 +289,7 @@ TEST_F(GmlReader, AnElementTooLargeRefusesTheWholeFile)
         const char *what;
         QString element;       // as the message names it
         QByteArray before;     // the start of the element
-        QByteArray piece;      // repeated beyond the limit
+        QByteArray piece;      // repeated beyond the limit, 4096 bytes of text or more
         QByteArray after;      // its end
     };
     const QByteArray feature = "<gml:featureMember><ns:p><ns:navn>a</ns:navn><gml:Point><gml:pos>1 2</gml:pos>"
@@ -321,7 +321,8 @@ TEST_F(GmlReader, AnElementTooLargeRefusesTheWholeFile)
         out.write(head.left(head.indexOf(QLatin1String("</wfs:"))).toUtf8());
         out.write(feature);
         out.write(c.before);
-        for (qint64 written = 0; written <= gmlMaxTextBytes; written += c.piece.size())
+        // Each piece holds 4096 bytes of the element's text at least.
+        for (qint64 text = 0; text <= gmlMaxTextBytes + (1 << 20); text += 4096)
             out.write(c.piece);
         out.write(c.after);
         out.write(feature);

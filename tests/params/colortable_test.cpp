@@ -287,7 +287,8 @@ TEST_F(ColorTable, FailedSaveLeavesTheOldFile)
         write_color_table();
     }
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + path() + kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + path() + " kan ikke gemmes: " +
+                          QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(fileBytes(path()), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"COLMAP2.TAB"});
 }

@@ -527,7 +527,8 @@ TEST_F(TyxPar, FailedSaveLeavesTheOldFile)
     {
         qeltest::FileSizeLimit limit(100);
         ASSERT_TRUE(limit.ok());
-        expectMessage("Filen " + tyxFile() + kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)), [] { write_tyx_par_file(); });
+        expectMessage("Filen " + tyxFile() + " kan ikke gemmes: " +
+                          QString::fromLocal8Bit(std::strerror(EFBIG)), [] { write_tyx_par_file(); });
     }
     EXPECT_EQ(fileBytes(tyxFile()), old);
     EXPECT_EQ(aktKode, "9999");
@@ -538,7 +539,8 @@ TEST_F(TyxPar, SaveIntoAMissingFolderReports)
 {
     QelPrjDir = path("missing/folder");
     const QString file = path("missing/folder/tyx.par");
-    expectMessage("Filen " + file + " kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(ENOENT)), [] { write_tyx_par_file(); });
+    expectMessage("Filen " + file + " kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(ENOENT)),
+                  [] { write_tyx_par_file(); });
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 

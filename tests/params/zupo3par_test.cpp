@@ -103,7 +103,8 @@ TEST_F(Zupo3Par, FailedSaveLeavesTheOldFile)
     {
         qeltest::FileSizeLimit limit(100);
         ASSERT_TRUE(limit.ok());
-        expectMessage("Filen " + zupo3Path() + kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)), [] { write_zupo3_par_file(); });
+        expectMessage("Filen " + zupo3Path() + " kan ikke gemmes: " +
+                          QString::fromLocal8Bit(std::strerror(EFBIG)), [] { write_zupo3_par_file(); });
     }
     EXPECT_EQ(fileBytes(zupo3Path()), crlfLines({"1 gammel"}));
 }

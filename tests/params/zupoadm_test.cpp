@@ -111,7 +111,8 @@ TEST_F(ZupoAdm, FailedSaveLeavesTheOldFile)
     {
         qeltest::FileSizeLimit limit(100);
         ASSERT_TRUE(limit.ok());
-        expectMessage("Filen " + admPath() + kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)), [] { write_zupo_adm_file(); });
+        expectMessage("Filen " + admPath() + " kan ikke gemmes: " +
+                          QString::fromLocal8Bit(std::strerror(EFBIG)), [] { write_zupo_adm_file(); });
     }
     EXPECT_EQ(fileBytes(admPath()), crlfLines(tenLines));
 }

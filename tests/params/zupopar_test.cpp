@@ -627,7 +627,8 @@ TEST_F(ZupoPar, FailedSaveLeavesTheOldFile)
         write_zupo_par_file();
     }
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + path() + kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + path() + " kan ikke gemmes: " +
+                          QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(fileBytes(path()), old);
     EXPECT_EQ(zupoPar[1].value, "RAD");  // the table is not touched
     // No temporary file is left beside it.

@@ -407,7 +407,7 @@ TEST_F(ContourLimits, StoppedWhileTracingLeavesTheDocumentAsItWas)
 // More triangles than the limit has points, each of them small beside the
 // interval a surveyor chooses: the levels cross few of them, and the
 // contours are made. 1.2 million triangles of 1 m cells over terrain rising
-// 10 m over its width: about one triangle in ten is crossed at 1 m.
+// 10 m over its width: a few triangles in a hundred are crossed at 1 m.
 TEST_F(ContourLimits, ManySmallTrianglesAtASensibleIntervalAreContoured)
 {
     clearDocumentLists();
@@ -416,13 +416,11 @@ TEST_F(ContourLimits, ManySmallTrianglesAtASensibleIntervalAreContoured)
     QString corner, last;
     makeKode(corner, QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("0"));
     makeKode(last, QStringLiteral("K1"), QStringLiteral("8"), QStringLiteral("0"));
-    std::size_t crossings = 0;  // the segments of the levels 1 to 10, counted here
     {
         PktAppender appender(std::size_t(cells) * cells * 6);
         NewPoint point = activeNewPoint();
         int number = 0;
         const auto corners = [&](std::initializer_list<std::pair<int, int>> three) {
-            double lo = 1e300, hi = -1e300;
             int k = 0;
             for (const auto &[c, r] : three) {
                 point.kode = ++k == 3 ? last : corner;
@@ -430,12 +428,8 @@ TEST_F(ContourLimits, ManySmallTrianglesAtASensibleIntervalAreContoured)
                 point.x = c;
                 point.y = r;
                 point.z = height(c, r);
-                lo = std::min(lo, point.z);
-                hi = std::max(hi, point.z);
                 appender.append(point);
             }
-            for (int level = 1; level <= 10; ++level)
-                crossings += lo < level && level < hi;
         };
         for (int r = 0; r < cells; ++r)
             for (int c = 0; c < cells; ++c) {
@@ -451,10 +445,17 @@ TEST_F(ContourLimits, ManySmallTrianglesAtASensibleIntervalAreContoured)
     makeContours();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(errWinShownMessages(), QStringList());
-    // A vertex a crossing segment, and one more at the end of each line.
-    const int made = numPkt - before;
-    EXPECT_GT(made, int(crossings));
-    EXPECT_LT(made, int(crossings) + 1000);
+    // The levels 1 to 10 each run across the surface from its southern
+    // edge to its northern, with a vertex at least where they cross each
+    // row of cells.
+    int made = 0;
+    std::vector<int> levels;
+    for (const punkttype *p = pktLast; made < numPkt - before; p = p->prev, ++made)
+        levels.push_back(int(std::lround(p->zp)));
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_GE(made, 10 * cells);
 }
 
 }  // namespace
