@@ -1,5 +1,6 @@
 #include "core/inputwindow.h"
 
+#include "core/errorwindow.h"
 #include "core/expression.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
@@ -11,6 +12,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <limits>
 
 namespace {
 
@@ -104,6 +107,13 @@ void TinputFrm::fitPrompt(QLabel *label)
     setFixedSize(width, height);
 }
 
+void TinputFrm::accept()
+{
+    if (answerCheck && !answerCheck())
+        return;
+    QDialog::accept();
+}
+
 void input_win(QString &result, const QString &def, const QString &prompt, bool &ok)
 {
     TinputFrm window;
@@ -117,47 +127,132 @@ void input_win(QString &result, const QString &def, const QString &prompt, bool 
     window.RzMRUComboBox1->Save();
 }
 
+namespace {
+
+// What an answer to a number question is.
+struct NumberAnswer {
+    enum Kind { Number, NoValue, Expression, Refused } kind = Refused;
+    double value = undefReal;
+};
+
+// A real: "-" (when it may be no value), a number (the first field), or an
+// expression whose value is shown for the user to confirm; each within the
+// range.
+NumberAnswer readRealAnswer(const QString &answer, const NumberRange &range, bool noValueAllowed)
+{
+    if (trimBlanks(answer) == QLatin1String("-"))
+        return {noValueAllowed ? NumberAnswer::NoValue : NumberAnswer::Refused, undefReal};
+    int pos = 0, err = 0;
+    double number = undefReal;
+    getReal(answer, number, pos, err);
+    if (err == 0)
+        return {numberWithin(number, range) ? NumberAnswer::Number : NumberAnswer::Refused, number};
+    const double value = evalExpr(answer);
+    return {numberWithin(value, range) ? NumberAnswer::Expression : NumberAnswer::Refused, value};
+}
+
+// A whole number: the first field, within the range.
+NumberAnswer readWholeAnswer(const QString &answer, const NumberRange &range)
+{
+    int pos = 0, err = 0, number = undefInt;
+    getInt(answer, number, pos, err);
+    if (err == 0 && numberWithin(double(number), range))
+        return {NumberAnswer::Number, double(number)};
+    return {};
+}
+
+// Asks until the answer reads as a number or no value, or the question is
+// cancelled (no answer). In the window, a refused answer is told and the
+// window stays open, and an expression is replaced by its value to be
+// confirmed; an answer that comes back from the window unchecked is
+// treated alike, with the window asked again.
+std::optional<NumberAnswer> askNumber(const QString &shownFirst, const QString &prompt, const NumberRange &range,
+                                      const std::function<NumberAnswer(const QString &)> &read,
+                                      const std::function<QString(double)> &shownValue)
+{
+    const QString message = numberFieldMessage(numberFieldName(prompt), range);
+    QString shown = shownFirst;
+    for (;;) {
+        TinputFrm window;
+        window.setPrompt(prompt);
+        window.RzMRUComboBox1->setEditText(shown);
+        window.answerCheck = [&window, &read, &shownValue, &message] {
+            const NumberAnswer answer = read(window.RzMRUComboBox1->currentText());
+            if (answer.kind == NumberAnswer::Expression) {
+                window.RzMRUComboBox1->setEditText(shownValue(answer.value));
+            } else if (answer.kind == NumberAnswer::Refused) {
+                err_win(message);
+            } else {
+                return true;
+            }
+            window.RzMRUComboBox1->setFocus();
+            return false;
+        };
+        mainwin::centreOnMainWindow(window);
+        if (platform::runModal(window) != QDialog::Accepted)
+            return std::nullopt;
+        const QString text = window.RzMRUComboBox1->currentText();
+        window.RzMRUComboBox1->Save();
+        const NumberAnswer answer = read(text);
+        switch (answer.kind) {
+        case NumberAnswer::Number:
+        case NumberAnswer::NoValue: return answer;
+        case NumberAnswer::Expression: shown = shownValue(answer.value); break;
+        case NumberAnswer::Refused:
+            err_win(message);
+            shown = text;
+            break;
+        }
+    }
+}
+
+const NumberRange anyWholeNumber = NumberRange::wholeFrom(-std::numeric_limits<double>::infinity(),
+                                                          std::numeric_limits<double>::infinity());
+
+}  // namespace
+
 void inputInt(int &value, int def, const QString &prompt, bool &ok)
 {
-    ok = false;
-    QString answer;
-    bool answered = false;
-    input_win(answer, QString::number(def), prompt, answered);
-    if (!answered)
-        return;
-    int pos = 0;
-    int err = 0;
-    getInt(answer, value, pos, err);
-    ok = err == 0;
+    const std::optional<int> answer = inputWholeNumber(prompt, def, anyWholeNumber);
+    ok = answer.has_value();
+    if (ok)
+        value = *answer;
+}
+
+std::optional<int> inputWholeNumber(const QString &prompt, int def, const NumberRange &range)
+{
+    const std::optional<NumberAnswer> answer = askNumber(
+        QString::number(def), prompt, range, [&range](const QString &text) { return readWholeAnswer(text, range); },
+        [](double value) { return QString::number(qint64(value)); });
+    if (!answer)
+        return std::nullopt;
+    return int(answer->value);
 }
 
 void inputReal(double &value, double def, const QString &prompt, int width, int decimals, bool &ok)
 {
-    ok = false;
-    QString shown = realText(def, width, decimals);
-    for (;;) {
-        QString answer;
-        bool answered = false;
-        input_win(answer, shown, prompt, answered);
-        if (!answered)
-            return;
-        if (trimBlanks(answer) == QLatin1String("-")) {
-            value = undefReal;
-            ok = true;
-            return;
-        }
-        int pos = 0;
-        int err = 0;
-        double number = undefReal;
-        getReal(answer, number, pos, err);
-        if (err == 0) {
-            value = number;
-            ok = true;
-            return;
-        }
-        value = evalExpr(answer);
-        if (isUndef(value))
-            return;
-        shown = realText(value, width, decimals);
-    }
+    const NumberRange any = NumberRange::any();
+    const std::optional<NumberAnswer> answer = askNumber(
+        realText(def, width, decimals), prompt, any,
+        [&any](const QString &text) { return readRealAnswer(text, any, true); },
+        // An expression's value is received before it is shown again.
+        [&value, width, decimals](double shown) {
+            value = shown;
+            return realText(shown, width, decimals);
+        });
+    ok = answer.has_value();
+    if (ok)
+        value = answer->value;
+}
+
+std::optional<double> inputNumber(const QString &prompt, double def, const NumberRange &range, int width,
+                                  int decimals)
+{
+    const std::optional<NumberAnswer> answer = askNumber(
+        realText(def, width, decimals), prompt, range,
+        [&range](const QString &text) { return readRealAnswer(text, range, false); },
+        [width, decimals](double shown) { return realText(shown, width, decimals); });
+    if (!answer)
+        return std::nullopt;
+    return answer->value;
 }

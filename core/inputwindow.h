@@ -4,8 +4,13 @@
 // ("\Software\qel\tyx\input1"). Each call creates a window, runs it through
 // platform::runModal and destroys it.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -24,6 +29,13 @@ public:
     // window grows to fit it).
     void setPrompt(const QString &prompt);
 
+    // Asked when the window is to close with OK: false keeps it open (the
+    // check has told the user why). None: every answer closes it.
+    std::function<bool()> answerCheck;
+
+    // OK: closes the window only when answerCheck lets it.
+    void accept() override;
+
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
@@ -39,15 +51,28 @@ private:
 // otherwise ok := false and result is left as it was.
 void input_win(QString &result, const QString &def, const QString &prompt, bool &ok);
 
-// Asks for an integer: the first field of the answer (getInt). ok is true
-// only for a valid integer; a bad answer gives -999 (undefInt), a cancelled
-// one leaves value as it was.
+// Asks for an integer: the first field of the answer (getInt). An answer
+// that is not one is refused in the error window, named by the prompt
+// (numberFieldName), and asked again; ok is true for a valid integer, and
+// a cancelled question gives ok false and leaves value as it was.
 void inputInt(int &value, int def, const QString &prompt, bool &ok);
+
+// Asks for a whole number within the range; refused answers as inputInt.
+// No value when cancelled.
+std::optional<int> inputWholeNumber(const QString &prompt, int def, const NumberRange &range);
 
 // Asks for a real, shown in the given width and decimals. The answer "-"
 // gives undefReal with ok true; a number (its first field, getReal) is
 // taken; anything else is evaluated as an expression, and its value is
-// shown again for the user to confirm or edit. An expression that cannot be
-// evaluated gives undefReal with ok false. Cancelling leaves value at what
+// shown again for the user to confirm or edit. An answer that is neither is
+// refused in the error window, named by the prompt (numberFieldName), and
+// the window stays open. Cancelling gives ok false and leaves value at what
 // it last received.
 void inputReal(double &value, double def, const QString &prompt, int width, int decimals, bool &ok);
+
+// Asks for a number within the range as inputReal does, but "-" is no
+// answer: an answer outside the range is refused by the message of the
+// one number check (core/numberfield.h) and the window stays open. No
+// value when cancelled.
+std::optional<double> inputNumber(const QString &prompt, double def, const NumberRange &range, int width = 8,
+                                  int decimals = 3);

@@ -20,6 +20,8 @@ bool numberWithin(double value, const NumberRange &range)
 {
     if (isUndef(value) || !std::isfinite(value))
         return false;
+    if (range.whole && std::abs(value - std::round(value)) > 1e-9 * std::max(1.0, std::abs(value)))
+        return false;
     // The field reader makes a value 1e-13 larger than its text: a bound
     // typed exactly is the bound.
     const double tolerance = 1e-9 * std::max(1.0, std::abs(value));
@@ -55,7 +57,34 @@ QString numberFieldMessage(const QString &field, const NumberRange &range)
                   shownBound(range.minimum);
     else if (high)
         accepts = QStringLiteral(" på højst ") + shownBound(range.maximum);
-    return field + QStringLiteral(": Der skal indtastes et tal") + accepts + QStringLiteral(" - Prøv igen!");
+    const QString number = range.whole ? QStringLiteral("et helt tal") : QStringLiteral("et tal");
+    return field + QStringLiteral(": Der skal indtastes ") + number + accepts + QStringLiteral(" - Prøv igen!");
+}
+
+QString numberFieldName(const QString &label)
+{
+    QString name = label.trimmed();
+    name.remove(QLatin1Char('&'));
+    while (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+bool isNoValueText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() || trimmed == QLatin1String("-");
+}
+
+bool checkNumberFields(std::initializer_list<NumberField> fields)
+{
+    for (const NumberField &field : fields) {
+        if (field.optional && isNoValueText(field.edit->text()))
+            continue;
+        if (!readNumberField(*field.edit, field.name, field.range))
+            return false;
+    }
+    return true;
 }
 
 std::optional<double> readNumberField(QLineEdit &edit, const QString &field, const NumberRange &range)

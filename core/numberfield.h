@@ -20,6 +20,7 @@ struct NumberRange {
     double minimum = -std::numeric_limits<double>::infinity();
     bool aboveMinimum = false;  // the minimum itself is refused
     double maximum = std::numeric_limits<double>::infinity();
+    bool whole = false;  // only whole numbers
 
     // Any number.
     static NumberRange any() { return {}; }
@@ -34,7 +35,15 @@ struct NumberRange {
     {
         return {minimum, false, maximum};
     }
+    // Whole numbers from minimum to maximum, both included.
+    static NumberRange wholeFrom(double minimum, double maximum)
+    {
+        return {minimum, false, maximum, true};
+    }
 };
+
+// What a coordinate or height typed into a field may be, in metres.
+inline const NumberRange coordinateRange = NumberRange::from(-100000000.0, 100000000.0);
 
 // Whether the value is a defined number within the range.
 bool numberWithin(double value, const NumberRange &range);
@@ -43,7 +52,31 @@ bool numberWithin(double value, const NumberRange &range);
 std::optional<double> numberInRange(const QString &text, const NumberRange &range);
 
 // "<field>: Der skal indtastes et tal <what the range accepts> - Prøv igen!"
+// ("et helt tal" for whole numbers).
 QString numberFieldMessage(const QString &field, const NumberRange &range);
+
+// The name a field goes by in the message, from its label or prompt: the
+// blanks around it, the "&" of a shortcut and a closing ":" dropped.
+QString numberFieldName(const QString &label);
+
+// One number field of a window: its edit, its name in the message and what
+// it accepts. An optional field may also be left empty or hold "-" (no
+// value, as an undefined height is shown).
+struct NumberField {
+    QLineEdit *edit = nullptr;
+    QString name;
+    NumberRange range;
+    bool optional = false;
+};
+
+// Whether the text is no value for an optional field: empty or "-".
+bool isNoValueText(const QString &text);
+
+// Whether every field holds a number its range accepts (an optional one
+// also nothing); otherwise the message of the first that does not in the
+// error window, the focus to it, and false. A window calls this before it
+// closes with OK and stays open on false.
+bool checkNumberFields(std::initializer_list<NumberField> fields);
 
 // The number of the edit; otherwise the message in the error window, the
 // focus to the edit and no value.

@@ -107,6 +107,23 @@ void getTerrainHeight(double y, double x, double &z, int &err)
     }
 }
 
+bool selectedTriangleWithin(double x1, double y1, double x2, double y2)
+{
+    // The edges' boxes cover their triangle, so a triangle that reaches
+    // into the rectangle has a piece there.
+    for (const SpatialItem *item : documentSpatialIndex().within({x1, y1, x2, y2})) {
+        for (punkttype *from : {item->end, item->start}) {
+            const punkttype *r = closingVertexFrom(from);
+            if (r == nullptr || !r->selected || r->prev == nullptr || r->prev->prev == nullptr)
+                continue;
+            const punkttype *s = r->prev;
+            if (!isUndef(r->zp) && !isUndef(s->zp) && !isUndef(s->prev->zp))
+                return true;
+        }
+    }
+    return false;
+}
+
 void idwHeight(double y, double x, double radius, const QString &skipCode, bool exact, double &z, int &err)
 {
     err = terrainHeightMissing;

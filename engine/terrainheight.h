@@ -51,6 +51,12 @@ inline constexpr int terrainHeightMissing = 1;
 // terrainHeightMissing and z 0. Shows no message.
 void getTerrainHeight(double y, double x, double &z, int &err);
 
+// Whether a selected triangle with three defined heights lies (in part)
+// within the rectangle of the internal frame from (x1, y1) to (x2, y2),
+// x1 <= x2, y1 <= y2: whether getTerrainHeight can find any height there
+// without a grid.
+bool selectedTriangleWithin(double x1, double y1, double x2, double y2);
+
 // The inverse-distance estimate at (y, x) from the live points (not
 // deleted, not orto) with a defined height inside the square of half side
 // radius around it (edges included), taken in list order:

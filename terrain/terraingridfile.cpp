@@ -136,6 +136,11 @@ TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridH
         if (grid)
             grid->writeLine(line);
     }
+    if (result.withHeight == 0) {
+        if (grid)
+            grid->cancel();
+        return result;
+    }
     if (grid && !grid->commit()) {
         result.error = grid->errorString();
         return result;

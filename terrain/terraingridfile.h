@@ -56,14 +56,17 @@ struct TerrainGridResult {
     long long withHeight = 0;
     QString error;         // empty when every file was written
     bool stopped = false;  // progress said stop: no file was written
+    // No sample had a height: no file was written (an old one stays).
+    bool noHeights() const { return !stopped && error.isEmpty() && samples > 0 && withHeight == 0; }
 };
 
 // Samples the layout row by row; writes the grid file (when gridPath is not
 // empty) and the picture (when picturePath is not empty; colours by
 // colours, world file beside it). progress, when given, hears the number
 // of samples every 400; its false stops the sampling, and then neither file
-// is written (an old file stays as it was). A file is written whole or not
-// at all.
+// is written (an old file stays as it was). When no sample has a height,
+// neither file is written either: a grid of nothing but no-data is no
+// result. A file is written whole or not at all.
 TerrainGridResult sampleTerrainGrid(const TerrainGridLayout &layout, const GridHeightAt &heightAt,
                                     const QString &gridPath, const QString &picturePath,
                                     const HeightColours &colours,

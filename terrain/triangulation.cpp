@@ -312,13 +312,12 @@ int triangulateSelection(QWidget *parent)
 
     UndoStepScope step(QStringLiteral("Dan trekanter"));
     TinSettings settings;
-    int pos = 0;
-    int err = 0;
-    getReal(dialog.Edit4->text(), settings.maxSide, pos, err);
-    if (err != 0 || isUndef(settings.maxSide) || settings.maxSide <= 0.0) {
-        err_win(QStringLiteral("Max. sidelængde er for lille..."), true);
+    const std::optional<double> maxSide = numberInRange(dialog.Edit4->text(), tinMaxSideRange);
+    if (!maxSide) {
+        err_win(numberFieldMessage(QStringLiteral("Max. trekant sidelængde"), tinMaxSideRange));
         return 0;
     }
+    settings.maxSide = *maxSide;
     settings.useBarriers = dialog.CheckBox2->isChecked();
     settings.useBoundary = dialog.CheckBox3->isChecked();
     const QString boundaryCode = trimBlanks(dialog.ComboBox1->currentText());

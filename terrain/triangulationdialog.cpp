@@ -45,3 +45,9 @@ TqelTrekantF::TqelTrekantF(QWidget *parent) : QDialog(parent)
     Button2 = buttons.cancel;
     layout->addLayout(buttons.row);
 }
+
+void TqelTrekantF::accept()
+{
+    if (readNumberField(*Edit4, QStringLiteral("Max. trekant sidelængde"), tinMaxSideRange))
+        QDialog::accept();
+}

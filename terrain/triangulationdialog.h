@@ -3,6 +3,8 @@
 // opener fills the two code boxes and the maximum side each time; the
 // others start as built. GUI thread only.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,9 +12,16 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+// What "Max. trekant sidelængde" accepts, in metres.
+inline const NumberRange tinMaxSideRange = NumberRange::above(0.0, 100000000.0);
+
 class TqelTrekantF : public QDialog {
 public:
     explicit TqelTrekantF(QWidget *parent = nullptr);
+
+    // OK closes the dialog only when the maximum side is a number it
+    // accepts; otherwise the field's name and range are told.
+    void accept() override;
 
     QCheckBox *CheckBox3;   // "Benyt omfangspolygon"
     QComboBox *ComboBox1;   // "Kode for omfangspolygon"

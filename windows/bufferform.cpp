@@ -180,12 +180,11 @@ void TBufferFrm1::showEvent(QShowEvent *event)
 
 void TBufferFrm1::makeBuffer()
 {
-    const std::optional<double> distance = typedNumber(AfstandEdit->text());
-    if (!distance) {
-        err_win(QStringLiteral("Der skal indtastes et tal - Prøv igen!"));
-        AfstandEdit->setFocus();
+    // Not a number, the field is named; a number beyond what the code's
+    // objects allow is refused with the range below.
+    const std::optional<double> distance = readNumberField(*AfstandEdit, QStringLiteral("Afstand"), NumberRange::any());
+    if (!distance)
         return;
-    }
     BufferEnds ends = BufferEnds::Kantet;
     for (std::size_t i = 0; i < Ends.size(); ++i) {
         if (Ends[i]->isChecked())

@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "platform/windowstate.h"
 #include "core/formatting.h"
 #include "core/texthelpers.h"
@@ -21,6 +22,15 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+// What the arrows' length and width and the parallel line's distance may be.
+const NumberRange dimensionSizeRange = NumberRange::from(0.0, 10000.0);
+
+}  // namespace
 
 namespace {
 
@@ -225,20 +235,32 @@ void TdimenF::loadSettings()
     CheckBox2->setChecked(dimHelpLines);
 }
 
+// The name and range of each number field.
+NumberField TdimenF::fieldOf(QLineEdit *edit) const
+{
+    if (edit == Edit4)
+        return {Edit4, QStringLiteral("Længde"), dimensionSizeRange};
+    if (edit == Edit10)
+        return {Edit10, QStringLiteral("Bredde"), dimensionSizeRange};
+    return {Edit1, QStringLiteral("Afstand"), NumberRange::from(-dimensionSizeRange.maximum, dimensionSizeRange.maximum)};
+}
+
 bool TdimenF::storeSettings()
 {
-    const auto length = typedNumber(Edit4->text());
-    const auto width = typedNumber(Edit10->text());
-    const auto offset = typedNumber(Edit1->text());
-    for (auto [value, edit] : {std::pair{length, Edit4}, std::pair{width, Edit10}, std::pair{offset, Edit1}}) {
+    std::array<double, 3> values{};
+    const std::array<QLineEdit *, 3> edits{Edit4, Edit10, Edit1};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const NumberField field = fieldOf(edits[i]);
+        const std::optional<double> value = numberInRange(edits[i]->text(), field.range);
         if (!value) {
-            refuse(edit);
+            refuse(edits[i]);
             return false;
         }
+        values[i] = *value;
     }
-    arrowLength = *length;
-    arrowWidth = *width;
-    dimParallelDist = *offset;
+    arrowLength = values[0];
+    arrowWidth = values[1];
+    dimParallelDist = values[2];
     arrowFilled = CheckBox14->isChecked();
     arrowDouble = CheckBox19->isChecked();
     dimLengthLabel = CheckBox20->isChecked();
@@ -253,7 +275,7 @@ void TdimenF::checkLater(QLineEdit *edit)
 {
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
         QTimer::singleShot(0, this, [this, edit] {
-            if (const auto value = typedNumber(edit->text()))
+            if (const auto value = numberInRange(edit->text(), fieldOf(edit).range))
                 edit->setText(fmtReal9(*value));
             else
                 refuse(edit);
@@ -261,13 +283,15 @@ void TdimenF::checkLater(QLineEdit *edit)
     });
 }
 
-// The edit holds no number: said once for the text (leaving the edit and
-// "&OK" may both find it), and the edit gets the focus again.
+// The edit holds no number its field accepts: said once for the text
+// (leaving the edit and "&OK" may both find it), and the edit gets the
+// focus again.
 void TdimenF::refuse(QLineEdit *edit)
 {
     if (edit->property("refusedText").toString() != edit->text() || edit->text().isEmpty()) {
         edit->setProperty("refusedText", edit->text());
-        err_win(QStringLiteral("Der skal indtastes et tal - Prøv igen!"));
+        const NumberField field = fieldOf(edit);
+        err_win(numberFieldMessage(field.name, field.range));
     }
     edit->setFocus();
 }

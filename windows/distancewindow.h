@@ -9,6 +9,8 @@
 
 #include "calc/distancemeasure.h"
 
+#include "core/numberfield.h"
+
 #include <QDialog>
 #include <QWidget>
 
@@ -91,6 +93,7 @@ public:
 private:
     void loadSettings();
     bool storeSettings();
+    NumberField fieldOf(QLineEdit *edit) const;
     void checkLater(QLineEdit *edit);
     void refuse(QLineEdit *edit);
 };

@@ -106,7 +106,7 @@ bool TgetCoordF::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (edit != lastField())
                 focusNextChild();
-            else if (checkField(edit))
+            else
                 accept();
             return true;
         }
@@ -114,7 +114,7 @@ bool TgetCoordF::eventFilter(QObject *watched, QEvent *event)
         // Checked once the focus has moved, so that it can be put back.
         const QPointer<QLineEdit> left(edit);
         QMetaObject::invokeMethod(
-            this, [this, left] { if (left) checkField(left); }, Qt::QueuedConnection);
+            this, [this, left] { if (left && isVisible()) checkField(left); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -123,14 +123,17 @@ QLineEdit *TgetCoordF::lastField() const { return m_zDefined ? Edit5 : Edit4; }
 
 bool TgetCoordF::checkField(QLineEdit *edit)
 {
-    if (!isVisible() || !edit->isVisible())
+    if (edit->isHidden())  // no height asked
         return true;
-    double value = 0;
-    if (fieldNumber(edit->text(), value))
-        return true;
-    msgBox(QStringLiteral("Ulovligt input"));
-    edit->setFocus();
-    return false;
+    const int index = edit == Edit3 ? 0 : edit == Edit4 ? 1 : 2;
+    const QLabel *label = std::array<QLabel *, 3>{Label3, Label4, Label5}[std::size_t(index)];
+    return readNumberField(*edit, numberFieldName(label->text()), ranges[std::size_t(index)]).has_value();
+}
+
+void TgetCoordF::accept()
+{
+    if (checkField(Edit3) && checkField(Edit4) && checkField(Edit5))
+        QDialog::accept();
 }
 
 void TgetCoordF::readFields()

@@ -11,15 +11,22 @@
 // - Enter moves to the next field; in the last field shown it closes the
 //   dialog with "&OK" once that field holds a number, so that a surveyor
 //   types the values and Enters through. A typed comma becomes a full stop.
-// - Leaving a field whose text is not one number shows "Ulovligt input"
-//   and puts the focus back.
+// - Leaving a field whose text is not one number its range accepts (a
+//   coordinate by default; callers that ask sizes set theirs) shows the
+//   message of the one number check (core/numberfield.h), named by the
+//   field's label, and puts the focus back; "&OK" and Enter keep the dialog
+//   open while a shown field is refused.
 // - On closing, whatever the button, the fields are read back: yInput from
 //   the first, xInput from the second, zInput from the third only when it
 //   was defined on creation; a field that is not a number gives the
 //   undefined value.
 // GUI thread only.
 
+#include "core/numberfield.h"
+
 #include <QDialog>
+
+#include <array>
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +44,13 @@ public:
     // and returns its result: QDialog::Accepted for "&OK".
     int showModal();
 
+    // What Edit3, Edit4 and Edit5 accept.
+    std::array<NumberRange, 3> ranges{coordinateRange, coordinateRange, coordinateRange};
+
+    // Closes with OK only when every shown field holds a number its range
+    // accepts.
+    void accept() override;
+
     QLabel *Label3;
     QLabel *Label4;
     QLabel *Label5;
@@ -50,8 +64,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Shows "Ulovligt input" and puts the focus back when the field shown
-    // does not hold one number; true when it is fine.
+    // Tells the field's name and range and puts the focus back when the
+    // field shown does not hold one number in its range; true when it is
+    // fine.
     bool checkField(QLineEdit *edit);
     // The height field when shown, else the second coordinate field.
     QLineEdit *lastField() const;

@@ -3,6 +3,7 @@
 #include "windows/objectdialogs.h"
 
 #include "core/codetable.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
@@ -40,11 +41,14 @@ QString zupoLabel(int entry) { return trimBlanks(zupoPar[std::size_t(entry)].val
 
 QString intText(int value) { return value == undefInt ? QStringLiteral("-") : QString::number(value); }
 
+// A whole number the point file's integer columns can hold.
+const NumberRange objectIntRange = NumberRange::wholeFrom(-999999.0, 999999.0);
+
+// The checked field's number; none ("-" or empty) is the undefined value.
 int objectIntOf(const QString &text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : undefInt;
+    const std::optional<double> value = numberInRange(text, objectIntRange);
+    return value ? int(std::lround(*value)) : undefInt;
 }
 
 // The description of the row of the code's object code; empty when none.
@@ -87,6 +91,22 @@ void readPlane(const QLineEdit *first, const QLineEdit *second, double &xp, doub
     const QString east = eastFirst() ? first->text() : second->text();
     yp = parseKoord(north, 1);
     xp = parseKoord(east, 2);
+}
+
+// The name of a coordinate field in messages: its label from zupo.par, or
+// what it holds when the label is empty.
+QString coordinateFieldName(int entry, const char *fallback)
+{
+    const QString name = numberFieldName(zupoLabel(entry));
+    return name.isEmpty() ? QString::fromLatin1(fallback) : name;
+}
+
+// The two plane coordinates must be numbers; the height may be none.
+bool coordinatesAreNumbers(QLineEdit *first, QLineEdit *second, QLineEdit *height)
+{
+    return checkNumberFields({{first, coordinateFieldName(39, "Koordinat 1"), coordinateRange},
+                              {second, coordinateFieldName(40, "Koordinat 2"), coordinateRange},
+                              {height, coordinateFieldName(41, "Kote"), coordinateRange, true}});
 }
 
 QDialogButtonBox *okCancel(QDialog &dialog, QPushButton *&ok, QPushButton *&cancel)
@@ -159,7 +179,13 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
     pointButtons->addWidget(fotoButton);
     layout->addLayout(pointButtons);
     QDialogButtonBox *buttons = okCancel(*this, okButton, cancelButton);
+    // A field that is not a number keeps the dialog open and the point as
+    // it was.
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (!coordinatesAreNumbers(firstEdit, secondEdit, heightEdit)
+            || !checkNumberFields({{rotEdit, QStringLiteral("Rotation"), objectIntRange, true},
+                                   {grpEdit, QStringLiteral("Gruppe"), objectIntRange, true}}))
+            return;
         readBack();
         accept();
     });
@@ -263,6 +289,8 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
     layout->addLayout(form);
     QDialogButtonBox *buttons = okCancel(*this, okButton, cancelButton);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (!coordinatesAreNumbers(firstEdit, secondEdit, heightEdit))
+            return;
         readBack();
         accept();
     });

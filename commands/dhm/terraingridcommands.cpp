@@ -52,25 +52,52 @@ bool gridTerrainHeight(double x, double y, double &z)
     return err == terrainHeightFound;
 }
 
+// Why no sample over the rectangle could have a height, or empty.
+QString missingHeights(bool idw, QPointF low, QPointF high)
+{
+    if (idw || dtmLoaded)
+        return {};
+    if (!selectedTriangleWithin(low.x(), low.y(), high.x(), high.y()))
+        return QStringLiteral("Ingen valgte trekanter i området (nye trekanter vælges med Udvælg > Vælg alle)");
+    return {};
+}
+
+// The end of a sampling run told: how many heights it made, the samples
+// without one named; a run without any height wrote nothing and says why.
+void tellGridResult(const TerrainGridResult &result, bool idw)
+{
+    if (result.noHeights()) {
+        const QString why = idw ? QStringLiteral("ingen punkter med kote inden for søgeafstanden")
+                            : dtmLoaded ? QStringLiteral("grid-filen har ingen koter i området")
+                                        : QStringLiteral("ingen valgte trekanter med koter i området");
+        err_win(QStringLiteral("Ingen koter: ") + why + QStringLiteral(" - der er ikke skrevet nogen fil"));
+        return;
+    }
+    QString told = QStringLiteral("Antal punkter: ") + QString::number(result.samples);
+    if (result.withHeight < result.samples)
+        told += QStringLiteral(" (heraf %1 uden kote)").arg(result.samples - result.withHeight);
+    TinfoFrm::info_win(told, false);
+}
+
 // Asks the spacing (and the search radius for inverse distance), the size
 // and the file, then writes the grid over the rectangle from low to high.
 void makeGridFile(CommandContext &context, QPointF low, QPointF high)
 {
     const bool idw = !dtmLoaded && numSel == 0;
+    if (const QString missing = missingHeights(idw, low, high); !missing.isEmpty()) {
+        err_win(missing);
+        return;
+    }
     if (idw)
         TinfoFrm::info_win(QStringLiteral("Der er ikke valgt 3-kanter!") + QStringLiteral("\r\n")
                                + QStringLiteral("- Der dannes grid med koter beregnet ud fra invers afstand vægt (IDW)"),
                            false);
     bool ok = false;
-    double d = 1.0;
     const QString field = QStringLiteral("Afstand mellem punkter i net");
-    inputReal(d, 1.0, field, 8, 3, ok);
-    if (!ok)
+    const std::optional<double> spacing = inputNumber(field, 1.0, NumberRange::above(0.0, coordinateRange.maximum));
+    if (!spacing)
         return;
-    if (isUndef(d) || !(d > 0.0)) {
-        err_win(QStringLiteral("Afstanden skal være større end 0"));
-        return;
-    }
+    const double d = *spacing;
     // No more heights in the file than one command may make points: the
     // least spacing within it is named.
     const double cells = snappedGridCellCount(low.x(), low.y(), high.x(), high.y(), d);
@@ -82,13 +109,11 @@ void makeGridFile(CommandContext &context, QPointF low, QPointF high)
     }
     double radius = d;
     if (idw) {
-        inputReal(radius, d, QStringLiteral("Max. søgeafstand fra grid-punkter"), 8, 3, ok);
-        if (!ok)
+        const std::optional<double> searched = inputNumber(QStringLiteral("Max. søgeafstand fra grid-punkter"), d,
+                                                           NumberRange::above(0.0, coordinateRange.maximum));
+        if (!searched)
             return;
-        if (isUndef(radius) || !(radius > 0.0)) {
-            err_win(QStringLiteral("Afstanden skal være større end 0"));
-            return;
-        }
+        radius = *searched;
     }
     const double n = std::nearbyint(std::abs(high.x() - low.x()) / d * std::abs(high.y() - low.y()) / d);
     if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. ") + QString::number(qint64(n))
@@ -118,7 +143,7 @@ void makeGridFile(CommandContext &context, QPointF low, QPointF high)
         err_win(QStringLiteral("Kan ikke skrive ") + fileName + QStringLiteral(": ") + result.error);
         return;
     }
-    TinfoFrm::info_win(QStringLiteral("Antal punkter: ") + QString::number(result.samples), false);
+    tellGridResult(result, idw);
 }
 
 // "Dan 3D Terræn" over the rectangle from low to high.
@@ -148,6 +173,10 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
         return;
     const double d = dialog.RzSpinEdit1->value();
     const bool idw = dialog.inverseDistance();
+    if (const QString missing = missingHeights(idw, low, high); !missing.isEmpty()) {
+        err_win(missing);
+        return;
+    }
     const double radius = dialog.RzSpinEdit2->value();
     const bool exact = dialog.CheckBox3->isChecked();
     HeightColours colours;
@@ -191,7 +220,9 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
             err_win(QStringLiteral("Kan ikke skrive: ") + result.error);
             return;
         }
-        TinfoFrm::info_win(QStringLiteral("Antal punkter: ") + QString::number(result.samples), false);
+        tellGridResult(result, idw);
+        if (result.noHeights())
+            return;
     }
     if (dialog.CheckBox1->isChecked()) {
         QString reason;

@@ -84,15 +84,11 @@ bool makePickedSolid(WindowChrome &chrome, int subState, const std::array<XYZTyp
         return true;
     }
     default: {
-        int count = 100;
-        bool ok = false;
-        inputInt(count, 100, QStringLiteral("Antal punkter"), ok);
-        if (!ok || count < 1)
+        const std::optional<int> answer =
+            inputWholeNumber(QStringLiteral("Antal punkter"), 100, NumberRange::wholeFrom(1, maxPointsPerCommand));
+        if (!answer)
             return false;
-        if (count > maxPointsPerCommand) {
-            err_win(numberFieldMessage(QStringLiteral("Antal punkter"), NumberRange::from(1, maxPointsPerCommand)));
-            return false;
-        }
+        const int count = *answer;
         std::mt19937_64 random(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
         const std::vector<XYZType> points = randomPointsInBox(p[0], p[1], p[2], count, random);
         // Stopped half-way, the document is as it was.

@@ -55,6 +55,7 @@ bool askSolidSizes(WindowChrome &chrome, const QString &title, SolidSizes &sizes
     xInput = sizes.width;
     zInput = sizes.height;
     TgetCoordF dialog(chrome.dialogParent());
+    dialog.ranges = {solidSizeRange, solidSizeRange, solidSizeRange};
     dialog.setWindowTitle(title);
     dialog.Label3->setText(QStringLiteral("Længde"));
     dialog.Label4->setText(QStringLiteral("Bredde"));
@@ -82,31 +83,20 @@ bool askSolidSizes(WindowChrome &chrome, const QString &title, SolidSizes &sizes
     return true;
 }
 
-// "Kugle": the radius, asked again while it is none the solid can take;
-// false when the question is cancelled.
+// "Kugle": the radius; the question stays open while the answer is none
+// the solid can take. False when it is cancelled.
 bool askSphereRadius(double &radius)
 {
-    for (;;) {
-        double value = radius;
-        bool ok = false;
-        inputReal(value, radius, QStringLiteral("Radius"), 12, 3, ok);
-        if (!ok)
-            return false;
-        if (numberWithin(value, solidSizeRange)) {
-            radius = value;
-            return true;
-        }
-        err_win(numberFieldMessage(QStringLiteral("Radius"), solidSizeRange));
-    }
+    const std::optional<double> value = inputNumber(QStringLiteral("Radius"), radius, solidSizeRange, 12, 3);
+    if (value)
+        radius = *value;
+    return value.has_value();
 }
 
 // A cancelled question keeps its preset value.
 double askSolidReal(const QString &prompt, double preset)
 {
-    double value = preset;
-    bool ok = false;
-    inputReal(value, preset, prompt, 12, 3, ok);
-    return ok && !isUndef(value) ? value : preset;
+    return inputNumber(prompt, preset, solidSizeRange, 12, 3).value_or(preset);
 }
 
 CommandRow solidsPlacementRow(int state, int subState, const QString &name, const QString &prompt)
@@ -204,17 +194,15 @@ void registerSphereAndSpiral(CommandContext &context)
             return;
         spiral->radius = askSolidReal(QStringLiteral("Radius"), 10.0);
         spiral->height = askSolidReal(QStringLiteral("Højde"), 10.0);
-        int turns = 1;
-        bool ok = false;
-        inputInt(turns, 1, QStringLiteral("Antal vindinger"), ok);
         // Beyond the points one command may make the spiral is refused by
-        // name before anything is placed.
-        if (ok && turns > maxSpiralTurns) {
-            err_win(numberFieldMessage(QStringLiteral("Antal vindinger"), NumberRange::from(1, maxSpiralTurns)));
+        // name before anything is placed; cancelled, the command ends.
+        const std::optional<int> turns =
+            inputWholeNumber(QStringLiteral("Antal vindinger"), 1, NumberRange::wholeFrom(1, maxSpiralTurns));
+        if (!turns) {
             context.endCommand();
             return;
         }
-        spiral->turns = ok && turns >= 1 ? turns : 1;
+        spiral->turns = *turns;
         spiral->conical = TacceptForm::accept_win(QStringLiteral("Konisk ?"));
     });
 }

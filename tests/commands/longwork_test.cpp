@@ -273,7 +273,7 @@ TEST_F(LongWork, SpiralTurnsBeyondWhatOneCommandMakesAreRefusedByName)
     EXPECT_TRUE(dialogs.allAnswered());
     const int most = (2000000 - 1) / 36;
     EXPECT_EQ(errWinShownMessages(),
-              QStringList{QStringLiteral("Antal vindinger: Der skal indtastes et tal fra 1 til %1 - Prøv igen!")
+              QStringList{QStringLiteral("Antal vindinger: Der skal indtastes et helt tal fra 1 til %1 - Prøv igen!")
                               .arg(most)});
     EXPECT_EQ(cmdState, idleState);
     EXPECT_EQ(qeltest::documentState(), before);
@@ -320,7 +320,7 @@ TEST_F(LongWork, RandomPointsBeyondWhatOneCommandMakesAreRefusedByName)
     click(pixel(200, 60));
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(errWinShownMessages(),
-              QStringList{QStringLiteral("Antal punkter: Der skal indtastes et tal fra 1 til 2000000 - Prøv igen!")});
+              QStringList{QStringLiteral("Antal punkter: Der skal indtastes et helt tal fra 1 til 2000000 - Prøv igen!")});
     EXPECT_EQ(qeltest::documentState(), before);
 }
 

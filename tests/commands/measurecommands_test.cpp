@@ -217,7 +217,7 @@ TEST_F(MeasureCommands, TheDimensioningParametersChangeOnlyOnOk)
             emit dim->Edit4->editingFinished();
             QTest::qWait(0);
             EXPECT_EQ(dim->Edit4->text(), "    7.000");
-            EXPECT_EQ(errWinShownMessages(), QStringList{"Der skal indtastes et tal - Prøv igen!"});
+            EXPECT_EQ(errWinShownMessages(), QStringList{"Bredde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!"});
             dim->CheckBox2->setChecked(true);
             return qeltest::pressButton(dialog, dim->Button2);  // "&Afbryd"
         });
@@ -235,7 +235,7 @@ TEST_F(MeasureCommands, TheDimensioningParametersChangeOnlyOnOk)
             // A decimal comma is no number: "&OK" keeps the dialog open.
             dim->Edit1->setText("2,5");
             EXPECT_NE(qeltest::pressButton(dialog, dim->OKButton), int(QDialog::Accepted));
-            EXPECT_TRUE(errWinShownMessages().contains("Der skal indtastes et tal - Prøv igen!"));
+            EXPECT_TRUE(errWinShownMessages().contains("Afstand: Der skal indtastes et tal fra -10000 til 10000 - Prøv igen!"));
             dim->Edit1->setText("-2.5");
             dim->Edit4->setText("1.5");
             dim->CheckBox2->setChecked(true);

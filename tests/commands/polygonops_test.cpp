@@ -194,7 +194,7 @@ TEST_F(PolygonOpsCommands, TheBufferWindowBuffersTheLinesOfACodeAndRefusesABadDi
     window->AfstandEdit->setText("1,5");
     resetErrorWindow();
     QTest::mouseClick(window->OKButton, Qt::LeftButton);
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Der skal indtastes et tal - Prøv igen!"});
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Afstand: Der skal indtastes et tal - Prøv igen!"});
     EXPECT_EQ(numPkt, 12);
 
     window->AfstandEdit->setText(" 1.5 ");

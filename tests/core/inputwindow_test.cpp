@@ -1,5 +1,7 @@
 #include "core/inputwindow.h"
 
+#include "core/errorwindow.h"
+
 #include "core/records.h"
 #include "core/regcombobox.h"
 #include "core/texthelpers.h"
@@ -170,32 +172,37 @@ TEST_F(InputWindow, AnswersAreRememberedForTheNextWindow)
 
 struct IntCase {
     const char *what;
-    Answer answer;
+    std::vector<Answer> answers;
     int expected;
     bool ok;
+    QStringList refusals;  // the error window's messages
 };
 
 TEST_F(InputWindow, InputIntReadsTheFirstField)
 {
+    const QString refused = QStringLiteral("Antal: Der skal indtastes et helt tal - Prøv igen!");
     const std::vector<IntCase> cases = {
-        {"number", typedAnswer("42"), 42, true},
-        {"between blanks", typedAnswer(" 17 "), 17, true},
-        {"first field only", typedAnswer("8 9"), 8, true},
-        {"letters after digits", typedAnswer("12a"), undefInt, false},
-        {"empty", typedAnswer(""), undefInt, false},
-        {"default taken", unchanged, 3, true},
-        {"cancelled", cancelled, 5, false},
+        {"number", {typedAnswer("42")}, 42, true, {}},
+        {"between blanks", {typedAnswer(" 17 ")}, 17, true, {}},
+        {"first field only", {typedAnswer("8 9")}, 8, true, {}},
+        {"letters after digits asked again", {typedAnswer("12a"), typedAnswer("4")}, 4, true, {refused}},
+        {"empty asked again, then cancelled", {typedAnswer(""), cancelled}, 5, false, {refused}},
+        {"default taken", {unchanged}, 3, true, {}},
+        {"cancelled", {cancelled}, 5, false, {}},
     };
     for (const IntCase &c : cases) {
         SCOPED_TRACE(c.what);
+        resetErrorWindow();
         answers.shown.clear();
-        answers.answer(c.answer);
+        for (const Answer &answer : c.answers)
+            answers.answer(answer);
         int value = 5;
         bool ok = !c.ok;
         inputInt(value, 3, "Antal", ok);
         EXPECT_EQ(value, c.expected);
         EXPECT_EQ(ok, c.ok);
-        EXPECT_EQ(answers.shown, QStringList{"3"});
+        EXPECT_EQ(answers.shown.value(0), "3");
+        EXPECT_EQ(errWinShownMessages(), c.refusals);
     }
 }
 
@@ -220,8 +227,10 @@ TEST_F(InputWindow, InputRealTakesNumbersAndEvaluatesExpressions)
          {def, QStringLiteral("     6.000")}},
         {"shown value edited", {typedAnswer("10/4"), typedAnswer("2.6")}, 2.6000000000001, true,
          {def, QStringLiteral("     2.500")}},
-        {"bad expression", {typedAnswer("2*/3")}, undefReal, false, {def}},
-        {"empty answer", {typedAnswer("")}, undefReal, false, {def}},
+        {"bad expression asked again", {typedAnswer("2*/3"), cancelled}, 42.0, false,
+         {def, QStringLiteral("2*/3")}},
+        {"empty answer asked again", {typedAnswer(""), typedAnswer("3")}, 3.0000000000001, true,
+         {def, QString()}},
         {"cancelled", {cancelled}, 42.0, false, {def}},
         {"cancelled after an expression", {typedAnswer("2*3"), cancelled}, 6.0, false,
          {def, QStringLiteral("     6.000")}},
@@ -279,3 +288,52 @@ TEST(InputWindowLayout, ThePromptIsShownWhole)
 }
 
 }  // namespace
+
+// The OK of the window itself checks the answer: a refused one is told by
+// the field's name and what it accepts, and the window stays open with it.
+struct WindowCheckCase {
+    const char *typed;
+    bool closes;
+};
+
+TEST_F(InputWindow, OkKeepsTheWindowOpenOnAnAnswerThatIsNoNumberInTheRange)
+{
+    const NumberRange range = NumberRange::above(0.0, 1000.0);
+    const QString message = QStringLiteral("Radius: Der skal indtastes et tal større end 0 og højst 1000 - Prøv igen!");
+    const std::vector<WindowCheckCase> cases = {
+        {"abc", false}, {"nan", false}, {"inf", false}, {"1e308", false}, {"-5", false},
+        {"", false},    {"-", false},   {"0", false},   {"1000.5", false}, {"12.5", true},
+    };
+    for (const WindowCheckCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetErrorWindow();
+        dialogs.onModal([&c](QDialog &dialog) {
+            TinputFrm &window = inputWindow(dialog);
+            window.RzMRUComboBox1->setEditText(QString::fromLatin1(c.typed));
+            QTest::mouseClick(window.Button1, Qt::LeftButton);
+            EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closes);
+            EXPECT_EQ(window.RzMRUComboBox1->currentText(), QString::fromLatin1(c.typed));
+            return c.closes ? dialog.result() : int(QDialog::Rejected);
+        });
+        const std::optional<double> value = inputNumber(QStringLiteral(" Radius: "), 10.0, range);
+        EXPECT_EQ(value.has_value(), c.closes);
+        EXPECT_EQ(errWinShownMessages(), c.closes ? QStringList() : QStringList{message});
+    }
+}
+
+TEST_F(InputWindow, AnExpressionIsShownForConfirmationInTheOpenWindow)
+{
+    dialogs.onModal([](QDialog &dialog) {
+        TinputFrm &window = inputWindow(dialog);
+        window.RzMRUComboBox1->setEditText(QStringLiteral("2*3"));
+        QTest::mouseClick(window.Button1, Qt::LeftButton);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(window.RzMRUComboBox1->currentText(), QStringLiteral("   6.000"));
+        QTest::mouseClick(window.Button1, Qt::LeftButton);
+        return dialog.result();
+    });
+    const std::optional<double> value = inputNumber(QStringLiteral("Afstand"), 1.0, NumberRange::from(0.0));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(*value, 6.0, 1e-9);
+    EXPECT_TRUE(errWinShownMessages().isEmpty());
+}

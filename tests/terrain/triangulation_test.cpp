@@ -160,6 +160,9 @@ TEST_F(Triangulation, TheCommandWritesTrianglesOfOneNewGroupWithCentroids)
 
 TEST_F(Triangulation, TooFewPointsOrTooShortASideCreateNothing)
 {
+    // A side that is no number keeps the dialog open, named with its range.
+    static const char refusedSide[] =
+        "Max. trekant sidelængde: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!";
     struct Case {
         const char *what;
         int points;
@@ -169,7 +172,12 @@ TEST_F(Triangulation, TooFewPointsOrTooShortASideCreateNothing)
     } cases[] = {
         {"two points", 2, "50", nullptr, "Ikke nok punkter til triangulering"},
         {"side too short", 4, "1", "Max. sidelængde er for lille...", "0 trekanter"},
-        {"side unreadable", 4, "x", "Max. sidelængde er for lille...", nullptr},
+        {"side unreadable", 4, "x", refusedSide, nullptr},
+        {"side not a number", 4, "nan", refusedSide, nullptr},
+        {"side infinite", 4, "inf", refusedSide, nullptr},
+        {"side in exponent form", 4, "1e308", refusedSide, nullptr},
+        {"side negative", 4, "-5", refusedSide, nullptr},
+        {"side empty", 4, "", refusedSide, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
