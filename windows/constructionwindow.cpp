@@ -156,12 +156,14 @@ void TConstructionWindow::saveConstructedPoint(const PointRow &row, const QLineE
     redrawMap();
 }
 
-std::optional<double> TConstructionWindow::typedValue(QLineEdit &edit, const QString &field, const NumberRange &range)
+std::optional<double> TConstructionWindow::typedValue(QLineEdit &edit, const QString &field, const NumberRange &range,
+                                                      bool tellEmpty)
 {
     std::optional<double> value;
-    if (readField(edit).state != FieldState::Undefined)
+    const bool empty = readField(edit).state == FieldState::Undefined;
+    if (!empty)
         value = numberInRange(edit.text(), range);
-    if (value || readField(edit).state == FieldState::Undefined) {
+    if (value || (empty && !tellEmpty)) {
         m_refused.remove(&edit);
         return value;
     }

@@ -107,10 +107,12 @@ protected:
     QLineEdit *numberEdit(const QString &name, std::function<void()> onLeft);
     QPushButton *button(const QString &name, const QString &caption, std::function<void()> onClick);
     // The number a value edit holds within range. Empty (or dashes): none,
-    // quietly, as the value is still to be typed. Anything else: none, and
+    // quietly, as the value is still to be typed, unless tellEmpty (the
+    // user asked for the result): then named as below. Anything else: none, and
     // as the edit turns so the error window names the field and what it
     // takes (once, not at every key).
-    std::optional<double> typedValue(QLineEdit &edit, const QString &field, const NumberRange &range);
+    std::optional<double> typedValue(QLineEdit &edit, const QString &field, const NumberRange &range,
+                                     bool tellEmpty = false);
     // A group of point rows: a heading row "Pnr", "X", "Y", "Z" and the rows.
     static void addRowHeadings(QGridLayout &grid, int row, int firstColumn);
     static void addPointRow(QGridLayout &grid, int gridRow, int firstColumn, const PointRow &row);

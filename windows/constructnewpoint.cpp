@@ -323,8 +323,9 @@ void TaddPktFrm::computeNewPoint(bool tellFailure)
             name.chop(1);
         return m_command == 701 ? name + QLatin1Char(' ') + QString::number(index) : name;
     };
-    const std::optional<double> a = typedValue(*P1AEdit, fieldName(Label4, 1), range);
-    const std::optional<double> b = typedValue(*P2AEdit, fieldName(Label5, 2), range);
+    // "&Beregn" names an empty field too; while typing it only clears.
+    const std::optional<double> a = typedValue(*P1AEdit, fieldName(Label4, 1), range, tellFailure);
+    const std::optional<double> b = typedValue(*P2AEdit, fieldName(Label5, 2), range, tellFailure);
     const std::optional<QPointF> p1 = readPlane(P1);
     const std::optional<QPointF> p2 = readPlane(P2);
     if (!a || !b || !p1 || !p2)

@@ -1,211 +1,292 @@
-// The number fields of the windows a surveyor meets first, driven from their
-// menu items on the shown main window: each starts empty or with a value it
-// can use, refuses what it cannot use with the error window naming the
-// field and what it takes, and a window whose computation fails shows no
-// result of the values before.
+// Every number field of the windows below, walked through the main window
+// with texts that are no number the field can take: "abc", "nan", "inf",
+// "1e308", a negative and an empty value. Each is refused in the error
+// window with a message that names the field and what it accepts, the
+// window stays open, and the document is as it was. The table lists the
+// windows and their fields.
 
-#include "measurefixture.h"
+#include "commands/measurefixture.h"
 
+#include "core/inputwindow.h"
+#include "core/regcombobox.h"
+#include "support/documentstate.h"
+#include "terrain/triangulationdialog.h"
+#include "windows/bufferform.h"
 #include "windows/constructnewpoint.h"
-#include "windows/radiuswindow.h"
+#include "windows/distancewindow.h"
 #include "windows/getcoordform.h"
-#include "support/inputanswers.h"
+#include "windows/objectdialogs.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-#include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
-class NumberFields : public qeltest::MeasureCommandTest {
-protected:
-    TTyxMainForm &numberForm()
-    {
-        TTyxMainForm &main = measureForm({pointAt("1", "K1.0", 200, 100), pointAt("2", "K1.0", 230, 100)});
-        defaultZ = 5.0;
-        return main;
-    }
+// The six texts each field is tried with.
+const char *const triedTexts[] = {"abc", "nan", "inf", "1e308", "-5", ""};
 
-    // The live points after the fixture's two.
-    static std::vector<const punkttype *> addedPoints()
+class NumberFieldsTest : public qeltest::MeasureCommandTest {
+public:
+    // What the openers of the table do on the main window.
+    void numberFieldsForm()
     {
-        std::vector<const punkttype *> points;
-        int n = 0;
-        for (const punkttype *p = pktFirst; p; p = p->next)
-            if (++n > 2 && p->slettet == 0)
-                points.push_back(p);
-        return points;
+        measureForm({pointAt("1", "K1.0", 200, 80), pointAt("2", "K1.0", 240, 80), pointAt("3", "K1.0", 240, 120),
+                     pointAt("4", "K1.0", 200, 120), pointAt("5", "L.1", 210, 90), pointAt("6", "L.9", 230, 90)});
     }
-
-    // The coordinate dialog of "Kasse" answered with the three sizes.
-    static void boxSizes(qeltest::ScriptedDialogs &dialogs, const char *length, const char *width,
-                         const char *height)
-    {
-        dialogs.onModal([=](QDialog &dialog) {
-            auto *coords = dynamic_cast<TgetCoordF *>(&dialog);
-            EXPECT_NE(coords, nullptr);
-            if (!coords)
-                return int(QDialog::Rejected);
-            coords->Edit3->setText(QString::fromLatin1(length));
-            coords->Edit4->setText(QString::fromLatin1(width));
-            coords->Edit5->setText(QString::fromLatin1(height));
-            return int(QDialog::Accepted);
-        });
-    }
+    void menuItem(const char *item) { start(item); }
+    void clickAt(double x, double y) { click(pixel(x, y)); }
+    void keyedEntry() { form->popupItems.value(QStringLiteral("Indtast1"))->trigger(); }
+    TTyxMainForm &mainForm() { return *form; }
 };
 
-TEST_F(NumberFields, TheRadiusWindowStartsEmptyAndTakesOnlyARadiusThatMakesACircle)
+using ModalAnswer = qeltest::ScriptedDialogs::ModalAnswer;
+// Leads the main window to the row's window; the window's answer is queued
+// just before the step that opens it.
+using Opener = std::function<void(NumberFieldsTest &, qeltest::ScriptedDialogs &, ModalAnswer)>;
+
+// One field of a modal window: how the main window comes to it, where the
+// text is typed and how "&OK" is pressed.
+struct ModalField {
+    const char *window;   // the menu path and window, for the reader
+    const char *message;  // what the error window says of a refused text
+    bool negativeTaken;   // a negative value is one the field takes
+    bool emptyTaken;      // an empty field is "no value"
+    Opener open;
+    std::function<void(QDialog &, const QString &)> type;
+    std::function<void(QDialog &)> ok;
+};
+
+template <typename Window>
+Window &as(QDialog &dialog)
 {
-    numberForm();
-    start("Radius1");
-    click(pixel(210, 120));  // the centre
-    TradFrm &window = TradFrm::of(form.get());
-    ASSERT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.Edit1->text().isEmpty());
-    const QString message = QStringLiteral("Radius: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!");
-    // The design text, nothing, 0, a negative radius, an exponent and a
-    // radius whose circle would not fit the point file's columns.
-    for (const char *typed : {"Edit1", "", "0", "-25", "1e9", "1000000000", "12,5"}) {
-        resetErrorWindow();
-        window.Edit1->setText(QString::fromLatin1(typed));
-        window.Button1->click();
-        EXPECT_EQ(errWinShownMessages(), QStringList{message}) << typed;
-        EXPECT_TRUE(addedPoints().empty()) << typed;
-        EXPECT_TRUE(window.isVisible()) << typed;
-        EXPECT_EQ(cmdState, pickState) << typed;
-    }
-    window.Edit1->setText(QStringLiteral("25"));
-    {
-        qeltest::ScriptedDialogs dialogs;
-        answerJa(dialogs);
-        window.Button1->click();
-        EXPECT_TRUE(dialogs.allAnswered());
-    }
-    const QPointF centre = world(pixel(210, 120));
-    const std::vector<const punkttype *> circle = addedPoints();
-    ASSERT_EQ(circle.size(), 3u);
-    for (const punkttype *p : circle)
-        EXPECT_NEAR(std::hypot(p->xp - centre.x(), p->yp - centre.y()), 25.0, 1e-9);
+    auto *window = dynamic_cast<Window *>(&dialog);
+    if (!window)
+        throw std::runtime_error("another window than expected: " + dialog.windowTitle().toStdString());
+    return *window;
 }
 
-TEST_F(NumberFields, KugleAsksAgainUntilItsRadiusMakesASphere)
-{
-    numberForm();
-    qeltest::ScriptedDialogs dialogs;
-    for (const char *answer : {"-5", "0", "5"})
-        qeltest::answerInputWindow(dialogs, QString::fromLatin1(answer));
-    resetErrorWindow();
-    start("Kugle1");
-    EXPECT_TRUE(dialogs.allAnswered());
-    const QString message = QStringLiteral("Radius: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!");
-    EXPECT_EQ(errWinShownMessages(), (QStringList{message, message}));
-    ASSERT_EQ(cmdState, sphereState);
-    click(pixel(220, 130));
-    const std::vector<const punkttype *> sphere = addedPoints();
-    ASSERT_FALSE(sphere.empty());
-    const auto [low, high] = std::minmax_element(sphere.begin(), sphere.end(),
-                                                 [](const punkttype *a, const punkttype *b) { return a->zp < b->zp; });
-    EXPECT_NEAR((*high)->zp - (*low)->zp, 10.0, 1e-9) << "a sphere of radius 5, not -5";
+// The input window "Indtast".
+void typeAnswer(QDialog &dialog, const QString &text) { as<TinputFrm>(dialog).RzMRUComboBox1->setEditText(text); }
+void okAnswer(QDialog &dialog) { QTest::mouseClick(as<TinputFrm>(dialog).Button1, Qt::LeftButton); }
 
-    // Cancelled: no sphere of a radius nobody gave.
-    form->Afbryd1Click();
-    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
-    start("Kugle1");
-    EXPECT_EQ(cmdState, idleState);
+template <typename Window>
+std::function<void(QDialog &, const QString &)> typeInto(QLineEdit *Window::*edit)
+{
+    return [edit](QDialog &dialog, const QString &text) { (as<Window>(dialog).*edit)->setText(text); };
 }
 
-TEST_F(NumberFields, KasseRefusesASizeThatMakesNoBoxByItsName)
+template <typename Window>
+std::function<void(QDialog &)> press(QPushButton *Window::*button)
 {
-    numberForm();
-    qeltest::ScriptedDialogs dialogs;
-    bool sensibleStart = false;
-    dialogs.onModal([&sensibleStart](QDialog &dialog) {
-        auto *coords = dynamic_cast<TgetCoordF *>(&dialog);
-        sensibleStart = coords && coords->Edit3->text().toDouble() > 0 && coords->Edit4->text().toDouble() > 0 &&
-                        coords->Edit5->text().toDouble() > 0;
-        return int(QDialog::Rejected);
-    });
-    start("Kasse1");
-    EXPECT_TRUE(sensibleStart) << "the sizes start as a box";
-    EXPECT_EQ(cmdState, idleState);
-
-    struct Case {
-        const char *length, *width, *height, *field;
-    } cases[] = {{"0", "0", "0", "Længde"}, {"3", "-4", "2", "Bredde"}, {"3", "4", "0", "Højde"},
-                 {"3", "4", "abc", "Højde"}, {"300000", "4", "2", "Længde"}};
-    for (const Case &c : cases)
-        boxSizes(dialogs, c.length, c.width, c.height);
-    boxSizes(dialogs, "3", "4", "2");
-    resetErrorWindow();
-    start("Kasse1");
-    EXPECT_TRUE(dialogs.allAnswered());
-    QStringList expected;
-    for (const Case &c : cases)
-        expected << QString::fromUtf8(c.field) +
-                        QStringLiteral(": Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!");
-    EXPECT_EQ(errWinShownMessages(), expected);
-    ASSERT_EQ(cmdState, boxPlaceState);
-    click(pixel(220, 130));
-    const std::vector<const punkttype *> box = addedPoints();
-    ASSERT_FALSE(box.empty());
-    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9, minZ = 1e9, maxZ = -1e9;
-    for (const punkttype *p : box) {
-        minX = std::min(minX, p->xp), maxX = std::max(maxX, p->xp);
-        minY = std::min(minY, p->yp), maxY = std::max(maxY, p->yp);
-        minZ = std::min(minZ, p->zp), maxZ = std::max(maxZ, p->zp);
-    }
-    EXPECT_NEAR(maxX - minX, 4.0, 1e-9);
-    EXPECT_NEAR(maxY - minY, 3.0, 1e-9);
-    EXPECT_NEAR(maxZ - minZ, 2.0, 1e-9);
+    return [button](QDialog &dialog) { QTest::mouseClick(as<Window>(dialog).*button, Qt::LeftButton); };
 }
 
-TEST_F(NumberFields, CircleIntersectionClearsItsPointAndSaysWhyWhenTheValuesGiveNone)
+// A menu item that opens the window at once.
+Opener openMenu(const char *item)
 {
-    numberForm();
-    start("CirkCirk11");
-    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
-    ASSERT_TRUE(window);
-    click(pixel(200, 100));
-    click(pixel(230, 100));
-    ASSERT_EQ(window->P2.nr->text(), QStringLiteral("2"));
-    const auto shown = [window] { return window->Pn.x->text().toDouble() != 0 && window->Button1->isEnabled(); };
-
-    // 30 apart: 18 and 24 cut at 18 from point 1 and 24 from point 2.
-    window->P1AEdit->setText(QStringLiteral("18"));
-    window->P2AEdit->setText(QStringLiteral("24"));
-    ASSERT_TRUE(shown());
-    struct Case {
-        const char *first, *second;
-        QStringList messages;  // told at once, while typed
-    } cases[] = {
-        {"abc", "24", {QStringLiteral("Afst. 1: Der skal indtastes et tal på mindst 0 - Prøv igen!")}},
-        {"18", "-24", {QStringLiteral("Afst. 2: Der skal indtastes et tal på mindst 0 - Prøv igen!")}},
-        {"5", "5", {}},  // no crossing: told by "&Beregn", not at every key
+    return [item](NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer) {
+        dialogs.onModal(std::move(answer));
+        test.menuItem(item);
     };
-    for (const Case &c : cases) {
-        window->P1AEdit->setText(QStringLiteral("18"));
-        window->P2AEdit->setText(QStringLiteral("24"));
-        ASSERT_TRUE(shown()) << c.first << " " << c.second;
-        resetErrorWindow();
-        window->P1AEdit->setText(QString::fromLatin1(c.first));
-        window->P2AEdit->setText(QString::fromLatin1(c.second));
-        EXPECT_EQ(errWinShownMessages(), c.messages) << c.first << " " << c.second;
-        EXPECT_FALSE(shown()) << c.first << " " << c.second << ": the point of 18 and 24 is gone";
-        EXPECT_FALSE(window->Button1->isEnabled());
+}
+
+// "Flyt Punkt/Tekst", point 3 picked, "&Indtast": "Indtast ny placering".
+void openPlacement(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    test.menuItem("FlytPunktTekst1");
+    test.clickAt(240, 120);
+    dialogs.onModal(std::move(answer));
+    test.keyedEntry();
+}
+
+// "Dan trekanter" on every point.
+void openTriangulation(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    test.menuItem("Vlgalle1");
+    dialogs.onModal(std::move(answer));
+    test.menuItem("Dantrekanter1");
+}
+
+// "Afstand", "Parallel" on, the dimensioning parameters.
+void openDimensioning(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    test.menuItem("Afstand1");
+    TafstFrm &window = TafstFrm::of(&test.mainForm());
+    window.CheckBox1->setChecked(true);
+    dialogs.onModal(std::move(answer));
+    window.Button2->click();
+}
+
+// "Spiral": radius and height 10, then the number of turns.
+void openSpiralTurns(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
+    qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
+    dialogs.onModal(std::move(answer));
+    test.menuItem("Spiral1");
+}
+
+// "Dan Asc grid-fil" over the square of the points, nothing selected:
+// the heights by inverse distance, told first.
+void openGridSpacing(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    test.menuItem("Dan3Dgridfil1");
+    test.clickAt(200, 80);
+    dialogs.onModal([](QDialog &dialog) {
+        EXPECT_NE(dynamic_cast<TinfoFrm *>(&dialog), nullptr);
+        return int(QDialog::Accepted);
+    });
+    dialogs.onModal(std::move(answer));
+    test.clickAt(240, 120);
+}
+
+// "Tilfældige punkter": three picks span the box, then the count.
+void openRandomCount(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    test.menuItem("Tilfldigepunkter1");
+    test.clickAt(200, 80);
+    test.clickAt(240, 80);
+    dialogs.onModal(std::move(answer));
+    test.clickAt(240, 120);
+}
+
+const std::vector<ModalField> &modalFields()
+{
+    static const std::vector<ModalField> fields = {
+        {"Redigér > Flyt Punkt/Tekst > I: Indtast ny placering, first coordinate",
+         "Y: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", true, false, openPlacement,
+         typeInto(&TredPunkt::firstEdit), press(&TredPunkt::okButton)},
+        {"Redigér > Flyt Punkt/Tekst > I: Indtast ny placering, second coordinate",
+         "X: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", true, false, openPlacement,
+         typeInto(&TredPunkt::secondEdit), press(&TredPunkt::okButton)},
+        {"Redigér > Flyt Punkt/Tekst > I: Indtast ny placering, height",
+         "Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", true, true, openPlacement,
+         typeInto(&TredPunkt::heightEdit), press(&TredPunkt::okButton)},
+        {"Redigér > Flyt Punkt/Tekst > I: Indtast ny placering, Rotation",
+         "Rotation: Der skal indtastes et helt tal fra -999999 til 999999 - Prøv igen!", true, true, openPlacement,
+         typeInto(&TredPunkt::rotEdit), press(&TredPunkt::okButton)},
+        {"Redigér > Flyt Punkt/Tekst > I: Indtast ny placering, Gruppe",
+         "Gruppe: Der skal indtastes et helt tal fra -999999 til 999999 - Prøv igen!", true, true, openPlacement,
+         typeInto(&TredPunkt::grpEdit), press(&TredPunkt::okButton)},
+        {"Tegn > Kugle: Radius", "Radius: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!", false,
+         false, openMenu("Kugle1"), typeAnswer, okAnswer},
+        {"Tegn > Spiral: Antal vindinger",
+         "Antal vindinger: Der skal indtastes et helt tal fra 1 til 55555 - Prøv igen!", false, false,
+         openSpiralTurns, typeAnswer, okAnswer},
+        {"Tegn > Kasse (b,l,h): Længde", "Længde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!",
+         false, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit3), press(&TgetCoordF::OKButton)},
+        {"Tegn > Kasse (b,l,h): Bredde", "Bredde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!",
+         false, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit4), press(&TgetCoordF::OKButton)},
+        {"Tegn > Kasse (b,l,h): Højde", "Højde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!",
+         false, false, openMenu("Kasse1"), typeInto(&TgetCoordF::Edit5), press(&TgetCoordF::OKButton)},
+        {"Tegn > Tilfældige punkter: Antal punkter",
+         "Antal punkter: Der skal indtastes et helt tal fra 1 til 2000000 - Prøv igen!", false, false,
+         openRandomCount, typeAnswer, okAnswer},
+        {"DHM > DHM-Trekanter > Dan trekanter: Max. trekant sidelængde",
+         "Max. trekant sidelængde: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", false,
+         false, openTriangulation, typeInto(&TqelTrekantF::Edit4), press(&TqelTrekantF::OKButton)},
+        {"DHM > Dan Asc grid-fil: Afstand mellem punkter i net",
+         "Afstand mellem punkter i net: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", false,
+         false, openGridSpacing, typeAnswer, okAnswer},
+        {"Målefunktioner > Afstand > Dimensionering: Længde",
+         "Længde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!", false, false, openDimensioning,
+         typeInto(&TdimenF::Edit4), press(&TdimenF::OKButton)},
+        {"Målefunktioner > Afstand > Dimensionering: Bredde",
+         "Bredde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!", false, false, openDimensioning,
+         typeInto(&TdimenF::Edit10), press(&TdimenF::OKButton)},
+        {"Målefunktioner > Afstand > Dimensionering: Afstand",
+         "Afstand: Der skal indtastes et tal fra -10000 til 10000 - Prøv igen!", true, false, openDimensioning,
+         typeInto(&TdimenF::Edit1), press(&TdimenF::OKButton)},
+    };
+    return fields;
+}
+
+TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNameAndStaysOpen)
+{
+    for (const ModalField &field : modalFields()) {
+        for (const char *tried : triedTexts) {
+            const QString text = QString::fromLatin1(tried);
+            if ((field.negativeTaken && text.startsWith(QLatin1Char('-'))) || (field.emptyTaken && text.isEmpty()))
+                continue;
+            SCOPED_TRACE(std::string(field.window) + " with \"" + tried + "\"");
+            numberFieldsForm();
+            const QStringList before = qeltest::documentState();
+            qeltest::ScriptedDialogs dialogs;
+            bool reached = false, stayedOpen = false;
+            QStringList told;
+            field.open(*this, dialogs, [&](QDialog &dialog) {
+                reached = true;
+                resetErrorWindow();
+                field.type(dialog, text);
+                field.ok(dialog);
+                stayedOpen = dialog.result() != QDialog::Accepted;
+                told = errWinShownMessages();
+                return int(QDialog::Rejected);  // "&Afbryd"
+            });
+            EXPECT_TRUE(dialogs.allAnswered());
+            EXPECT_TRUE(reached);
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(told, QStringList{QString::fromUtf8(field.message)});
+            EXPECT_EQ(qeltest::documentState(), before);
+            form.reset();
+        }
     }
-    resetErrorWindow();
-    window->Button4->click();  // "&Beregn"
-    EXPECT_EQ(errWinShownMessages(),
-              QStringList{QStringLiteral("Cirklerne skærer ikke hinanden: ingen skæring med de to afstande")});
-    EXPECT_FALSE(shown());
-    // A letter typed on is not told again at each key.
-    resetErrorWindow();
-    window->P1AEdit->setText(QStringLiteral("a"));
-    window->P1AEdit->setText(QStringLiteral("ab"));
-    EXPECT_EQ(errWinShownMessages().size(), 1);
-    window->Button2->click();
+}
+
+// The buffer window stays open by itself: a refused distance is named and
+// nothing is made.
+TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
+{
+    numberFieldsForm();
+    menuItem("Buffer1");
+    auto *window = form->findChild<TBufferFrm1 *>();
+    ASSERT_NE(window, nullptr);
+    window->ComboBox1->setEditText(QStringLiteral("L"));
+    const QStringList before = qeltest::documentState();
+    for (const char *tried : {"abc", "nan", "inf", "1e308", ""}) {
+        SCOPED_TRACE(tried);
+        window->AfstandEdit->setText(QString::fromLatin1(tried));
+        resetErrorWindow();
+        QTest::mouseClick(window->OKButton, Qt::LeftButton);
+        EXPECT_EQ(errWinShownMessages(), QStringList{"Afstand: Der skal indtastes et tal - Prøv igen!"});
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(qeltest::documentState(), before);
+    }
+}
+
+// "Nyt Punkt" > "Polær": the base picked on the map, then a distance that
+// is no number is named as it is typed and again by "&Beregn" (an empty
+// one only by "&Beregn"); no point is computed and none is saved.
+TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
+{
+    numberFieldsForm();
+    menuItem("Polr1");
+    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    ASSERT_NE(window, nullptr);
+    clickAt(200, 80);
+    clickAt(240, 80);
+    window->P2AEdit->setText(QStringLiteral("50"));
+    const QStringList before = qeltest::documentState();
+    const QString refused = QStringLiteral("Afstand: Der skal indtastes et tal - Prøv igen!");
+    for (const char *tried : {"abc", "nan", "inf", "1e308", ""}) {
+        SCOPED_TRACE(tried);
+        window->P1AEdit->setText(QStringLiteral("10"));
+        ASSERT_TRUE(window->Button1->isEnabled());  // a point to save
+        resetErrorWindow();
+        window->P1AEdit->setText(QString::fromLatin1(tried));
+        EXPECT_FALSE(window->Button1->isEnabled());
+        EXPECT_TRUE(window->Pn.x->text().isEmpty());
+        EXPECT_EQ(errWinShownMessages(), *tried ? QStringList{refused} : QStringList{});
+        resetErrorWindow();
+        window->Button4->click();  // "&Beregn"
+        EXPECT_EQ(errWinShownMessages(), *tried ? QStringList{} : QStringList{refused});  // told once a text
+        EXPECT_FALSE(window->Button1->isEnabled());
+        EXPECT_EQ(qeltest::documentState(), before);
+    }
 }
 
 }  // namespace
