@@ -166,11 +166,12 @@ NumberAnswer readWholeAnswer(const QString &answer, const NumberRange &range)
 // window stays open, and an expression is replaced by its value to be
 // confirmed; an answer that comes back from the window unchecked is
 // treated alike, with the window asked again.
-std::optional<NumberAnswer> askNumber(const QString &shownFirst, const QString &prompt, const NumberRange &range,
+std::optional<NumberAnswer> askNumber(const QString &shownFirst, const QString &prompt, const QString &field,
+                                      const NumberRange &range,
                                       const std::function<NumberAnswer(const QString &)> &read,
                                       const std::function<QString(double)> &shownValue)
 {
-    const QString message = numberFieldMessage(numberFieldName(prompt), range);
+    const QString message = numberFieldMessage(field.isEmpty() ? numberFieldName(prompt) : field, range);
     QString shown = shownFirst;
     for (;;) {
         TinputFrm window;
@@ -219,10 +220,10 @@ void inputInt(int &value, int def, const QString &prompt, bool &ok)
         value = *answer;
 }
 
-std::optional<int> inputWholeNumber(const QString &prompt, int def, const NumberRange &range)
+std::optional<int> inputWholeNumber(const QString &prompt, int def, const NumberRange &range, const QString &field)
 {
     const std::optional<NumberAnswer> answer = askNumber(
-        QString::number(def), prompt, range, [&range](const QString &text) { return readWholeAnswer(text, range); },
+        QString::number(def), prompt, field, range, [&range](const QString &text) { return readWholeAnswer(text, range); },
         [](double value) { return QString::number(qint64(value)); });
     if (!answer)
         return std::nullopt;
@@ -233,7 +234,7 @@ void inputReal(double &value, double def, const QString &prompt, int width, int 
 {
     const NumberRange any = NumberRange::any();
     const std::optional<NumberAnswer> answer = askNumber(
-        realText(def, width, decimals), prompt, any,
+        realText(def, width, decimals), prompt, QString(), any,
         [&any](const QString &text) { return readRealAnswer(text, any, true); },
         // An expression's value is received before it is shown again.
         [&value, width, decimals](double shown) {
@@ -246,10 +247,10 @@ void inputReal(double &value, double def, const QString &prompt, int width, int 
 }
 
 std::optional<double> inputNumber(const QString &prompt, double def, const NumberRange &range, int width,
-                                  int decimals)
+                                  int decimals, const QString &field)
 {
     const std::optional<NumberAnswer> answer = askNumber(
-        realText(def, width, decimals), prompt, range,
+        realText(def, width, decimals), prompt, field, range,
         [&range](const QString &text) { return readRealAnswer(text, range, false); },
         [width, decimals](double shown) { return realText(shown, width, decimals); });
     if (!answer)

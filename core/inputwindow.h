@@ -57,9 +57,10 @@ void input_win(QString &result, const QString &def, const QString &prompt, bool 
 // a cancelled question gives ok false and leaves value as it was.
 void inputInt(int &value, int def, const QString &prompt, bool &ok);
 
-// Asks for a whole number within the range; refused answers as inputInt.
-// No value when cancelled.
-std::optional<int> inputWholeNumber(const QString &prompt, int def, const NumberRange &range);
+// Asks for a whole number within the range; refused answers as inputInt,
+// named field (the prompt's name when empty). No value when cancelled.
+std::optional<int> inputWholeNumber(const QString &prompt, int def, const NumberRange &range,
+                                    const QString &field = {});
 
 // Asks for a real, shown in the given width and decimals. The answer "-"
 // gives undefReal with ok true; a number (its first field, getReal) is
@@ -73,6 +74,7 @@ void inputReal(double &value, double def, const QString &prompt, int width, int 
 // Asks for a number within the range as inputReal does, but "-" is no
 // answer: an answer outside the range is refused by the message of the
 // one number check (core/numberfield.h) and the window stays open. No
-// value when cancelled.
+// value when cancelled. The messages name field, or the prompt's name
+// when it is empty.
 std::optional<double> inputNumber(const QString &prompt, double def, const NumberRange &range, int width = 8,
-                                  int decimals = 3);
+                                  int decimals = 3, const QString &field = {});

@@ -141,18 +141,7 @@ namespace {
 // (or no whole number) is refused by the field's name, and gives nothing.
 std::optional<int> askMapSide(int current, const QString &prompt, const QString &field)
 {
-    int side = 0;
-    bool ok = false;
-    inputInt(side, current, prompt, ok);
-    // Cancelled, the value is left as it was; a bad answer is undefInt.
-    if (!ok && !isUndefInt(side))
-        return std::nullopt;
-    const NumberRange range = NumberRange::from(1, maxPictureSide);
-    if (!ok || !numberWithin(side, range)) {
-        err_win(numberFieldMessage(field, range));
-        return std::nullopt;
-    }
-    return side;
+    return inputWholeNumber(prompt, current, NumberRange::wholeFrom(1, maxPictureSide), field);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "windows/getcoordform.h"
 
+#include "core/errorwindow.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "params/zupopar.h"
@@ -92,17 +93,16 @@ TEST_F(GetCoordForm, TypingAndLeavingAFieldAreChecked)
     EXPECT_TRUE(dialog.Edit4->hasFocus());
     QCoreApplication::processEvents();  // 12.5 is fine: no message
 
-    // Two values, or none, are refused when the field is left, and the
-    // focus goes back.
-    for (const char *bad : {"1 2", "abc"}) {
+    // Two values, or none, are refused by the field's name and range when
+    // the field is left, and the focus goes back.
+    for (const char *bad : {"1 2", "abc", "nan", "1e308", ""}) {
         SCOPED_TRACE(bad);
-        qeltest::ScriptedDialogs dialogs;
-        dialogs.answerMessage(QMessageBox::Ok);
+        resetErrorWindow();
         dialog.Edit4->setText(bad);
         dialog.Edit5->setFocus();
         QCoreApplication::processEvents();
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages().front().text, "Ulovligt input");
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"X: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"});
         EXPECT_TRUE(dialog.Edit4->hasFocus());
     }
     dialog.Edit4->setText("7");
@@ -112,12 +112,11 @@ TEST_F(GetCoordForm, TypingAndLeavingAFieldAreChecked)
     // Enter in the last field: a bad value is refused there, a good one
     // closes the dialog with OK.
     {
-        qeltest::ScriptedDialogs dialogs;
-        dialogs.answerMessage(QMessageBox::Ok);
+        resetErrorWindow();
         dialog.Edit5->setText("x");
         QTest::keyClick(dialog.Edit5, Qt::Key_Return);
-        ASSERT_EQ(dialogs.messages().size(), 1u);
-        EXPECT_EQ(dialogs.messages().front().text, "Ulovligt input");
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"});
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.Edit5->hasFocus());
     }

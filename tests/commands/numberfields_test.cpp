@@ -17,9 +17,11 @@
 #include "windows/getcoordform.h"
 #include "windows/objectdialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <functional>
 #include <vector>
@@ -58,6 +60,7 @@ struct ModalField {
     Opener open;
     std::function<void(QDialog &, const QString &)> type;
     std::function<void(QDialog &)> ok;
+    std::function<void(NumberFieldsTest &)> prepare = {};  // before the document is noted, or none
 };
 
 template <typename Window>
@@ -103,10 +106,12 @@ void openPlacement(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, Mo
     test.keyedEntry();
 }
 
+// Every point selected, for the commands on the selection.
+void selectEveryPoint(NumberFieldsTest &test) { test.menuItem("Vlgalle1"); }
+
 // "Dan trekanter" on every point.
 void openTriangulation(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
 {
-    test.menuItem("Vlgalle1");
     dialogs.onModal(std::move(answer));
     test.menuItem("Dantrekanter1");
 }
@@ -188,7 +193,7 @@ const std::vector<ModalField> &modalFields()
          openRandomCount, typeAnswer, okAnswer},
         {"DHM > DHM-Trekanter > Dan trekanter: Max. trekant sidelængde",
          "Max. trekant sidelængde: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", false,
-         false, openTriangulation, typeInto(&TqelTrekantF::Edit4), press(&TqelTrekantF::OKButton)},
+         false, openTriangulation, typeInto(&TqelTrekantF::Edit4), press(&TqelTrekantF::OKButton), selectEveryPoint},
         {"DHM > Dan Asc grid-fil: Afstand mellem punkter i net",
          "Afstand mellem punkter i net: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", false,
          false, openGridSpacing, typeAnswer, okAnswer},
@@ -214,6 +219,8 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
                 continue;
             SCOPED_TRACE(std::string(field.window) + " with \"" + tried + "\"");
             numberFieldsForm();
+            if (field.prepare)
+                field.prepare(*this);
             const QStringList before = qeltest::documentState();
             qeltest::ScriptedDialogs dialogs;
             bool reached = false, stayedOpen = false;
@@ -232,7 +239,9 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
             EXPECT_TRUE(stayedOpen);
             EXPECT_EQ(told, QStringList{QString::fromUtf8(field.message)});
             EXPECT_EQ(qeltest::documentState(), before);
-            form.reset();
+            // The next case starts from a clean state.
+            TearDown();
+            SetUp();
         }
     }
 }
@@ -279,7 +288,7 @@ TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
         resetErrorWindow();
         window->P1AEdit->setText(QString::fromLatin1(tried));
         EXPECT_FALSE(window->Button1->isEnabled());
-        EXPECT_TRUE(window->Pn.x->text().isEmpty());
+        EXPECT_FALSE(window->Pn.x->text().contains(QRegularExpression(QStringLiteral("[0-9]"))));  // no point
         EXPECT_EQ(errWinShownMessages(), *tried ? QStringList{refused} : QStringList{});
         resetErrorWindow();
         window->Button4->click();  // "&Beregn"

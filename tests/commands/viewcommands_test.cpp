@@ -252,20 +252,22 @@ TEST_F(ViewCommands, VindueStoerrelseRefusesASideBeyondTheLargestPictureByName)
     const struct {
         const char *width, *height, *message;
     } cases[] = {
-        {"20001", nullptr, "Bredde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
-        {"2000000000", nullptr, "Bredde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
-        {"0", nullptr, "Bredde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
-        {"abc", nullptr, "Bredde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
-        {"500", "20001", "Højde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
-        {"500", "-3", "Højde i pixels: Der skal indtastes et tal fra 1 til 20000 - Prøv igen!"},
+        {"20001", nullptr, "Bredde i pixels: Der skal indtastes et helt tal fra 1 til 20000 - Prøv igen!"},
+        {"2000000000", nullptr, "Bredde i pixels: Der skal indtastes et helt tal fra 1 til 20000 - Prøv igen!"},
+        {"0", nullptr, "Bredde i pixels: Der skal indtastes et helt tal fra 1 til 20000 - Prøv igen!"},
+        {"abc", nullptr, "Bredde i pixels: Der skal indtastes et helt tal fra 1 til 20000 - Prøv igen!"},
+        {"500", "20001", "Højde i pixels: Der skal indtastes et helt tal fra 1 til 20000 - Prøv igen!"},
+        {"500", "-3", "Højde i pixels: Der skal indtastes et helt tal fra 1 til 20000 - Prøv igen!"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.width) + " x " + (c.height ? c.height : "-"));
         resetErrorWindow();
         qeltest::ScriptedDialogs dialogs;
+        // The refused answer is asked again; the question is then cancelled.
         answerInput(dialogs, QString::fromLatin1(c.width));
         if (c.height)
             answerInput(dialogs, QString::fromLatin1(c.height));
+        answerInput(dialogs, QString(), nullptr, false);
         main.menus.item("VindueStrrelse1")->trigger();
         EXPECT_TRUE(dialogs.allAnswered());
         QCoreApplication::processEvents();
