@@ -72,8 +72,9 @@ QString numberFieldName(const QString &label)
 
 bool isNoValueText(const QString &text)
 {
+    // An undefined value is shown as a run of dashes.
     const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() || trimmed == QLatin1String("-");
+    return trimmed.count(QLatin1Char('-')) == trimmed.size();
 }
 
 bool checkNumberFields(std::initializer_list<NumberField> fields)

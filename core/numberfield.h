@@ -60,7 +60,7 @@ QString numberFieldMessage(const QString &field, const NumberRange &range);
 QString numberFieldName(const QString &label);
 
 // One number field of a window: its edit, its name in the message and what
-// it accepts. An optional field may also be left empty or hold "-" (no
+// it accepts. An optional field may also be left empty or hold dashes (no
 // value, as an undefined height is shown).
 struct NumberField {
     QLineEdit *edit = nullptr;
@@ -69,7 +69,7 @@ struct NumberField {
     bool optional = false;
 };
 
-// Whether the text is no value for an optional field: empty or "-".
+// Whether the text is no value for an optional field: empty or dashes.
 bool isNoValueText(const QString &text);
 
 // Whether every field holds a number its range accepts (an optional one

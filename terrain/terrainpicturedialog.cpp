@@ -1,6 +1,8 @@
 #include "terrain/terrainpicturedialog.h"
 
 #include "core/dialogbuttons.h"
+#include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "terrain/colourscalepanel.h"
 
 #include <QCheckBox>
@@ -67,6 +69,19 @@ void Tdan3DBitmapF::setArea(double width, double height)
     m_width = std::abs(width);
     m_height = std::abs(height);
     showEstimate();
+}
+
+void Tdan3DBitmapF::accept()
+{
+    if (!checkNumberFields({{Edit2, QStringLiteral("Min. Z"), coordinateRange},
+                            {Edit3, QStringLiteral("Max. Z"), coordinateRange}}))
+        return;
+    if (!(RzSpinEdit1->value() > 0.0)) {
+        err_win(numberFieldMessage(QStringLiteral("Afstand"), NumberRange::above(0.0, RzSpinEdit1->maximum())));
+        RzSpinEdit1->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 bool Tdan3DBitmapF::inverseDistance() const { return RadioGroup1->currentIndex() == 1; }

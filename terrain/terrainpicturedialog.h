@@ -36,6 +36,10 @@ public:
 
     // The sides of the picked rectangle, for the estimate in Label10.
     void setArea(double width, double height);
+
+    // OK closes the dialog only when "Min. Z" and "Max. Z" are heights and
+    // "Afstand" is larger than 0; otherwise the field is named.
+    void accept() override;
     bool inverseDistance() const;
     // "Spektrum" chosen (else the two-colour ramp).
     bool spectrum() const;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -180,17 +181,21 @@ void TBufferFrm1::showEvent(QShowEvent *event)
 
 void TBufferFrm1::makeBuffer()
 {
-    // Not a number, the field is named; a number beyond what the code's
-    // objects allow is refused with the range below.
-    const std::optional<double> distance = readNumberField(*AfstandEdit, QStringLiteral("Afstand"), NumberRange::any());
-    if (!distance)
-        return;
     BufferEnds ends = BufferEnds::Kantet;
     for (std::size_t i = 0; i < Ends.size(); ++i) {
         if (Ends[i]->isChecked())
             ends = BufferEnds(i);
     }
-    const QString refused = bufferLimitMessage(ComboBox1->currentText(), *distance, ends, LinjerBox->isChecked());
+    // What is no number is refused as one beyond every range: named with
+    // the range the code's objects allow, or, without objects, as a number.
+    const std::optional<double> distance = typedNumber(AfstandEdit->text());
+    const QString refused = bufferLimitMessage(ComboBox1->currentText(),
+                                               distance.value_or(std::numeric_limits<double>::infinity()), ends,
+                                               LinjerBox->isChecked());
+    if (!distance && refused.isEmpty()) {
+        readNumberField(*AfstandEdit, QStringLiteral("Afstand"), NumberRange::any());
+        return;
+    }
     if (!refused.isEmpty()) {
         err_win(refused);
         AfstandEdit->setFocus();

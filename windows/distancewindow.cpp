@@ -250,9 +250,9 @@ bool TdimenF::storeSettings()
     std::array<double, 3> values{};
     const std::array<QLineEdit *, 3> edits{Edit4, Edit10, Edit1};
     for (std::size_t i = 0; i < edits.size(); ++i) {
-        const NumberField field = fieldOf(edits[i]);
-        const std::optional<double> value = numberInRange(edits[i]->text(), field.range);
-        if (!value) {
+        // The value as typed, within the field's range.
+        const std::optional<double> value = typedNumber(edits[i]->text());
+        if (!value || !numberWithin(*value, fieldOf(edits[i]).range)) {
             refuse(edits[i]);
             return false;
         }
@@ -275,7 +275,8 @@ void TdimenF::checkLater(QLineEdit *edit)
 {
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
         QTimer::singleShot(0, this, [this, edit] {
-            if (const auto value = numberInRange(edit->text(), fieldOf(edit).range))
+            const std::optional<double> value = typedNumber(edit->text());
+            if (value && numberWithin(*value, fieldOf(edit).range))
                 edit->setText(fmtReal9(*value));
             else
                 refuse(edit);

@@ -180,9 +180,9 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
     const double radius = dialog.RzSpinEdit2->value();
     const bool exact = dialog.CheckBox3->isChecked();
     HeightColours colours;
-    bool okLow = false, okHigh = false;
-    colours.low = dialog.Edit2->text().trimmed().toDouble(&okLow);
-    colours.high = dialog.Edit3->text().trimmed().toDouble(&okHigh);
+    // The dialog let only numbers through.
+    colours.low = numberInRange(dialog.Edit2->text(), coordinateRange).value_or(zmin);
+    colours.high = numberInRange(dialog.Edit3->text(), coordinateRange).value_or(zmax);
     colours.spectrum = dialog.spectrum();
     colours.minNm = wlMin;
     colours.maxNm = wlMax;
@@ -192,10 +192,8 @@ void makeTerrainPicture(CommandContext &context, QPointF low, QPointF high)
     const QString gridFile = dialog.GridCheckBox->isChecked() ? projectFile(dialog.Edit1->text().trimmed()) : QString();
     const QString pictureFile = dialog.BmpCheckBox->isChecked() ? projectFile(dialog.Edit7->text().trimmed()) : QString();
     const double n = std::nearbyint(std::abs(low.x() - high.x()) / d * std::abs(high.y() - low.y()) / d);
-    if (!(d > 0.0) || !okLow || !okHigh) {
-        err_win(QStringLiteral("Afstanden skal være større end 0"));
+    if (!(d > 0.0))
         return;
-    }
     if ((!gridFile.isEmpty() || !pictureFile.isEmpty())
         && TacceptForm::accept_win(QStringLiteral("Der dannes ca. ") + QString::number(qint64(n))
                                    + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?"))) {

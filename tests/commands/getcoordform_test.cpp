@@ -97,14 +97,21 @@ TEST_F(GetCoordForm, TypingAndLeavingAFieldAreChecked)
     // the field is left, and the focus goes back.
     for (const char *bad : {"1 2", "abc", "nan", "1e308", ""}) {
         SCOPED_TRACE(bad);
+        // The error window of the case before is closed and the dialog
+        // active again, as after the user's click.
         resetErrorWindow();
+        QApplication::setActiveWindow(&dialog);
+        dialog.Edit4->setFocus();
         dialog.Edit4->setText(bad);
         dialog.Edit5->setFocus();
         QCoreApplication::processEvents();
         EXPECT_EQ(errWinShownMessages(),
                   QStringList{"X: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"});
-        EXPECT_TRUE(dialog.Edit4->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), dialog.Edit4);
     }
+    resetErrorWindow();
+    QApplication::setActiveWindow(&dialog);
+    dialog.Edit4->setFocus();
     dialog.Edit4->setText("7");
     dialog.Edit5->setFocus();
     QCoreApplication::processEvents();
@@ -118,7 +125,7 @@ TEST_F(GetCoordForm, TypingAndLeavingAFieldAreChecked)
         EXPECT_EQ(errWinShownMessages(),
                   QStringList{"Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"});
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(dialog.Edit5->hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), dialog.Edit5);
     }
     dialog.Edit5->setText("9.5");
     QTest::keyClick(dialog.Edit5, Qt::Key_Return);

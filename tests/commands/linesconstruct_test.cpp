@@ -236,7 +236,7 @@ TEST_F(LinesSnapCommands, RefusalsAndCancelledQuestionsChangeNothing)
         {"Snap1", true, false, {"info"}, {"Der er ikke valgt punkter !"}},
         {"Snap1", true, true, {"info", "cancel"}, {}},
         {"Snap1", true, true, {"info", "-1"}, {"Afstand skal være større end 0 !"}},
-        {"Snap1", true, true, {"info", "abc"}, {}},
+        {"Snap1", true, true, {"info", "abc"}, {"Snap afstand: Der skal indtastes et tal - Prøv igen!"}},
         {"Vendlinie1", false, true, {}, {"Snap skal være aktiv !"}},
         {"Vendlinie1", true, false, {}, {"Der er ikke valgt punkter !"}},
         {"Vendlinie1", true, true, {"cancel"}, {}},

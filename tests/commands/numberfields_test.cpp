@@ -10,6 +10,7 @@
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "support/documentstate.h"
+#include "terrain/terrainpicturedialog.h"
 #include "terrain/triangulationdialog.h"
 #include "windows/bufferform.h"
 #include "windows/constructnewpoint.h"
@@ -149,6 +150,15 @@ void openGridSpacing(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, 
     test.clickAt(240, 120);
 }
 
+// "Dan 3D Terræn" over the square of the points, nothing selected.
+void openTerrainPicture(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    test.menuItem("Dan3DBillede1");
+    test.clickAt(200, 80);
+    dialogs.onModal(std::move(answer));
+    test.clickAt(240, 120);
+}
+
 // "Tilfældige punkter": three picks span the box, then the count.
 void openRandomCount(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
 {
@@ -197,6 +207,10 @@ const std::vector<ModalField> &modalFields()
         {"DHM > Dan Asc grid-fil: Afstand mellem punkter i net",
          "Afstand mellem punkter i net: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", false,
          false, openGridSpacing, typeAnswer, okAnswer},
+        {"DHM > Dan 3D Terræn: Min. Z", "Min. Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         true, false, openTerrainPicture, typeInto(&Tdan3DBitmapF::Edit2), press(&Tdan3DBitmapF::OKButton)},
+        {"DHM > Dan 3D Terræn: Max. Z", "Max. Z: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         true, false, openTerrainPicture, typeInto(&Tdan3DBitmapF::Edit3), press(&Tdan3DBitmapF::OKButton)},
         {"Målefunktioner > Afstand > Dimensionering: Længde",
          "Længde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!", false, false, openDimensioning,
          typeInto(&TdimenF::Edit4), press(&TdimenF::OKButton)},
@@ -246,8 +260,9 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
     }
 }
 
-// The buffer window stays open by itself: a refused distance is named and
-// nothing is made.
+// The buffer window stays open by itself: a refused distance is named with
+// the range the code's objects allow (a line of 20 m counts as 100 m, and
+// a buffer may be ten times that), and nothing is made.
 TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
 {
     numberFieldsForm();
@@ -261,7 +276,9 @@ TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
         window->AfstandEdit->setText(QString::fromLatin1(tried));
         resetErrorWindow();
         QTest::mouseClick(window->OKButton, Qt::LeftButton);
-        EXPECT_EQ(errWinShownMessages(), QStringList{"Afstand: Der skal indtastes et tal - Prøv igen!"});
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"Afstand: Der skal indtastes et tal fra -1000 til 1000 - Prøv igen! (en buffer må højst "
+                              "være 10 gange så bred som objekterne med koden L er store)"});
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(qeltest::documentState(), before);
     }

@@ -194,7 +194,9 @@ TEST_F(PolygonOpsCommands, TheBufferWindowBuffersTheLinesOfACodeAndRefusesABadDi
     window->AfstandEdit->setText("1,5");
     resetErrorWindow();
     QTest::mouseClick(window->OKButton, Qt::LeftButton);
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Afstand: Der skal indtastes et tal - Prøv igen!"});
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Afstand: Der skal indtastes et tal fra -1000 til 1000 - Prøv igen! (en buffer må højst "
+                          "være 10 gange så bred som objekterne med koden L er store)"});
     EXPECT_EQ(numPkt, 12);
 
     window->AfstandEdit->setText(" 1.5 ");

@@ -600,7 +600,8 @@ TEST_F(TerrainCommandsTest, TerrainPictureAndGridOfAPickedRectangle)
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(range, "10.000-12.000");
     // One more row and column than the sides divided by the spacing.
-    EXPECT_EQ(info, QStringLiteral("Antal punkter: 121"));
+    // The last row and column lie beyond the square: told as without height.
+    EXPECT_EQ(info, QStringLiteral("Antal punkter: 121 (heraf 21 uden kote)"));
     const QImage picture(projectFile(QStringLiteral("qel3d.bmp")));
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(11, 11));
@@ -674,7 +675,7 @@ TEST_F(TerrainCommandsTest, TerrainPictureStoppedHalfWayWritesNoFileAndLeavesOld
     pickPlaneCorners();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_FALSE(progress.stopped());
-    EXPECT_EQ(info, QStringLiteral("Antal punkter: 1681"));
+    EXPECT_EQ(info, QStringLiteral("Antal punkter: 1681 (heraf 81 uden kote)"));  // last row and column
     QStringList grid;
     ASSERT_TRUE(platform::readTextLines(gridFile, grid));
     EXPECT_EQ(grid.size(), 6 + 41);

@@ -222,8 +222,8 @@ TEST_F(TriangleMeshes, AFactorBeyondWhatSimplifiesIsRefusedByName)
                           "større faktor forenkler intet)"},
         {6, "-2", "Faktor: Der skal indtastes et tal fra 1 til 17 - Prøv igen! (gruppen har 72 trekanter; en større "
                   "faktor forenkler intet)"},
-        {6, "to", "Faktor: Der skal indtastes et tal fra 1 til 17 - Prøv igen! (gruppen har 72 trekanter; en større "
-                  "faktor forenkler intet)"},
+        // No whole number at all is refused by the input window itself.
+        {6, "to", "Indtast faktor: Der skal indtastes et helt tal - Prøv igen!"},
         {1, "2", "Faktor: Der skal indtastes et tal fra 1 til 1 - Prøv igen! (gruppen har 2 trekanter; en større "
                  "faktor forenkler intet)"},
     };
