@@ -164,15 +164,11 @@ void Dannet2Click(CommandContext &context)
         return;
     act_funktion = QStringLiteral("Dan net");
     context.showStatus(QStringLiteral("Dan net"));
-    double spacing = 1.0;
     const QString field = QStringLiteral("Afstand mellem punkter i net");
-    inputReal(spacing, 1.0, field, 8, 3, ok);
-    if (!ok)
+    const std::optional<double> typed = inputNumber(field, 1.0, NumberRange::above(0.0, coordinateRange.maximum));
+    if (!typed)
         return;
-    if (isUndef(spacing) || !(spacing > 0.0)) {
-        err_win(QStringLiteral("Afstanden skal være større end 0"));
-        return;
-    }
+    const double spacing = *typed;
     request.spacing = spacing;
     // No more points than one command may make, four a cell: the least
     // spacing within it is named.

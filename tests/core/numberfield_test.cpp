@@ -1,0 +1,115 @@
+#include "core/numberfield.h"
+
+#include "core/errorwindow.h"
+#include "support/baselayer.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+using NumberFieldCheck = qeltest::BaseLayerTest;
+
+struct RangeCase {
+    const char *text;
+    NumberRange range;
+    std::optional<double> expected;  // none: refused
+};
+
+TEST_F(NumberFieldCheck, OneNumberWithinTheRangeIsTakenAndNothingElse)
+{
+    const NumberRange positive = NumberRange::above(0.0, 1000.0);
+    const NumberRange turns = NumberRange::wholeFrom(1, 20);
+    const RangeCase cases[] = {
+        {"12.5", positive, 12.5},
+        {" 7 ", positive, 7.0},
+        {"1000", positive, 1000.0},  // the maximum itself
+        {"0", positive, std::nullopt},  // above the minimum only
+        {"1000.5", positive, std::nullopt},
+        {"-5", positive, std::nullopt},
+        {"-5", NumberRange::any(), -5.0},
+        {"abc", NumberRange::any(), std::nullopt},
+        {"nan", NumberRange::any(), std::nullopt},
+        {"inf", NumberRange::any(), std::nullopt},
+        {"-inf", NumberRange::any(), std::nullopt},
+        {"1e308", NumberRange::any(), std::nullopt},  // no exponents
+        {"", NumberRange::any(), std::nullopt},
+        {"-", NumberRange::any(), std::nullopt},
+        {"12,5", NumberRange::any(), std::nullopt},  // no decimal comma
+        {"1 2", NumberRange::any(), std::nullopt},  // one number only
+        {"3", turns, 3.0},
+        {"3.5", turns, std::nullopt},  // not whole
+        {"21", turns, std::nullopt},
+    };
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> value = numberInRange(QString::fromLatin1(c.text), c.range);
+        ASSERT_EQ(value.has_value(), c.expected.has_value());
+        if (value)
+            EXPECT_NEAR(*value, *c.expected, 1e-9);
+    }
+}
+
+TEST_F(NumberFieldCheck, TheMessageNamesTheFieldAndWhatItAccepts)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        NumberRange range;
+        const char *message;
+    } cases[] = {
+        {NumberRange::any(), "Felt: Der skal indtastes et tal - Prøv igen!"},
+        {NumberRange::from(0.0), "Felt: Der skal indtastes et tal på mindst 0 - Prøv igen!"},
+        {NumberRange::above(0.0), "Felt: Der skal indtastes et tal større end 0 - Prøv igen!"},
+        {NumberRange::from(-2.5, 7.0), "Felt: Der skal indtastes et tal fra -2.5 til 7 - Prøv igen!"},
+        {NumberRange::above(0.0, 100.0), "Felt: Der skal indtastes et tal større end 0 og højst 100 - Prøv igen!"},
+        {NumberRange{-inf, false, 9.0}, "Felt: Der skal indtastes et tal på højst 9 - Prøv igen!"},
+        {NumberRange::wholeFrom(1, 399), "Felt: Der skal indtastes et helt tal fra 1 til 399 - Prøv igen!"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(numberFieldMessage(QStringLiteral("Felt"), c.range), QString::fromUtf8(c.message));
+}
+
+TEST_F(NumberFieldCheck, AFieldIsNamedByItsLabel)
+{
+    EXPECT_EQ(numberFieldName(QStringLiteral(" Radius: ")), "Radius");
+    EXPECT_EQ(numberFieldName(QStringLiteral("&Afstand:")), "Afstand");
+    EXPECT_EQ(numberFieldName(QStringLiteral("   Y")), "Y");
+}
+
+TEST_F(NumberFieldCheck, TheFirstRefusedFieldIsToldAndGetsTheFocus)
+{
+    QLineEdit distance, height, count;
+    const NumberRange positive = NumberRange::above(0.0, 100.0);
+    const auto check = [&] {
+        return checkNumberFields({{&distance, QStringLiteral("Afstand"), positive},
+                                  {&height, QStringLiteral("Kote"), NumberRange::any(), true},
+                                  {&count, QStringLiteral("Antal"), NumberRange::wholeFrom(1, 10)}});
+    };
+    const struct {
+        const char *distance, *height, *count;
+        const char *told;  // nullptr: all taken
+    } cases[] = {
+        {"5", "12.5", "3", nullptr},
+        {"5", "", "3", nullptr},             // no height
+        {"5", "-----------", "3", nullptr},  // no height, as it is shown
+        {"abc", "x", "3", "Afstand: Der skal indtastes et tal større end 0 og højst 100 - Prøv igen!"},
+        {"5", "nan", "3", "Kote: Der skal indtastes et tal - Prøv igen!"},
+        {"5", "1", "2.5", "Antal: Der skal indtastes et helt tal fra 1 til 10 - Prøv igen!"},
+        {"5", "1", "", "Antal: Der skal indtastes et helt tal fra 1 til 10 - Prøv igen!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.distance) + "/" + c.height + "/" + c.count);
+        resetErrorWindow();
+        distance.setText(QString::fromLatin1(c.distance));
+        height.setText(QString::fromLatin1(c.height));
+        count.setText(QString::fromLatin1(c.count));
+        EXPECT_EQ(check(), c.told == nullptr);
+        EXPECT_EQ(errWinShownMessages(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    }
+}
+
+}  // namespace
