@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -110,8 +111,12 @@ bool TgetCoordF::eventFilter(QObject *watched, QEvent *event)
                 accept();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        // Checked once the focus has moved, so that it can be put back.
+    } else if (event->type() == QEvent::FocusOut
+               && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
+               && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        // Checked once the focus has moved, so that it can be put back; a
+        // field is not left when another window (the error window) comes
+        // to the front.
         const QPointer<QLineEdit> left(edit);
         QMetaObject::invokeMethod(
             this, [this, left] { if (left && isVisible()) checkField(left); }, Qt::QueuedConnection);
