@@ -472,8 +472,10 @@ TEST_F(WmsListWindow, ExpansionIsAskedInWholePercent)
     struct Case {
         const char *typed;
         double expected;
+        bool askedAgain;  // no whole number: refused in the window, which is then cancelled
     };
-    const Case cases[] = {{"10", 1.1}, {"2.5", 1.25}, {"-5", 1.25}, {"abc", 1.25}, {"0", 1.0}};
+    const Case cases[] = {
+        {"10", 1.1, false}, {"2.5", 1.25, true}, {"-5", 1.25, false}, {"abc", 1.25, true}, {"0", 1.0, false}};
     open();
     qeltest::ScriptedDialogs dialogs;
     errSuppress = true;  // refusals are not what this case looks at
@@ -489,6 +491,8 @@ TEST_F(WmsListWindow, ExpansionIsAskedInWholePercent)
             }
             return int(QDialog::Accepted);
         });
+        if (c.askedAgain)
+            dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
         trigger("UdvidWMS1");
         EXPECT_DOUBLE_EQ(wmsExtendFactor, c.expected);
         EXPECT_EQ(proposed.trimmed(), QStringLiteral("25"));
