@@ -100,8 +100,10 @@ QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends
             .arg(maxPointsPerCommand);
     }
     // Each ring's round corners turn once round at least, in steps that keep
-    // within the arc tolerance; a line is gone round on both sides.
-    const double turn = std::numbers::pi / std::acos(1.0 - std::min(1.0, bufferArcTolerance / std::fabs(distance)));
+    // within the arc tolerance at this width; a line is gone round on both
+    // sides.
+    const double step = std::min(1.0, bufferArcToleranceAt(distance) / std::fabs(distance));
+    const double turn = std::numbers::pi / std::acos(1.0 - step);
     const double points = 2.0 * double(vertices) + double(std::max<qint64>(rings, 1)) * turn * (lines ? 2.0 : 1.0);
     if (points <= double(maxPointsPerCommand))
         return {};
