@@ -178,7 +178,7 @@ bool saveFilterFile(const QStringList &pktLst, const QStringList &kodLst, const 
     for (const QString &line : kodLst)
         if (!line.trimmed().isEmpty())
             lines << QStringLiteral("48 ") + line;
-    if (file.trimmed().isEmpty() || !platform::writeTextLines(file, lines)) {
+    if (file.trimmed().isEmpty() || !platform::writeTextLinesKeepingText(file, lines)) {
         err_win(QStringLiteral("Fejl ved filter-fil :") + file);
         return false;
     }

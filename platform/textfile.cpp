@@ -445,4 +445,24 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
     return ok;
 }
 
+bool writeTextLinesKeepingText(const QString &path, const QStringList &lines, QString *error)
+{
+    bool lossless = true;
+    for (const QString &line : lines) {
+        encodeWindows1252(line, &lossless);
+        if (!lossless)
+            break;
+    }
+    if (lossless)
+        return writeTextLines(path, lines, error);
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    AtomicFileWriter writer(path);
+    const bool ok = writer.open() && writer.write(bytes) && writer.commit();
+    if (!ok && error)
+        *error = writer.errorString();
+    return ok;
+}
+
 }  // namespace platform

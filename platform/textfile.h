@@ -100,5 +100,9 @@ private:
 };
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+// The same, but a text that Windows-1252 cannot hold (a character read
+// from a UTF-8 file) makes the file UTF-8 with its byte-order mark, so that
+// it reads back as it was written.
+bool writeTextLinesKeepingText(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace qeltest {
@@ -179,6 +180,27 @@ TEST_F(CodeConversion, AFilterFileIsWrittenFromTheListsAndReadBackIntoThem)
     EXPECT_EQ(numKodeFilter, 12);
     EXPECT_TRUE(filterActive);
     EXPECT_EQ(window.FileLabel->text(), file);
+}
+
+TEST_F(CodeConversion, AFilterWithTextWindows1252CannotHoldReadsBackAsWritten)
+{
+    // A filter read from a UTF-8 file may hold characters that the file's
+    // usual encoding cannot: the written file keeps them (U+FFFD is what an
+    // invalid byte of a UTF-8 file reads as).
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tyx1.flt"));
+    const QStringList points{QStringLiteral("Ω1>Ω9"), QString(QChar(0xFFFD)) + QStringLiteral("7")};
+    ASSERT_TRUE(saveFilterFile(points, {QStringLiteral("æ100")}, file));
+    TFiltFrm window;
+    ASSERT_TRUE(window.readFilter(file));
+    EXPECT_EQ(memoLines(*window.Memo1), points);
+    EXPECT_EQ(memoLines(*window.Memo2), QStringList{"æ100"});
+
+    // A filter Windows-1252 holds stays a Windows-1252 file without a mark.
+    ASSERT_TRUE(saveFilterFile({QStringLiteral("æ1")}, {}, file));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("47 \xE6" "1\r\n"));
 }
 
 TEST_F(CodeConversion, FilterFilesThatCannotBeWrittenOrReadAreNamed)
