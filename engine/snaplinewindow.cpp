@@ -5,6 +5,7 @@
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
+#include "core/yesnokeys.h"
 #include "engine/acceptpointwindow.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
@@ -91,6 +92,7 @@ TaccSLFrm::TaccSLFrm(QWidget *parent) : QDialog(parent)
             accept();
     });
     connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
+    answerYesNoByKeys(*this, JaButton, NejButton);
 }
 
 void TaccSLFrm::fill(const QString &pktnr1, const QString &pktnr2)

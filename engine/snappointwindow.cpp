@@ -4,6 +4,7 @@
 #include "core/snapchoices.h"
 #include "core/snapnumberedit.h"
 #include "core/texthelpers.h"
+#include "core/yesnokeys.h"
 #include "engine/acceptpointwindow.h"
 #include "engine/coordtexts.h"
 #include "params/tyxpar.h"
@@ -99,6 +100,7 @@ TaccSPfrm::TaccSPfrm(QWidget *parent) : QDialog(parent)
             accept();
     });
     connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
+    answerYesNoByKeys(*this, JaButton, NejButton);
 }
 
 void TaccSPfrm::enableOffsets()

@@ -5,6 +5,8 @@
 #include "support/commandmachinefixture.h"
 
 #include "engine/acceptpointwindow.h"
+#include "engine/snaplinewindow.h"
+#include "engine/snappointwindow.h"
 #include "core/confirmwindows.h"
 #include "core/yesnokeys.h"
 #include "engine/undo.h"
@@ -52,8 +54,8 @@ TEST_F(YesNoKeys, JAndNAnswerTheUndoQuestion)
     EXPECT_EQ(undoLevel, 0);
 }
 
-// The program's yes/no message boxes and both accept windows, the
-// question of each in a window of its own.
+// The program's yes/no message boxes, both accept windows and both snap
+// windows, the question of each in a window of its own.
 TEST_F(YesNoKeys, EveryYesNoWindowTakesJAndN)
 {
     shownForm();
@@ -64,6 +66,8 @@ TEST_F(YesNoKeys, EveryYesNoWindowTakesJAndN)
         {"Opret ny flade", [] { return TacceptForm::accept_2(QStringLiteral("4"), QStringLiteral("12.5"), QStringLiteral(" Opret ny flade J/N ?")); }},
         {"accept window", [] { return TacceptForm::accept_win(QStringLiteral("Slet punkt ?")); }},
         {"Accepter Punkt", [] { return TacceptPForm::acceptP_win(pktFirst, QStringLiteral("Accepter"), QString(), 100, 100, true); }},
+        {"Snap Linie", [] { return TaccSLFrm::acceptSnapLin(QStringLiteral("4"), QStringLiteral("5"), 100, 100); }},
+        {"Snap Punkt", [] { return TaccSPfrm::acceptSnapPkt(QStringLiteral("4"), QStringLiteral("K1.0"), 12.5, 100, 100); }},
         {"message box", [] {
              return platform::messageBox(QMessageBox::Question, QString(), QStringLiteral("Gem ændringer ?"),
                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
