@@ -46,9 +46,8 @@ QString protocolLength(double length) { return fmtReal(length, 12, 3).remove(QLa
 
 QString protocolArea(double area) { return fmtReal(area, 12, 3).remove(QLatin1Char(' ')) + QStringLiteral(" m²"); }
 
-void add_construction_point(double x, double y, const QString &digit, bool useGiven, bool &ok)
+void add_construction_point(double x, double y, const QString &digit, bool useGiven)
 {
-    ok = true;
     NewPoint point = activeNewPoint();
     if (useGiven) {
         point.pktnr = givenKonsNr;

@@ -35,8 +35,8 @@ QString protocolArea(double area);
 // the construction windows number their new points, the number after the
 // list's last point that no point has yet (nextPktnr with the search for a
 // free number), which lastKonsNr takes. The origin is the one of the
-// previous insertion (curOprind). ok is always true.
-void add_construction_point(double x, double y, const QString &digit, bool useGiven, bool &ok);
+// previous insertion (curOprind).
+void add_construction_point(double x, double y, const QString &digit, bool useGiven);
 
 // Appends the vertices of the work line as one new object of the active
 // code: digit "1" for every vertex but the last, which gets "9" as a line

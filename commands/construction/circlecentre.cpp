@@ -31,8 +31,7 @@ void makeCentre(const std::array<MapPick, 3> &p)
     for (int i = 0; i < 3; ++i)
         result_point(QStringLiteral("%1. pkt.: ").arg(i + 1), p[i].pktnr(), p[i].y, p[i].x, undefReal);
     result_write(QStringLiteral("Radius: ") + fmtReal(circle->radius, 12, 3));
-    bool ok = false;
-    add_construction_point(circle->centre.x(), circle->centre.y(), QStringLiteral("0"), false, ok);
+    add_construction_point(circle->centre.x(), circle->centre.y(), QStringLiteral("0"), false);
     keepUndoStep();
 }
 

@@ -44,11 +44,10 @@ void crossCircles(const punkttype *firstStart, const punkttype *secondStart)
         err_win(QStringLiteral("Ingen skæring !"));
         return;
     }
-    bool ok = false;
     result_write(QStringLiteral("1. skæringspunkt:"));
-    add_construction_point(crossings->first.x(), crossings->first.y(), QStringLiteral("0"), false, ok);
+    add_construction_point(crossings->first.x(), crossings->first.y(), QStringLiteral("0"), false);
     result_write(QStringLiteral("2. skæringspunkt:"));
-    add_construction_point(crossings->second.x(), crossings->second.y(), QStringLiteral("0"), false, ok);
+    add_construction_point(crossings->second.x(), crossings->second.y(), QStringLiteral("0"), false);
     keepUndoStep();
 }
 

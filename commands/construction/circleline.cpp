@@ -56,8 +56,7 @@ void pickLineOrCircle(CommandContext &context, std::vector<QPointF> &line, const
     const QString titles[] = {QStringLiteral("Skæringspunkt I:"), QStringLiteral("Skæringspunkt II:")};
     for (std::size_t i = 0; i < crossings.size(); ++i) {
         result_write(titles[i]);
-        bool ok = false;
-        add_construction_point(crossings[i].x(), crossings[i].y(), QStringLiteral("0"), false, ok);
+        add_construction_point(crossings[i].x(), crossings[i].y(), QStringLiteral("0"), false);
     }
     if (!crossings.empty())
         keepUndoStep();

@@ -29,8 +29,7 @@ namespace {
 void appendArcVertex(QPointF at, const char *digit, const QString &pktnr)
 {
     givenKonsNr = pktnr;
-    bool ok = false;
-    add_construction_point(at.x(), at.y(), QLatin1String(digit), !pktnr.isEmpty(), ok);
+    add_construction_point(at.x(), at.y(), QLatin1String(digit), !pktnr.isEmpty());
 }
 
 void makeArc(const PickedPosition &p1, const PickedPosition &p2)

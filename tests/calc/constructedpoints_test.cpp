@@ -37,13 +37,11 @@ TEST_F(ConstructedPoints, NewPointsNumberOnFromTheLastPointAndTakeNoNumberInUse)
 {
     addExisting("1", 0, 0);
     addExisting("500", 5, 5);
-    bool ok = false;
-    add_construction_point(10, 20, QStringLiteral("0"), false, ok);
-    EXPECT_TRUE(ok);
-    add_construction_point(11, 21, QStringLiteral("1"), false, ok);
+    add_construction_point(10, 20, QStringLiteral("0"), false);
+    add_construction_point(11, 21, QStringLiteral("1"), false);
     givenKonsNr = QStringLiteral("G7");
-    add_construction_point(12, 22, QStringLiteral("9"), true, ok);
-    add_construction_point(13, 23, QStringLiteral("0"), false, ok);
+    add_construction_point(12, 22, QStringLiteral("9"), true);
+    add_construction_point(13, 23, QStringLiteral("0"), false);
     // After the last point's number, as the construction windows propose.
     EXPECT_EQ(listing(), QStringList({"1 A.00 0 0 1", "500 A.00 5 5 1", "501 K.0 10 20 7.5", "502 K.1 11 21 7.5",
                                       "G7 K.9 12 22 7.5", "G7.1 K.0 13 23 7.5"}));
@@ -52,7 +50,7 @@ TEST_F(ConstructedPoints, NewPointsNumberOnFromTheLastPointAndTakeNoNumberInUse)
     addExisting("600", 6, 6);
     addExisting("601", 7, 7);
     addExisting("600", 8, 8);
-    add_construction_point(14, 24, QStringLiteral("0"), false, ok);
+    add_construction_point(14, 24, QStringLiteral("0"), false);
     EXPECT_EQ(pktLast->pktnr, "601.1");
     // The origin is the one of the previous insertion.
     EXPECT_EQ(pktLast->oprind, "fil");
@@ -61,8 +59,7 @@ TEST_F(ConstructedPoints, NewPointsNumberOnFromTheLastPointAndTakeNoNumberInUse)
 
 TEST_F(ConstructedPoints, IntoAnEmptyListTheFirstPointHeadsIt)
 {
-    bool ok = false;
-    add_construction_point(1, 2, QStringLiteral("0"), false, ok);
+    add_construction_point(1, 2, QStringLiteral("0"), false);
     ASSERT_NE(pktFirst, nullptr);
     EXPECT_EQ(pktFirst, pktLast);
     EXPECT_EQ(pktFirst->pktnr, "1");
