@@ -15,7 +15,6 @@
 #include "engine/symbology.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
-#include "windows/getcodeform.h"
 
 #include <algorithm>
 
@@ -36,14 +35,16 @@ bool askRelative()
     return TradioFrm::radio_win({QStringLiteral("Absolut"), QStringLiteral("Relativ")}, choice) && choice == 1;
 }
 
-bool askValue(const QString &prompt, SelectionChange kind, ChangeValue &value)
+bool askValue(const QString &prompt, SelectionChange kind, const CodeQuestion &askCode, ChangeValue &value)
 {
     bool ok = false;
     switch (kind) {
-    case SelectionChange::ObjectCode:
-        value.text = aktKode;
-        TgetCodeF::getObjCode(value.text, ok);
-        return ok;
+    case SelectionChange::ObjectCode: {
+        const std::optional<QString> code = askCode ? askCode(aktKode) : std::nullopt;
+        if (code)
+            value.text = *code;
+        return code.has_value();
+    }
     case SelectionChange::LonePoints:
         return true;
     case SelectionChange::Height:
@@ -131,7 +132,7 @@ void changePoints(SelectionChange kind, const ChangeValue &value)
 
 }  // namespace
 
-void change_selected(const QString &prompt, SelectionChange kind)
+void change_selected(const QString &prompt, SelectionChange kind, const CodeQuestion &askCode)
 {
     if (numSel <= 0) {
         err_win(noPointsSelected());
@@ -143,7 +144,7 @@ void change_selected(const QString &prompt, SelectionChange kind)
     ChangeValue value;
     if (kind == SelectionChange::Height)
         value.relative = askRelative();
-    if (!askValue(prompt, kind, value))
+    if (!askValue(prompt, kind, askCode, value))
         return;
     keepUndoStep();
     if (kind == SelectionChange::ObjectCode) {

@@ -4,13 +4,22 @@
 // dissolving the holes of an area group. None of these redraws the map;
 // the menu commands do. GUI thread only.
 //
-// The changes ask their questions through the accept, choice, code and
-// input windows, each shown through platform::runModal; a cancelled
-// question leaves the data as they were.
+// The changes ask their questions through the accept, choice and input
+// windows, each shown through platform::runModal, and the new object code
+// through the command's question; a cancelled question leaves the data as
+// they were.
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 struct punkttype;
+
+// The question for a new object code, which the command puts (the code
+// picker "Kode"): it starts at the code given and answers the code chosen,
+// or nothing when cancelled.
+using CodeQuestion = std::function<std::optional<QString>(const QString &start)>;
 
 // What change_selected changes.
 enum class SelectionChange {
@@ -31,14 +40,13 @@ enum class SelectionChange {
 //   number written with "." ("Fejl i numerisk input !" otherwise, the
 //   snapshot then stays). A relative change leaves an undefined height
 //   undefined.
-// - Object code: the code picker starts at the active code. A code that is
-//   neither in the code table nor already in use, while the table of used
-//   codes is full, is refused with a message.
+// - Object code: askCode, starting at the active code; without a question
+//   nothing changes.
 // - Renumbering: the first selected point gets the entered number, each
 //   next one nextPktnr of the one before. A number that a point outside the
 //   ones already renumbered holds is skipped, so no two points end up with
 //   the same number.
-void change_selected(const QString &prompt, SelectionChange kind);
+void change_selected(const QString &prompt, SelectionChange kind, const CodeQuestion &askCode = {});
 
 // Copies every selected text and point (every field) to the end of its list.
 // The copies are selected and the sources deselected, or with keepSource

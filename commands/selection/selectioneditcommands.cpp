@@ -13,6 +13,7 @@
 #include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
+#include "windows/getcodeform.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ void deleteSelected(CommandContext &context)
     keepUndoStep();
     delete_selected(true);
     context.redrawMap();
+}
+
+// The new object code of "Skift objektkode", asked in the code picker.
+std::optional<QString> askObjectCode(const QString &start)
+{
+    QString code = start;
+    bool ok = false;
+    TgetCodeF::getObjCode(code, ok);
+    return ok ? std::optional<QString>(code) : std::nullopt;
 }
 
 struct ChangeCommand {
@@ -75,7 +85,7 @@ void registerSelectionEditCommands(CommandContext &context)
             if (context.checkDrawing())
                 return;
             act_funktion = QString::fromUtf8(change.name);
-            change_selected(QString::fromUtf8(change.prompt), change.kind);
+            change_selected(QString::fromUtf8(change.prompt), change.kind, askObjectCode);
             context.redrawMap();
         });
     }

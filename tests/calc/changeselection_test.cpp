@@ -77,6 +77,14 @@ protected:
             return int(QDialog::Accepted);
         });
     }
+    // The code question as the command puts it: the code picker.
+    static std::optional<QString> pickCode(const QString &start)
+    {
+        QString code = start;
+        bool ok = false;
+        TgetCodeF::getObjCode(code, ok);
+        return ok ? std::optional<QString>(code) : std::nullopt;
+    }
     void answerCode(const QString &text)
     {
         dialogs.onModal([text](QDialog &dialog) {
@@ -156,6 +164,15 @@ TEST_F(ChangeSelection, BadInputNothingSelectedAndNejChangeNothing)
     EXPECT_EQ(undoLevel, 0);
     EXPECT_EQ(pktFirst->next->oprind, "o");
 
+    // A code question cancelled, or none put, leaves the codes.
+    for (const CodeQuestion &cancelled : {CodeQuestion([](const QString &) { return std::optional<QString>(); }),
+                                          CodeQuestion()}) {
+        answerYes();
+        change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode, cancelled);
+        EXPECT_EQ(pktFirst->next->pkode, "L.1");
+        EXPECT_EQ(undoLevel, 0);
+    }
+
     select_all(false);
     dataChanged = false;
     change_selected(QStringLiteral("Indtast oprindelse: "), SelectionChange::Origin);
@@ -204,7 +221,7 @@ TEST_F(ChangeSelection, RecodingKeepsTheGeometryDigitsAndLooksTheSymbologyUp)
         picker.ComboBox1->setEditText(QStringLiteral(" OFF | switched off"));
         return int(QDialog::Accepted);
     });
-    change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode);
+    change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode, pickCode);
     EXPECT_EQ(field([](const punkttype &p) { return p.pkode; }),
               QStringList({"A.0", "OFF.1", "OFF.1", "L.9", "OFF.0"}));
     EXPECT_FALSE(pktFirst->next->vis);
@@ -214,7 +231,7 @@ TEST_F(ChangeSelection, RecodingKeepsTheGeometryDigitsAndLooksTheSymbologyUp)
 
     answerYes();
     answerCode(QStringLiteral("ON"));
-    change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode);
+    change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode, pickCode);
     EXPECT_TRUE(pktFirst->next->vis);
     EXPECT_EQ(pktFirst->next->codeTableIdx, 2);
     EXPECT_TRUE(dialogs.allAnswered());
@@ -228,14 +245,14 @@ TEST_F(ChangeSelection, ANewCodeIsTakenHoweverManyCodesTheDataUse)
         add("x", qPrintable(QStringLiteral("C%1.0").arg(i)));
     answerYes();
     answerCode(QStringLiteral("NEW"));
-    change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode);
+    change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode, pickCode);
     EXPECT_TRUE(errWinShownMessages().isEmpty());
     EXPECT_EQ(pktFirst->next->pkode, "NEW.1");
 
     // A code already in use needs no new row.
     answerYes();
     answerCode(QStringLiteral("C1"));
-    change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode);
+    change_selected(QStringLiteral("Indtast objekt-kode: "), SelectionChange::ObjectCode, pickCode);
     EXPECT_EQ(pktFirst->next->pkode, "C1.1");
 }
 

@@ -31,6 +31,14 @@ protected:
                 numbers << p->pktnr;
         return numbers;
     }
+    // A text field of every point, in list order.
+    static QStringList pointFields(QString punkttype::*field)
+    {
+        QStringList values;
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            values << p->*field;
+        return values;
+    }
     void answerYes(bool yes = true)
     {
         dialogs.onModal([yes](QDialog &) { return int(yes ? QDialog::Accepted : QDialog::Rejected); });
@@ -230,13 +238,25 @@ TEST_F(SelectionMenus, ChangingTheSelectionRedrawsAndTakesOneUndo)
     answerYes();
     answerInput(QStringLiteral("100"));
     trigger("Omnummerr1");
-    QStringList numbers;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        numbers << p->pktnr;
-    EXPECT_EQ(numbers, QStringList({"100", "101", "102"}));
+    EXPECT_EQ(pointFields(&punkttype::pktnr), QStringList({"100", "101", "102"}));
     EXPECT_EQ(undoLevel, 1);
     EXPECT_EQ(undoFunktion[1], "Renummerér");
     EXPECT_TRUE(dataChanged);
+
+    // "Skift objektkode" asks its code in the code picker, which starts at
+    // the active code; the geometry digits stay.
+    aktKode = QStringLiteral("K1");
+    answerYes();
+    dialogs.onModal([](QDialog &dialog) {
+        auto &picker = static_cast<TgetCodeF &>(dialog);
+        EXPECT_TRUE(picker.ComboBox1->currentText().startsWith(QStringLiteral("K1")));
+        picker.ComboBox1->setEditText(QStringLiteral("NY | ny kode"));
+        return int(QDialog::Accepted);
+    });
+    trigger("Skiftobjektkode1");
+    EXPECT_EQ(pointFields(&punkttype::pkode), QStringList({"NY.0", "NY.1", "NY.9"}));
+    EXPECT_EQ(undoLevel, 2);
+    EXPECT_EQ(undoFunktion[2], "Skift objektkode");
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
