@@ -13,6 +13,7 @@
 #include "engine/objectlists.h"
 #include "engine/typedaxisorder.h"
 #include "engine/undo.h"
+#include "params/zupopar.h"
 #include "pictures/pictureedits.h"
 
 #include <cmath>

@@ -1,9 +1,43 @@
 #include "core/colors.h"
 
-#include "params/colortable.h"
-#include "params/tyxpar.h"
-
 bool printBlack = false;
+int bgColorNr = 0;
+
+namespace {
+
+// Every position its own number.
+std::array<int, numColorPositions + 1> defaultNumbers()
+{
+    std::array<int, numColorPositions + 1> numbers{};
+    for (int i = 0; i <= numColorPositions; ++i)
+        numbers[i] = i;
+    return numbers;
+}
+
+// The palette colours, then black.
+std::array<QRgb, numColorPositions + 1> defaultColors()
+{
+    std::array<QRgb, numColorPositions + 1> colors{};
+    const auto &palette = colorPalette();
+    for (int i = 0; i <= numColorPositions; ++i)
+        colors[i] = i < firstFreeColorPosition ? palette[i] : qRgb(0, 0, 0);
+    return colors;
+}
+
+}  // namespace
+
+std::array<int, numColorPositions + 1> colorNr = defaultNumbers();
+std::array<QRgb, numColorPositions + 1> colorVal = defaultColors();
+int numColor = 0;
+bool colorTabOn = false;
+
+void clearColorTable()
+{
+    colorNr = defaultNumbers();
+    colorVal = defaultColors();
+    numColor = 0;
+    colorTabOn = false;
+}
 
 namespace {
 
@@ -100,4 +134,9 @@ int userColor(int nr)
     return nr;
 }
 
-void resetColors() { printBlack = false; }
+void resetColors()
+{
+    printBlack = false;
+    bgColorNr = 0;
+    clearColorTable();
+}

@@ -3,8 +3,9 @@
 // small numbers, and these routines turn a number into the colour drawn.
 //
 // 0 to 21 name a fixed palette, 22 is "no colour" (nothing is drawn). Higher
-// numbers are looked up in the project's colour table (params/colortable.h)
-// by userColor; without a colour table every number is taken modulo 23.
+// numbers are looked up in the project's colour table (below; its file is
+// params/colortable.h's) by userColor; without a colour table every number
+// is taken modulo 23.
 //
 // Numbers and colour values share one integer space, as in the files: a
 // value above 22 that reaches getColor is a colour value in the stored
@@ -39,6 +40,32 @@ inline bool isNoColor(QRgb color) { return qAlpha(color) == 0; }
 // meaning; the colour is the one in the low 24 bits.
 inline constexpr int tableValueFlag = 0x02000000;
 
+// The background colour number (tyx.par entry 8, params/tyxpar.h).
+extern int bgColorNr;
+
+// --- The project's colour table -------------------------------------------------
+// Up to 256 positions, each a colour number by which code tables and
+// settings refer to it, and the colour drawn for it. Its reader and writer
+// (params/colortable.h) fill it from the file that colorTabFile names.
+inline constexpr int numColorPositions = 256;
+// Positions below this one keep their palette colour whatever the file says.
+inline constexpr int firstFreeColorPosition = 22;
+
+// Colour number and colour of each position 0 to 256. Until a file is read
+// (and without one) position i holds number i; 0 to 21 the palette colour,
+// the others black.
+extern std::array<int, numColorPositions + 1> colorNr;
+extern std::array<QRgb, numColorPositions + 1> colorVal;
+// Positions read from the file (0 without a file or after a read error);
+// userColor searches positions 1 to numColor.
+extern int numColor;
+// A colour-table file was opened by the reader or created by the writer.
+// While it is set, colour numbers are not taken modulo 23.
+extern bool colorTabOn;
+
+// The table at the defaults above, numColor 0, colorTabOn off.
+void clearColorTable();
+
 // The palette colours 0 to 22, opaque, "no colour" at 22.
 const std::array<QRgb, numPaletteColors> &colorPalette();
 
@@ -59,5 +86,6 @@ QRgb getColorPlain(int nr);
 // position's colour value; every other number is returned unchanged.
 int userColor(int nr);
 
-// printBlack off. For tests.
+// printBlack off, the background colour 0 and the colour table cleared.
+// For tests.
 void resetColors();

@@ -2,7 +2,6 @@
 
 #include "core/records.h"
 #include "core/texthelpers.h"
-#include "params/zupopar.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+FixedDecimals fixedDecimals;
 
 namespace {
 
@@ -137,18 +138,6 @@ double roundHalfEven(double x)
 
 }  // namespace
 
-int zupoDecimals(int n)
-{
-    const QString text = trimBlanks(n >= 1 && n <= numZupoPar ? zupoPar[n].value : QString());
-    auto isAsciiDigit = [&text](qsizetype i) {
-        return i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
-    };
-    const bool signed_ = !text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+'));
-    if (!isAsciiDigit(signed_ ? 1 : 0))
-        return clampDecimals(parInt(zupoParDefault(n)));
-    return clampDecimals(parInt(text));
-}
-
 void appendFixedField(QString &out, double x, int width, int decimals)
 {
     if (isUndef(x))
@@ -157,16 +146,18 @@ void appendFixedField(QString &out, double x, int width, int decimals)
         appendFixed(out, x, width, decimals);
 }
 
-int xyDecimals() { return zupoDecimals(systemName == QLatin1String("GEO") ? 169 : 49); }
+int xyDecimals() { return fixedDecimals.xy; }
 
-int zDecimals() { return zupoDecimals(124); }
+int zDecimals() { return fixedDecimals.z; }
+
+void resetFixedDecimals() { fixedDecimals = FixedDecimals(); }
 
 QString fmtXY(double x)
 {
     return fixedField(x, 12, xyDecimals());
 }
 
-QString fmtCoord(double x) { return fixedField(x, 12, zupoDecimals(169)); }
+QString fmtCoord(double x) { return fixedField(x, 12, fixedDecimals.coord); }
 
 QString fmtZ(double z) { return fixedField(z, 12, zDecimals()); }
 
@@ -174,14 +165,14 @@ QString fmtZ0(double z)
 {
     if (isUndef(z))
         return QStringLiteral("0.0");
-    return fixedField(z, 12, zupoDecimals(124));
+    return fixedField(z, 12, zDecimals());
 }
 
-QString fmtReal8(double x) { return fixedField(x, 8, zupoDecimals(47)); }
+QString fmtReal8(double x) { return fixedField(x, 8, fixedDecimals.real8); }
 
-QString fmtReal6(double x) { return fixedField(x, 6, zupoDecimals(46)); }
+QString fmtReal6(double x) { return fixedField(x, 6, fixedDecimals.real6); }
 
-QString fmtReal9(double x) { return fixedField(x, 9, zupoDecimals(48)); }
+QString fmtReal9(double x) { return fixedField(x, 9, fixedDecimals.real9); }
 
 QString fmtReal(double x, int width, int decimals) { return fixedField(x, width, decimals); }
 

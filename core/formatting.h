@@ -8,8 +8,9 @@
 // single "-" in the compact forms. A result that rounds to zero carries no
 // "-" ("0.000", not "-0.000").
 //
-// The decimals of the fixed formatters come from zupo.par entries (read on
-// every call, params/zupopar.h):
+// The decimals of the fixed formatters are fixedDecimals, which the
+// settings hand in from zupo.par entries whenever they are read or changed
+// (paramsToGlobals, params/zupopar.h, through zupoDecimals):
 //
 //   formatter          width  decimals from entry (default)
 //   fmtXY              12     49 (3); 169 (5) when systemName is "GEO"
@@ -18,10 +19,6 @@
 //   fmtReal8            8     47 (4)
 //   fmtReal6            6     46 (2)
 //   fmtReal9            9     48 (3)
-//
-// An entry is taken as the number formed by its leading sign and digits,
-// clamped to 0 to maxDecimals; an empty entry, or one that does not begin
-// with a number, gives the entry's default.
 
 #include <QDate>
 #include <QString>
@@ -31,8 +28,17 @@ inline constexpr int maxDecimals = 15;
 // Widths are clamped to -maxFieldWidth to maxFieldWidth.
 inline constexpr int maxFieldWidth = 255;
 
-// The decimals a zupo.par entry asks for (see above).
-int zupoDecimals(int entry);
+// The decimals of the fixed formatters (see above), read on every call;
+// they start at the entries' defaults.
+struct FixedDecimals {
+    int xy = 3;     // fmtXY
+    int coord = 5;  // fmtCoord
+    int z = 3;      // fmtZ, fmtZ0
+    int real8 = 4;  // fmtReal8
+    int real6 = 2;  // fmtReal6
+    int real9 = 3;  // fmtReal9
+};
+extern FixedDecimals fixedDecimals;
 
 QString fmtXY(double x);
 QString fmtCoord(double x);
@@ -50,6 +56,8 @@ void appendFixedField(QString &out, double x, int width, int decimals);
 // The decimals of fmtXY and fmtZ as they are now.
 int xyDecimals();
 int zDecimals();
+// fixedDecimals at their defaults. For tests.
+void resetFixedDecimals();
 // n right-aligned in the width; undefInt gives width dashes.
 QString fmtInt(int n, int width);
 

@@ -4,12 +4,14 @@
 #include "core/formatting.h"
 #include "core/planecoords.h"
 #include "core/texthelpers.h"
-#include "params/zupopar.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <utility>
+
+int coordDecimals = 3;
+QString rightJustify = QStringLiteral("NEJ");
 
 namespace {
 

@@ -40,9 +40,8 @@
 // view-line codec (putViewLine/getViewLine) applies the whole axis-order
 // table itself. Orto lines carry a station and an offset, never exchanged.
 //
-// Settings read on every call: rightJustify (a yes value right-aligns the
-// point number and code of a point line), coordDecimals (decimals of the
-// extras of a point line) (params/zupopar.h), axisOrder.
+// Settings read on every call: rightJustify and coordDecimals below, and
+// axisOrder.
 
 #include "core/fieldreaders.h"  // ByteLine
 #include "core/records.h"
@@ -50,6 +49,13 @@
 #include <QString>
 
 #include <string>
+
+// The settings of the point-line writers, which the settings hand in from
+// zupo.par (paramsToGlobals, params/zupopar.h): the decimals of the extras
+// of a point line (entry 7), and a yes value (isJa) right-aligns the point
+// number and code of a point line (entry 42).
+extern int coordDecimals;
+extern QString rightJustify;
 
 // The readers of point, text and orto lines and getRecType have twins that
 // read the bytes of a file line (ByteLine) and give the text fields

@@ -3,9 +3,9 @@
 #include "core/dialogbuttons.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
+#include "core/recordlines.h"
 #include "core/texthelpers.h"
 #include "editor/linebuffer.h"
-#include "params/zupopar.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>

@@ -26,7 +26,7 @@ void resetAllParams()
     resetZupo2Par();
     resetZupo3Par();
     resetQelInitPar();
-    resetColorTable();
+    clearColorTable();
     resetReloadParams();
 }
 

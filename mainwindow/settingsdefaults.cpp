@@ -3,6 +3,7 @@
 #include "calc/textplacement.h"
 #include "core/codetable.h"
 #include "core/fonttable.h"
+#include "core/recordlines.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"

@@ -15,43 +15,6 @@
 
 namespace {
 
-// Positions below this one keep their palette colour whatever the file says.
-constexpr int firstFreePosition = 22;
-
-// Every position its own number.
-std::array<int, numColorPositions + 1> defaultNumbers()
-{
-    std::array<int, numColorPositions + 1> numbers{};
-    for (int i = 0; i <= numColorPositions; ++i)
-        numbers[i] = i;
-    return numbers;
-}
-
-// The palette colours, then black.
-std::array<QRgb, numColorPositions + 1> defaultColors()
-{
-    std::array<QRgb, numColorPositions + 1> colors{};
-    const auto &palette = colorPalette();
-    for (int i = 0; i <= numColorPositions; ++i)
-        colors[i] = i < firstFreePosition ? palette[i] : qRgb(0, 0, 0);
-    return colors;
-}
-
-}  // namespace
-
-std::array<int, numColorPositions + 1> colorNr = defaultNumbers();
-std::array<QRgb, numColorPositions + 1> colorVal = defaultColors();
-int numColor = 0;
-bool colorTabOn = false;
-
-namespace {
-
-void fillDefaults()
-{
-    colorNr = defaultNumbers();
-    colorVal = defaultColors();
-}
-
 // One integer of a line: decimal, or hexadecimal after "$" (or "0x"), with
 // an optional sign. Hexadecimal values take all 32 bits ("$FFFFFFFF" is -1).
 bool parseTableInt(const QString &field, int &value)
@@ -125,17 +88,6 @@ QString tableLine(int position)
            QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-}  // namespace
-
-void resetColorTable()
-{
-    fillDefaults();
-    numColor = 0;
-    colorTabOn = false;
-}
-
-namespace {
-
 // The file of the colour table: a name without a folder lies in the
 // project folder, whatever the program's current folder is.
 QString colorTablePath()
@@ -148,9 +100,7 @@ QString colorTablePath()
 
 void read_color_table()
 {
-    fillDefaults();
-    numColor = 0;
-    colorTabOn = false;
+    clearColorTable();
 
     const QString path = colorTablePath();
     if (!QFileInfo(path).isFile())
@@ -180,7 +130,7 @@ void read_color_table()
         ++lines;
         if (lines <= numColorPositions) {
             colorNr[lines] = number;
-            if (lines >= firstFreePosition)
+            if (lines >= firstFreeColorPosition)
                 colorVal[lines] = rgbFromColorValue(value);
         }
     }

@@ -14,25 +14,13 @@
 // their palette colour. Position 0 is never read or written. The writer
 // always writes 256 lines.
 
-#include <QRgb>
+//
+// The table itself, colorNr, colorVal, numColor and colorTabOn, is the
+// colours' (core/colors.h), which draw by it.
 
-#include <array>
+#include "core/colors.h"
 
-inline constexpr int numColorPositions = 256;
-
-// Colour number and colour of each position 0 to 256. Until a file is read
-// (and without one) position i holds number i; 0 to 21 the palette colour,
-// the others black.
-extern std::array<int, numColorPositions + 1> colorNr;
-extern std::array<QRgb, numColorPositions + 1> colorVal;
-// Positions read from the file (0 without a file or after a read error);
-// userColor searches positions 1 to numColor.
-extern int numColor;
-// A colour-table file was opened by the reader or created by the writer.
-// While it is set, colour numbers are not taken modulo 23.
-extern bool colorTabOn;
-
-// Fills the table with its defaults, then reads colorTabFile when it
+// Clears the table (clearColorTable), then reads colorTabFile when it
 // exists; a missing file is no error and leaves the table off. A file that
 // cannot be opened, or a line that does not begin with two integers, shows
 // "Filen " + colorTabFile + " kan ikke åbnes !"; the positions read before
@@ -45,6 +33,3 @@ void read_color_table();
 // off. A failed save leaves the old file as it was and shows
 // "Filen " + colorTabFile + " kan ikke gemmes !".
 void write_color_table();
-
-// The defaults above, numColor 0, colorTabOn off. For tests.
-void resetColorTable();

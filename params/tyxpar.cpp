@@ -24,7 +24,6 @@ QString gridSnap;
 bool gridShow;
 double gridDist;
 QString colorsOn;
-int bgColorNr;
 int textSize;
 double textRot;
 quint16 textJust;

@@ -22,6 +22,7 @@
 //            value, the default when empty or not a number
 //   text     as held; the default when empty
 
+#include "core/colors.h"  // bgColorNr
 #include "params/zupopar.h"
 
 #include <QString>
@@ -41,7 +42,7 @@ extern QString gridSnap;            //  4 "J"/"N": picked positions snap to the 
 extern bool gridShow;               //  5 the coordinate grid is shown
 extern double gridDist;             //  6 grid spacing in metres
 extern QString colorsOn;            //  7 "J"/"N": drawn in colours
-extern int bgColorNr;               //  8 background colour number
+                                    //  8 bgColorNr, the background colour: the colours' (core/colors.h)
 extern int textSize;                //  9 size of new texts
 extern double textRot;              // 10 rotation of new texts
 extern quint16 textJust;            // 11 justification of new texts

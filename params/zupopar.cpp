@@ -1,8 +1,10 @@
 #include "params/zupopar.h"
 
+#include "core/formatting.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/projectdirs.h"
+#include "core/recordlines.h"
 #include "core/safesave.h"
 #include "core/texthelpers.h"
 #include "platform/dialogs.h"
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
 
 std::array<qelpar_type, numZupoPar + 1> zupoPar;
@@ -24,7 +27,6 @@ std::array<QString, 50> catDirs;
 // Until the first read the settings are those that the defaults give.
 QString angleUnit = QStringLiteral("400 GON");
 QString systemName = QStringLiteral("LOK");
-int coordDecimals = 3;
 int pageLength = 63;
 int plotRotate90 = 0;
 QString printHeader = QStringLiteral("JA");
@@ -33,7 +35,6 @@ QString headKode = QStringLiteral("   Kode");
 QString headCoord1 = QStringLiteral("   Y");
 QString headCoord2 = QStringLiteral("   X");
 QString headCoord3 = QStringLiteral("   Z");
-QString rightJustify = QStringLiteral("NEJ");
 int angleDecimals = 4;
 int distDecimals = 3;
 int catCoordDecimals = 3;
@@ -351,6 +352,17 @@ int parInt(const QString &text)
     return int(value);
 }
 
+int zupoDecimals(int n)
+{
+    const QString text = trimBlanks(n >= 1 && n <= numZupoPar ? zupoPar[n].value : QString());
+    auto isAsciiDigit = [&text](qsizetype i) {
+        return i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
+    };
+    const bool signed_ = !text.isEmpty() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+'));
+    const int decimals = parInt(isAsciiDigit(signed_ ? 1 : 0) ? text : zupoParDefault(n));
+    return std::clamp(decimals, 0, maxDecimals);
+}
+
 QString fileKindName(int kind)
 {
     static const char *const names[numFileKinds] = {
@@ -422,6 +434,12 @@ void paramsToGlobals()
     hemisphere = entry(241);
     for (int i = 0; i < 10; ++i)
         spareParams[i] = entry(249 + i);
+    fixedDecimals.xy = zupoDecimals(systemName == QLatin1String("GEO") ? 169 : 49);
+    fixedDecimals.coord = zupoDecimals(169);
+    fixedDecimals.z = zupoDecimals(124);
+    fixedDecimals.real8 = zupoDecimals(47);
+    fixedDecimals.real6 = zupoDecimals(46);
+    fixedDecimals.real9 = zupoDecimals(48);
 
     // Folders and extensions per file kind.
     static constexpr int dirEntries[numFileKinds] = {51, 52, 53, 54,  55,  56,  57,  58,  59, 60,

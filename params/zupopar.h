@@ -12,7 +12,10 @@
 //
 // Also derived from zupo.par, but declared by their owners: axisOrder
 // (core/planecoords.h, from systemName through getAxisOrder), kodeSystem
-// (entry 70) and kodeLength (entry 11) (core/pointcodes.h).
+// (entry 70) and kodeLength (entry 11) (core/pointcodes.h), the decimals of
+// the fixed formatters, fixedDecimals (core/formatting.h, through
+// zupoDecimals), and of the record lines, coordDecimals (entry 7) and
+// rightJustify (entry 42) (core/recordlines.h).
 
 #include "core/codetablefile.h"
 #include "core/filenames.h"
@@ -48,7 +51,6 @@ extern std::array<QString, 50> catDirs;
 // Working settings (GUI thread), set by paramsToGlobals from the entries.
 extern QString angleUnit;        // 1: "400 GON", "360 GRAD", "360 GMS" or "RAD"
 extern QString systemName;       // 2: coordinate system ("DKTM1", "UTM", "LOK", ...)
-extern int coordDecimals;        // 7
 extern int pageLength;           // 10
 extern int plotRotate90;         // 28: 1 when it begins with "J", 0 with "N", else unchanged
 extern QString printHeader;      // 35: "JA", "NEJ" or "S1"
@@ -57,7 +59,6 @@ extern QString headKode;         // 38
 extern QString headCoord1;       // 39
 extern QString headCoord2;       // 40
 extern QString headCoord3;       // 41
-extern QString rightJustify;     // 42: tested with isJa by the record-line writer
 extern int angleDecimals;        // 47
 extern int distDecimals;         // 48
 extern int catCoordDecimals;     // 49
@@ -99,7 +100,8 @@ void write_zupo_par_file();
 // Every empty entry gets its built-in default (zupoParDefault).
 void paramDefaults();
 // Copies the entries into the working settings above, fileDirs, fileExts,
-// catDirs, kodeSystem, kodeLength and axisOrder.
+// catDirs, kodeSystem, kodeLength, axisOrder, fixedDecimals, coordDecimals
+// and rightJustify.
 void paramsToGlobals();
 // Entry 70 := kodeSystem; entries 249 to 258 := spareParams.
 void globalsToParams();
@@ -117,6 +119,11 @@ bool zupoParKeepsBlanks(int entry);
 // The number formed by the leading sign and digits of a text (0 when there
 // are none); how integer settings take their entries.
 int parInt(const QString &text);
+
+// The decimals an entry asks for: the number formed by its leading sign and
+// digits, clamped to 0 to maxDecimals (core/formatting.h); an empty entry,
+// or one that does not begin with a number, gives the entry's default.
+int zupoDecimals(int entry);
 
 // The name of a file kind in the settings dialog ("Standard område", ...);
 // empty outside 0 to 18.

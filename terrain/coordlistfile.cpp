@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/ortocoord.h"
+#include "params/zupopar.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/formatting.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
+#include "core/recordlines.h"
 #include "core/texthelpers.h"
 #include "engine/noselection.h"
 #include "engine/objectlists.h"

@@ -4,6 +4,7 @@
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
+#include "core/recordlines.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"

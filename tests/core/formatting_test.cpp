@@ -1,7 +1,6 @@
 #include "core/formatting.h"
 
 #include "core/records.h"
-#include "params/zupopar.h"
 #include "support/baselayer.h"
 
 #include <QLocale>
@@ -12,8 +11,7 @@
 
 namespace {
 
-// Each case starts from empty zupo.par entries (the formatters then use the
-// defaults) and the system "LOK".
+// Each case starts from the default decimals of the fixed formatters.
 class Formatting : public qeltest::BaseLayerTest {};
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
@@ -74,7 +72,7 @@ TEST_F(Formatting, UndefinedValuesAreDashes)
         EXPECT_EQ(c.format(undefReal), c.text);
         EXPECT_EQ(c.format(-999.9989995), c.text);  // within 1e-6 of undefReal
     }
-    systemName = "GEO";
+    fixedDecimals.xy = 5;
     EXPECT_EQ(fmtXY(undefReal), QString(12, '-'));
     EXPECT_EQ(fmtReal(undefReal, 5, 2), "-----");
     EXPECT_EQ(fmtReal(undefReal, 0, 2), "");
@@ -85,64 +83,30 @@ TEST_F(Formatting, UndefinedValuesAreDashes)
     EXPECT_EQ(fmtIntCompact(undefInt, 10), "-");
 }
 
-TEST_F(Formatting, FmtXYFollowsTheCoordinateSystem)
+TEST_F(Formatting, DecimalsComeFromFixedDecimals)
 {
-    const struct {
-        const char *system;
-        double value;
-        const char *text;
-    } cases[] = {
-        {"DKTM1", 6123456.7891, " 6123456.789"},
-        {"GEO", 12.3456789, "    12.34568"},
-        {"geo", 12.3456789, "      12.346"},  // compared exactly
-        {"GEO ", 12.3456789, "      12.346"},
-        {"LOK", 12.3456789, "      12.346"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.system);
-        systemName = QString::fromLatin1(c.system);
-        EXPECT_EQ(fmtXY(c.value), QLatin1String(c.text));
-    }
-}
-
-TEST_F(Formatting, DecimalsComeFromTheEntries)
-{
-    const struct {
-        int entry;
-        const char *value;
-        int decimals;
-    } cases[] = {
-        {49, "2", 2},  {49, "0", 0},    {49, "7", 7},    {49, "3.000", 3}, {49, "", 3},
-        {49, "abc", 3}, {49, "-2", 0},  {49, "99", 15},  {49, "4x", 4},    {169, "", 5},
-        {169, "8", 8}, {124, "1", 1},   {47, "", 4},     {46, "", 2},      {48, "5", 5},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.entry) + " '" + c.value + "'");
-        resetZupoPar();
-        zupoPar[c.entry].value = QString::fromLatin1(c.value);
-        EXPECT_EQ(zupoDecimals(c.entry), c.decimals);
-    }
-
-    zupoPar[49].value = "2";
+    fixedDecimals.xy = 2;
     EXPECT_EQ(fmtXY(1.25), blanks(8) + "1.25");
-    zupoPar[49].value = "0";
+    EXPECT_EQ(xyDecimals(), 2);
+    fixedDecimals.xy = 0;
     EXPECT_EQ(fmtXY(1.25), blanks(11) + "1");
-    zupoPar[169].value = "2";
+    fixedDecimals.coord = 2;
     EXPECT_EQ(fmtCoord(1.254), blanks(8) + "1.25");
-    systemName = "GEO";
-    EXPECT_EQ(fmtXY(1.254), blanks(8) + "1.25");
-    zupoPar[124].value = "1";
+    fixedDecimals.z = 1;
     EXPECT_EQ(fmtZ(7.24), blanks(9) + "7.2");
     EXPECT_EQ(fmtZ0(7.26), blanks(9) + "7.3");
-    zupoPar[47].value = "1";
+    EXPECT_EQ(zDecimals(), 1);
+    fixedDecimals.real8 = 1;
     EXPECT_EQ(fmtReal8(99.94), blanks(4) + "99.9");
-    zupoPar[46].value = "0";
+    fixedDecimals.real6 = 0;
     EXPECT_EQ(fmtReal6(1.6), blanks(5) + "2");
-    zupoPar[48].value = "6";
+    fixedDecimals.real9 = 6;
     EXPECT_EQ(fmtReal9(1.0), " 1.000000");
-    // A decimals text is never used as a format: it only gives a number.
-    zupoPar[48].value = "%s%n%d";
-    EXPECT_EQ(fmtReal9(1.0), "    1.000");
+    // Beyond maxDecimals the field takes maxDecimals.
+    fixedDecimals.real9 = 99;
+    EXPECT_EQ(fmtReal9(1.0), "1." + QString(maxDecimals, QLatin1Char('0')));
+    resetFixedDecimals();
+    EXPECT_EQ(fmtXY(1.25), blanks(7) + "1.250");
 }
 
 TEST_F(Formatting, FmtRealAndFmtInt)

@@ -1,7 +1,7 @@
+#include "core/formatting.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "engine/coordtexts.h"
-#include "params/zupopar.h"
 #include "support/baselayer.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +36,8 @@ TEST_F(CoordTexts, KindsFollowTheAxisOrder)
 
 TEST_F(CoordTexts, DecimalsComeFromTheCoordinateAndHeightColumns)
 {
-    zupoPar[49].value = QStringLiteral("1");
-    zupoPar[124].value = QStringLiteral("2");
+    fixedDecimals.xy = 1;
+    fixedDecimals.z = 2;
     QString text;
     fmtKoord(text, 100.26, 1);
     EXPECT_EQ(text, QStringLiteral("100.3"));

@@ -6,6 +6,7 @@
 
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
+#include "core/formatting.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "engine/geoconversion.h"
@@ -254,7 +255,7 @@ TEST_F(WebMapPage, ZoomLevelAndAddress)
     for (const Case &c : {Case{1.0, 1000, 17}, Case{10.0, 1000, 14}, Case{5000.0, 1000, 5}, Case{0.0, 1000, 0},
                           Case{1e-9, 1000, 21}, Case{1.0, 0, 0}})
         EXPECT_EQ(webMapZoomLevel(c.km, c.width), c.level) << c.km << " " << c.width;
-    zupoPar[169].value = QStringLiteral("3");
+    fixedDecimals.coord = 3;
     EXPECT_EQ(webMapAddress(55.676, 12.568, 17), QStringLiteral("https://maps.google.com/maps?ll=55.676,12.568&t=k&z=17"));
 }
 

@@ -1,6 +1,7 @@
 #include "support/mainwindowfixture.h"
 
 #include "calc/textplacement.h"
+#include "core/recordlines.h"
 #include "mainwindow/settingsdefaults.h"
 
 #include <QMenu>

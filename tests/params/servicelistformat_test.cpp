@@ -105,7 +105,9 @@ TEST_F(ServiceListFormat, TheBoundingBoxKeepsTheDecimalsOfTheCoordinateSystem)
     } cases[] = {{"DKTM1", "; 12.346;0.000;"}, {"GEO", "; 12.34568;0.00000;"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.system);
-        systemName = QString::fromLatin1(c.system);
+        paramDefaults();
+        zupoPar[2].value = QString::fromLatin1(c.system);
+        paramsToGlobals();
         bool ok = false;
         write_wcs_list(path(QStringLiteral("tyxwcs.par")), ok);
         ASSERT_TRUE(ok);

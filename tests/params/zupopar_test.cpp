@@ -1,8 +1,10 @@
 #include "params/zupopar.h"
 
+#include "core/formatting.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/projectdirs.h"
+#include "core/recordlines.h"
 #include "platform/textfile.h"
 #include "support/baselayer.h"
 #include "support/filebytes.h"
@@ -19,6 +21,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <utility>
 
 using qeltest::crlfLines;
 using qeltest::fileBytes;
@@ -403,6 +407,58 @@ TEST_F(ZupoPar, DerivedWorkingSettings)
     EXPECT_EQ(spareParams[0], "A");
     EXPECT_EQ(spareParams[1], "");
     EXPECT_EQ(spareParams[9], "J");
+}
+
+// An entry gives its decimals by its leading sign and digits, clamped to 0
+// to 15; one that does not begin with a number gives its default.
+TEST_F(ZupoPar, DecimalsComeFromTheEntries)
+{
+    const struct {
+        int entry;
+        const char *value;
+        int decimals;
+    } cases[] = {
+        {49, "2", 2},  {49, "0", 0},    {49, "7", 7},    {49, "3.000", 3}, {49, "", 3},
+        {49, "abc", 3}, {49, "-2", 0},  {49, "99", 15},  {49, "4x", 4},    {169, "", 5},
+        {169, "8", 8}, {124, "1", 1},   {47, "", 4},     {46, "", 2},      {48, "5", 5},
+        {48, "%s%n%d", 3},  // a decimals text is never used as a format
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.entry) + " '" + c.value + "'");
+        resetZupoPar();
+        zupoPar[c.entry].value = QString::fromLatin1(c.value);
+        EXPECT_EQ(zupoDecimals(c.entry), c.decimals);
+    }
+}
+
+// Taking the entries over hands the fixed formatters their decimals; fmtXY
+// takes those of entry 169 instead of 49 in the system "GEO", compared
+// exactly.
+TEST_F(ZupoPar, TheFixedFormattersTakeTheirDecimalsWithTheSettings)
+{
+    const std::pair<int, const char *> entries[] = {{49, "2"}, {169, "6"}, {124, "1"}, {47, "5"}, {46, "0"}, {48, "4"}};
+    for (const auto &[entry, value] : entries)
+        zupoPar[entry].value = QString::fromLatin1(value);
+    EXPECT_EQ(fmtXY(1.25), "       1.250");  // not before the settings are taken over
+    paramsToGlobals();
+    EXPECT_EQ(fixedDecimals.xy, 2);
+    EXPECT_EQ(fixedDecimals.coord, 6);
+    EXPECT_EQ(fixedDecimals.z, 1);
+    EXPECT_EQ(fixedDecimals.real8, 5);
+    EXPECT_EQ(fixedDecimals.real6, 0);
+    EXPECT_EQ(fixedDecimals.real9, 4);
+    EXPECT_EQ(fmtXY(1.25), "        1.25");
+
+    const struct {
+        const char *system;
+        int xy;
+    } systems[] = {{"DKTM1", 2}, {"GEO", 6}, {"geo", 2}, {"GEO ", 2}, {"LOK", 2}};
+    for (const auto &c : systems) {
+        SCOPED_TRACE(c.system);
+        zupoPar[2].value = QString::fromLatin1(c.system);
+        paramsToGlobals();
+        EXPECT_EQ(fixedDecimals.xy, c.xy);
+    }
 }
 
 TEST_F(ZupoPar, DefaultWorkingSettings)

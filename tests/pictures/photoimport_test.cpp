@@ -7,6 +7,7 @@
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
+#include "core/formatting.h"
 #include "core/pointcodes.h"
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
@@ -169,11 +170,11 @@ TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
     EXPECT_NEAR(dialog.ListBox2->item(2)->text().toDouble(), 724472.3625, 1e-3);
     // The position with the project's coordinate decimals, the height with
     // its height decimals.
-    for (const char *decimals : {"3", "2"}) {
-        zupoPar[49].value = QString::fromLatin1(decimals);
-        zupoPar[124].value = QString::fromLatin1(decimals);
+    for (int decimals : {3, 2}) {
+        fixedDecimals.xy = decimals;
+        fixedDecimals.z = decimals;
         dialog.selectRow(0);
-        const QRegularExpression shown(QStringLiteral("^-?\\d+\\.\\d{%1}$").arg(QString::fromLatin1(decimals)));
+        const QRegularExpression shown(QStringLiteral("^-?\\d+\\.\\d{%1}$").arg(decimals));
         for (int row : {1, 2, 3})
             EXPECT_TRUE(shown.match(dialog.ListBox2->item(row)->text()).hasMatch())
                 << decimals << " decimals: " << dialog.ListBox2->item(row)->text().toStdString();

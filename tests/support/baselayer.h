@@ -20,6 +20,7 @@
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "core/formatting.h"
 #include "core/fonttable.h"
 #include "core/mainwindowhooks.h"
 #include "core/picturecache.h"
@@ -84,7 +85,6 @@ inline void resetParameterFiles()
     resetZupo3Par();
     resetTyxPar();
     resetQelInitPar();
-    resetColorTable();
     resetServiceLists();
     resetReloadParams();
 }
@@ -109,6 +109,7 @@ inline void resetBaseLayer()
     resetPointCodes();
     resetCodeTable();
     resetColors();
+    resetFixedDecimals();
     resetConversionTables();
     resetFileDialogs();
     resetFontTable();
