@@ -45,6 +45,7 @@ MapPick MapEvent::pick(PickRules rules) const
         picked.x = snapResult.x;
         picked.y = snapResult.y;
         if (snapResult.ok) {
+            picked.snapZ = snapResult.z;
             picked.z = snapResult.z.value_or(defaultZ);
             picked.snapped = true;
             picked.onPoint = snapResult.onPoint;

@@ -24,6 +24,10 @@ struct MapPick {
     // The snap's height; the active height (defaultZ) where it gives none,
     // or the terrain's height for a free pick under PickRules::terrainHeight.
     double z = 0.0;
+    // The snap's own height: none where the click did not snap or the snap
+    // gives no height (and under PickRules::hovered), for a command whose
+    // height otherwise is not the active one.
+    std::optional<double> snapZ;
     bool snapped = false;       // to a point or a line
     bool onPoint = false;       // to a point
     punkttype *node = nullptr;  // the point, or the segment's first vertex; nullptr when not snapped

@@ -108,7 +108,7 @@ void registerPickHeight(CommandContext &context)
         double z = 0.0;
         if (pick.snapped) {
             // The snapped point's own height, undefined where it has none.
-            z = click.snap().z.value_or(undefReal);
+            z = pick.snapZ.value_or(undefReal);
         } else {
             int err = terrainHeightMissing;
             getTerrainHeight(pick.y, pick.x, z, err);

@@ -52,8 +52,7 @@ void pickForWindow(CommandContext &context, const MapEvent &click)
     } else if (!acceptAborted) {
         // The height of the snap only: undefined where it gives none.
         const MapPick pick = click.pick();
-        window->pointPicked(pick.point(), pick.x, pick.y,
-                            pick.snapped ? click.snap().z.value_or(undefReal) : undefReal);
+        window->pointPicked(pick.point(), pick.x, pick.y, pick.snapZ.value_or(undefReal));
     }
     context.endCommand();
 }

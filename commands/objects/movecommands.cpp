@@ -204,7 +204,7 @@ static bool snappedPick(CommandContext &context, const MapEvent &click, double &
     if (!pick.snapped)
         return false;
     // The snap's own height; the given one where it has none.
-    z = click.snap().z.value_or(z);
+    z = pick.snapZ.value_or(z);
     context.movePointer(pick.pixel);
     return snapZ;
 }
