@@ -41,8 +41,18 @@ public:
     // Another state or sub-state of the running command, without the steps
     // of a start.
     virtual void setState(int state, int subState) = 0;
+    // A window's button hands a pick to the map ("Udpeg ..."): the running
+    // command goes on in the row whose windowPick is that name
+    // (commands/commandtable.h), without the steps of a start, and the
+    // text, unless empty, is the prompt. Nothing when no row has the name.
+    // The window's header names its picks.
+    virtual void startPick(const QString &pick, const QString &text) = 0;
     // Back to the idle state 100 ("Info").
     virtual void endCommand() = 0;
+    // Data changed outside the map's clicks (a modal edit, a window's
+    // "&OK"): the command ends in the state in which the periodic timer
+    // redraws the map once the window is idle (redrawPendingState).
+    virtual void redrawWhenIdle() = 0;
     // Opens an undo step of the running command now, named act_funktion,
     // for a command whose step is one object rather than one click or the
     // whole command (a drawing); the frame drops it, unless it was kept

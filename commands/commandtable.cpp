@@ -51,6 +51,15 @@ const CommandRow *CommandTable::find(int state, int subState) const
     return forAny;
 }
 
+const CommandRow *CommandTable::findWindowPick(const QString &pick) const
+{
+    for (const CommandRow &row : m_rows) {
+        if (!pick.isEmpty() && row.windowPick == pick)
+            return &row;
+    }
+    return nullptr;
+}
+
 CommandRow *CommandTable::find(int state, int subState)
 {
     return const_cast<CommandRow *>(std::as_const(*this).find(state, subState));

@@ -66,6 +66,10 @@ struct CommandRow {
     // The command's own picks (commands/picksequence.h), started again with the
     // command; none for a command without picks of its own.
     std::shared_ptr<PickSequence> picks;
+    // The name under which a window's button hands the row's pick to the
+    // map (CommandFrame::startPick; the window's header gives it); empty
+    // for a row no window starts.
+    QString windowPick;
 
     // --- Clicks (the dispatcher has stored the pixel as the pointer too) ---
     // The left button; empty: nothing.
@@ -100,6 +104,8 @@ public:
     // nullptr when the state has none.
     CommandRow *find(int state, int subState);
     const CommandRow *find(int state, int subState) const;
+    // The row whose windowPick is that name; nullptr when none.
+    const CommandRow *findWindowPick(const QString &pick) const;
     // The row of exactly this state and sub-state, made empty when there is
     // none, so that a part of a command can be set without replacing the rest.
     CommandRow &rowFor(int state, int subState);

@@ -36,7 +36,19 @@ bool MainCommandContext::startCommand(int state, int subState) { return m_form.s
 
 void MainCommandContext::setState(int state, int subState) { m_form.setState(state, subState); }
 
+void MainCommandContext::startPick(const QString &pick, const QString &text)
+{
+    const CommandRow *row = m_form.commandTable.findWindowPick(pick);
+    if (!row)
+        return;
+    m_form.setState(row->state, row->subState);
+    if (!text.isEmpty())
+        prompt(text);
+}
+
 void MainCommandContext::endCommand() { m_form.InfoState(); }
+
+void MainCommandContext::redrawWhenIdle() { m_form.setState(redrawPendingState, noSubState); }
 
 void MainCommandContext::openUndoStep() { m_form.openCommandUndoStep(); }
 

@@ -17,7 +17,9 @@ public:
     CommandTable &commandTable() override;
     bool startCommand(int state, int subState) override;
     void setState(int state, int subState) override;
+    void startPick(const QString &pick, const QString &text) override;
     void endCommand() override;
+    void redrawWhenIdle() override;
     void openUndoStep() override;
     bool checkDrawing() override;
     void connectMenuItem(const QString &item, std::function<void()> starter) override;

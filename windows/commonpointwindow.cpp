@@ -2,7 +2,6 @@
 
 #include "calc/commonpointtransform.h"
 #include "commandfacets/commandcontext.h"
-#include "commandfacets/commandstates.h"
 #include "core/formatting.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -345,7 +344,7 @@ void TtransFrm::P3UdpegClick()
 {
     takeCurrentCell();
     setCell(m_row, 0, QString::number(m_row));
-    m_frame.startCommand(pickState, pickSub::commonPoints);
+    m_frame.runMenuItem(QLatin1String(commonPointPickCommand));
 }
 
 void TtransFrm::Button3Click()
@@ -370,7 +369,7 @@ void TtransFrm::Button1Click()
 {
     const bool applied = m_pictureMode ? applyCommonPointToPicture(curPict) : applyCommonPointTransform() >= 0;
     if (applied)
-        m_frame.setState(redrawPendingState, noSubState);
+        m_frame.redrawWhenIdle();
 }
 
 void TtransFrm::setPictureMode(bool on)

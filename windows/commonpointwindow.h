@@ -13,8 +13,8 @@
 // The window is made once by the main window, is not modal and stays above
 // it; the grid and the last computation survive closing. What it needs of
 // the main window comes through the command frame (the pick of one point
-// for the window, pick state 12/11; after "&OK" moved the selection, the
-// state that redraws the map when the window is idle again) and the map
+// for the window, the command connected as commonPointPickCommand; after
+// "&OK" moved the selection, redrawWhenIdle) and the map
 // view (the redraw, the point marker). The pairs are drawn on the shown map picture
 // (render/previews.h) and vanish with the next redraw.
 //
@@ -27,6 +27,10 @@
 #include <array>
 #include <functional>
 #include <vector>
+
+// The command that "&Udpeg" runs (CommandFrame::runMenuItem): the pick of
+// one point for the window.
+inline constexpr const char *commonPointPickCommand = "TransformationPick";
 
 class CommandFrame;
 class MapView;

@@ -1,7 +1,6 @@
 #include "windows/constructionwindow.h"
 
 #include "commandfacets/commandcontext.h"
-#include "commandfacets/commandstates.h"
 #include "core/colors.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
@@ -260,11 +259,9 @@ void TConstructionWindow::reject()
     redrawMap();
 }
 
-void TConstructionWindow::startPick(int state, int subState, const QString &prompt) const
+void TConstructionWindow::startPick(const char *pick, const QString &prompt) const
 {
-    m_context.setState(state, subState);
-    if (!prompt.isEmpty())
-        m_context.prompt(prompt);
+    m_context.startPick(QLatin1String(pick), prompt);
 }
 
 void TConstructionWindow::endCommand() const

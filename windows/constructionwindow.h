@@ -12,9 +12,9 @@
 // (Enter or another field), not at every key, so that typing "1001" never
 // fetches the points "1", "10" and "100" on the way.
 //
-// The windows drive the main window's pick states through the command
-// context the construction commands give them
-// (commands/construction/constructionpicks.h). GUI thread only.
+// The windows hand their picks to the map by name through the command
+// context the construction commands give them, which register a row for
+// each name (commands/construction/constructionpicks.h). GUI thread only.
 
 #include "core/numberfield.h"
 #include "core/records.h"
@@ -67,7 +67,7 @@ QString constructionValueText(double value, int decimals);
 class TConstructionWindow : public QDialog {
     Q_OBJECT
 public:
-    // The window's picks are states of the command context's frame, with
+    // The window's picks are handed to the command context's frame, with
     // their prompt; the map's markers and redraw are its map view's.
     TConstructionWindow(const QString &className, const QString &caption, CommandContext &context, QWidget *parent);
     ~TConstructionWindow() override;
@@ -124,8 +124,9 @@ protected:
     // "&Luk" and every other close: the window's own steps, then hidden.
     virtual void closeSteps() = 0;
 
-    // The pick state for the window, with its prompt.
-    void startPick(int state, int subState, const QString &prompt) const;
+    // The window's pick of that name (its header's) handed to the map, with
+    // its prompt.
+    void startPick(const char *pick, const QString &prompt) const;
     void endCommand() const;
     void redrawMap() const;
     void showMarker(int k, const QString &hint, QPointF at) const;

@@ -2,7 +2,6 @@
 
 #include "calc/constructionmath.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandstates.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
@@ -30,13 +29,13 @@ struct NewPointCommand {
     const char *name;
     const char *firstLabel;
     const char *secondLabel;
-    int subState;
+    const char *pointPick;
 };
 
 constexpr NewPointCommand newPointCommands[] = {
-    {701, "Cirkelskæring", "Afst.", "Afst.", pickSub::newPointCircleCrossing},
-    {702, "Ortogonal konstruktion", "Fodp.", "Perp.", pickSub::newPointOrthogonal},
-    {703, "Polær konstruktion", "Afstand:", "Vinkel:", pickSub::newPointPolar},
+    {701, "Cirkelskæring", "Afst.", "Afst.", newPointPicks[0]},
+    {702, "Ortogonal konstruktion", "Fodp.", "Perp.", newPointPicks[1]},
+    {703, "Polær konstruktion", "Afstand:", "Vinkel:", newPointPicks[2]},
 };
 
 const NewPointCommand &newPointCommand(int command)
@@ -126,7 +125,7 @@ TaddPktFrm::TaddPktFrm(CommandContext &context, QWidget *parent)
     Button1->setEnabled(false);
 }
 
-int TaddPktFrm::pickSubState() const { return newPointCommand(m_command).subState; }
+const char *TaddPktFrm::pointPick() const { return newPointCommand(m_command).pointPick; }
 
 const PointRow &TaddPktFrm::row(int index) const { return index == 1 ? P1 : index == 2 ? P2 : Pn; }
 
@@ -171,7 +170,7 @@ void TaddPktFrm::start(int command)
 void TaddPktFrm::startGivenPick(int step)
 {
     m_pickStep = step;
-    startPick(pickState, pickSubState(), step == 1 ? QStringLiteral("Udpeg 1. punkt") : QStringLiteral("Udpeg 2. punkt"));
+    startPick(pointPick(), step == 1 ? QStringLiteral("Udpeg 1. punkt") : QStringLiteral("Udpeg 2. punkt"));
 }
 
 void TaddPktFrm::SpeedButton1Click() { startGivenPick(1); }
@@ -181,7 +180,7 @@ void TaddPktFrm::SpeedButton2Click() { startGivenPick(2); }
 void TaddPktFrm::PngSpeedButton1Click()
 {
     m_pickStep = 0;
-    startPick(linePickState, linePickSub::newPointLine, QStringLiteral("Udpeg linie"));
+    startPick(newPointLinePick, QStringLiteral("Udpeg linie"));
 }
 
 void TaddPktFrm::Button3Click()
@@ -204,7 +203,7 @@ void TaddPktFrm::Button3Click()
     if (m_command != 702)
         mark_line(p1->x(), p1->y(), p2->x(), p2->y());
     m_pickStep = 3;
-    startPick(pickState, pickSubState(), QStringLiteral("Udpeg nyt punkt"));
+    startPick(pointPick(), QStringLiteral("Udpeg nyt punkt"));
 }
 
 void TaddPktFrm::pointPicked(QPointF at, double z, const punkttype *snapped)

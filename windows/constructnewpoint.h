@@ -8,9 +8,9 @@
 //   703      "Polær konstruktion"      "Afstand:"       "Vinkel:" from the base
 //
 // The base line runs from given point 1 to given point 2. The given points
-// come from picks on the map (state 12 with sub-state 15, 16 or 17 by the
-// command; "Udpeg linje" picks a segment in state 13/3) or from typed
-// numbers or coordinates. "&Udpeg" picks the new point: its position gives
+// come from picks on the map (the point pick of the command, newPointPicks;
+// "Udpeg linje" picks a segment, newPointLinePick) or from typed numbers or
+// coordinates. "&Udpeg" picks the new point: its position gives
 // the two values (the inverse construction), which compute the point again.
 // The point is computed whenever a value changes and on "&Beregn", marked
 // on the map, and "&Gem" appends it after the last point (one undo step
@@ -21,7 +21,15 @@
 
 #include "windows/constructionwindow.h"
 
+#include <array>
 #include <optional>
+
+// The picks the window hands to the map (CommandFrame::startPick): the
+// point picks of commands 701, 702 and 703 (the given points and the new
+// point), and the segment of "Udpeg linje".
+inline constexpr std::array<const char *, 3> newPointPicks = {"NewPointCircleCrossing", "NewPointOrthogonal",
+                                                              "NewPointPolar"};
+inline constexpr const char *newPointLinePick = "NewPointLine";
 
 class QLabel;
 class QLineEdit;
@@ -36,8 +44,8 @@ public:
     // new point's number and code proposed, the pick of given point 1 begun.
     void start(int command);
     int command() const { return m_command; }
-    // The sub-state of state 12 of the command's picks: 15, 16 or 17.
-    int pickSubState() const;
+    // The point pick of the command (newPointPicks).
+    const char *pointPick() const;
     // Which pick comes next on the map: 1 or 2 (the given points), 3 (the
     // new point), 0 none.
     int pickStep() const { return m_pickStep; }

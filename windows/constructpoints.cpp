@@ -1,7 +1,6 @@
 #include "windows/constructpoints.h"
 
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandstates.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
@@ -243,12 +242,12 @@ void TKonsPktForm::start(int command)
 void TKonsPktForm::PointButtonClick(int index)
 {
     m_pickStep = index;
-    startPick(pickState, pickSub::constructionPoint, QString());
+    startPick(konsPointPick, QString());
 }
 
-void TKonsPktForm::L1UdpegClick() { startPick(linePickState, linePickSub::firstLine, QStringLiteral("Udpeg 1. linie")); }
+void TKonsPktForm::L1UdpegClick() { startPick(konsLinePicks[0], QStringLiteral("Udpeg 1. linie")); }
 
-void TKonsPktForm::L2UdpegClick() { startPick(linePickState, linePickSub::secondLine, QStringLiteral("Udpeg 2. linie")); }
+void TKonsPktForm::L2UdpegClick() { startPick(konsLinePicks[1], QStringLiteral("Udpeg 2. linie")); }
 
 void TKonsPktForm::UpdateXYZ(int index, double x, double y, double z)
 {

@@ -13,8 +13,8 @@
 //   812  "Fremskæring"                   forward intersection from two stations,
 //                                        each with a sighting point and an angle
 //
-// The points are picked singly on the map (state 12/1, the pick buttons
-// "Udpeg punkt"), as segments (state 13/1 and 13/2, "Udpeg linje"), typed
+// The points are picked singly on the map (konsPointPick, the pick buttons
+// "Udpeg punkt"), as segments (konsLinePicks, "Udpeg linje"), typed
 // as numbers (looked up when the edit is left) or typed as coordinates. A
 // point taken from an existing point keeps that point record, which the
 // extensions and corner cuts change ("&Gem", constructpointssave.cpp); a
@@ -28,6 +28,11 @@
 
 #include <array>
 #include <optional>
+
+// The picks the window hands to the map (CommandFrame::startPick): a
+// single point, and the segment of line 1 and of line 2.
+inline constexpr const char *konsPointPick = "ConstructionPoint";
+inline constexpr std::array<const char *, 2> konsLinePicks = {"ConstructionLine1", "ConstructionLine2"};
 
 class QCheckBox;
 class QGroupBox;
@@ -44,7 +49,7 @@ public:
     // command's mode, shown, and the first pick begun.
     void start(int command);
     int command() const { return m_command; }
-    // The point (1 to 4) that a pick in state 12/1 fills.
+    // The point (1 to 4) that a pick of konsPointPick fills.
     int pickStep() const { return m_pickStep; }
 
     // --- What the picks of the map hand to the window ---

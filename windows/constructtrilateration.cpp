@@ -2,7 +2,6 @@
 
 #include "calc/constructionmath.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandstates.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
@@ -21,6 +20,8 @@
 
 namespace {
 
+// The row of the new point, after the four given points.
+constexpr int trilaterationNewPointRow = 5;
 
 }  // namespace
 
@@ -107,7 +108,7 @@ void TaddPkt4Frm::start()
 void TaddPkt4Frm::SpeedButtonClick(int index)
 {
     m_pickStep = index;
-    startPick(trilaterationState, index, QStringLiteral("Udpeg %1. punkt").arg(index));
+    startPick(trilaterationPicks[std::size_t(index - 1)], QStringLiteral("Udpeg %1. punkt").arg(index));
 }
 
 void TaddPkt4Frm::Button3Click()
@@ -124,17 +125,17 @@ void TaddPkt4Frm::Button3Click()
         if (const std::optional<QPointF> at = readPlane(given))
             markPosition(*at);
     }
-    m_pickStep = trilaterationSub::newPoint;
-    startPick(trilaterationState, trilaterationSub::newPoint, QStringLiteral("Udpeg nyt punkt"));
+    m_pickStep = trilaterationNewPointRow;
+    startPick(trilaterationPicks[trilaterationNewPointRow - 1], QStringLiteral("Udpeg nyt punkt"));
 }
 
 void TaddPkt4Frm::pointPicked(QPointF at, double z, const punkttype *snapped)
 {
     const int index = m_pickStep;
-    if (index < 1 || index > trilaterationSub::newPoint)
+    if (index < 1 || index > trilaterationNewPointRow)
         return;
     const QString name = snapped                               ? snapped->pktnr
-                         : index == trilaterationSub::newPoint ? Pn.nr->text()
+                         : index == trilaterationNewPointRow ? Pn.nr->text()
                                                                   : QStringLiteral("P1");
     markPosition(at);
     UpdateXYZ(index, name, at.x(), at.y(), z);

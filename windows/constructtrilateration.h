@@ -5,9 +5,9 @@
 // (calc/constructionmath.h, trilaterate). Its distance must be a number but
 // takes no part in the computation.
 //
-// The given points come from picks on the map (state 14, sub-states 1 to
-// 4) or from typed numbers or coordinates; every given point needs a
-// height. "&Udpeg" picks a position of the new point (sub-state 5), which
+// The given points come from picks on the map (trilaterationPicks 1 to 4)
+// or from typed numbers or coordinates; every given point needs a
+// height. "&Udpeg" picks a position of the new point (the fifth), which
 // fills the four distances; the surveyor types the measured ones and
 // "&Beregn" computes. "&Gem" appends the point after the last point (one
 // undo step "Trilateration") and writes the protocol block. GUI thread only.
@@ -19,6 +19,12 @@
 class QLineEdit;
 class QPushButton;
 
+// The picks the window hands to the map (CommandFrame::startPick): given
+// point 1 to 4, then the new point, each filling its row.
+inline constexpr std::array<const char *, 5> trilaterationPicks = {
+    "TrilaterationPoint1", "TrilaterationPoint2", "TrilaterationPoint3", "TrilaterationPoint4",
+    "TrilaterationNewPoint"};
+
 class TaddPkt4Frm : public TConstructionWindow {
     Q_OBJECT
 public:
@@ -27,9 +33,9 @@ public:
     // The starter: the window shown, the new point's number and code
     // proposed, the pick of given point 1 begun.
     void start();
-    // The sub-state of state 14 that the next pick fills: 1 to 4 the given
-    // points, 5 the new point, 0 none.
-    int pickSubState() const { return m_pickStep; }
+    // The row that the next pick fills: 1 to 4 the given points, 5 the new
+    // point, 0 none.
+    int pickStep() const { return m_pickStep; }
 
     // A pick at an internal position with its height; snapped: the point
     // record the snap returned (a point, or a line's vertex), or nullptr. A

@@ -1,7 +1,6 @@
 #include "windows/polygonopsform.h"
 
 #include "commandfacets/commandcontext.h"
-#include "commandfacets/commandstates.h"
 #include "core/codetable.h"
 #include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"
@@ -66,7 +65,7 @@ TPolygonFrm1::TPolygonFrm1(CommandFrame &frame, MapView &map, QWidget *parent)
         SpeedButtons[std::size_t(i)] = pick;
         codes->addWidget(pick, i, 2);
         connect(pick, &QPushButton::clicked, this,
-                [this, i] { m_frame.startCommand(pickState, pickSub::polygonCodeField1 + i); });
+                [this, i] { m_frame.runMenuItem(QLatin1String(polygonCodePickCommands[std::size_t(i)])); });
     }
 
     ValgteBox = new QCheckBox(QStringLiteral("Benyt valgte"), this);

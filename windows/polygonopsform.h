@@ -22,6 +22,12 @@ class QComboBox;
 class QPushButton;
 class QRadioButton;
 
+// The commands that "Udpeg punkt" of code field 1, 2 and 3 run
+// (CommandFrame::runMenuItem): the pick of a point whose code fills the
+// field.
+inline constexpr std::array<const char *, 3> polygonCodePickCommands = {"PolygonCodePick1", "PolygonCodePick2",
+                                                                       "PolygonCodePick3"};
+
 class CommandFrame;
 class MapView;
 
@@ -29,8 +35,9 @@ class TPolygonFrm1 : public QDialog {
     Q_OBJECT
 
 public:
-    // "Udpeg punkt" of code field 1, 2 or 3 (ComboBox1 to 3) starts the
-    // frame's pick of that field; "&OK" redraws the map.
+    // "Udpeg punkt" of code field 1, 2 or 3 (ComboBox1 to 3) runs the
+    // frame's pick of that field (polygonCodePickCommands); "&OK" redraws
+    // the map.
     TPolygonFrm1(CommandFrame &frame, MapView &map, QWidget *parent = nullptr);
 
     // The code lists filled again (also at every showing).

@@ -1,7 +1,6 @@
 #include "windows/visobjform.h"
 
 #include "commandfacets/commandcontext.h"
-#include "commandfacets/commandstates.h"
 #include "core/codetable.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
@@ -90,14 +89,14 @@ void TVisObjF::addPoint(const punkttype &point, const QString &title, bool withC
     entry->setExpanded(true);
 }
 
-void TVisObjF::UpdateTree(int state)
+void TVisObjF::UpdateTree(PointTree tree)
 {
     VirtualStringTree1->clear();
     m_points.clear();
     VirtualStringTree1->setHeaderLabel(QString());
     int objectNr = 0;
     int previousGkod = gkOpenEnd;
-    if (state == distanceSelectState) {
+    if (tree == PointTree::SelectedPoints) {
         for (const punkttype *p = pktFirst; p; p = p->next) {
             const bool starts = endsObject(previousGkod);
             previousGkod = p->gkod;
@@ -112,7 +111,7 @@ void TVisObjF::UpdateTree(int state)
                 title += QStringLiteral(" (") + QString::number(objectNr) + QStringLiteral(")");
             addPoint(*p, title, false);
         }
-    } else if (state == showObjectState) {
+    } else {
         for (const punkttype *p = pktFirst; p; p = p->next) {
             if (!p->vis || !p->scaleOK)
                 continue;

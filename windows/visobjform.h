@@ -7,15 +7,14 @@
 // closing it takes the mark away. The tree holds copies of the points, so
 // it never refers to a record that an undo or a new file freed.
 //
-// What it lists is decided by the command state when it is filled:
-// - distanceSelectState: every selected point of the list, an entry that
+// What it lists is chosen when it is filled (PointTree):
+// - SelectedPoints: every selected point of the list, an entry that
 //   starts an object followed by " (" its object number ")", the header
 //   "Valgte punkter";
-// - showObjectState: the points of object curObjNr (counted over the drawn
+// - Object: the points of object curObjNr (counted over the drawn
 //   points, engine/objectlists.h), each with a check box ticked when the
 //   point is selected, the header "Objektnr: " n " (" the description of
-//   its code ")";
-// - any other state: nothing.
+//   its code ")".
 // Label1 reads "Antal punkter: " and the number of entries. GUI thread only.
 
 #include "core/records.h"
@@ -24,6 +23,9 @@
 
 #include <functional>
 #include <vector>
+
+// The points the tree lists.
+enum class PointTree { SelectedPoints, Object };
 
 class CommandFrame;
 class MapView;
@@ -38,8 +40,8 @@ public:
     // mark taken away when none is; "&Luk" ends the frame's command.
     TVisObjF(CommandFrame &frame, MapView &map, QWidget *parent = nullptr);
 
-    // Fills the tree for the command state.
-    void UpdateTree(int state);
+    // Fills the tree with those points.
+    void UpdateTree(PointTree tree);
 
     QTreeWidget *VirtualStringTree1;
     QLabel *Label1;

@@ -72,13 +72,16 @@ QPointF constructionWorldAt(int x, int y)
     return {wx, wy};
 }
 
-CommandRow pickRow(int state, int subState, const QString &name)
+// The row of a window's pick, under the name the window hands it to the
+// map by.
+CommandRow pickRow(int state, int subState, const QString &name, const char *windowPick)
 {
     CommandRow row;
     row.state = state;
     row.subState = subState;
     row.name = name;
     row.cursor = 2;
+    row.windowPick = QLatin1String(windowPick);
     return row;
 }
 
@@ -87,11 +90,12 @@ void addNewPointRows(CommandContext &context, const std::shared_ptr<Construction
     const struct {
         int subState;
         const char *name;
-    } commands[] = {{pickSub::newPointCircleCrossing, "Cirkelskæring"},
-                      {pickSub::newPointOrthogonal, "Ortogonal konstruktion"},
-                      {pickSub::newPointPolar, "Polær konstruktion"}};
+        const char *pick;
+    } commands[] = {{pickSub::newPointCircleCrossing, "Cirkelskæring", newPointPicks[0]},
+                    {pickSub::newPointOrthogonal, "Ortogonal konstruktion", newPointPicks[1]},
+                    {pickSub::newPointPolar, "Polær konstruktion", newPointPicks[2]}};
     for (const auto &command : commands) {
-        CommandRow row = pickRow(pickState, command.subState, QString::fromUtf8(command.name));
+        CommandRow row = pickRow(pickState, command.subState, QString::fromUtf8(command.name), command.pick);
         row.leftClick = [windows](const MapEvent &click) {
             const MapPick where = click.pick();
             windows->newPoint().pointPicked(QPointF(where.x, where.y), where.z, where.point());
@@ -103,7 +107,7 @@ void addNewPointRows(CommandContext &context, const std::shared_ptr<Construction
         context.commandTable().add(std::move(row));
     }
 
-    CommandRow line = pickRow(linePickState, linePickSub::newPointLine, QStringLiteral("Nyt Punkt"));
+    CommandRow line = pickRow(linePickState, linePickSub::newPointLine, QStringLiteral("Nyt Punkt"), newPointLinePick);
     line.leftClick = [windows](const MapEvent &click) {
         punkttype *first = nullptr, *second = nullptr;
         if (segmentAt(click, first, second))
@@ -115,7 +119,7 @@ void addNewPointRows(CommandContext &context, const std::shared_ptr<Construction
 
 void addKonsPktRows(CommandContext &context, const std::shared_ptr<ConstructionWindows> &windows)
 {
-    CommandRow point = pickRow(pickState, pickSub::constructionPoint, QStringLiteral("Fremskæring"));
+    CommandRow point = pickRow(pickState, pickSub::constructionPoint, QStringLiteral("Fremskæring"), konsPointPick);
     point.leftClick = [windows](const MapEvent &click) {
         const MapPick where = click.pick();
         windows->konsPkt().pointPicked(QPointF(where.x, where.y), where.z, where.point());
@@ -123,7 +127,8 @@ void addKonsPktRows(CommandContext &context, const std::shared_ptr<ConstructionW
     context.commandTable().add(std::move(point));
 
     for (int line : {linePickSub::firstLine, linePickSub::secondLine}) {
-        CommandRow row = pickRow(linePickState, line, QStringLiteral("Konstruktions-punkter"));
+        CommandRow row = pickRow(linePickState, line, QStringLiteral("Konstruktions-punkter"),
+                                 konsLinePicks[std::size_t(line - linePickSub::firstLine)]);
         row.leftClick = [windows, line](const MapEvent &click) {
             punkttype *first = nullptr, *second = nullptr;
             if (segmentAt(click, first, second))
@@ -137,7 +142,8 @@ void addKonsPktRows(CommandContext &context, const std::shared_ptr<ConstructionW
 void addTrilaterationRows(CommandContext &context, const std::shared_ptr<ConstructionWindows> &windows)
 {
     for (int subState = trilaterationSub::firstPoint; subState <= trilaterationSub::newPoint; ++subState) {
-        CommandRow row = pickRow(trilaterationState, subState, QStringLiteral("Trilateration"));
+        CommandRow row = pickRow(trilaterationState, subState, QStringLiteral("Trilateration"),
+                                 trilaterationPicks[std::size_t(subState - trilaterationSub::firstPoint)]);
         row.leftClick = [&context, windows](const MapEvent &click) {
             const MapPick where = click.pick();
             if (where.node)

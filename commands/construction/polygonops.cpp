@@ -157,6 +157,9 @@ void registerCodePicks(CommandContext &context)
             polygonGroupsWindow(context).setPickedCode(field, baseKode(pick.node->pkode));
         };
         context.commandTable().add(std::move(row));
+        context.connectMenuItem(QLatin1String(polygonCodePickCommands[std::size_t(field - 1)]), [&context, field] {
+            context.startCommand(pickState, pickSub::polygonCodeField1 + field - 1);
+        });
     }
 }
 

@@ -76,6 +76,8 @@ void registerTransformCommands(CommandContext &context)
     row.refusal = Refusal::WithMessage;
     row.leftClick = [&context](const MapEvent &click) { pickForWindow(context, click); };
     context.commandTable().add(std::move(row));
+    context.connectMenuItem(QLatin1String(commonPointPickCommand),
+                            [&context] { context.startCommand(pickState, pickSub::commonPoints); });
 
     context.connectMenuItem(QStringLiteral("Transformation1"), [&context] { KMSTrans1Click(context); });
     context.connectMenuItem(QStringLiteral("Transformr1"), [&context, window] {

@@ -95,7 +95,7 @@ void editTextAt(CommandContext &context, const MapEvent &click)
         keepUndoStep();
         storeText(*text, dialog.text());
         dataChanged = true;
-        context.setState(redrawPendingState, noSubState);
+        context.redrawWhenIdle();
     }
 }
 
@@ -126,7 +126,7 @@ bool editPoint(CommandContext &context, punkttype *point, const QString &placeme
         keepUndoStep();
         storePoint(*point, dialog.point());
         dataChanged = true;
-        context.setState(redrawPendingState, noSubState);
+        context.redrawWhenIdle();
     }
     return ok;
 }

@@ -141,7 +141,7 @@ void showPickedObject(CommandContext &context, const MapEvent &click)
         return;
     }
     // The pick named the object (curObjNr).
-    showTreeWindow(context, showObjectState);
+    showTreeWindow(context, PointTree::Object);
 }
 
 // The active code from a picked point or, failing that, a text; a code the
@@ -215,7 +215,7 @@ CommandRow objectPickRow(int state, const char *name, const QString &prompt, Und
 
 }  // namespace
 
-TVisObjF &showTreeWindow(CommandContext &context, int treeState)
+TVisObjF &showTreeWindow(CommandContext &context, PointTree tree)
 {
     QWidget *main = context.dialogParent();
     auto *window = main ? main->findChild<TVisObjF *>() : nullptr;
@@ -223,7 +223,7 @@ TVisObjF &showTreeWindow(CommandContext &context, int treeState)
         window = new TVisObjF(context, context, main);
     }
     window->hide();
-    window->UpdateTree(treeState);
+    window->UpdateTree(tree);
     window->show();
     return *window;
 }

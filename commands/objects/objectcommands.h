@@ -14,11 +14,12 @@
 
 class CommandContext;
 class TVisObjF;
+enum class PointTree;  // windows/visobjform.h
 
 // The tree window "Vis" (windows/visobjform.h), made on first use, showing
-// the tree of treeState (the picked object or the selected points); its
+// the tree of those points (the picked object or the selected points); its
 // entries mark their point with marker 4, and closing it ends the command.
-TVisObjF &showTreeWindow(CommandContext &context, int treeState);
+TVisObjF &showTreeWindow(CommandContext &context, PointTree tree);
 
 // The commands of commands/objects/objectcommands.cpp.
 void registerObjectCommands(CommandContext &context);

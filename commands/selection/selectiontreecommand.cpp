@@ -17,7 +17,7 @@ void showSelectionTree(CommandContext &context)
 {
     if (!selectionNeeded())
         return;
-    TVisObjF &window = showTreeWindow(context, distanceSelectState);
+    TVisObjF &window = showTreeWindow(context, PointTree::SelectedPoints);
     window.raise();
 }
 

@@ -91,7 +91,7 @@ TEST_F(CommonPointWindow, PicksFillTheCurrentRowAndSide)
     window.setCurrentCell(3, 6);
     window.setCell(3, 0, QStringLiteral("*3"));
     window.P3UdpegClick();
-    EXPECT_EQ(context.starts, (QVector<QPair<int, int>>{{pickState, pickSub::commonPoints}}));
+    EXPECT_EQ(context.menuRuns, QStringList({QLatin1String(commonPointPickCommand)}));
     EXPECT_EQ(window.cell(3, 0), QStringLiteral("3"));
     EXPECT_EQ(window.currentSide(), TtransFrm::systemSide);
     window.pointPicked(nullptr, 40.0, 50.0, undefReal);
@@ -157,7 +157,7 @@ TEST_F(CommonPointWindow, ComputeShowsTheFitAndOkAppliesIt)
     EXPECT_EQ(window.Edit3->text(), QStringLiteral("1"));
     EXPECT_TRUE(window.Edit1->text().isEmpty());
     window.Button1Click();
-    EXPECT_EQ(context.states, (QVector<QPair<int, int>>{{redrawPendingState, noSubState}}));
+    EXPECT_EQ(context.idleRedraws, 1);
     EXPECT_EQ(pktFirst->xp, 10.0);
     EXPECT_EQ(pktFirst->yp, 20.0);
 }

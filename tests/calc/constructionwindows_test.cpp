@@ -36,20 +36,14 @@ using qeltest::appendPoint;
 
 // What the windows asked of the command context.
 struct WindowCalls : RecordingContext {
-    QStringList picks;  // "state/sub-state prompt"
+    QStringList pickPrompts;  // "pick prompt", in order
     int idle = 0;
     QMap<int, QString> markerHints;  // shown markers by number, with their hints
 
-    void setState(int state, int subState) override
+    void startPick(const QString &pick, const QString &text) override
     {
-        RecordingContext::setState(state, subState);
-        picks << QStringLiteral("%1/%2").arg(state).arg(subState);
-    }
-    void prompt(const QString &text) override
-    {
-        RecordingContext::prompt(text);
-        if (!picks.isEmpty())
-            picks.last() = (picks.last() + QLatin1Char(' ') + text).trimmed();
+        RecordingContext::startPick(pick, text);
+        pickPrompts << (pick + QLatin1Char(' ') + text).trimmed();
     }
     void endCommand() override { ++idle; }
     void showMarker(int k, const QString &hint, double x, double y) override
@@ -123,7 +117,7 @@ TEST_F(ConstructionWindows, CircleIntersectionFromTypedNumbersIsSavedWithItsProt
     TaddPktFrm window(calls);
     window.start(701);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Cirkelskæring"));
-    EXPECT_EQ(calls.picks.value(0), QStringLiteral("12/15 Udpeg 1. punkt"));
+    EXPECT_EQ(calls.pickPrompts.value(0), QStringLiteral("NewPointCircleCrossing Udpeg 1. punkt"));
     EXPECT_EQ(window.Pn.nr->text(), QStringLiteral("3"));
     EXPECT_FALSE(window.Button1->isEnabled());
 
@@ -185,15 +179,15 @@ TEST_F(ConstructionWindows, OrthogonalAndPolarPicksGiveTheValuesOfThePickedPoint
     struct Case {
         int command;
         const char *first, *second;
-        const char *pickState;
+        const char *pointPick;
         QStringList lines;
     } cases[] = {
         // The base runs along the second axis; a quarter turn from it
         // points to -x: 10 along, 10 across; 50 gon from the base.
-        {702, "10.000", "10.000", "12/16",
+        {702, "10.000", "10.000", "NewPointOrthogonal",
          {"Projektion på linje:", "Projektions-pkt:", pointLine("7", 210, 90, 10), "Fodp. = 10.000",
           "Perp. = 10.000"}},
-        {703, "14.142", "50.0000", "12/17",
+        {703, "14.142", "50.0000", "NewPointPolar",
          {"Snap-pkt:", pointLine("7", 210, 90, 10), "Afstand = 14.142", "Vinkel  = 50.0000"}},
     };
     for (const Case &c : cases) {
@@ -202,8 +196,8 @@ TEST_F(ConstructionWindows, OrthogonalAndPolarPicksGiveTheValuesOfThePickedPoint
         window.start(c.command);
         window.pointPicked(QPointF(100, 200), 10, pktFirst);
         window.pointPicked(QPointF(100, 240), 10, pktFirst->next);
-        EXPECT_EQ(calls.picks.value(1), QString::fromLatin1(c.pickState) + " Udpeg 2. punkt");
-        EXPECT_EQ(calls.picks.value(2), QString::fromLatin1(c.pickState) + " Udpeg nyt punkt");
+        EXPECT_EQ(calls.pickPrompts.value(1), QString::fromLatin1(c.pointPick) + " Udpeg 2. punkt");
+        EXPECT_EQ(calls.pickPrompts.value(2), QString::fromLatin1(c.pointPick) + " Udpeg nyt punkt");
         ASSERT_EQ(window.pickStep(), 3);
         window.pointPicked(QPointF(90, 210), 10, near);
         EXPECT_EQ(window.P1AEdit->text(), QLatin1String(c.first)) << c.command;
@@ -250,7 +244,7 @@ TEST_F(ConstructionWindows, TrilaterationComputesSavesAndWritesItsBlock)
     WindowCalls calls;
     TaddPkt4Frm window(calls);
     window.start();
-    EXPECT_EQ(calls.picks.value(0), QStringLiteral("14/1 Udpeg 1. punkt"));
+    EXPECT_EQ(calls.pickPrompts.value(0), QStringLiteral("TrilaterationPoint1 Udpeg 1. punkt"));
     EXPECT_EQ(window.Pn.nr->text(), QStringLiteral("105"));
     for (int i = 0; i < 4; ++i) {
         type(window.P[std::size_t(i)].nr, QString::number(101 + i));
@@ -292,10 +286,10 @@ TEST_F(ConstructionWindows, TrilaterationPicksFillTheDistancesOfTheNewPosition)
     const QPointF at[4] = {{0, 0}, {10, 0}, {0, 10}, {3, 3}};
     for (int i = 0; i < 4; ++i)
         window.pointPicked(at[i], double(i), nullptr);
-    EXPECT_EQ(calls.picks, (QStringList{"14/1 Udpeg 1. punkt", "14/2 Udpeg 2. punkt", "14/3 Udpeg 3. punkt",
-                                        "14/4 Udpeg 4. punkt"}));
+    EXPECT_EQ(calls.pickPrompts, (QStringList{"TrilaterationPoint1 Udpeg 1. punkt", "TrilaterationPoint2 Udpeg 2. punkt", "TrilaterationPoint3 Udpeg 3. punkt",
+                                        "TrilaterationPoint4 Udpeg 4. punkt"}));
     window.Button3->click();
-    EXPECT_EQ(calls.picks.last(), QStringLiteral("14/5 Udpeg nyt punkt"));
+    EXPECT_EQ(calls.pickPrompts.last(), QStringLiteral("TrilaterationNewPoint Udpeg nyt punkt"));
     window.pointPicked(QPointF(0, 0), 4, nullptr);
     EXPECT_EQ(window.P[3].nr->text(), QStringLiteral("P1"));
     // A free position keeps the proposed number of the new point.
@@ -358,7 +352,7 @@ TEST_F(KonsPktWindow, LineIntersectionWithParallelDistancesIsAdded)
     WindowCalls calls;
     TKonsPktForm window(calls);
     window.start(801);
-    EXPECT_EQ(calls.picks.value(0), QStringLiteral("13/1 Udpeg 1. linie"));
+    EXPECT_EQ(calls.pickPrompts.value(0), QStringLiteral("ConstructionLine1 Udpeg 1. linie"));
     typePoints(window, {"1", "2", "3", "4"});
     type(window.paralEdit1, "2");
     type(window.paralEdit2, "3");
@@ -539,7 +533,7 @@ TEST_F(KonsPktWindow, CornerArcRebuildsThePickedCorner)
     EXPECT_TRUE(window.Button1->isEnabled());
     EXPECT_FALSE(window.Button3->isEnabled());
     window.linePicked(1, *pktFirst, *v12);
-    EXPECT_EQ(calls.picks.last(), QStringLiteral("13/2 Udpeg 2. linie"));
+    EXPECT_EQ(calls.pickPrompts.last(), QStringLiteral("ConstructionLine2 Udpeg 2. linie"));
     window.linePicked(2, *v12, *pktLast);
     window.CheckBox1->setChecked(true);
     window.VinkelEdit1->setText(QStringLiteral("5"));
@@ -632,7 +626,7 @@ TEST_F(KonsPktWindow, AngleBetweenLinesAndForwardIntersection)
     EXPECT_EQ(window.VinkelEdit1->text(), QStringLiteral("100.0000"));
 
     window.start(812);
-    EXPECT_EQ(calls.picks.last(), QStringLiteral("12/1"));
+    EXPECT_EQ(calls.pickPrompts.last(), QStringLiteral("ConstructionPoint"));
     EXPECT_EQ(window.GroupBox1->title(), QStringLiteral("1. opstilling"));
     const QPointF stations[4] = {{0, 0}, {10, 0}, {20, 10}, {20, 0}};
     for (int i = 0; i < 4; ++i) {

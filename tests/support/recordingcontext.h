@@ -24,7 +24,9 @@ public:
     // --- what the steps were asked --------------------------------------------
     QVector<QPair<int, int>> starts;     // startCommand, in order
     QVector<QPair<int, int>> states;     // setState, in order
+    QStringList picks;                   // startPick, in order (its prompt goes to prompts)
     int ends = 0;                        // endCommand
+    int idleRedraws = 0;                 // redrawWhenIdle
     int undoSteps = 0;                   // openUndoStep
     bool drawingOpen = false;            // checkDrawing answers this
     int redraws = 0;                     // redrawMap
@@ -59,7 +61,14 @@ public:
         return true;
     }
     void setState(int state, int subState) override { states.append({state, subState}); }
+    void startPick(const QString &pick, const QString &text) override
+    {
+        picks.append(pick);
+        if (!text.isEmpty())
+            prompts.append(text);
+    }
     void endCommand() override { ++ends; }
+    void redrawWhenIdle() override { ++idleRedraws; }
     void openUndoStep() override { ++undoSteps; }
     bool checkDrawing() override { return drawingOpen; }
     void connectMenuItem(const QString &, std::function<void()>) override {}
