@@ -1,7 +1,6 @@
 #include "gisio/gisimportdialog.h"
 
 #include "commandfacets/commandcontext.h"
-#include "commandfacets/commandstates.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -284,7 +283,7 @@ Tqel3shpF::Tqel3shpF(CommandContext &context, QWidget *parent) : QDialog(parent)
     });
     connect(mapButton, &QPushButton::clicked, this, &Tqel3shpF::Button3Click);
     connect(pickButton, &QPushButton::clicked, this,
-            [this] { m_context.startCommand(rectangleState, rectangleSub::importArea); });
+            [this] { m_context.runMenuItem(QLatin1String(importAreaPickCommand)); });
     connect(showButton, &QPushButton::clicked, this, &Tqel3shpF::Button5Click);
     connect(StartButton, &QPushButton::clicked, this, &Tqel3shpF::Button1Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);

@@ -45,6 +45,10 @@ class TaskMonitor;
 
 class CommandContext;
 
+// The command that "Udpeg" runs (CommandFrame::runMenuItem): the two-corner
+// pick of the area.
+inline constexpr const char *importAreaPickCommand = "GisImportAreaPick";
+
 // The names of the undo steps of the import and of the extent it shows.
 inline const QString importUndoName = QStringLiteral("GIS import");
 inline const QString importExtentUndoName = QStringLiteral("GIS udstrækning");

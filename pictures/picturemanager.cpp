@@ -1,7 +1,6 @@
 #include "pictures/picturemanager.h"
 
 #include "commandfacets/commandcontext.h"
-#include "commandfacets/commandstates.h"
 #include "engine/extents.h"
 
 #include "core/confirmwindows.h"
@@ -150,7 +149,7 @@ void TPictF::buildMenus()
     addItem(edit, QStringLiteral("Skalr1"), QStringLiteral("&Skalér"), [this] { scale(); });
     addItem(edit, QStringLiteral("Flyt1"), QStringLiteral("&Flyt"), [this] {
         if (needCurrent(false))
-            startMapCommand(pickState, pickSub::pictureMove);
+            startMapCommand(pictureMoveCommand);
     });
     addItem(edit, QStringLiteral("Rotr1"), QStringLiteral("&Rotér"), [this] { rotate(); });
     addItem(edit, QStringLiteral("Transformr1"), QStringLiteral("Trans&formér"), [this] { transform(); });
@@ -158,7 +157,7 @@ void TPictF::buildMenus()
     addItem(edit, QStringLiteral("Justr1"), QStringLiteral("&Justér"), [this] { adjustAspect(); },
             QStringLiteral("Justér bredde/højde-forhold"));
     addItem(edit, QStringLiteral("N8Bit1"), QStringLiteral("&8 Bit"), [this] { toggle8Bit(); });
-    addItem(edit, QStringLiteral("Udpeg1"), QStringLiteral("&Udpeg"), [this] { startMapCommand(pictureChooseState, 0); },
+    addItem(edit, QStringLiteral("Udpeg1"), QStringLiteral("&Udpeg"), [this] { startMapCommand(pictureChooseCommand); },
             QStringLiteral("Gør billede aktivt ved udpegning i kort"));
     addItem(edit, QStringLiteral("Zoom1"), QStringLiteral("&Zoom"), [this] {
         if (needCurrent(false))
@@ -205,10 +204,10 @@ void TPictF::showEvent(QShowEvent *event)
 
 void TPictF::redraw() { m_map.redrawMap(); }
 
-void TPictF::startMapCommand(int state, int subState)
+void TPictF::startMapCommand(const char *command)
 {
     if (!m_frame.checkDrawing())
-        m_frame.startCommand(state, subState);
+        m_frame.runMenuItem(QLatin1String(command));
 }
 
 bool TPictF::needCurrent(bool withMessage)
@@ -385,7 +384,7 @@ void TPictF::folderList()
 void TPictF::cutOut()
 {
     if (needCurrent(false))
-        startMapCommand(rectangleState, rectangleSub::pictureCutOut);
+        startMapCommand(pictureCutOutCommand);
 }
 
 void TPictF::showInfo()
@@ -403,9 +402,9 @@ void TPictF::scale()
     auto *dialog = findChild<TscalePictF *>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog) {
         dialog = new TscalePictF([this] { redraw(); }, this);
-        dialog->setThreePointStarter([this] { startMapCommand(pickState, pickSub::pictureScale); });
+        dialog->setThreePointStarter([this] { startMapCommand(pictureScaleCommand); });
     }
-    startMapCommand(pickState, pickSub::pictureScale);
+    startMapCommand(pictureScaleCommand);
     dialog->show();
     dialog->raise();
 }

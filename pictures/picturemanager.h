@@ -38,6 +38,11 @@ inline constexpr const char *pictureOpenCommand = "PictureManagerOpen";         
 inline constexpr const char *pictureZoomCommand = "PictureManagerZoom";            // the view fitted to curPict
 inline constexpr const char *pictureFitWindowCommand = "PictureManagerFitWindow";  // the window sized to curPict, then zoomed
 inline constexpr const char *pictureTransformCommand = "PictureManagerTransform";  // the common-point window for curPict
+// The picks on the map, run through startMapCommand.
+inline constexpr const char *pictureMoveCommand = "PictureManagerMove";            // "&Flyt": curPict moved
+inline constexpr const char *pictureChooseCommand = "PictureManagerChoose";        // "&Udpeg": a picture made current
+inline constexpr const char *pictureCutOutCommand = "PictureManagerCutOut";        // "Gem &udsnit": a part of curPict saved
+inline constexpr const char *pictureScaleCommand = "PictureManagerScale";          // "&Skalér" by three points
 
 class TPictF : public QDialog {
     Q_OBJECT
@@ -75,8 +80,8 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &text, std::function<void()> command,
                      const QString &hint = QString());
     void redraw();
-    // The map command of that state started, unless a drawing is open.
-    void startMapCommand(int state, int subState);
+    // The pick on the map of that name run, unless a drawing is open.
+    void startMapCommand(const char *command);
     bool needCurrent(bool withMessage);
     void toggleFlag(bool Picture_type::*flag);
     void askNumber(const QString &prompt, int Picture_type::*field);

@@ -9,6 +9,7 @@
 #include "commands/snappedrectangle.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"
+#include "gisio/gisimportdialog.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -53,4 +54,6 @@ void registerImportArea(CommandContext &context)
         context.endCommand();
     };
     context.commandTable().add(std::move(area));
+    context.connectMenuItem(QLatin1String(importAreaPickCommand),
+                            [&context] { context.startCommand(rectangleState, rectangleSub::importArea); });
 }

@@ -262,4 +262,18 @@ void registerPicturePicks(CommandContext &context)
     choose.leftClick = [](const MapEvent &click) { chooseClick(click); };
     choose.rightClick = [](const MapEvent &click) { chooseClick(click); };
     context.commandTable().add(std::move(choose));
+
+    // The picture manager's items start them by name.
+    const struct {
+        const char *command;
+        int state, subState;
+    } starters[] = {{pictureMoveCommand, pickState, pickSub::pictureMove},
+                    {pictureChooseCommand, pictureChooseState, noSubState},
+                    {pictureCutOutCommand, rectangleState, rectangleSub::pictureCutOut},
+                    {pictureScaleCommand, pickState, pickSub::pictureScale}};
+    for (const auto &starter : starters) {
+        const int state = starter.state, subState = starter.subState;
+        context.connectMenuItem(QLatin1String(starter.command),
+                                [&context, state, subState] { context.startCommand(state, subState); });
+    }
 }

@@ -9,6 +9,7 @@
 #include "core/planecoords.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
+#include "gisio/gisimportdialog.h"
 #include "commands/exchange/importarea.h"
 #include "params/tyxpar.h"
 #include "support/scripteddialogs.h"
@@ -80,7 +81,10 @@ TEST_F(RectanglePicks, TheImportExtentGoesIntoTheFourAreaFields)
     TTyxMainForm &main = shownForm();
     QLineEdit minX, minY, maxX, maxY;
     setImportAreaFields(&minX, &minY, &maxX, &maxY);
-    ASSERT_TRUE(main.startCommand(rectangleState, rectangleSub::importArea));
+    // As the import dialog's "Udpeg" starts it.
+    main.commandContext().runMenuItem(QLatin1String(importAreaPickCommand));
+    ASSERT_EQ(cmdState, rectangleState);
+    ASSERT_EQ(cmdSubState, rectangleSub::importArea);
     const QPoint c1(300, 100), c2(120, 260);
     const QPointF w1 = world(c1), w2 = world(c2);
     click(c1);

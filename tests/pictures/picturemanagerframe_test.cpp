@@ -6,7 +6,6 @@
 #include "support/guilayer.h"
 #include "support/recordingcontext.h"
 
-#include "commandfacets/commandstates.h"
 #include "core/errorwindow.h"
 #include "pictures/pictureedits.h"
 #include "pictures/picturefixture.h"
@@ -41,9 +40,8 @@ TEST_F(PictureManagerFrame, ItemsReachTheFrameOnlyWithACurrentPicture)
     for (const char *name : {"Zoom1", "Tilpasvindue1", "Flyt1", "Gemudsnit1"})
         trigger(name);
     EXPECT_TRUE(context.menuRuns.isEmpty());
-    EXPECT_TRUE(context.starts.isEmpty());
     trigger("Udpeg1");
-    EXPECT_EQ(context.starts, (QVector<QPair<int, int>>{{pictureChooseState, 0}}));
+    EXPECT_EQ(context.menuRuns, QStringList({QLatin1String(pictureChooseCommand)}));
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -52,21 +50,20 @@ TEST_F(PictureManagerFrame, ItemsReachTheFrameOnlyWithACurrentPicture)
                           {}, geoLoc),
               pictOk);
     ASSERT_TRUE(isUsedPicture(curPict));
-    context.starts.clear();
+    context.menuRuns.clear();
     for (const char *name : {"Zoom1", "Tilpasvindue1", "Transformr1", "bnbillede1", "Flyt1", "Gemudsnit1"})
         trigger(name);
     EXPECT_EQ(context.menuRuns,
               QStringList({QLatin1String(pictureZoomCommand), QLatin1String(pictureFitWindowCommand),
-                           QLatin1String(pictureTransformCommand), QLatin1String(pictureOpenCommand)}));
-    EXPECT_EQ(context.starts,
-              (QVector<QPair<int, int>>{{pickState, pickSub::pictureMove}, {rectangleState, rectangleSub::pictureCutOut}}));
+                           QLatin1String(pictureTransformCommand), QLatin1String(pictureOpenCommand),
+                           QLatin1String(pictureMoveCommand), QLatin1String(pictureCutOutCommand)}));
 
     // An open drawing refuses the map commands.
-    context.starts.clear();
+    context.menuRuns.clear();
     context.drawingOpen = true;
     for (const char *name : {"Flyt1", "Gemudsnit1", "Udpeg1"})
         trigger(name);
-    EXPECT_TRUE(context.starts.isEmpty());
+    EXPECT_TRUE(context.menuRuns.isEmpty());
 }
 
 }  // namespace
