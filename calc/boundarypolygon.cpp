@@ -80,16 +80,16 @@ punkttype *nextBoundaryPoint(const punkttype &here, double fromX, double fromY, 
 
 void boundary_polygon(const std::function<void()> &showTrace)
 {
-    bool ok = false;
-    double maxStep = 100.0;
-    inputReal(maxStep, 100.0, QStringLiteral(" Max. afstand: "), 8, 3, ok);
-    if (!ok)
+    const std::optional<double> typedStep = inputNumber(QStringLiteral(" Max. afstand: "), 100.0, lengthRange);
+    if (!typedStep)
         return;
-    double minAngleDegrees = 90.0;
-    inputReal(minAngleDegrees, 90.0, QStringLiteral(" Min. vinkel: "), 6, 3, ok);
-    if (!ok)
+    const double maxStep = *typedStep;
+    // Degrees, from none to a straight angle.
+    const std::optional<double> minAngleDegrees =
+        inputNumber(QStringLiteral(" Min. vinkel: "), 90.0, NumberRange::from(0.0, 180.0), 6, 3);
+    if (!minAngleDegrees)
         return;
-    const double minAngle = minAngleDegrees * std::numbers::pi / 180.0;
+    const double minAngle = *minAngleDegrees * std::numbers::pi / 180.0;
 
     punkttype *start = startPoint();
     if (start == nullptr) {

@@ -47,22 +47,17 @@ bool askValue(const QString &prompt, SelectionChange kind, const CodeQuestion &a
     }
     case SelectionChange::LonePoints:
         return true;
-    case SelectionChange::Height:
+    case SelectionChange::Height: {
+        const std::optional<double> height = inputNumber(prompt, 0.0, coordinateRange);
+        value.height = height.value_or(0.0);
+        return height.has_value();
+    }
     case SelectionChange::Origin:
     case SelectionChange::Renumber:
         break;
     }
     input_win(value.text, QStringLiteral(" "), prompt, ok);
-    if (!ok)
-        return false;
-    if (kind == SelectionChange::Height) {
-        value.height = value.text.trimmed().toDouble(&ok);
-        if (!ok) {
-            err_win(QStringLiteral("Fejl i numerisk input !"));
-            return false;
-        }
-    }
-    return true;
+    return ok;
 }
 
 void recodeText(txt_type &t, const QString &code)

@@ -41,14 +41,15 @@ private:
 
 void select_by_height()
 {
-    double minimum = -100.0, maximum = 100.0;
-    bool ok = false;
-    inputReal(minimum, -100.0, QStringLiteral("Min. ") + axisNameZ + QStringLiteral(": "), 8, 3, ok);
-    if (!ok)
+    const std::optional<double> typedMinimum =
+        inputNumber(QStringLiteral("Min. ") + axisNameZ + QStringLiteral(": "), -100.0, coordinateRange);
+    if (!typedMinimum)
         return;
-    inputReal(maximum, 100.0, QStringLiteral("Max. ") + axisNameZ + QStringLiteral(": "), 8, 3, ok);
-    if (!ok)
+    const std::optional<double> typedMaximum =
+        inputNumber(QStringLiteral("Max. ") + axisNameZ + QStringLiteral(": "), 100.0, coordinateRange);
+    if (!typedMaximum)
         return;
+    const double minimum = *typedMinimum, maximum = *typedMaximum;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next)
         if (drawn(*p) && minimum < p->zp && p->zp < maximum)
             setSelected(*p, true);

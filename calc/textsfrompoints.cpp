@@ -17,22 +17,13 @@ namespace {
 constexpr int maxInfoValue = 256;
 
 // The number of blanks before each text, asked until it is a whole number
-// of 0 or more; false when cancelled.
+// from 0 to the longest value; false when cancelled.
 bool askLeadingBlanks(int &blanks)
 {
-    QString answer;
-    for (;;) {
-        bool ok = false;
-        input_win(answer, QStringLiteral("0"), QStringLiteral("Antal blanke før: "), ok);
-        if (!ok)
-            return false;
-        bool number = false;
-        blanks = answer.trimmed().toInt(&number);
-        if (!number)
-            err_win(QStringLiteral("Fejl i numerisk input !"));
-        else if (blanks >= 0)
-            return true;
-    }
+    const std::optional<int> answer =
+        inputWholeNumber(QStringLiteral("Antal blanke før: "), 0, NumberRange::wholeFrom(0, maxInfoValue));
+    blanks = answer.value_or(0);
+    return answer.has_value();
 }
 
 QString heightText(double z)

@@ -39,12 +39,11 @@ bool keyedDistance(CommandContext &context, const DrawState &draft, double &x, d
     const QPoint pointer = context.pointerPixel();
     double mx = 0, my = 0;
     screenToWorldGrid(pointer.x(), pointer.y(), mx, my);
-    double distance = undefReal;
-    bool ok = false;
-    inputReal(distance, dist2D(draft.lockFromX, draft.lockFromY, mx, my), QStringLiteral(" Afstand: "), 8, 3, ok);
-    if (!ok || isUndef(distance))
+    const std::optional<double> distance =
+        inputNumber(QStringLiteral(" Afstand: "), dist2D(draft.lockFromX, draft.lockFromY, mx, my), coordinateRange);
+    if (!distance)
         return false;
-    perpendicularLeg(draft.lockFromX, draft.lockFromY, draft.lockToX, draft.lockToY, mx, my, distance, x, y);
+    perpendicularLeg(draft.lockFromX, draft.lockFromY, draft.lockToX, draft.lockToY, mx, my, *distance, x, y);
     return true;
 }
 

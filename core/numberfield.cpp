@@ -1,11 +1,13 @@
 #include "core/numberfield.h"
 
 #include "core/errorwindow.h"
+#include "core/expression.h"
 #include "core/fieldreaders.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,16 @@ std::optional<double> numberInRange(const QString &text, const NumberRange &rang
     int pos = 0, err = 0;
     getReal(trimmed, value, pos, err);
     if (err != 0 || pos != trimmed.size() || !numberWithin(value, range))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> expressionInRange(const QString &text, const NumberRange &range)
+{
+    if (const std::optional<double> value = numberInRange(text, range))
+        return value;
+    const double value = evalExpr(text.trimmed());
+    if (!numberWithin(value, range))
         return std::nullopt;
     return value;
 }
@@ -77,23 +89,61 @@ bool isNoValueText(const QString &text)
     return trimmed.count(QLatin1Char('-')) == trimmed.size();
 }
 
+namespace {
+
+// The message of a refused field in the error window, the focus to it.
+void tellRefused(QLineEdit &edit, const QString &field, const NumberRange &range)
+{
+    err_win(numberFieldMessage(field, range));
+    edit.setFocus();
+}
+
+std::optional<double> toldUnlessValue(std::optional<double> value, QLineEdit &edit, const QString &field,
+                                      const NumberRange &range)
+{
+    if (!value)
+        tellRefused(edit, field, range);
+    return value;
+}
+
+}  // namespace
+
+bool numberFieldTaken(const NumberField &field)
+{
+    const QString text = field.edit->text();
+    if (field.optional && isNoValueText(text))
+        return true;
+    return (field.expression ? expressionInRange(text, field.range) : numberInRange(text, field.range)).has_value();
+}
+
 bool checkNumberFields(std::initializer_list<NumberField> fields)
 {
     for (const NumberField &field : fields) {
-        if (field.optional && isNoValueText(field.edit->text()))
+        if (numberFieldTaken(field))
             continue;
-        if (!readNumberField(*field.edit, field.name, field.range))
-            return false;
+        tellRefused(*field.edit, field.name, field.range);
+        return false;
     }
     return true;
 }
 
+bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> fields)
+{
+    const auto refused = std::find_if_not(fields.begin(), fields.end(), numberFieldTaken);
+    if (refused == fields.end())
+        return true;
+    for (int i = 0; i < pages.count(); ++i)
+        if (pages.widget(i)->isAncestorOf(refused->edit))
+            pages.setCurrentIndex(i);
+    return checkNumberFields(fields);
+}
+
 std::optional<double> readNumberField(QLineEdit &edit, const QString &field, const NumberRange &range)
 {
-    const std::optional<double> value = numberInRange(edit.text(), range);
-    if (value)
-        return value;
-    err_win(numberFieldMessage(field, range));
-    edit.setFocus();
-    return std::nullopt;
+    return toldUnlessValue(numberInRange(edit.text(), range), edit, field, range);
+}
+
+std::optional<double> readExpressionField(QLineEdit &edit, const QString &field, const NumberRange &range)
+{
+    return toldUnlessValue(expressionInRange(edit.text(), range), edit, field, range);
 }

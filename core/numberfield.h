@@ -13,6 +13,7 @@
 #include <optional>
 
 class QLineEdit;
+class QTabWidget;
 
 // What a number field accepts: a number from the minimum (or above it) up
 // to the maximum.
@@ -44,12 +45,22 @@ struct NumberRange {
 
 // What a coordinate or height typed into a field may be, in metres.
 inline const NumberRange coordinateRange = NumberRange::from(-100000000.0, 100000000.0);
+// What an angle typed into a field may be: a turn either way, in degrees
+// or gon.
+inline const NumberRange angleRange = NumberRange::from(-400.0, 400.0);
+// What a length or distance typed into a field may be when it must be
+// above 0, in metres.
+inline const NumberRange lengthRange = NumberRange::above(0.0, 100000000.0);
 
 // Whether the value is a defined number within the range.
 bool numberWithin(double value, const NumberRange &range);
 
 // The number the text holds when it is one number within the range.
 std::optional<double> numberInRange(const QString &text, const NumberRange &range);
+
+// The value of the text as a number, or else as an arithmetic expression
+// (core/expression.h), when it is within the range.
+std::optional<double> expressionInRange(const QString &text, const NumberRange &range);
 
 // "<field>: Der skal indtastes et tal <what the range accepts> - Prøv igen!"
 // ("et helt tal" for whole numbers).
@@ -67,10 +78,15 @@ struct NumberField {
     QString name;
     NumberRange range;
     bool optional = false;
+    bool expression = false;  // an arithmetic expression is taken too
 };
 
 // Whether the text is no value for an optional field: empty or dashes.
 bool isNoValueText(const QString &text);
+
+// Whether the field holds a number its range accepts (an optional one
+// also nothing), without a word.
+bool numberFieldTaken(const NumberField &field);
 
 // Whether every field holds a number its range accepts (an optional one
 // also nothing); otherwise the message of the first that does not in the
@@ -78,6 +94,13 @@ bool isNoValueText(const QString &text);
 // closes with OK and stays open on false.
 bool checkNumberFields(std::initializer_list<NumberField> fields);
 
+// As checkNumberFields, for fields on the pages of a tab widget: the page
+// of the first refused field is shown before the message.
+bool checkNumberFieldsOn(QTabWidget &pages, std::initializer_list<NumberField> fields);
+
 // The number of the edit; otherwise the message in the error window, the
 // focus to the edit and no value.
 std::optional<double> readNumberField(QLineEdit &edit, const QString &field, const NumberRange &range);
+
+// As readNumberField, but the text may also be an arithmetic expression.
+std::optional<double> readExpressionField(QLineEdit &edit, const QString &field, const NumberRange &range);

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
 
 namespace {
 
@@ -144,17 +143,11 @@ void TEditForm::Fremhv1Click()
 
 void TEditForm::Gtil1Click()
 {
-    // A cancelled question leaves the answer as it was.
-    constexpr int cancelled = std::numeric_limits<int>::min();
-    int line = cancelled;
-    bool ok = false;
-    do {
-        line = cancelled;
-        inputInt(line, 1, QStringLiteral("Gå til linie"), ok);
-        if (line == cancelled)
-            return;
-    } while (!ok || line < 0 || line > lineCount());
-    const int index = std::max(0, line - 1);
+    const std::optional<int> line =
+        inputWholeNumber(QStringLiteral("Gå til linie"), 1, NumberRange::wholeFrom(0, lineCount()));
+    if (!line)
+        return;
+    const int index = std::max(0, *line - 1);
     QelEditor->setCursorPosition(index, 0);
     QelEditor->ensureLineVisible(index);
     QelEditor->setFocus();

@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "core/regcombobox.h"
 #include "platform/dialogs.h"
 
@@ -62,17 +63,16 @@ QString TdbConnectF::inputProblem() const
     const PgConnection entered = connection();
     QStringList missing;
     const std::pair<const QString &, const char *> fields[] = {
-        {entered.database, "Database"}, {entered.host, "Vært"}, {entered.port, "Port"}, {entered.user, "Bruger"}};
+        {entered.database, "Database"}, {entered.host, "Vært"}, {entered.user, "Bruger"}};
     for (const auto &[value, label] : fields) {
         if (value.isEmpty())
             missing << QString::fromUtf8(label);
     }
     if (!missing.isEmpty())
         return QStringLiteral("Udfyld: ") + missing.join(QStringLiteral(", "));
-    bool number = false;
-    const int port = entered.port.toInt(&number);
-    if (!number || port < 1 || port > 65535)
-        return QStringLiteral("Port skal være et tal fra 1 til 65535: ") + entered.port;
+    const NumberRange ports = NumberRange::wholeFrom(1, 65535);
+    if (!numberInRange(entered.port, ports))
+        return numberFieldMessage(QStringLiteral("Port"), ports);
     return {};
 }
 

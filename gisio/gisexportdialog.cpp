@@ -3,6 +3,7 @@
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "core/projectdirs.h"
 #include "core/radioform.h"
 #include "engine/epsgcodes.h"
@@ -183,12 +184,12 @@ void Tqel2shpF::nyqelfilClick()
 
 void Tqel2shpF::Button1Click()
 {
-    bool epsgOk = false;
-    const int epsg = EpsgEdit->text().trimmed().toInt(&epsgOk);
-    if (!epsgOk) {
-        err_win(QStringLiteral("'%1' er ikke en gyldig EPSG-kode").arg(EpsgEdit->text()));
+    // The codes of the EPSG register's coordinate systems.
+    const std::optional<double> typedEpsg =
+        readNumberField(*EpsgEdit, QStringLiteral("EPSG-Kode"), NumberRange::wholeFrom(1024, 32767));
+    if (!typedEpsg)
         return;
-    }
+    const int epsg = int(*typedEpsg);
     const QString driver = GmlRadio->isChecked()    ? QStringLiteral("GML")
                            : GpkgRadio->isChecked() ? QStringLiteral("GPKG")
                                                     : QStringLiteral("ESRI Shapefile");

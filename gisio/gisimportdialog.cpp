@@ -7,6 +7,7 @@
 #include "core/fieldreaders.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/tracelog.h"
@@ -53,17 +54,9 @@ QCheckBox *check(const QString &caption, bool on = false)
     return box;
 }
 
-// An area field as a number: empty 0, not a number undefReal.
-double areaValue(const QLineEdit *edit)
-{
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty())
-        return 0.0;
-    double value = undefReal;
-    int pos = 0, err = 0;
-    getReal(text, value, pos, err);
-    return err == 0 ? value : undefReal;
-}
+// An area field as a number (checked before the import starts); 0 when
+// it holds none.
+double areaValue(const QLineEdit *edit) { return numberInRange(edit->text(), coordinateRange).value_or(0.0); }
 
 QString quotedIdentifier(const QString &name)
 {
@@ -661,12 +654,25 @@ ImportParameters Tqel3shpF::parameters() const
     return p;
 }
 
+bool Tqel3shpF::areaFieldsTaken()
+{
+    // Named by the column's axis and the row.
+    const QString first = numberFieldName(zupoPar[39].value.isEmpty() ? QStringLiteral("Y") : zupoPar[39].value);
+    const QString second = numberFieldName(zupoPar[40].value.isEmpty() ? QStringLiteral("X") : zupoPar[40].value);
+    return checkNumberFieldsOn(*PageControl1, {{p1XEdit, QStringLiteral("Min ") + first, coordinateRange},
+                                               {p1YEdit, QStringLiteral("Min ") + second, coordinateRange},
+                                               {p2XEdit, QStringLiteral("Max ") + first, coordinateRange},
+                                               {p2YEdit, QStringLiteral("Max ") + second, coordinateRange}});
+}
+
 void Tqel3shpF::Button1Click()
 {
     if (gisImportRunning) {
         err_win(QStringLiteral("Der kører allerede en import"));
         return;
     }
+    if (AreaCheck->isChecked() && !areaFieldsTaken())
+        return;
     m_context.showStatus(QStringLiteral("Vent ... Henter data ..."));
     const ImportParameters p = parameters();
     importEncoding = p.encoding;

@@ -94,7 +94,9 @@ public:
 
     // --- Import -----------------------------------------------------------
     ImportParameters parameters() const;
-    // "&Start": refuses while an import runs.
+    // "&Start": refuses while an import runs, and with "Benyt
+    // område-filter" an area corner that is no coordinate (named by its row
+    // and axis, the "Område" page shown).
     void Button1Click();
     // Waits for a running import (tests).
     bool waitForImport(int timeoutMs);
@@ -127,6 +129,7 @@ private:
     void fillRow(int row, const QString &code, const QString &source, const QString &layer);
     QString freeCode(int &counter, bool useFeatureRows, const QString &layer);
     void onTerminated();
+    bool areaFieldsTaken();
 
     CommandContext &m_context;
     std::unique_ptr<platform::TaskMonitor> m_monitor;

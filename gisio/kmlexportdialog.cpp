@@ -3,6 +3,7 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/inputwindow.h"
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
 #include "engine/coordtexts.h"
 #include "params/zupopar.h"
@@ -255,14 +256,18 @@ bool Tkml1Frm::readOptions(KmlExportOptions &options) const
         return false;
     }
     if (options.lookAt) {
+        if (!checkNumberFieldsOn(*PageControl1, {{Edit3, numberFieldName(Label4->text()), coordinateRange},
+                                                 {Edit4, numberFieldName(Label5->text()), coordinateRange},
+                                                 {Edit5, numberFieldName(Label6->text()), coordinateRange}}))
+            return false;
         options.camX = parseKoord(Edit4->text(), 2);
         options.camY = parseKoord(Edit3->text(), 1);
         options.camAltitude = parseKoord(Edit5->text(), 3);
-        if (isUndef(options.camX) || isUndef(options.camY) || isUndef(options.camAltitude)) {
-            err_win(QStringLiteral("Kameraets koordinater er ikke tal"));
-            return false;
-        }
     }
+    if (options.region &&
+        !checkNumberFieldsOn(*PageControl1,
+                             {{ComboBox3->lineEdit(), QStringLiteral("Minimum LOD"), NumberRange::wholeFrom(1, 100000)}}))
+        return false;
     return true;
 }
 

@@ -177,11 +177,20 @@ void TPictF::buildMenus()
             [this] { toggleFlag(&Picture_type::TransP); });
     addItem(view, QStringLiteral("verst1"), QStringLiteral("Ø&verst"), [this] { toggleFlag(&Picture_type::onTop); });
     addItem(view, QStringLiteral("Gennemsigtighed1"), QStringLiteral("&Gennemsigtighed"),
-            [this] { askNumber(QStringLiteral("Gennemsigtighed (0-100): "), &Picture_type::AlphaPct); });
+            [this] {
+                askNumber(QStringLiteral("Gennemsigtighed (0-100): "), QStringLiteral("Gennemsigtighed"),
+                          NumberRange::wholeFrom(0, 100), &Picture_type::AlphaPct);
+            });
     addItem(view, QStringLiteral("Lys1"), QStringLiteral("&Lys"),
-            [this] { askNumber(QStringLiteral("Lys (-255->255): "), &Picture_type::Light); });
+            [this] {
+                askNumber(QStringLiteral("Lys (-255->255): "), QStringLiteral("Lys"), NumberRange::wholeFrom(-255, 255),
+                          &Picture_type::Light);
+            });
     addItem(view, QStringLiteral("Kontrast1"), QStringLiteral("&Kontrast"),
-            [this] { askNumber(QStringLiteral("Kontrast (-255->255): "), &Picture_type::Contrast); });
+            [this] {
+                askNumber(QStringLiteral("Kontrast (-255->255): "), QStringLiteral("Kontrast"),
+                          NumberRange::wholeFrom(-255, 255), &Picture_type::Contrast);
+            });
     addItem(view, QStringLiteral("Ramme1"), QStringLiteral("&Ramme"), [this] { toggleFrame(); });
     addItem(view, QStringLiteral("Test1"), QStringLiteral("Test"), [this] { pixelTest(); });
 
@@ -413,12 +422,11 @@ void TPictF::rotate()
 {
     if (!needCurrent(false))
         return;
-    double angle = 0;
-    bool ok = false;
-    inputReal(angle, 0, QStringLiteral(" Vinkel (0->360): "), 8, 3, ok);
-    if (!ok || isUndef(angle))
+    const std::optional<double> angle =
+        inputNumber(QStringLiteral(" Vinkel (0->360): "), 0, NumberRange::from(0, 360), 8, 3, QStringLiteral("Vinkel"));
+    if (!angle)
         return;
-    RotateBitmap32(curPict, -angle * std::numbers::pi / 180);
+    RotateBitmap32(curPict, -*angle * std::numbers::pi / 180);
     redraw();
 }
 
@@ -476,22 +484,16 @@ void TPictF::toggleFlag(bool Picture_type::*flag)
     redraw();
 }
 
-void TPictF::askNumber(const QString &prompt, int Picture_type::*field)
+void TPictF::askNumber(const QString &prompt, const QString &name, const NumberRange &range,
+                       int Picture_type::*field)
 {
     if (!needCurrent(false))
         return;
-    QString answer;
-    bool ok = false;
-    input_win(answer, QStringLiteral(" "), prompt, ok);
-    if (!ok)
+    const std::optional<int> value =
+        inputWholeNumber(prompt, pictures[std::size_t(curPict)].*field, range, name);
+    if (!value)
         return;
-    bool isInteger = false;
-    const int value = answer.trimmed().toInt(&isInteger);
-    if (!isInteger) {
-        err_win(QStringLiteral("Ikke et helt tal: ") + answer.trimmed());
-        return;
-    }
-    pictures[std::size_t(curPict)].*field = value;
+    pictures[std::size_t(curPict)].*field = *value;
     redraw();
 }
 
@@ -527,16 +529,11 @@ void TPictF::grid3D()
 {
     if (!needCurrent(false))
         return;
-    double step = 1, minZ = 1, maxZ = 1;
-    bool ok = false;
     const QString field = QStringLiteral("Afstand mellem punkter i net");
-    inputReal(step, 1, field, 8, 3, ok);
-    if (!ok || isUndef(step))
+    const std::optional<double> typedStep = inputNumber(field, 1, lengthRange);
+    if (!typedStep)
         return;
-    if (!(step > 0)) {
-        err_win(QStringLiteral("Afstanden skal være over 0"));
-        return;
-    }
+    const double step = *typedStep;
     // No more points than one command may make: the least step within it
     // is named.
     if (!(pictureGridMostPoints(curPict, step) <= double(maxPointsPerCommand))) {
@@ -544,11 +541,11 @@ void TPictF::grid3D()
                 QStringLiteral(" (der kan højst dannes %1 punkter ad gangen)").arg(maxPointsPerCommand));
         return;
     }
-    inputReal(minZ, 1, QStringLiteral("Min Z"), 8, 3, ok);
-    if (!ok || isUndef(minZ))
+    const std::optional<double> minZ = inputNumber(QStringLiteral("Min Z"), 1, coordinateRange);
+    if (!minZ)
         return;
-    inputReal(maxZ, 1, QStringLiteral("Max Z"), 8, 3, ok);
-    if (!ok || isUndef(maxZ))
+    const std::optional<double> maxZ = inputNumber(QStringLiteral("Max Z"), 1, coordinateRange);
+    if (!maxZ)
         return;
     const auto n = qint64(pictureGridPointCount(curPict, step));
     if (!TacceptForm::accept_win(QStringLiteral("Der dannes max. %1 punkter. Acceptér J/N ?").arg(n))) {
@@ -558,7 +555,7 @@ void TPictF::grid3D()
     int added = 0;
     {
         platform::WorkProgress progress(QStringLiteral("3D-Grid"), QStringLiteral("Danner punkter ..."), 0, this);
-        added = addPictureGrid(curPict, step, minZ, maxZ, &progress);
+        added = addPictureGrid(curPict, step, *minZ, *maxZ, &progress);
         if (progress.cancelled()) {
             redraw();
             return;

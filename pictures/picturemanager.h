@@ -21,6 +21,8 @@
 #include <functional>
 #include <vector>
 
+struct NumberRange;
+
 class QListWidget;
 class QListWidgetItem;
 class QMenuBar;
@@ -84,7 +86,9 @@ private:
     void startMapCommand(const char *command);
     bool needCurrent(bool withMessage);
     void toggleFlag(bool Picture_type::*flag);
-    void askNumber(const QString &prompt, int Picture_type::*field);
+    // Asks a whole number within the range for the current picture's field;
+    // the message of a refused answer names it by name.
+    void askNumber(const QString &prompt, const QString &name, const NumberRange &range, int Picture_type::*field);
 
     // Commands of the menus.
     void closeCurrent();

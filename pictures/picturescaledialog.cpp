@@ -1,7 +1,6 @@
 #include "pictures/picturescaledialog.h"
 
-#include "core/errorwindow.h"
-#include "core/fieldreaders.h"
+#include "core/numberfield.h"
 #include "pictures/pictureedits.h"
 #include "pictures/picturetable.h"
 
@@ -64,16 +63,11 @@ void TscalePictF::UdfoerClick()
 {
     if (!isUsedPicture(curPict))
         return;
-    double factor = 0;
-    int pos = 0, err = 0;
-    getReal(FactorEdit->text(), factor, pos, err);
-    // The number reader adds 1e-13 to every value: "0" must not pass.
-    constexpr double smallest = 1e-9;
-    if (err != 0 || !std::isfinite(factor) || !(factor > smallest)) {
-        err_win(QStringLiteral("Skaleringsfaktor skal være et tal over 0"));
+    const std::optional<double> factor =
+        readNumberField(*FactorEdit, QStringLiteral("Skaleringsfaktor"), NumberRange::above(0.0, 1000000.0));
+    if (!factor)
         return;
-    }
-    scalePict(curPict, ScalePoint(PointBox->currentIndex()), ScaleDirection(DirectionBox->currentIndex()), factor);
+    scalePict(curPict, ScalePoint(PointBox->currentIndex()), ScaleDirection(DirectionBox->currentIndex()), *factor);
     if (m_redraw)
         m_redraw();
 }

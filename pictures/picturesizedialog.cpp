@@ -1,9 +1,8 @@
 #include "pictures/picturesizedialog.h"
 
 #include "core/dialogbuttons.h"
-#include "core/errorwindow.h"
-#include "core/fieldreaders.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
 #include "core/tracelog.h"
 #include "engine/rasterfacts.h"
 #include "pictures/pictureedits.h"
@@ -18,17 +17,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-bool readNumber(const QLineEdit *edit, double &value)
-{
-    int pos = 0, err = 0;
-    getReal(edit->text(), value, pos, err);
-    return err == 0 && std::isfinite(value);
-}
-
-}  // namespace
 
 TPictSizeF::TPictSizeF(int index, QWidget *parent) : QDialog(parent), m_index(index)
 {
@@ -77,7 +65,13 @@ TPictSizeF::TPictSizeF(int index, QWidget *parent) : QDialog(parent), m_index(in
 
 bool TPictSizeF::readMetres(double &width, double &height) const
 {
-    return readNumber(Edit2, width) && readNumber(Edit3, height);
+    const std::optional<double> w = numberInRange(Edit2->text(), lengthRange);
+    const std::optional<double> h = numberInRange(Edit3->text(), lengthRange);
+    if (!w || !h)
+        return false;
+    width = *w;
+    height = *h;
+    return true;
 }
 
 void TPictSizeF::Edit2Exit()
@@ -105,12 +99,10 @@ void TPictSizeF::Edit3Exit()
 void TPictSizeF::OKClick()
 {
     double w = 0, h = 0;
-    // The number reader adds 1e-13 to every value: "0" must not pass.
-    constexpr double smallest = 1e-6;
-    if (!readMetres(w, h) || !(w > smallest) || !(h > smallest)) {
-        err_win(QStringLiteral("Bredde og højde skal være tal over 0"));
+    if (!checkNumberFields({{Edit2, QStringLiteral("Bredde"), lengthRange},
+                            {Edit3, QStringLiteral("Højde"), lengthRange}}) ||
+        !readMetres(w, h))
         return;
-    }
     if (isUsedPicture(m_index)) {
         view_type &r = pictures[std::size_t(m_index)].Rect;
         r.xmax = r.xmin + w;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,15 +41,15 @@ bool svgToBitmap(const QString &fileName, int width, int height, QImage &bitmap)
         return false;
     if (width == 0 || height == 0) {
         const QSize own = renderer.defaultSize();
-        double factor = 1.0;
-        bool ok = false;
-        inputReal(factor, 1.0,
-                  QStringLiteral("Indtast skaleringsfaktor for SVG (%1,%2)").arg(own.width()).arg(own.height()), 9, 2,
-                  ok);
-        if (!ok || !std::isfinite(factor))
+        // The factor that keeps both sides within the largest.
+        const double most = double(largestSvgSide) / std::max({own.width(), own.height(), 1});
+        const std::optional<double> factor =
+            inputNumber(QStringLiteral("Indtast skaleringsfaktor for SVG (%1,%2)").arg(own.width()).arg(own.height()),
+                        1.0, NumberRange::above(0.0, most), 9, 2, QStringLiteral("Skaleringsfaktor"));
+        if (!factor)
             return false;
-        width = int(std::lround(own.width() * factor));
-        height = int(std::lround(own.height() * factor));
+        width = int(std::lround(own.width() * *factor));
+        height = int(std::lround(own.height() * *factor));
         traceLog(QStringLiteral("Height ") + QString::number(height));
         traceLog(QStringLiteral("Width ") + QString::number(width));
     }

@@ -1,5 +1,6 @@
 #include "render/axisscaledialog.h"
 
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 
 #include <QCheckBox>
@@ -50,4 +51,12 @@ bool TScaleFrm::eventFilter(QObject *watched, QEvent *event)
             factors[0]->setText(factors[1]->text());
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TScaleFrm::accept()
+{
+    if (checkNumberFields({{factors[0], numberFieldName(axisLabels[0]->text()), axisFactorRange},
+                           {factors[1], numberFieldName(axisLabels[1]->text()), axisFactorRange},
+                           {factors[2], numberFieldName(axisLabels[2]->text()), axisFactorRange}}))
+        QDialog::accept();
 }

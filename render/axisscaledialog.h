@@ -3,8 +3,12 @@
 // coordinate system (labelled with its axis names), for inserting data
 // scaled. With "Lås" set, leaving the first field copies its text into the
 // second and leaving the second copies it into the first; the third is
-// never linked. "&OK" accepts. The caller fills the fields and the lock,
+// never linked. "&OK" accepts when each field holds a factor above 0 and
+// at most axisFactorRange's maximum; otherwise the one number check names
+// the axis and the dialog stays open. The caller fills the fields and the lock,
 // runs the dialog (platform::runModal) and reads the fields when accepted.
+
+#include "core/numberfield.h"
 
 #include <QDialog>
 
@@ -14,6 +18,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
+// What an axis factor may be.
+inline const NumberRange axisFactorRange = NumberRange::above(0.0, 1000000.0);
+
 class TScaleFrm : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +29,8 @@ public:
     std::array<QLabel *, 3> axisLabels{};
     std::array<QLineEdit *, 3> factors{};
     QCheckBox *lock = nullptr;  // "Lås"
+
+    void accept() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "render/printpicturedialog.h"
 
+#include "core/numberfield.h"
 #include "params/tyxpar.h"
 #include "render/printarea.h"
 #include "render/printpicture.h"
@@ -33,11 +34,13 @@ QHBoxLayout *withUnit(QLineEdit *edit, const QString &unit, QWidget *parent)
     return row;
 }
 
+// What a side of the picture may be, in pixels.
+const NumberRange picturePixelSideRange = NumberRange::wholeFrom(1, maxPictureSide);
+
+// The pixels of a side field; 0 when it holds none.
 int wholeField(const QLineEdit *edit)
 {
-    bool ok = false;
-    const double value = edit->text().trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) && std::abs(value) < 2e9 ? int(std::lround(value)) : 0;
+    return int(std::lround(expressionInRange(edit->text(), picturePixelSideRange).value_or(0.0)));
 }
 
 // The main window's switches for the picture's redraw.
@@ -187,6 +190,11 @@ void TprintBitmapFrm1::countExit(bool xField)
 
 void TprintBitmapFrm1::printClick()
 {
+    // The sizes as typed (a number or an expression each).
+    if (!checkNumberFields({{pixelSizeEdit, QStringLiteral("Punktstørrelse"), NumberRange::above(0, 1000000), false, true},
+                            {xEdit, QStringLiteral("X-størrelse"), picturePixelSideRange, false, true},
+                            {yEdit, QStringLiteral("Y-størrelse"), picturePixelSideRange, false, true}}))
+        return;
     pictWidthPx = wholeField(xEdit);
     pictHeightPx = wholeField(yEdit);
     pictRotation = rotationSpin->value();

@@ -10,8 +10,10 @@
 // (m) and the "Bitmap-format" fields "X-størrelse" and "Y-størrelse"
 // (punkter) follow each other when left; "Liniebredde skalering", "Bitmap
 // rotation" (0 to 270 in steps of 90), "Print koordinat-net" and "Linje
-// kantudjævning" apply to the picture; "&Print" renders and saves it.
-// GUI thread only.
+// kantudjævning" apply to the picture; "&Print" renders and saves it once
+// the pixel size is above 0 and each side a whole number of 1 to
+// maxPictureSide pixels (a number or an expression); otherwise the one
+// number check names the field. GUI thread only.
 
 #include "render/redrawsettings.h"
 

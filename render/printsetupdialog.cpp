@@ -2,8 +2,9 @@
 
 #include "core/expression.h"
 #include "core/filedialogs.h"
-#include "core/texthelpers.h"
 #include "core/errorwindow.h"
+#include "core/numberfield.h"
+#include "core/texthelpers.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "params/zupoadm.h"
@@ -49,6 +50,10 @@ constexpr int titleFrameMarginMm = 70;
 // The value of a paper field (an expression may be typed); undefined when
 // it is none.
 double setupFieldValue(const QLineEdit *edit) { return evalExpr(edit->text()); }
+
+// What the scale and the paper's sides in millimetres may be.
+const NumberRange printScaleRange = NumberRange::wholeFrom(1, 100000000);
+const NumberRange paperSideRange = NumberRange::above(0, 10000);
 
 QString wholeMm(double value) { return QString::number(std::lround(value)); }
 
@@ -516,6 +521,11 @@ void TprintFrm1::printClick()
         err_win(QStringLiteral("Udskriftsområdet er ikke placeret: udpeg eller placér det først"));
         return;
     }
+    // The scale and the paper size as typed (a number or an expression).
+    if (!checkNumberFieldsOn(*tabs, {{scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true},
+                                     {widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true},
+                                     {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true}}))
+        return;
     placeUnplacedItems();
     bool wOk = false, hOk = false;
     const int w = widthEdit->text().trimmed().toInt(&wOk);

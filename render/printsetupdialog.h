@@ -13,7 +13,10 @@
 // "Indstillinger" (north arrow and scale bar with their "Placér", the
 // legend mark's "Placér", line width, background colour, optimised
 // pictures); below them "&Setup",
-// "&Print" and "&Luk". GUI thread only.
+// "&Print" and "&Luk". "&Print" prints only when the scale is a whole
+// number from 1 and the paper's sides are above 0 and at most 10 m (a
+// number or an expression each); otherwise the one number check names the
+// field on its page. GUI thread only.
 
 #include <QDialog>
 

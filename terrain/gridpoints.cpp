@@ -140,15 +140,17 @@ void makeGridPoints(double x1, double y1, double x2, double y2)
     const double xmin = std::min(x1, x2), xmax = std::max(x1, x2);
     const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
     const bool lines = TacceptForm::accept_win(QStringLiteral(" Grid-linjer J/N ?"));
-    double d = 10.0;
-    bool ok = false;
-    inputReal(d, 10.0, QStringLiteral(" Net afstand : "), 12, 3, ok);
-    if (!ok)
-        return;
-    if (isUndef(d) || d < gridEpsilon || d > ymax - ymin || d > xmax - xmin) {
+    // The distance fits the rectangle's shorter side at least once.
+    const double shorter = std::min(xmax - xmin, ymax - ymin);
+    if (!(shorter >= gridEpsilon)) {
         err_win(QStringLiteral("Ugyldig net afstand !"));
         return;
     }
+    const std::optional<double> typed =
+        inputNumber(QStringLiteral(" Net afstand : "), 10.0, NumberRange::above(0.0, shorter), 12, 3);
+    if (!typed)
+        return;
+    const double d = *typed;
     // No more points than one command may make: the least distance within
     // it is named.
     const qint64 total = gridPointCount(xmin, ymin, xmax, ymax, d, lines);

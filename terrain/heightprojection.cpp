@@ -4,6 +4,7 @@
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"
+#include "core/numberfield.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -147,13 +148,11 @@ bool projectHeightsToCopies()
     if (!ok)
         return false;
     if (radius > 0.0) {
-        inputReal(radius, 10.0, QStringLiteral("Max. søgeafstand fra kote-punkter"), 8, 3, ok);
-        if (!ok)
+        const std::optional<double> searched = inputNumber(QStringLiteral("Max. søgeafstand fra kote-punkter"), 10.0,
+                                                           lengthRange);
+        if (!searched)
             return false;
-        if (isUndef(radius) || radius <= 0.0) {
-            err_win(QStringLiteral("Søgeafstanden skal være større end 0."));
-            return false;
-        }
+        radius = *searched;
     }
     QString target;
     input_win(target, aktKode, QStringLiteral("Indtast kode for projicerede punkter"), ok);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace {
@@ -59,6 +60,19 @@ void appendLabel(const ContourLine &line, double level, const QString &labelCode
     addTxt();
 }
 
+// Whether the closed object ending at r has three corners: three records,
+// or four when the last repeats the first.
+bool isTriangle(const punkttype &r)
+{
+    int records = 1;
+    const punkttype *first = &r;
+    while (records <= 4 && first->prev != nullptr && !endsObject(first->prev->gkod)) {
+        first = first->prev;
+        ++records;
+    }
+    return records == 3 || (records == 4 && first->xp == r.xp && first->yp == r.yp);
+}
+
 // The selection as the command sees it, from one walk over the point
 // list: the height range of the selected live points (as getSelExtents
 // gives it), and the selected triangles whose three heights are defined,
@@ -85,6 +99,11 @@ struct SelectedSurface {
                 if (r->gkod == gkClosedEnd && defined && prevDefined && secondDefined && r->prev != nullptr &&
                     r->prev->prev != nullptr)
                     closingVertices.push_back(r);
+                if (r->gkod == gkLonePoint && defined && isLivePoint(*r))
+                    selectedLonePoints.push_back(r);
+            } else if (r->gkod == gkClosedEnd && defined && prevDefined && secondDefined && isTriangle(*r) &&
+                       isLivePoint(*r)) {
+                unselectedClosingVertices.push_back(r);
             }
             secondDefined = prevDefined;
             prevDefined = defined;
@@ -97,8 +116,54 @@ struct SelectedSurface {
     double zmin = emptyExtMin, zmax = emptyExtMax;
     bool any = false;
     std::vector<const punkttype *> closingVertices;
+    // What tells whether triangles the user meant are left out: the
+    // selected lone points with heights, and the triangles not selected.
+    std::vector<const punkttype *> selectedLonePoints, unselectedClosingVertices;
     unsigned generation = documentGeneration, edits = pointListEdits;
 };
+
+// Whether a triangle that is not selected has its three corners on
+// selected points: triangles just made from the selected points by "Dan
+// trekanter" are not selected, and contours through the selected ones
+// alone would cover only part of the terrain the points span. A corner
+// meets a point within a millimetre (the triangulation may shift its
+// vertices by a twentieth of one).
+bool trianglesOfSelectedPointsLeftOut(const SelectedSurface &surface)
+{
+    if (surface.unselectedClosingVertices.empty() || surface.selectedLonePoints.empty())
+        return false;
+    constexpr double cell = 0.001;
+    const auto key = [](double x, double y) {
+        return std::pair<std::int64_t, std::int64_t>(std::llround(x / cell), std::llround(y / cell));
+    };
+    std::set<std::pair<std::int64_t, std::int64_t>> points;
+    for (const punkttype *p : surface.selectedLonePoints)
+        if (std::abs(p->xp) < 1e12 && std::abs(p->yp) < 1e12)
+            points.insert(key(p->xp, p->yp));
+    const auto onPoint = [&](const punkttype *corner) {
+        if (!(std::abs(corner->xp) < 1e12 && std::abs(corner->yp) < 1e12))
+            return false;
+        const auto [kx, ky] = key(corner->xp, corner->yp);
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy)
+                if (points.contains({kx + dx, ky + dy}))
+                    return true;
+        return false;
+    };
+    return std::any_of(surface.unselectedClosingVertices.begin(), surface.unselectedClosingVertices.end(),
+                       [&](const punkttype *r) { return onPoint(r) && onPoint(r->prev) && onPoint(r->prev->prev); });
+}
+
+// Why the selection gives no contours over the terrain it spans, or empty.
+QString missingTriangles(const SelectedSurface &surface)
+{
+    const QString howToSelect = QStringLiteral(" (nye trekanter vælges med Udvælg > Vælg alle)");
+    if (surface.closingVertices.empty())
+        return QStringLiteral("Ingen valgte trekanter med koter") + howToSelect;
+    if (trianglesOfSelectedPointsLeftOut(surface))
+        return QStringLiteral("Trekanterne over de valgte punkter er ikke alle valgt") + howToSelect;
+    return {};
+}
 
 // How many crossing segments the levels make through the selected
 // triangles (a contour line has about one vertex a segment): each
@@ -243,21 +308,21 @@ void appendContours(const ContourRequest &request) { appendContoursOf(request, S
 
 void makeContours()
 {
+    SelectedSurface surface;
+    if (const QString missing = missingTriangles(surface); !missing.isEmpty()) {
+        err_win(missing);
+        return;
+    }
     ContourRequest request;
     if (!askCodes(request))
         return;
-    SelectedSurface surface;
     const double zmin = surface.zmin, zmax = surface.zmax;
-    bool ok = false;
-    inputReal(request.interval, 1.0,
-              QStringLiteral("Interval (min=") + fmtZ(zmin) + QStringLiteral(", max=") + fmtZ(zmax) + u')', 8, 3, ok);
-    if (!ok)
+    const std::optional<double> interval = inputNumber(
+        QStringLiteral("Interval (min=") + fmtZ(zmin) + QStringLiteral(", max=") + fmtZ(zmax) + u')', 1.0,
+        NumberRange::above(smallestInterval, coordinateRange.maximum), 8, 3, QStringLiteral("Interval"));
+    if (!interval)
         return;
-    // Typed as "0.005" the value may come out a trace above it.
-    if (isUndef(request.interval) || request.interval < smallestInterval + 1e-9) {
-        err_win(QStringLiteral("Ugyldigt kurve-interval !"));
-        return;
-    }
+    request.interval = *interval;
     // No more points than one command may make, at the main levels alone:
     // the least interval within it is named.
     const int most = int(std::min<qint64>(maxPointsPerCommand, std::numeric_limits<int>::max()));
@@ -272,13 +337,11 @@ void makeContours()
         err_win(numberFieldMessage(QStringLiteral("Interval"), NumberRange::from(smallest)) + contourLimitReason());
         return;
     }
-    inputInt(request.subdivisions, 0, QStringLiteral("Underinddeling (antal)"), ok);
-    if (!ok)
+    const std::optional<int> subdivisions =
+        inputWholeNumber(QStringLiteral("Underinddeling (antal)"), 0, NumberRange::wholeFrom(0, maxLevels));
+    if (!subdivisions)
         return;
-    if (request.subdivisions < 0) {
-        err_win(QStringLiteral("Ugyldig underinddeling !"));
-        return;
-    }
+    request.subdivisions = *subdivisions;
     // The triangles are held by their records: walked again should the
     // list have changed while a question was open.
     if (!surface.current())

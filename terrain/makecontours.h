@@ -22,6 +22,10 @@ struct ContourRequest {
 // the lowest and the highest height of the selection.
 void appendContours(const ContourRequest &request);
 
+// A selection without triangles with heights, or one that leaves out
+// triangles whose corners are all selected points (as those "Dan
+// trekanter" has just made), is refused first, saying so: contours are
+// never drawn over only part of the terrain the points span.
 // Asks, in turn: "Kode for højde-kurver" (100), "Kode for under-inddeling"
 // (101), "Kode for tekster (kurve-tal)" ("-": no labels), the interval with
 // the height range of the selection, and "Underinddeling (antal)" (0).

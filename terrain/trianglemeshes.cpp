@@ -210,9 +210,11 @@ void simplifyTriangles(int group)
     int newGroup = 0;
     maxGroup(newGroup);
     ++newGroup;
-    inputInt(newGroup, newGroup, QStringLiteral("Indtast gruppenr. for nye trekanter"), ok);
-    if (!ok || isUndefInt(newGroup))
+    const std::optional<int> typedGroup = inputWholeNumber(QStringLiteral("Indtast gruppenr. for nye trekanter"),
+                                                           newGroup, NumberRange::wholeFrom(0, 999999));
+    if (!typedGroup)
         return;
+    newGroup = *typedGroup;
     // Stopped half-way, the document and the active group are as they were.
     DocumentRollback rollback;
     const int activeGroup = aktGrp;

@@ -4,7 +4,7 @@
 #include "commands/commandtable.h"
 #include "commands/dhm/tincommands.h"
 #include "core/errorwindow.h"
-#include "core/fieldreaders.h"
+#include "core/numberfield.h"
 #include "core/formatting.h"
 #include "core/monitorinfo.h"
 #include "core/records.h"
@@ -26,7 +26,10 @@
 
 namespace {
 
-const QString numericError = QStringLiteral("Fejl i numerisk input !");
+// What the two fields take: a height, and a rotation in tenths of a degree.
+const QString heightName = QStringLiteral("Aktiv kote");
+const QString rotationName = QStringLiteral("Aktiv rotation");
+const NumberRange rotationRange = NumberRange::wholeFrom(-3600, 3600);
 
 struct MovedShortcut {
     const char *item;
@@ -127,7 +130,7 @@ void TValueToolWindow::swapEditShortcuts(bool editHasFocus)
 TKoteFrm::TKoteFrm(QMainWindow &main)
     : TValueToolWindow(main, {QStringLiteral("TKoteFrm"), QStringLiteral("Kote"), QStringLiteral("menukotet1"),
                               QStringLiteral("Aktivkote1"), Keeps::Nothing},
-                       QStringLiteral("Aktiv kote"))
+                       heightName)
 {
     PegButton = addButton(QStringLiteral("Peg i kort"), QStringLiteral("Peg i kort"));
     ManglerButton = addButton(QStringLiteral("Sæt til mangler"), QStringLiteral("Sæt til mangler"));
@@ -155,15 +158,14 @@ void TKoteFrm::takeText(const QString &text)
         defaultZ = undefReal;
         return;
     }
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok) {
-        err_win(numericError);
+    const std::optional<double> value = numberInRange(text, coordinateRange);
+    if (!value) {
+        err_win(numberFieldMessage(heightName, coordinateRange));
         defaultZ = undefReal;
         Edit1->setText(QStringLiteral("-"));
         return;
     }
-    defaultZ = value;
+    defaultZ = *value;
 }
 
 void TKoteFrm::aboutToBePlaced()
@@ -197,15 +199,14 @@ void TsymbRotFrm::showValue() { Edit1->setText(QString::number(curIRot)); }
 
 void TsymbRotFrm::takeText(const QString &text)
 {
-    int value = 0, pos = 0, err = 0;
-    getInt(text, value, pos, err);
-    if (err != 0) {
-        err_win(numericError);
+    const std::optional<double> value = numberInRange(text, rotationRange);
+    if (!value) {
+        err_win(numberFieldMessage(rotationName, rotationRange));
         curIRot = 0;
         Edit1->setText(QStringLiteral("0"));
         return;
     }
-    curIRot = value;
+    curIRot = int(std::lround(*value));
 }
 
 void TsymbRotFrm::enterEvent(QEnterEvent *event)

@@ -329,14 +329,10 @@ void TWMSListF::logSwitchedOn() { m_chrome.resultFileOn(); }
 
 void askWmsExpansion()
 {
-    int percent = 0;
-    bool ok = false;
-    inputInt(percent, int(std::lround((wmsExtendFactor - 1.0) * 100.0)), QStringLiteral("Udvidelse i %"), ok);
-    if (!ok)
+    const std::optional<int> percent =
+        inputWholeNumber(QStringLiteral("Udvidelse i %"), int(std::lround((wmsExtendFactor - 1.0) * 100.0)),
+                         NumberRange::wholeFrom(0, maxExpansionPercent));
+    if (!percent)
         return;
-    if (percent < 0 || percent > maxExpansionPercent) {
-        err_win(numberFieldMessage(QStringLiteral("Udvidelse i %"), NumberRange::from(0, maxExpansionPercent)));
-        return;
-    }
-    wmsExtendFactor = 1.0 + percent * 0.01;
+    wmsExtendFactor = 1.0 + *percent * 0.01;
 }

@@ -16,6 +16,7 @@
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"
+#include "core/numberfield.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
@@ -224,18 +225,15 @@ void TKonsPktForm::saveCornerCut(const std::array<GivenPoint, 4> &points)
 
     const FieldValue typed = readField(*VinkelEdit1);
     double value = typed.value;
-    if (typed.state != FieldState::Number) {
-        bool ok = false;
-        inputReal(value, 10, arc ? QStringLiteral(" Radius : ") : QStringLiteral("Linie længde:"), 8, 3, ok);
-        if (!ok) {
+    const NumberRange cutSizes = lengthRange;
+    if (typed.state != FieldState::Number || !numberWithin(value, cutSizes)) {
+        const std::optional<double> asked =
+            inputNumber(arc ? QStringLiteral(" Radius : ") : QStringLiteral("Linie længde:"), 10, cutSizes);
+        if (!asked) {
             dropUndoStep();
             return;
         }
-    }
-    if (value <= 0.0) {
-        err_win(arc ? QStringLiteral("Radius skal være større end 0") : QStringLiteral("Linie længde skal være større end 0"));
-        dropUndoStep();
-        return;
+        value = *asked;
     }
     result_write((arc ? QStringLiteral("Radius: ") : QStringLiteral("Linie længde: ")) + fmtReal(value, 8, 3));
     const std::optional<CornerCut> cut = arc ? cornerArc(line1, line2, value) : cornerLine(line1, line2, value);

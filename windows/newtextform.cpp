@@ -2,7 +2,7 @@
 
 #include "core/codetable.h"
 #include "core/errorwindow.h"
-#include "core/fieldreaders.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/regcombobox.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -137,6 +136,8 @@ TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
             [this](int index) { newTxt.txt = withoutTrailingBlanks(RzMRUComboBox1->itemText(index)); });
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int value) { sizeChanged(value); });
     connect(OKButton, &QPushButton::clicked, this, [this] {
+        if (!checkNumberFields({coordinateField(Edit3), coordinateField(Edit4), coordinateField(Edit5)}))
+            return;
         readValues();
         // A text of blanks alone would be placed as an invisible mark.
         if (newTxt.txt.trimmed().isEmpty()) {
@@ -213,27 +214,18 @@ bool TnyTextF::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TnyTextF::checkCoordinateField(QLineEdit *field)
+NumberField TnyTextF::coordinateField(QLineEdit *field) const
 {
-    const QString text = field->text();
-    if (text.isEmpty() || text[0] == u'-' || (text.size() > 1 && (text[1] == u'-' || text[1] == u' ')))
-        return;
-    double value = 0;
-    int pos = 0, err = 0;
-    getReal(text, value, pos, err);
-    bool wrong = false;
-    if (err != 0) {
-        msgBox(QStringLiteral("Der skal indtastes et tal - Prøv igen!"));
-        wrong = true;
-    }
-    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
-    if (text.trimmed().split(separators, Qt::SkipEmptyParts).size() > 1) {
-        msgBox(QStringLiteral("Der skal indtastes én værdi - Prøv igen!"));
-        wrong = true;
-    }
-    if (wrong)
-        field->setFocus();
+    // Named by its label (from zupo.par), or by what it holds when that is
+    // empty.
+    const std::pair<QLabel *, const char *> label = field == Edit3   ? std::pair(Label3, "Koordinat 1")
+                                                    : field == Edit4 ? std::pair(Label4, "Koordinat 2")
+                                                                     : std::pair(Label9, "Kote");
+    const QString name = numberFieldName(label.first->text());
+    return {field, name.isEmpty() ? QString::fromLatin1(label.second) : name, coordinateRange, true};
 }
+
+void TnyTextF::checkCoordinateField(QLineEdit *field) { checkNumberFields({coordinateField(field)}); }
 
 void TnyTextF::sizeChanged(int value)
 {

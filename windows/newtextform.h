@@ -10,13 +10,15 @@
 // dashes. "&Placér" writes the fields back into newTxt (a field of dashes
 // gives an undefined coordinate) and hands over to the placing callback.
 //
-// A coordinate field is checked after it is left: empty, or dashes of an
-// undefined value, are taken; otherwise it must hold one number ("Der skal
-// indtastes et tal - Prøv igen!", "Der skal indtastes én værdi - Prøv
-// igen!"), and the focus goes back to it until it does. Enter moves to the
+// A coordinate field is checked after it is left and again by "&Placér":
+// empty, or dashes of an undefined value, are taken; otherwise it must
+// hold one coordinate, refused by the one number check naming the field
+// (core/numberfield.h), and the focus goes back to it until it does. Enter moves to the
 // next field and a typed comma becomes a full stop. A text of no
 // characters but blanks is refused ("Tekst: Der skal indtastes mindst ét
 // tegn - Prøv igen!"): the window stays open and nothing is placed.
+
+#include "core/numberfield.h"
 
 #include <QDialog>
 
@@ -59,6 +61,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A coordinate field as the number check sees it; empty or dashes are
+    // an undefined value.
+    NumberField coordinateField(QLineEdit *field) const;
     void checkCoordinateField(QLineEdit *field);
     void sizeChanged(int value);
 };

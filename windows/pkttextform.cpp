@@ -1,7 +1,7 @@
 #include "windows/pkttextform.h"
 
 #include "core/dialogbuttons.h"
-#include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "render/fullredraw.h"
@@ -95,14 +95,11 @@ void TPkttextF::chooseFont()
 
 void TPkttextF::store()
 {
-    bool ok = false;
-    const double rotation = Drejning->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(rotation)) {
-        msgBox(QStringLiteral("Drejning skal være et tal"));
-        Drejning->setFocus();
+    const std::optional<double> rotation =
+        readNumberField(*Drejning, QStringLiteral("Drejning"), NumberRange::from(-360, 360));
+    if (!rotation)
         return;
-    }
-    labelRot = rotation;
+    labelRot = *rotation;
     labelsSelectedOnly = KunPaaValgte->isChecked();
     for (int i = 0; i < 6; ++i)
         if (Tekst[std::size_t(i)]->isChecked())

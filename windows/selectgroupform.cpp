@@ -1,6 +1,7 @@
 #include "windows/selectgroupform.h"
 
 #include "core/dialogbuttons.h"
+#include "core/numberfield.h"
 #include "engine/groups.h"
 
 #include <QComboBox>
@@ -10,6 +11,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The groups a point may have.
+const NumberRange groupRange = NumberRange::wholeFrom(0, 999999);
+
+}  // namespace
 
 TselGrpF::TselGrpF(QWidget *parent) : QDialog(parent)
 {
@@ -45,4 +55,15 @@ void TselGrpF::listGroups()
     ComboBox1->clear();
     for (int i = 1; i <= numGroups; ++i)
         ComboBox1->addItem(QStringLiteral("%1").arg(groupPairs[std::size_t(i)].grp, 8));
+}
+
+int TselGrpF::group() const
+{
+    return int(std::lround(numberInRange(ComboBox1->currentText(), groupRange).value_or(0.0)));
+}
+
+void TselGrpF::accept()
+{
+    if (checkNumberFields({{ComboBox1->lineEdit(), QStringLiteral("Gruppe"), groupRange}}))
+        QDialog::accept();
 }

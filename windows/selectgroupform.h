@@ -3,7 +3,9 @@
 // "Gruppe" and "Antal" and the editable combo box ComboBox1 (text "0" at
 // first, focused when the window opens), "&OK" and "&Afbryd". The group
 // commands fill the list and the text, set or empty "Antal", show it
-// modally and read the text back after "&OK".
+// modally and read the group back after "&OK", which closes the window
+// only on a whole number from 0 to 999999 (else the one number check
+// names "Gruppe" and the window stays open).
 
 #include <QDialog>
 
@@ -18,6 +20,10 @@ public:
     // The groups in use (groupPairs after countGroups), each number
     // right-aligned in 8 characters.
     void listGroups();
+
+    // The group typed, once "&OK" has taken it.
+    int group() const;
+    void accept() override;
 
     QLabel *Label1;       // "Gruppe"
     QLabel *AntalLabel;   // "Antal"

@@ -2,6 +2,7 @@
 
 #include "core/dialogbuttons.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
 
 #include <QButtonGroup>
@@ -34,12 +35,8 @@ QButtonGroup *projectionChoice(QWidget *parent, QVBoxLayout *column, const QStri
     return group;
 }
 
-bool projectionNumber(const QLineEdit *edit, double &value)
-{
-    bool ok = false;
-    value = edit->text().trimmed().toDouble(&ok);
-    return ok;
-}
+// The snap to a point may be 0 (none).
+const NumberRange snapDistanceRange = NumberRange::from(0.0, coordinateRange.maximum);
 
 }  // namespace
 
@@ -72,11 +69,22 @@ TprojSelF::TprojSelF(QWidget *parent) : QDialog(parent)
 
 bool TprojSelF::options(ProjectionOptions &options) const
 {
-    if (!projectionNumber(Edit1, options.maxDist) || !projectionNumber(Edit2, options.snapDist))
+    const std::optional<double> maxDist = numberInRange(Edit1->text(), lengthRange);
+    const std::optional<double> snapDist = numberInRange(Edit2->text(), snapDistanceRange);
+    if (!maxDist || !snapDist)
         return false;
+    options.maxDist = *maxDist;
+    options.snapDist = *snapDist;
     options.move = RadioGroup1->checkedId() == 0;
     options.insertOnLine = RadioGroup2->checkedId() == 0;
     options.use3d = RadioGroup3->checkedId() == 1;
     options.connect = CheckBox1->isChecked();
     return true;
+}
+
+void TprojSelF::accept()
+{
+    if (checkNumberFields({{Edit1, QStringLiteral("Max. proj. afstand"), lengthRange},
+                           {Edit2, QStringLiteral("Snap til pkt afstand"), snapDistanceRange}}))
+        QDialog::accept();
 }

@@ -5,7 +5,10 @@
 // valgte", "Opret nye"; "Opret nye" chosen), "Projicerede punkter" ("Nye på
 // linje", "Ikke nye på linje"; "Ikke nye på linje" chosen) and "Dimension"
 // ("2D", "3D"; "2D" chosen), each in two columns; the check box "Forbind
-// med linjer"; "&OK" and "&Afbryd" (Esc). GUI thread only.
+// med linjer"; "&OK" and "&Afbryd" (Esc). "&OK" closes only when the
+// projection distance is above 0 and the snap distance 0 or more; else the
+// one number check names the field and the dialog stays open. GUI thread
+// only.
 
 #include "calc/selectionprojection.h"
 
@@ -21,8 +24,10 @@ class TprojSelF : public QDialog {
 public:
     explicit TprojSelF(QWidget *parent = nullptr);
 
-    // The choices; false when an edit holds no number.
+    // The choices; false when an edit holds no number its field takes.
     bool options(ProjectionOptions &options) const;
+
+    void accept() override;
 
     QLineEdit *Edit1;
     QLineEdit *Edit2;

@@ -1,10 +1,9 @@
 #include "windows/strokeform.h"
 
 #include "core/dialogbuttons.h"
-#include "core/errorwindow.h"
-#include "core/expression.h"
 #include "core/formatting.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
 #include "platform/dialogs.h"
 
@@ -12,21 +11,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
-
-// The point distance typed: a number with a decimal point, else an
-// expression; undefReal when it is neither.
-double strokeDistanceOf(const QString &text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? value : evalExpr(text);
-}
 
 QCheckBox *strokeCheckBox(const char *name, const QString &caption, QWidget *parent)
 {
@@ -81,16 +70,10 @@ void TstrokeF::setSettings(const StrokeSettings &settings)
 
 bool TstrokeF::readSettings(StrokeSettings &settings) const
 {
-    const double step = strokeDistanceOf(Edit1->text());
-    if (isUndef(step)) {
-        err_win(QStringLiteral("Punktafstand: '") + Edit1->text().trimmed() + QStringLiteral("' er ikke et tal"));
+    const std::optional<double> step = readExpressionField(*Edit1, QStringLiteral("Punktafstand"), lengthRange);
+    if (!step)
         return false;
-    }
-    if (!(step > 0.0)) {
-        err_win(QStringLiteral("Punktafstand skal være større end 0 !"));
-        return false;
-    }
-    settings.step = step;
+    settings.step = *step;
     settings.minPoints = SpinEdit1->value();
     settings.onlyCurves = OnlyCurvesBox->isChecked();
     settings.keepCode = KeepCodeBox->isChecked();

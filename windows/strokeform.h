@@ -5,7 +5,8 @@
 // kun nye punkter", "Gem som punkter" and the least number of intermediate
 // points of a spline segment (1 to 10). "&OK" takes the values only when
 // the point distance is a number (or an expression) above 0; otherwise the
-// error window says why and the dialog stays open.
+// one number check names the field and what it takes, and the dialog
+// stays open.
 
 #include "calc/strokeobjects.h"
 

@@ -10,6 +10,7 @@
 #include "core/filenames.h"
 #include "core/fonttable.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
 #include "core/projectdirs.h"
 #include "core/records.h"
 #include "core/safesave.h"
@@ -468,8 +469,21 @@ void TTyxParamForm::farvetabelEditChange()
     read_color_table();
 }
 
+bool TTyxParamForm::numberFieldsTaken()
+{
+    return checkNumberFieldsOn(
+        *PageControl1, {{textSizeEdit, QStringLiteral("Tekststørrelse"), NumberRange::wholeFrom(0, 1000000)},
+                        {textRotEdit, QStringLiteral("Tekstrotation"), NumberRange::from(-360, 360)},
+                        {textJustEdit, QStringLiteral("Tekstjustifikation"), NumberRange::wholeFrom(0, 15)},
+                        {aktKoteEdit, QStringLiteral("Aktuel kote"), coordinateRange, true},
+                        {arrowLengthEdit, QStringLiteral("Længde"), NumberRange::from(0, 10000)},
+                        {arrowWidthEdit, QStringLiteral("Bredde"), NumberRange::from(0, 10000)}});
+}
+
 void TTyxParamForm::Button1Click()
 {
+    if (!numberFieldsTaken())
+        return;
     if (Netstr->currentIndex() < 0) {
         PageControl1->setCurrentIndex(2);
         err_win(QStringLiteral("Vælg en netstørrelse under \"Kvadrat-net\" !"));

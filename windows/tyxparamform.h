@@ -8,7 +8,8 @@
 // (params/tyxpar.h) and from zupo.par entries 80, 127, 161, 237, 238, 239
 // and 248 when the dialog is created (FormCreate). "&OK" (Button1Click)
 // writes the zupo.par entries and saves zupo.par at once, and sets the
-// tyxPar entries and their running settings in memory; tyx.par itself is
+// tyxPar entries and their running settings in memory (after the number
+// fields are checked: a refused one keeps the dialog open); tyx.par itself is
 // written when the main window closes. "&Afbryd" drops every edit: also the
 // colour table that the colour-table field switched to while the dialog was
 // open is switched back.
@@ -25,6 +26,8 @@
 // and reads after OK.
 //
 // Other names: kodefilechanged for tableFilesChanged().
+
+#include "core/numberfield.h"
 
 #include <QDialog>
 
@@ -154,6 +157,12 @@ private:
     void buildPages();
     void FormCreate();
     void farvetabelEditChange();
+    // The number fields ("Tekststørrelse", "Tekstrotation",
+    // "Tekstjustifikation", "Aktuel kote", the arrow's "Længde" and
+    // "Bredde") through the one number check: false, with the refused
+    // field's page shown and the message, keeps the dialog open and
+    // nothing changed.
+    bool numberFieldsTaken();
 
     TyxParamActions m_actions;
     bool m_tablesChanged = false;

@@ -32,10 +32,7 @@ void askActiveGroup(WindowChrome &chrome)
     window.AntalLabel->setText(QStringLiteral("(Aktiv=") + QString::number(aktGrp) + QStringLiteral(")"));
     if (platform::runModal(window) != QDialog::Accepted)
         return;
-    bool ok = false;
-    const int group = window.ComboBox1->currentText().trimmed().toInt(&ok);
-    if (ok)
-        aktGrp = group;
+    aktGrp = window.group();
 }
 
 void pickActiveGroup(CommandContext &context, const MapEvent &click)

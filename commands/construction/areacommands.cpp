@@ -146,11 +146,11 @@ bool askDivisionTarget(WindowChrome &chrome, int &mode, double &target)
     if (TradioFrm::radio_win({QStringLiteral("Kendt areal"), QStringLiteral("Kendt parallelafstand")}, choice,
                              chrome.dialogParent()))
         mode = choice == 0 ? knownAreaMode : knownDistanceMode;
-    bool ok = false;
-    inputReal(target, 10, mode == knownAreaMode ? QStringLiteral(" Ønsket areal : ")
-                                                : QStringLiteral(" Ønsket parallel-afstand : "),
-              9, 3, ok);
-    return ok && !isUndef(target);
+    const std::optional<double> answer =
+        mode == knownAreaMode ? inputNumber(QStringLiteral(" Ønsket areal : "), 10, lengthRange, 9, 3)
+                              : inputNumber(QStringLiteral(" Ønsket parallel-afstand : "), 10, coordinateRange, 9, 3);
+    target = answer.value_or(target);
+    return answer.has_value();
 }
 
 void dividePickedArea(CommandContext &context, int &mode, const MapEvent &click)

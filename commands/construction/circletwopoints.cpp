@@ -34,13 +34,11 @@ void appendArcVertex(QPointF at, const char *digit, const QString &pktnr)
 
 void makeArc(const PickedPosition &p1, const PickedPosition &p2)
 {
-    double radius = 1.0;
-    bool ok = false;
-    inputReal(radius, 1.0, QStringLiteral(" Radius: "), 8, 3, ok);
-    if (!ok || isUndef(radius))
+    const std::optional<double> radius = inputNumber(QStringLiteral(" Radius: "), 1.0, coordinateRange);
+    if (!radius)
         return;
     const QPointF start(p1.x, p1.y), end(p2.x, p2.y);
-    const auto arc = arcOnChord(start, end, radius);
+    const auto arc = arcOnChord(start, end, *radius);
     if (!arc) {
         err_win(QStringLiteral("Fejl: radius for lille !"));
         return;
@@ -48,7 +46,7 @@ void makeArc(const PickedPosition &p1, const PickedPosition &p2)
     appendArcVertex(start, "3", p1.pktnr);
     appendArcVertex(arc->middle, "3", QString());
     appendArcVertex(end, "9", p2.pktnr);
-    result_write(QStringLiteral("Radius: ") + fmtReal(radius, 12, 3));
+    result_write(QStringLiteral("Radius: ") + fmtReal(*radius, 12, 3));
     keepUndoStep();
 }
 

@@ -30,11 +30,11 @@ void crossProfileClick(CommandContext &context, std::vector<PickedPosition> &pic
         context.prompt(QStringLiteral("Udpeg 2. punkt"));
         return;
     }
-    double scale = 1.0;
-    bool ok = false;
-    inputReal(scale, 1.0, QStringLiteral(" Z-skalering : "), 8, 3, ok);
-    if (!ok || isUndef(scale))
+    const std::optional<double> typedScale =
+        inputNumber(QStringLiteral(" Z-skalering : "), 1.0, NumberRange::above(0.0, 1000000.0));
+    if (!typedScale)
         return;  // the second pick is asked again
+    const double scale = *typedScale;
     const PickedPosition p1 = pick[0], p2 = pick[1];
     pick.clear();
     if (TacceptForm::accept_2(QStringLiteral(" Z-skalering : ") + fmtReal(scale, 8, 3).trimmed() + QStringLiteral(" m"),

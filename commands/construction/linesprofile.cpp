@@ -26,10 +26,10 @@ namespace {
 // The height scale asked and confirmed; false when cancelled or declined.
 bool askProfileScale(double &scale)
 {
-    bool ok = false;
-    inputReal(scale, 1.0, QStringLiteral(" Z-skalering : "), 8, 3, ok);
-    if (!ok || isUndef(scale))
+    const std::optional<double> typed = inputNumber(QStringLiteral(" Z-skalering : "), 1.0, NumberRange::above(0.0, 1000000.0));
+    if (!typed)
         return false;
+    scale = *typed;
     return TacceptForm::accept_2(QStringLiteral(" Z-skalering : ") + fmtReal(scale, 8, 3).trimmed() + QStringLiteral(" m"),
                                  QStringLiteral("Profil placeres med origo i (0,0)"),
                                  QStringLiteral(" Opret profil J/N ?"));

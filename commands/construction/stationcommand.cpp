@@ -18,12 +18,13 @@
 namespace {
 
 
-// A real of the input window; false when cancelled or not given.
+// A distance along the line, 0 or more, asked in the input window; false
+// when cancelled.
 bool askStationReal(const QString &prompt, double &value)
 {
-    bool ok = false;
-    inputReal(value, 0.0, prompt, 9, 3, ok);
-    return ok && !isUndef(value);
+    const std::optional<double> answer = inputNumber(prompt, 0.0, NumberRange::from(0.0, coordinateRange.maximum), 9, 3);
+    value = answer.value_or(value);
+    return answer.has_value();
 }
 
 void stationPicked(CommandContext &context, const MapEvent &click)
@@ -39,10 +40,6 @@ void stationPicked(CommandContext &context, const MapEvent &click)
     if (!askStationReal(QStringLiteral(" Interval (0=>Kun knækpunkter): "), interval) ||
         !askStationReal(QStringLiteral(" Start offset: "), offset))
         return;
-    if (offset < 0) {
-        err_win(QStringLiteral("Start offset kan ikke være negativ !"));
-        return;
-    }
     // "2D" only when it is chosen and OK pressed; else "3D".
     int choice = 0;
     const bool in3D = !TradioFrm::radio_win({QStringLiteral("2D"), QStringLiteral("3D")}, choice, context.dialogParent()) ||

@@ -12,6 +12,7 @@
 #include "core/document.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "engine/extents.h"
 #include "engine/groups.h"
@@ -66,8 +67,7 @@ void loadFiles()
 }
 
 // The three factors of "Skalering" (x, y and height in the displayed
-// order of the axes); all 1 when the dialog is cancelled or a field is no
-// number.
+// order of the axes); all 1 when the dialog is cancelled.
 std::array<double, 3> askFactors()
 {
     TScaleFrm dialog;
@@ -80,11 +80,8 @@ std::array<double, 3> askFactors()
     std::array<double, 3> result{1.0, 1.0, 1.0};
     if (platform::runModal(dialog) != QDialog::Accepted)
         return result;
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        const double value = dialog.factors[i]->text().trimmed().toDouble(&ok);
-        result[i] = ok && std::isfinite(value) ? value : 1.0;
-    }
+    for (int i = 0; i < 3; ++i)
+        result[i] = numberInRange(dialog.factors[i]->text(), axisFactorRange).value_or(1.0);
     return result;
 }
 

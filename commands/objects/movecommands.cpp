@@ -604,13 +604,11 @@ void registerRotateObject(CommandContext &context)
     command.keyedEntry = [&context, editPicks] {
         if (editPicks->next() < 3 || !firstPickHolds())
             return;
-        double angle = 0;
-        bool ok = false;
-        inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
-        if (!ok)
+        const std::optional<double> angle = inputNumber(QStringLiteral(" Vinkel: "), 100, angleRange);
+        if (!angle)
             return;
         UndoStepScope step(act_funktion);  // a key, outside the click's step
-        turnPicked(*editPicks, angleToRad(angle));
+        turnPicked(*editPicks, angleToRad(*angle));
         dataChanged = true;
         drawingOpen = false;
         context.redrawMap();

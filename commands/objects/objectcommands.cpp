@@ -182,7 +182,7 @@ bool askPickedObjectCode(CommandContext &context, QString &kode)
 }
 
 // "Ny &gruppe": the group the picked objects get, proposed one above the
-// highest in use; a text that is not an integer keeps aktGrp. False when
+// highest in use (the window takes only a group number). False when
 // cancelled.
 bool askPickedObjectGroup(WindowChrome &chrome)
 {
@@ -195,10 +195,7 @@ bool askPickedObjectGroup(WindowChrome &chrome)
     window.AntalLabel->clear();
     if (platform::runModal(window) != QDialog::Accepted)
         return false;
-    bool ok = false;
-    const int group = window.ComboBox1->currentText().trimmed().toInt(&ok);
-    if (ok)
-        aktGrp = group;
+    aktGrp = window.group();
     return true;
 }
 

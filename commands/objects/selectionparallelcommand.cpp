@@ -45,11 +45,10 @@ void copyPickedObjectParallel(CommandContext &context, const MapEvent &click)
     const std::vector<ParallelVertex> vertices = objectVertices(objectStart(link), closed);
     if (vertices.empty())
         return;
-    double distance = 5.0;
-    bool ok = false;
-    inputReal(distance, 5.0, QStringLiteral(" Parallel afstand: "), 9, 3, ok);
-    if (!ok || isUndef(distance) || distance == 0.0)
+    const std::optional<double> typed = inputNumber(QStringLiteral(" Parallel afstand: "), 5.0, coordinateRange, 9, 3);
+    if (!typed || *typed == 0.0)
         return;
+    const double distance = *typed;
     if (TacceptForm::accept_win(QStringLiteral(" Buffer J/N ?"))) {
         const auto outer = parallelCopy(vertices, closed, distance, true, false);
         const auto inner = parallelCopy(vertices, closed, -distance, true, true);
@@ -62,10 +61,11 @@ void copyPickedObjectParallel(CommandContext &context, const MapEvent &click)
         appendParallelCopy(inner);
         endParallelPartWith("8");
     } else {
-        int count = 1;
-        inputInt(count, 1, QStringLiteral("Antal parallel-linjer"), ok);
-        if (!ok || isUndefInt(count) || count < 1)
+        const std::optional<int> typedCount =
+            inputWholeNumber(QStringLiteral("Antal parallel-linjer"), 1, NumberRange::wholeFrom(1, maxPointsPerCommand));
+        if (!typedCount)
             return;
+        const int count = *typedCount;
         // Every copy has as many vertices as the first.
         const std::size_t perCopy = parallelCopy(vertices, closed, distance, false, false).size();
         if (perCopy == 0)

@@ -40,12 +40,16 @@
 
 namespace {
 
-// A real asked in the input window; false when cancelled.
-bool askLinesReal(const QString &prompt, double def, int width, double &value)
+// What the distances asked take: a tolerance may be 0, a step or spacing
+// not.
+const NumberRange toleranceRange = NumberRange::from(0.0, coordinateRange.maximum);
+
+// A real within the range asked in the input window; false when cancelled.
+bool askLinesReal(const QString &prompt, double def, int width, const NumberRange &range, double &value)
 {
-    bool ok = false;
-    inputReal(value, def, prompt, width, 3, ok);
-    return ok && !isUndef(value);
+    const std::optional<double> answer = inputNumber(prompt, def, range, width, 3);
+    value = answer.value_or(value);
+    return answer.has_value();
 }
 
 // The change as one undo step (kept when it changed something), then the
@@ -64,7 +68,7 @@ void linesToAreasCommand(CommandContext &context)
     if (selectionCommandRefused(context, QStringLiteral("Dan flader")) || !selectionNeeded())
         return;
     double tolerance = 0;
-    if (!askLinesReal(QStringLiteral(" Tolerance : "), 0.01, 8, tolerance))
+    if (!askLinesReal(QStringLiteral(" Tolerance : "), 0.01, 8, toleranceRange, tolerance))
         return;
     if (!TacceptForm::accept_2(QStringLiteral(" Tolerence : ") + fmtReal(tolerance, 8, 3).trimmed() + QStringLiteral(" m"),
                                QStringLiteral(" "), QStringLiteral(" Opret flader J/N ?")))
@@ -92,13 +96,9 @@ void fillAreasCommand(CommandContext &context)
     if (selectionCommandRefused(context, QStringLiteral("Udfyld valgte flader")) || !selectionNeeded())
         return;
     double strokeStep = 0, spacing = 0;
-    if (!askLinesReal(QStringLiteral("Stroke pkt. afstand"), 10, 12, strokeStep) ||
-        !askLinesReal(QStringLiteral("Afstand mellem pkt"), 10, 12, spacing))
+    if (!askLinesReal(QStringLiteral("Stroke pkt. afstand"), 10, 12, lengthRange, strokeStep) ||
+        !askLinesReal(QStringLiteral("Afstand mellem pkt"), 10, 12, lengthRange, spacing))
         return;
-    if (strokeStep <= 0 || spacing <= 0) {
-        err_win(QStringLiteral("Afstand skal være større end 0 !"));
-        return;
-    }
     int tooDense = 0;
     changeAsOneStep(context, [&] { return fill_selected_areas(strokeStep, spacing, &tooDense); });
     if (tooDense > 0)
@@ -116,7 +116,7 @@ void thinLinesCommand(CommandContext &context)
     if (!TacceptForm::accept_win(QStringLiteral("Alle punkter fravælges, OK ?")))
         return;
     double tolerance = 0;
-    if (!askLinesReal(QStringLiteral(" Maks. Pilehøjde"), 0.5, 8, tolerance))
+    if (!askLinesReal(QStringLiteral(" Maks. Pilehøjde"), 0.5, 8, toleranceRange, tolerance))
         return;
     select_all(false);
     UndoStepScope step(act_funktion);
@@ -144,7 +144,7 @@ void hatchAreasCommand(CommandContext &context)
     if (selectionCommandRefused(context, QStringLiteral("Skravér flade")) || !selectionNeeded())
         return;
     double spacing = 0, minLength = 0;
-    if (!askLinesReal(QStringLiteral(" Linie-afstand : "), 2, 8, spacing))
+    if (!askLinesReal(QStringLiteral(" Linie-afstand : "), 2, 8, lengthRange, spacing))
         return;
     int angle = 0;
     do {
@@ -153,12 +153,8 @@ void hatchAreasCommand(CommandContext &context)
         if (!ok)
             return;
     } while (angle != 50 && angle != 100);
-    if (!askLinesReal(QStringLiteral(" Min skrav.lgd. : "), 0.5, 8, minLength))
+    if (!askLinesReal(QStringLiteral(" Min skrav.lgd. : "), 0.5, 8, toleranceRange, minLength))
         return;
-    if (spacing <= 0) {
-        err_win(QStringLiteral("Linie-afstand skal være større end 0 !"));
-        return;
-    }
     // No more points than one command may make: the smallest spacing that
     // keeps within it is named.
     const HatchCount count = countSelectedHatchCrossings(spacing, angle);

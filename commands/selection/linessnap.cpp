@@ -47,21 +47,15 @@ bool snapActive()
     return false;
 }
 
-// The snap distance asked into snapDist, the last one proposed; false when
-// the question was cancelled or the distance is not above 0 (with the
-// message).
+// The snap distance, above 0, asked into snapDist, the last one proposed;
+// false when the question was cancelled.
 bool askSnapDistance()
 {
-    double distance = 0;
-    bool ok = false;
-    inputReal(distance, snapDist, QStringLiteral(" Snap afstand: "), 8, 3, ok);
-    if (!ok || isUndef(distance))
+    const std::optional<double> distance =
+        inputNumber(QStringLiteral(" Snap afstand: "), snapDist, lengthRange);
+    if (!distance)
         return false;
-    if (distance <= 1e-6) {  // 0 is read as 1e-13
-        err_win(QStringLiteral("Afstand skal være større end 0 !"));
-        return false;
-    }
-    snapDist = distance;
+    snapDist = *distance;
     return true;
 }
 

@@ -65,12 +65,10 @@ void registerRotate3D(CommandContext &context)
             context.endCommand();
             return;
         }
-        double angle = 0;
-        bool ok = false;
-        inputReal(angle, 100, QStringLiteral(" Vinkel : "), 8, 2, ok);
-        if (!ok)
+        const std::optional<double> angle = inputNumber(QStringLiteral(" Vinkel : "), 100, angleRange, 8, 2);
+        if (!angle)
             return;
         if (context.startCommand(rotate3DState, noSubState))
-            pick->angle = angleToRad(angle);
+            pick->angle = angleToRad(*angle);
     });
 }

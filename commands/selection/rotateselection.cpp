@@ -78,11 +78,8 @@ void keyedAngle(CommandContext &context, const TurnPicks &turnPicks)
 {
     if (turnPicks.next() == centre)
         return;
-    double angle = 0;
-    bool ok = false;
-    inputReal(angle, 100, QStringLiteral(" Vinkel: "), 8, 3, ok);
-    if (ok)
-        turnSelection(context, turnPicks, angle);
+    if (const std::optional<double> angle = inputNumber(QStringLiteral(" Vinkel: "), 100, angleRange))
+        turnSelection(context, turnPicks, *angle);
 }
 
 }  // namespace

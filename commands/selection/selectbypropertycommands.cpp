@@ -24,14 +24,6 @@
 
 namespace {
 
-// A point's group, or a quad block, typed as an integer.
-bool readInteger(const QString &text, int &value)
-{
-    bool ok = false;
-    value = text.trimmed().toInt(&ok);
-    return ok;
-}
-
 void selectByGroup(CommandContext &context)
 {
     act_funktion = QStringLiteral("Udvælg punkter i gruppe");
@@ -44,10 +36,7 @@ void selectByGroup(CommandContext &context)
         pktCur = pktLast;
         return;
     }
-    int group = 0;
-    if (!readInteger(window.ComboBox1->currentText(), group))
-        group = 0;  // not a number: nothing is selected
-    selectGroup(group);
+    selectGroup(window.group());
     context.redrawMap();
 }
 
@@ -85,17 +74,12 @@ void selectByOrigin(CommandContext &context)
 
 void selectByQuadBlock(CommandContext &context)
 {
-    QString text;
-    bool ok = false;
-    input_win(text, QStringLiteral("0"), QStringLiteral("Indtast bloknr"), ok);
-    if (!ok)
+    // A block number has one to four digits of 1 to 4, a level each.
+    const std::optional<int> block =
+        inputWholeNumber(QStringLiteral("Indtast bloknr"), 1, NumberRange::wholeFrom(1, 4444));
+    if (!block)
         return;
-    int block = 0;
-    if (!readInteger(text, block)) {
-        err_win(QStringLiteral("'") + text + QStringLiteral("' er ikke et gyldigt heltal"));
-        return;
-    }
-    select_by_quadblock(block, true);
+    select_by_quadblock(*block, true);
     context.redrawMap();
 }
 

@@ -50,12 +50,10 @@ void addSelectionToGroup(CommandContext &context)
     window.ComboBox1->setEditText(QStringLiteral("%1").arg(highest + 1, 8));
     window.AntalLabel->clear();
     if (platform::runModal(window) == QDialog::Accepted) {
-        bool isNumber = false;
-        const int group = window.ComboBox1->currentText().trimmed().toInt(&isNumber);
-        if (isNumber && numSel > 0) {
+        if (numSel > 0) {
             UndoStepScope step(act_funktion);
             keepUndoStep();
-            setGroupSelected(group);
+            setGroupSelected(window.group());
         }
     }
     context.endCommand();

@@ -24,13 +24,13 @@
 
 namespace {
 
-// A size asked in the input window (width 8, 3 decimals); false when
-// cancelled.
-bool askSelectionFigureSize(const QString &prompt, double def, double &value)
+// A value within the range asked in the input window (width 8, 3
+// decimals); false when cancelled.
+bool askSelectionFigureSize(const QString &prompt, double def, const NumberRange &range, double &value)
 {
-    bool ok = false;
-    inputReal(value, def, prompt, 8, 3, ok);
-    return ok && !isUndef(value);
+    const std::optional<double> answer = inputNumber(prompt, def, range);
+    value = answer.value_or(value);
+    return answer.has_value();
 }
 
 // Makes the objects as one step, then redraws.
@@ -57,11 +57,11 @@ void selectionFigureCommand(CommandContext &context, const SelectionFigureComman
         return;
     double a = 0, b = 0;
     if (command.twoSizes) {
-        if (!askSelectionFigureSize(QStringLiteral("X-størrelse: "), 10, a) || !askSelectionFigureSize(QStringLiteral("Y-størrelse: "), 10, b))
+        if (!askSelectionFigureSize(QStringLiteral("X-størrelse: "), 10, lengthRange, a) || !askSelectionFigureSize(QStringLiteral("Y-størrelse: "), 10, lengthRange, b))
             return;
         makeSelectionObjectsAsOneStep(context, [&] { return command.makeTwo(a, b); });
     } else {
-        if (!askSelectionFigureSize(QStringLiteral("Radius : "), 10, a))
+        if (!askSelectionFigureSize(QStringLiteral("Radius : "), 10, lengthRange, a))
             return;
         makeSelectionObjectsAsOneStep(context, [&] { return command.makeOne(a); });
     }
@@ -103,7 +103,7 @@ void raiseSelectionTo3D(CommandContext &context)
                               mode, context.dialogParent()))
         mode = 0;
     double h = 0;
-    if (mode <= 1 && !askSelectionFigureSize(QStringLiteral("Højde: "), 10, h))
+    if (mode <= 1 && !askSelectionFigureSize(QStringLiteral("Højde: "), 10, coordinateRange, h))
         return;
     QString roofCode;
     if (TacceptForm::accept_win(QStringLiteral("Generér top på objekter Ja/Nej ?"))) {
@@ -126,8 +126,8 @@ void directionPointsCommand(CommandContext &context)
     if (!selectionNeeded())
         return;
     double maxDist = 0, distance = 0;
-    if (!askSelectionFigureSize(QStringLiteral(" Maks. afstand til linie: "), 2, maxDist) ||
-        !askSelectionFigureSize(QStringLiteral(" Afstand til retningspunkt: "), 1, distance))
+    if (!askSelectionFigureSize(QStringLiteral(" Maks. afstand til linie: "), 2, lengthRange, maxDist) ||
+        !askSelectionFigureSize(QStringLiteral(" Afstand til retningspunkt: "), 1, lengthRange, distance))
         return;
     int kind = 0;
     if (!TradioFrm::radio_win({QStringLiteral("Retning parallel med linie"), QStringLiteral("Retning vinkelret på linie")},

@@ -32,6 +32,7 @@
 #include "engine/undo.h"
 #include "platform/dialogs.h"
 #include "platform/progress.h"
+#include "render/axisscaledialog.h"
 #include "windows/getcoordform.h"
 #include "windows/selectionmatrixform.h"
 #include "windows/selectionprojectionform.h"
@@ -85,15 +86,14 @@ void scaleSelectionAboutPick(CommandContext &context, const MapEvent &click)
     dialog.Label3->setText(axisNameX + QStringLiteral("-fak"));
     dialog.Label4->setText(axisNameY + QStringLiteral("-fak"));
     dialog.Label5->setText(axisNameZ + QStringLiteral("-fak"));
+    dialog.ranges = {axisFactorRange, axisFactorRange, axisFactorRange};
     if (dialog.showModal() == QDialog::Accepted) {
         // The first field holds the factor of the first displayed axis:
         // the internal y, unless east comes first.
         const bool eastFirst = axisOrder == QLatin1String("EN");
         const double fx = eastFirst ? yInput : xInput;
         const double fy = eastFirst ? xInput : yInput;
-        if (isUndef(fx) || isUndef(fy) || isUndef(zInput))
-            err_win(QStringLiteral("Ulovligt input"));
-        else if (scale_selected(centre.x, centre.y, centre.z, fx, fy, zInput))
+        if (scale_selected(centre.x, centre.y, centre.z, fx, fy, zInput))
             keepUndoStep();
     }
     redrawAfterSelectionPick(context);

@@ -190,12 +190,11 @@ void registerAlongLine(CommandContext &context)
         if (!found)
             return;
         const bool use3d = TacceptForm::accept_win(QStringLiteral("3D ?"));
-        double distance = 1.0;
-        bool ok = false;
-        inputReal(distance, 1.0, QStringLiteral("Indtast max. afstand"), 9, 3, ok);
-        if (!ok)
+        const std::optional<double> distance =
+            inputNumber(QStringLiteral("Indtast max. afstand"), 1.0, NumberRange::from(0.0, coordinateRange.maximum), 9, 3);
+        if (!distance)
             return;
-        select_along_line(link, distance, use3d);
+        select_along_line(link, *distance, use3d);
         context.redrawMap();
     };
     context.commandTable().add(std::move(row));
@@ -248,12 +247,11 @@ void registerDistance(CommandContext &context)
         double x = 0, y = 0, z = undefReal;
         pickClickPosition(click, x, y, z);
         traceXYZ(QStringLiteral("Select_Afs"), x, y, z);
-        double distance = 100.0;
-        bool ok = false;
-        inputReal(distance, 100.0, QStringLiteral(" Max. afstand: "), 8, 3, ok);
-        if (!ok)
+        const std::optional<double> distance =
+            inputNumber(QStringLiteral(" Max. afstand: "), 100.0, NumberRange::from(0.0, coordinateRange.maximum));
+        if (!distance)
             return;  // waits for another click
-        select_by_distance(x, y, z, distance, useDistance3D);
+        select_by_distance(x, y, z, *distance, useDistance3D);
         context.endCommand();
         context.redrawMap();
     };

@@ -77,11 +77,10 @@ void textsToPoints(TextToPoint kind)
         err_win(QStringLiteral("Der er ikke valgt tekster !"));
         return;
     }
-    bool ok = false;
-    double distance = snapDist;
-    inputReal(distance, snapDist, QStringLiteral(" Snap afstand: "), 8, 3, ok);
-    if (!ok)
+    const std::optional<double> typed = inputNumber(QStringLiteral(" Snap afstand: "), snapDist, lengthRange);
+    if (!typed)
         return;
+    const double distance = *typed;
     snapDist = distance;
     snapDist2 = distance * distance;
     UndoStepScope step(act_funktion);

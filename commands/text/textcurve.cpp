@@ -37,14 +37,14 @@ void layTextAlongCurve(CommandContext &context, const MapEvent &click)
     }
     context.movePointer(click.pixel());
     getObjectCoords();
-    bool ok = false;
-    double spacing = textSize * 0.008;
-    inputReal(spacing, textSize * 0.008, QStringLiteral("Bogstav afstand"), 12, 3, ok);
-    if (!ok)
+    const std::optional<double> spacing =
+        inputNumber(QStringLiteral("Bogstav afstand"), textSize * 0.008, lengthRange, 12, 3);
+    if (!spacing)
         return;
-    strokeObject(spacing, 1, false);
+    strokeObject(*spacing, 1, false);
     const int nearest = nearestStrokedPoint(pts3D, click.worldX, click.worldY);
     QString text;
+    bool ok = false;
     input_win(text, pts3D.empty() ? QString() : pts3D[std::size_t(nearest)].pktnr, QStringLiteral("Indtast tekst"),
               ok);
     if (!ok) {

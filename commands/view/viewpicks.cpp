@@ -46,12 +46,10 @@ void turnViewTo(CommandContext &context, double degrees)
 void askViewAngle(CommandContext &context)
 {
     act_funktion = QStringLiteral("Rotér udsnit");
-    double angle = curView().rot;
-    bool ok = false;
-    inputReal(angle, curView().rot, QStringLiteral(" Vinkel: "), 8, 3, ok);
-    if (!ok || isUndef(angle))
+    const std::optional<double> angle = inputNumber(QStringLiteral(" Vinkel: "), curView().rot, angleRange);
+    if (!angle)
         return;
-    turnViewTo(context, angle);
+    turnViewTo(context, *angle);
 }
 
 // The row of a sub-state of state 1 whose two corners, each snapped to a

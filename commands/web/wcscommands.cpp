@@ -138,15 +138,16 @@ void getWcsArea(CommandContext &context, const WcsMainWindow &main, int idx, dou
     if (!wcsListLoaded || idx < 0 || idx > wcsHigh || !wcsServices[std::size_t(idx)].Aktiv)
         return;
     const WCS_Type &s = wcsServices[std::size_t(idx)];
-    double cell = 0;
-    bool ok = false;
     // Proposed: the service's cell size, else one that gives the area no
     // more cells than the map window has pixels.
     const double proposed =
         wcsCellFor(s, std::abs(c2x - c1x), std::abs(c2y - c1y), drawXMax + 1, drawYMax + 1).cell;
-    inputReal(cell, proposed, QStringLiteral("Indtast celle-størrelse (m)"), 9, 2, ok);
-    if (!ok || !(cell > wcsSmallestCell))
+    const std::optional<double> typedCell =
+        inputNumber(QStringLiteral("Indtast celle-størrelse (m)"), proposed,
+                    NumberRange::above(wcsSmallestCell, coordinateRange.maximum), 9, 2, QStringLiteral("Celle-størrelse"));
+    if (!typedCell)
         return;
+    const double cell = *typedCell;
     const EastNorthBox box = eastNorthBox(c1x, c1y, c2x, c2y);
     const auto coverage = wcsCoverageRequest(s, currentWmsProjection(), mapScale, box.west, box.north,
                                              box.east - box.west, box.north - box.south, cell);

@@ -182,11 +182,12 @@ void fetchWmsRectangle(CommandContext &context, QPointF first, double x2, double
     context.endCommand();
     if (!wmsCommandsEnabled(context) || wmsSelected < 0 || wmsSelected > wmsHigh)
         return;
-    double pixstr = 0;
-    bool ok = false;
-    inputReal(pixstr, 10.0, QStringLiteral("Indtast pixelstørrelse"), 9, 2, ok);
-    if (!ok)
+    const std::optional<double> typed =
+        inputNumber(QStringLiteral("Indtast pixelstørrelse"), 10.0, lengthRange, 9, 2, QStringLiteral("Pixelstørrelse"));
+    if (!typed)
         return;
+    const double pixstr = *typed;
+    bool ok = false;
     // A picture beyond the largest the program makes is refused by the
     // field's name before a file is asked for.
     if (const std::optional<NumberRange> sizes = wmsPixelSizeRange(xmin, ymin, xmax, ymax);
@@ -301,11 +302,11 @@ void wmsUpdateSelectedAreas(CommandContext &context)
     }
     act_funktion = QStringLiteral("Opdatér valgte områder");
     context.showStatus(act_funktion);
-    double pixstr = 0;
-    bool ok = false;
-    inputReal(pixstr, 1.0, QStringLiteral("Indtast pixelstørrelse"), 9, 2, ok);
-    if (!ok)
+    const std::optional<double> typed =
+        inputNumber(QStringLiteral("Indtast pixelstørrelse"), 1.0, lengthRange, 9, 2, QStringLiteral("Pixelstørrelse"));
+    if (!typed)
         return;
+    const double pixstr = *typed;
     const bool showmap = TacceptForm::accept_win(QStringLiteral(" Vis WMS-kort J/N ?"));
     QList<BatchTask> tasks;
     bool newBox = true;

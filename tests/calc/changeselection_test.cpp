@@ -152,9 +152,12 @@ TEST_F(ChangeSelection, BadInputNothingSelectedAndNejChangeNothing)
     fivePoints();
     answerYes();
     answerRadio(0);
-    answerInput(QStringLiteral("12,5"));
+    // A refused height is asked again; cancelled then, nothing changes.
+    answerInput(QStringLiteral("abc"));
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     change_selected(QStringLiteral("Indtast kote: "), SelectionChange::Height);
-    EXPECT_EQ(errWinShownMessages(), QStringList({"Fejl i numerisk input !"}));
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList({"Indtast kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"}));
     EXPECT_EQ(field([](const punkttype &p) { return QString::number(p.zp); }),
               QStringList({"1", "10", "-999.999", "1", "1"}));
     EXPECT_EQ(undoLevel, 0);  // nothing changed: no undo level either

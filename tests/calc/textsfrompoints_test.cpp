@@ -119,7 +119,7 @@ TEST_F(TextsFromPoints, ANewTextLiesOnItsPointWithTheCurrentTextSettings)
     EXPECT_EQ(t.info, nullptr);
 }
 
-TEST_F(TextsFromPoints, TheBlanksAreAskedAgainUntilTheyAreAWholeNumberOfZeroOrMore)
+TEST_F(TextsFromPoints, TheBlanksAreAskedAgainUntilTheyAreAWholeNumberOfZeroToTheLongestValue)
 {
     add("1", "K.0", 10, 20, 5.0);
     answer(QStringLiteral("to"));
@@ -127,7 +127,8 @@ TEST_F(TextsFromPoints, TheBlanksAreAskedAgainUntilTheyAreAWholeNumberOfZeroOrMo
     answer(QStringLiteral("1"));
     EXPECT_EQ(texts_from_points(PointTextKind::Number), 1);
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(errWinShownMessages().count("Fejl i numerisk input !"), 1);
+    EXPECT_EQ(errWinShownMessages().count("Antal blanke før: Der skal indtastes et helt tal fra 0 til 256 - Prøv igen!"),
+              2);
     EXPECT_EQ(texts(), QStringList{" 1"});
 }
 

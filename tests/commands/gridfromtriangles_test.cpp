@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <map>
+
 namespace {
 
 // Sixteen lone points on a 10 m grid over (200, 80)-(230, 110), on the
@@ -199,6 +201,78 @@ TEST_F(GridFromFreshTriangles, TerrainPictureSaysTheTrianglesAreNotSelectedAndWr
     ASSERT_FALSE(gridFile.isEmpty());
     EXPECT_TRUE(QDir(projectDir).entryList({QStringLiteral("*.asc")}).isEmpty());
     EXPECT_EQ(qeltest::documentState(), before);
+}
+
+// Contours after "Dan trekanter": with the new triangles not selected the
+// command says so before it asks anything and draws nothing; with a part
+// of them selected it says that some are left out; with all selected the
+// levels run across the whole model, each where the plane has its height.
+TEST_F(GridFromFreshTriangles, ContoursSayWhatTrianglesAreMissingAndDrawOverTheWholeModelOnceSelected)
+{
+    freshTriangles();
+    const QString howToSelect = QStringLiteral(" (nye trekanter vælges med Udvælg > Vælg alle)");
+    const QStringList before = qeltest::documentState();
+    {
+        qeltest::ScriptedDialogs dialogs;  // nothing is asked
+        resetErrorWindow();
+        start("Hjdekurver1");
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Ingen valgte trekanter med koter") + howToSelect});
+    EXPECT_EQ(qeltest::documentState(), before);
+
+    // The triangles west of x = 215 selected as well as the points.
+    for (punkttype *p = pktFirst; p; p = p->next)
+        if (p->gkod == 8) {
+            const bool west = p->xp < 215.0 && p->prev->xp < 215.0 && p->prev->prev->xp < 215.0;
+            for (punkttype *corner : {p, p->prev, p->prev->prev, p->prev->prev->prev})
+                corner->selected = west;
+        }
+    numSel = 0;
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        numSel += p->selected;
+    const QStringList partly = qeltest::documentState();
+    {
+        qeltest::ScriptedDialogs dialogs;
+        resetErrorWindow();
+        start("Hjdekurver1");
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Trekanterne over de valgte punkter er ikke alle valgt") + howToSelect});
+    EXPECT_EQ(qeltest::documentState(), partly);
+
+    // All selected: the levels 10.5, 11.2, 11.9 and 12.6 (interval 0.7,
+    // none through a corner) cross the model from its southern edge (y =
+    // 80) to its northern (y = 110) where the plane z = 10 + 0.1 (x - 200)
+    // has that height.
+    selectAll();
+    const int pointsBefore = numPkt;
+    qeltest::ScriptedDialogs dialogs;
+    for (const char *answer : {"K5", "K6", "-", "0.7", "0"})
+        qeltest::answerInputWindow(dialogs, QString::fromLatin1(answer));
+    resetErrorWindow();
+    start("Hjdekurver1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(numPkt, pointsBefore);
+    std::map<long, std::pair<double, double>> northSouth;  // level in tenths: least and most y
+    const punkttype *p = pktFirst;
+    for (int i = 0; i < pointsBefore; ++i)
+        p = p->next;
+    for (; p; p = p->next) {
+        const double expectedX = 200.0 + 10.0 * (p->zp - 10.0);
+        EXPECT_NEAR(p->xp, expectedX, 1e-6) << "level " << p->zp;
+        auto [at, fresh] = northSouth.try_emplace(std::lround(p->zp * 10.0), p->yp, p->yp);
+        at->second.first = std::min(at->second.first, p->yp);
+        at->second.second = std::max(at->second.second, p->yp);
+    }
+    EXPECT_EQ(northSouth.size(), 4u);
+    for (long level : {105L, 112L, 119L, 126L}) {
+        ASSERT_TRUE(northSouth.contains(level)) << level;
+        EXPECT_NEAR(northSouth[level].first, 80.0, 1e-6) << level;
+        EXPECT_NEAR(northSouth[level].second, 110.0, 1e-6) << level;
+    }
 }
 
 }  // namespace

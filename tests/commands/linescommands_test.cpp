@@ -99,16 +99,14 @@ TEST_F(LinesCommands, CancelledQuestionsAndRefusalsChangeNothing)
         {"Danflader1", {"cancel"}, {}},
         {"Danflader1", {"0.1", "Nej"}, {}},
         {"Udfyld1", {"10", "cancel"}, {}},
-        {"Udfyld1", {"10", "0"}, {"For mange punkter i fladen - større afstand mellem pkt !"}},
-        {"Udfyld1", {"10", "-1"}, {"Afstand skal være større end 0 !"}},
+        {"Udfyld1", {"10", "0.00001"}, {"For mange punkter i fladen - større afstand mellem pkt !"}},
+        {"Udfyld1", {"10", "0"}, {"Afstand mellem pkt: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"}},
+        {"Udfyld1", {"10", "-1"}, {"Afstand mellem pkt: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"}},
         {"Skravr1", {"2", "cancel"}, {}},
-        {"Skravr1", {"-2", "100", "0.5"}, {"Linie-afstand skal være større end 0 !"}},
+        {"Skravr1", {"-2"}, {"Linie-afstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"}},
+        {"Skravr1", {"0"}, {"Linie-afstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"}},
         // The square of side 20 is crossed 40 / spacing times: 0.001 is the
         // least spacing within the points one command may make.
-        {"Skravr1",
-         {"0", "100", "0.5"},
-         {"Linie-afstand: Der skal indtastes et tal på mindst 0.001 - Prøv igen! (en skravering må højst give "
-          "2000000 punkter)"}},
         {"Skravr1",
          {"0.00002", "50", "0.5"},
          {"Linie-afstand: Der skal indtastes et tal på mindst 0.001 - Prøv igen! (en skravering må højst give "

@@ -235,12 +235,12 @@ TEST_F(LinesSnapCommands, RefusalsAndCancelledQuestionsChangeNothing)
         {"Snap1", false, true, {"info"}, {"Snap skal være aktiv !"}},
         {"Snap1", true, false, {"info"}, {"Der er ikke valgt punkter !"}},
         {"Snap1", true, true, {"info", "cancel"}, {}},
-        {"Snap1", true, true, {"info", "-1"}, {"Afstand skal være større end 0 !"}},
-        {"Snap1", true, true, {"info", "abc"}, {"Snap afstand: Der skal indtastes et tal - Prøv igen!"}},
+        {"Snap1", true, true, {"info", "-1"}, {"Snap afstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"}},
+        {"Snap1", true, true, {"info", "abc"}, {"Snap afstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"}},
         {"Vendlinie1", false, true, {}, {"Snap skal være aktiv !"}},
         {"Vendlinie1", true, false, {}, {"Der er ikke valgt punkter !"}},
         {"Vendlinie1", true, true, {"cancel"}, {}},
-        {"Vendlinie1", true, true, {"0"}, {"Afstand skal være større end 0 !"}},
+        {"Vendlinie1", true, true, {"0"}, {"Snap afstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.answers.join(",").toStdString());

@@ -9,6 +9,7 @@
 
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
+#include "gisio/gisexportdialog.h"
 #include "support/documentstate.h"
 #include "terrain/terrainpicturedialog.h"
 #include "terrain/triangulationdialog.h"
@@ -16,7 +17,10 @@
 #include "windows/constructnewpoint.h"
 #include "windows/distancewindow.h"
 #include "windows/getcoordform.h"
+#include "windows/newtextform.h"
 #include "windows/objectdialogs.h"
+#include "windows/selectgroupform.h"
+#include "windows/strokeform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +47,7 @@ public:
     void menuItem(const char *item) { start(item); }
     void clickAt(double x, double y) { click(pixel(x, y)); }
     void keyedEntry() { form->popupItems.value(QStringLiteral("Indtast1"))->trigger(); }
+    static void answerYes(qeltest::ScriptedDialogs &dialogs) { answerJa(dialogs); }
     TTyxMainForm &mainForm() { return *form; }
 };
 
@@ -169,6 +174,33 @@ void openRandomCount(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, 
     test.clickAt(240, 120);
 }
 
+// "Skift kote" on every point: "Ret 6 valgte ?" answered Ja, "Absolut"
+// chosen, then the height.
+void openHeightChange(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    NumberFieldsTest::answerYes(dialogs);
+    dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Absolut", the first choice
+    dialogs.onModal(std::move(answer));
+    test.menuItem("SkiftkoteZ1");
+}
+
+// "Skalering" of the selection about point 1.
+void openScaling(NumberFieldsTest &test, qeltest::ScriptedDialogs &dialogs, ModalAnswer answer)
+{
+    test.menuItem("Skalering1");
+    dialogs.onModal(std::move(answer));
+    test.clickAt(200, 80);
+}
+
+// The group window's combo box and its "&OK".
+void typeGroup(QDialog &dialog, const QString &text) { as<TselGrpF>(dialog).ComboBox1->setEditText(text); }
+
+// The GIS export's "&Start".
+void startGisExport(QDialog &dialog)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
+}
+
 const std::vector<ModalField> &modalFields()
 {
     static const std::vector<ModalField> fields = {
@@ -220,6 +252,25 @@ const std::vector<ModalField> &modalFields()
         {"Målefunktioner > Afstand > Dimensionering: Afstand",
          "Afstand: Der skal indtastes et tal fra -10000 til 10000 - Prøv igen!", true, false, openDimensioning,
          typeInto(&TdimenF::Edit1), press(&TdimenF::OKButton)},
+        {"Objekter > Stroke objekt: Punktafstand",
+         "Punktafstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!", false, false,
+         openMenu("Stroke1"), typeInto(&TstrokeF::Edit1), press(&TstrokeF::OKButton)},
+        {"Udvælg > Gruppe: Gruppe", "Gruppe: Der skal indtastes et helt tal fra 0 til 999999 - Prøv igen!", false,
+         false, openMenu("Gruppe1"), typeGroup, press(&TselGrpF::OKButton)},
+        {"Udvælg > Quadblok: bloknr",
+         "Indtast bloknr: Der skal indtastes et helt tal fra 1 til 4444 - Prøv igen!", false, false,
+         openMenu("Quadblok1"), typeAnswer, okAnswer},
+        {"Udvælg > Skift kote: kote",
+         "Indtast kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!", true, false,
+         openHeightChange, typeAnswer, okAnswer, selectEveryPoint},
+        {"Vis > Rotation udsnit: Vinkel", "Vinkel: Der skal indtastes et tal fra -400 til 400 - Prøv igen!", true,
+         false, openMenu("Rotationudsnit1"), typeAnswer, okAnswer},
+        {"Udvælg > Skalering: first factor",
+         "Y-fak: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!", false, false, openScaling,
+         typeInto(&TgetCoordF::Edit3), press(&TgetCoordF::OKButton), selectEveryPoint},
+        {"Filer > Eksport > GIS: EPSG-Kode",
+         "EPSG-Kode: Der skal indtastes et helt tal fra 1024 til 32767 - Prøv igen!", false, false, openMenu("GIS1"),
+         typeInto(&Tqel2shpF::EpsgEdit), startGisExport, selectEveryPoint},
     };
     return fields;
 }
@@ -281,6 +332,40 @@ TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
                               "være 10 gange så bred som objekterne med koden L er store)"});
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(qeltest::documentState(), before);
+    }
+}
+
+// "Ny tekst" stays open for one text after another: a coordinate that is
+// no number is named by its label when "&Placér" is pressed (empty and
+// dashes are no value, a negative one is a coordinate), and nothing is
+// placed.
+TEST_F(NumberFieldsTest, TheNewTextCoordinatesRefuseWhatIsNoNumberByTheirNames)
+{
+    numberFieldsForm();
+    menuItem("Nytekst1");
+    auto *window = form->findChild<TnyTextF *>();
+    ASSERT_NE(window, nullptr);
+    window->RzMRUComboBox1->setEditText(QStringLiteral("Skur"));
+    const QStringList before = qeltest::documentState();
+    const struct {
+        QLineEdit *TnyTextF::*edit;
+        const char *name;
+    } fields[] = {{&TnyTextF::Edit3, "Y"}, {&TnyTextF::Edit4, "X"}, {&TnyTextF::Edit5, "Z"}};
+    for (const auto &field : fields) {
+        QLineEdit *edit = window->*field.edit;
+        const QString kept = edit->text();
+        for (const char *tried : {"abc", "nan", "inf", "1e308", "12.5 13"}) {
+            SCOPED_TRACE(std::string(field.name) + " with \"" + tried + "\"");
+            edit->setText(QString::fromLatin1(tried));
+            resetErrorWindow();
+            QTest::mouseClick(window->OKButton, Qt::LeftButton);
+            EXPECT_EQ(errWinShownMessages(),
+                      QStringList{QString::fromLatin1(field.name) +
+                                  QStringLiteral(": Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!")});
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(qeltest::documentState(), before);
+        }
+        edit->setText(kept);
     }
 }
 

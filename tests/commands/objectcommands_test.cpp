@@ -196,20 +196,33 @@ TEST_F(ObjectCommands, NyGruppeProposesTheNextGroupAndGivesItToThePickedObject)
     EXPECT_EQ(pkt("6")->grp, 0);
 }
 
-TEST_F(ObjectCommands, NyGruppeWithATextThatIsNoNumberKeepsTheActiveGroup)
+TEST_F(ObjectCommands, NyGruppeRefusesATextThatIsNoGroupNumberAndKeepsTheActiveGroup)
 {
     objectsForm();
     aktGrp = 2;
-    qeltest::ScriptedDialogs dialogs;
-    dialogs.onModal([](QDialog &dialog) {
-        auto *window = dynamic_cast<TselGrpF *>(&dialog);
-        if (window)
-            window->ComboBox1->setEditText(QStringLiteral("x"));
-        return int(QDialog::Accepted);
-    });
-    start("Nygruppe1");
-    EXPECT_EQ(cmdState, newGroupState);
-    EXPECT_EQ(aktGrp, 2);
+    for (const char *refused : {"x", "nan", "inf", "1e308", "-5", "", "2.5"}) {
+        SCOPED_TRACE(refused);
+        qeltest::ScriptedDialogs dialogs;
+        bool stayedOpen = false;
+        dialogs.onModal([&](QDialog &dialog) {
+            auto *window = dynamic_cast<TselGrpF *>(&dialog);
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return int(QDialog::Rejected);
+            resetErrorWindow();
+            window->ComboBox1->setEditText(QString::fromLatin1(refused));
+            window->OKButton->click();
+            stayedOpen = dialog.result() != QDialog::Accepted;
+            return int(QDialog::Rejected);
+        });
+        start("Nygruppe1");
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"Gruppe: Der skal indtastes et helt tal fra 0 til 999999 - Prøv igen!"});
+        EXPECT_NE(cmdState, newGroupState);
+        EXPECT_EQ(aktGrp, 2);
+    }
 }
 
 TEST_F(ObjectCommands, VendLinjefoelgeReversesLinesAndAreas)

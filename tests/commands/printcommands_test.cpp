@@ -389,6 +389,40 @@ TEST_F(PrintCommands, PrintWithoutAPlacedAreaSaysSoAndPrintsNothing)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
 }
 
+// The scale and the paper's sides are checked before anything is printed:
+// a text that is no number the field takes is named with what it takes,
+// the window stays open and no print dialog comes.
+TEST_F(PrintCommands, PrintRefusesAScaleOrPaperSideThatIsNoNumberByItsName)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.placeButton->click();
+    click(pixel(260, 60));
+    ASSERT_TRUE(printAreaOn);
+    const struct {
+        QLineEdit *edit;
+        const char *message;
+    } fields[] = {
+        {setup.scaleCombo->lineEdit(), "Målestok: Der skal indtastes et helt tal fra 1 til 100000000 - Prøv igen!"},
+        {setup.widthEdit, "Bredde: Der skal indtastes et tal større end 0 og højst 10000 - Prøv igen!"},
+        {setup.heightEdit, "Højde: Der skal indtastes et tal større end 0 og højst 10000 - Prøv igen!"},
+    };
+    for (const auto &field : fields) {
+        const QString kept = field.edit->text();
+        for (const char *tried : {"abc", "nan", "inf", "1e308", "-5", ""}) {
+            SCOPED_TRACE(std::string(field.message) + " with \"" + tried + "\"");
+            field.edit->setText(QString::fromLatin1(tried));
+            resetErrorWindow();
+            setup.printButton->click();
+            EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(field.message)});
+            EXPECT_TRUE(setup.isVisible());
+            EXPECT_TRUE(dialogs.allAnswered()) << "no print dialog";
+            EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
+        }
+        field.edit->setText(kept);
+    }
+}
+
 TEST_F(PrintCommands, TickedItemsThatWereNotPlacedArePrintedInsideTheArea)
 {
     TTyxMainForm &main = shownWithMargin();

@@ -118,7 +118,13 @@ TEST_F(SelectionMenus, SelectSpecialByPropertyAddsToTheSelection)
         {"Punktkodeinklgeom1", [this] { answerInput(QStringLiteral("K1.9")); }, {"3"}},
         {"Startpunkt1", [] {}, {"2"}},
         {"Oprindelse4", [this] { answerInput(QStringLiteral("none")); }, {}},
-        {"Quadblok1", [this] { answerInput(QStringLiteral("x")); }, {}},
+        // Refused, the block number is asked again; cancelled then.
+        {"Quadblok1",
+         [this] {
+             answerInput(QStringLiteral("x"));
+             dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
+         },
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
@@ -127,7 +133,7 @@ TEST_F(SelectionMenus, SelectSpecialByPropertyAddsToTheSelection)
         trigger(c.item);
         EXPECT_EQ(selectedNumbers(), c.selected);
     }
-    EXPECT_EQ(errWinShownMessages().last(), "'x' er ikke et gyldigt heltal");
+    EXPECT_EQ(errWinShownMessages().last(), "Indtast bloknr: Der skal indtastes et helt tal fra 1 til 4444 - Prøv igen!");
 
     // Groups: the dialog lists the groups in use, right-aligned in 8.
     select_all(false);

@@ -115,9 +115,9 @@ TEST_F(StrokeCommands, StrokeDistanceThatIsNoNumberIsRefused)
         const char *distance;
         const char *message;
     } cases[] = {
-        {"abc", "Punktafstand: 'abc' er ikke et tal"},
-        {"0", "Punktafstand skal være større end 0 !"},
-        {"-2", "Punktafstand skal være større end 0 !"},
+        {"abc", "Punktafstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"},
+        {"0", "Punktafstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"},
+        {"-2", "Punktafstand: Der skal indtastes et tal større end 0 og højst 100000000 - Prøv igen!"},
     };
     for (const Case &c : cases) {
         resetErrorWindow();

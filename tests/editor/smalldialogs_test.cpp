@@ -1,3 +1,4 @@
+#include "core/errorwindow.h"
 #include "core/radioform.h"
 #include "editor/confirmform.h"
 #include "params/tyxpar.h"
@@ -182,12 +183,16 @@ TEST_F(SmallDialogs, PunktteksterShowsAndStoresTheLabelSettings)
 
         // A rotation that is no number keeps the window open.
         ScriptedDialogs dialogs;
-        window.Drejning->setText(QStringLiteral("ti"));
-        dialogs.answerMessage(QMessageBox::Ok);
-        window.OKButton->click();
-        EXPECT_NE(window.result(), int(QDialog::Accepted));
-        EXPECT_EQ(dialogs.messages().back().text, QStringLiteral("Drejning skal være et tal"));
-        EXPECT_EQ(labelRot, 45.4);
+        for (const char *refused : {"ti", "nan", "inf", "1e308", "-361", ""}) {
+            window.Drejning->setText(QString::fromLatin1(refused));
+            resetErrorWindow();
+            window.OKButton->click();
+            EXPECT_NE(window.result(), int(QDialog::Accepted)) << refused;
+            EXPECT_EQ(errWinShownMessages(),
+                      QStringList{"Drejning: Der skal indtastes et tal fra -360 til 360 - Prøv igen!"})
+                << refused;
+            EXPECT_EQ(labelRot, 45.4);
+        }
 
         // The font is stored as soon as it is chosen.
         dialogs.onModal([](QDialog &dialog) {

@@ -418,7 +418,7 @@ TEST_F(GisCommandsTest, TheConnectionDialogSaysWhyItCannotConnectAndStaysOpen)
         };
         const Attempt attempts[] = {
             {empty, {"Udfyld: Database, Vært, Bruger"}, false},
-            {badPort, {"Port", "54x"}, false},
+            {badPort, {"Port: Der skal indtastes et helt tal fra 1 til 65535 - Prøv igen!"}, false},
             {wrongPassword,
              {"Forkert adgangskode til brugeren '" + server.user + "', eller brugeren findes ikke.",
               "password authentication failed for user \"" + server.user + "\""},

@@ -25,6 +25,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class TyxParamForm : public qeltest::ProjectFolderTest {
@@ -55,22 +58,69 @@ protected:
     }
 };
 
-TEST_F(TyxParamForm, OkTakesNumbersByTheirLeadingDigits)
+TEST_F(TyxParamForm, OkTakesTheNumbersTyped)
 {
-    struct Case {
-        const char *typed;
-        int textSize;
-        double arrowLength;
-    };
-    for (const Case c : {Case{"12.5", 12, 12.5}, Case{"abc", 0, 0.0}, Case{"  7 m", 7, 7.0}, Case{"-3", -3, -3.0}}) {
-        SCOPED_TRACE(c.typed);
+    for (const char *typed : {"12", " 7 ", "0"}) {
+        SCOPED_TRACE(typed);
         ASSERT_TRUE(okWith([&](TTyxParamForm &form) {
-            form.textSizeEdit->setText(QString::fromUtf8(c.typed));
-            form.arrowLengthEdit->setText(QString::fromUtf8(c.typed));
+            form.textSizeEdit->setText(QString::fromUtf8(typed));
+            form.arrowLengthEdit->setText(QString::fromUtf8(typed));
         }));
-        EXPECT_EQ(textSize, c.textSize);
-        EXPECT_DOUBLE_EQ(arrowLength, c.arrowLength);
-        EXPECT_EQ(tyxPar[9].value, QString::fromUtf8(c.typed));
+        const int expected = QString::fromUtf8(typed).trimmed().toInt();
+        EXPECT_EQ(textSize, expected);
+        EXPECT_DOUBLE_EQ(arrowLength, expected);
+    }
+}
+
+// A number field that holds no number it takes keeps the dialog open on
+// the field's page with the message naming it, and no setting changes.
+TEST_F(TyxParamForm, OkRefusesWhatIsNoNumberOfTheFieldByItsName)
+{
+    struct Field {
+        QLineEdit *TTyxParamForm::*edit;
+        const char *page;
+        const char *message;
+        std::vector<const char *> refused;
+    };
+    const Field fields[] = {
+        {&TTyxParamForm::textSizeEdit, "Tekster",
+         "Tekststørrelse: Der skal indtastes et helt tal fra 0 til 1000000 - Prøv igen!",
+         {"abc", "nan", "inf", "1e308", "-3", "", "12.5"}},
+        {&TTyxParamForm::textRotEdit, "Tekster", "Tekstrotation: Der skal indtastes et tal fra -360 til 360 - Prøv igen!",
+         {"abc", "nan", "inf", "1e308", "-361", ""}},
+        {&TTyxParamForm::textJustEdit, "Tekster",
+         "Tekstjustifikation: Der skal indtastes et helt tal fra 0 til 15 - Prøv igen!",
+         {"abc", "nan", "inf", "1e308", "-1", "", "16"}},
+        {&TTyxParamForm::aktKoteEdit, "Standard",
+         "Aktuel kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!",
+         {"abc", "nan", "inf", "1e308"}},
+        {&TTyxParamForm::arrowLengthEdit, "Standard", "Længde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!",
+         {"abc", "nan", "inf", "1e308", "-3", ""}},
+        {&TTyxParamForm::arrowWidthEdit, "Standard", "Bredde: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!",
+         {"abc", "nan", "inf", "1e308", "-3", ""}},
+    };
+    textSize = 250;
+    textRot = 90;
+    arrowLength = 3;
+    defaultZ = undefReal;
+    const QString sizeEntry = tyxPar[9].value;
+    for (const Field &field : fields) {
+        for (const char *typed : field.refused) {
+            SCOPED_TRACE(std::string(field.message) + " with \"" + typed + "\"");
+            resetErrorWindow();
+            TTyxParamForm form;
+            form.PageControl1->setCurrentIndex(0);
+            (form.*field.edit)->setText(QString::fromUtf8(typed));
+            form.OKBtn->click();
+            EXPECT_NE(form.result(), QDialog::Accepted);
+            EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(field.message)});
+            EXPECT_EQ(form.PageControl1->tabText(form.PageControl1->currentIndex()), QString::fromUtf8(field.page));
+            EXPECT_EQ(textSize, 250);
+            EXPECT_EQ(textRot, 90);
+            EXPECT_EQ(arrowLength, 3);
+            EXPECT_EQ(defaultZ, undefReal);
+            EXPECT_EQ(tyxPar[9].value, sizeEntry);
+        }
     }
 }
 

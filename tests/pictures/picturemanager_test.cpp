@@ -186,32 +186,42 @@ TEST_F(PictureManager, EveryMenuCommandIsEnabled)
         EXPECT_TRUE(manager.item(QLatin1String(name))->isEnabled()) << name;
 }
 
-TEST_F(PictureManager, NumberInputsTakeWholeNumbersOnly)
+TEST_F(PictureManager, NumberInputsTakeWholeNumbersWithinTheirRange)
 {
     TPictF &manager = managerWith({QStringLiteral("a.tif")});
     clickRow(manager, 0);
     struct Case {
         const char *item;
         int Picture_type::*field;
+        int taken;
+        const char *message;
     };
-    for (const Case c : {Case{"Gennemsigtighed1", &Picture_type::AlphaPct}, Case{"Lys1", &Picture_type::Light},
-                         Case{"Kontrast1", &Picture_type::Contrast}}) {
+    for (const Case c :
+         {Case{"Gennemsigtighed1", &Picture_type::AlphaPct, 40,
+               "Gennemsigtighed: Der skal indtastes et helt tal fra 0 til 100 - Prøv igen!"},
+          Case{"Lys1", &Picture_type::Light, -40, "Lys: Der skal indtastes et helt tal fra -255 til 255 - Prøv igen!"},
+          Case{"Kontrast1", &Picture_type::Contrast, -40,
+               "Kontrast: Der skal indtastes et helt tal fra -255 til 255 - Prøv igen!"}}) {
         SCOPED_TRACE(c.item);
         {
             qeltest::ScriptedDialogs dialogs;
-            qeltest::answerInputWindow(dialogs, QStringLiteral(" -40 "));
+            qeltest::answerInputWindow(dialogs, QStringLiteral(" %1 ").arg(c.taken));
             manager.item(QLatin1String(c.item))->trigger();
             EXPECT_TRUE(dialogs.allAnswered());
         }
-        EXPECT_EQ(pictures[1].*c.field, -40);
-        resetErrorWindow();
-        {
-            qeltest::ScriptedDialogs dialogs;
-            qeltest::answerInputWindow(dialogs, QStringLiteral("12,5"));
-            manager.item(QLatin1String(c.item))->trigger();
+        EXPECT_EQ(pictures[1].*c.field, c.taken);
+        for (const char *refused : {"abc", "nan", "inf", "1e308", "-300", ""}) {
+            SCOPED_TRACE(refused);
+            resetErrorWindow();
+            {
+                qeltest::ScriptedDialogs dialogs;
+                qeltest::answerInputWindow(dialogs, QString::fromLatin1(refused));
+                manager.item(QLatin1String(c.item))->trigger();
+                EXPECT_TRUE(dialogs.allAnswered());
+            }
+            EXPECT_EQ(pictures[1].*c.field, c.taken);
+            EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)});
         }
-        EXPECT_EQ(pictures[1].*c.field, -40);
-        EXPECT_EQ(errWinShownMessages(), QStringList{"Ikke et helt tal: 12,5"});
     }
 }
 

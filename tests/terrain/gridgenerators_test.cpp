@@ -77,7 +77,7 @@ TEST_F(GridPoints, ABadDistanceOrANoChangesNothing)
     answerAccept(false);
     answerInput(QStringLiteral("11"));
     makeGridPoints(0, 0, 10, 20);
-    EXPECT_EQ(errWinShownMessages().value(0), "Ugyldig net afstand !");
+    EXPECT_EQ(errWinShownMessages().value(0), "Net afstand: Der skal indtastes et tal større end 0 og højst 10 - Prøv igen!");
     answerAccept(false);
     answerCancel();
     makeGridPoints(0, 0, 10, 20);

@@ -92,12 +92,13 @@ TEST_F(MakeContours, ACancelledLastQuestionOrATooSmallIntervalChangesNothing)
     answerCancel();
     makeContours();
     EXPECT_EQ(numPkt, before);
-    // The interval is refused before the last question.
+    // The interval is refused by its name and asked again; cancelled then.
     for (const char *answer : {"C1", "C2", "-", "0.005"})
         answerInput(QString::fromLatin1(answer));
     makeContours();
     EXPECT_EQ(numPkt, before);
-    EXPECT_EQ(errWinShownMessages().value(0), "Ugyldigt kurve-interval !");
+    EXPECT_EQ(errWinShownMessages().value(0),
+              "Interval: Der skal indtastes et tal større end 0.005 og højst 100000000 - Prøv igen!");
     EXPECT_EQ(numTxt, 0);
 }
 

@@ -38,11 +38,15 @@ TEST_F(ValueToolWindows, TheActiveHeightIsTypedWithPointOrComma)
     kote->Edit1->setText("-");
     EXPECT_TRUE(isUndef(defaultZ));
 
-    resetErrorWindow();
-    kote->Edit1->setText("12x");
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Fejl i numerisk input !"});
-    EXPECT_EQ(kote->Edit1->text(), "-");
-    EXPECT_TRUE(isUndef(defaultZ));
+    for (const char *refused : {"12x", "abc", "nan", "inf", "1e308"}) {
+        resetErrorWindow();
+        kote->Edit1->setText(refused);
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"Aktiv kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"})
+            << refused;
+        EXPECT_EQ(kote->Edit1->text(), "-");
+        EXPECT_TRUE(isUndef(defaultZ));
+    }
 
     // Shown again, it shows the height as it is now.
     kote->hide();
@@ -113,11 +117,16 @@ TEST_F(ValueToolWindows, TheSymbolRotationTakesWholeNumbers)
     rotation->Edit1->setText("-120");
     EXPECT_EQ(curIRot, -120);
 
-    resetErrorWindow();
-    rotation->Edit1->setText("9a");
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Fejl i numerisk input !"});
-    EXPECT_EQ(rotation->Edit1->text(), "0");
-    EXPECT_EQ(curIRot, 0);
+    for (const char *refused : {"9a", "abc", "nan", "inf", "1e308", "-3601", "12.5"}) {
+        curIRot = 450;
+        resetErrorWindow();
+        rotation->Edit1->setText(refused);
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{"Aktiv rotation: Der skal indtastes et helt tal fra -3600 til 3600 - Prøv igen!"})
+            << refused;
+        EXPECT_EQ(rotation->Edit1->text(), "0");
+        EXPECT_EQ(curIRot, 0);
+    }
 
     rotation->Edit1->setText("35");
     rotation->NulButton->click();

@@ -514,10 +514,12 @@ TEST_F(WmsListWindow, AnExpansionOutsideItsRangeIsRefusedByName)
                 edit->setText(QString::fromLatin1(typed));
             return int(QDialog::Accepted);
         });
+        // Asked again, the question is cancelled.
+        dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
         trigger("UdvidWMS1");
         EXPECT_DOUBLE_EQ(wmsExtendFactor, 1.25);
         EXPECT_EQ(errWinShownMessages(),
-                  QStringList{QStringLiteral("Udvidelse i %: Der skal indtastes et tal fra 0 til 400 - Prøv igen!")});
+                  QStringList{QStringLiteral("Udvidelse i %: Der skal indtastes et helt tal fra 0 til 400 - Prøv igen!")});
     }
     EXPECT_TRUE(dialogs.allAnswered());
 }
