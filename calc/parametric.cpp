@@ -39,16 +39,18 @@ struct ParametricRange {
     std::vector<double> values;
 };
 
-std::optional<double> parametricNumber(const QStringList &entries, int i, QString &message)
+// The number in row i of a column, read exactly as written (a decimal
+// point, an exponent allowed); when the row holds none, the message names
+// the column and the variable ("Variable min for u").
+std::optional<double> parametricNumber(const QStringList &entries, int i, const QString &field, const QString &name,
+                                       QString &message)
 {
-    const QString text = entries.value(i);
     bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value)) {
-        message = QStringLiteral("\"%1\" er ikke et tal !").arg(text);
-        return std::nullopt;
-    }
-    return value;
+    const double value = QLocale::c().toDouble(entries.value(i), &ok);
+    if (ok && std::isfinite(value))
+        return value;
+    message = numberFieldMessage(field + QStringLiteral(" for ") + name, NumberRange::any());
+    return std::nullopt;
 }
 
 // How many values the range takes, counting no further than limit + 1 (a
@@ -160,16 +162,18 @@ bool readParametricRanges(const ParametricDefinition &definition, ParametricRang
     for (int i = 0; i < 2; ++i) {
         ParametricRange &r = ranges[i];
         r.name = names[i];
-        const auto min = parametricNumber(minima, i, message);
-        const auto max = min ? parametricNumber(maxima, i, message) : std::nullopt;
-        const auto step = max ? parametricNumber(steps, i, message) : std::nullopt;
+        const auto min = parametricNumber(minima, i, QStringLiteral("Variable min"), r.name, message);
+        const auto max =
+            min ? parametricNumber(maxima, i, QStringLiteral("Variable max"), r.name, message) : std::nullopt;
+        const auto step =
+            max ? parametricNumber(steps, i, QStringLiteral("Variable delta"), r.name, message) : std::nullopt;
         if (!step)
             return false;
         r.min = *min;
         r.max = *max;
         r.step = *step;
-        if (r.step <= 0.0) {
-            message = QStringLiteral("Variable delta for %1 skal være større end 0 !").arg(r.name);
+        if (!(r.step > 0.0)) {
+            message = numberFieldMessage(QStringLiteral("Variable delta for ") + r.name, NumberRange::above(0.0));
             return false;
         }
     }

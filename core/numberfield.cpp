@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -40,7 +41,10 @@ std::optional<double> numberInRange(const QString &text, const NumberRange &rang
     getReal(trimmed, value, pos, err);
     if (err != 0 || pos != trimmed.size() || !numberWithin(value, range))
         return std::nullopt;
-    return value;
+    // The number as written: the field reader's is a trace above it.
+    bool exact = false;
+    const double written = QLocale::c().toDouble(trimmed, &exact);
+    return exact ? written : value;
 }
 
 std::optional<double> expressionInRange(const QString &text, const NumberRange &range)

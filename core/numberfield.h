@@ -24,38 +24,38 @@ struct NumberRange {
     bool whole = false;  // only whole numbers
 
     // Any number.
-    static NumberRange any() { return {}; }
+    static constexpr NumberRange any() { return {}; }
     // Larger than minimum, at most maximum.
-    static NumberRange above(double minimum,
-                             double maximum = std::numeric_limits<double>::infinity())
+    static constexpr NumberRange above(double minimum, double maximum = std::numeric_limits<double>::infinity())
     {
         return {minimum, true, maximum};
     }
     // From minimum to maximum, both included.
-    static NumberRange from(double minimum, double maximum = std::numeric_limits<double>::infinity())
+    static constexpr NumberRange from(double minimum, double maximum = std::numeric_limits<double>::infinity())
     {
         return {minimum, false, maximum};
     }
     // Whole numbers from minimum to maximum, both included.
-    static NumberRange wholeFrom(double minimum, double maximum)
+    static constexpr NumberRange wholeFrom(double minimum, double maximum)
     {
         return {minimum, false, maximum, true};
     }
 };
 
 // What a coordinate or height typed into a field may be, in metres.
-inline const NumberRange coordinateRange = NumberRange::from(-100000000.0, 100000000.0);
+inline constexpr NumberRange coordinateRange = NumberRange::from(-100000000.0, 100000000.0);
 // What an angle typed into a field may be: a turn either way, in degrees
 // or gon.
-inline const NumberRange angleRange = NumberRange::from(-400.0, 400.0);
+inline constexpr NumberRange angleRange = NumberRange::from(-400.0, 400.0);
 // What a length or distance typed into a field may be when it must be
 // above 0, in metres.
-inline const NumberRange lengthRange = NumberRange::above(0.0, 100000000.0);
+inline constexpr NumberRange lengthRange = NumberRange::above(0.0, 100000000.0);
 
 // Whether the value is a defined number within the range.
 bool numberWithin(double value, const NumberRange &range);
 
-// The number the text holds when it is one number within the range.
+// The number the text holds, exactly as written, when it is one number
+// within the range.
 std::optional<double> numberInRange(const QString &text, const NumberRange &range);
 
 // The value of the text as a number, or else as an arithmetic expression

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 namespace {
 
 // The selected text when it is 1 to 99 characters long.

@@ -264,9 +264,8 @@ bool Tkml1Frm::readOptions(KmlExportOptions &options) const
         options.camY = parseKoord(Edit3->text(), 1);
         options.camAltitude = parseKoord(Edit5->text(), 3);
     }
-    if (options.region &&
-        !checkNumberFieldsOn(*PageControl1,
-                             {{ComboBox3->lineEdit(), QStringLiteral("Minimum LOD"), NumberRange::wholeFrom(1, 100000)}}))
+    if (options.region && !checkNumberFieldsOn(*PageControl1, {{ComboBox3->lineEdit(), QStringLiteral("Minimum LOD"),
+                                                                NumberRange::wholeFrom(1, 100000)}}))
         return false;
     return true;
 }

@@ -176,21 +176,18 @@ void TPictF::buildMenus()
     addItem(view, QStringLiteral("Transparent1"), QStringLiteral("&Transparent"),
             [this] { toggleFlag(&Picture_type::TransP); });
     addItem(view, QStringLiteral("verst1"), QStringLiteral("Ø&verst"), [this] { toggleFlag(&Picture_type::onTop); });
-    addItem(view, QStringLiteral("Gennemsigtighed1"), QStringLiteral("&Gennemsigtighed"),
-            [this] {
-                askNumber(QStringLiteral("Gennemsigtighed (0-100): "), QStringLiteral("Gennemsigtighed"),
-                          NumberRange::wholeFrom(0, 100), &Picture_type::AlphaPct);
-            });
-    addItem(view, QStringLiteral("Lys1"), QStringLiteral("&Lys"),
-            [this] {
-                askNumber(QStringLiteral("Lys (-255->255): "), QStringLiteral("Lys"), NumberRange::wholeFrom(-255, 255),
-                          &Picture_type::Light);
-            });
-    addItem(view, QStringLiteral("Kontrast1"), QStringLiteral("&Kontrast"),
-            [this] {
-                askNumber(QStringLiteral("Kontrast (-255->255): "), QStringLiteral("Kontrast"),
-                          NumberRange::wholeFrom(-255, 255), &Picture_type::Contrast);
-            });
+    addItem(view, QStringLiteral("Gennemsigtighed1"), QStringLiteral("&Gennemsigtighed"), [this] {
+        askNumber(QStringLiteral("Gennemsigtighed (0-100): "), QStringLiteral("Gennemsigtighed"),
+                  NumberRange::wholeFrom(0, 100), &Picture_type::AlphaPct);
+    });
+    addItem(view, QStringLiteral("Lys1"), QStringLiteral("&Lys"), [this] {
+        askNumber(QStringLiteral("Lys (-255->255): "), QStringLiteral("Lys"), NumberRange::wholeFrom(-255, 255),
+                  &Picture_type::Light);
+    });
+    addItem(view, QStringLiteral("Kontrast1"), QStringLiteral("&Kontrast"), [this] {
+        askNumber(QStringLiteral("Kontrast (-255->255): "), QStringLiteral("Kontrast"),
+                  NumberRange::wholeFrom(-255, 255), &Picture_type::Contrast);
+    });
     addItem(view, QStringLiteral("Ramme1"), QStringLiteral("&Ramme"), [this] { toggleFrame(); });
     addItem(view, QStringLiteral("Test1"), QStringLiteral("Test"), [this] { pixelTest(); });
 
@@ -484,13 +481,11 @@ void TPictF::toggleFlag(bool Picture_type::*flag)
     redraw();
 }
 
-void TPictF::askNumber(const QString &prompt, const QString &name, const NumberRange &range,
-                       int Picture_type::*field)
+void TPictF::askNumber(const QString &prompt, const QString &name, const NumberRange &range, int Picture_type::*field)
 {
     if (!needCurrent(false))
         return;
-    const std::optional<int> value =
-        inputWholeNumber(prompt, pictures[std::size_t(curPict)].*field, range, name);
+    const std::optional<int> value = inputWholeNumber(prompt, pictures[std::size_t(curPict)].*field, range, name);
     if (!value)
         return;
     pictures[std::size_t(curPict)].*field = *value;

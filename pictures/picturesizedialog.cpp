@@ -99,8 +99,8 @@ void TPictSizeF::Edit3Exit()
 void TPictSizeF::OKClick()
 {
     double w = 0, h = 0;
-    if (!checkNumberFields({{Edit2, QStringLiteral("Bredde"), lengthRange},
-                            {Edit3, QStringLiteral("Højde"), lengthRange}}) ||
+    if (!checkNumberFields(
+            {{Edit2, QStringLiteral("Bredde"), lengthRange}, {Edit3, QStringLiteral("Højde"), lengthRange}}) ||
         !readMetres(w, h))
         return;
     if (isUsedPicture(m_index)) {

@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 
 // What an axis factor may be.
-inline const NumberRange axisFactorRange = NumberRange::above(0.0, 1000000.0);
+inline constexpr NumberRange axisFactorRange = NumberRange::above(0.0, 1000000.0);
 
 class TScaleFrm : public QDialog {
     Q_OBJECT

@@ -35,7 +35,7 @@ QHBoxLayout *withUnit(QLineEdit *edit, const QString &unit, QWidget *parent)
 }
 
 // What a side of the picture may be, in pixels.
-const NumberRange picturePixelSideRange = NumberRange::wholeFrom(1, maxPictureSide);
+constexpr NumberRange picturePixelSideRange = NumberRange::wholeFrom(1, maxPictureSide);
 
 // The pixels of a side field; 0 when it holds none.
 int wholeField(const QLineEdit *edit)
@@ -191,9 +191,10 @@ void TprintBitmapFrm1::countExit(bool xField)
 void TprintBitmapFrm1::printClick()
 {
     // The sizes as typed (a number or an expression each).
-    if (!checkNumberFields({{pixelSizeEdit, QStringLiteral("Punktstørrelse"), NumberRange::above(0, 1000000), false, true},
-                            {xEdit, QStringLiteral("X-størrelse"), picturePixelSideRange, false, true},
-                            {yEdit, QStringLiteral("Y-størrelse"), picturePixelSideRange, false, true}}))
+    if (!checkNumberFields(
+            {{pixelSizeEdit, QStringLiteral("Punktstørrelse"), NumberRange::above(0, 1000000), false, true},
+             {xEdit, QStringLiteral("X-størrelse"), picturePixelSideRange, false, true},
+             {yEdit, QStringLiteral("Y-størrelse"), picturePixelSideRange, false, true}}))
         return;
     pictWidthPx = wholeField(xEdit);
     pictHeightPx = wholeField(yEdit);

@@ -52,8 +52,8 @@ constexpr int titleFrameMarginMm = 70;
 double setupFieldValue(const QLineEdit *edit) { return evalExpr(edit->text()); }
 
 // What the scale and the paper's sides in millimetres may be.
-const NumberRange printScaleRange = NumberRange::wholeFrom(1, 100000000);
-const NumberRange paperSideRange = NumberRange::above(0, 10000);
+constexpr NumberRange printScaleRange = NumberRange::wholeFrom(1, 100000000);
+constexpr NumberRange paperSideRange = NumberRange::above(0, 10000);
 
 QString wholeMm(double value) { return QString::number(std::lround(value)); }
 

@@ -148,8 +148,8 @@ bool projectHeightsToCopies()
     if (!ok)
         return false;
     if (radius > 0.0) {
-        const std::optional<double> searched = inputNumber(QStringLiteral("Max. søgeafstand fra kote-punkter"), 10.0,
-                                                           lengthRange);
+        const std::optional<double> searched =
+            inputNumber(QStringLiteral("Max. søgeafstand fra kote-punkter"), 10.0, lengthRange);
         if (!searched)
             return false;
         radius = *searched;

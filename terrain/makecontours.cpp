@@ -317,9 +317,9 @@ void makeContours()
     if (!askCodes(request))
         return;
     const double zmin = surface.zmin, zmax = surface.zmax;
-    const std::optional<double> interval = inputNumber(
-        QStringLiteral("Interval (min=") + fmtZ(zmin) + QStringLiteral(", max=") + fmtZ(zmax) + u')', 1.0,
-        NumberRange::above(smallestInterval, coordinateRange.maximum), 8, 3, QStringLiteral("Interval"));
+    const std::optional<double> interval =
+        inputNumber(QStringLiteral("Interval (min=") + fmtZ(zmin) + QStringLiteral(", max=") + fmtZ(zmax) + u')', 1.0,
+                    NumberRange::above(smallestInterval, coordinateRange.maximum), 8, 3, QStringLiteral("Interval"));
     if (!interval)
         return;
     request.interval = *interval;

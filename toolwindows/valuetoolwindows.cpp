@@ -29,7 +29,7 @@ namespace {
 // What the two fields take: a height, and a rotation in tenths of a degree.
 const QString heightName = QStringLiteral("Aktiv kote");
 const QString rotationName = QStringLiteral("Aktiv rotation");
-const NumberRange rotationRange = NumberRange::wholeFrom(-3600, 3600);
+constexpr NumberRange rotationRange = NumberRange::wholeFrom(-3600, 3600);
 
 struct MovedShortcut {
     const char *item;
@@ -128,8 +128,9 @@ void TValueToolWindow::swapEditShortcuts(bool editHasFocus)
 }
 
 TKoteFrm::TKoteFrm(QMainWindow &main)
-    : TValueToolWindow(main, {QStringLiteral("TKoteFrm"), QStringLiteral("Kote"), QStringLiteral("menukotet1"),
-                              QStringLiteral("Aktivkote1"), Keeps::Nothing},
+    : TValueToolWindow(main,
+                       {QStringLiteral("TKoteFrm"), QStringLiteral("Kote"), QStringLiteral("menukotet1"),
+                        QStringLiteral("Aktivkote1"), Keeps::Nothing},
                        heightName)
 {
     PegButton = addButton(QStringLiteral("Peg i kort"), QStringLiteral("Peg i kort"));

@@ -11,6 +11,7 @@
 #include "engine/objectlists.h"
 #include "params/zupopar.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -121,17 +123,8 @@ TnyTextF::TnyTextF(QWidget *parent) : QDialog(parent)
     layout->addWidget(box);
     layout->addLayout(buttons);
 
-    for (QLineEdit *field : {Edit3, Edit4, Edit5}) {
+    for (QLineEdit *field : {Edit3, Edit4, Edit5})
         field->installEventFilter(this);
-        connect(field, &QLineEdit::editingFinished, this, [this, field] {
-            // Checked once the exit has finished, as a posted message would be.
-            QPointer<QLineEdit> checked(field);
-            QTimer::singleShot(0, this, [this, checked] {
-                if (checked)
-                    checkCoordinateField(checked);
-            });
-        });
-    }
     connect(RzMRUComboBox1, &QComboBox::activated, this,
             [this](int index) { newTxt.txt = withoutTrailingBlanks(RzMRUComboBox1->itemText(index)); });
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this](int value) { sizeChanged(value); });
@@ -209,6 +202,20 @@ bool TnyTextF::eventFilter(QObject *watched, QEvent *event)
         if (key->text() == QStringLiteral(",")) {
             field->insert(QStringLiteral("."));
             return true;
+        }
+    }
+    // A field is checked once it is left, when the focus has moved so that
+    // it can be put back; it is not left when another window (the error
+    // window) comes to the front, nor when a check has put the focus back.
+    if (field && event->type() == QEvent::FocusOut && m_leftField != field) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            m_leftField = field;
+            QTimer::singleShot(0, this, [this] {
+                const QPointer<QLineEdit> left = std::exchange(m_leftField, nullptr);
+                if (left && isVisible() && focusWidget() != left)
+                    checkCoordinateField(left);
+            });
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -10,7 +10,8 @@
 // dashes. "&Placér" writes the fields back into newTxt (a field of dashes
 // gives an undefined coordinate) and hands over to the placing callback.
 //
-// A coordinate field is checked after it is left and again by "&Placér":
+// A coordinate field is checked after it is left (not when another window
+// comes to the front) and again by "&Placér":
 // empty, or dashes of an undefined value, are taken; otherwise it must
 // hold one coordinate, refused by the one number check naming the field
 // (core/numberfield.h), and the focus goes back to it until it does. Enter moves to the
@@ -21,11 +22,12 @@
 #include "core/numberfield.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TRegComboBox;
@@ -65,5 +67,7 @@ private:
     // an undefined value.
     NumberField coordinateField(QLineEdit *field) const;
     void checkCoordinateField(QLineEdit *field);
+    // The field whose check waits for the focus to have moved.
+    QPointer<QLineEdit> m_leftField;
     void sizeChanged(int value);
 };

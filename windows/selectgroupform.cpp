@@ -17,7 +17,7 @@
 namespace {
 
 // The groups a point may have.
-const NumberRange groupRange = NumberRange::wholeFrom(0, 999999);
+constexpr NumberRange groupRange = NumberRange::wholeFrom(0, 999999);
 
 }  // namespace
 

@@ -36,7 +36,7 @@ QButtonGroup *projectionChoice(QWidget *parent, QVBoxLayout *column, const QStri
 }
 
 // The snap to a point may be 0 (none).
-const NumberRange snapDistanceRange = NumberRange::from(0.0, coordinateRange.maximum);
+constexpr NumberRange snapDistanceRange = NumberRange::from(0.0, coordinateRange.maximum);
 
 }  // namespace
 

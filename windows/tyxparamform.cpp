@@ -471,13 +471,13 @@ void TTyxParamForm::farvetabelEditChange()
 
 bool TTyxParamForm::numberFieldsTaken()
 {
-    return checkNumberFieldsOn(
-        *PageControl1, {{textSizeEdit, QStringLiteral("Tekststørrelse"), NumberRange::wholeFrom(0, 1000000)},
-                        {textRotEdit, QStringLiteral("Tekstrotation"), NumberRange::from(-360, 360)},
-                        {textJustEdit, QStringLiteral("Tekstjustifikation"), NumberRange::wholeFrom(0, 15)},
-                        {aktKoteEdit, QStringLiteral("Aktuel kote"), coordinateRange, true},
-                        {arrowLengthEdit, QStringLiteral("Længde"), NumberRange::from(0, 10000)},
-                        {arrowWidthEdit, QStringLiteral("Bredde"), NumberRange::from(0, 10000)}});
+    return checkNumberFieldsOn(*PageControl1,
+                               {{textSizeEdit, QStringLiteral("Tekststørrelse"), NumberRange::wholeFrom(0, 1000000)},
+                                {textRotEdit, QStringLiteral("Tekstrotation"), NumberRange::from(-360, 360)},
+                                {textJustEdit, QStringLiteral("Tekstjustifikation"), NumberRange::wholeFrom(0, 15)},
+                                {aktKoteEdit, QStringLiteral("Aktuel kote"), coordinateRange, true},
+                                {arrowLengthEdit, QStringLiteral("Længde"), NumberRange::from(0, 10000)},
+                                {arrowWidthEdit, QStringLiteral("Bredde"), NumberRange::from(0, 10000)}});
 }
 
 void TTyxParamForm::Button1Click()

@@ -26,7 +26,8 @@ namespace {
 // The height scale asked and confirmed; false when cancelled or declined.
 bool askProfileScale(double &scale)
 {
-    const std::optional<double> typed = inputNumber(QStringLiteral(" Z-skalering : "), 1.0, NumberRange::above(0.0, 1000000.0));
+    const std::optional<double> typed =
+        inputNumber(QStringLiteral(" Z-skalering : "), 1.0, NumberRange::above(0.0, 1000000.0));
     if (!typed)
         return false;
     scale = *typed;

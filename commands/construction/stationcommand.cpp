@@ -17,12 +17,12 @@
 
 namespace {
 
-
 // A distance along the line, 0 or more, asked in the input window; false
 // when cancelled.
 bool askStationReal(const QString &prompt, double &value)
 {
-    const std::optional<double> answer = inputNumber(prompt, 0.0, NumberRange::from(0.0, coordinateRange.maximum), 9, 3);
+    const std::optional<double> answer =
+        inputNumber(prompt, 0.0, NumberRange::from(0.0, coordinateRange.maximum), 9, 3);
     value = answer.value_or(value);
     return answer.has_value();
 }

@@ -25,6 +25,7 @@
 #include "platform/progress.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -61,8 +62,8 @@ void copyPickedObjectParallel(CommandContext &context, const MapEvent &click)
         appendParallelCopy(inner);
         endParallelPartWith("8");
     } else {
-        const std::optional<int> typedCount =
-            inputWholeNumber(QStringLiteral("Antal parallel-linjer"), 1, NumberRange::wholeFrom(1, maxPointsPerCommand));
+        const std::optional<int> typedCount = inputWholeNumber(QStringLiteral("Antal parallel-linjer"), 1,
+                                                               NumberRange::wholeFrom(1, std::numeric_limits<int>::max()));
         if (!typedCount)
             return;
         const int count = *typedCount;

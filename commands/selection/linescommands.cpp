@@ -42,7 +42,7 @@ namespace {
 
 // What the distances asked take: a tolerance may be 0, a step or spacing
 // not.
-const NumberRange toleranceRange = NumberRange::from(0.0, coordinateRange.maximum);
+constexpr NumberRange toleranceRange = NumberRange::from(0.0, coordinateRange.maximum);
 
 // A real within the range asked in the input window; false when cancelled.
 bool askLinesReal(const QString &prompt, double def, int width, const NumberRange &range, double &value)

@@ -51,8 +51,7 @@ bool snapActive()
 // false when the question was cancelled.
 bool askSnapDistance()
 {
-    const std::optional<double> distance =
-        inputNumber(QStringLiteral(" Snap afstand: "), snapDist, lengthRange);
+    const std::optional<double> distance = inputNumber(QStringLiteral(" Snap afstand: "), snapDist, lengthRange);
     if (!distance)
         return false;
     snapDist = *distance;

@@ -57,7 +57,8 @@ void selectionFigureCommand(CommandContext &context, const SelectionFigureComman
         return;
     double a = 0, b = 0;
     if (command.twoSizes) {
-        if (!askSelectionFigureSize(QStringLiteral("X-størrelse: "), 10, lengthRange, a) || !askSelectionFigureSize(QStringLiteral("Y-størrelse: "), 10, lengthRange, b))
+        if (!askSelectionFigureSize(QStringLiteral("X-størrelse: "), 10, lengthRange, a) ||
+            !askSelectionFigureSize(QStringLiteral("Y-størrelse: "), 10, lengthRange, b))
             return;
         makeSelectionObjectsAsOneStep(context, [&] { return command.makeTwo(a, b); });
     } else {

@@ -190,8 +190,8 @@ void registerAlongLine(CommandContext &context)
         if (!found)
             return;
         const bool use3d = TacceptForm::accept_win(QStringLiteral("3D ?"));
-        const std::optional<double> distance =
-            inputNumber(QStringLiteral("Indtast max. afstand"), 1.0, NumberRange::from(0.0, coordinateRange.maximum), 9, 3);
+        const std::optional<double> distance = inputNumber(QStringLiteral("Indtast max. afstand"), 1.0,
+                                                           NumberRange::from(0.0, coordinateRange.maximum), 9, 3);
         if (!distance)
             return;
         select_along_line(link, *distance, use3d);

@@ -142,9 +142,9 @@ void getWcsArea(CommandContext &context, const WcsMainWindow &main, int idx, dou
     // more cells than the map window has pixels.
     const double proposed =
         wcsCellFor(s, std::abs(c2x - c1x), std::abs(c2y - c1y), drawXMax + 1, drawYMax + 1).cell;
-    const std::optional<double> typedCell =
-        inputNumber(QStringLiteral("Indtast celle-størrelse (m)"), proposed,
-                    NumberRange::above(wcsSmallestCell, coordinateRange.maximum), 9, 2, QStringLiteral("Celle-størrelse"));
+    const std::optional<double> typedCell = inputNumber(QStringLiteral("Indtast celle-størrelse (m)"), proposed,
+                                                        NumberRange::above(wcsSmallestCell, coordinateRange.maximum), 9,
+                                                        2, QStringLiteral("Celle-størrelse"));
     if (!typedCell)
         return;
     const double cell = *typedCell;

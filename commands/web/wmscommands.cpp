@@ -182,8 +182,8 @@ void fetchWmsRectangle(CommandContext &context, QPointF first, double x2, double
     context.endCommand();
     if (!wmsCommandsEnabled(context) || wmsSelected < 0 || wmsSelected > wmsHigh)
         return;
-    const std::optional<double> typed =
-        inputNumber(QStringLiteral("Indtast pixelstørrelse"), 10.0, lengthRange, 9, 2, QStringLiteral("Pixelstørrelse"));
+    const std::optional<double> typed = inputNumber(QStringLiteral("Indtast pixelstørrelse"), 10.0, lengthRange, 9, 2,
+                                                    QStringLiteral("Pixelstørrelse"));
     if (!typed)
         return;
     const double pixstr = *typed;

@@ -146,13 +146,13 @@ TEST_F(ParametricObjects, DefinitionsThatCannotBeBuiltAreRefusedWithTheirMessage
     } cases[] = {
         {"one variable", [](ParametricDefinition &d) { d.variables = {QStringLiteral("u")}; }, "Fejl."},
         {"zero step", [](ParametricDefinition &d) { d.steps[1] = QStringLiteral("0"); },
-         "Variable delta for v skal være større end 0 !"},
+         "Variable delta for v: Der skal indtastes et tal større end 0 - Prøv igen!"},
         {"negative step", [](ParametricDefinition &d) { d.steps[0] = QStringLiteral("-0.1"); },
-         "Variable delta for u skal være større end 0 !"},
+         "Variable delta for u: Der skal indtastes et tal større end 0 - Prøv igen!"},
         {"a maximum that is no number", [](ParametricDefinition &d) { d.maxima[1] = QStringLiteral("6,28"); },
-         "\"6,28\" er ikke et tal !"},
+         "Variable max for v: Der skal indtastes et tal - Prøv igen!"},
         {"a missing minimum", [](ParametricDefinition &d) { d.minima = {QStringLiteral("0")}; },
-         "\"\" er ikke et tal !"},
+         "Variable min for v: Der skal indtastes et tal - Prøv igen!"},
         {"a minimum above its maximum", [](ParametricDefinition &d) { d.minima[0] = QStringLiteral("7"); },
          "Variable min for u er større end variable max !"},
         // 62 801 values of u beside the 21 of v: u may have 4761.

@@ -154,7 +154,7 @@ TEST_F(ParametricCommand, ARefusedDefinitionShowsItsMessageAndLukEndsTheCommand)
     dialogs.answerMessage(QMessageBox::Ok);
     click(pixel(200, 100));
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Variable delta for v skal være større end 0 !"));
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Variable delta for v: Der skal indtastes et tal større end 0 - Prøv igen!"));
     EXPECT_TRUE(parametricNewPoints().empty());
     EXPECT_EQ(undoLevel, levels);
 

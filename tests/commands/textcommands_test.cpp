@@ -21,7 +21,9 @@
 #include "windows/newtextform.h"
 #include "windows/txtparform.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QFile>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -237,28 +239,23 @@ TEST_F(TextCommands, ACoordinateFieldTakesOneNumber)
     start("Nytekst1");
     TnyTextF *window = newTextWindow();
     ASSERT_NE(window, nullptr);
+    const QString refused = QStringLiteral("Y: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!");
     struct Case {
         const char *typed;
-        std::vector<QString> messages;
+        bool taken;
     } cases[] = {
-        {"12.5", {}},
-        {"-----------", {}},
-        {"", {}},
-        {"12.5 13", {QStringLiteral("Der skal indtastes én værdi - Prøv igen!")}},
-        {"abc", {QStringLiteral("Der skal indtastes et tal - Prøv igen!")}},
+        {"12.5", true}, {"-----------", true}, {"", true}, {"-5", true},     {"12.5 13", false},
+        {"abc", false}, {"nan", false},        {"inf", false}, {"1e308", false},
     };
     for (const Case &c : cases) {
-        qeltest::ScriptedDialogs dialogs;
-        for (std::size_t i = 0; i < c.messages.size(); ++i)
-            dialogs.answerMessage(QMessageBox::Ok);
+        resetErrorWindow();
         window->Edit3->setText(QString::fromUtf8(c.typed));
-        emit window->Edit3->editingFinished();
+        // The field is left for the next.
+        window->Edit4->setFocus();
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(window->Edit3, &left);
         QTest::qWait(0);
-        std::vector<QString> shown;
-        for (const platform::MessageRequest &m : dialogs.messages())
-            shown.push_back(m.text);
-        EXPECT_EQ(shown, c.messages) << c.typed;
-        EXPECT_TRUE(dialogs.allAnswered()) << c.typed;
+        EXPECT_EQ(errWinShownMessages(), c.taken ? QStringList{} : QStringList{refused}) << c.typed;
     }
     // Enter goes on to the next field; a typed comma is a full stop.
     window->Edit3->clear();

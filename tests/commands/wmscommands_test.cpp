@@ -320,6 +320,7 @@ TEST_F(WmsCommands, ExtensionIsTypedInPercent)
             return int(QDialog::Accepted);
         });
     }
+    dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });  // asked again, cancelled
     main.menus.item(QStringLiteral("UdvidWMS1"))->trigger();
     EXPECT_DOUBLE_EQ(wmsExtendFactor, 1.5);
     main.menus.item(QStringLiteral("UdvidWMS1"))->trigger();  // refused

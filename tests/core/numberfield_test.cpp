@@ -4,6 +4,7 @@
 #include "support/baselayer.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,6 +109,69 @@ TEST_F(NumberFieldCheck, TheFirstRefusedFieldIsToldAndGetsTheFocus)
         height.setText(QString::fromLatin1(c.height));
         count.setText(QString::fromLatin1(c.count));
         EXPECT_EQ(check(), c.told == nullptr);
+        EXPECT_EQ(errWinShownMessages(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    }
+}
+
+TEST_F(NumberFieldCheck, AFieldThatTakesAnExpressionTakesItsValueWithinTheRange)
+{
+    const NumberRange positive = NumberRange::above(0.0, 1000.0);
+    const RangeCase cases[] = {
+        {"12.5", positive, 12.5},
+        {"297-20", positive, 277.0},
+        {"2*(3+4)", positive, 14.0},
+        {"100/8", positive, 12.5},
+        {"10-10", positive, std::nullopt},  // 0 is not above 0
+        {"600*2", positive, std::nullopt},
+        {"abc", positive, std::nullopt},
+        {"nan", positive, std::nullopt},
+        {"inf", positive, std::nullopt},
+        {"1e308", positive, std::nullopt},
+        {"1/0", positive, std::nullopt},
+        {"", positive, std::nullopt},
+    };
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> value = expressionInRange(QString::fromLatin1(c.text), c.range);
+        ASSERT_EQ(value.has_value(), c.expected.has_value());
+        if (value)
+            EXPECT_NEAR(*value, *c.expected, 1e-9);
+    }
+}
+
+// Fields on the pages of a tab widget: the page of the first refused field
+// is shown, then its message told.
+TEST_F(NumberFieldCheck, TheRefusedFieldsPageIsShown)
+{
+    QTabWidget pages;
+    QWidget first, second;
+    auto *size = new QLineEdit(&first);
+    auto *angle = new QLineEdit(&second);
+    pages.addTab(&first, QStringLiteral("Tekster"));
+    pages.addTab(&second, QStringLiteral("Standard"));
+    const auto check = [&] {
+        return checkNumberFieldsOn(pages, {{size, QStringLiteral("Størrelse"), NumberRange::wholeFrom(0, 100)},
+                                           {angle, QStringLiteral("Vinkel"), NumberRange::from(-360, 360), false,
+                                            true}});
+    };
+    const struct {
+        const char *size, *angle;
+        int page;  // shown afterwards
+        const char *told;  // nullptr: all taken
+    } cases[] = {
+        {"10", "90/2", 0, nullptr},
+        {"10", "abc", 1, "Vinkel: Der skal indtastes et tal fra -360 til 360 - Prøv igen!"},
+        {"x", "abc", 0, "Størrelse: Der skal indtastes et helt tal fra 0 til 100 - Prøv igen!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.size) + "/" + c.angle);
+        // Refused, the other page is shown first; taken, the page stays.
+        pages.setCurrentIndex(c.told ? 1 - c.page : c.page);
+        resetErrorWindow();
+        size->setText(QString::fromLatin1(c.size));
+        angle->setText(QString::fromLatin1(c.angle));
+        EXPECT_EQ(check(), c.told == nullptr);
+        EXPECT_EQ(pages.currentIndex(), c.page);
         EXPECT_EQ(errWinShownMessages(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
     }
 }

@@ -472,10 +472,10 @@ TEST_F(WmsListWindow, ExpansionIsAskedInWholePercent)
     struct Case {
         const char *typed;
         double expected;
-        bool askedAgain;  // no whole number: refused in the window, which is then cancelled
+        bool askedAgain;  // no whole number from 0 to 400: refused in the window, which is then cancelled
     };
     const Case cases[] = {
-        {"10", 1.1, false}, {"2.5", 1.25, true}, {"-5", 1.25, false}, {"abc", 1.25, true}, {"0", 1.0, false}};
+        {"10", 1.1, false}, {"2.5", 1.25, true}, {"-5", 1.25, true}, {"abc", 1.25, true}, {"0", 1.0, false}};
     open();
     qeltest::ScriptedDialogs dialogs;
     errSuppress = true;  // refusals are not what this case looks at
