@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -20,6 +22,19 @@ struct RangeCase {
     NumberRange range;
     std::optional<double> expected;  // none: refused
 };
+
+// Each text read as the case says: its value, or refused.
+template <std::size_t N>
+void expectRead(const RangeCase (&cases)[N], std::optional<double> (*read)(const QString &, const NumberRange &))
+{
+    for (const RangeCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> value = read(QString::fromLatin1(c.text), c.range);
+        ASSERT_EQ(value.has_value(), c.expected.has_value());
+        if (value)
+            EXPECT_NEAR(*value, *c.expected, 1e-9);
+    }
+}
 
 TEST_F(NumberFieldCheck, OneNumberWithinTheRangeIsTakenAndNothingElse)
 {
@@ -46,13 +61,10 @@ TEST_F(NumberFieldCheck, OneNumberWithinTheRangeIsTakenAndNothingElse)
         {"3.5", turns, std::nullopt},  // not whole
         {"21", turns, std::nullopt},
     };
-    for (const RangeCase &c : cases) {
-        SCOPED_TRACE(c.text);
-        const std::optional<double> value = numberInRange(QString::fromLatin1(c.text), c.range);
-        ASSERT_EQ(value.has_value(), c.expected.has_value());
-        if (value)
-            EXPECT_NEAR(*value, *c.expected, 1e-9);
-    }
+    expectRead(cases, numberInRange);
+    // The number is the one written, not a trace above it.
+    for (const char *written : {"90", "12.5", "-0.1", "4"})
+        EXPECT_EQ(numberInRange(QString::fromLatin1(written), NumberRange::any()), std::stod(written)) << written;
 }
 
 TEST_F(NumberFieldCheck, TheMessageNamesTheFieldAndWhatItAccepts)
@@ -130,13 +142,7 @@ TEST_F(NumberFieldCheck, AFieldThatTakesAnExpressionTakesItsValueWithinTheRange)
         {"1/0", positive, std::nullopt},
         {"", positive, std::nullopt},
     };
-    for (const RangeCase &c : cases) {
-        SCOPED_TRACE(c.text);
-        const std::optional<double> value = expressionInRange(QString::fromLatin1(c.text), c.range);
-        ASSERT_EQ(value.has_value(), c.expected.has_value());
-        if (value)
-            EXPECT_NEAR(*value, *c.expected, 1e-9);
-    }
+    expectRead(cases, expressionInRange);
 }
 
 // Fields on the pages of a tab widget: the page of the first refused field
