@@ -127,15 +127,15 @@ void TedtFntF::NyClick()
     if (row == rowCount)
         return;
     const int suggested = row > 0 ? Grid->item(row - 1, 0)->text().toInt() + 1 : 1;
-    int number = suggested;
-    bool ok = false;
-    inputInt(number, suggested, QStringLiteral("Indtast fontnr."), ok);
-    if (!ok)
+    const std::optional<int> number =
+        inputWholeNumber(QStringLiteral("Indtast fontnr."), suggested, NumberRange::wholeFrom(0, 99999),
+                         QStringLiteral("Fontnr."));
+    if (!number)
         return;
     QString chosen;
     if (!chooseFont(QString(), chosen))
         return;
-    Grid->item(row, 0)->setText(QString::number(number));
+    Grid->item(row, 0)->setText(QString::number(*number));
     Grid->item(row, 1)->setText(chosen);
 }
 

@@ -183,10 +183,18 @@ void Dannet2Click(CommandContext &context)
                                  + QStringLiteral(" punkter.") + QStringLiteral(" Acceptér J/N ?")))
         return;
     request.classes = askHeightClasses(zmin, zmax);
+    // "-" leaves the base undefined; a number must be a height.
     double base = 0.0;
-    inputReal(base, 0.0, QStringLiteral("Kote for udgangsniveau (volumen)"), 8, 3, ok);
-    if (!ok)
-        return;
+    for (;;) {
+        inputReal(base, 0.0, QStringLiteral("Kote for udgangsniveau (volumen)"), 8, 3, ok);
+        if (!ok)
+            return;
+        if (isUndef(base) || numberWithin(base, coordinateRange))
+            break;
+        err_win(numberFieldMessage(QStringLiteral("Kote for udgangsniveau"), coordinateRange) +
+                QStringLiteral(" (eller \"-\" for ingen)"));
+        base = 0.0;
+    }
     request.baseDefined = !isUndef(base);
     request.base = base;
     request.activeCode = aktKode;

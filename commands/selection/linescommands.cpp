@@ -147,12 +147,15 @@ void hatchAreasCommand(CommandContext &context)
     if (!askLinesReal(QStringLiteral(" Linie-afstand : "), 2, 8, lengthRange, spacing))
         return;
     int angle = 0;
-    do {
+    for (;;) {
         bool ok = false;
         inputInt(angle, 50, QStringLiteral(" Linie-vinkel (50/100): "), ok);
         if (!ok)
             return;
-    } while (angle != 50 && angle != 100);
+        if (angle == 50 || angle == 100)
+            break;
+        err_win(QStringLiteral("Linie-vinkel: Der skal indtastes 50 eller 100 - Prøv igen!"));
+    }
     if (!askLinesReal(QStringLiteral(" Min skrav.lgd. : "), 0.5, 8, toleranceRange, minLength))
         return;
     // No more points than one command may make: the smallest spacing that

@@ -611,6 +611,28 @@ TEST_F(LongWork, HatchingStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
     EXPECT_EQ(undoLevel, levels + 1);
 }
 
+// The hatch angle is 50 or 100 gon: another whole number is refused by
+// name and asked again, and the hatching then runs with the answer given.
+TEST_F(LongWork, AHatchAngleOtherThan50Or100IsRefusedAndAskedAgain)
+{
+    measureForm({pointAt("1", "K1.1", 200, 80), pointAt("2", "K1.1", 220, 80), pointAt("3", "K1.1", 220, 100),
+                 pointAt("4", "K1.8", 200, 100)});
+    aktKode = QStringLiteral("NY");
+    for (punkttype *p = pktFirst; p; p = p->next)
+        setSelected(*p, true);
+    resetErrorWindow();
+    qeltest::ScriptedDialogs dialogs;
+    for (const char *answer : {"1", "75", "0", "100", "0.005"})
+        qeltest::answerInputWindow(dialogs, QString::fromLatin1(answer));
+    start("Skravr1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    const QString refusal = QStringLiteral("Linie-vinkel: Der skal indtastes 50 eller 100 - Prøv igen!");
+    EXPECT_EQ(errWinShownMessages(), (QStringList{refusal, refusal}));
+    // Lines 1 m apart across the square of side 20 at 100 gon, as 0.01 m
+    // apart give 2000: 20 lines of two new points each.
+    EXPECT_EQ(numPkt, 4 + 2 * 20);
+}
+
 TEST_F(LongWork, SimplifyStoppedLeavesTheDocumentAsItWasAndKeptIsOneStep)
 {
     measureForm({pointAt("1", "K1.0", 200, 80)});

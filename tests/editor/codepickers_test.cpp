@@ -7,6 +7,8 @@
 #include "core/colors.h"
 #include "core/errorwindow.h"
 #include "core/fonttable.h"
+#include "core/inputwindow.h"
+#include "core/regcombobox.h"
 #include "editor/charmapform.h"
 #include "editor/red3dkodform.h"
 #include "editor/fonttablepicker.h"
@@ -21,6 +23,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QColorDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -217,6 +220,37 @@ TEST_F(CodePickers, TheFontTableInPickingModeOffersTheRowsUpToTheFirstGap)
     EXPECT_EQ(picked.name, "Courier New Bold");
     EXPECT_EQ(fontNr[4], "9");  // the entry behind the gap is kept
     EXPECT_TRUE(errWinShownMessages().isEmpty());
+}
+
+// "Ny" asks for the new row's font number: an answer that is no whole
+// number is refused by name and the question stays open; a number is put
+// into the first empty row with the font chosen then.
+TEST_F(CodePickers, ANewFontNumberMustBeAWholeNumber)
+{
+    TedtFntF window;
+    resetErrorWindow();
+    ScriptedDialogs dialogs;
+    dialogs.onModal([](QDialog &d) {
+        auto &input = dynamic_cast<TinputFrm &>(d);
+        for (const char *refused : {"abc", "nan", "1e308", "-5", "2.5", ""}) {
+            input.RzMRUComboBox1->setEditText(QString::fromLatin1(refused));
+            input.Button1->click();
+            EXPECT_NE(input.result(), int(QDialog::Accepted)) << refused;
+        }
+        input.RzMRUComboBox1->setEditText(QStringLiteral("12"));
+        input.Button1->click();
+        return input.result();
+    });
+    dialogs.onModal([](QDialog &d) {
+        auto &fonts = dynamic_cast<QFontDialog &>(d);
+        fonts.setCurrentFont(QFont(QStringLiteral("Courier New")));
+        return int(QDialog::Accepted);
+    });
+    window.NyBtn->click();
+    EXPECT_TRUE(dialogs.allAnswered());
+    const QString refusal = QStringLiteral("Fontnr.: Der skal indtastes et helt tal fra 0 til 99999 - Prøv igen!");
+    EXPECT_EQ(errWinShownMessages(), QStringList(6, refusal));
+    EXPECT_EQ(window.Grid->item(0, 0)->text(), "12");
 }
 
 TEST_F(CodePickers, AFontChangedInThePickerIsWrittenToTheFontTable)
