@@ -128,9 +128,9 @@ bool curveHit(QPoint at, const punkttype *first, const punkttype *last, double x
 std::vector<punkttype *> pointsAtPixel(int px, int py)
 {
     std::vector<punkttype *> points;
-    for (const SpatialItem *item : documentItemsNearPixel(px, py, pickTolPix)) {
+    for (const SpatialItem *item : documentPointsNearPixel(px, py, pickTolPix)) {
         punkttype *p = item->end;
-        if (item->kind != SpatialItem::Point || !isShownLivePoint(*p))
+        if (!isShownLivePoint(*p))
             continue;
         int hx = 0, hy = 0;
         worldToScreen(p->xp, p->yp, hx, hy);
@@ -150,8 +150,8 @@ void select_point(QPoint at, punkttype *&link, bool allowPnt, bool &ok)
     ok = false;
     acceptAborted = false;
     link = nullptr;
-    for (const SpatialItem *item : documentItemsNearPixel(at.x(), at.y(), pointReachPixels())) {
-        if (item->kind != SpatialItem::Point || !isShownLivePoint(*item->end))
+    for (const SpatialItem *item : documentPointsNearPixel(at.x(), at.y(), pointReachPixels())) {
+        if (!isShownLivePoint(*item->end))
             continue;
         auto *p = item->end;
         if (p->gkod == gkLonePoint && !allowPnt)
@@ -173,7 +173,7 @@ void select_point(QPoint at, punkttype *&link, bool allowPnt, bool &ok)
             // The main window's marker on the point while the question is open.
             const MapPixelMarker marker(px, py);
             if (vertex) {
-                getSelectObject(p, selObjClosed);
+                getObjectOf(p, selObjClosed);
                 drawWorkLineOver(getColor(highlightColor));
             }
             accepted = TacceptPForm::acceptP_win(
@@ -226,7 +226,7 @@ void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double 
         numbersOf(end, running, curObjNr);
         // With a drawing open the work line is the drawing's.
         if (!drawing) {
-            getSelectObject(end, lineObjClosed);
+            getObjectOf(end, lineObjClosed);
             drawWorkLineOver(getColor(highlightColor));
         }
         int px, py;

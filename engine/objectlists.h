@@ -286,6 +286,9 @@ void reverseObject(punkttype *&node);
 // Copies object curObjNr into the work line; a closed object gets its ring's
 // first vertex again at the end and closed true.
 void getSelectObject(punkttype *obj, bool &closed);
+// The same for the object of vertex, a shown point: walked from the vertex
+// to the object's ends, not from the head of the list.
+void getObjectOf(punkttype *vertex, bool &closed);
 
 // --- Clearing -------------------------------------------------------------
 // Frees every info line; points, texts and work vertices that stay lose

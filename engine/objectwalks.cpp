@@ -108,28 +108,27 @@ void reverseVertexRun(punkttype *first, punkttype *last)
         pktLast = first;
 }
 
-void getSelectObject(punkttype *obj, bool &closed)
+namespace {
+
+// Copies the object whose first shown point is first (nil: none) into the
+// work line, its shown points up to the one that ends it; workHit becomes
+// the copy of obj.
+void copyObjectToWorkLine(const punkttype *first, const punkttype *obj, bool &closed)
 {
-    traceLog(QStringLiteral("getSelectObject ENTER"));
     clearWorkLine();
     workHit = nullptr;
-
-    int counter = 0;
+    const punkttype *ringStart = first;
     int prevGkod = gkOpenEnd;
-    const punkttype *ringStart = nullptr;
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+    for (const punkttype *p = first; p != nullptr; p = p->next) {
         if (!p->vis || !p->scaleOK)
             continue;
-        const bool startsRing = endsObject(prevGkod) || prevGkod == gkRingEnd;
-        if (endsObject(prevGkod))
-            ++counter;
-        if (counter > curObjNr)
-            break;
+        if (p != first) {
+            if (endsObject(prevGkod))
+                break;
+            if (prevGkod == gkRingEnd)
+                ringStart = p;
+        }
         prevGkod = p->gkod;
-        if (counter != curObjNr)
-            continue;
-        if (startsRing)
-            ringStart = p;
         punkttype *copy = appendWorkCopy(*p);
         if (p == obj)
             workHit = copy;
@@ -148,5 +147,38 @@ void getSelectObject(punkttype *obj, bool &closed)
         closed = true;
     }
     traceLog(QStringLiteral("new_antal ") + QString::number(numWork));
+}
+
+}  // namespace
+
+void getSelectObject(punkttype *obj, bool &closed)
+{
+    traceLog(QStringLiteral("getSelectObject ENTER"));
+    int counter = 0;
+    int prevGkod = gkOpenEnd;
+    const punkttype *first = nullptr;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!p->vis || !p->scaleOK)
+            continue;
+        if (endsObject(prevGkod) && ++counter == curObjNr) {
+            first = p;
+            break;
+        }
+        prevGkod = p->gkod;
+    }
+    copyObjectToWorkLine(first, obj, closed);
     traceLog(QStringLiteral("getSelectObject EXIT"));
+}
+
+void getObjectOf(punkttype *vertex, bool &closed)
+{
+    const punkttype *first = vertex;
+    for (const punkttype *q = vertex->prev; q != nullptr; q = q->prev) {
+        if (!q->vis || !q->scaleOK)
+            continue;
+        if (endsObject(q->gkod))
+            break;
+        first = q;
+    }
+    copyObjectToWorkLine(first, vertex, closed);
 }

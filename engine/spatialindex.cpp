@@ -28,6 +28,10 @@ int cellOf(double offset, double cellSize, int count)
     return cell >= double(count - 1) ? count - 1 : int(cell);
 }
 
+// On average a long straight piece passes through about this many cells
+// of the grid of long pieces.
+constexpr double cellsPerLongPiece = 6.0;
+
 bool live(const punkttype *p) { return isLivePoint(*p); }
 
 void grow(SpatialRect &r, double x, double y)
@@ -484,6 +488,98 @@ void SpatialIndex::forCellItems(const Grid &grid, const SpatialRect &bounds, con
         }
 }
 
+// The cells of a grid from (0, 0) that the straight piece from (x0, y0) to
+// (x1, y1) passes through, each column it crosses with the rows of the
+// piece's stretch in it, all widened by slack; f gets each cell's number.
+template <class F>
+static void forPathCells(int columns, int rows, double cellSize, double x0, double y0, double x1, double y1,
+                         double slack, F f)
+{
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const double dx = x1 - x0, dy = y1 - y0;
+    const auto yAt = [&](double x) { return y0 + std::clamp((x - x0) / dx, 0.0, 1.0) * dy; };
+    const int c0 = cellOf(x0 - slack, cellSize, columns), c1 = cellOf(x1 + slack, cellSize, columns);
+    for (int col = c0; col <= c1; ++col) {
+        // An upright piece has its whole height in every column it is near.
+        const bool upright = !(dx > 0.0);
+        const double ya = col == c0 || upright ? y0 : yAt(col * cellSize);
+        const double yb = col == c1 || upright ? y1 : yAt((col + 1) * cellSize);
+        const int r0 = cellOf(std::min(ya, yb) - slack, cellSize, rows);
+        const int r1 = cellOf(std::max(ya, yb) + slack, cellSize, rows);
+        for (int row = r0; row <= r1; ++row)
+            f(std::size_t(row) * columns + col);
+    }
+}
+
+void SpatialIndex::fillWidePaths()
+{
+    m_wideBoxed.clear();
+    double length = 0.0;
+    std::size_t straight = 0;
+    for (std::uint32_t k = 0; k < m_wideShapes.size(); ++k) {
+        const WideShape &w = m_wideShapes[k];
+        if (!w.straight) {
+            m_wideBoxed.push_back(k);
+            continue;
+        }
+        length += std::fabs(double(w.x1) - w.x0) + std::fabs(double(w.y1) - w.y0);
+        ++straight;
+    }
+    Grid &grid = m_widePaths;
+    const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
+    const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
+    grid.cellSize = std::max(length / (std::max<std::size_t>(straight, 1) * cellsPerLongPiece), m_coarse.cellSize);
+    grid.columns = std::clamp(int(width / grid.cellSize) + 1, 1, 4096);
+    grid.rows = std::clamp(int(height / grid.cellSize) + 1, 1, 4096);
+    grid.start.assign(std::size_t(grid.columns) * grid.rows + 1, 0);
+    grid.items.clear();
+    // Wider than float rounding of the shapes.
+    const double slack = 1e-6 * (std::max(width, height) + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::uint32_t> fill;
+        if (pass == 1) {
+            for (std::size_t i = 1; i < grid.start.size(); ++i)
+                grid.start[i] += grid.start[i - 1];
+            grid.items.assign(grid.start.back(), 0);
+            fill.assign(grid.start.begin(), grid.start.end() - 1);
+        }
+        for (std::uint32_t k = 0; k < m_wideShapes.size(); ++k) {
+            const WideShape &w = m_wideShapes[k];
+            if (!w.straight)
+                continue;
+            forPathCells(grid.columns, grid.rows, grid.cellSize, w.x0, w.y0, w.x1, w.y1, slack,
+                         [&](std::size_t cell) {
+                             if (pass == 0)
+                                 ++grid.start[cell + 1];
+                             else
+                                 grid.items[fill[cell]++] = k;
+                         });
+        }
+    }
+}
+
+// Nothing moved since the index last looked: a grid Point item lies in the
+// fine cell of its point.
+const SpatialItem *SpatialIndex::pointItemOf(const punkttype *point) const
+{
+    const SpatialItem *found = nullptr;
+    const SpatialRect at = pointRect(point);
+    if (!m_items.empty() && meets(m_bounds, at))
+        forCellItems(m_fine, m_bounds, at, [&](std::uint32_t i) {
+            if (m_items[i].kind == SpatialItem::Point && m_items[i].end == point && !m_stale[i])
+                found = &m_items[i];
+        });
+    if (found != nullptr)
+        return found;
+    for (const Extra &extra : m_extra)
+        if (!extra.stale && extra.item.kind == SpatialItem::Point && extra.item.end == point)
+            return &extra.item;
+    return nullptr;
+}
+
 void SpatialIndex::build()
 {
     m_items.clear();
@@ -557,57 +653,77 @@ void SpatialIndex::build()
             m_wideShapes.push_back({f(r.xMin, m_bounds.xMin), f(r.yMin, m_bounds.yMin), f(r.xMax, m_bounds.xMin),
                                     f(r.yMax, m_bounds.yMin), false});
     }
+    fillWidePaths();
 }
 
 std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect, Pieces pieces) const
 {
-    if (m_extra.empty())
-        return itemsMeeting(rect, pieces);
-    // Grid and later items together, in the order of the list.
-    std::vector<const SpatialItem *> items = itemsMeeting(rect, pieces);
-    std::sort(items.begin(), items.end(),
-              [this](const SpatialItem *a, const SpatialItem *b) { return rankOf(*a) < rankOf(*b); });
-    return items;
+    return itemsMeeting(rect, pieces, false);
 }
 
 // Stale items are passed over before their box is asked: their points may
 // have moved or left the list.
-std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces) const
+std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
 {
     const bool themselves = pieces == Pieces::themselves;
     std::vector<std::uint32_t> found;
-    // The compact copy answers first, widened by more than float rounding;
-    // what it lets through is asked again from the records.
-    const double extent = std::max(m_bounds.xMax - m_bounds.xMin, m_bounds.yMax - m_bounds.yMin);
-    const double slack = 1e-6 * (extent + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
-    const SpatialRect wideRect{rect.xMin - m_bounds.xMin - slack, rect.yMin - m_bounds.yMin - slack,
-                               rect.xMax - m_bounds.xMin + slack, rect.yMax - m_bounds.yMin + slack};
-    for (std::size_t k = 0; k < m_wide.size(); ++k) {
-        const WideShape &w = m_wideShapes[k];
-        const bool may = w.straight ? (themselves ? pieceMeets(w.x0, w.y0, w.x1, w.y1, wideRect)
-                                                  : meets({std::min(w.x0, w.x1), std::min(w.y0, w.y1),
-                                                           std::max(w.x0, w.x1), std::max(w.y0, w.y1)},
-                                                          wideRect))
-                                    : meets({w.x0, w.y0, w.x1, w.y1}, wideRect);
-        const std::uint32_t i = m_wide[k];
-        if (may && !m_stale[i] && itemMeets(m_items[i], box(m_items[i]), rect, themselves))
+    auto take = [&](std::uint32_t i) {
+        if (!m_stale[i] && (!pointsOnly || m_items[i].kind == SpatialItem::Point) &&
+            itemMeets(m_items[i], box(m_items[i]), rect, themselves))
             found.push_back(i);
+    };
+    // A Point item's box is one cell of the fine grid: the points alone ask
+    // nothing else.
+    if (!pointsOnly) {
+        // The compact copy answers first, widened by more than float
+        // rounding; what it lets through is asked again from the records.
+        const double extent = std::max(m_bounds.xMax - m_bounds.xMin, m_bounds.yMax - m_bounds.yMin);
+        const double slack = 1e-6 * (extent + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
+        const SpatialRect wideRect{rect.xMin - m_bounds.xMin - slack, rect.yMin - m_bounds.yMin - slack,
+                                   rect.xMax - m_bounds.xMin + slack, rect.yMax - m_bounds.yMin + slack};
+        auto askWide = [&](std::uint32_t k) {
+            const WideShape &w = m_wideShapes[k];
+            const bool may = w.straight ? (themselves ? pieceMeets(w.x0, w.y0, w.x1, w.y1, wideRect)
+                                                      : meets({std::min(w.x0, w.x1), std::min(w.y0, w.y1),
+                                                               std::max(w.x0, w.x1), std::max(w.y0, w.y1)},
+                                                              wideRect))
+                                        : meets({w.x0, w.y0, w.x1, w.y1}, wideRect);
+            if (may)
+                take(m_wide[k]);
+        };
+        if (themselves) {
+            // A piece itself meets the rectangle only in a cell it passes through.
+            for (const std::uint32_t k : m_wideBoxed)
+                askWide(k);
+            if (!m_wide.empty())
+                forCellItems(m_widePaths, SpatialRect{}, wideRect, askWide);
+        } else {
+            for (std::uint32_t k = 0; k < m_wide.size(); ++k)
+                askWide(k);
+        }
     }
-    if (!m_items.empty() && meets(m_bounds, rect))
-        for (const Grid *grid : {&m_fine, &m_coarse})
-            forCellItems(*grid, m_bounds, rect, [&](std::uint32_t i) {
-                if (!m_stale[i] && itemMeets(m_items[i], box(m_items[i]), rect, themselves))
-                    found.push_back(i);
-            });
+    if (!m_items.empty() && meets(m_bounds, rect)) {
+        forCellItems(m_fine, m_bounds, rect, take);
+        if (!pointsOnly)
+            forCellItems(m_coarse, m_bounds, rect, take);
+    }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<const SpatialItem *> items;
     items.reserve(found.size());
     for (std::uint32_t i : found)
         items.push_back(&m_items[i]);
+    bool later = false;
     for (const Extra &extra : m_extra)
-        if (!extra.stale && itemMeets(extra.item, extra.box, rect, themselves))
+        if (!extra.stale && (!pointsOnly || extra.item.kind == SpatialItem::Point) &&
+            itemMeets(extra.item, extra.box, rect, themselves)) {
             items.push_back(&extra.item);
+            later = true;
+        }
+    // Grid and later items together, in the order of the list.
+    if (later)
+        std::sort(items.begin(), items.end(),
+                  [this](const SpatialItem *a, const SpatialItem *b) { return rankOf(*a) < rankOf(*b); });
     return items;
 }
 
@@ -666,42 +782,22 @@ bool SpatialIndex::addInserted(punkttype *point)
         if (endsObject(q->gkod))
             break;
     }
+    // Each point's own cell, however far apart the points of the objects lie.
     std::vector<Held> run;
-    SpatialRect area = pointRect(first);
     for (punkttype *q = first;; q = liveAfter(q)) {
-        run.push_back(Held{q, nullptr});
-        grow(area, q->xp, q->yp);
+        run.push_back(Held{q, pointItemOf(q)});
         if (q == last)
             break;
     }
-    // Nothing moved since the index last looked: the items of these points
-    // are where the points are.
-    auto pointItemOf = [this](const punkttype *p, const SpatialRect &where) -> const SpatialItem * {
-        for (const SpatialItem *item : itemsMeeting(where, Pieces::byBox))
-            if (item->kind == SpatialItem::Point && item->end == p)
-                return item;
-        return nullptr;
-    };
-    std::vector<std::pair<const punkttype *, const SpatialItem *>> pointItems;
-    for (const SpatialItem *item : itemsMeeting(area, Pieces::byBox))
-        if (item->kind == SpatialItem::Point)
-            pointItems.emplace_back(item->end, item);
-    std::sort(pointItems.begin(), pointItems.end());
-    for (Held &held : run) {
-        const auto it = std::lower_bound(pointItems.begin(), pointItems.end(),
-                                         std::pair<const punkttype *, const SpatialItem *>(held.point, nullptr));
-        if (it != pointItems.end() && it->first == held.point)
-            held.items = it->second;
-    }
     std::uint64_t low = 0, high = ~std::uint64_t(0) >> 1;
     if (const punkttype *left = liveBefore(first)) {
-        const SpatialItem *items = pointItemOf(left, pointRect(left));
+        const SpatialItem *items = pointItemOf(left);
         if (items == nullptr)
             return false;
         low = lastRankOf(items);
     }
     if (const punkttype *right = liveAfter(last)) {
-        const SpatialItem *items = pointItemOf(right, pointRect(right));
+        const SpatialItem *items = pointItemOf(right);
         if (items == nullptr)
             return false;
         high = rankOf(*items);
@@ -904,6 +1000,11 @@ std::vector<const SpatialItem *> SpatialIndex::near(double x, double y, double r
     return within({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves);
 }
 
+std::vector<const SpatialItem *> SpatialIndex::pointsNear(double x, double y, double radius) const
+{
+    return itemsMeeting({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves, true);
+}
+
 namespace {
 
 // The document's index and the state of the list it was last brought up to.
@@ -961,11 +1062,35 @@ const SpatialIndex &documentSpatialIndex()
     return seen();
 }
 
-std::vector<const SpatialItem *> documentItemsNearPixel(int px, int py, int pixels)
+namespace {
+
+// The world position of map pixel (px, py) and the world length of the
+// diagonal of the square of `pixels` pixels around it.
+struct PixelReach {
+    double x = 0.0, y = 0.0, radius = 0.0;
+};
+
+PixelReach reachOfPixel(int px, int py, int pixels)
 {
-    double x0, y0, x1, y1, x, y;
+    double x0, y0, x1, y1;
+    PixelReach reach;
     screenToWorld(px - pixels, py - pixels, x0, y0);
     screenToWorld(px + pixels, py + pixels, x1, y1);
-    screenToWorld(px, py, x, y);
-    return documentSpatialIndex().near(x, y, std::hypot(x1 - x0, y1 - y0));
+    screenToWorld(px, py, reach.x, reach.y);
+    reach.radius = std::hypot(x1 - x0, y1 - y0);
+    return reach;
+}
+
+}  // namespace
+
+std::vector<const SpatialItem *> documentItemsNearPixel(int px, int py, int pixels)
+{
+    const PixelReach reach = reachOfPixel(px, py, pixels);
+    return documentSpatialIndex().near(reach.x, reach.y, reach.radius);
+}
+
+std::vector<const SpatialItem *> documentPointsNearPixel(int px, int py, int pixels)
+{
+    const PixelReach reach = reachOfPixel(px, py, pixels);
+    return documentSpatialIndex().pointsNear(reach.x, reach.y, reach.radius);
 }

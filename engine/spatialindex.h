@@ -80,6 +80,9 @@ public:
     // The items that come within radius of (x, y) in x and y: those whose
     // box does, of the straight pieces those that do themselves.
     std::vector<const SpatialItem *> near(double x, double y, double radius) const;
+    // The Point items among those: the points alone, which no piece of a
+    // line, however many cross there, costs time.
+    std::vector<const SpatialItem *> pointsNear(double x, double y, double radius) const;
     // The box of an item.
     SpatialRect box(const SpatialItem &item) const;
     // The number of items.
@@ -125,8 +128,9 @@ private:
     // items become the new ones. False, with nothing changed, when they do
     // not fit.
     bool replaceItems(std::vector<Held> &run, std::uint64_t low, std::uint64_t high);
-    // The items (grid and beside) whose box meets rect, not stale.
-    std::vector<const SpatialItem *> itemsMeeting(const SpatialRect &rect, Pieces pieces) const;
+    // The items (grid and beside) whose box meets rect, not stale, in list
+    // order; only Point items when pointsOnly.
+    std::vector<const SpatialItem *> itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const;
 
     std::vector<SpatialItem> m_items;
     std::size_t m_size = 0;  // items not stale, in the grid and beside it
@@ -167,6 +171,17 @@ private:
         bool straight;
     };
     std::vector<WideShape> m_wideShapes;
+    // The straight pieces of m_wide by the cells they pass through (not by
+    // their box), cells holding places in m_wide, over a grid from the
+    // corner of m_bounds whose cells give a piece a few cells on average:
+    // a question for pieces themselves reads the cells it touches instead
+    // of every long piece, however many cross the map.
+    Grid m_widePaths;
+    // The places in m_wide of its other items, asked one by one.
+    std::vector<std::uint32_t> m_wideBoxed;
+    void fillWidePaths();
+    // The Point item of a live point as the index holds it; nil when none.
+    const SpatialItem *pointItemOf(const punkttype *point) const;
     SpatialRect m_bounds;
     // What the helper of an update read from the tail of the list, from the
     // last live point backwards: each point with its state and geometry
@@ -196,3 +211,5 @@ const std::vector<punkttype *> &documentListMarks();
 // rotation included: the items near the pixel's world position within the
 // world length of the square's diagonal.
 std::vector<const SpatialItem *> documentItemsNearPixel(int px, int py, int pixels);
+// The Point items among those (SpatialIndex::pointsNear).
+std::vector<const SpatialItem *> documentPointsNearPixel(int px, int py, int pixels);

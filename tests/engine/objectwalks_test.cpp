@@ -146,6 +146,46 @@ TEST_F(ObjectWalks, SelectedAreaIsClosedInTheWorkLine)
     EXPECT_EQ(numPkt, 5) << "the document is not changed";
 }
 
+// From any of its shown vertices, getObjectOf copies the object as the
+// walk from the head copies it by its number.
+TEST_F(ObjectWalks, TheObjectOfAVertexIsCopiedFromWhereverItLies)
+{
+    addPoint("a1", "F.1");
+    addPoint("a2", "F.1");
+    addPoint("a3", "F.6");
+    addPoint("h1", "F.1");
+    addPoint("h2", "F.8");
+    addPoint("p", "P.0");
+    addPoint("r", "P.7");
+    addPoint("l1", "L.1");
+    punkttype *hidden = addPoint("l2", "L.1");
+    addPoint("l3", "L.9");
+    addPoint("q", "P.0");
+    hidden->scaleOK = false;
+    const QStringList area{"a1", "a2", "a3", "h1", "h2", "h1"}, line{"r", "l1", "l3"};
+    struct Case {
+        const char *vertex;
+        QStringList numbers;
+        bool closed;
+    } cases[] = {
+        {"a1", area, true}, {"a3", area, true}, {"h1", area, true}, {"h2", area, true}, {"p", {"p"}, false},
+        {"r", line, false}, {"l1", line, false}, {"l3", line, false}, {"q", {"q"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.vertex);
+        punkttype *vertex = pktFirst;
+        while (vertex->pktnr != QLatin1String(c.vertex))
+            vertex = vertex->next;
+        bool closed = !c.closed;
+        getObjectOf(vertex, closed);
+        EXPECT_EQ(workNumbers(), c.numbers);
+        EXPECT_EQ(closed, c.closed);
+        ASSERT_NE(workHit, nullptr);
+        EXPECT_EQ(workHit->pktnr, c.vertex);
+    }
+    EXPECT_EQ(numPkt, 11) << "the document is not changed";
+}
+
 TEST_F(ObjectWalks, SelectedLineSkipsHiddenVertices)
 {
     std::vector<punkttype *> line = addObject("K1", {"a", "b", "c"});

@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace qeltest {
@@ -147,6 +149,84 @@ TEST_F(SpatialIndexTest, SegmentsOfEveryLengthAreFoundWhereverTheyAre)
                 segments << found;
         EXPECT_EQ(segments, describe(expected)) << rect.xMin << " " << rect.yMin;
     }
+}
+
+// Whether the segment from (x0, y0) to (x1, y1) meets the rectangle, edges
+// included: the segment clipped to each of the rectangle's four sides
+// (Liang and Barsky) keeps some stretch.
+bool clippedSegmentRemains(double x0, double y0, double x1, double y1, const SpatialRect &r)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - r.xMin, r.xMax - x0, y0 - r.yMin, r.yMax - y0};
+    for (int side = 0; side < 4; ++side) {
+        if (p[side] == 0.0) {
+            if (q[side] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[side] / p[side];
+        if (p[side] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Many points and lines that cross the whole map (their boxes too large for
+// any grid): asked for pieces themselves, the index gives exactly the pieces
+// that pass through the rectangle, and asked for points, exactly the points
+// in it; both in list order.
+TEST_F(SpatialIndexTest, LinesAcrossTheMapAreFoundWhereTheyPass)
+{
+    std::mt19937 random(85);
+    std::uniform_real_distribution<double> corner(0.0, 10.0), anywhere(0.0, 200.0), half(0.05, 3.0),
+        centre(-10.0, 210.0);
+    int nr = 0;
+    for (int i = 0; i < 40000; ++i)
+        addPoint(QString::number(++nr), "K1.0", (i % 200) * 1.0, (i / 200) * 1.0);
+    for (int i = 0; i < 400; ++i) {
+        // Corner to corner, both ways, and some anywhere (short ones too).
+        const double x0 = corner(random), y0 = corner(random);
+        const double x1 = 200.0 - corner(random), y1 = 200.0 - corner(random);
+        const bool rising = i % 3 == 0, falling = i % 3 == 1;
+        addPoint(QString::number(++nr), "L.1", rising ? x0 : falling ? x0 : anywhere(random),
+                 rising ? y0 : falling ? y1 : anywhere(random));
+        addPoint(QString::number(++nr), "L.9", rising ? x1 : falling ? x1 : anywhere(random),
+                 rising ? y1 : falling ? y0 : anywhere(random));
+    }
+    const SpatialIndex &index = documentSpatialIndex();
+    std::vector<const SpatialItem *> segments;
+    for (const SpatialItem *item : index.within({-1e9, -1e9, 1e9, 1e9}))
+        if (item->kind == SpatialItem::Segment)
+            segments.push_back(item);
+    ASSERT_EQ(segments.size(), 400u);
+    int met = 0;
+    for (int k = 0; k < 300; ++k) {
+        const double x = centre(random), y = centre(random), h = half(random);
+        const SpatialRect rect{x - h, y - h, x + h, y + h};
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(x).arg(y).arg(h).toStdString());
+        std::vector<const SpatialItem *> expected, found;
+        for (const SpatialItem *item : segments)
+            if (clippedSegmentRemains(item->start->xp, item->start->yp, item->end->xp, item->end->yp, rect))
+                expected.push_back(item);
+        for (const SpatialItem *item : index.within(rect, SpatialIndex::Pieces::themselves))
+            if (item->kind == SpatialItem::Segment)
+                found.push_back(item);
+        EXPECT_EQ(describe(found), describe(expected));
+        met += int(expected.size());
+
+        QStringList points;
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            if (p->xp >= rect.xMin && p->xp <= rect.xMax && p->yp >= rect.yMin && p->yp <= rect.yMax)
+                points << QStringLiteral("P:%1-%1").arg(p->pktnr);
+        EXPECT_EQ(describe(index.pointsNear(x, y, h)), points);
+    }
+    EXPECT_GT(met, 300) << "the rectangles meet lines";
 }
 
 // Points inserted after the index was worked out are taken in without
@@ -366,6 +446,8 @@ TEST_F(SpatialIndexTest, APointMovedAfterASnapshotIsFoundWhereItIsNow)
     moving->xp = 50;
     EXPECT_TRUE(documentSpatialIndex().near(0, 0, 0.5).empty());
     EXPECT_EQ(describe(documentSpatialIndex().near(50, 0, 0.5)), QStringList{"P:1-1"});
+    EXPECT_TRUE(documentSpatialIndex().pointsNear(0, 0, 0.5).empty());
+    EXPECT_EQ(describe(documentSpatialIndex().pointsNear(50, 0, 0.5)), QStringList{"P:1-1"});
 }
 
 }  // namespace
