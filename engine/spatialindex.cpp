@@ -591,7 +591,7 @@ void SpatialIndex::build()
     m_extra.reserve(maxExtraItems);
     // Room for the helper's share of an update, with some to spare for
     // points added later.
-    const std::size_t tail = std::size_t(numPkt) >= m_twoThreadsFrom ? std::size_t(numPkt) * 3 / 4 + 16 : 0;
+    const std::size_t tail = std::size_t(numPkt) >= m_twoThreadsFrom ? std::size_t(numPkt) * 5 / 8 + 16 : 0;
     if (m_tailPoints.size() != tail) {
         m_tailPoints.assign(tail, TailPoint{});
         m_tailCodes.assign(tail, 0);
@@ -816,7 +816,7 @@ bool SpatialIndex::update()
     //
     // In a long list a second thread reads the records of the list's tail,
     // from the last one backwards, while this one takes the head and sets
-    // it beside the index: the helper reads two thirds of the records, this
+    // it beside the index: the helper reads half of the records, this
     // thread the rest. The helper only reads the list; what it found
     // (point, state, geometry code) is set beside the index here, after the
     // head, in list order.
@@ -886,6 +886,44 @@ bool SpatialIndex::update()
         return true;
     };
 
+    // Leading points as the index holds them, in its order, need no visit:
+    // they are followed, keeping where their last object began, up to the
+    // first point that is not; the visits then begin at the start of the
+    // object that point belongs to or follows.
+    struct Lead {
+        bool on = true;
+        PointOrder::Position objectAt;           // the object's first point in the order
+        punkttype *objectStart = nullptr;        // and in the list
+        const SpatialItem *beforeObject = nullptr;  // the items of the live point before it
+        const SpatialItem *last = nullptr;       // the items of the last point followed
+        int lastGkod = gkOpenEnd;
+    } lead;
+    auto followOrVisit = [&](punkttype *p, std::uint64_t state, int gkod) {
+        if (lead.on) {
+            if (const SpatialItem *next = order.item(at);
+                next != nullptr && next->end == p && order.state(at) == state) {
+                if (endsObject(lead.lastGkod)) {
+                    lead.objectStart = p;
+                    lead.objectAt = at;
+                    lead.beforeObject = lead.last;
+                }
+                lead.last = next;
+                lead.lastGkod = gkod;
+                order.next(at);
+                return true;
+            }
+            lead.on = false;
+            if (lead.objectStart != nullptr) {
+                at = lead.objectAt;
+                beforeRun = lead.beforeObject;
+                for (punkttype *q = lead.objectStart; q != p; q = q->next)
+                    if (live(q) && !visit(q, pointState(q), q->gkod))
+                        return false;
+            }
+        }
+        return visit(p, state, gkod);
+    };
+
     // The helper's share: this many undeleted records (numPkt counts them)
     // from the tail, at most as many as its buffers hold (laid out by build).
     // As it reads, it sets its points beside the indexed points from the
@@ -893,7 +931,7 @@ bool SpatialIndex::update()
     // it was: those points (unchanged, of the list's tail) need no visit
     // here once the visits have come to them with nothing left open.
     std::size_t share =
-        std::size_t(numPkt) >= m_twoThreadsFrom ? std::min(m_tailPoints.size(), std::size_t(numPkt) * 2 / 3) : 0;
+        std::size_t(numPkt) >= m_twoThreadsFrom ? std::min(m_tailPoints.size(), std::size_t(numPkt) / 2) : 0;
     std::size_t tailCount = 0;
     punkttype *tailFront = nullptr;  // the first record of the helper's share (nil: none)
     std::size_t unchangedTail = 0;   // m_tailPoints[0, unchangedTail) are as indexed, in order
@@ -947,7 +985,7 @@ bool SpatialIndex::update()
         const std::size_t head = std::size_t(numPkt) - share;
         for (std::size_t undeleted = 0; p != nullptr && undeleted < head; p = p->next) {
             markRecord(p);
-            if (live(p) && !visit(p, pointState(p), p->gkod))
+            if (live(p) && !followOrVisit(p, pointState(p), p->gkod))
                 return false;
             if (p->slettet == 0)
                 ++undeleted;
@@ -961,7 +999,7 @@ bool SpatialIndex::update()
         if (p == nullptr)
             return false;
         markRecord(p);
-        if (live(p) && !visit(p, pointState(p), p->gkod))
+        if (live(p) && !followOrVisit(p, pointState(p), p->gkod))
             return false;
     }
     m_marks.insert(m_marks.end(), tailMarks.rbegin(), tailMarks.rend());
@@ -980,7 +1018,7 @@ bool SpatialIndex::update()
                 break;
             }
         }
-        if (!visit(m_tailPoints[k].point, m_tailPoints[k].state, m_tailCodes[k]))
+        if (!followOrVisit(m_tailPoints[k].point, m_tailPoints[k].state, m_tailCodes[k]))
             return false;
     }
     if (restUnchanged)
