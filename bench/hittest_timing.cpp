@@ -21,7 +21,8 @@
 // delete" and "after an insert" are point picks right after a command took
 // its undo snapshot and moved a point in place, deleted one or inserted one
 // in the middle of the list (the index takes the edit in, and the pick
-// numbers the point it offers). The picks land on the document's own
+// numbers the point it offers), the first of five and the median. The
+// program fails when a pick is not confirmed. The picks land on the document's own
 // points and segments: a vertex spread over the list (in the bench's
 // document the second of its object) and the middle of the segment from it
 // to the next point; a document without lines says so instead of timing
@@ -217,10 +218,21 @@ int main(int argc, char **argv)
         printRow("points under the cursor (median)", bench::median(hovers));
         for (const WindowRun &run : windowRuns)
             printRow(run.what, run.ms);
+        printRow("point pick after a move (first)", edits.afterMove.front());
         printRow("point pick after a move (median)", bench::median(edits.afterMove));
+        printRow("point pick after a delete (first)", edits.afterDelete.front());
         printRow("point pick after a delete (median)", bench::median(edits.afterDelete));
+        printRow("point pick after an insert (first)", edits.afterInsert.front());
         printRow("point pick after an insert (median)", bench::median(edits.afterInsert));
         std::printf("  %-34s %10.1f ms\n", "index build", build);
+        // Every pick lands on a point or segment of the document: one that
+        // was not confirmed is a fault, not a figure.
+        const std::size_t afterEdits = edits.afterMove.size() + edits.afterDelete.size() + edits.afterInsert.size();
+        if (confirmedPoints != clicks || confirmedLines != int(linePicks.size()) ||
+            confirmedAfterEdits != int(afterEdits)) {
+            std::fprintf(stderr, "%s: a pick found nothing\n", qPrintable(input));
+            return 1;
+        }
     }
     clearDocumentLists();
     resetMainWindowHooks();
