@@ -28,6 +28,24 @@ int cellOf(double offset, double cellSize, int count)
     return cell >= double(count - 1) ? count - 1 : int(cell);
 }
 
+// Sizes a grid to cells of cellSize over a width x height area from its
+// corner and fills it: forEach(add) calls add(cell, value) for each entry,
+// the same twice (the first time counts, the second places).
+template <class Grid, class ForEach>
+void fillCells(Grid &grid, double cellSize, double width, double height, ForEach forEach)
+{
+    grid.cellSize = cellSize;
+    grid.columns = std::clamp(int(width / cellSize) + 1, 1, 4096);
+    grid.rows = std::clamp(int(height / cellSize) + 1, 1, 4096);
+    grid.start.assign(std::size_t(grid.columns) * grid.rows + 1, 0);
+    forEach([&grid](std::size_t cell, std::uint32_t) { ++grid.start[cell + 1]; });
+    for (std::size_t i = 1; i < grid.start.size(); ++i)
+        grid.start[i] += grid.start[i - 1];
+    grid.items.assign(grid.start.back(), 0);
+    std::vector<std::uint32_t> fill(grid.start.begin(), grid.start.end() - 1);
+    forEach([&grid, &fill](std::size_t cell, std::uint32_t value) { grid.items[fill[cell]++] = value; });
+}
+
 // On average a long straight piece passes through about this many cells
 // of the grid of long pieces.
 constexpr double cellsPerLongPiece = 6.0;
@@ -434,21 +452,11 @@ void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::
     const SpatialRect &bounds = m_bounds;
     const double width = std::max(bounds.xMax - bounds.xMin, 1e-9);
     const double height = std::max(bounds.yMax - bounds.yMin, 1e-9);
-    grid.cellSize = cellSize;
-    grid.columns = std::clamp(int(width / cellSize) + 1, 1, 4096);
-    grid.rows = std::clamp(int(height / cellSize) + 1, 1, 4096);
-    grid.start.assign(std::size_t(grid.columns) * grid.rows + 1, 0);
     tooWide.clear();
     const std::size_t count = only ? only->size() : m_items.size();
     auto itemAt = [only](std::size_t k) { return only ? (*only)[k] : std::uint32_t(k); };
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<std::uint32_t> fill;
-        if (pass == 1) {
-            for (std::size_t i = 1; i < grid.start.size(); ++i)
-                grid.start[i] += grid.start[i - 1];
-            grid.items.assign(grid.start.back(), 0);
-            fill.assign(grid.start.begin(), grid.start.end() - 1);
-        }
+    bool counting = true;
+    fillCells(grid, cellSize, width, height, [&](auto add) {
         for (std::size_t k = 0; k < count; ++k) {
             const std::uint32_t i = itemAt(k);
             const SpatialRect r = box(m_items[i]);
@@ -457,20 +465,16 @@ void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::
             const int r0 = cellOf(r.yMin - bounds.yMin, cellSize, grid.rows);
             const int r1 = cellOf(r.yMax - bounds.yMin, cellSize, grid.rows);
             if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
-                if (pass == 0)
+                if (counting)
                     tooWide.push_back(i);
                 continue;
             }
             for (int row = r0; row <= r1; ++row)
-                for (int col = c0; col <= c1; ++col) {
-                    const std::size_t cell = std::size_t(row) * grid.columns + col;
-                    if (pass == 0)
-                        ++grid.start[cell + 1];
-                    else
-                        grid.items[fill[cell]++] = i;
-                }
+                for (int col = c0; col <= c1; ++col)
+                    add(std::size_t(row) * grid.columns + col, i);
         }
-    }
+        counting = false;
+    });
 }
 
 template <class F>
@@ -528,37 +532,21 @@ void SpatialIndex::fillWidePaths()
         length += std::fabs(double(w.x1) - w.x0) + std::fabs(double(w.y1) - w.y0);
         ++straight;
     }
-    Grid &grid = m_widePaths;
     const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
     const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
-    grid.cellSize = std::max(length / (std::max<std::size_t>(straight, 1) * cellsPerLongPiece), m_coarse.cellSize);
-    grid.columns = std::clamp(int(width / grid.cellSize) + 1, 1, 4096);
-    grid.rows = std::clamp(int(height / grid.cellSize) + 1, 1, 4096);
-    grid.start.assign(std::size_t(grid.columns) * grid.rows + 1, 0);
-    grid.items.clear();
+    const double cellSize =
+        std::max(length / (std::max<std::size_t>(straight, 1) * cellsPerLongPiece), m_coarse.cellSize);
     // Wider than float rounding of the shapes.
     const double slack = 1e-6 * (std::max(width, height) + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<std::uint32_t> fill;
-        if (pass == 1) {
-            for (std::size_t i = 1; i < grid.start.size(); ++i)
-                grid.start[i] += grid.start[i - 1];
-            grid.items.assign(grid.start.back(), 0);
-            fill.assign(grid.start.begin(), grid.start.end() - 1);
-        }
+    Grid &grid = m_widePaths;
+    fillCells(grid, cellSize, width, height, [&](auto add) {
         for (std::uint32_t k = 0; k < m_wideShapes.size(); ++k) {
             const WideShape &w = m_wideShapes[k];
-            if (!w.straight)
-                continue;
-            forPathCells(grid.columns, grid.rows, grid.cellSize, w.x0, w.y0, w.x1, w.y1, slack,
-                         [&](std::size_t cell) {
-                             if (pass == 0)
-                                 ++grid.start[cell + 1];
-                             else
-                                 grid.items[fill[cell]++] = k;
-                         });
+            if (w.straight)
+                forPathCells(grid.columns, grid.rows, grid.cellSize, w.x0, w.y0, w.x1, w.y1, slack,
+                             [&](std::size_t cell) { add(cell, k); });
         }
-    }
+    });
 }
 
 // Nothing moved since the index last looked: a grid Point item lies in the

@@ -15,6 +15,18 @@ protected:
             codes << p->pkode;
         return codes;
     }
+    // An area with a hole (6 ends a ring), a lone point and a direction
+    // point (7) that begins the object after it.
+    static void addAreaPointAndDirection()
+    {
+        addPoint("a1", "F.1");
+        addPoint("a2", "F.1");
+        addPoint("a3", "F.6");
+        addPoint("h1", "F.1");
+        addPoint("h2", "F.8");
+        addPoint("p", "P.0");
+        addPoint("r", "P.7");
+    }
     static QStringList workNumbers()
     {
         QStringList numbers;
@@ -93,15 +105,7 @@ TEST_F(ObjectWalks, ReversedLineKeepsCoordinatesAndTurnsHiddenInnerVertices)
 
 TEST_F(ObjectWalks, ObjectsEndAtZeroEightAndNineOnly)
 {
-    // Area with a hole (6 ends a ring), a direction point after a lone point
-    // (7), then a line.
-    addPoint("a1", "F.1");
-    addPoint("a2", "F.1");
-    addPoint("a3", "F.6");
-    addPoint("h1", "F.1");
-    addPoint("h2", "F.8");
-    addPoint("p", "P.0");
-    addPoint("r", "P.7");
+    addAreaPointAndDirection();
     addPoint("l1", "L.1");
     addPoint("l2", "L.9");
     struct Case {
@@ -150,13 +154,7 @@ TEST_F(ObjectWalks, SelectedAreaIsClosedInTheWorkLine)
 // walk from the head copies it by its number.
 TEST_F(ObjectWalks, TheObjectOfAVertexIsCopiedFromWhereverItLies)
 {
-    addPoint("a1", "F.1");
-    addPoint("a2", "F.1");
-    addPoint("a3", "F.6");
-    addPoint("h1", "F.1");
-    addPoint("h2", "F.8");
-    addPoint("p", "P.0");
-    addPoint("r", "P.7");
+    addAreaPointAndDirection();
     addPoint("l1", "L.1");
     punkttype *hidden = addPoint("l2", "L.1");
     addPoint("l3", "L.9");
