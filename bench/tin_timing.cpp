@@ -13,8 +13,8 @@
 // "CGAL alone" is the same triangulation (x-y projection, exact predicates,
 // constraint hierarchy) built from the points inserted as a range and the
 // legs inserted as one range of constraints over their end points (CGAL
-// sorts and locates them itself); nothing is copied out. One untimed round
-// of each comes first. "ours" includes the
+// sorts and locates them itself); nothing is copied out. One round of each
+// comes first, shown as the first run of the process. "ours" includes the
 // merging of points closer than 1 cm, the index bookkeeping and copying
 // the triangles out as index triples. qdelaunay's figure includes starting
 // the program, reading the points as text and writing its triangles.
@@ -149,7 +149,14 @@ double qhullMs(const std::vector<TinVertex> &points, std::size_t &triangles)
     return ok ? ms : -1.0;
 }
 
-void compare(const char *name, const std::vector<TinVertex> &points, const std::vector<TinBarrier> &lines,
+void printRow(const char *name, double oursMs, std::size_t ourTriangles, double cgalMs, std::size_t cgalTriangles)
+{
+    std::printf("%-34s ours %8.0f ms (%zu triangles)   CGAL alone %8.0f ms (%zu)   ratio %.2f\n", name, oursMs,
+                ourTriangles, cgalMs, cgalTriangles, oursMs / cgalMs);
+}
+
+// False when either made no triangle: a refusal is a fault, not a figure.
+bool compare(const char *name, const std::vector<TinVertex> &points, const std::vector<TinBarrier> &lines,
              bool withQhull)
 {
     TinSettings settings;
@@ -173,8 +180,7 @@ void compare(const char *name, const std::vector<TinVertex> &points, const std::
     }
     const double oursMs = bench::median(ours);
     const double cgalMs = bench::median(cgal);
-    std::printf("%-34s ours %8.0f ms (%zu triangles)   CGAL alone %8.0f ms (%zu)   ratio %.2f\n", name, oursMs,
-                ourTriangles, cgalMs, cgalTriangles, oursMs / cgalMs);
+    printRow(name, oursMs, ourTriangles, cgalMs, cgalTriangles);
     if (withQhull) {
         std::size_t qhullTriangles = 0;
         const double ms = qhullMs(points, qhullTriangles);
@@ -184,6 +190,7 @@ void compare(const char *name, const std::vector<TinVertex> &points, const std::
             std::printf("%-34s qdelaunay %8.0f ms (%zu triangles, text in and out)\n", "", ms, qhullTriangles);
     }
     std::fflush(stdout);
+    return ourTriangles > 0 && cgalTriangles > 0;
 }
 
 }  // namespace
@@ -203,15 +210,22 @@ int main(int argc, char **argv)
         return points;
     };
     std::printf("%d random points, a grid of %d x %d, 1000 break lines of 4 legs\n", side * side, side, side);
-    // One round of each, not timed: the first large allocations of the
-    // process fault their pages in, which later rounds do not pay.
-    TinSettings warmUp;
-    warmUp.maxSide = 1e9;
-    buildTin(scattered, {}, warmUp);
-    cgalAlone(scattered, {});
-    compare("random points", scattered, {}, true);
-    compare("random points, break lines", withLineVertices(scattered), lines, false);
-    compare("grid", grid, {}, true);
-    compare("grid, break lines", withLineVertices(grid), lines, false);
+    // The first round of each in this process, shown on its own: its first
+    // large allocations fault their pages in, which later rounds do not pay.
+    TinSettings first;
+    first.maxSide = 1e9;
+    std::size_t firstTriangles = 0, firstCgalTriangles = 0;
+    const double firstMs = bench::timedMs([&] { firstTriangles = buildTin(scattered, {}, first).triangles.size(); });
+    const double firstCgalMs = bench::timedMs([&] { firstCgalTriangles = cgalAlone(scattered, {}); });
+    printRow("random points, first run", firstMs, firstTriangles, firstCgalMs, firstCgalTriangles);
+    bool made = firstTriangles > 0 && firstCgalTriangles > 0;
+    made = compare("random points (median)", scattered, {}, true) && made;
+    made = compare("random points, break lines", withLineVertices(scattered), lines, false) && made;
+    made = compare("grid", grid, {}, true) && made;
+    made = compare("grid, break lines", withLineVertices(grid), lines, false) && made;
+    if (!made) {
+        std::fprintf(stderr, "a triangulation made no triangle\n");
+        return 1;
+    }
     return 0;
 }
