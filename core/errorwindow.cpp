@@ -148,14 +148,25 @@ void showError(const QString &msg, bool showCheck, bool waits)
     rememberShown(msg);
     if (!qobject_cast<const QApplication *>(app))
         return;  // no windows in a program without widgets
+    // Over a modal window (a dialog that refused a field) the error window
+    // is modal too, or the dialog's modality would keep the mouse from its
+    // OK; it does not wait there, so the dialog goes on once it is closed.
+    const bool overModal = QApplication::activeModalWidget() != nullptr;
     if (TerrFrm *window = openWindow.data()) {
         window->addMessage(msg, showCheck, waits);
+        if (overModal && QApplication::activeModalWidget() != window) {
+            window->hide();
+            window->setWindowModality(Qt::ApplicationModal);
+            window->show();
+        }
         window->raise();
         return;
     }
     auto *window = new TerrFrm(mainwin::window());
     openWindow = window;
     window->addMessage(msg, showCheck, waits);
+    if (overModal)
+        window->setWindowModality(Qt::ApplicationModal);
     mainwin::centreOnMainWindow(*window);
     window->show();
 }

@@ -4,6 +4,8 @@
 #include "support/scripteddialogs.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -83,7 +85,10 @@ TEST_F(ErrorWindow, OnlyAShortMessageClosesByItself)
             QTest::qWait(200);  // four times the close delay
             ASSERT_TRUE(window);
             EXPECT_TRUE(window->isVisible());
-            QTest::mouseClick(window->OKButton, Qt::LeftButton);
+            // Through the window system, as a user's click comes, so that a window
+    // blocked by the modal one does not get it.
+    const QPoint ok = window->OKButton->mapTo(window.data(), window->OKButton->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, ok);
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 10000));
     }
@@ -192,6 +197,33 @@ TEST_F(MessageBox, PlainBoxWithOk)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Filen zupo.par kan ikke åbnes !"));
     EXPECT_EQ(dialogs.messages()[0].buttons, QMessageBox::Ok);
+}
+
+// A number refused by a modal window (a dialog's check on OK) is told in
+// the error window while that dialog is still open: the error window takes
+// the mouse there, so its OK closes it, and the dialog answers again after.
+TEST_F(ErrorWindow, AMessageOverAModalWindowIsClosedByItsOk)
+{
+    QDialog dialog(mainwin::window());
+    auto *field = new QLineEdit(&dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    err_win(QStringLiteral("Y: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"), false);
+    QPointer<TerrFrm> window = &openWindow();
+    ASSERT_TRUE(window->waitsForUser());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    // Through the window system, as a user's click comes, so that a window
+    // blocked by the modal one does not get it.
+    const QPoint ok = window->OKButton->mapTo(window.data(), window->OKButton->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, ok);
+    QTest::qWait(50);
+    EXPECT_TRUE(!window || !window->isVisible()) << "the error window's OK did not close it";
+    if (window)
+        window->close();
+    QTest::keyClicks(field, QStringLiteral("12"));
+    EXPECT_EQ(field->text(), QStringLiteral("12")) << "the dialog takes the keyboard again";
+    dialog.close();
 }
 
 }  // namespace
