@@ -45,7 +45,10 @@ void closeRingSize();
 void beginRing(const QPoint &first);
 // Ends the ring being assembled: the pixels of its vertices (show_spline,
 // with splines when showSplines is "J"), then, when closed, its first pixel
-// again; its pixel count goes to ringSizes.
+// again; its pixel count goes to ringSizes. The ring is cut to the drawing
+// widened by more than any pen reaches (render/polylineclip.h) before it is
+// rounded to pixels, so that a segment to a vertex far off the drawing is
+// drawn at its own angle; its first pixel is replaced by the cut ring's.
 void finishRingPixels(bool closed);
 
 // The polyline's box overlaps the drawing rectangle (strict comparisons).
