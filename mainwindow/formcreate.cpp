@@ -70,6 +70,9 @@
 
 namespace {
 
+// Points beyond which the first map is drawn once the window shows.
+constexpr int firstMapBeforeShowLimit = 100000;
+
 bool fileExists(const QString &name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
 void traceListFile(const QString &file)
@@ -174,7 +177,15 @@ void TTyxMainForm::FormCreate()
 
     polygonEdge = true;
     rebuildBlocksIfLarge();
-    redrawMap();
+    // A large document is drawn once the window shows, so that the window
+    // answers while its first map is drawn; until then the map shows the
+    // background.
+    if (numPkt > firstMapBeforeShowLimit) {
+        showBackgroundMap();
+        mapUnfinished = true;
+    } else {
+        redrawMap();
+    }
 
     cmdState = idleState;
     act_funktion = QStringLiteral("Info");

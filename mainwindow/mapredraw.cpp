@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -22,10 +23,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // How often a running redraw lets the window look at its input.
-constexpr int pollIntervalMs = 100;
+constexpr int pollIntervalMs = 50;
 
 QElapsedTimer sinceLastPoll;
 
@@ -44,7 +48,68 @@ bool pressOnMap(QWidget &map, QObject *watched, const QMouseEvent &press)
     return under && (under == &map || map.isAncestorOf(under));
 }
 
+// Input that came while a redraw ran, to be handed on once it has stopped:
+// the first press, key, wheel turn or menu request that stopped it, and
+// everything after it, in order.
+struct HeldInput {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+};
+std::vector<HeldInput> heldInput;
+// The last redraw was stopped by input other than a stop of the user's own
+// (a right press on the map, Esc): the map is to be drawn again.
+bool stoppedByInput = false;
+
+bool startsInput(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress ||
+           type == QEvent::Wheel || type == QEvent::Shortcut || type == QEvent::ContextMenu;
+}
+
+// What the poll does with a piece of input it holds back: a right press on
+// the map or Esc stops the redraw; any other start of input stops it too
+// and is handed on after it, with what follows.
+void watchInput(QWidget *map, QObject *watched, const QEvent &event)
+{
+    const QEvent::Type type = event.type();
+    if (heldInput.empty()) {
+        if (type == QEvent::MouseButtonPress) {
+            const auto &press = static_cast<const QMouseEvent &>(event);
+            if (map && press.button() == Qt::RightButton && pressOnMap(*map, watched, press)) {
+                abortRedraw = true;
+                return;
+            }
+        }
+        if (type == QEvent::KeyPress && static_cast<const QKeyEvent &>(event).key() == Qt::Key_Escape) {
+            abortRedraw = true;
+            return;
+        }
+        if (!startsInput(type))
+            return;
+        abortRedraw = true;
+        stoppedByInput = true;
+    }
+    heldInput.push_back({watched, std::unique_ptr<QEvent>(event.clone())});
+}
+
+// The input held while the redraw ran, handed on in its order.
+void handOnHeldInput()
+{
+    std::vector<HeldInput> held;
+    held.swap(heldInput);
+    for (HeldInput &h : held)
+        if (h.receiver)
+            QCoreApplication::postEvent(h.receiver, h.event.release());
+}
+
 }  // namespace
+
+bool redrawStoppedByInput()
+{
+    const bool stopped = stoppedByInput;
+    stoppedByInput = false;
+    return stopped;
+}
 
 void installMapRedraw(TTyxMainForm &form)
 {
@@ -57,6 +122,7 @@ void installMapRedraw(TTyxMainForm &form)
         if (window)
             saveSketchBeforeRedraw(window->Image1->picture());
         redrawStarts();
+        stoppedByInput = false;
         sinceLastPoll.start();
         if (!window)
             return;
@@ -80,6 +146,7 @@ void installMapRedraw(TTyxMainForm &form)
         if (window->drawBitmap.size() != window->Bitmap.size())
             window->drawBitmap = QImage(window->Bitmap.size(), QImage::Format_RGB32);
         window->Timer2->start();
+        handOnHeldInput();
     };
     hooks.status = [window](int panel, const QString &text) {
         if (!window || panel < 0 || panel >= int(window->statusPanels.size()) || !window->statusPanels[panel])
@@ -90,18 +157,19 @@ void installMapRedraw(TTyxMainForm &form)
     hooks.pollAbort = [window] {
         if (!window || sinceLastPoll.elapsed() < pollIntervalMs)
             return;
-        // While the redraw polls, a right press on the map sets
-        // abortRedraw; all other user input is held back.
+        // While the redraw polls, the window answers: input is held back
+        // and stops the redraw (see watchInput).
         platform::InputGate filter;
         const QPointer<QWidget> map(window->Image1);
-        filter.setPressWatcher([map](QObject *watched, const QMouseEvent &press) {
-            if (map && press.button() == Qt::RightButton && pressOnMap(*map, watched, press))
-                abortRedraw = true;
-        });
+        filter.setInputWatcher([map](QObject *watched, const QEvent &event) { watchInput(map, watched, event); });
         qApp->installEventFilter(&filter);
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         qApp->removeEventFilter(&filter);
         sinceLastPoll.restart();
+    };
+    hooks.showPartial = [window](const QImage &partial) {
+        if (window)
+            window->Image1->setPicture(partial.copy());
     };
     setRedrawHooks(std::move(hooks));
 

@@ -18,11 +18,13 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
 #include "mainwindow/mapimage.h"
+#include "mainwindow/mapredraw.h"
 #include "mainwindow/rendersettings.h"
 #include "mainwindow/statecursors.h"
 #include "params/tyxpar.h"
 #include "render/fullredraw.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -45,12 +47,15 @@ void TTyxMainForm::redrawMap()
     if (cmdState != drawState)
         clearWorkLine();
     plotpunkter(0, redrawSettings());
+    mapUnfinished = redrawStoppedByInput();
     selMarksOnce = false;
     hoverAllowed = true;
     // The markers stay on the points they mark.
     if (kShape1)
         placeKShapes();
 }
+
+void TTyxMainForm::showBackgroundMap() { Image1->setPicture(backgroundImage(Image1->size())); }
 
 void TTyxMainForm::resetWinBitmaps()
 {
@@ -90,6 +95,13 @@ void TTyxMainForm::Timer2Timer()
     if (cmdState == redrawPendingState) {
         redrawMap();
         InfoState();
+        return;
+    }
+    // An unfinished map is drawn again while nothing else is going on: no
+    // command, no menu open, no window waiting for an answer.
+    if (mapUnfinished && cmdState == idleState && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget()) {
+        redrawMap();
         return;
     }
     if (!cursorLocked && !crossHairOn) {  // the crosshair hides the cursor

@@ -77,6 +77,11 @@ public:
     bool AppClosing = false;
     // The window was resized; the periodic timer shows the map again.
     bool formResized = false;
+    // The map is not drawn in full: its redraw was stopped by input other
+    // than a stop (mainwindow/mapredraw.h), or a large document's first map
+    // waits for the window to show. The periodic timer draws it once the
+    // window is idle.
+    bool mapUnfinished = false;
 
     // --- Registry settings -------------------------------------------------------------
     void RestoreTyxKeys();
@@ -242,6 +247,8 @@ public:
     void redrawMap();
     // Fills the four view previews with the background colour.
     void resetWinBitmaps();
+    // The map shows only the background colour (before a first map).
+    void showBackgroundMap();
     // The caption "Qel Version 6.5.3 - " + the data file's name.
     void updateCaption();
     void Timer2Timer();

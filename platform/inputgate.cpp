@@ -34,6 +34,8 @@ bool InputGate::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::MouseButtonPress && m_pressWatcher)
         m_pressWatcher(watched, *static_cast<QMouseEvent *>(event));
+    if (m_inputWatcher)
+        m_inputWatcher(watched, *event);
     return true;
 }
 

@@ -5,7 +5,8 @@
 // shortcuts and context-menu requests. A gate for one window swallows
 // only what is meant for that window's widgets; one without a window
 // swallows every object's. A press watcher sees each swallowed mouse
-// press first, with the object it was meant for. GUI thread only.
+// press first, with the object it was meant for; an input watcher sees
+// every swallowed event so. GUI thread only.
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,8 @@ public:
 
     using PressWatcher = std::function<void(QObject *watched, const QMouseEvent &press)>;
     void setPressWatcher(PressWatcher watcher) { m_pressWatcher = std::move(watcher); }
+    using InputWatcher = std::function<void(QObject *watched, const QEvent &event)>;
+    void setInputWatcher(InputWatcher watcher) { m_inputWatcher = std::move(watcher); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,6 +40,7 @@ private:
     bool m_windowOnly = false;
     QPointer<QWidget> m_window;
     PressWatcher m_pressWatcher;
+    InputWatcher m_inputWatcher;
 };
 
 }  // namespace platform

@@ -11,9 +11,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 TEZLine EZLine;
@@ -400,31 +405,156 @@ struct DeferredWork {
         int x, y;
         QRgb color;
     };
+    std::vector<Step> steps;
+    std::vector<TEZLine::Prepared> segments;
+    std::vector<KeptStamp> stamps;
+    std::vector<KeptPixel> pixels;
+    bool empty() const { return steps.empty(); }
+};
+
+// The image painting is deferred on, and the work kept for it.
+struct DeferredTarget {
     QImage *image = nullptr;
     // The pixel rows of the image as the painters write them.
     uchar *bits = nullptr;
     qsizetype stride = 0;
     int height = 0;
-    std::vector<Step> steps;
-    std::vector<TEZLine::Prepared> segments;
-    std::vector<KeptStamp> stamps;
-    std::vector<KeptPixel> pixels;
+    DeferredWork kept;
 };
-DeferredWork deferred;
+DeferredTarget deferred;
+DeferredPaintingHooks deferredHooks;
 
-// Kept steps beyond which they are painted (bounds the memory kept).
+// Kept steps beyond which they are handed to the band painters (bounds the
+// memory kept, and the time the caller waits for a batch).
 constexpr std::size_t deferredLimit = std::size_t(1) << 15;
 // Rows of a band: a band of a map image stays in a processor's cache.
 constexpr int bandRows = 32;
+// How often the caller waiting for the band painters is handed back.
+constexpr auto waitSlice = std::chrono::milliseconds(20);
+
+// A batch of kept work being painted on the band threads while the caller
+// keeps the next one.
+struct BandBatch {
+    DeferredWork work;
+    uchar *bits = nullptr;
+    qsizetype stride = 0;
+    int height = 0;
+    std::promise<void> done;
+
+    void paintBand(std::size_t band) const
+    {
+        const int from = int(band) * bandRows, to = std::min(height - 1, from + bandRows - 1);
+        for (const DeferredWork::Step &step : work.steps) {
+            if (step.rowLast < from || step.rowFirst > to)
+                continue;
+            switch (step.kind) {
+            case DeferredWork::Kind::segment:
+                TEZLine::paintRows(work.segments[step.index], from, to);
+                break;
+            case DeferredWork::Kind::stamp: {
+                const DeferredWork::KeptStamp &kept = work.stamps[step.index];
+                kept.stamp.setDownRows(bits, stride, kept.x, kept.y, from, to);
+                break;
+            }
+            case DeferredWork::Kind::pixel: {
+                const DeferredWork::KeptPixel &kept = work.pixels[step.index];
+                reinterpret_cast<QRgb *>(bits + kept.y * stride)[kept.x] = kept.color;
+                break;
+            }
+            }
+        }
+    }
+    std::size_t bands() const { return std::size_t((height + bandRows - 1) / bandRows); }
+    // Every band, on several threads; returns when all are painted.
+    void paintAll() const
+    {
+        const std::size_t count = bands();
+        // Each band is painted once, by whichever thread takes it first.
+        std::vector<std::atomic<bool>> taken(count);
+        const auto once = [&](std::size_t band) {
+            if (!taken[band].exchange(true))
+                paintBand(band);
+        };
+        try {
+            spreadOverThreads(count, platform::usableCpus(), once);
+        } catch (...) {
+            // No thread could be started: the bands left are painted here.
+        }
+        for (std::size_t band = 0; band < count; ++band)
+            once(band);
+    }
+};
+
+// The batch in flight and the thread that leads its painting.
+std::unique_ptr<BandBatch> inFlight;
+std::thread inFlightLead;
+
+// Waits until the batch in flight is painted, handing the caller back now
+// and then; then nothing is being painted.
+void finishInFlight()
+{
+    if (!inFlight)
+        return;
+    // The hooks are not called again from within themselves.
+    static bool inHook = false;
+    std::future<void> done = inFlight->done.get_future();
+    while (done.wait_for(waitSlice) != std::future_status::ready) {
+        if (inHook || !deferredHooks.whileWaiting)
+            continue;
+        inHook = true;
+        deferredHooks.whileWaiting();
+        inHook = false;
+    }
+    if (inFlightLead.joinable())
+        inFlightLead.join();
+    inFlight.reset();
+    if (!inHook && deferredHooks.allPainted) {
+        inHook = true;
+        deferredHooks.allPainted();
+        inHook = false;
+    }
+}
+
+// Hands the kept work to the band painters, once the batch before it is
+// painted; the caller goes on at once.
+void launchKept()
+{
+    finishInFlight();
+    if (deferred.kept.empty())
+        return;
+    auto batch = std::make_unique<BandBatch>();
+    std::swap(batch->work, deferred.kept);
+    batch->bits = deferred.bits;
+    batch->stride = deferred.stride;
+    batch->height = deferred.height;
+    BandBatch &work = *batch;
+    try {
+        inFlightLead = std::thread([&work] {
+            work.paintAll();
+            work.done.set_value();
+        });
+    } catch (const std::system_error &) {
+        // No thread to lead it: painted here.
+        work.paintAll();
+        work.done.set_value();
+    }
+    inFlight = std::move(batch);
+}
 
 void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowLast)
 {
-    deferred.steps.push_back({kind, index, rowFirst, rowLast});
-    if (deferred.steps.size() >= deferredLimit)
-        paintDeferred();
+    deferred.kept.steps.push_back({kind, index, rowFirst, rowLast});
+    if (deferred.kept.steps.size() >= deferredLimit)
+        launchKept();
 }
 
 }  // namespace
+
+void setDeferredPaintingHooks(DeferredPaintingHooks hooks)
+{
+    paintDeferred();
+    deferredHooks = std::move(hooks);
+}
 
 void deferPaintingOn(QImage *image)
 {
@@ -439,58 +569,20 @@ void deferPaintingOn(QImage *image)
     deferred.height = image->height();
 }
 
-bool hasDeferredPainting() { return !deferred.steps.empty(); }
+bool hasDeferredPainting() { return !deferred.kept.empty() || inFlight != nullptr; }
 
 void paintDeferred()
 {
-    if (deferred.steps.empty())
-        return;
-    const std::size_t bands = std::size_t((deferred.height + bandRows - 1) / bandRows);
-    // Each band is painted once, by whichever thread takes it first.
-    std::vector<std::atomic<bool>> taken(bands);
-    const auto paintBand = [&taken](std::size_t band) {
-        if (taken[band].exchange(true))
-            return;
-        const int from = int(band) * bandRows, to = std::min(deferred.height - 1, from + bandRows - 1);
-        for (const DeferredWork::Step &step : deferred.steps) {
-            if (step.rowLast < from || step.rowFirst > to)
-                continue;
-            switch (step.kind) {
-            case DeferredWork::Kind::segment:
-                TEZLine::paintRows(deferred.segments[step.index], from, to);
-                break;
-            case DeferredWork::Kind::stamp: {
-                const DeferredWork::KeptStamp &kept = deferred.stamps[step.index];
-                kept.stamp.setDownRows(deferred.bits, deferred.stride, kept.x, kept.y, from, to);
-                break;
-            }
-            case DeferredWork::Kind::pixel: {
-                const DeferredWork::KeptPixel &kept = deferred.pixels[step.index];
-                reinterpret_cast<QRgb *>(deferred.bits + kept.y * deferred.stride)[kept.x] = kept.color;
-                break;
-            }
-            }
-        }
-    };
-    try {
-        spreadOverThreads(bands, platform::usableCpus(), paintBand);
-    } catch (...) {
-        // No thread could be started: the bands left are painted here.
-    }
-    for (std::size_t band = 0; band < bands; ++band)
-        paintBand(band);
-    deferred.steps.clear();
-    deferred.segments.clear();
-    deferred.stamps.clear();
-    deferred.pixels.clear();
+    launchKept();
+    finishInFlight();
 }
 
 bool deferStamp(const QImage &image, const PixelStamp &stamp, int x, int y)
 {
     if (&image != deferred.image || !stamp.fits(image, x, y))
         return false;
-    deferred.stamps.push_back({stamp, x, y});
-    keepStep(DeferredWork::Kind::stamp, deferred.stamps.size() - 1, y + stamp.top(), y + stamp.bottom());
+    deferred.kept.stamps.push_back({stamp, x, y});
+    keepStep(DeferredWork::Kind::stamp, deferred.kept.stamps.size() - 1, y + stamp.top(), y + stamp.bottom());
     return true;
 }
 
@@ -501,8 +593,8 @@ bool deferPixel(const QImage &image, int x, int y, QRgb color)
         (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) || x < 0 || y < 0 ||
         x >= image.width() || y >= image.height())
         return false;
-    deferred.pixels.push_back({x, y, color});
-    keepStep(DeferredWork::Kind::pixel, deferred.pixels.size() - 1, y, y);
+    deferred.kept.pixels.push_back({x, y, color});
+    keepStep(DeferredWork::Kind::pixel, deferred.kept.pixels.size() - 1, y, y);
     return true;
 }
 
@@ -513,8 +605,9 @@ double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
     if (prepared.rowFirst > prepared.rowLast)
         return result;
     if (deferred.image != nullptr && target.bits == deferred.bits) {
-        deferred.segments.push_back(prepared);
-        keepStep(DeferredWork::Kind::segment, deferred.segments.size() - 1, prepared.rowFirst, prepared.rowLast);
+        deferred.kept.segments.push_back(prepared);
+        keepStep(DeferredWork::Kind::segment, deferred.kept.segments.size() - 1, prepared.rowFirst,
+                 prepared.rowLast);
     } else
         paintRows(prepared, prepared.rowFirst, prepared.rowLast);
     return result;

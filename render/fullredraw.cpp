@@ -17,10 +17,12 @@
 #include "render/previews.h"
 #include "render/redrawinternal.h"
 
+#include <QElapsedTimer>
 #include <QPaintDevice>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 bool abortRedraw = false;
 bool plotFramePass = false;
@@ -87,7 +89,33 @@ struct Target {
     int type = 0;        // working update type
     bool square = false; // make the view square (screen)
     const RedrawSettings *settings = nullptr;
+    bool shown = false;  // the map of the window: shown as it is drawn
 };
+
+// How often the map of the window is shown while it is drawn.
+constexpr int partialShowMs = 250;
+
+// While the lines of a redraw are painted on their threads, the window is
+// polled (a right click or Esc stops the redraw once the batch being
+// painted is done), and the map of the window is shown as far as it is
+// drawn.
+DeferredPaintingHooks paintingHooks(const Target &target)
+{
+    DeferredPaintingHooks painting;
+    painting.whileWaiting = redraw::pollAbortHook;
+    auto *image = target.device->devType() == QInternal::Image ? static_cast<QImage *>(target.device) : nullptr;
+    if (target.shown && image && hooks.showPartial) {
+        auto sinceShown = std::make_shared<QElapsedTimer>();
+        sinceShown->start();
+        painting.allPainted = [image, sinceShown] {
+            if (sinceShown->elapsed() < partialShowMs)
+                return;
+            hooks.showPartial(*image);
+            sinceShown->restart();
+        };
+    }
+    return painting;
+}
 
 // Everything of one redraw once its target is prepared: the view transform,
 // scale and block key, then points, vertex markers, direction arrows and
@@ -236,9 +264,17 @@ void drawOnCanvas(DrawCanvas &cv, const Target &target)
     // several threads; whatever way the drawing ends, what was kept is
     // painted before the canvas is handed back.
     struct KeptPainting {
-        explicit KeptPainting(QImage *image) { deferPaintingOn(image); }
-        ~KeptPainting() { deferPaintingOn(nullptr); }
-    } kept(cv.image());
+        KeptPainting(QImage *image, DeferredPaintingHooks painting)
+        {
+            setDeferredPaintingHooks(std::move(painting));
+            deferPaintingOn(image);
+        }
+        ~KeptPainting()
+        {
+            deferPaintingOn(nullptr);
+            setDeferredPaintingHooks({});
+        }
+    } kept(cv.image(), paintingHooks(target));
     drawLayers(cv, target);
 }
 
@@ -311,7 +347,7 @@ void plotpunkter(int update_type_in, const RedrawSettings &settings)
         traceLog(QStringLiteral("update_type = 0"));
         QImage image(size, QImage::Format_RGB32);
         prepareImage(image);
-        runRedraw({&image, image.rect(), 0, true, &settings});
+        runRedraw({&image, image.rect(), 0, true, &settings, update_type_in == 0});
         *bitmap = image;
         traceLog(QStringLiteral("update_type = 0 - 1"));
         scope.succeeded(update_type_in == 0);

@@ -63,9 +63,13 @@ struct RedrawHooks {
     std::function<void(bool show)> finish;
     // A text in a status panel (0 to 2); repaint the status bar at once.
     std::function<void(int panel, const QString &text)> status;
-    // Called now and then while a redraw runs, so that a right click on
-    // the map can set abortRedraw.
+    // Called now and then while a redraw runs (also while it waits for
+    // the threads painting its lines), so that the window can answer and a
+    // right click on the map or Esc can set abortRedraw.
     std::function<void()> pollAbort;
+    // The map as far as it is drawn, now and then while a redraw of the
+    // screen runs (a copy is the hook's to take).
+    std::function<void(const QImage &partial)> showPartial;
 };
 void setRedrawHooks(RedrawHooks hooks);
 

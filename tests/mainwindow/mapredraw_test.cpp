@@ -6,14 +6,22 @@
 #include "mainwindow/mapredraw.h"
 #include "mainwindow/rendersettings.h"
 #include "render/fullredraw.h"
+#include "render/drawcontext.h"
+#include "render/ezline.h"
 #include "render/previews.h"
 #include "support/appendpoint.h"
+
+#include <QRandomGenerator>
 
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -166,24 +174,27 @@ TEST_F(MapRedraw, ARightPressOnTheMapFromTheWindowSystemStopsARedrawThatPolls)
     const QPoint onMap = map.center();
     const QPoint onStatusBar = main.StatusBar1->mapTo(&main, main.StatusBar1->rect().center());
     ASSERT_FALSE(map.contains(onStatusBar));
+    // A right press on the map is a stop of its own; any other press stops
+    // the redraw too and reaches its widget once the redraw has stopped.
     const struct {
         const char *what;
         Qt::MouseButton button;
         QPoint at;  // in the window
         bool toMapWidget;  // sent straight to the map widget, as a test may
-        bool stops;
+        int reachesAfter;
     } cases[] = {
-        {"right on the map", Qt::RightButton, onMap, false, true},
-        {"right near the map's corner", Qt::RightButton, map.topLeft() + QPoint(2, 2), false, true},
-        {"right on the map widget itself", Qt::RightButton, onMap, true, true},
-        {"left on the map", Qt::LeftButton, onMap, false, false},
-        {"right on the status bar", Qt::RightButton, onStatusBar, false, false},
+        {"right on the map", Qt::RightButton, onMap, false, 0},
+        {"right near the map's corner", Qt::RightButton, map.topLeft() + QPoint(2, 2), false, 0},
+        {"right on the map widget itself", Qt::RightButton, onMap, true, 0},
+        {"left on the status bar", Qt::LeftButton, onStatusBar, false, 1},
+        {"right on the status bar", Qt::RightButton, onStatusBar, false, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         PressCount reached;
         main.Image1->installEventFilter(&reached);
         main.StatusBar1->installEventFilter(&reached);
+        int reachedDuring = -1;
         const bool polled = redrawWith([&] {
             if (c.toMapWidget) {
                 const QPoint at = main.Image1->mapFrom(&main, c.at);
@@ -193,15 +204,165 @@ TEST_F(MapRedraw, ARightPressOnTheMapFromTheWindowSystemStopsARedrawThatPolls)
                 QTest::mousePress(window, c.button, Qt::NoModifier, c.at);
                 QTest::mouseRelease(window, c.button, Qt::NoModifier, c.at);
             }
+            reachedDuring = reached.presses;
         });
+        QCoreApplication::processEvents();
         main.Image1->removeEventFilter(&reached);
         main.StatusBar1->removeEventFilter(&reached);
         ASSERT_TRUE(polled);
-        EXPECT_EQ(reached.presses, 0);  // held back all the same
-        if (c.stops)
-            EXPECT_LT(redrawDrawnCount, allDrawn);
-        else
-            EXPECT_EQ(redrawDrawnCount, allDrawn);
+        EXPECT_EQ(reachedDuring, 0);  // held back while the redraw runs
+        EXPECT_EQ(reached.presses, c.reachesAfter);
+        EXPECT_LT(redrawDrawnCount, allDrawn);
+        EXPECT_FALSE(abortRedraw);
+        EXPECT_FALSE(modalBusy);
+    }
+}
+
+// A map of many long lines across the view, smoothed: the lines are
+// painted in batches on threads of their own while the window goes on.
+class LongLinesRedraw : public MapRedraw {
+protected:
+    static constexpr int lineCount = 4000;
+    static constexpr int verticesPerLine = 10;
+
+    TTyxMainForm &shownForm()
+    {
+        TTyxMainForm &main = createForm();
+        installMapRedraw(main);
+        main.resize(800, 600);
+        main.show();
+        QCoreApplication::processEvents();
+        main.Timer2Timer();  // shows the map again after the window's resize
+        clearPktList();
+        clearTxtList();
+        antiAliasLines = true;
+        showPointMarks = false;
+        QRandomGenerator random(85);
+        lines.assign(lineCount, {});
+        int number = 0;
+        for (auto &line : lines)
+            for (int k = 0; k < verticesPerLine; ++k)
+                line.push_back(qeltest::appendPoint(QString::number(++number),
+                                                    k + 1 == verticesPerLine ? QStringLiteral("K1.9")
+                                                                             : QStringLiteral("K1.1"),
+                                                    100 + random.bounded(400.0), 200 + random.bounded(300.0)));
+        zoomAll(false);
+        return main;
+    }
+
+    // The lines painted one after the other straight onto the background,
+    // each through the pixels the redraw gave its vertices, with the pen of
+    // their code (its colour, the standard width times its own, its style).
+    QImage linesPaintedInOrder(const QSize &size) const
+    {
+        QImage want(size, QImage::Format_RGB32);
+        want.fill(getColorPlain(bgColorNr));
+        const table_type &row = kodeTab[std::size_t(lines.front().front()->codeTableIdx)];
+        const int width = standardPenWidth() * (showLineWidths ? row.lineWidth1 : 1);
+        const Qt::PenStyle style = showLineTypes ? getPenStyle(row.lineStyle1) : Qt::SolidLine;
+        TEZLine pen;
+        for (const auto &line : lines) {
+            std::vector<QPoint> pixels;
+            for (const punkttype *p : line)
+                if (pixels.empty() || pixels.back() != QPoint(p->xs, p->ys))
+                    pixels.emplace_back(p->xs, p->ys);
+            // Each line starts its dashes afresh.
+            pen.SetProp(getColor(row.lineColor1), width, 1.0, 0.0, true, false, style, RasterPenMode::pmCopy);
+            pen.PolyLine(pixels, &want);
+        }
+        return want;
+    }
+
+    // The first pixels where two pictures differ, for the failure message.
+    static std::string differences(const QImage &got, const QImage &want)
+    {
+        std::string out;
+        int n = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                if (got.pixel(x, y) != want.pixel(x, y) && n++ < 6)
+                    out += "(" + std::to_string(x) + "," + std::to_string(y) + ") " +
+                           QString::number(got.pixel(x, y), 16).toStdString() + " not " +
+                           QString::number(want.pixel(x, y), 16).toStdString() + "; ";
+        return out + std::to_string(n) + " differ";
+    }
+
+    std::vector<std::vector<punkttype *>> lines;
+};
+
+TEST_F(LongLinesRedraw, TheWindowAnswersWhileTheMapIsDrawnAndTheMapIsThatOfPaintingInOrder)
+{
+    TTyxMainForm &main = shownForm();
+    // A timer of the window's own: its ticks during the redraw are events
+    // the window handled while the map was drawn.
+    int ticksWhileDrawing = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ticksWhileDrawing += modalBusy ? 1 : 0; });
+    tick.start();
+    main.redrawMap();
+    tick.stop();
+    EXPECT_GT(ticksWhileDrawing, 0);
+    EXPECT_FALSE(main.mapUnfinished);
+    EXPECT_EQ(redrawDrawnCount, lineCount * verticesPerLine);
+    ASSERT_EQ(main.Bitmap.size(), main.Image1->size());
+    const QImage want = linesPaintedInOrder(main.Bitmap.size());
+    const QImage got = main.Bitmap.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(got, want) << differences(got, want);
+    EXPECT_EQ(main.Image1->picture().convertToFormat(QImage::Format_RGB32), got);
+}
+
+// Keys while the map is drawn: Esc stops the redraw and goes no further;
+// any other key stops it too and reaches the window once it has stopped,
+// and the map is drawn again, in full, when the window is idle.
+TEST_F(LongLinesRedraw, EscStopsTheRedrawAnotherKeyStopsItAndIsHandedOn)
+{
+    TTyxMainForm &main = shownForm();
+    const struct {
+        const char *what;
+        Qt::Key key;
+        int reachesAfter;
+        bool drawnAgain;
+    } cases[] = {
+        {"Esc", Qt::Key_Escape, 0, false},
+        {"Shift", Qt::Key_Shift, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        struct KeyCount : QObject {
+            int keys = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                keys += event->type() == QEvent::KeyPress ? 1 : 0;
+                return false;
+            }
+        } reached;
+        main.installEventFilter(&reached);
+        // The first poll comes while the points are still gone through.
+        SlowStatusPaint slow;
+        main.StatusBar1->installEventFilter(&slow);
+        bool pressedWhileDrawing = false;
+        QTimer::singleShot(0, &main, [&] {
+            pressedWhileDrawing = modalBusy;
+            QTest::keyPress(&main, c.key);
+        });
+        main.redrawMap();
+        main.StatusBar1->removeEventFilter(&slow);
+        EXPECT_TRUE(pressedWhileDrawing);
+        EXPECT_LT(redrawDrawnCount, lineCount * verticesPerLine) << "stopped";
+        EXPECT_EQ(reached.keys, 0) << "nothing reaches the window while it draws";
+        QCoreApplication::processEvents();
+        main.removeEventFilter(&reached);
+        EXPECT_EQ(reached.keys, c.reachesAfter);
+        EXPECT_EQ(main.mapUnfinished, c.drawnAgain);
+        if (c.drawnAgain) {
+            main.Timer2Timer();
+            EXPECT_FALSE(main.mapUnfinished);
+            EXPECT_EQ(redrawDrawnCount, lineCount * verticesPerLine);
+            const QImage want = linesPaintedInOrder(main.Bitmap.size());
+            const QImage got = main.Bitmap.convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(got, want) << differences(got, want);
+        }
         EXPECT_FALSE(abortRedraw);
         EXPECT_FALSE(modalBusy);
     }
