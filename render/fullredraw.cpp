@@ -105,13 +105,13 @@ DeferredPaintingHooks paintingHooks(const Target &target)
     painting.whileWaiting = redraw::pollAbortHook;
     auto *image = target.device->devType() == QInternal::Image ? static_cast<QImage *>(target.device) : nullptr;
     if (target.shown && image && hooks.showPartial) {
+        // The first batch is shown as soon as it is painted.
         auto sinceShown = std::make_shared<QElapsedTimer>();
-        sinceShown->start();
         painting.allPainted = [image, sinceShown] {
-            if (sinceShown->elapsed() < partialShowMs)
+            if (sinceShown->isValid() && sinceShown->elapsed() < partialShowMs)
                 return;
             hooks.showPartial(*image);
-            sinceShown->restart();
+            sinceShown->start();
         };
     }
     return painting;

@@ -27,6 +27,17 @@ namespace {
 
 class MapRedraw : public qeltest::MainWindowTest {
 protected:
+    // The main window shown with its map, as start-up leaves it.
+    TTyxMainForm &shownForm()
+    {
+        TTyxMainForm &main = createForm();
+        installMapRedraw(main);
+        main.resize(800, 600);
+        main.show();
+        QCoreApplication::processEvents();
+        main.Timer2Timer();  // shows the map again after the window's resize
+        return main;
+    }
     static int countNot(const QImage &image, QRgb background)
     {
         int n = 0;
@@ -137,12 +148,7 @@ protected:
 // whose position lies on the map, and hold back every press either way.
 TEST_F(MapRedraw, ARightPressOnTheMapFromTheWindowSystemStopsARedrawThatPolls)
 {
-    TTyxMainForm &main = createForm();
-    installMapRedraw(main);
-    main.resize(800, 600);
-    main.show();
-    QCoreApplication::processEvents();
-    main.Timer2Timer();  // shows the map again after the window's resize
+    TTyxMainForm &main = shownForm();
     ASSERT_TRUE(main.Image1->isVisible());
     QWindow *window = main.windowHandle();
     ASSERT_NE(window, nullptr);
@@ -225,14 +231,9 @@ protected:
     static constexpr int lineCount = 4000;
     static constexpr int verticesPerLine = 10;
 
-    TTyxMainForm &shownForm()
+    TTyxMainForm &formWithLongLines()
     {
-        TTyxMainForm &main = createForm();
-        installMapRedraw(main);
-        main.resize(800, 600);
-        main.show();
-        QCoreApplication::processEvents();
-        main.Timer2Timer();  // shows the map again after the window's resize
+        TTyxMainForm &main = shownForm();
         clearPktList();
         clearTxtList();
         antiAliasLines = true;
@@ -292,7 +293,7 @@ protected:
 
 TEST_F(LongLinesRedraw, TheWindowAnswersWhileTheMapIsDrawnAndTheMapIsThatOfPaintingInOrder)
 {
-    TTyxMainForm &main = shownForm();
+    TTyxMainForm &main = formWithLongLines();
     // A timer of the window's own: its ticks during the redraw are events
     // the window handled while the map was drawn.
     int ticksWhileDrawing = 0;
@@ -317,7 +318,7 @@ TEST_F(LongLinesRedraw, TheWindowAnswersWhileTheMapIsDrawnAndTheMapIsThatOfPaint
 // and the map is drawn again, in full, when the window is idle.
 TEST_F(LongLinesRedraw, EscStopsTheRedrawAnotherKeyStopsItAndIsHandedOn)
 {
-    TTyxMainForm &main = shownForm();
+    TTyxMainForm &main = formWithLongLines();
     const struct {
         const char *what;
         Qt::Key key;

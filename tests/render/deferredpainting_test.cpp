@@ -211,3 +211,41 @@ TEST_F(StoppedLineRedraw, HoldsTheLinesDrawnBeforeTheStopAndNothingElse)
 }
 
 }  // namespace redrawtest
+
+namespace redrawtest {
+
+class PartialMapRedraw : public RedrawFixture {};
+
+// A map of more lines than one batch paints: while the later lines are
+// kept, the map is shown as far as the lines already painted. The first
+// lines lie in the left half of the map, the last ones in the right half:
+// the first map shown has lines on the left and none on the right yet.
+TEST_F(PartialMapRedraw, TheMapIsShownAsFarAsItIsPaintedBeforeItIsDone)
+{
+    QRandomGenerator random(11);
+    // Enough segments for two batches and more; pixel x is (100 - x) x 2.
+    const int lines = 8000;
+    for (int line = 0; line < lines; ++line) {
+        const double left = line < lines / 2 ? 51.0 : 1.0;
+        for (int k = 0; k < 10; ++k)
+            addPoint(rowLine, k == 9 ? 9 : 1, left + random.bounded(48.0), random.bounded(100.0));
+    }
+    showPointMarks = false;
+    settings.antialias = true;
+    QImage bitmap;
+    std::vector<QImage> shown;
+    RedrawHooks hooks = windowFlagHooks();
+    hooks.mapBitmap = [&bitmap] { return &bitmap; };
+    hooks.mapSize = [] { return QSize(mapSide, mapSide); };
+    hooks.showPartial = [&shown](const QImage &partial) { shown.push_back(partial.copy()); };
+    setRedrawHooks(hooks);
+    plotpunkter(0, settings);
+    ASSERT_FALSE(shown.empty());
+    const QRect leftHalf(0, 0, mapSide / 2, mapSide), rightHalf(mapSide / 2, 0, mapSide / 2, mapSide);
+    const int half = mapSide * mapSide / 2;
+    EXPECT_LT(countColor(shown.front(), leftHalf, white), half) << "the first lines are shown";
+    EXPECT_EQ(countColor(shown.front(), rightHalf, white), half) << "the last lines are not painted yet";
+    EXPECT_LT(countColor(bitmap, rightHalf, white), half) << "the map at the end has them";
+}
+
+}  // namespace redrawtest
