@@ -29,11 +29,12 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The point counts given on the command line, or the defaults without any.
-inline std::vector<int> pointCounts(int argc, char **argv, std::vector<int> defaults)
+// The point counts given on the command line from argument first on, or
+// the defaults without any.
+inline std::vector<int> pointCounts(int argc, char **argv, std::vector<int> defaults, int first = 1)
 {
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
+    for (int i = first; i < argc; ++i)
         counts.push_back(std::atoi(argv[i]));
     return counts.empty() ? defaults : counts;
 }

@@ -20,6 +20,7 @@
 #include "bench/benchcodetable.h"
 #include "bench/benchdocument.h"
 #include "bench/benchpointfile.h"
+#include "bench/benchproject.h"
 #include "bench/phasetimer.h"
 #include "core/codetable.h"
 #include "core/planecoords.h"
@@ -70,15 +71,6 @@ double documentHeapMiB()
     return double(info.uordblks + info.hblkhd + largeRecordBlockBytes()) / (1024.0 * 1024.0);
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &file : QDir(from).entryInfoList(QDir::Files))
-        if (!QFile::copy(file.absoluteFilePath(), to + QLatin1Char('/') + file.fileName()))
-            return false;
-    return true;
-}
-
 int idleMemory(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -90,7 +82,7 @@ int idleMemory(int argc, char **argv)
     QTemporaryDir work;
     const QString project = work.filePath(QStringLiteral("project"));
     const QString home = work.filePath(QStringLiteral("home"));
-    if (!copyFolder(QStringLiteral(QEL_SAMPLE_DIR), project) || !QDir().mkpath(home)) {
+    if (!bench::copyFolder(QStringLiteral(QEL_SAMPLE_DIR), project) || !QDir().mkpath(home)) {
         std::fprintf(stderr, "cannot copy the sample project\n");
         return 1;
     }

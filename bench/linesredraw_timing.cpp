@@ -19,16 +19,16 @@
 
 #include "bench/benchcodetable.h"
 #include "bench/benchdocument.h"
+#include "bench/benchlinesfile.h"
+#include "bench/benchpicture.h"
 #include "bench/benchtiming.h"
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/formatting.h"
-#include "core/recordlines.h"
 #include "engine/extents.h"
 #include "engine/objectlists.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
-#include "platform/textfile.h"
 #include "render/fullredraw.h"
 
 #include <QCoreApplication>
@@ -38,7 +38,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -55,37 +54,11 @@ namespace {
 
 constexpr int pictureWidth = 1600;
 constexpr int pictureHeight = 900;
-constexpr double side = 5000.0;
-constexpr int verticesPerLine = 10;
+using bench::side;
+using bench::verticesPerLine;
 // A drawing of this many lines across the map covers far more of the
 // picture than this share of its pixels.
 constexpr double leastDrawnShare = 0.05;
-
-// The bench's own file: lines of ten vertices at random over the square,
-// a lone point after every tenth line, in the codes of the bench's table.
-bool writeLinesFile(const QString &file, int points)
-{
-    platform::TextFileWriter writer(file);
-    if (!writer.open())
-        return false;
-    writer.writeLine(u" 8 Lange linjer");
-    QRandomGenerator random(85);
-    const QString origin = QStringLiteral("GPS");
-    int written = 0;
-    for (int line = 0; written < points; ++line) {
-        const QString code = QStringLiteral("K%1").arg(11 + line % bench::numCodes);
-        const int count = line % 10 == 9 ? 1 : std::min(verticesPerLine, points - written);
-        for (int k = 0; k < count; ++k) {
-            const double north = 6100000.0 + random.bounded(side);
-            const double east = 500000.0 + random.bounded(side);
-            const QChar digit = count == 1 ? u'0' : k == count - 1 ? u'9' : u'1';
-            writer.writeLine(putPunktLine(QString::number(++written), code + u'.' + digit, east, north, 20.0,
-                                          origin, undefReal, undefReal, undefReal, undefInt, undefInt, undefInt,
-                                          undefReal));
-        }
-    }
-    return writer.commit();
-}
 
 // The lines of the document for the peer: every vertex as x, y (float64)
 // and the vertex count of every line (int32), lone points left out.
@@ -111,28 +84,6 @@ bool writeLinesForPeer(const QString &xyFile, const QString &countsFile)
     a.write(reinterpret_cast<const char *>(xy.data()), qint64(xy.size() * sizeof(double)));
     b.write(reinterpret_cast<const char *>(counts.data()), qint64(counts.size() * sizeof(qint32)));
     return !counts.empty();
-}
-
-// Pixels of the picture that are not the background colour.
-long drawnPixels(const QImage &picture)
-{
-    const QRgb background = getColorPlain(bgColorNr) & 0xFFFFFFu;
-    long drawn = 0;
-    for (int row = 0; row < picture.height(); ++row) {
-        const QRgb *p = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
-        for (int col = 0; col < picture.width(); ++col)
-            drawn += (p[col] & 0xFFFFFFu) != background;
-    }
-    return drawn;
-}
-
-QByteArray digestOf(const QImage &picture)
-{
-    return QCryptographicHash::hash(
-               QByteArrayView(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes()),
-               QCryptographicHash::Sha1)
-        .toHex()
-        .left(12);
 }
 
 // One input in this fresh process: loads it, shows the whole document and
@@ -176,13 +127,13 @@ int runChild(int argc, char **argv)
         return ms;
     };
     const double first = redrawOnce();
-    const QByteArray digest = digestOf(picture);
-    const long drawn = drawnPixels(picture);
+    const QByteArray digest = bench::digestOf(picture);
+    const long drawn = bench::drawnPixels(picture);
     std::vector<double> times;
     bool same = true;
     for (int r = 0; r < repeats; ++r) {
         times.push_back(redrawOnce());
-        same = same && digestOf(picture) == digest;
+        same = same && bench::digestOf(picture) == digest;
     }
     if (!same) {
         std::fprintf(stderr, "the repeats drew different pictures\n");
@@ -261,11 +212,7 @@ int main(int argc, char **argv)
         return runChild(argc, argv);
     QCoreApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<int> counts;
-    for (int i = 2; i < argc; ++i)
-        counts.push_back(std::atoi(argv[i]));
-    if (counts.empty())
-        counts = {1000000, 4000000};
+    const std::vector<int> counts = bench::pointCounts(argc, argv, {1000000, 4000000}, 2);
     QTemporaryDir work;
     const QString xyFile = work.filePath(QStringLiteral("lines.xy"));
     const QString countsFile = work.filePath(QStringLiteral("lines.counts"));
@@ -276,20 +223,10 @@ int main(int argc, char **argv)
                 "peer median", "ratio", "drawn px");
     bool failed = false;
     for (const int count : counts) {
-        const QString own = work.filePath(QStringLiteral("own%1.pkt").arg(count));
-        const QString other = work.filePath(QStringLiteral("independent%1.pkt").arg(count));
-        if (!writeLinesFile(own, count)) {
-            std::printf("the file of %d points could not be written\n", count);
+        const auto inputs = bench::writeLinesInputs(work, count);
+        if (inputs.empty())
             return 1;
-        }
-        QStringList written;
-        if (!runProcess(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(QEL_BENCH_DIR "/independent_lines.py"), QString::number(count), other},
-                        written)) {
-            std::printf("independent_lines.py did not run\n");
-            return 1;
-        }
-        for (const auto &[name, file] : {std::pair{"own", own}, std::pair{"independent_lines.py", other}}) {
+        for (const auto &[name, file] : inputs) {
             Figures ours, peer;
             if (!oursOn(file, repeats, xyFile, countsFile, ours) || !enoughDrawn(ours.drawn)) {
                 std::printf("  %d points, %s: our redraw failed or drew too little (%ld px)\n", count, name,

@@ -19,6 +19,7 @@
 // sample's first view (made with gdal_create or gdal_translate, say) that
 // file is used instead of the one written here.
 
+#include "bench/benchproject.h"
 #include "bench/benchtiming.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/startupwindows.h"
@@ -96,15 +97,6 @@ double gdalTranslateMs(const QStringList &arguments)
     return ok ? ms : -1.0;
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &file : QDir(from).entryInfoList(QDir::Files))
-        if (!QFile::copy(file.absoluteFilePath(), to + QLatin1Char('/') + file.fileName()))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -113,7 +105,7 @@ int main(int argc, char **argv)
     QTemporaryDir work;
     const QString project = work.filePath(QStringLiteral("sample"));
     const QString home = work.filePath(QStringLiteral("home"));
-    if (!copyFolder(QStringLiteral(QEL_SAMPLE_DIR), project) || !QDir().mkpath(home))
+    if (!bench::copyFolder(QStringLiteral(QEL_SAMPLE_DIR), project) || !QDir().mkpath(home))
         return 1;
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());

@@ -12,6 +12,7 @@
 //
 // Run: build/bin/startup_timing [rounds]   (default 7; median shown)
 
+#include "bench/benchproject.h"
 #include "mainwindow/mapimage.h"
 #include "mainwindow/startupwindows.h"
 #include "mainwindow/tyxmainform.h"
@@ -67,14 +68,9 @@ private:
 int runChild(int argc, char **argv)
 {
     platform::QelApplication app(argc, argv);
-    StartupOutcome outcome = beginTyxStartup();
-    if (!outcome.end)
-        outcome = chooseTyxProject(QApplication::arguments().mid(2));
-    if (outcome.end) {
-        std::fprintf(stderr, "start-up ended: %s\n", qPrintable(outcome.message));
+    std::unique_ptr<TTyxMainForm> mainForm = bench::startTyxmain();
+    if (!mainForm)
         return 1;
-    }
-    std::unique_ptr<TTyxMainForm> mainForm = createStartupWindows();
     PaintWatch watch(mainForm->Image1);
     mainForm->show();
     mainForm->RestoreMenusReg();
@@ -82,21 +78,12 @@ int runChild(int argc, char **argv)
     return QApplication::exec();
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &file : QDir(from).entryInfoList(QDir::Files))
-        if (!QFile::copy(file.absoluteFilePath(), to + QLatin1Char('/') + file.fileName()))
-            return false;
-    return true;
-}
-
 // Milliseconds from starting the child to its drawn line; -1 on failure.
 double oneRound(const QString &program, const QTemporaryDir &work, int round)
 {
     const QString project = work.filePath(QStringLiteral("sample%1").arg(round));
     const QString home = work.filePath(QStringLiteral("home%1").arg(round));
-    if (!copyFolder(QStringLiteral(QEL_SAMPLE_DIR), project) || !QDir().mkpath(home))
+    if (!bench::copyFolder(QStringLiteral(QEL_SAMPLE_DIR), project) || !QDir().mkpath(home))
         return -1.0;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
