@@ -133,6 +133,7 @@ void installMapRedraw(TTyxMainForm &form)
     hooks.finish = [window](bool show) {
         QGuiApplication::restoreOverrideCursor();
         redrawEnds();
+        handOnHeldInput();
         if (!window)
             return;
         if (show) {
@@ -146,7 +147,6 @@ void installMapRedraw(TTyxMainForm &form)
         if (window->drawBitmap.size() != window->Bitmap.size())
             window->drawBitmap = QImage(window->Bitmap.size(), QImage::Format_RGB32);
         window->Timer2->start();
-        handOnHeldInput();
     };
     hooks.status = [window](int panel, const QString &text) {
         if (!window || panel < 0 || panel >= int(window->statusPanels.size()) || !window->statusPanels[panel])

@@ -97,13 +97,6 @@ void TTyxMainForm::Timer2Timer()
         InfoState();
         return;
     }
-    // An unfinished map is drawn again while nothing else is going on: no
-    // command, no menu open, no window waiting for an answer.
-    if (mapUnfinished && cmdState == idleState && !QApplication::activePopupWidget() &&
-        !QApplication::activeModalWidget()) {
-        redrawMap();
-        return;
-    }
     if (!cursorLocked && !crossHairOn) {  // the crosshair hides the cursor
         if (const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::PeriodicTimer); number > 0)
             Image1->setCursor(mapCursor(number));
@@ -114,6 +107,11 @@ void TTyxMainForm::Timer2Timer()
         formResized = false;
         StatusBar1->repaint();
     }
+    // An unfinished map is drawn again while nothing else is going on: no
+    // command, no menu open, no window waiting for an answer.
+    if (mapUnfinished && cmdState == idleState && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget())
+        redrawMap();
     mainLeft = x();
     mainTop = y();
     mainWidth = width();
