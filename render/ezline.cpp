@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cmath>
+#include <exception>
 #include <future>
 #include <memory>
 #include <numbers>
@@ -485,41 +486,55 @@ struct BandBatch {
     }
 };
 
-// The batch in flight and the thread that leads its painting.
+// The batch in flight, the thread that leads its painting and its end.
 std::unique_ptr<BandBatch> inFlight;
 std::thread inFlightLead;
+std::future<void> inFlightDone;
+// A hook is running: it is not called again from within itself.
+bool inHook = false;
 
 // Waits until the batch in flight is painted, handing the caller back now
-// and then; then nothing is being painted.
+// and then; then nothing is being painted. What the hook throws is thrown
+// once the batch is painted; a call made from within the hook may finish
+// the batch itself.
 void finishInFlight()
 {
-    if (!inFlight)
-        return;
-    // The hooks are not called again from within themselves.
-    static bool inHook = false;
-    std::future<void> done = inFlight->done.get_future();
-    while (done.wait_for(waitSlice) != std::future_status::ready) {
-        if (inHook || !deferredHooks.whileWaiting)
+    std::exception_ptr failure;
+    while (inFlight && inFlightDone.wait_for(waitSlice) != std::future_status::ready) {
+        if (inHook || failure || !deferredHooks.whileWaiting)
             continue;
         inHook = true;
-        deferredHooks.whileWaiting();
+        try {
+            deferredHooks.whileWaiting();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         inHook = false;
     }
-    if (inFlightLead.joinable())
-        inFlightLead.join();
-    inFlight.reset();
-    if (!inHook && deferredHooks.allPainted) {
-        inHook = true;
-        deferredHooks.allPainted();
-        inHook = false;
+    if (inFlight) {
+        if (inFlightLead.joinable())
+            inFlightLead.join();
+        inFlight.reset();
+        if (!failure && !inHook && deferredHooks.allPainted) {
+            inHook = true;
+            try {
+                deferredHooks.allPainted();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            inHook = false;
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // Hands the kept work to the band painters, once the batch before it is
 // painted; the caller goes on at once.
 void launchKept()
 {
-    finishInFlight();
+    while (inFlight)
+        finishInFlight();
     if (deferred.kept.empty())
         return;
     auto batch = std::make_unique<BandBatch>();
@@ -528,6 +543,7 @@ void launchKept()
     batch->stride = deferred.stride;
     batch->height = deferred.height;
     BandBatch &work = *batch;
+    inFlightDone = work.done.get_future();
     try {
         inFlightLead = std::thread([&work] {
             work.paintAll();
@@ -550,11 +566,7 @@ void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowL
 
 }  // namespace
 
-void setDeferredPaintingHooks(DeferredPaintingHooks hooks)
-{
-    paintDeferred();
-    deferredHooks = std::move(hooks);
-}
+void setDeferredPaintingHooks(DeferredPaintingHooks hooks) { deferredHooks = std::move(hooks); }
 
 void deferPaintingOn(QImage *image)
 {
@@ -574,7 +586,8 @@ bool hasDeferredPainting() { return !deferred.kept.empty() || inFlight != nullpt
 void paintDeferred()
 {
     launchKept();
-    finishInFlight();
+    while (inFlight)
+        finishInFlight();
 }
 
 bool deferStamp(const QImage &image, const PixelStamp &stamp, int x, int y)

@@ -209,7 +209,8 @@ struct DeferredPaintingHooks {
     // may be read (shown as far as it is drawn).
     std::function<void()> allPainted;
 };
-// Installs the hooks (empty: none), once what is kept is painted.
+// Installs the hooks (empty: none). What a hook throws comes out of the
+// call that waited, once the batch it waited for is painted.
 void setDeferredPaintingHooks(DeferredPaintingHooks hooks);
 // Keeps the stamp set down at (x, y), or its one pixel: true when the image
 // is the one deferred and the stamp lies wholly on it (as PixelStamp::setDown

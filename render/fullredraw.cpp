@@ -262,20 +262,22 @@ void drawOnCanvas(DrawCanvas &cv, const Target &target)
         useBloknr = false;
     // Lines and point marks on a map image are painted band by band on
     // several threads; whatever way the drawing ends, what was kept is
-    // painted before the canvas is handed back.
+    // painted before the canvas is handed back (polling the window only on
+    // the way out of a drawing that did not fail).
     struct KeptPainting {
         KeptPainting(QImage *image, DeferredPaintingHooks painting)
         {
-            setDeferredPaintingHooks(std::move(painting));
             deferPaintingOn(image);
+            setDeferredPaintingHooks(std::move(painting));
         }
         ~KeptPainting()
         {
-            deferPaintingOn(nullptr);
             setDeferredPaintingHooks({});
+            deferPaintingOn(nullptr);
         }
     } kept(cv.image(), paintingHooks(target));
     drawLayers(cv, target);
+    paintDeferred();
 }
 
 void runRedraw(const Target &target)

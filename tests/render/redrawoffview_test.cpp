@@ -114,5 +114,31 @@ TEST_F(OffViewRedraw, AreaWithFarCornersKeepsItsEdge)
     }
 }
 
+// Vertices that fall in one pixel are one point of the line: a line that
+// wanders within a pixel before it runs off is drawn as the one segment from
+// that pixel, smoothed or not.
+TEST_F(OffViewRedraw, VerticesInOnePixelAreDrawnAsOne)
+{
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "plain");
+        settings.antialias = smooth;
+        showPointMarks = false;
+        const auto drawn = [this](int wandering) {
+            clearPktList();
+            // Two pixels per unit: steps of a hundredth stay within the
+            // pixel of the first vertex (rounding (100 - x) x 2).
+            for (int i = 0; i < wandering; ++i)
+                addPoint(rowLine, 1, 50.0 + 0.01 * i, 50.0 - 0.01 * i);
+            addPoint(rowLine, 9, 20.0, 80.0);
+            image.fill(white);
+            redraw();
+            return image.copy();
+        };
+        const QImage once = drawn(1);
+        EXPECT_EQ(drawn(20), once);
+        EXPECT_NE(countColor(once, once.rect(), white), mapSide * mapSide);
+    }
+}
+
 }  // namespace
 }  // namespace redrawtest
