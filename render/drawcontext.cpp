@@ -60,11 +60,13 @@ QPen makePen(QRgb color, int width, Qt::PenStyle style)
 // screen from the x axis.
 double screenAngle(double dx, double dy) { return std::atan2(-dy, dx) * 180.0 / std::numbers::pi; }
 
-// What the line painter keeps for later (render/ezline.h) is painted before
-// anything else is drawn, so that everything lands in the order drawn.
-void paintKeptWork()
+// What the line painter keeps for later on the image (render/ezline.h) is
+// painted before anything else is drawn on it, so that everything lands in
+// the order drawn. Drawing elsewhere (a widget painted while a redraw polls
+// the window) leaves it alone.
+void paintKeptWork(const QImage *image)
 {
-    if (hasDeferredPainting())
+    if (image && hasDeferredPaintingFor(*image))
         paintDeferred();
 }
 
@@ -94,7 +96,7 @@ bool DrawCanvas::begin(QPaintDevice &device)
 
 void DrawCanvas::end()
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     if (m_painter.isActive())
         m_painter.end();
     m_device = nullptr;
@@ -127,7 +129,7 @@ int DrawCanvas::dpiY() const { return m_device ? m_device->logicalDpiY() : 96; }
 
 QPainter &DrawCanvas::painter()
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     applyPenAndBrush();
     return m_painter;
 }
@@ -249,7 +251,7 @@ void DrawCanvas::applyPenAndBrush()
 
 void DrawCanvas::lineTo(int x, int y)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     applyPen();
     m_painter.drawLine(m_penPos, QPoint(x, y));
     m_penPos = QPoint(x, y);
@@ -257,7 +259,7 @@ void DrawCanvas::lineTo(int x, int y)
 
 void DrawCanvas::polyline(std::span<const QPoint> points)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     if (points.size() < 2)
         return;
     applyPen();
@@ -266,7 +268,7 @@ void DrawCanvas::polyline(std::span<const QPoint> points)
 
 void DrawCanvas::polygon(std::span<const QPoint> points)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     if (points.empty())
         return;
     applyPenAndBrush();
@@ -275,7 +277,7 @@ void DrawCanvas::polygon(std::span<const QPoint> points)
 
 void DrawCanvas::polyPolygon(std::span<const QPoint> points, std::span<const int> ringSizes)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     m_path.clear();
     m_path.setFillRule(Qt::OddEvenFill);
     std::size_t start = 0;
@@ -299,7 +301,7 @@ void DrawCanvas::polyPolygon(std::span<const QPoint> points, std::span<const int
 
 void DrawCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     if (x2 < x1)
         std::swap(x1, x2);
     if (y2 < y1)
@@ -310,21 +312,21 @@ void DrawCanvas::rectangle(int x1, int y1, int x2, int y2)
 
 void DrawCanvas::fillRect(const QRect &rect)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     applyBrush();
     m_painter.fillRect(rect, m_painter.brush());
 }
 
 void DrawCanvas::ellipse(int x1, int y1, int x2, int y2)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     applyPenAndBrush();
     m_painter.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(0, 0, -1, -1));
 }
 
 void DrawCanvas::arc(int x1, int y1, int x2, int y2, int startX, int startY, int endX, int endY)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized().adjusted(0, 0, -1, -1);
     const QPointF centre = QRectF(box).center();
     const double from = screenAngle(startX - centre.x(), startY - centre.y());
@@ -342,11 +344,11 @@ void DrawCanvas::setPixel(int x, int y, QRgb color)
     if (m_image && qAlpha(color) == 255 && m_penMode == PenMode::Copy) {
         if (deferPixel(*m_image, x, y, color))
             return;
-        paintKeptWork();
+        paintKeptWork(m_image);
         m_image->setPixel(x, y, color);
         return;
     }
-    paintKeptWork();
+    paintKeptWork(m_image);
     m_painter.fillRect(QRect(x, y, 1, 1), QColor::fromRgba(color));
 }
 
@@ -361,13 +363,13 @@ bool DrawCanvas::stamp(const PixelStamp &stamp, int x, int y)
         return false;
     if (deferStamp(*m_image, stamp, x, y))
         return true;
-    paintKeptWork();
+    paintKeptWork(m_image);
     return stamp.setDown(*m_image, x, y);
 }
 
 void DrawCanvas::stretchDraw(const QRect &rect, const QImage &picture)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     if (picture.isNull() || rect.isEmpty())
         return;
     m_painter.drawImage(rect, picture);
@@ -375,7 +377,7 @@ void DrawCanvas::stretchDraw(const QRect &rect, const QImage &picture)
 
 void DrawCanvas::textOut(int x, int y, const QString &text)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     if (text.isEmpty())
         return;
     const double advance = m_metrics.horizontalAdvance(text);
@@ -412,7 +414,7 @@ void DrawCanvas::textOut(int x, int y, const QString &text)
 
 void DrawCanvas::fillOutline(const QPainterPath &outline, int x, int y, int tenths, QRgb color)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     if (outline.isEmpty() || qAlpha(color) == 0)
         return;
     const QTransform before = m_painter.worldTransform();
@@ -429,7 +431,7 @@ void DrawCanvas::fillOutline(const QPainterPath &outline, int x, int y, int tent
 
 void DrawCanvas::drawStaticText(int x, int y, const QStaticText &text, QRgb color)
 {
-    paintKeptWork();
+    paintKeptWork(m_image);
     if (!m_fontApplied) {
         m_painter.setFont(m_font);
         m_fontApplied = true;

@@ -583,6 +583,8 @@ void deferPaintingOn(QImage *image)
 
 bool hasDeferredPainting() { return !deferred.kept.empty() || inFlight != nullptr; }
 
+bool hasDeferredPaintingFor(const QImage &image) { return &image == deferred.image && hasDeferredPainting(); }
+
 void paintDeferred()
 {
     launchKept();

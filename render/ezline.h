@@ -186,8 +186,8 @@ class PixelStamp;
 // When kept work reaches a limit, it is handed to the band threads and the
 // caller goes on keeping the next batch while they paint; the next batch
 // waits for the one before it. Everything kept is painted, and waited for,
-// when anything else is drawn on the image (every drawing call of
-// DrawCanvas paints what is kept first) and when deferral ends. The caller
+// when anything else is drawn on the image (every drawing call of a
+// DrawCanvas on it paints what is kept first) and when deferral ends. The caller
 // touches the image's pixels only when nothing is being painted
 // (hasDeferredPainting false, or in DeferredPaintingHooks::allPainted).
 // Called on the GUI thread (the bands are the painter's own threads).
@@ -197,8 +197,9 @@ class PixelStamp;
 void deferPaintingOn(QImage *image);
 // Paints everything kept and waits for it (deferral stays on).
 void paintDeferred();
-// Whether work for some image is kept or being painted.
+// Whether work for some image is kept or being painted; for this image.
 bool hasDeferredPainting();
+bool hasDeferredPaintingFor(const QImage &image);
 // What the caller of the deferred painting is told while it waits for the
 // band threads.
 struct DeferredPaintingHooks {

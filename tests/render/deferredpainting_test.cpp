@@ -150,6 +150,15 @@ TEST(DeferredPainting, KeptWorkIsPaintedBeforeTheCanvasDraws)
     const std::vector<QPoint> line{{10, 50}, {90, 50}};
     pen.PolyLine(line, &image);
     EXPECT_TRUE(hasDeferredPainting());
+    {
+        // Drawing on another picture (a widget painted while the redraw
+        // polls the window) leaves the kept work for later.
+        QImage elsewhere(10, 10, QImage::Format_RGB32);
+        DrawCanvas other(elsewhere);
+        other.setBrushColor(0xFF00FF00u);
+        other.fillRect(QRect(0, 0, 5, 5));
+    }
+    EXPECT_TRUE(hasDeferredPainting());
     canvas.setBrushColor(0xFF0000FFu);
     canvas.fillRect(QRect(40, 40, 20, 20));
     EXPECT_FALSE(hasDeferredPainting());
