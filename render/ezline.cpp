@@ -493,6 +493,21 @@ std::future<void> inFlightDone;
 // A hook is running: it is not called again from within itself.
 bool inHook = false;
 
+// Calls the hook unless one is running or failed already; keeps what it
+// throws.
+void callHook(const std::function<void()> &hook, std::exception_ptr &failure)
+{
+    if (inHook || failure || !hook)
+        return;
+    inHook = true;
+    try {
+        hook();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    inHook = false;
+}
+
 // Waits until the batch in flight is painted, handing the caller back now
 // and then; then nothing is being painted. What the hook throws is thrown
 // once the batch is painted; a call made from within the hook may finish
@@ -500,30 +515,13 @@ bool inHook = false;
 void finishInFlight()
 {
     std::exception_ptr failure;
-    while (inFlight && inFlightDone.wait_for(waitSlice) != std::future_status::ready) {
-        if (inHook || failure || !deferredHooks.whileWaiting)
-            continue;
-        inHook = true;
-        try {
-            deferredHooks.whileWaiting();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        inHook = false;
-    }
+    while (inFlight && inFlightDone.wait_for(waitSlice) != std::future_status::ready)
+        callHook(deferredHooks.whileWaiting, failure);
     if (inFlight) {
         if (inFlightLead.joinable())
             inFlightLead.join();
         inFlight.reset();
-        if (!failure && !inHook && deferredHooks.allPainted) {
-            inHook = true;
-            try {
-                deferredHooks.allPainted();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            inHook = false;
-        }
+        callHook(deferredHooks.allPainted, failure);
     }
     if (failure)
         std::rethrow_exception(failure);
