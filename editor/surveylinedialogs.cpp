@@ -6,6 +6,7 @@
 #include "core/recordlines.h"
 #include "core/texthelpers.h"
 #include "editor/linebuffer.h"
+#include "params/zupopar.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>

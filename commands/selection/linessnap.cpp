@@ -19,6 +19,7 @@
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
 

@@ -21,6 +21,7 @@
 #include "webservices/wmsstate.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
