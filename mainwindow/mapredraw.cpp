@@ -92,7 +92,33 @@ void watchInput(QWidget *map, QObject *watched, const QEvent &event)
     heldInput.push_back({watched, std::unique_ptr<QEvent>(event.clone())});
 }
 
-// The input held while the redraw ran, handed on in its order.
+// A close of the main window asked for while the redraw polled: closing
+// there would clear the document the redraw is reading, so the close waits
+// until the redraw has stopped.
+QPointer<QWidget> heldClose;
+
+class CloseHold : public QObject {
+public:
+    explicit CloseHold(QWidget *window) : m_window(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || watched != m_window)
+            return false;
+        event->ignore();
+        heldClose = m_window;
+        abortRedraw = true;
+        stoppedByInput = true;
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+// The input held while the redraw ran, handed on in its order, and then
+// the close asked for meanwhile.
 void handOnHeldInput()
 {
     std::vector<HeldInput> held;
@@ -100,6 +126,10 @@ void handOnHeldInput()
     for (HeldInput &h : held)
         if (h.receiver)
             QCoreApplication::postEvent(h.receiver, h.event.release());
+    if (QWidget *window = heldClose.data()) {
+        heldClose = nullptr;
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+    }
 }
 
 }  // namespace
@@ -162,8 +192,11 @@ void installMapRedraw(TTyxMainForm &form)
         platform::InputGate filter;
         const QPointer<QWidget> map(window->Image1);
         filter.setInputWatcher([map](QObject *watched, const QEvent &event) { watchInput(map, watched, event); });
+        CloseHold closeHold(window);
         qApp->installEventFilter(&filter);
+        window->installEventFilter(&closeHold);
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        window->removeEventFilter(&closeHold);
         qApp->removeEventFilter(&filter);
         sinceLastPoll.restart();
     };

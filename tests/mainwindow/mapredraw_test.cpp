@@ -313,6 +313,43 @@ TEST_F(LongLinesRedraw, TheWindowAnswersWhileTheMapIsDrawnAndTheMapIsThatOfPaint
     EXPECT_EQ(main.Image1->picture().convertToFormat(QImage::Format_RGB32), got);
 }
 
+// A close of the window asked for while the map is drawn (the window
+// system's close button) waits until the redraw has stopped: closing clears
+// the document the redraw is reading.
+TEST_F(LongLinesRedraw, ACloseWhileTheMapIsDrawnWaitsUntilTheRedrawHasStopped)
+{
+    TTyxMainForm &main = formWithLongLines();
+    dataChanged = false;
+    struct CloseSeen : QObject {
+        int whileDrawing = 0;
+        int after = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Close)
+                ++(modalBusy ? whileDrawing : after);
+            return false;
+        }
+    } seen;
+    main.installEventFilter(&seen);
+    SlowStatusPaint slow;
+    main.StatusBar1->installEventFilter(&slow);
+    bool askedWhileDrawing = false;
+    QTimer::singleShot(0, &main, [&] {
+        askedWhileDrawing = modalBusy;
+        main.close();
+    });
+    main.redrawMap();
+    main.StatusBar1->removeEventFilter(&slow);
+    EXPECT_TRUE(askedWhileDrawing);
+    EXPECT_LT(redrawDrawnCount, lineCount * verticesPerLine) << "the close stops the redraw";
+    EXPECT_EQ(seen.whileDrawing, 0) << "the window closed while the redraw read the document";
+    EXPECT_TRUE(main.isVisible());
+    QCoreApplication::processEvents();
+    main.removeEventFilter(&seen);
+    EXPECT_EQ(seen.after, 1);
+    EXPECT_FALSE(main.isVisible()) << "the close is carried out once the redraw has stopped";
+}
+
 // Keys while the map is drawn: Esc stops the redraw and goes no further;
 // any other key stops it too and reaches the window once it has stopped,
 // and the map is drawn again, in full, when the window is idle.
