@@ -14,6 +14,7 @@
 #include <limits>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -116,24 +117,19 @@ std::optional<std::vector<PlaneRing>> bufferHalvesClipRings(const std::vector<Pl
         (crossings[k].entry ? run.entryAt : run.exitAt) = k;
     }
     std::vector<unsigned char> used(runs.size(), 0);
+    std::vector<std::pair<std::size_t, bool>> joined;  // a piece's runs in order, and which way each runs
     for (std::size_t r0 = 0; r0 < runs.size(); ++r0) {
         if (used[r0])
             continue;
-        PlaneRing piece;
-        std::size_t firstAt = std::numeric_limits<std::size_t>::max();
+        joined.clear();
+        std::size_t size = 0;
         std::size_t r = r0;
         bool forward = true;
         for (;;) {
             used[r] = 1;
             const BufferHalvesRun &run = runs[r];
-            piece.push_back(forward ? run.entry : run.exit);
-            for (std::size_t k = 0; k < run.count; ++k) {
-                const std::size_t i = (run.first + (forward ? k : run.count - 1 - k)) % run.length;
-                if (i == 0 && firstAt == std::numeric_limits<std::size_t>::max())
-                    firstAt = piece.size();
-                piece.push_back((*run.ring)[i]);
-            }
-            piece.push_back(forward ? run.exit : run.entry);
+            joined.emplace_back(r, forward);
+            size += run.count + 2;
             const std::size_t arrive = (forward ? run.exitAt : run.entryAt) ^ 1;
             const BufferHalvesCrossing &next = crossings[arrive];
             if (next.run == r0 && arrive == runs[r0].entryAt)
@@ -144,6 +140,22 @@ std::optional<std::vector<PlaneRing>> bufferHalvesClipRings(const std::vector<Pl
             }
             r = next.run;
             forward = next.entry;
+        }
+        // Filled at its final size: growing a piece of a million positions
+        // step by step would copy it and touch fresh pages twice over.
+        PlaneRing piece;
+        piece.reserve(size);
+        std::size_t firstAt = std::numeric_limits<std::size_t>::max();
+        for (const auto &[index, ahead] : joined) {
+            const BufferHalvesRun &run = runs[index];
+            piece.push_back(ahead ? run.entry : run.exit);
+            for (std::size_t k = 0; k < run.count; ++k) {
+                const std::size_t i = (run.first + (ahead ? k : run.count - 1 - k)) % run.length;
+                if (i == 0 && firstAt == std::numeric_limits<std::size_t>::max())
+                    firstAt = piece.size();
+                piece.push_back((*run.ring)[i]);
+            }
+            piece.push_back(ahead ? run.exit : run.entry);
         }
         if (firstAt != std::numeric_limits<std::size_t>::max())
             std::rotate(piece.begin(), piece.begin() + std::ptrdiff_t(firstAt), piece.end());
@@ -485,25 +497,34 @@ std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<Plane
         out.insert(out.end(), ring.begin(), ring.begin() + std::ptrdiff_t(chain.count - head));
     };
     std::vector<unsigned char> leftUsed(leftChains.size(), 0), rightUsed(rightChains.size(), 0);
+    std::vector<std::pair<std::size_t, std::size_t>> joined;  // a ring's left and right runs, in order
     for (std::size_t l0 = 0; l0 < leftChains.size(); ++l0) {
         if (leftUsed[l0])
             continue;
-        PlaneRing ring;
+        joined.clear();
+        std::size_t size = 0;
         std::size_t l = l0;
         for (;;) {
             leftUsed[l] = 1;
-            append(ring, leftChains[l]);
             const std::size_t r = (*toRight)[l];
             if (rightUsed[r])
                 return std::nullopt;
             rightUsed[r] = 1;
-            append(ring, rightChains[r]);
+            joined.emplace_back(l, r);
+            size += leftChains[l].count + rightChains[r].count;
             const std::size_t next = (*toLeft)[r];
             if (next == l0)
                 break;
             if (leftUsed[next])
                 return std::nullopt;
             l = next;
+        }
+        // The joined ring made at its size, as the clipped pieces are.
+        PlaneRing ring;
+        ring.reserve(size);
+        for (const auto &[left, right] : joined) {
+            append(ring, leftChains[left]);
+            append(ring, rightChains[right]);
         }
         rings.push_back(std::move(ring));
     }
