@@ -20,6 +20,10 @@
 // on a heap given back ("GEOS fresh" shows "-"), so no round of it or of the
 // bare call finds pages the system took back a moment before, as in Tyxmain
 // and in shapely's process.
+//   first      the first round of ours (on the heap given back, as a
+//              fresh process has it, unless --kept-heap) and of shapely
+//              (the first time its process makes that operation), and
+//              their ratio, beside the medians
 //   hausdorff  the discrete Hausdorff distance between ours and shapely's
 //              result rings (every vertex of each to the nearest edge of
 //              the other), against the operation's tolerance
@@ -43,6 +47,9 @@
 // shapely is Debian's python3-shapely (bench/packages.txt), run by
 // bench/shapely_polygons.py as one process per input and count that reads
 // the polygons once; shown as "-" when it cannot run.
+//
+// The program fails (exit status 1) when a result of ours is empty or
+// differs from shapely's by more than the tolerance.
 //
 // Run: build/bin/polygonops_timing [vertices ...] [--rounds N] [--input bench|independent]
 //      [--kept-heap]
@@ -426,7 +433,8 @@ void printMs(double ms)
         std::printf(" %10.1f", ms);
 }
 
-void measure(const char *inputName, const Rings &a, const Rings &b, const QString &file, const QString &resultFile,
+// Whether every result of ours was there and matched shapely's.
+bool measure(const char *inputName, const Rings &a, const Rings &b, const QString &file, const QString &resultFile,
              int rounds)
 {
     const int quadSegments = geosQuadrantSegments(bufferDistance, bufferArcTolerance);
@@ -477,9 +485,10 @@ void measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
     }
     std::printf("\n%s input, %zu + %zu vertices (%zu rings + %zu), round buffer %d segments a quarter circle\n",
                 inputName, vertexCount(a), vertexCount(b), a.size(), b.size(), quadSegments);
-    std::printf("%-13s %10s %10s %10s %7s %7s %11s %9s %9s %9s %10s %9s\n", "task", "GEOS ms", "GEOS fresh",
-                "shapely ms", "GEOS/s", "fresh/s", "hausdorff", "tolerance", "ours pts", "shap pts", "GEOS call",
-                "ours/call");
+    std::printf("%-13s %10s %10s %10s %7s %7s %10s %10s %7s %11s %9s %9s %9s %10s %9s\n", "task", "GEOS ms",
+                "GEOS fresh", "shapely ms", "GEOS/s", "fresh/s", "GEOS first", "shap first", "first/s", "hausdorff",
+                "tolerance", "ours pts", "shap pts", "GEOS call", "ours/call");
+    bool allMatch = true;
     for (std::size_t t = 0; t < std::size(tasks); ++t) {
         const Figures &f = figures[t];
         const double geos = bench::median(f.geos), fresh = bench::median(f.geosFresh);
@@ -492,6 +501,10 @@ void measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
         printMs(shapely);
         printRatio(geos, shapely);
         printRatio(fresh, shapely);
+        const double ourFirst = f.geosFresh.empty() ? f.geos.front() : f.geosFresh.front();
+        printMs(ourFirst);
+        printMs(f.shapely.front());
+        printRatio(ourFirst, f.shapely.front());
         if (f.hausdorff < 0)
             std::printf(" %11s %9g %9zu %9s", "-", tasks[t].tolerance, f.geosVertices, "-");
         else
@@ -500,9 +513,12 @@ void measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
         printMs(call);
         std::printf("  ");
         printRatio(geos, call);
-        std::printf("%s\n", f.hausdorff < 0 || f.hausdorff <= tasks[t].tolerance ? "" : "  DIFFERS");
+        const bool empty = f.geosVertices == 0, differs = f.hausdorff > tasks[t].tolerance;
+        std::printf("%s\n", empty ? "  EMPTY" : differs ? "  DIFFERS" : "");
+        allMatch = allMatch && !empty && !differs;
     }
     std::fflush(stdout);
+    return allMatch;
 }
 
 }  // namespace
@@ -539,6 +555,7 @@ int main(int argc, char **argv)
     const QString resultFile = folder.filePath(QStringLiteral("shapely-result.bin"));
     std::printf("median of %d rounds, ours and shapely alternated; ratio = ours / shapely\n", rounds);
     platform::keepFreedMemory();
+    bool allMatch = true;
     for (const int n : counts) {
         if (input == "both" || input == "bench") {
             // UTM magnitudes; the second star overlaps the first by about half.
@@ -550,7 +567,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                 return 1;
             }
-            measure("bench", a, b, file, resultFile, rounds);
+            allMatch = measure("bench", a, b, file, resultFile, rounds) && allMatch;
         }
         if (input == "both" || input == "independent") {
             const QString file = folder.filePath(QStringLiteral("independent-%1.bin").arg(n));
@@ -563,8 +580,10 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "bench/independent_polygons.py cannot write %s\n", qPrintable(file));
                 return 1;
             }
-            measure("independent", polygons[0], polygons[1], file, resultFile, rounds);
+            allMatch = measure("independent", polygons[0], polygons[1], file, resultFile, rounds) && allMatch;
         }
     }
-    return 0;
+    if (!allMatch)
+        std::fprintf(stderr, "a result of ours is empty or differs from shapely's\n");
+    return allMatch ? 0 : 1;
 }
