@@ -567,9 +567,9 @@ unsigned threadsToUse()
 // line by line. Memory stays within a few runs, however large the file.
 class ParallelLineReader {
 public:
-    ParallelLineReader(platform::TextFileReader &reader, LineApplier &applier, unsigned threads)
+    ParallelLineReader(platform::TextFileReader &reader, LineApplier &applier, unsigned threads, qint64 fileBytes)
         : m_reader(reader), m_applier(applier), m_utf8(reader.encoding() != platform::TextEncoding::Windows1252),
-          m_order(axisOrder), m_pieces(threads + 2)
+          m_order(axisOrder), m_fileBytes(fileBytes), m_pieces(threads + 2)
     {
         for (unsigned i = 0; i < threads; ++i)
             m_parsers.push_back(std::make_unique<LineParser>(m_utf8, m_order));
@@ -606,6 +606,8 @@ public:
             Piece &piece = m_pieces[head];
             if (!waitParsed(piece))
                 return;  // the file is read
+            if (piece.order == 0)
+                reservePointsOfFile(piece);
             const std::string_view run(piece.lines.data(), std::size_t(piece.lines.size()));
             for (ParsedLine &parsed : piece.parsed) {
                 if (numPkt >= maxPktCount)
@@ -651,6 +653,28 @@ private:
         }
         if (read)
             m_work.notify_one();
+    }
+
+    // Room for the points that the file holds, going by its first piece,
+    // laid out at once on every thread (engine/recordpool.h): fresh memory
+    // is otherwise cleared page by page on this thread as each record is
+    // made, the largest share of a first load. Slightly less than the
+    // estimate, so that a file whose first lines hold more points than
+    // the rest leaves little room unused; the points beyond it take
+    // blocks as usual. Nothing when the blocks of a document replaced are
+    // kept for the load: their memory is laid out already.
+    void reservePointsOfFile(const Piece &first)
+    {
+        std::size_t points = 0;
+        for (const ParsedLine &parsed : first.parsed)
+            if (parsed.ok && (parsed.kind == ParsedLine::Point || parsed.kind == ParsedLine::Orto))
+                ++points;
+        if (points == 0 || first.lines.isEmpty())
+            return;
+        const double estimate = double(points) * double(m_fileBytes) / double(first.lines.size()) * 15.0 / 16.0;
+        const auto room = std::size_t(std::min(estimate, double(maxPktCount - numPkt)));
+        if (room * sizeof(punkttype) > spareRecordBlockBytes())
+            reservePktRecords(room);
     }
 
     static void parsePiece(Piece &piece, LineParser &parser)
@@ -729,6 +753,7 @@ private:
     LineApplier &m_applier;
     const bool m_utf8;
     const QString m_order;
+    const qint64 m_fileBytes;
     std::vector<Piece> m_pieces;
     std::vector<std::unique_ptr<LineParser>> m_parsers;  // [0] the GUI thread's
     std::mutex m_mutex;
@@ -839,9 +864,10 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     QString firstBadLine;
     int firstBadNr = 0;
     const unsigned threads = threadsToUse();
+    const qint64 fileBytes = QFileInfo(fileName).size();
     if (threads > 1 && reader.encoding() != platform::TextEncoding::Utf16LE
-        && reader.encoding() != platform::TextEncoding::Utf16BE && QFileInfo(fileName).size() >= parallelReadFrom) {
-        ParallelLineReader parallel(reader, lines.applier(), threads);
+        && reader.encoding() != platform::TextEncoding::Utf16BE && fileBytes >= parallelReadFrom) {
+        ParallelLineReader parallel(reader, lines.applier(), threads, fileBytes);
         parallel.read(append, firstBadNr, firstBadLine);
     } else {
         QByteArrayView bytes;

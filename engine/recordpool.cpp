@@ -222,6 +222,16 @@ RecordBlock allocateRecordBlock(std::size_t bytes)
 
 std::size_t largeRecordBlockBytes() { return mappedBytesInUse; }
 
+std::size_t spareRecordBlockBytes()
+{
+    Spares &s = spares();
+    std::lock_guard lock(s.mutex);
+    std::size_t bytes = 0;
+    for (const SpareBlock &spare : s.blocks)
+        bytes += spare.bytes;
+    return bytes;
+}
+
 void freeRecordBlock(const RecordBlock &block)
 {
     if (block.bytes < hugePage) {

@@ -38,6 +38,9 @@ void freeRecordBlock(const RecordBlock &block);
 // of the heap that the C library counts. Spares and the block laid out
 // ahead are not in use.
 std::size_t largeRecordBlockBytes();
+// Bytes of the large blocks kept for the next requests (spares), those
+// being laid out ahead not counted.
+std::size_t spareRecordBlockBytes();
 // Gives the kept blocks back to the system (a new document begins), and
 // the one being laid out ahead.
 void releaseSpareRecordBlocks();

@@ -260,4 +260,29 @@ TEST_F(PointFileParallelRead, AnAddedFileJoinsTheDocumentAsOnOneThread)
     expectSame(results[0], results[1]);
 }
 
+// A file of points alone: its first run tells how many points the file
+// holds, and nearly all of them are made side by side in room made for
+// them at once, the rest after them as usual.
+TEST_F(PointFileParallelRead, ThePointsOfTheFileGetTheirRoomAtOnce)
+{
+    constexpr int points = 20000;
+    QByteArray bytes;
+    for (int i = 0; i < points; ++i)
+        bytes += QStringLiteral(" 6 P%1 K11.1 6100000.500 500000.250\r\n").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
+    const QString name = path(QStringLiteral("points.pkt"));
+    QFile out(name);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+    out.close();
+
+    loadWith(name, true, 4096, 2);
+    ASSERT_EQ(numPkt, points);
+    int sideBySide = 1;
+    for (const punkttype *p = pktFirst; p->next != nullptr && p->next == p + 1; p = p->next)
+        ++sideBySide;
+    // Without the room made at once the first block holds a few dozen.
+    EXPECT_GE(sideBySide, points * 7 / 8);
+    EXPECT_EQ(pktLast->pktnr, QStringLiteral("P%1").arg(points - 1));
+}
+
 }  // namespace

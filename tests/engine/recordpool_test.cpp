@@ -111,15 +111,18 @@ TEST(RecordPool, WhileSparesAreKeptEveryFreedLargeBlockIsTakenAgain)
         std::vector<RecordBlock> blocks;
         for (int i = 0; i < 5; ++i)
             blocks.push_back(allocateRecordBlock(blockBytes));
+        EXPECT_EQ(spareRecordBlockBytes(), 0u);
         for (const RecordBlock &block : blocks) {
             freed.insert(block.memory);
             freeRecordBlock(block);
         }
+        EXPECT_EQ(spareRecordBlockBytes(), 5 * blockBytes) << "every block freed is kept, and counted";
         releaseSpareRecordBlocks();  // a new document begins: waits for the keeper
         std::set<void *> again;
         for (int i = 0; i < 5; ++i)
             again.insert(allocateRecordBlock(blockBytes).memory);
         EXPECT_EQ(again, freed) << "all five, not only the last few";
+        EXPECT_EQ(spareRecordBlockBytes(), 0u) << "a spare taken again is no spare";
         for (void *memory : again)
             freeRecordBlock(RecordBlock{memory, blockBytes});
     }
