@@ -13,6 +13,17 @@ import time
 import pandas as pd
 
 
+def peak_mib():
+    """The resident peak of this program. ru_maxrss would not do: a
+    process started by fork and exec keeps the peak of the process it was
+    forked from (the timing program, with its points loaded)."""
+    with open("/proc/self/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
+
+
 def main():
     source, target = sys.argv[1], sys.argv[2]
     start = time.perf_counter()
@@ -20,7 +31,7 @@ def main():
     read = time.perf_counter()
     frame.to_csv(target, index=False, float_format="%.3f")
     written = time.perf_counter()
-    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024.0
+    peak = peak_mib()
     print(f"{read - start:.6f} {written - read:.6f} {peak:.1f} {len(frame)}")
 
 
