@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace bench {
 
 inline bool writePointFile(const QString &file, int points, const QString &csvFile = QString())
@@ -56,6 +58,27 @@ inline bool writePointFile(const QString &file, int points, const QString &csvFi
     if (csvFile.isEmpty())
         csv.cancel();
     return writer.commit() && (csvFile.isEmpty() || csv.commit());
+}
+
+// Opens a point file the way the program does (loadDocument): for a number
+// the bench's own file of that many points, written into dir first, else
+// the file of that name. False, and said, when it gives no points or not
+// the points written.
+inline bool loadAsTheProgramDoes(const QString &input, const QString &dir)
+{
+    QString file = input;
+    if (isBuiltHere(input)) {
+        file = dir + QStringLiteral("/bench.pkt");
+        if (!writePointFile(file, input.toInt())) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return false;
+        }
+    }
+    if (!loadDocument(file) || numPkt == 0 || (isBuiltHere(input) && numPkt != input.toInt())) {
+        std::fprintf(stderr, "%d points from %s\n", numPkt, qPrintable(file));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bench

@@ -16,10 +16,17 @@
 // shaped (such as one of bench/independent_points.py) shows that the
 // figures do not hang on the bench's own document.
 //
+// "copy selected, first after a load": everything selected and copied with
+// the command's undo step straight after the document was opened as the
+// program opens a file (bench/benchpointfile.h: the bench's own point file
+// of that many points, or the file given), nothing run between. Only the
+// first input of a run is timed in a fresh process.
+//
 // Run: QT_QPA_PLATFORM=offscreen build/bin/selectionchange_timing [points | file.pkt ...]
 //      (default 1000000)
 
 #include "bench/benchdocument.h"
+#include "bench/benchpointfile.h"
 #include "bench/benchtiming.h"
 #include "calc/changeselection.h"
 #include "calc/selection.h"
@@ -32,6 +39,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +70,28 @@ int main(int argc, char **argv)
     axisOrder = QStringLiteral("NE");
     bench::makeCodeTable();
     std::printf("selection changes; peer = the goal, ratio = ours / goal\n");
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
     for (const QString &input : inputs) {
+        resetUndo();
+        clearDocumentLists();
+        if (!bench::loadAsTheProgramDoes(input, dir.path()))
+            return 1;
+        const int loadedPoints = numPkt;
+        std::printf("%s loaded: %d points, %d texts%s\n", qPrintable(input), numPkt, numTxt,
+                    input == inputs.front() ? ", fresh process" : "");
+        select_all(true);
+        timedRow("copy selected, first after a load", [] {
+            UndoStepScope step(QStringLiteral("Kopier"));
+            keepUndoStep();
+            copy_selected(false);
+        });
+        if (numPkt != 2 * loadedPoints || undoLevel != 1) {
+            std::fprintf(stderr, "the copy left %d points and %d undo levels\n", numPkt, undoLevel);
+            return 1;
+        }
+
         resetUndo();
         clearDocumentLists();
         if (!bench::makeDocument(input))

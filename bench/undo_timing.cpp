@@ -32,9 +32,17 @@
 // of bench/independent_points.py) shows that the figures do not hang on the
 // bench's own document.
 //
+// "first right after a load": the first snapshot straight after the document
+// was opened as the program opens a file (bench/benchpointfile.h: the
+// bench's own point file of that many points, or the file given), with
+// nothing run between; the load's time, which includes copying ahead for
+// that snapshot, is shown beside it. Only the first input of a run is timed
+// in a fresh process; run the bench once per input for that.
+//
 // Run: build/bin/undo_timing [points | file.pkt ...]   (default 100000 1000000 4000000)
 
 #include "bench/benchdocument.h"
+#include "bench/benchpointfile.h"
 #include "bench/benchtiming.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
@@ -46,6 +54,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <malloc.h>
 
@@ -150,9 +159,25 @@ int main(int argc, char **argv)
     axisOrder = QStringLiteral("NE");
     bench::makeCodeTable();
     std::printf("undo snapshots; peer = the goal, ratio = ours / goal\n");
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
     for (const QString &input : inputs) {
         resetUndo();
         clearDocumentLists();
+        bool loaded = false;
+        const double loadMs = bench::timedMs([&] { loaded = bench::loadAsTheProgramDoes(input, dir.path()); });
+        if (!loaded)
+            return 1;
+        const double firstAfterLoad = timedSnapshot();
+        if (undoLevel != 1 || undoHistory.size() != 1) {
+            std::fprintf(stderr, "no undo level after the load of %s\n", qPrintable(input));
+            return 1;
+        }
+        const int loadedPoints = numPkt;
+        resetUndo();
+        clearDocumentLists();
+
         const double before = heapMiB();
         if (!bench::makeDocument(input))
             return 1;
@@ -235,6 +260,9 @@ int main(int argc, char **argv)
         printRow("five such levels held", held, goalMemoryFactor * document, "MiB");
         printRow("first after the build, prepared", first, goalMs, "ms");
         std::printf("  %-38s %s\n", "  the three", listed(firsts).c_str());
+        printRow("first right after a load", firstAfterLoad, goalMs, "ms");
+        std::printf("  %-38s %10.1f ms, %d points%s\n", "  the load, copying ahead included", loadMs, loadedPoints,
+                    input == inputs.front() ? ", fresh process" : "");
         printRow("first after the build, at once", firstAtOnce, goalMs, "ms");
         printRow("snapshot of a small command", bench::median(steady), goalMs, "ms");
         printRow("snapshot before a drawn line", bench::median(drawing), goalMs, "ms");

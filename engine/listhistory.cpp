@@ -630,7 +630,7 @@ struct Track {
             clear();
         poolGeneration = pool.generation();
         valid = true;
-        const std::size_t end = std::min(pool.size(), mirror.size() + budget);
+        const std::size_t end = mirror.size() + std::min(budget, pool.size() - mirror.size());
         budget -= end - mirror.size();
         copyNew(runsOf(pool), end, pool.size());
         return mirror.size() < pool.size();

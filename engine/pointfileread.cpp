@@ -925,6 +925,9 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     // A replaced document holds only the orto points of this file.
     if (append || lines.applier().madeOrtoPoints())
         warnAboutOrtoPointsWithoutBase();
+    // The first command after the load finds its undo snapshot copied
+    // already, instead of copying the whole document itself.
+    prepareUndoAtOnce();
     loadingData = false;
 }
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <limits>
 #include <new>
 
 ListHistory undoHistory;
@@ -230,6 +231,18 @@ bool prepareUndo()
     if (!undoOn || undoLevel > 0)
         return false;
     return undoHistory.prepare(preparationSlice);
+}
+
+void prepareUndoAtOnce()
+{
+    if (!undoOn || undoLevel > 0)
+        return;
+    try {
+        undoHistory.prepare(std::numeric_limits<std::size_t>::max());
+    } catch (const std::bad_alloc &) {
+        traceLog(QStringLiteral("prepareUndoAtOnce: no memory for the copy"));
+        undoHistory.clear();
+    }
 }
 
 bool prepareUndoRoom()

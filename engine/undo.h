@@ -123,6 +123,13 @@ Outcome undoNewest(const UndoQuestion &ask);
 // done, the event loop looks again four times a second whether the room
 // wanted changed.
 bool prepareUndo();
+// The whole first snapshot prepared at once (a large document on every
+// processor), as a point-file load ends: the first command after the load
+// then only compares, however soon it comes; the event loop finds nothing
+// left to copy and goes on to the rooms. Nothing while undo is off or a level is held; where the memory for
+// the copy cannot be had, the copy is given up (the first snapshot makes
+// it then).
+void prepareUndoAtOnce();
 // One slice of the room for the next undo level (ListHistory::prepareRoom);
 // true while more is left. Nothing while undo is off.
 bool prepareUndoRoom();

@@ -9,8 +9,8 @@
 #include <QRandomGenerator>
 
 #include <cstring>
-
 #include <deque>
+#include <limits>
 
 namespace {
 
@@ -642,6 +642,22 @@ TEST_F(ListHistoryTest, APreparedMirrorTakesTheDocumentAsItIsAtThePush)
     changeSomething(random, 2);
     history.restoreNewest();
     expectState(fresh);
+}
+
+// A budget beyond any document (a load copies the rest at once) copies
+// what is left in one call, also after part was copied in slices.
+TEST_F(ListHistoryTest, AnUnlimitedBudgetCopiesTheRestAtOnce)
+{
+    buildHistoryDocument(70000);
+    EXPECT_TRUE(history.prepare(20000)) << "part of the document copied";
+    EXPECT_FALSE(history.prepare(std::numeric_limits<std::size_t>::max())) << "the rest copied";
+    EXPECT_FALSE(history.prepare(1)) << "nothing left";
+    const QStringList atPush = describe();
+    history.push();
+    QRandomGenerator random(12);
+    changeSomething(random, 1);
+    history.restoreNewest();
+    expectState(atPush);
 }
 
 }  // namespace

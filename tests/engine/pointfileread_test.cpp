@@ -20,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -339,6 +342,54 @@ TEST_F(PointFileRead, UndoAfterLoadingCannotBringBackThePreviousFile)
     EXPECT_EQ(pointNumbers(), QStringList({"X"}));
     EXPECT_EQ(numTxt, 0);
     EXPECT_EQ(numOrto, 0);
+}
+
+// A load leaves the first undo snapshot copied ahead, whichever way the
+// lines were read, so that the first command after it only compares; the
+// undo that follows brings back the document as loaded. While undo is off
+// the load copies nothing.
+TEST_F(PointFileRead, ALoadLeavesTheFirstUndoSnapshotPrepared)
+{
+    constexpr int points = 20000;  // more than the event loop copies in one slice
+    const QString file = manyPointsFile(QStringLiteral("prepared.pkt"), points);
+    struct Case {
+        const char *what;
+        bool parallel;
+    };
+    for (const Case &c : {Case{"read line by line", false}, Case{"read on several threads", true}}) {
+        SCOPED_TRACE(c.what);
+        setParallelPointFileRead(c.parallel ? 0 : std::numeric_limits<qint64>::max(), 4096, 3);
+        resetUndo();
+        ASSERT_TRUE(load(file));
+        ASSERT_EQ(numPkt, points);
+        ASSERT_EQ(undoLevel, 0);
+        EXPECT_FALSE(prepareUndo()) << "the load left records to copy";
+
+        std::vector<std::pair<double, double>> loaded;
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            loaded.emplace_back(p->xp, p->yp);
+        copyUndoData(QStringLiteral("Flyt"));
+        for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+            p->xp += 7.0;
+            p->yp -= 3.0;
+        }
+        ASSERT_EQ(undoLevel, 1);
+        undoNewest([](const QString &funktion) { return funktion == QStringLiteral("Flyt"); });
+        EXPECT_EQ(undoLevel, 0);
+        std::vector<std::pair<double, double>> restored;
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            restored.emplace_back(p->xp, p->yp);
+        EXPECT_EQ(restored, loaded);
+        ASSERT_EQ(loaded.size(), std::size_t(points));
+        EXPECT_EQ(pointNumbers().front(), QStringLiteral("1"));
+        EXPECT_EQ(pointNumbers().back(), QString::number(points));
+    }
+
+    undoOn = false;
+    resetUndo();
+    ASSERT_TRUE(load(file));
+    undoOn = true;
+    EXPECT_TRUE(prepareUndo()) << "a load while undo is off copies nothing";
 }
 
 class PointFileEncoding : public PointFileRead, public ::testing::WithParamInterface<const char *> {};
