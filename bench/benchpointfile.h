@@ -13,6 +13,7 @@
 #include "core/recordlines.h"
 #include "platform/textfile.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <cstdio>
@@ -62,9 +63,10 @@ inline bool writePointFile(const QString &file, int points, const QString &csvFi
 
 // Opens a point file the way the program does (loadDocument): for a number
 // the bench's own file of that many points, written into dir first, else
-// the file of that name. False, and said, when it gives no points or not
-// the points written.
-inline bool loadAsTheProgramDoes(const QString &input, const QString &dir)
+// the file of that name. loadMs, when given, takes the milliseconds of the
+// load alone. False, and said, when it gives no points or not the points
+// written.
+inline bool loadAsTheProgramDoes(const QString &input, const QString &dir, double *loadMs = nullptr)
 {
     QString file = input;
     if (isBuiltHere(input)) {
@@ -74,7 +76,12 @@ inline bool loadAsTheProgramDoes(const QString &input, const QString &dir)
             return false;
         }
     }
-    if (!loadDocument(file) || numPkt == 0 || (isBuiltHere(input) && numPkt != input.toInt())) {
+    QElapsedTimer timer;
+    timer.start();
+    const bool loaded = loadDocument(file);
+    if (loadMs != nullptr)
+        *loadMs = timer.nsecsElapsed() / 1e6;
+    if (!loaded || numPkt == 0 || (isBuiltHere(input) && numPkt != input.toInt())) {
         std::fprintf(stderr, "%d points from %s\n", numPkt, qPrintable(file));
         return false;
     }

@@ -17,7 +17,7 @@
 // figures do not hang on the bench's own document.
 //
 // "copy selected, first after a load": everything selected and copied with
-// the command's undo step straight after the document was opened as the
+// the command's undo step (both shown) straight after the document was opened as the
 // program opens a file (bench/benchpointfile.h: the bench's own point file
 // of that many points, or the file given), nothing run between. Only the
 // first input of a run is timed in a fresh process.
@@ -50,10 +50,16 @@ namespace {
 
 constexpr double goalMs = 100.0;
 
-void timedRow(const char *what, const std::function<void()> &work)
+void printRow(const char *what, double ms)
+{
+    std::printf("  %-34s %10.3f ms %10.1f ms %8.4f\n", what, ms, goalMs, ms / goalMs);
+}
+
+double timedRow(const char *what, const std::function<void()> &work)
 {
     const double ms = bench::timedMs(work);
-    std::printf("  %-34s %10.3f ms %10.1f ms %8.4f\n", what, ms, goalMs, ms / goalMs);
+    printRow(what, ms);
+    return ms;
 }
 
 }  // namespace
@@ -82,11 +88,13 @@ int main(int argc, char **argv)
         std::printf("%s loaded: %d points, %d texts%s\n", qPrintable(input), numPkt, numTxt,
                     input == inputs.front() ? ", fresh process" : "");
         select_all(true);
-        timedRow("copy selected, first after a load", [] {
-            UndoStepScope step(QStringLiteral("Kopier"));
+        // As the command runs it: its undo step, kept, then the copy.
+        const double step = timedRow("  its undo step", [] {
+            beginUndoStep(QStringLiteral("Kopier"));
             keepUndoStep();
-            copy_selected(false);
         });
+        const double copy = timedRow("  the copy", [] { copy_selected(false); });
+        printRow("copy selected, first after a load", step + copy);
         if (numPkt != 2 * loadedPoints || undoLevel != 1) {
             std::fprintf(stderr, "the copy left %d points and %d undo levels\n", numPkt, undoLevel);
             return 1;

@@ -36,7 +36,8 @@
 // was opened as the program opens a file (bench/benchpointfile.h: the
 // bench's own point file of that many points, or the file given), with
 // nothing run between; the load's time, which includes copying ahead for
-// that snapshot, is shown beside it. Only the first input of a run is timed
+// that snapshot, is shown beside it, and the copy ahead timed once more on
+// its own. Only the first input of a run is timed
 // in a fresh process; run the bench once per input for that.
 //
 // Run: build/bin/undo_timing [points | file.pkt ...]   (default 100000 1000000 4000000)
@@ -165,9 +166,8 @@ int main(int argc, char **argv)
     for (const QString &input : inputs) {
         resetUndo();
         clearDocumentLists();
-        bool loaded = false;
-        const double loadMs = bench::timedMs([&] { loaded = bench::loadAsTheProgramDoes(input, dir.path()); });
-        if (!loaded)
+        double loadMs = 0.0;
+        if (!bench::loadAsTheProgramDoes(input, dir.path(), &loadMs))
             return 1;
         const double firstAfterLoad = timedSnapshot();
         if (undoLevel != 1 || undoHistory.size() != 1) {
@@ -175,8 +175,16 @@ int main(int argc, char **argv)
             return 1;
         }
         const int loadedPoints = numPkt;
+        // What the load spent copying ahead: the same copy once more.
+        resetUndo();
+        const double copyAheadMs = bench::timedMs(prepareUndoAtOnce);
+        if (prepareUndo()) {
+            std::fprintf(stderr, "records left to copy after the load of %s\n", qPrintable(input));
+            return 1;
+        }
         resetUndo();
         clearDocumentLists();
+        malloc_trim(0);  // the built document takes its memory from the system, as without the load
 
         const double before = heapMiB();
         if (!bench::makeDocument(input))
@@ -263,6 +271,7 @@ int main(int argc, char **argv)
         printRow("first right after a load", firstAfterLoad, goalMs, "ms");
         std::printf("  %-38s %10.1f ms, %d points%s\n", "  the load, copying ahead included", loadMs, loadedPoints,
                     input == inputs.front() ? ", fresh process" : "");
+        std::printf("  %-38s %10.1f ms\n", "  of it copying ahead (timed again)", copyAheadMs);
         printRow("first after the build, at once", firstAtOnce, goalMs, "ms");
         printRow("snapshot of a small command", bench::median(steady), goalMs, "ms");
         printRow("snapshot before a drawn line", bench::median(drawing), goalMs, "ms");
