@@ -110,10 +110,12 @@ using UndoQuestion = std::function<bool(const QString &funktion)>;
 Outcome undoNewest(const UndoQuestion &ask);
 
 // The first snapshot of a new document (after a load or new data) is
-// prepared while the program waits for the user: the history copies the
-// document ahead a slice at a time (ListHistory::prepare) from the event
-// loop, each slice a few milliseconds, while undo is on, no level is held
-// and the idle check says so (setUndoIdleCheck); resetUndo starts it.
+// prepared ahead: a point-file load copies the whole document as it ends
+// (prepareUndoAtOnce); otherwise, while the program waits for the user,
+// the history copies the document ahead a slice at a time
+// (ListHistory::prepare) from the event loop, each slice a few
+// milliseconds, while undo is on, no level is held and the idle check says
+// so (setUndoIdleCheck); resetUndo starts it.
 // prepareUndo does one slice itself and returns true while there is more to
 // copy. Then, as long as the program stays idle, room is laid out the same
 // way for what the next command can use: the earlier coordinates of every
