@@ -13,26 +13,44 @@ struct UsedCode {
     int geomType = 0;
 };
 
-void countCode(std::map<QString, UsedCode> &codes, const QString &pkode, int geomType)
-{
-    auto [entry, added] = codes.try_emplace(baseKode(pkode).trimmed());
-    if (added)
-        entry->second.geomType = geomType;
-    ++entry->second.count;
-}
+// Counts the object codes of records met one after another. Records of one
+// code mostly follow one another, so a run of equal codes is looked up once.
+class CodeCounter {
+public:
+    CodeCounter(std::map<QString, UsedCode> &codes, int geomType) : m_codes(codes), m_geomType(geomType) {}
+    void count(const QString &pkode)
+    {
+        if (m_last == nullptr || pkode != m_lastKode) {
+            auto [entry, added] = m_codes.try_emplace(baseKode(pkode).trimmed());
+            if (added)
+                entry->second.geomType = m_geomType;
+            m_last = &entry->second;
+            m_lastKode = pkode;
+        }
+        ++m_last->count;
+    }
+
+private:
+    std::map<QString, UsedCode> &m_codes;
+    const int m_geomType;
+    QString m_lastKode;
+    UsedCode *m_last = nullptr;
+};
 
 }  // namespace
 
 void listUsedKoder(bool selectedOnly)
 {
     std::map<QString, UsedCode> codes;
+    CodeCounter points(codes, 0);
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (p->slettet == 0 && (!selectedOnly || p->selected))
-            countCode(codes, p->pkode, 0);
+            points.count(p->pkode);
     }
+    CodeCounter texts(codes, 4);
     for (const txt_type *t = txtFirst; t != nullptr; t = t->next) {
         if (t->slettet == 0 && (!selectedOnly || t->selected))
-            countCode(codes, t->pkode, 4);
+            texts.count(t->pkode);
     }
     clearUsedKoder();
     usedKodeTab.reserve(codes.size() + 1);

@@ -68,6 +68,23 @@ TEST_F(UsedCodes, TheTableGrowsWithTheCodesInUseAndShrinksWhenCleared)
     EXPECT_EQ(usedKodeTab[1].kode, "Z");
 }
 
+// Objects of one code mostly follow one another; a code that comes back
+// after another, or with other digits, counts on in its own row.
+TEST_F(UsedCodes, RunsOfACodeAndItsReturnCountInOneRow)
+{
+    for (const char *code : {"K1.1", "K1.1", "K1.9", "P7.0", "K1.1", "K1.8", "P7.0"})
+        addPoint("1", code);
+    addText("T9", "a");
+    addText("T9", "b");
+    addText("K1", "c");
+    EXPECT_EQ(usedKoderList(false, false), (QStringList{"K1", "P7", "T9"}));
+    ASSERT_EQ(numUsedKode, 3);
+    EXPECT_EQ(usedKodeTab[1].antal, 6);
+    EXPECT_EQ(usedKodeTab[2].antal, 2);
+    EXPECT_EQ(usedKodeTab[3].antal, 2);
+    EXPECT_EQ(usedKodeTab[3].geomType, 4) << "first met as a text";
+}
+
 TEST_F(UsedCodes, OnlyTheSelectedObjectsWhenAsked)
 {
     addPoint("1", "K1.0")->selected = true;
