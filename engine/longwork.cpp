@@ -15,6 +15,7 @@ DocumentRollback::DocumentRollback()
     m_dataChanged = dataChanged;
     m_numSel = numSel;
     if (numSel > 0) {
+        m_selectedPoints.reserve(std::size_t(numSel));
         for (punkttype *p = pktFirst; p != nullptr; p = p->next)
             if (p->selected)
                 m_selectedPoints.push_back(p);

@@ -56,6 +56,10 @@ TinInput collectTinInput(const QString &boundaryCode, const QString &breakCode, 
     layOutRecordMemory(input.points.data(), input.points.capacity() * sizeof(TinVertex));
     QRandomGenerator random(jitter ? QRandomGenerator::global()->generate() : 0u);
     bool inRun = false;  // the point before was taken into the last barrier
+    // The code of the point before, and whether it is a barrier's: points of
+    // one code mostly follow one another, so a run's code is split once.
+    QString codeBefore;
+    bool barrierCode = false;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         if (!p->selected || !definedPlane(*p)) {
             inRun = false;
@@ -63,8 +67,12 @@ TinInput collectTinInput(const QString &boundaryCode, const QString &breakCode, 
         }
         const double j = jitter ? (random.generateDouble() - 0.5) * 0.0001 : 0.0;
         input.points.push_back({p->xp + j, p->yp + j, p->zp});
-        const QString code = baseKode(p->pkode);
-        if (code != boundaryCode && code != breakCode) {
+        if (codeBefore.isNull() || p->pkode != codeBefore) {
+            codeBefore = p->pkode;
+            const QString code = baseKode(p->pkode);
+            barrierCode = code == boundaryCode || code == breakCode;
+        }
+        if (!barrierCode) {
             inRun = false;
             continue;
         }
