@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <cstdint>
 #include <mutex>
@@ -244,9 +245,36 @@ void freeRecordBlock(const RecordBlock &block)
     ASAN_POISON_MEMORY_REGION(block.memory, block.bytes);
     Spares &s = spares();
     std::lock_guard lock(s.mutex);
-    s.blocks.push_back(SpareBlock{block.memory, block.bytes});
+    SpareBlock freed{block.memory, block.bytes};
+    if (freed.bytes >= commandSized) {
+        // Blocks of a command's worth come straight from the system, so
+        // that two side by side are given back as one.
+        for (auto it = s.blocks.begin(); it != s.blocks.end();) {
+            auto *const start = static_cast<std::byte *>(it->block);
+            if (it->bytes >= commandSized && start + it->bytes == freed.block) {
+                freed = SpareBlock{it->block, it->bytes + freed.bytes};
+            } else if (it->bytes >= commandSized && static_cast<std::byte *>(freed.block) + freed.bytes == start) {
+                freed.bytes += it->bytes;
+            } else {
+                ++it;
+                continue;
+            }
+            it = s.blocks.erase(it);
+        }
+    }
+    s.blocks.push_back(freed);
     if (s.keepers == 0)
         trimSpares(s, maxSpareBlocks);  // the oldest go back to the system
+}
+
+RecordBlock cutRecordBlock(RecordBlock &block, std::size_t bytes)
+{
+    const std::size_t front = roundedToHugePages(bytes);
+    if (block.memory == nullptr || front < commandSized || block.bytes < front + commandSized)
+        return RecordBlock{};
+    const RecordBlock cut{block.memory, front};
+    block = RecordBlock{static_cast<std::byte *>(block.memory) + front, block.bytes - front};
+    return cut;
 }
 
 SparseRoom reserveSparseRoom(std::size_t bytes)

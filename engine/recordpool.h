@@ -32,7 +32,15 @@ struct RecordBlock {
     std::size_t bytes = 0;
 };
 RecordBlock allocateRecordBlock(std::size_t bytes);
+// A large block freed right beside a kept one joins it: the parts of a
+// block cut in two (cutRecordBlock) come together again, freed in either
+// order, and the next request may take them as one.
 void freeRecordBlock(const RecordBlock &block);
+// Cuts the first bytes (rounded up to whole huge pages) off a block as a
+// block of their own; the rest stays in block. Each part is handed on and
+// freed alone. Nothing is cut (an empty block comes back, block as it was)
+// where either part would be less than a command's worth (32 MB).
+RecordBlock cutRecordBlock(RecordBlock &block, std::size_t bytes);
 // Bytes of the blocks in use now that were taken straight from the system
 // (32 MB and more), and the pages of sparse rooms in use: they are not part
 // of the heap that the C library counts. Spares and the block laid out

@@ -127,8 +127,15 @@ TinRoomAhead::TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle)
     const std::size_t work = tinWorkBytes(points);
     if (points >= 3 && records + work <= largestTinRoomAhead()) {
         try {
-            m_work = allocateRecordBlock(work);
+            // The model is done with its work room before the first record
+            // is written: where both are large, the work room is the front
+            // of the records' room, which is then laid out alone.
             m_records = allocateRecordBlock(records);
+            m_roomStart = m_records.memory;
+            m_work = cutRecordBlock(m_records, work);
+            m_workInRecordRoom = m_work.memory != nullptr;
+            if (!m_workInRecordRoom)
+                m_work = allocateRecordBlock(work);
             m_thread = std::thread([this] { layOut(); });
             return;
         } catch (const std::exception &) {
@@ -139,6 +146,8 @@ TinRoomAhead::TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle)
         if (block->memory != nullptr)
             freeRecordBlock(*block);
     m_work = m_records = RecordBlock{};
+    m_roomStart = nullptr;
+    m_workInRecordRoom = false;
     m_workLaidOut.set_value();
     m_recordsLaidOut.set_value();
 }
@@ -204,13 +213,23 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
             freeRecordBlock(workRoom);  // no thread to take it over
         throw;
     }
-    if (ahead != nullptr)
-        ahead->offerRecordRoom();
-    reservePktRecords(2 * input.points.size() * pointsPerTriangle);
+    // The records' room is taken while the model is built, unless the model
+    // works in its front: then once the model is done with it.
+    const auto takeRecordRoom = [&] {
+        if (ahead != nullptr)
+            ahead->offerRecordRoom();
+        reservePktRecords(2 * input.points.size() * pointsPerTriangle);
+    };
+    const bool workInRecordRoom = ahead != nullptr && ahead->workInRecordRoom();
+    if (!workInRecordRoom)
+        takeRecordRoom();
     // The model cannot stop half-way: the window stays alive while it is
     // waited for, and a stop meanwhile shows in the progress afterwards.
     if (progress)
         progress->runAside([&model] { model.wait(); });
+    model.wait();
+    if (workInRecordRoom)
+        takeRecordRoom();
     return model.get();
 }
 

@@ -47,8 +47,9 @@ double defaultMaxSide();
 // hand it back page by page (a second or more for each GB), while memory
 // the program wrote before costs next to nothing. A million points take
 // some 1.6 GB. Room for more than a quarter of the machine's memory is not
-// laid out. What is not handed on goes back when it ends (a laying out
-// still under way stops).
+// laid out. Where both are large, the model works in the front of the
+// records' room, which is then all there is to lay out. What is not handed
+// on goes back when it ends (a laying out still under way stops).
 class TinRoomAhead {
 public:
     TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle);
@@ -58,8 +59,12 @@ public:
 
     // Waits until all of it is laid out.
     void wait();
-    // Where the triangles' records will lie; null when no room is laid out.
-    const void *recordRoom() const { return m_records.memory; }
+    // Where the triangles' records will lie; null when no room is laid out
+    // or once it is handed on.
+    const void *recordRoom() const { return m_records.memory != nullptr ? m_roomStart : nullptr; }
+    // The model's memory is the front of the records' room: the records
+    // can take the room only once the model is done with it.
+    bool workInRecordRoom() const { return m_workInRecordRoom; }
     // The model's memory once laid out, handed over (buildTin's workRoom);
     // empty the second time.
     RecordBlock takeWorkRoom();
@@ -71,6 +76,8 @@ private:
     void layOut();
 
     RecordBlock m_work, m_records;
+    const void *m_roomStart = nullptr;  // the records' room, the work room in front of it included
+    bool m_workInRecordRoom = false;
     std::atomic<bool> m_stop{false};
     std::promise<void> m_workLaidOut, m_recordsLaidOut;
     std::shared_future<void> m_workReady, m_recordsReady;
@@ -82,7 +89,8 @@ private:
 // triangles (a plane triangulation of n points has fewer than 2n), with
 // pointsPerTriangle records each: so that writing them does not wait for
 // the system to clear fresh memory page by page. With a room laid out
-// ahead, the model and the records are made in it as far as it holds them.
+// ahead, the model and the records are made in it as far as it holds them
+// (the records once the model is done, where it worked in their room).
 // With a progress, its window stays alive while the model is made; a stop
 // shows there afterwards.
 TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle,

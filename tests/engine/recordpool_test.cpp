@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -98,6 +99,50 @@ TEST(RecordPool, LargeBlocksAreReusedAfterBeingFreed)
     freeRecordBlock(part);
     freeRecordBlock(rest);
     EXPECT_EQ(largeRecordBlockBytes(), inUse - first.bytes) << "spares do not count";
+    releaseSpareRecordBlocks();
+}
+
+// A large block cut in two: each part is a block of its own, and the parts
+// freed in either order join again as one spare that the next request for
+// the whole takes. A cut that would leave less than a command's worth on
+// either side is refused.
+TEST(RecordPool, ABlockCutInTwoComesTogetherAgainWhenBothPartsAreFreed)
+{
+    constexpr std::size_t mb = std::size_t(1) << 20;
+    struct Case {
+        const char *what;
+        bool frontFirst;
+    } cases[] = {{"front freed first", true}, {"rest freed first", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        releaseSpareRecordBlocks();
+        RecordBlock whole = allocateRecordBlock(100 * mb);
+        const RecordBlock before = whole;
+        EXPECT_EQ(cutRecordBlock(whole, 10 * mb).memory, nullptr) << "a front under 32 MB";
+        EXPECT_EQ(cutRecordBlock(whole, 80 * mb).memory, nullptr) << "a rest under 32 MB";
+        EXPECT_EQ(whole.memory, before.memory);
+        EXPECT_EQ(whole.bytes, before.bytes);
+
+        const RecordBlock front = cutRecordBlock(whole, 40 * mb - 100);
+        ASSERT_EQ(front.memory, before.memory);
+        EXPECT_EQ(front.bytes, 40 * mb) << "whole huge pages";
+        EXPECT_EQ(whole.memory, static_cast<std::byte *>(before.memory) + 40 * mb);
+        EXPECT_EQ(whole.bytes, before.bytes - 40 * mb);
+        // Both parts are usable memory of their own.
+        static_cast<std::byte *>(front.memory)[front.bytes - 1] = std::byte{1};
+        static_cast<std::byte *>(whole.memory)[0] = std::byte{2};
+        EXPECT_EQ(static_cast<std::byte *>(before.memory)[40 * mb - 1], std::byte{1});
+
+        const std::size_t inUse = largeRecordBlockBytes();
+        freeRecordBlock(c.frontFirst ? front : whole);
+        freeRecordBlock(c.frontFirst ? whole : front);
+        EXPECT_EQ(largeRecordBlockBytes(), inUse - before.bytes);
+        EXPECT_EQ(spareRecordBlockBytes(), before.bytes);
+        const RecordBlock again = allocateRecordBlock(before.bytes);
+        EXPECT_EQ(again.memory, before.memory) << "the parts are one spare again";
+        EXPECT_EQ(again.bytes, before.bytes);
+        freeRecordBlock(again);
+    }
     releaseSpareRecordBlocks();
 }
 

@@ -317,6 +317,45 @@ TEST_F(Triangulation, RoomLaidOutAheadHoldsTheSameModelAndItsRecords)
     }
 }
 
+// Room for some 200 000 points: the model's memory and its records' are
+// both large, and the model works in the front of the records' room. The
+// records then fill the whole room from its start once the model is done.
+TEST_F(Triangulation, ALargeRoomHoldsTheModelInFrontOfItsRecords)
+{
+    constexpr int side = 450;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            lonePoint(i, j, i + 2 * j);
+    selectAllPoints();
+    TinRoomAhead room(std::size_t(numSel), 4);
+    ASSERT_TRUE(room.workInRecordRoom());
+    const void *recordRoom = room.recordRoom();
+    ASSERT_NE(recordRoom, nullptr);
+    const TinInput input = collectTinInput(QStringLiteral("-"), QStringLiteral("-"), false);
+    TinSettings settings;
+    settings.maxSide = 10.0;
+    const int before = numPkt;
+    const TinModel model = buildTinLayingOutRoom(input, settings, 4, nullptr, &room);
+    EXPECT_EQ(room.recordRoom(), nullptr) << "handed on";
+    // Every cell of the unit grid is two triangles.
+    ASSERT_EQ(model.triangles.size(), std::size_t(2 * (side - 1) * (side - 1)));
+    ASSERT_EQ(writeTinTriangles(model, QStringLiteral("TRK"), QString()), int(model.triangles.size()));
+    const auto all = points();
+    ASSERT_EQ(all.size(), std::size_t(before) + 4 * model.triangles.size());
+    EXPECT_EQ(all[std::size_t(before)], recordRoom) << "the records start where the model worked";
+    // The triangles cover the grid's square once, each closed on its first
+    // corner, every corner on the plane z = x + 2y.
+    double area = 0.0;
+    for (std::size_t k = std::size_t(before); k < all.size(); k += 4) {
+        const punkttype &a = *all[k], &b = *all[k + 1], &c = *all[k + 2], &closing = *all[k + 3];
+        ASSERT_TRUE(closing.xp == a.xp && closing.yp == a.yp && closing.zp == a.zp) << k;
+        for (const punkttype *p : {&a, &b, &c})
+            ASSERT_EQ(p->zp, p->xp + 2 * p->yp) << k;
+        area += std::abs((b.xp - a.xp) * (c.yp - a.yp) - (c.xp - a.xp) * (b.yp - a.yp)) / 2.0;
+    }
+    EXPECT_DOUBLE_EQ(area, double(side - 1) * (side - 1));
+}
+
 TEST_F(Triangulation, NumbersRunOnAcrossThePiecesWrittenOnSeveralThreads)
 {
     // A grid of 150 x 150 points gives some 2 x 149 x 149 triangles, their
