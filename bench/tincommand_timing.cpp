@@ -61,9 +61,10 @@ namespace {
 constexpr double goalMs = 2000.0;
 constexpr int rounds = 3;
 
-// Answers the command's dialog with "OK" at once and notes when it came
-// up; a message box is answered with its default and noted as a fault
-// (the bench's inputs give none).
+// Answers the command's dialog with "OK", at once or after the user's
+// milliseconds with the event loop running, and notes when it came up and
+// when it was answered; a message box is answered with its default and
+// noted as a fault (the bench's inputs give none).
 class AcceptDialog : public platform::DialogHandler {
 public:
     AcceptDialog(const QElapsedTimer &clock, int userMs) : m_clock(clock), m_userMs(userMs) {}
