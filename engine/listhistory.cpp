@@ -158,7 +158,7 @@ constexpr auto wordsOfFields()
 }
 
 template <class T>
-FieldSet changedFields(const T &now, const T &kept)
+FieldSet changedFields(const T &now, const std::byte *kept)
 {
     if constexpr (comparedByWords<T>()) {
         constexpr std::size_t words = Fields<T>::leadingBytes / 8;
@@ -167,7 +167,7 @@ FieldSet changedFields(const T &now, const T &kept)
         for (std::size_t w = 0; w < words; ++w) {
             std::uint64_t a, b;
             std::memcpy(&a, bytesOf(now) + w * 8, 8);
-            std::memcpy(&b, bytesOf(kept) + w * 8, 8);
+            std::memcpy(&b, kept + w * 8, 8);
             differ |= std::uint32_t(a != b) << w;
         }
         if (differ == 0)
@@ -178,33 +178,33 @@ FieldSet changedFields(const T &now, const T &kept)
         return changed;
     }
     if constexpr (Fields<T>::leadingBytes > 0) {
-        if (std::memcmp(&now, &kept, Fields<T>::leadingBytes) == 0)
+        if (std::memcmp(bytesOf(now), kept, Fields<T>::leadingBytes) == 0)
             return 0;
     }
     FieldSet changed = 0;
     forEachField<T>([&](auto i) {
         constexpr ComparedField field = Fields<T>::list[decltype(i)::value];
-        if (std::memcmp(bytesOf(now) + field.offset, bytesOf(kept) + field.offset, field.size) != 0)
+        if (std::memcmp(bytesOf(now) + field.offset, kept + field.offset, field.size) != 0)
             changed |= FieldSet(1) << i;
     });
     return changed;
 }
 
-// ComparedField i of from copied into to (strings as strings).
+// ComparedField i of a T copied from the bytes of one record (or mirror
+// place) into another's (strings as strings).
 template <class T, std::size_t I>
-void copyField(const T &from, T &to)
+void copyField(const std::byte *from, std::byte *to)
 {
     constexpr ComparedField field = Fields<T>::list[I];
     if constexpr (field.text)
-        *reinterpret_cast<QString *>(bytesOf(to) + field.offset) =
-            *reinterpret_cast<const QString *>(bytesOf(from) + field.offset);
+        *reinterpret_cast<QString *>(to + field.offset) = *reinterpret_cast<const QString *>(from + field.offset);
     else
-        std::memcpy(bytesOf(to) + field.offset, bytesOf(from) + field.offset, field.size);
+        std::memcpy(to + field.offset, from + field.offset, field.size);
 }
 
-// The fields in changed copied from one record to another.
+// The fields in changed copied from one record (or mirror place) to another.
 template <class T>
-void copyFields(FieldSet changed, const T &from, T &to)
+void copyFields(FieldSet changed, const std::byte *from, std::byte *to)
 {
     forEachField<T>([&](auto i) {
         if (changed & (FieldSet(1) << i))
@@ -212,11 +212,19 @@ void copyFields(FieldSet changed, const T &from, T &to)
     });
 }
 
-// A kept copy is never selected.
-void unselect(punkttype &p) { p.selected = false; }
-void unselect(txt_type &t) { t.selected = false; }
-void unselect(infotype &) {}
-void unselect(ortotype &) {}
+// Bytes of a T that the mirror keeps: up to the end of its last compared
+// field, in whole words. A point's compared fields are its leading bytes, so
+// its mirror place is smaller than its record; the selection and what the
+// redraw works out lie behind them and are not kept.
+template <class T>
+constexpr std::size_t mirrorBytes()
+{
+    std::size_t end = 0;
+    for (const ComparedField &field : Fields<T>::list)
+        end = std::max(end, field.offset + field.size);
+    return (end + alignof(T) - 1) / alignof(T) * alignof(T);
+}
+static_assert(mirrorBytes<punkttype>() == punktComparedBytes);
 
 // --- Work on several threads ---------------------------------------------
 
@@ -254,6 +262,10 @@ std::vector<Run<T>> runsOf(const RecordPool<T> &pool)
 
 // --- The newest state, one copy per pool place -----------------------------
 
+// The compared fields of every record of a pool, each place mirrorBytes<T>()
+// long and laid out as the record's leading bytes: the fields hold what the
+// record's fields held (strings as strings); the bytes between them and
+// behind the last are never read.
 template <class T>
 class Mirror {
 public:
@@ -262,15 +274,17 @@ public:
     Mirror(const Mirror &) = delete;
     Mirror &operator=(const Mirror &) = delete;
 
+    static constexpr std::size_t placeBytes = mirrorBytes<T>();
+
     std::size_t size() const { return m_size; }
-    T &operator[](std::size_t i) { return m_records[i]; }
+    std::byte *operator[](std::size_t i) { return m_places + i * placeBytes; }
 
     void clear()
     {
         truncate(0);
-        if (m_records != nullptr)
-            freeRecordBlock(RecordBlock{m_records, m_bytes});
-        m_records = nullptr;
+        if (m_places != nullptr)
+            freeRecordBlock(RecordBlock{m_places, m_bytes});
+        m_places = nullptr;
         m_capacity = 0;
         m_bytes = 0;
     }
@@ -278,41 +292,70 @@ public:
     void truncate(std::size_t n)
     {
         for (std::size_t i = n; i < m_size; ++i)
-            m_records[i].~T();
+            destroy((*this)[i]);
         m_size = std::min(m_size, n);
     }
 
-    // Room for n records; places from size() on are raw until grownTo.
+    // Room for n places; places from size() on are raw until grownTo.
     void reserve(std::size_t n)
     {
         if (n <= m_capacity)
             return;
         const std::size_t wanted = n + n / 16 + 1024;  // some growth without moving again
-        const RecordBlock block = allocateRecordBlock(wanted * sizeof(T));
+        const RecordBlock block = allocateRecordBlock(wanted * placeBytes);
         // Record blocks come marked unusable for AddressSanitizer; the
-        // mirror builds its records anywhere in its own block.
+        // mirror builds its places anywhere in its own block.
         ASAN_UNPOISON_MEMORY_REGION(block.memory, block.bytes);
-        T *records = static_cast<T *>(block.memory);
-        for (std::size_t i = 0; i < m_size; ++i) {
-            new (records + i) T(std::move(m_records[i]));
-            m_records[i].~T();
-        }
-        if (m_records != nullptr)
-            freeRecordBlock(RecordBlock{m_records, m_bytes});
-        m_records = records;
-        m_capacity = block.bytes / sizeof(T);
+        auto *places = static_cast<std::byte *>(block.memory);
+        for (std::size_t i = 0; i < m_size; ++i)
+            move((*this)[i], places + i * placeBytes);
+        if (m_places != nullptr)
+            freeRecordBlock(RecordBlock{m_places, m_bytes});
+        m_places = places;
+        m_capacity = block.bytes / placeBytes;
         m_bytes = block.bytes;
     }
-    // A copy of the record at raw place i (size() <= i < the reserved room).
+    // The compared fields of record into raw place i (size() <= i < the
+    // reserved room).
     void build(std::size_t i, const T &record)
     {
-        unselect(*new (m_records + i) T(record));
+        std::byte *const place = (*this)[i];
+        forEachField<T>([&](auto f) {
+            constexpr ComparedField field = Fields<T>::list[decltype(f)::value];
+            if constexpr (field.text)
+                new (place + field.offset) QString(*reinterpret_cast<const QString *>(bytesOf(record) + field.offset));
+            else
+                std::memcpy(place + field.offset, bytesOf(record) + field.offset, field.size);
+        });
     }
     // The places up to n have been built.
     void grownTo(std::size_t n) { m_size = std::max(m_size, n); }
 
 private:
-    T *m_records = nullptr;
+    static void destroy(std::byte *place)
+    {
+        forEachField<T>([&](auto f) {
+            constexpr ComparedField field = Fields<T>::list[decltype(f)::value];
+            if constexpr (field.text)
+                reinterpret_cast<QString *>(place + field.offset)->~QString();
+        });
+    }
+    // A built place into a raw one; from is raw afterwards.
+    static void move(std::byte *from, std::byte *to)
+    {
+        forEachField<T>([&](auto f) {
+            constexpr ComparedField field = Fields<T>::list[decltype(f)::value];
+            if constexpr (field.text) {
+                auto *text = reinterpret_cast<QString *>(from + field.offset);
+                new (to + field.offset) QString(std::move(*text));
+                text->~QString();
+            } else {
+                std::memcpy(to + field.offset, from + field.offset, field.size);
+            }
+        });
+    }
+
+    std::byte *m_places = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
     std::size_t m_bytes = 0;
@@ -614,7 +657,7 @@ struct Track {
         else
             spreadOverThreads(runs.size(), comparingThreads, [&](std::size_t r) {
                 forEachChange(runs[r], compared, mirror, [&](std::size_t place, const T &record, FieldSet fields) {
-                    copyFields(fields, record, mirror[place]);
+                    copyFields<T>(fields, bytesOf(record), mirror[place]);
                 });
             });
         copyNew(runs, pool.size(), pool.size());
@@ -643,7 +686,7 @@ struct Track {
         const std::vector<Run<T>> runs = runsOf(pool);
         spreadOverThreads(runs.size(), comparingThreads, [&](std::size_t r) {
             forEachChange(runs[r], mirror.size(), mirror, [&](std::size_t place, T &record, FieldSet fields) {
-                copyFields(fields, mirror[place], record);
+                copyFields<T>(fields, mirror[place], bytesOf(record));
             });
         });
     }
@@ -653,16 +696,15 @@ struct Track {
     void stepBack(Delta<T> &delta)
     {
         delta.forEachChanged(comparingThreads, [&](std::size_t place, FieldSet fields, std::byte *values) {
-            T &kept = mirror[place];
+            std::byte *const kept = mirror[place];
             forEachField<T>([&](auto i) {
                 if (!(fields & (FieldSet(1) << i)))
                     return;
                 constexpr ComparedField field = Fields<T>::list[decltype(i)::value];
                 if constexpr (field.text)
-                    *reinterpret_cast<QString *>(bytesOf(kept) + field.offset) =
-                        std::move(*reinterpret_cast<QString *>(values));
+                    *reinterpret_cast<QString *>(kept + field.offset) = std::move(*reinterpret_cast<QString *>(values));
                 else
-                    std::memcpy(bytesOf(kept) + field.offset, values, field.size);
+                    std::memcpy(kept + field.offset, values, field.size);
                 values += slotBytes(field.size);
             });
             return values;
@@ -749,16 +791,16 @@ private:
                 else
                     changes.runs.push_back(ChangeRun{std::uint32_t(place), 1, fields});
                 last = place;
-                T &kept = mirror[place];
+                std::byte *const kept = mirror[place];
                 forEachField<T>([&](auto i) {
                     if (!(fields & (FieldSet(1) << i)))
                         return;
                     constexpr ComparedField field = Fields<T>::list[decltype(i)::value];
                     if constexpr (field.text)
-                        new (values) QString(std::move(*reinterpret_cast<QString *>(bytesOf(kept) + field.offset)));
+                        new (values) QString(std::move(*reinterpret_cast<QString *>(kept + field.offset)));
                     else
-                        std::memcpy(values, bytesOf(kept) + field.offset, field.size);
-                    copyField<T, decltype(i)::value>(record, kept);
+                        std::memcpy(values, kept + field.offset, field.size);
+                    copyField<T, decltype(i)::value>(bytesOf(record), kept);
                     values += slotBytes(field.size);
                 });
             });

@@ -5,9 +5,11 @@
 // A state is kept as what each record held, not as lists of its own: the
 // records of the document stay where their pools made them, and a state
 // says what every record held then (its next link included) and where the
-// lists began and ended. The newest state is one copy of every record (the
-// mirror); each older state holds, for the records that differed from the
-// state after it, only the fields that differed (a command that moved every
+// lists began and ended. The newest state is one copy of the compared fields
+// of every record (the mirror; a point's are its leading bytes, so the
+// mirror is smaller than the points); each older state holds, for the
+// records that differed from the state after it, only the fields that
+// differed (a command that moved every
 // point leaves the coordinates it changed, not whole records; they lie in
 // address space reserved per piece of the document and made only where
 // written). Unchanged records are therefore held once, however many states
