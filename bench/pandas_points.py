@@ -5,7 +5,8 @@ column in the type pandas finds for it (its quickest read), then writing
 them as CSV again with the three decimals of the point file.
 
 Run by pointfilepeers_timing: points.csv out.csv
-Prints: read seconds, to_csv seconds, peak resident MiB, rows."""
+Prints: read seconds, to_csv seconds, peak resident MiB, rows, peak
+resident MiB after the read alone."""
 import resource
 import sys
 import time
@@ -29,10 +30,11 @@ def main():
     start = time.perf_counter()
     frame = pd.read_csv(source)
     read = time.perf_counter()
+    read_peak = peak_mib()
     frame.to_csv(target, index=False, float_format="%.3f")
     written = time.perf_counter()
     peak = peak_mib()
-    print(f"{read - start:.6f} {written - read:.6f} {peak:.1f} {len(frame)}")
+    print(f"{read - start:.6f} {written - read:.6f} {peak:.1f} {len(frame)} {read_peak:.1f}")
 
 
 if __name__ == "__main__":
