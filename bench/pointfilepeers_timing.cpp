@@ -11,7 +11,9 @@
 // in a process of its own that does nothing but that load (this program
 // started again with --first-load), then pandas' first run; its time and
 // its resident peak, against pandas' peak after read_csv and after read_csv
-// + to_csv. The medians' rounds follow, ours and the peers alternating.
+// + to_csv; then ours once more with undo off, without the copy of the first
+// undo snapshot that a load makes as it ends, to show that copy's share.
+// The medians' rounds follow, ours and the peers alternating.
 // Every load of ours is checked against the CSV: the number of points and
 // a digest of their numbers, positions and heights, computed from the CSV's
 // text here (bench/csvdigest.h), not by our reader.

@@ -315,23 +315,56 @@ public:
         m_capacity = block.bytes / placeBytes;
         m_bytes = block.bytes;
     }
-    // The compared fields of record into raw place i (size() <= i < the
-    // reserved room).
-    void build(std::size_t i, const T &record)
+    // The compared fields of count records, side by side from records, into
+    // the raw places from i on (size() <= i, i + count <= the reserved room).
+    // Each copied string holds a reference, counted once per run of records
+    // whose field refers to the same characters (the vertices of an object
+    // share their code, most points their origin, and the numbers of a load
+    // lie side by side in shared blocks): counted per record, the threads
+    // that copy the pieces of a large document would all write the same few
+    // counts, millions of times.
+    void buildRun(std::size_t i, const T *records, std::size_t count)
     {
-        std::byte *const place = (*this)[i];
         forEachField<T>([&](auto f) {
             constexpr ComparedField field = Fields<T>::list[decltype(f)::value];
-            if constexpr (field.text)
-                new (place + field.offset) QString(*reinterpret_cast<const QString *>(bytesOf(record) + field.offset));
-            else
-                std::memcpy(place + field.offset, bytesOf(record) + field.offset, field.size);
+            if constexpr (field.text) {
+                QArrayData *shared = nullptr;
+                int references = 0;
+                for (std::size_t k = 0; k < count; ++k) {
+                    // The record's string is not changed: its pointers are
+                    // only read.
+                    QString::DataPointer &text = const_cast<QString *>(
+                        reinterpret_cast<const QString *>(bytesOf(records[k]) + field.offset))->data_ptr();
+                    if (text.d_ptr() != shared) {
+                        addReferences(shared, references);
+                        shared = text.d_ptr();
+                        references = 0;
+                    }
+                    ++references;
+                    // Adopts one of the references added for the run: the
+                    // records hold theirs meanwhile, so none of these
+                    // characters can go.
+                    new ((*this)[i + k] + field.offset)
+                        QString(QString::DataPointer(text.d_ptr(), text.data(), text.size));
+                }
+                addReferences(shared, references);
+            } else {
+                for (std::size_t k = 0; k < count; ++k)
+                    std::memcpy((*this)[i + k] + field.offset, bytesOf(records[k]) + field.offset, field.size);
+            }
         });
     }
     // The places up to n have been built.
     void grownTo(std::size_t n) { m_size = std::max(m_size, n); }
 
 private:
+    // references more for the characters of shared (none for no characters:
+    // static texts count none).
+    static void addReferences(QArrayData *shared, int references)
+    {
+        if (shared != nullptr && references > 0)
+            shared->ref_.fetchAndAddOrdered(references);
+    }
     static void destroy(std::byte *place)
     {
         forEachField<T>([&](auto f) {
@@ -763,8 +796,8 @@ private:
             const Run<T> &run = firstNew[std::ptrdiff_t(r)];
             const std::size_t from = std::max(old, run.first);
             const std::size_t to = std::min(end, run.first + run.count);
-            for (std::size_t place = from; place < to; ++place)
-                mirror.build(place, run.records[place - run.first]);
+            if (from < to)
+                mirror.buildRun(from, run.records + (from - run.first), to - from);
         });
         mirror.grownTo(end);
     }

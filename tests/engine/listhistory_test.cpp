@@ -644,6 +644,31 @@ TEST_F(ListHistoryTest, APreparedMirrorTakesTheDocumentAsItIsAtThePush)
     expectState(fresh);
 }
 
+// The mirror's copies hold their texts as any copy does: a text shared by
+// many points, copied on several threads, stays while only the mirror holds
+// it, and nothing holds it any more once the mirror goes too.
+TEST_F(ListHistoryTest, TheMirrorHoldsTheTextsItCopiedUntilItGoes)
+{
+    const QString code = QString::fromLatin1("K7.1");  // characters of its own, not a literal's
+    const QString number = QString::fromLatin1("12");
+    buildHistoryDocument(70000);
+    int k = 0;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next, ++k) {
+        p->pkode = code;
+        if (k % 3 != 0)
+            p->oprind = code;  // runs of the same text broken by others
+        if (k % 7 == 0)
+            p->pktnr = number;
+    }
+    EXPECT_FALSE(history.prepare(std::numeric_limits<std::size_t>::max())) << "the document copied";
+    clearDocumentLists();
+    EXPECT_FALSE(code.isDetached()) << "the mirror holds the code";
+    EXPECT_FALSE(number.isDetached()) << "the mirror holds the number";
+    history.clear();
+    EXPECT_TRUE(code.isDetached()) << "nothing but this test holds the code";
+    EXPECT_TRUE(number.isDetached()) << "nothing but this test holds the number";
+}
+
 // A budget beyond any document (a load copies the rest at once) copies
 // what is left in one call, also after part was copied in slices.
 TEST_F(ListHistoryTest, AnUnlimitedBudgetCopiesTheRestAtOnce)
