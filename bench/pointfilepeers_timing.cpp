@@ -61,6 +61,9 @@
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Milliseconds of a whole process; -1 when it cannot run or fails.
@@ -238,6 +241,19 @@ bool printFirstRuns(const QString &pkt, const QString &csv, const QString &panda
     return true;
 }
 
+// The files just written go to the disk before any of them is read: the
+// system would otherwise write them back during the first loads.
+void flushToDisk(const QStringList &files)
+{
+    for (const QString &file : files) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+}
+
 bench::PointDigest digestOfCsv(const QString &csv)
 {
     return bench::csvDigest(QFile::encodeName(csv).toStdString());
@@ -255,6 +271,7 @@ bool runIndependent(const QTemporaryDir &folder, int points, int rounds)
     }
     std::printf("\nindependent file (bench/independent_points.py), %d points: point file %.1f MiB, CSV %.1f MiB\n",
                 points, double(QFileInfo(pkt).size()) / (1 << 20), double(QFileInfo(csv).size()) / (1 << 20));
+    flushToDisk({pkt, csv});
     const bench::PointDigest expected = digestOfCsv(csv);
     if (!printFirstRuns(pkt, csv, pandasOut, expected, points))
         return false;
@@ -299,6 +316,7 @@ bool runProject(const QTemporaryDir &folder, int points, int rounds)
     }
     std::printf("project file (bench/benchpointfile.h), %d points: point file %.1f MiB, CSV %.1f MiB\n", points,
                 double(QFileInfo(pkt).size()) / (1 << 20), double(QFileInfo(csv).size()) / (1 << 20));
+    flushToDisk({pkt, csv});
     const bench::PointDigest expected = digestOfCsv(csv);
     if (!printFirstRuns(pkt, csv, pandasOut, expected, points))
         return false;
