@@ -4,6 +4,8 @@
 #include "engine/parallelpieces.h"
 #include "platform/usablecpus.h"
 #include "render/drawcontext.h"
+#include "render/ezlinesegment.h"
+#include "render/linecoverage.h"
 #include "render/pixelstamp.h"
 
 #include <QPainter>
@@ -57,58 +59,10 @@ double jointSlope(double a, double b, int sx, int sy, int sa)
     return std::tan(m);
 }
 
-// The share of the pen at the position q along the line (pixels from the
-// start of the dash pattern).
-double dashFactor(Qt::PenStyle style, double q)
-{
-    switch (style) {
-    case Qt::SolidLine:
-        return 1.0;
-    case Qt::DashLine:
-        return std::clamp(std::fabs(3.0 * fastSin(q / 4.0)) - 0.5, 0.0, 1.0);
-    case Qt::DotLine:
-        return std::clamp(2.0 * fastSin(q), 0.0, 1.0);
-    case Qt::DashDotLine: {
-        const double s2 = std::min(3.0 * fastSin(q / 3.0), 1.0);
-        return s2 > 0.0 ? s2 : std::max(fastSin(q), 0.0);
-    }
-    case Qt::DashDotDotLine: {
-        const double s2 = std::min(3.0 * fastSin(q / 4.0), 1.0);
-        return s2 > 0.0 ? s2 : std::max(fastSin(q - 2.0), 0.0);
-    }
-    default:
-        return 0.0;
-    }
-}
-
 bool paintsWithStyle(Qt::PenStyle style)
 {
     return style == Qt::SolidLine || style == Qt::DashLine || style == Qt::DotLine || style == Qt::DashDotLine ||
            style == Qt::DashDotDotLine;
-}
-
-// The raster result of pen byte q on pixel byte p.
-inline int rasterOp(RasterPenMode mode, int q, int p)
-{
-    switch (mode) {
-    case RasterPenMode::pmBlack: return 0;
-    case RasterPenMode::pmWhite: return 255;
-    case RasterPenMode::pmNop: return p;
-    case RasterPenMode::pmNot: return 255 - p;
-    case RasterPenMode::pmCopy: return q;
-    case RasterPenMode::pmNotCopy: return 255 - q;
-    case RasterPenMode::pmMergePenNot: return q | (255 - p);
-    case RasterPenMode::pmMaskPenNot: return q & (255 - p);
-    case RasterPenMode::pmMergeNotPen: return (255 - q) | p;
-    case RasterPenMode::pmMaskNotPen: return (255 - q) & p;
-    case RasterPenMode::pmMerge: return q | p;
-    case RasterPenMode::pmNotMerge: return 255 - (q | p);
-    case RasterPenMode::pmMask: return q & p;
-    case RasterPenMode::pmNotMask: return 255 - (q & p);
-    case RasterPenMode::pmXor: return q ^ p;
-    case RasterPenMode::pmNotXor: return 255 - (q ^ p);
-    }
-    return p;
 }
 
 // The painter's mode for the same raster operation (pmNop has none).
@@ -133,33 +87,6 @@ QPainter::CompositionMode compositionOf(RasterPenMode mode)
     }
 }
 
-// One joint line of a segment: through (jx, jy) with slope m. A pixel's
-// side flag is h < 0 for its line value h, inverted when `invert` is set,
-// and false on the line (|h| < 0.001).
-//
-// The line value is the pixel's distance from the line (the plain value
-// divided by sqrt(1 + m²), which keeps its sign): a joint line that should
-// be vertical has a slope of about 1e16 (the tangent of an angle next to
-// 3π/2), and the plain value of a pixel on it would be its row offset, not
-// 0, so that the pixels on the line would belong to neither segment.
-struct JointLine {
-    double jx = 0.0, jy = 0.0, m = 0.0;
-    bool invert = false;
-    double scale = 1.0;
-
-    JointLine(double x, double y, double slope) : jx(x), jy(y), m(slope), scale(1.0 / std::sqrt(1.0 + slope * slope))
-    {
-    }
-
-    bool flag(int px, int py, bool exchangedForm) const
-    {
-        const double h = (exchangedForm ? -(py - jy) * m - (px - jx) : (py - jy) - (px - jx) * m) * scale;
-        if (std::fabs(h) < 0.001)
-            return false;
-        return (h < 0.0) != invert;
-    }
-};
-
 // Whether the side flag of a joint line of slope m is inverted, for a
 // segment of slope k whose end points were exchanged or not.
 bool invertsFlag(double m, double k, bool exchanged)
@@ -182,47 +109,7 @@ bool invertsFlag(double m, double k, bool exchanged)
     return invert;
 }
 
-int coverageOfSine(double sine) { return std::max(0, int(std::rint(sine * 255.0 - 0.499999999999999))); }
-
-// The coverage of each step of the sine table (steps of pi/512 in e/2,
-// which lies in [0, 1.5]), where the table sine is the table's entry.
-// Built on first use, once the table exists.
-const std::array<int, 256> &stepCoverages()
-{
-    static const std::array<int, 256> steps = [] {
-        initTrig();
-        std::array<int, 256> c{};
-        for (std::size_t i = 0; i < c.size(); ++i)
-            c[i] = coverageOfSine(sinTable[i]);
-        return c;
-    }();
-    return steps;
-}
-
-// lineCoverage once the sine table exists, with the coverage of a table step
-// looked up (the small angles, which the table sine answers with the angle
-// itself, still go through the sine).
-inline int coverageOf(double bandWidth, double distance, const std::array<int, 256> &steps)
-{
-    const double e = bandWidth - 2.0 * distance;
-    if (e > 3.0)
-        return 255;
-    if (e < 0.0)
-        return 0;
-    const double x = e / 2.0;
-    const auto step = static_cast<std::int64_t>(x * (512.0 / pi));
-    if (step > sinSmallCount)
-        return steps[std::size_t(step)];
-    return coverageOfSine(fastSin(x));
-}
-
 }  // namespace
-
-int lineCoverage(double bandWidth, double distance)
-{
-    initTrig();
-    return coverageOf(bandWidth, distance, stepCoverages());
-}
 
 // The pixel rows of the image and how its pixels hold blue, green and red:
 // as one 32-bit word 0xAARRGGBB, or as three bytes at the given offsets.
@@ -364,30 +251,6 @@ double TEZLine::jointSegment(const Target &target, const QPoint *P0, const QPoin
     return paintSegment(target, seg, D);
 }
 
-// A segment made ready for painting: everything its pixels need, worked out
-// once, so that its rows can be painted band by band (on several threads)
-// with the same result as in one go.
-struct TEZLine::Prepared {
-    uchar *bits = nullptr;
-    qsizetype bytesPerLine = 0;
-    bool wordPixels = false;
-    int blue = 0, green = 0, red = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, L = 0, D = 0;
-    bool exchanged = false, point = false, exchangedForm = false;
-    bool freeStart = true, freeEnd = true;
-    JointLine startJoint{0, 0, 0}, endJoint{0, 0, 0};
-    double B = 0, halfB = 0, sqrHalfB = 0;
-    double YbaByL = 0, XbaByL = 0, XbaBySqrL = 0, YbaBySqrL = 0;
-    // The rows and columns the scan may visit (the segment's box widened
-    // by the reach, cut to the image less the reach).
-    int rowFirst = 0, rowLast = -1, colLo = 0, colHi = -1;
-    int penBlue = 0, penGreen = 0, penRed = 0;
-    RasterPenMode mode = RasterPenMode::pmCopy;
-    Qt::PenStyle style = Qt::SolidLine;
-    double opacity = 1.0;
-    bool plainPen = true;
-};
-
 namespace {
 
 // The work kept while painting is deferred, in its order.
@@ -411,6 +274,14 @@ struct DeferredWork {
     std::vector<KeptStamp> stamps;
     std::vector<KeptPixel> pixels;
     bool empty() const { return steps.empty(); }
+    // Empty, keeping the room of its vectors.
+    void clear()
+    {
+        steps.clear();
+        segments.clear();
+        stamps.clear();
+        pixels.clear();
+    }
 };
 
 // The image painting is deferred on, and the work kept for it.
@@ -424,6 +295,10 @@ struct DeferredTarget {
 };
 DeferredTarget deferred;
 DeferredPaintingHooks deferredHooks;
+// The work of the last batch painted, emptied: the next batch is kept in
+// its room, so that a long drawing does not take fresh memory (and clear
+// it page by page) for every batch.
+DeferredWork spareWork;
 
 // Kept steps beyond which they are handed to the band painters (bounds the
 // memory kept, and the time the caller waits for a batch).
@@ -520,6 +395,8 @@ void finishInFlight()
     if (inFlight) {
         if (inFlightLead.joinable())
             inFlightLead.join();
+        spareWork = std::move(inFlight->work);
+        spareWork.clear();
         inFlight.reset();
         callHook(deferredHooks.allPainted, failure);
     }
@@ -537,6 +414,7 @@ void launchKept()
         return;
     auto batch = std::make_unique<BandBatch>();
     std::swap(batch->work, deferred.kept);
+    std::swap(deferred.kept, spareWork);
     batch->bits = deferred.bits;
     batch->stride = deferred.stride;
     batch->height = deferred.height;
@@ -571,8 +449,12 @@ void deferPaintingOn(QImage *image)
     paintDeferred();
     deferred.image = nullptr;
     deferred.bits = nullptr;
-    if (image == nullptr || image->isNull())
+    if (image == nullptr || image->isNull()) {
+        // The room kept for batches goes back with the deferral.
+        deferred.kept = DeferredWork();
+        spareWork = DeferredWork();
         return;
+    }
     deferred.image = image;
     deferred.bits = image->paintingActive() ? const_cast<uchar *>(image->constBits()) : image->bits();
     deferred.stride = image->bytesPerLine();
@@ -716,128 +598,8 @@ double TEZLine::prepareSegment(const Target &target, const Segment &seg, double 
     p.opacity = FTrans;
     // A solid opaque pen blends with the coverage itself.
     p.plainPen = FPenS == Qt::SolidLine && FTrans == 1.0;
-    initTrig();
-    stepCoverages();
+    // The coverage table (and the sine table) exist before a band thread reads them.
+    edgeCoverage();
     return result;
 }
 
-namespace {
-
-// The columns [lo, hi] of row py where a pixel of the segment can lie: its
-// distance from the segment's line at most half the band, and its
-// projection at most half the band before the start or beyond the end.
-// Widened by a hair, so that rounding never loses a pixel; the pixels
-// themselves are tested one by one.
-template <class P>
-bool rowColumns(const P &p, int py, int &lo, int &hi)
-{
-    lo = p.colLo;
-    hi = p.colHi;
-    if (p.point)
-        return lo <= hi;
-    const double dy1 = py - p.y1;
-    const double rowPdis = -dy1 * p.XbaByL, rowR = dy1 * p.YbaBySqrL;
-    const auto narrow = [&](double slope, double atX1, double from, double to) {
-        // The values slope x (px - x1) + atX1 within [from, to].
-        if (slope == 0.0)
-            return atX1 >= from && atX1 <= to;
-        double a = p.x1 + (from - atX1) / slope, b = p.x1 + (to - atX1) / slope;
-        if (a > b)
-            std::swap(a, b);
-        if (!(a <= double(hi) + 1.0 && b >= double(lo) - 1.0))
-            return false;
-        // Cut to the columns first: a steep slope puts the ends far beyond
-        // what an int holds.
-        a = std::max(a, double(lo) - 1.0);
-        b = std::min(b, double(hi) + 1.0);
-        const double hair = 1e-6 * (std::fabs(a) + std::fabs(b) + 1.0);
-        lo = std::max(lo, int(std::floor(a - hair)));
-        hi = std::min(hi, int(std::ceil(b + hair)));
-        return true;
-    };
-    const double capShare = p.halfB / p.L;
-    return narrow(p.YbaByL, rowPdis, -p.halfB, p.halfB) && narrow(p.XbaBySqrL, rowR, -capShare, 1.0 + capShare) &&
-           lo <= hi;
-}
-
-}  // namespace
-
-void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo)
-{
-    const std::array<int, 256> &steps = stepCoverages();
-    const double x1 = p.x1, y1 = p.y1, x2 = p.x2, y2 = p.y2, L = p.L, D = p.D, B = p.B, halfB = p.halfB;
-    const double YbaByL = p.YbaByL, XbaByL = p.XbaByL, XbaBySqrL = p.XbaBySqrL, YbaBySqrL = p.YbaBySqrL;
-    const double sqrHalfB = p.sqrHalfB;
-    const RasterPenMode mode = p.mode;
-    // The distance from an end point; false when it lies beyond the band.
-    const auto endDistance = [sqrHalfB](double dx, double dy, double &d) {
-        const double sq = dx * dx + dy * dy;
-        if (sq > sqrHalfB)
-            return false;
-        d = std::sqrt(sq);
-        return true;
-    };
-    const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
-    for (int py = first; py <= last; ++py) {
-        int colFrom = 0, colTo = 0;
-        if (!rowColumns(p, py, colFrom, colTo))
-            continue;
-        uchar *row = p.bits + qsizetype(py) * p.bytesPerLine;
-        const double dy1 = py - y1;
-        const double rowPdis = -dy1 * XbaByL, rowR = dy1 * YbaBySqrL;
-        for (int px = colFrom; px <= colTo; ++px) {
-            const double dx1 = px - x1;
-            double d = 0.0, r = 0.0;
-            if (p.point) {
-                if (!endDistance(dx1, dy1, d))
-                    continue;
-            } else {
-                const double Pdis = dx1 * YbaByL + rowPdis;
-                if (std::fabs(Pdis) > halfB)
-                    continue;
-                r = dx1 * XbaBySqrL + rowR;
-                if (r < 0.0) {
-                    if (!endDistance(dx1, dy1, d))
-                        continue;
-                } else if (r > 1.0) {
-                    if (!endDistance(px - x2, py - y2, d))
-                        continue;
-                } else {
-                    d = std::fabs(Pdis);
-                }
-            }
-            const int coverage = coverageOf(B, d, steps);
-            if (coverage <= 0)
-                continue;
-            if (!p.freeEnd && p.endJoint.flag(px, py, p.exchangedForm))
-                continue;
-            if (!p.freeStart && !p.startJoint.flag(px, py, p.exchangedForm))
-                continue;
-            int a = coverage;
-            if (!p.plainPen) {
-                const double Rdis = p.exchanged ? L * (1.0 - r) : L * r;
-                const double f = p.style == Qt::SolidLine ? 1.0 : dashFactor(p.style, Rdis + D);
-                a = int(std::clamp(f * coverage * p.opacity, 0.0, 255.0));
-                if (a <= 0)
-                    continue;
-            }
-            // The pixel byte p blended with the raster result of pen byte q.
-            const auto blend = [mode, a](int q, int px8) {
-                const int R = mode == RasterPenMode::pmCopy ? q : rasterOp(mode, q, px8);
-                return (R * a + px8 * (255 - a)) >> 8;
-            };
-            if (p.wordPixels) {
-                auto *word = reinterpret_cast<quint32 *>(row) + px;
-                const quint32 v = *word;
-                *word = (v & 0xFF000000u) | quint32(blend(p.penRed, int(v >> 16) & 0xFF)) << 16 |
-                        quint32(blend(p.penGreen, int(v >> 8) & 0xFF)) << 8 |
-                        quint32(blend(p.penBlue, int(v) & 0xFF));
-            } else {
-                uchar *pixel = row + qsizetype(px) * 3;
-                pixel[p.blue] = uchar(blend(p.penBlue, pixel[p.blue]));
-                pixel[p.green] = uchar(blend(p.penGreen, pixel[p.green]));
-                pixel[p.red] = uchar(blend(p.penRed, pixel[p.red]));
-            }
-        }
-    }
-}

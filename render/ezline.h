@@ -35,6 +35,8 @@
 // redraw's canvas): it writes into the very buffer the painter paints on and
 // never detaches it. GUI thread only.
 
+#include "render/linecoverage.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
@@ -77,11 +79,6 @@ enum class RasterPenMode {
 struct TEZAV {
     double Rdis = 0.0, Pdis = 0.0, Rreal = 0.0, L = 0.0, sqrL = 0.0, Yab = 0.0, Yba = 0.0, Xba = 0.0, E = 0.0;
 };
-
-// The coverage 0..255 of a pixel at distance d from the middle of a band B
-// pixels wide: 255 where B - 2d > 3, 0 where B - 2d < 0, else
-// round(sin((B - 2d) / 2) x 255 - 0.499999999999999) with the table sine.
-int lineCoverage(double bandWidth, double distance);
 
 class TEZLine {
 public:

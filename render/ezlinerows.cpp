@@ -1,0 +1,358 @@
+// The pixels of a prepared segment of the line painter, row by row: each
+// row is scanned over the columns where the segment can paint, and every
+// pixel there is tested and blended on its own, so that rows come out the
+// same in any split into bands.
+//
+// The pen blends through one of two writers: a solid, opaque pmCopy pen on
+// 32-bit pixels (every line and outline of the map) blends the pen's
+// channels straight into the pixel word, and any other pen goes through
+// the dash pattern, the opacity and the raster operation byte by byte.
+// Both give the same bytes where both apply.
+
+#include "core/fastsincos.h"
+#include "render/ezlinesegment.h"
+#include "render/linecoverage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The share of the pen at the position q along the line (pixels from the
+// start of the dash pattern).
+double dashFactor(Qt::PenStyle style, double q)
+{
+    switch (style) {
+    case Qt::SolidLine:
+        return 1.0;
+    case Qt::DashLine:
+        return std::clamp(std::fabs(3.0 * fastSin(q / 4.0)) - 0.5, 0.0, 1.0);
+    case Qt::DotLine:
+        return std::clamp(2.0 * fastSin(q), 0.0, 1.0);
+    case Qt::DashDotLine: {
+        const double s2 = std::min(3.0 * fastSin(q / 3.0), 1.0);
+        return s2 > 0.0 ? s2 : std::max(fastSin(q), 0.0);
+    }
+    case Qt::DashDotDotLine: {
+        const double s2 = std::min(3.0 * fastSin(q / 4.0), 1.0);
+        return s2 > 0.0 ? s2 : std::max(fastSin(q - 2.0), 0.0);
+    }
+    default:
+        return 0.0;
+    }
+}
+
+// The raster result of pen byte q on pixel byte p.
+inline int rasterOp(RasterPenMode mode, int q, int p)
+{
+    switch (mode) {
+    case RasterPenMode::pmBlack: return 0;
+    case RasterPenMode::pmWhite: return 255;
+    case RasterPenMode::pmNop: return p;
+    case RasterPenMode::pmNot: return 255 - p;
+    case RasterPenMode::pmCopy: return q;
+    case RasterPenMode::pmNotCopy: return 255 - q;
+    case RasterPenMode::pmMergePenNot: return q | (255 - p);
+    case RasterPenMode::pmMaskPenNot: return q & (255 - p);
+    case RasterPenMode::pmMergeNotPen: return (255 - q) | p;
+    case RasterPenMode::pmMaskNotPen: return (255 - q) & p;
+    case RasterPenMode::pmMerge: return q | p;
+    case RasterPenMode::pmNotMerge: return 255 - (q | p);
+    case RasterPenMode::pmMask: return q & p;
+    case RasterPenMode::pmNotMask: return 255 - (q & p);
+    case RasterPenMode::pmXor: return q ^ p;
+    case RasterPenMode::pmNotXor: return 255 - (q ^ p);
+    }
+    return p;
+}
+
+// Whole columns of values held near the image, without a call of the
+// library's floor and ceil: the value lifted by an offset above every
+// column, truncated, and the offset taken off again. The lifted value is
+// exact to 2.4e-7 of a pixel, well within the hair the spans are widened
+// by.
+constexpr double columnOffset = 1073741824.0;  // 2^30
+inline int floorColumn(double v) { return int(v + columnOffset) - int(columnOffset); }
+inline int ceilColumn(double v) { return int(columnOffset) - int(columnOffset - v); }
+
+// The columns [lo, hi] of each row where a pixel of the segment can lie:
+// its distance from the segment's line at most half the band, and its
+// projection at most half the band before the start or beyond the end.
+// Both limits are straight lines in the rows, worked out once per segment;
+// a line along a row (or a column) limits the rows instead. Widened by a
+// hair, so that rounding never loses a pixel; the pixels themselves are
+// tested one by one.
+class RowColumns {
+public:
+    explicit RowColumns(const TEZLine::Prepared &p)
+        : x1(p.x1), y1(p.y1), halfB(p.halfB), colLo(p.colLo), colHi(p.colHi), point(p.point)
+    {
+        if (point)
+            return;
+        const double Xba = p.x2 - p.x1, Yba = p.y2 - p.y1, L = p.L;
+        alongRow = Yba == 0.0;
+        alongColumn = Xba == 0.0;
+        XbaByL = p.XbaByL;
+        YbaBySqrL = p.YbaBySqrL;
+        capShare = halfB / L;
+        if (!alongRow) {
+            middlePerRow = Xba / Yba;
+            bandHalf = std::fabs(halfB * L / Yba);
+        }
+        if (!alongColumn) {
+            endsPerRow = -Yba / Xba;
+            const double before = -halfB * L / Xba, beyond = (L * L + halfB * L) / Xba;
+            endsLow = std::min(before, beyond);
+            endsHigh = std::max(before, beyond);
+            // A millionth of the segment in from either end: far more than
+            // r, or the rounding of these limits, can be off by.
+            const double start = middleMargin * L * L / Xba, end = (1.0 - middleMargin) * L * L / Xba;
+            middleLow = std::min(start, end);
+            middleHigh = std::max(start, end);
+        }
+    }
+
+    // The columns of a row: [from, to] where the segment can paint, and
+    // within them [middleFrom, middleTo] (empty when middleFrom >
+    // middleTo), where a pixel's projection surely lies on the segment
+    // itself (0 <= r <= 1 however it is rounded), so that its distance is
+    // that from the segment's line.
+    struct Span {
+        int from, to, middleFrom, middleTo;
+    };
+
+    // The span of row py; false when the segment paints nothing there.
+    bool operator()(int py, Span &span) const
+    {
+        span.from = colLo;
+        span.to = colHi;
+        span.middleFrom = colHi + 1;
+        span.middleTo = colHi;
+        if (point)
+            return colLo <= colHi;
+        const double dy1 = py - y1;
+        const double lowest = colLo - 1.0, highest = colHi + 1.0;
+        double a = lowest, b = highest, middleA = lowest, middleB = highest;
+        if (alongRow) {
+            const double rowPdis = -dy1 * XbaByL;
+            if (rowPdis < -halfB || rowPdis > halfB)
+                return false;
+        } else {
+            const double middle = x1 + dy1 * middlePerRow;
+            a = std::max(a, middle - bandHalf);
+            b = std::min(b, middle + bandHalf);
+        }
+        if (alongColumn) {
+            const double rowR = dy1 * YbaBySqrL;
+            if (rowR < -capShare || rowR > 1.0 + capShare)
+                return false;
+            if (!(rowR >= 0.0 && rowR <= 1.0))
+                middleB = middleA - 1.0;
+        } else {
+            const double ends = x1 + dy1 * endsPerRow;
+            a = std::max(a, ends + endsLow);
+            b = std::min(b, ends + endsHigh);
+            middleA = std::clamp(ends + middleLow, lowest, highest);
+            middleB = std::clamp(ends + middleHigh, lowest, highest);
+        }
+        if (!(a <= b))
+            return false;
+        const double hair = 1e-6 * (std::fabs(a) + std::fabs(b) + 1.0);
+        span.from = std::max(colLo, ceilColumn(a - hair));
+        span.to = std::min(colHi, floorColumn(b + hair));
+        if (middleA <= middleB) {
+            span.middleFrom = std::max(span.from, ceilColumn(middleA));
+            span.middleTo = std::min(span.to, floorColumn(middleB));
+        }
+        return span.from <= span.to;
+    }
+
+private:
+    double x1, y1, halfB;
+    int colLo, colHi;
+    bool point;
+    bool alongRow = false, alongColumn = false;
+    double XbaByL = 0.0, YbaBySqrL = 0.0, capShare = 0.0;
+    // The middle of the band in a row moves middlePerRow columns a row and
+    // reaches bandHalf columns either way.
+    double middlePerRow = 0.0, bandHalf = 0.0;
+    // The columns whose projection lies within reach of the segment move
+    // endsPerRow a row, from endsLow to endsHigh off its column at x1.
+    double endsPerRow = 0.0, endsLow = 0.0, endsHigh = 0.0;
+    // The same for the projections within the segment itself.
+    static constexpr double middleMargin = 1e-6;
+    double middleLow = 0.0, middleHigh = 0.0;
+};
+
+// A solid, opaque pmCopy pen on 32-bit pixels: each byte becomes
+// (Q x a + P x (255 - a)) div 256 as with any pen, red and blue worked out
+// in one product of the word (each lane holds at most 255 x 255, which
+// never reaches the lane above it), green in another. Alpha is kept.
+class CopyOnWords {
+public:
+    static constexpr bool usesPosition = false;
+
+    explicit CopyOnWords(const TEZLine::Prepared &p)
+        : redBlue(quint32(p.penRed) << 16 | quint32(p.penBlue)), green(quint32(p.penGreen) << 8)
+    {
+    }
+
+    void operator()(uchar *row, int px, int a, double) const
+    {
+        quint32 *word = reinterpret_cast<quint32 *>(row) + px;
+        const quint32 v = *word, coverage = quint32(a), rest = quint32(255 - a);
+        const quint32 rb = ((redBlue * coverage + (v & 0xFF00FFu) * rest) >> 8) & 0xFF00FFu;
+        const quint32 g = ((green * coverage + (v & 0xFF00u) * rest) >> 8) & 0xFF00u;
+        *word = (v & 0xFF000000u) | rb | g;
+    }
+
+private:
+    quint32 redBlue, green;
+};
+
+// Any pen: the coverage scaled by the dash pattern at the pixel's position
+// along the line (r, its share of the segment from the first end) and by
+// the opacity, and each byte blended with the raster result of the pen
+// byte on it.
+class AnyPen {
+public:
+    static constexpr bool usesPosition = true;
+
+    explicit AnyPen(const TEZLine::Prepared &p) : p(p) {}
+
+    void operator()(uchar *row, int px, int coverage, double r) const
+    {
+        int a = coverage;
+        if (!p.plainPen) {
+            const double Rdis = p.exchanged ? p.L * (1.0 - r) : p.L * r;
+            const double f = p.style == Qt::SolidLine ? 1.0 : dashFactor(p.style, Rdis + p.D);
+            a = int(std::clamp(f * coverage * p.opacity, 0.0, 255.0));
+            if (a <= 0)
+                return;
+        }
+        const RasterPenMode mode = p.mode;
+        // The pixel byte blended with the raster result of pen byte q.
+        const auto blend = [mode, a](int q, int px8) {
+            const int R = mode == RasterPenMode::pmCopy ? q : rasterOp(mode, q, px8);
+            return (R * a + px8 * (255 - a)) >> 8;
+        };
+        if (p.wordPixels) {
+            auto *word = reinterpret_cast<quint32 *>(row) + px;
+            const quint32 v = *word;
+            *word = (v & 0xFF000000u) | quint32(blend(p.penRed, int(v >> 16) & 0xFF)) << 16 |
+                    quint32(blend(p.penGreen, int(v >> 8) & 0xFF)) << 8 | quint32(blend(p.penBlue, int(v) & 0xFF));
+        } else {
+            uchar *pixel = row + qsizetype(px) * 3;
+            pixel[p.blue] = uchar(blend(p.penBlue, pixel[p.blue]));
+            pixel[p.green] = uchar(blend(p.penGreen, pixel[p.green]));
+            pixel[p.red] = uchar(blend(p.penRed, pixel[p.red]));
+        }
+    }
+
+private:
+    const TEZLine::Prepared &p;
+};
+
+// The segment's pixels in the rows [first, last], each blended by the pen.
+// How a pixel is painted: its distance d from the segment (from the nearer
+// end point beyond the ends) gives its coverage, a pixel on the wrong side
+// of a joint line is left to the neighbouring segment, and the pen blends
+// the rest.
+template <class Pen>
+void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &pen)
+{
+    const EdgeCoverage &coverageAt = edgeCoverage();
+    const RowColumns columns(p);
+    // Held here, not read through p: the pixel writes could alias it.
+    uchar *const bits = p.bits;
+    const qsizetype bytesPerLine = p.bytesPerLine;
+    const double x1 = p.x1, y1 = p.y1, x2 = p.x2, y2 = p.y2, B = p.B, halfB = p.halfB, sqrHalfB = p.sqrHalfB;
+    const double YbaByL = p.YbaByL, XbaByL = p.XbaByL, XbaBySqrL = p.XbaBySqrL, YbaBySqrL = p.YbaBySqrL;
+    const bool point = p.point, freeStart = p.freeStart, freeEnd = p.freeEnd, exchangedForm = p.exchangedForm;
+    // The distance from an end point; false when it lies beyond the band.
+    const auto endDistance = [sqrHalfB](double dx, double dy, double &d) {
+        const double sq = dx * dx + dy * dy;
+        if (sq > sqrHalfB)
+            return false;
+        d = std::sqrt(sq);
+        return true;
+    };
+    // A pixel of the row by the whole test: its distance from the segment
+    // or from an end point, and the joint lines.
+    const auto paintPixel = [&](uchar *row, int px, int py) {
+        const double dx1 = px - x1, dy1 = py - y1;
+        double d = 0.0, r = 0.0;
+        if (point) {
+            if (!endDistance(dx1, dy1, d))
+                return;
+        } else {
+            const double Pdis = dx1 * YbaByL - dy1 * XbaByL;
+            if (std::fabs(Pdis) > halfB)
+                return;
+            r = dx1 * XbaBySqrL + dy1 * YbaBySqrL;
+            if (r < 0.0) {
+                if (!endDistance(dx1, dy1, d))
+                    return;
+            } else if (r > 1.0) {
+                if (!endDistance(px - x2, py - y2, d))
+                    return;
+            } else {
+                d = std::fabs(Pdis);
+            }
+        }
+        const int coverage = coverageAt(B - 2.0 * d);
+        if (coverage <= 0)
+            return;
+        if (!freeEnd && p.endJoint.flag(px, py, exchangedForm))
+            return;
+        if (!freeStart && !p.startJoint.flag(px, py, exchangedForm))
+            return;
+        pen(row, px, coverage, r);
+    };
+    // Without joint lines the middle of a row, where a pixel's distance is
+    // that from the segment's line, is painted by a loop of its own.
+    const bool plainMiddle = freeStart && freeEnd;
+    for (int py = first; py <= last; ++py) {
+        RowColumns::Span span{};
+        if (!columns(py, span))
+            continue;
+        uchar *row = bits + qsizetype(py) * bytesPerLine;
+        const int colFrom = span.from, colTo = span.to;
+        const int middleFrom = span.middleFrom, middleTo = span.middleTo;
+        if (!plainMiddle || middleFrom > middleTo) {
+            for (int px = colFrom; px <= colTo; ++px)
+                paintPixel(row, px, py);
+            continue;
+        }
+        for (int px = colFrom; px < middleFrom; ++px)
+            paintPixel(row, px, py);
+        const double dy1 = py - y1;
+        const double rowPdis = -dy1 * XbaByL, rowR = dy1 * YbaBySqrL;
+        double dx1 = middleFrom - x1;
+        for (int px = middleFrom; px <= middleTo; ++px, dx1 += 1.0) {
+            // A pixel beyond half the band has a negative edge.
+            const double e = B - 2.0 * std::fabs(dx1 * YbaByL + rowPdis);
+            if (e < 0.0)
+                continue;
+            const int coverage = coverageAt(e);
+            if (coverage <= 0)
+                continue;
+            pen(row, px, coverage, Pen::usesPosition ? dx1 * XbaBySqrL + rowR : 0.0);
+        }
+        for (int px = middleTo + 1; px <= colTo; ++px)
+            paintPixel(row, px, py);
+    }
+}
+
+}  // namespace
+
+void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo)
+{
+    const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
+    if (first > last)
+        return;
+    if (p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy)
+        paintRowsWith(p, first, last, CopyOnWords(p));
+    else
+        paintRowsWith(p, first, last, AnyPen(p));
+}

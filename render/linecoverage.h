@@ -1,0 +1,54 @@
+#pragma once
+// How much of a pixel an anti-aliased line covers, 0..255, by the pixel's
+// distance d from the middle of the line's band of B pixels: it depends on
+// the band's edge e = B - 2d alone. 255 where e > 3, 0 where e < 0, else
+// round(sin(e / 2) x 255 - 0.499999999999999) with the table sine of
+// core/fastsincos.h.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+
+// The coverage of a pixel at distance d from the middle of a band B pixels
+// wide, worked out by the formula.
+int lineCoverage(double bandWidth, double distance);
+
+// The same coverage looked up by the band's edge e in a table of cells,
+// each a quarter of a step of the sine table, for the line painter's pixel
+// loop: within a cell the formula's coverage changes at most once, so a
+// cell holds the coverage below its one threshold, which is one more from
+// there on. Gives exactly what lineCoverage gives. Built by edgeCoverage(); built, it may be read
+// on any thread.
+class EdgeCoverage {
+public:
+    // The coverage at the band's edge e.
+    int operator()(double e) const
+    {
+        if (e > maxEdge)
+            return 255;
+        const Cell &cell = cells[std::size_t(std::int64_t((e > 0.0 ? e : 0.0) * cellsPerEdge))];
+        return cell.below + int(e >= cell.threshold);
+    }
+
+    // The cells cover the edges 0 ... maxEdge, cellsPerEdge cells to 1.
+    static constexpr double maxEdge = 3.0;
+    static constexpr double cellsPerEdge = 1024.0 / std::numbers::pi;
+
+private:
+    friend const EdgeCoverage &edgeCoverage();
+    EdgeCoverage();
+
+    // The coverage in a cell is `below`, and one more from `threshold` on
+    // (infinite where it stays the same).
+    struct Cell {
+        double threshold;
+        std::int32_t below;
+    };
+    static constexpr std::size_t cellCount = std::size_t(maxEdge * cellsPerEdge) + 1;
+    std::array<Cell, cellCount> cells{};
+};
+
+// The one table, built on the first call (which builds the sine table too,
+// so the first call belongs on the GUI thread).
+const EdgeCoverage &edgeCoverage();

@@ -1,0 +1,169 @@
+// The line painter's pixels row by row: a segment of every direction and
+// width, ends far outside the picture and on its border, paints each pixel
+// with the coverage its distance gives (worked out here pixel by pixel),
+// on 32-bit pixels (blended as words) and on 24-bit ones (blended byte by
+// byte) alike; and overlapping polylines come out the same on every pixel
+// format.
+
+#include "render/ezline.h"
+
+#include <QImage>
+#include <QPoint>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int width = 71, height = 53;
+constexpr QRgb pen = 0xFFC86432u;         // 200, 100, 50
+constexpr QRgb background = 0x800ADC82u;  // 10, 220, 130, alpha 0x80
+
+const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888,
+                                  QImage::Format_BGR888};
+
+QImage blank(QImage::Format format)
+{
+    QImage image(width, height, format);
+    image.fill(QColor::fromRgba(image.hasAlphaChannel() ? background : background | 0xFF000000u));
+    return image;
+}
+
+// The distance of a pixel from the segment a-b: from the line within the
+// segment, from the nearer end beyond it.
+double distanceFrom(const QPoint &a, const QPoint &b, int px, int py)
+{
+    const double xba = b.x() - a.x(), yba = b.y() - a.y();
+    const double len = std::hypot(xba, yba);
+    const double dx = px - a.x(), dy = py - a.y();
+    if (len == 0.0)
+        return std::hypot(dx, dy);
+    const double r = (dx * xba + dy * yba) / (len * len);
+    if (r < 0.0)
+        return std::hypot(dx, dy);
+    if (r > 1.0)
+        return std::hypot(px - b.x(), py - b.y());
+    return std::fabs((dx * yba - dy * xba) / len);
+}
+
+// The picture of one segment in a solid, opaque pmCopy pen: a pixel's
+// coverage a from its distance in the band of width w + 2 (2w - 1 below a
+// width of one), each byte (Q x a + P x (255 - a)) div 256; nothing within
+// trunc(B/2 + 1) of the border.
+QRgb expectedPixel(const QPoint &a, const QPoint &b, double penWidth, int x, int y)
+{
+    const double w = penWidth < 1.0 ? 2.0 * penWidth - 1.0 : penWidth;
+    const double band = w + 2.0;
+    const int reach = int(band / 2.0 + 1.0);
+    if (x < reach || y < reach || x > width - 1 - reach || y > height - 1 - reach)
+        return background;
+    const int coverage = lineCoverage(band, distanceFrom(a, b, x, y));
+    if (coverage <= 0)
+        return background;
+    const auto blend = [coverage](int q, int p) { return (q * coverage + p * (255 - coverage)) / 256; };
+    return qRgba(blend(qRed(pen), qRed(background)), blend(qGreen(pen), qGreen(background)),
+                 blend(qBlue(pen), qBlue(background)), qAlpha(background));
+}
+
+// The pixels whose colour differs (alpha too where the format has it).
+std::string differences(const QImage &got, const std::function<QRgb(int, int)> &want)
+{
+    std::string out;
+    int n = 0;
+    const QRgb mask = got.hasAlphaChannel() ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x) {
+            const QRgb g = got.pixel(x, y) & mask, w = want(x, y) & mask;
+            if (g != w && n++ < 6)
+                out += "(" + std::to_string(x) + "," + std::to_string(y) + ") got " + std::to_string(g) + " want " +
+                       std::to_string(w) + "; ";
+        }
+    return n == 0 ? std::string() : out + std::to_string(n) + " differ";
+}
+
+TEST(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)
+{
+    const struct {
+        const char *name;
+        QPoint a, b;
+    } segments[] = {
+        {"rightwards", {10, 26}, {60, 26}},
+        {"leftwards", {60, 26}, {10, 26}},
+        {"downwards", {35, 5}, {35, 48}},
+        {"upwards", {35, 48}, {35, 5}},
+        {"diagonal", {8, 8}, {50, 45}},
+        {"other diagonal", {50, 8}, {8, 45}},
+        {"shallow", {5, 10}, {65, 19}},
+        {"shallow back", {65, 19}, {5, 10}},
+        {"steep", {30, 3}, {38, 50}},
+        {"steep back", {38, 50}, {30, 3}},
+        {"short", {10, 30}, {13, 31}},
+        {"one pixel", {40, 30}, {41, 30}},
+        {"point", {33, 27}, {33, 27}},
+        {"beyond the corners", {-40, -30}, {120, 90}},
+        {"far ends, nearly along a row", {-1000, 20}, {2000, 33}},
+        {"far ends, nearly along a column", {20, -3000}, {27, 4000}},
+        {"from outside across the border", {-20, 40}, {45, 12}},
+        {"along the border", {69, 10}, {69, 40}},
+        {"next to the border", {3, 3}, {67, 49}},
+    };
+    for (const double penWidth : {0.5, 1.0, 1.5, 2.5, 4.0, 6.3}) {
+        for (const auto &s : segments) {
+            for (const QImage::Format format : formats) {
+                QImage image = blank(format);
+                TEZLine line;
+                line.SetProp(pen, penWidth, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
+                line.PolyLine(std::vector<QPoint>{s.a, s.b}, &image);
+                EXPECT_EQ(differences(image, [&](int x, int y) { return expectedPixel(s.a, s.b, penWidth, x, y); }),
+                          "")
+                    << s.name << ", width " << penWidth << ", format " << format;
+            }
+        }
+    }
+}
+
+// Polylines that cross each other and themselves, so that pixels are
+// blended over and over: every format gives the colours of 32-bit pixels,
+// with joint lines (cut-off) and without.
+TEST(EZLineRows, OverlappingPolylinesComeOutTheSameOnEveryFormat)
+{
+    std::vector<QPoint> points;
+    std::uint32_t state = 7;
+    const auto next = [&state](int range) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % std::uint32_t(range + 40)) - 20;
+    };
+    for (int i = 0; i < 60; ++i) {
+        const int x = next(width);
+        points.emplace_back(x, next(height));
+    }
+    for (const bool cutOff : {false, true}) {
+        for (const double penWidth : {1.0, 3.0}) {
+            std::vector<QImage> images;
+            for (const QImage::Format format : formats) {
+                QImage image = blank(format);
+                TEZLine line;
+                line.SetProp(pen, penWidth, 1.0, 0.0, true, cutOff, Qt::SolidLine, RasterPenMode::pmCopy);
+                for (std::size_t i = 0; i + 6 <= points.size(); i += 6)
+                    line.PolyLine(std::vector<QPoint>(points.begin() + long(i), points.begin() + long(i) + 6), &image);
+                images.push_back(image);
+            }
+            for (std::size_t f = 1; f < images.size(); ++f)
+                EXPECT_EQ(differences(images[f],
+                                      [&](int x, int y) {
+                                          return (images[0].pixel(x, y) & 0x00FFFFFFu) |
+                                                 (images[f].hasAlphaChannel() ? background & 0xFF000000u : 0u);
+                                      }),
+                          "")
+                    << "format " << formats[f] << ", cut-off " << cutOff << ", width " << penWidth;
+            EXPECT_NE(images[0], blank(QImage::Format_RGB32));
+        }
+    }
+}
+
+}  // namespace
