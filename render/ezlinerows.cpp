@@ -330,11 +330,9 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
         const double rowPdis = -dy1 * XbaByL, rowR = dy1 * YbaBySqrL;
         double dx1 = middleFrom - x1;
         for (int px = middleFrom; px <= middleTo; ++px, dx1 += 1.0) {
-            // A pixel beyond half the band has a negative edge.
-            const double e = B - 2.0 * std::fabs(dx1 * YbaByL + rowPdis);
-            if (e < 0.0)
-                continue;
-            const int coverage = coverageAt(e);
+            // A pixel beyond half the band has a negative edge, and no
+            // coverage.
+            const int coverage = coverageAt(B - 2.0 * std::fabs(dx1 * YbaByL + rowPdis));
             if (coverage <= 0)
                 continue;
             pen(row, px, coverage, Pen::usesPosition ? dx1 * XbaBySqrL + rowR : 0.0);

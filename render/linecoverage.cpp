@@ -13,7 +13,7 @@ namespace {
 // The coverage at the band's edge e, by the formula (the table sine exists).
 int coverageOfEdge(double e)
 {
-    if (e > EdgeCoverage::maxEdge)
+    if (e > EdgeCoverage::fullEdge)
         return 255;
     if (e < 0.0)
         return 0;
@@ -61,11 +61,11 @@ EdgeCoverage::EdgeCoverage()
     // pi / 1024.
     for (std::size_t c = 0; c < cellCount; ++c) {
         const auto index = std::int64_t(c);
-        const double first = leastWhere(0.0, maxEdge, [index](double e) { return cellOf(e) >= index; });
+        const double first = leastWhere(0.0, tableEdge, [index](double e) { return cellOf(e) >= index; });
         const double last =
             c + 1 == cellCount
-                ? maxEdge
-                : std::nextafter(leastWhere(first, maxEdge, [index](double e) { return cellOf(e) > index; }), 0.0);
+                ? tableEdge
+                : std::nextafter(leastWhere(first, tableEdge, [index](double e) { return cellOf(e) > index; }), 0.0);
         const int below = coverageOfEdge(first), above = coverageOfEdge(last);
         if (above - below > 1 || above < below)
             throw std::logic_error("line coverage: a cell of the coverage table does not hold one step");

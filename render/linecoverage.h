@@ -18,21 +18,24 @@ int lineCoverage(double bandWidth, double distance);
 // each a quarter of a step of the sine table, for the line painter's pixel
 // loop: within a cell the formula's coverage changes at most once, so a
 // cell holds the coverage below its one threshold, which is one more from
-// there on. Gives exactly what lineCoverage gives. Built by edgeCoverage(); built, it may be read
-// on any thread.
+// there on. The cells run a little beyond the edge of full coverage, and an
+// edge beyond them, or below 0, counts as their last or first. Gives
+// exactly what lineCoverage gives. Built by edgeCoverage(); built, it may be
+// read on any thread.
 class EdgeCoverage {
 public:
     // The coverage at the band's edge e.
     int operator()(double e) const
     {
-        if (e > maxEdge)
-            return 255;
-        const Cell &cell = cells[std::size_t(std::int64_t((e > 0.0 ? e : 0.0) * cellsPerEdge))];
-        return cell.below + int(e >= cell.threshold);
+        const double held = e > 0.0 ? (e < tableEdge ? e : tableEdge) : 0.0;
+        const Cell &cell = cells[std::size_t(std::int64_t(held * cellsPerEdge))];
+        return cell.below + int(held >= cell.threshold);
     }
 
-    // The cells cover the edges 0 ... maxEdge, cellsPerEdge cells to 1.
-    static constexpr double maxEdge = 3.0;
+    // Full coverage beyond this edge.
+    static constexpr double fullEdge = 3.0;
+    // The cells cover the edges 0 ... tableEdge, cellsPerEdge cells to 1.
+    static constexpr double tableEdge = 3.5;
     static constexpr double cellsPerEdge = 1024.0 / std::numbers::pi;
 
 private:
@@ -45,7 +48,7 @@ private:
         double threshold;
         std::int32_t below;
     };
-    static constexpr std::size_t cellCount = std::size_t(maxEdge * cellsPerEdge) + 1;
+    static constexpr std::size_t cellCount = std::size_t(tableEdge * cellsPerEdge) + 1;
     std::array<Cell, cellCount> cells{};
 };
 

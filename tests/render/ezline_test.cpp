@@ -1,4 +1,5 @@
 #include "render/ezline.h"
+#include "segmentdistance.h"
 
 #include <QImage>
 #include <QPoint>
@@ -34,22 +35,6 @@ int blueAt(const QImage &image, int x, int y) { return qBlue(image.pixel(x, y));
 
 // A pixel byte P after one blend of the raster result R at opacity a.
 int ezBlended(int R, int P, int a) { return (R * a + P * (255 - a)) / 256; }
-
-// The distance of a pixel from a segment, measured as the painter does.
-double segmentDistance(const QPoint &a, const QPoint &b, int px, int py)
-{
-    const double xba = b.x() - a.x(), yba = b.y() - a.y();
-    const double len = std::hypot(xba, yba);
-    const double dx = px - a.x(), dy = py - a.y();
-    if (len == 0.0)
-        return std::hypot(dx, dy);
-    const double r = (dx * xba + dy * yba) / (len * len);
-    if (r < 0.0)
-        return std::hypot(dx, dy);
-    if (r > 1.0)
-        return std::hypot(px - b.x(), py - b.y());
-    return std::fabs((dx * yba - dy * xba) / len);
-}
 
 // The picture of a white polyline on black when every pixel is painted
 // exactly once, with the coverage of its nearest segment (width of at least

@@ -6,6 +6,7 @@
 // format.
 
 #include "render/ezline.h"
+#include "segmentdistance.h"
 
 #include <QImage>
 #include <QPoint>
@@ -34,23 +35,6 @@ QImage blank(QImage::Format format)
     return image;
 }
 
-// The distance of a pixel from the segment a-b: from the line within the
-// segment, from the nearer end beyond it.
-double distanceFrom(const QPoint &a, const QPoint &b, int px, int py)
-{
-    const double xba = b.x() - a.x(), yba = b.y() - a.y();
-    const double len = std::hypot(xba, yba);
-    const double dx = px - a.x(), dy = py - a.y();
-    if (len == 0.0)
-        return std::hypot(dx, dy);
-    const double r = (dx * xba + dy * yba) / (len * len);
-    if (r < 0.0)
-        return std::hypot(dx, dy);
-    if (r > 1.0)
-        return std::hypot(px - b.x(), py - b.y());
-    return std::fabs((dx * yba - dy * xba) / len);
-}
-
 // The picture of one segment in a solid, opaque pmCopy pen: a pixel's
 // coverage a from its distance in the band of width w + 2 (2w - 1 below a
 // width of one), each byte (Q x a + P x (255 - a)) div 256; nothing within
@@ -62,7 +46,7 @@ QRgb expectedPixel(const QPoint &a, const QPoint &b, double penWidth, int x, int
     const int reach = int(band / 2.0 + 1.0);
     if (x < reach || y < reach || x > width - 1 - reach || y > height - 1 - reach)
         return background;
-    const int coverage = lineCoverage(band, distanceFrom(a, b, x, y));
+    const int coverage = lineCoverage(band, segmentDistance(a, b, x, y));
     if (coverage <= 0)
         return background;
     const auto blend = [coverage](int q, int p) { return (q * coverage + p * (255 - coverage)) / 256; };
@@ -71,7 +55,7 @@ QRgb expectedPixel(const QPoint &a, const QPoint &b, double penWidth, int x, int
 }
 
 // The pixels whose colour differs (alpha too where the format has it).
-std::string differences(const QImage &got, const std::function<QRgb(int, int)> &want)
+std::string colourDifferences(const QImage &got, const std::function<QRgb(int, int)> &want)
 {
     std::string out;
     int n = 0;
@@ -119,7 +103,7 @@ TEST(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)
                 TEZLine line;
                 line.SetProp(pen, penWidth, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
                 line.PolyLine(std::vector<QPoint>{s.a, s.b}, &image);
-                EXPECT_EQ(differences(image, [&](int x, int y) { return expectedPixel(s.a, s.b, penWidth, x, y); }),
+                EXPECT_EQ(colourDifferences(image, [&](int x, int y) { return expectedPixel(s.a, s.b, penWidth, x, y); }),
                           "")
                     << s.name << ", width " << penWidth << ", format " << format;
             }
@@ -154,7 +138,7 @@ TEST(EZLineRows, OverlappingPolylinesComeOutTheSameOnEveryFormat)
                 images.push_back(image);
             }
             for (std::size_t f = 1; f < images.size(); ++f)
-                EXPECT_EQ(differences(images[f],
+                EXPECT_EQ(colourDifferences(images[f],
                                       [&](int x, int y) {
                                           return (images[0].pixel(x, y) & 0x00FFFFFFu) |
                                                  (images[f].hasAlphaChannel() ? background & 0xFF000000u : 0u);

@@ -26,14 +26,14 @@ int writtenOutCoverage(double e)
     return coverage > 0.0 ? int(coverage) : 0;
 }
 
-// The edges where the lookup could slip: a fine sweep over every edge a
-// band of up to 3 pixels has, and the doubles on either side of every
+// The edges where the lookup could slip: a fine sweep over the edges of
+// partial coverage and some way beyond, and the doubles on either side of every
 // quarter step of the sine table (pi / 1024 in the edge) and of every place
 // where the written-out coverage changes.
 std::vector<double> edgesToCheck()
 {
     std::vector<double> edges;
-    for (int i = -1000; i <= 3'200'000; ++i)
+    for (int i = -1000; i <= 3'700'000; ++i)
         edges.push_back(i * 1e-6);
     const auto around = [&edges](double e) {
         double below = e, above = e;
@@ -44,7 +44,7 @@ std::vector<double> edgesToCheck()
             above = std::nextafter(above, 10.0);
         }
     };
-    for (int c = 0; c <= 980; ++c)
+    for (int c = 0; c <= 1150; ++c)
         around(c * std::numbers::pi / 1024.0);
     // Where the written-out coverage steps, found by halving between two
     // sweep points that differ.
