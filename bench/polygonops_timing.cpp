@@ -20,10 +20,15 @@
 // on a heap given back ("GEOS fresh" shows "-"), so no round of it or of the
 // bare call finds pages the system took back a moment before, as in Tyxmain
 // and in shapely's process.
-//   first      the first round of ours (on the heap given back, as a
-//              fresh process has it, unless --kept-heap) and of shapely
-//              (the first time its process makes that operation), and
-//              their ratio, beside the medians
+//   first      the first run of the operation in a process started
+//              afresh for it, ours and shapely's alternated: each process
+//              has read the polygons from the same file and done nothing
+//              else (what its reading freed stays in its heap, as it does
+//              in python's); ours is this program with --first-run, its
+//              heap as Tyxmain's. The median of one such process a round
+//              on each side, and their ratio, beside the medians. (The
+//              rounds above are no first runs: the peer's process has made
+//              the operations before them by then, and ours has too.)
 //   hausdorff  the discrete Hausdorff distance between ours and shapely's
 //              result rings (every vertex of each to the nearest edge of
 //              the other), against the operation's tolerance
@@ -46,13 +51,18 @@
 //              and call GEOS not at all: there the column compares the two
 // shapely is Debian's python3-shapely (bench/packages.txt), run by
 // bench/shapely_polygons.py as one process per input and count that reads
-// the polygons once; shown as "-" when it cannot run.
+// the polygons once, and one more for each first run; shown as "-" when it
+// cannot run.
 //
 // The program fails (exit status 1) when a result of ours is empty or
-// differs from shapely's by more than the tolerance.
+// differs from shapely's by more than the tolerance, or a first run of ours
+// fails or gives a result of another vertex count than the runs in this
+// process.
 //
 // Run: build/bin/polygonops_timing [vertices ...] [--rounds N] [--input bench|independent]
 //      [--kept-heap]
+//      build/bin/polygonops_timing --first-run TASK FILE   (one first run,
+//      as the program runs it for itself: TASK 0-5 in the order above)
 //      (default 100000 and 1000000 vertices, 3 rounds, both inputs; files
 //      in a temporary folder)
 
@@ -343,12 +353,12 @@ struct Figures {
 
 Rings runGeos(const Task &task, const Rings &a, const Rings &b)
 {
-    const PolygonOpsResult result = task.buffer
-                                        ? geosBufferRings(a, bufferDistance, task.ends, false, ringsCentre(a))
-                                        : geosClipRings(a, true, b, task.operation, ringsCentre(a));
+    PolygonOpsResult result = task.buffer ? geosBufferRings(a, bufferDistance, task.ends, false, ringsCentre(a))
+                                          : geosClipRings(a, true, b, task.operation, ringsCentre(a));
     if (result.outOfRange)
         std::fprintf(stderr, "%s: GEOS refused the positions\n", task.name);
-    return result.paths;
+    // Handed on, not copied: a copy would be timed as ours.
+    return std::move(result.paths);
 }
 
 // The two polygons as GEOS geometries, positions as they are, and the bare
@@ -433,13 +443,12 @@ void printMs(double ms)
         std::printf(" %10.1f", ms);
 }
 
-// Whether every result of ours was there and matched shapely's.
-bool measure(const char *inputName, const Rings &a, const Rings &b, const QString &file, const QString &resultFile,
-             int rounds)
+int benchQuadSegments() { return geosQuadrantSegments(bufferDistance, bufferArcTolerance); }
+
+std::vector<Task> benchTasks()
 {
-    const int quadSegments = geosQuadrantSegments(bufferDistance, bufferArcTolerance);
-    const QByteArray quad = QByteArray::number(quadSegments) + ' ' + QByteArray::number(bufferDistance);
-    const Task tasks[] = {
+    const QByteArray quad = QByteArray::number(benchQuadSegments()) + ' ' + QByteArray::number(bufferDistance);
+    return {
         {"union", "union", overlayTolerance, false, PolygonOperation::Samlet, BufferEnds::Rund},
         {"intersection", "intersection", overlayTolerance, false, PolygonOperation::Faelles, BufferEnds::Rund},
         {"difference", "difference", overlayTolerance, false, PolygonOperation::Klip, BufferEnds::Rund},
@@ -447,10 +456,79 @@ bool measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
         {"mitre 5 m", "mitre " + quad, bufferArcTolerance, true, PolygonOperation::Samlet, BufferEnds::Miter},
         {"round 5 m", "round " + quad, bufferArcTolerance, true, PolygonOperation::Samlet, BufferEnds::Rund},
     };
+}
+
+// The first run of a task in a process of its own, started afresh, that
+// has read the polygons of the file and nothing else: what this program
+// prints with --first-run, the milliseconds (-1 when it cannot run) and the
+// result's vertices.
+struct FirstRun {
+    double ms = -1.0;
+    std::size_t vertices = 0;
+};
+
+FirstRun firstRunOfOurs(std::size_t task, const QString &file)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--first-run"), QString::number(task), file});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return {};
+    const QList<QByteArray> words = process.readAllStandardOutput().simplified().split(' ');
+    bool ok = false;
+    const double ms = words.value(0).toDouble(&ok);
+    return ok ? FirstRun{ms, std::size_t(words.value(1).toULongLong())} : FirstRun{};
+}
+
+// The same for shapely: a peer started afresh, whose first command it is.
+double firstRunOfShapely(const Task &task, const QString &file)
+{
+    ShapelyPeer peer(file);
+    return peer.run(task.peerCommand);
+}
+
+// The child of firstRunOfOurs: the heap as Tyxmain runs with it, the
+// polygons read (what the reading freed stays in the heap, as what a load
+// frees stays in Tyxmain's and as python keeps what its reading freed),
+// then the task once.
+int firstRun(std::size_t taskIndex, const QString &file)
+{
+    platform::keepFreedMemory();
+    const std::vector<Task> tasks = benchTasks();
+    const std::vector<Rings> polygons = readPolygons(file);
+    if (taskIndex >= tasks.size() || polygons.size() < 2)
+        return 1;
+    Rings result;
+    const double ms = bench::timedMs([&] { result = runGeos(tasks[taskIndex], polygons[0], polygons[1]); });
+    std::printf("%.3f %zu\n", ms, vertexCount(result));
+    return 0;
+}
+
+// Whether every result of ours was there and matched shapely's.
+bool measure(const char *inputName, const Rings &a, const Rings &b, const QString &file, const QString &resultFile,
+             int rounds)
+{
+    const int quadSegments = benchQuadSegments();
+    const std::vector<Task> tasks = benchTasks();
+    // The first runs, each side in fresh processes, alternated; each of
+    // ours must give the result the runs below give.
+    std::vector<std::vector<double>> ourFirsts(tasks.size()), theirFirsts(tasks.size());
+    std::vector<std::vector<std::size_t>> ourFirstVertices(tasks.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t t = 0; t < tasks.size(); ++t) {
+            if (round == 0 || ourFirsts[t].front() < longRoundMs) {
+                const FirstRun run = firstRunOfOurs(t, file);
+                ourFirsts[t].push_back(run.ms);
+                ourFirstVertices[t].push_back(run.vertices);
+            }
+            if (round == 0 || theirFirsts[t].front() < longRoundMs)
+                theirFirsts[t].push_back(firstRunOfShapely(tasks[t], file));
+        }
+    }
     ShapelyPeer peer(file);
     const BareGeos bare(a, b);
-    std::vector<Figures> figures(std::size(tasks));
-    for (std::size_t t = 0; t < std::size(tasks); ++t) {
+    std::vector<Figures> figures(tasks.size());
+    for (std::size_t t = 0; t < tasks.size(); ++t) {
         const Task &task = tasks[t];
         Figures &f = figures[t];
         Rings geosResult;
@@ -489,7 +567,7 @@ bool measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
                 "GEOS fresh", "shapely ms", "GEOS/s", "fresh/s", "GEOS first", "shap first", "first/s", "hausdorff",
                 "tolerance", "ours pts", "shap pts", "GEOS call", "ours/call");
     bool allMatch = true;
-    for (std::size_t t = 0; t < std::size(tasks); ++t) {
+    for (std::size_t t = 0; t < tasks.size(); ++t) {
         const Figures &f = figures[t];
         const double geos = bench::median(f.geos), fresh = bench::median(f.geosFresh);
         const double shapely = std::any_of(f.shapely.begin(), f.shapely.end(), [](double v) { return v < 0; })
@@ -501,10 +579,18 @@ bool measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
         printMs(shapely);
         printRatio(geos, shapely);
         printRatio(fresh, shapely);
-        const double ourFirst = f.geosFresh.empty() ? f.geos.front() : f.geosFresh.front();
+        const bool firstFailed =
+            std::any_of(ourFirsts[t].begin(), ourFirsts[t].end(), [](double v) { return v < 0; }) ||
+            std::any_of(ourFirstVertices[t].begin(), ourFirstVertices[t].end(),
+                        [&](std::size_t v) { return v != f.geosVertices; });
+        const double ourFirst = firstFailed ? -1.0 : bench::median(ourFirsts[t]);
+        const double theirFirst =
+            std::any_of(theirFirsts[t].begin(), theirFirsts[t].end(), [](double v) { return v < 0; })
+                ? -1.0
+                : bench::median(theirFirsts[t]);
         printMs(ourFirst);
-        printMs(f.shapely.front());
-        printRatio(ourFirst, f.shapely.front());
+        printMs(theirFirst);
+        printRatio(ourFirst, theirFirst);
         if (f.hausdorff < 0)
             std::printf(" %11s %9g %9zu %9s", "-", tasks[t].tolerance, f.geosVertices, "-");
         else
@@ -513,7 +599,8 @@ bool measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
         printMs(call);
         std::printf("  ");
         printRatio(geos, call);
-        const bool empty = f.geosVertices == 0, differs = f.hausdorff > tasks[t].tolerance;
+        const bool empty = f.geosVertices == 0,
+                   differs = f.hausdorff > tasks[t].tolerance || (firstFailed && !empty);
         std::printf("%s\n", empty ? "  EMPTY" : differs ? "  DIFFERS" : "");
         allMatch = allMatch && !empty && !differs;
     }
@@ -526,6 +613,8 @@ bool measure(const char *inputName, const Rings &a, const Rings &b, const QStrin
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--first-run")
+        return firstRun(std::size_t(std::atoi(argv[2])), QString::fromLocal8Bit(argv[3]));
     std::vector<int> counts;
     int rounds = 3;
     std::string input = "both";
