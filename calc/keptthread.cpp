@@ -1,5 +1,7 @@
 #include "calc/keptthread.h"
 
+#include "platform/heappolicy.h"
+
 #include <system_error>
 #include <thread>
 
@@ -25,6 +27,7 @@ bool KeptThread::post(std::function<void()> &job)
 
 void KeptThread::serve()
 {
+    platform::adviseHugePagesForThreadHeap(keptThreadHeapRoom);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_waiting; });

@@ -2,15 +2,23 @@
 // A thread kept for the life of the process that runs one job at a time
 // beside its caller. Starting a thread for every job costs a tenth of a
 // millisecond or more on a busy machine, and a new thread finds its heap
-// cold: its first big allocations wait on fresh pages. A job handed over
-// while another runs waits for it (so that a caller whose last job has just
-// ended, but whose thread has not yet turned back, still finds it); a
-// caller that finds a job waiting already (other threads' jobs) or no
-// thread runs its job some other way. The thread waits idle between jobs.
+// cold: its first big allocations wait on fresh pages. So the thread keeps
+// its heap, and lays out room in it as it starts, backed with huge pages
+// (platform/heappolicy.h), so that even its first job waits on few. A job
+// handed over while another runs waits for it (so that a caller whose last
+// job has just ended, but whose thread has not yet turned back, still
+// finds it); a caller that finds a job waiting already (other threads'
+// jobs) or no thread runs its job some other way. The thread waits idle
+// between jobs.
 
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
+
+// The room laid out in each kept thread's heap as it starts: what a buffer
+// half of a million vertices takes (address space only until used).
+inline constexpr std::size_t keptThreadHeapRoom = std::size_t(128) * 1024 * 1024;
 
 class KeptThread {
 public:

@@ -2,6 +2,13 @@
 
 #include <malloc.h>
 
+#if defined(__GLIBC__) && defined(__linux__)
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#endif
+
 namespace platform {
 
 void keepFreedMemory()
@@ -15,6 +22,48 @@ void keepFreedMemory()
     // much room free at its top keeps them. Room never touched costs
     // address space only.
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
+}
+
+void adviseHugePagesForThreadHeap(std::size_t bytes)
+{
+#if defined(__GLIBC__) && defined(__linux__) && UINTPTR_MAX == UINT64_MAX
+    // A thread other than the main one allocates from heaps the C library
+    // maps as blocks of 64 MB aligned to their size, reserved whole and
+    // opened as they fill; advice given for a whole block holds for the
+    // parts opened later. Blocks below the mmap threshold keepFreedMemory()
+    // sets come from those heaps and open them; freed again, they stay
+    // open (its trim threshold and top pad keep them). A block's header
+    // tells whether it lies in such a heap (a thread's own, not the main
+    // one) or was mapped alone. The advice comes last, so that the headers
+    // written meanwhile take small pages, not huge ones.
+    constexpr std::uintptr_t heapSize = std::uintptr_t(64) * 1024 * 1024;
+    constexpr std::size_t blockSize = 30 * 1024 * 1024;
+    constexpr std::size_t mappedAlone = 2, threadHeap = 4;
+    constexpr std::size_t maxBlocks = 16;
+    void *blocks[maxBlocks] = {};
+    std::uintptr_t heaps[maxBlocks] = {};
+    std::size_t count = 0, heapCount = 0;
+    for (std::size_t opened = 0; opened < bytes && count < maxBlocks; opened += blockSize) {
+        void *block = std::malloc(blockSize);
+        if (!block)
+            break;
+        blocks[count++] = block;
+        // The size word before the block, read as the C library wrote it.
+        const std::size_t header =
+            *reinterpret_cast<const volatile std::size_t *>(static_cast<const char *>(block) - sizeof(std::size_t));
+        if ((header & mappedAlone) || !(header & threadHeap))
+            break;
+        const std::uintptr_t heap = reinterpret_cast<std::uintptr_t>(block) & ~(heapSize - 1);
+        if (heapCount == 0 || heaps[heapCount - 1] != heap)
+            heaps[heapCount++] = heap;
+    }
+    while (count > 0)
+        std::free(blocks[--count]);
+    for (std::size_t h = 0; h < heapCount; ++h)
+        madvise(reinterpret_cast<void *>(heaps[h]), heapSize, MADV_HUGEPAGE);
+#else
+    (void)bytes;
 #endif
 }
 

@@ -8,10 +8,25 @@
 // for the next command. The idle program holds no more for it: what a load
 // frees it reuses for the document.
 
+#include <cstddef>
+
 namespace platform {
 
 // Sets the policy for the whole process; call once at start-up, before
 // other threads run.
 void keepFreedMemory();
+
+// Lays out room for `bytes` in the calling thread's own heap and asks the
+// system to back it with huge pages (2 MB) where it gives them on request;
+// no page of it is touched here. A fresh page costs a fault, several
+// microseconds each on a loaded machine, and a thread that makes a polygon
+// operation of a million vertices in a heap of its own touches tens of
+// thousands of them the first time; in huge pages that is a few dozen, and
+// the room laid out at once lets each fault take a whole huge page where a
+// heap opened bit by bit would take small ones at its edge. For the threads
+// kept for such work (calc/keptthread.h), called once as each starts, after
+// keepFreedMemory(): the main thread's heap, which holds the document, is
+// left as it is. Does nothing where the heap is laid out otherwise.
+void adviseHugePagesForThreadHeap(std::size_t bytes);
 
 }  // namespace platform
