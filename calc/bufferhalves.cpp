@@ -655,13 +655,21 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
     };
     // Each half on its kept thread; when a job waits there already (another
     // thread's buffer), the left one on a thread of its own and the right one
-    // here. Both are waited for whatever happens here, as they read this
-    // function's data.
+    // here. The right one then waits for the left and stitches the two where
+    // it runs, so that the rings of the whole come from a kept thread's heap
+    // too, not from the caller's. Both are waited for whatever happens here,
+    // as they read this function's data.
     using HalfTask = std::packaged_task<std::optional<PolygonOpsResult>()>;
+    using WholeTask = std::packaged_task<std::optional<std::vector<PlaneRing>>()>;
     auto leftTask = std::make_shared<HalfTask>([&half, limit = cut + margin] { return half(limit, true); });
-    auto rightTask = std::make_shared<HalfTask>([&half, limit = cut - margin] { return half(limit, false); });
     std::future<std::optional<PolygonOpsResult>> leftHalf = leftTask->get_future();
-    std::future<std::optional<PolygonOpsResult>> rightHalf = rightTask->get_future();
+    auto wholeTask = std::make_shared<WholeTask>([&] {
+        const std::optional<PolygonOpsResult> rightPart = half(cut - margin, false);
+        const std::optional<PolygonOpsResult> leftPart = leftHalf.get();
+        return leftPart && rightPart ? bufferHalvesStitch(leftPart->paths, rightPart->paths, cut, band)
+                                     : std::nullopt;
+    });
+    std::future<std::optional<std::vector<PlaneRing>>> whole = wholeTask->get_future();
     struct Waiter {
         std::future<std::optional<PolygonOpsResult>> &future;
         ~Waiter()
@@ -678,14 +686,10 @@ std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing
             return std::nullopt;
         }
     }
+    // Once the whole task has run, it has taken the left half's result.
     const Waiter leftWaiter{leftHalf};
-    std::function<void()> rightJob = [rightTask] { (*rightTask)(); };
-    if (!bufferHalvesWorker(false).post(rightJob))
-        (*rightTask)();
-    const Waiter rightWaiter{rightHalf};
-    const std::optional<PolygonOpsResult> rightPart = rightHalf.get();
-    const std::optional<PolygonOpsResult> leftPart = leftHalf.get();
-    if (!leftPart || !rightPart)
-        return std::nullopt;
-    return bufferHalvesStitch(leftPart->paths, rightPart->paths, cut, band);
+    std::function<void()> wholeJob = [wholeTask] { (*wholeTask)(); };
+    if (!bufferHalvesWorker(false).post(wholeJob))
+        (*wholeTask)();
+    return whole.get();
 }
