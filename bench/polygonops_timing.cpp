@@ -25,8 +25,10 @@
 //              has read the polygons from the same file and done nothing
 //              else (what its reading freed stays in its heap, as it does
 //              in python's); ours is this program with --first-run, its
-//              heap as Tyxmain's. The median of one such process a round
-//              on each side, and their ratio, beside the medians. (The
+//              heap and the threads it keeps for the polygon work set up
+//              as Tyxmain starts with them (startPolygonThreads). The
+//              median of one such process a round on each side, and their
+//              ratio, beside the medians. (The
 //              rounds above are no first runs: the peer's process has made
 //              the operations before them by then, and ours has too.)
 //   hausdorff  the discrete Hausdorff distance between ours and shapely's
@@ -487,13 +489,14 @@ double firstRunOfShapely(const Task &task, const QString &file)
     return peer.run(task.peerCommand);
 }
 
-// The child of firstRunOfOurs: the heap as Tyxmain runs with it, the
-// polygons read (what the reading freed stays in the heap, as what a load
-// frees stays in Tyxmain's and as python keeps what its reading freed),
-// then the task once.
+// The child of firstRunOfOurs: the heap and the threads kept for the
+// polygon work as Tyxmain starts with them, the polygons read (what the
+// reading freed stays in the heap, as what a load frees stays in Tyxmain's
+// and as python keeps what its reading freed), then the task once.
 int firstRun(std::size_t taskIndex, const QString &file)
 {
     platform::keepFreedMemory();
+    startPolygonThreads();
     const std::vector<Task> tasks = benchTasks();
     const std::vector<Rings> polygons = readPolygons(file);
     if (taskIndex >= tasks.size() || polygons.size() < 2)

@@ -455,6 +455,12 @@ KeptThread &bufferHalvesWorker(bool left)
 
 }  // namespace
 
+void bufferHalvesStartWorkers()
+{
+    bufferHalvesWorker(true);
+    bufferHalvesWorker(false);
+}
+
 bool bufferHalvesPay(std::size_t vertices)
 {
     return vertices >= bufferHalvesMinVertices && platform::usableCpus() >= 2;

@@ -21,6 +21,10 @@
 #include <optional>
 #include <vector>
 
+// Starts the two threads kept for the halves, unless they run already
+// (the first buffer in halves does otherwise).
+void bufferHalvesStartWorkers();
+
 // From this many vertices on, an area buffer is worth two threads.
 inline constexpr std::size_t bufferHalvesMinVertices = 40000;
 

@@ -520,6 +520,12 @@ PlanePoint ringsCentre(const std::vector<PlaneRing> &rings)
     return {sx / double(n), sy / double(n)};
 }
 
+void startPolygonThreads()
+{
+    geosOpsChecker();
+    bufferHalvesStartWorkers();
+}
+
 int geosQuadrantSegments(double distance, double tolerance)
 {
     const double d = std::fabs(distance);

@@ -79,6 +79,13 @@ PolygonOpsResult geosClipRings(const std::vector<PlaneRing> &subject, bool subje
 PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double distance, BufferEnds ends, bool asLines,
                                  PlanePoint centre);
 
+// Starts the threads the operations and buffers here keep beside the
+// caller (the check of the operands, the halves of a big buffer), each
+// laying out room in its heap: idle threads and address space, so that the
+// first operation after a load does not wait for them. For the start of the
+// program; without it the first operation starts them.
+void startPolygonThreads();
+
 // GEOS's segments per quarter circle that keep a round buffer of the
 // distance within the tolerance of its arcs.
 int geosQuadrantSegments(double distance, double tolerance);

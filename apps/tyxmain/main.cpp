@@ -1,5 +1,6 @@
 // Tyxmain, the graphic editor of survey data.
 
+#include "calc/polygonopsgeos.h"
 #include "mainwindow/startupwindows.h"
 #include "params/startup.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     platform::keepFreedMemory();
+    startPolygonThreads();
     platform::QelApplication app(argc, argv);
     StartupOutcome outcome = beginTyxStartup();
     if (!outcome.end)

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <thread>
 
@@ -553,6 +555,50 @@ TEST(PolygonOpsGeos, LargeOperationsOnSeveralThreadsAtOnceGiveTheirOwnResults)
         for (std::size_t k = 0; k < std::size(cases); ++k)
             EXPECT_NEAR(areas[k], cases[k].area, 1e-2) << int(cases[k].operation);
     }
+}
+
+// The threads of this process, as the system lists them.
+int geosTestThreadCount()
+{
+    int count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// In a process of its own (the kept threads live as long as it): the
+// threads start once, at the call, and the first big buffer after it finds
+// them and gives its analytic area. Exit code 0 when all holds, else the
+// number of the first check that failed.
+[[noreturn]] void geosTestStartedThreadsChecks()
+{
+    const int before = geosTestThreadCount();
+    startPolygonThreads();
+    const int started = geosTestThreadCount();
+    startPolygonThreads();
+    const int again = geosTestThreadCount();
+    const double r = 1000, d = 5;
+    const PolygonOpsResult grown =
+        geosBufferRings({geosTestCircle(60000, 0, 0, r)}, d, BufferEnds::Rund, false, {0, 0});
+    const double expected = std::numbers::pi * (r + d) * (r + d);
+    int failed = 0;
+    if (started != before + 3)
+        failed = 1;
+    else if (again != started)
+        failed = 2;
+    else if (grown.outOfRange || std::fabs(geosTestArea(grown.paths) - expected) > 1e-4 * expected)
+        failed = 3;
+    else if (geosTestThreadCount() != started)
+        failed = 4;
+    std::_Exit(failed);
+}
+
+TEST(PolygonOpsGeos, ThreadsStartedAheadServeTheFirstBigBuffer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(geosTestStartedThreadsChecks(), testing::ExitedWithCode(0), "");
 }
 
 // A saw of n teeth 30 wide and 0.5 apart: its square buffer at 25 overlaps
