@@ -43,9 +43,9 @@ using BufferHalfFunction = std::function<PolygonOpsResult(const std::vector<Plan
 // each side of a cut near the median x of their positions widened by a
 // margin of at least 2 |distance| joinReach + 1 map units (joinReach: how
 // many distances a join may reach, 1 for round joins, the mitre limit for
-// mitred ones), each half buffered on a thread kept for it while the
-// calling thread waits. GEOS drops shallow corners of its input in sweeps that
-// carry along a ring; the cut is chosen, and the margin widened, so that a
+// mitred ones), each half buffered on a thread kept for it, and the two
+// joined on the right half's, while the calling thread waits. GEOS drops
+// shallow corners of its input in sweeps that carry along a ring; the cut is chosen, and the margin widened, so that a
 // ring entering a half across its clipping line passes a corner that starts
 // those sweeps afresh before it reaches the cut.
 // nullopt when a position is no finite number, a half has no result, the

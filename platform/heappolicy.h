@@ -18,7 +18,8 @@ void keepFreedMemory();
 
 // Lays out room for `bytes` in the calling thread's own heap and asks the
 // system to back it with huge pages (2 MB) where it gives them on request;
-// no page of it is touched here. A fresh page costs a fault, several
+// of it only the few small pages the C library keeps its notes in are
+// touched here. A fresh page costs a fault, several
 // microseconds each on a loaded machine, and a thread that makes a polygon
 // operation of a million vertices in a heap of its own touches tens of
 // thousands of them the first time; in huge pages that is a few dozen, and
