@@ -123,9 +123,13 @@ DeferredPaintingHooks paintingHooks(const Target &target)
 void drawLayers(DrawCanvas &cv, const Target &target)
 {
     // The list of drawn points keeps its room from one redraw to the next.
+    // Room for every point is taken at once: pages are only used as the
+    // list fills them, and a list that outgrows its room would copy itself
+    // in one go in the middle of the passes, without the window answering.
     static std::vector<redraw::ShownPoint> shownRoom;
     redraw::Context ctx;
     shownRoom.clear();
+    shownRoom.reserve(std::size_t(std::max(numPkt, 0)));
     ctx.shown.swap(shownRoom);
     struct GiveBack {
         redraw::Context &c;

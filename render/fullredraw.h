@@ -34,8 +34,9 @@
 class DrawCanvas;
 class QPaintDevice;
 
-// A right click while a long redraw runs sets it; the point, text and
-// selection loops stop at their next element. Cleared at the end.
+// A right click while a long redraw runs sets it; the loops over points,
+// vertex markers, direction arrows, point labels, texts and selection marks
+// stop at their next element. Cleared at the end.
 extern bool abortRedraw;
 // While printing: only the print-frame objects (plotramme) are drawn;
 // otherwise those are left out of printouts.

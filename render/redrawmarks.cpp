@@ -30,6 +30,8 @@ void drawVertexMarkers(Context &ctx)
         return;
     QPoint last(INT_MIN, INT_MIN);
     for (const ShownPoint &s : ctx.shown) {
+        if (aborted(ctx))
+            break;
         if (s.lone || !s.nearTarget)
             continue;
         const punkttype &p = *s.point;
@@ -49,6 +51,8 @@ void drawDirectionArrows(Context &ctx)
         return;
     QPoint previous, first;
     for (const ShownPoint &s : ctx.shown) {
+        if (aborted(ctx))
+            break;
         const punkttype &p = *s.point;
         if (!p.scaleOK || p.gkod == gkLonePoint || !labelledPoint(p))
             continue;
@@ -76,6 +80,8 @@ void drawPointLabels(Context &ctx)
     beginPointLabels(cv);
     QString text;
     for (const ShownPoint &s : ctx.shown) {
+        if (aborted(ctx))
+            break;
         if (!s.nearTarget)
             continue;
         const punkttype &p = *s.point;

@@ -10,6 +10,7 @@
 #include "render/symbolimages.h"
 #include "support/testdata.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace redrawtest {
@@ -102,6 +103,68 @@ TEST_F(RedrawFixture, DirectionArrowsAndStartMarkerWithRunningNumbers)
     const QRect near = QRect(px(90, 50) - QPoint(3, 3), QSize(7, 7));
     EXPECT_GT(countColor(image, near, white), 0);
     EXPECT_LT(countColor(image, near, white), 49);
+}
+
+// The marks drawn after the passes (vertex markers, direction arrows, point
+// labels) let the window look for a right click as the passes do, and stop
+// there. Many lines lie in the top of the map and one more along its bottom;
+// a right click as soon as every point is drawn leaves nothing but that
+// line's own pixels at the bottom, while a redraw not stopped marks it.
+TEST_F(RedrawFixture, MarksAfterThePassesStopAtARightClick)
+{
+    struct Case {
+        const char *marks;
+        bool markers;
+        const char *labels;
+    };
+    const Case cases[] = {{"vertex markers", true, "I"}, {"arrows and running numbers", false, "L"},
+                          {"point numbers", false, "P"}};
+    pointColor = 1;
+    transparentText = true;
+    const QRgb lineColor = getColor(kodeTab[rowLine].lineColor1);
+    // The pixels of the bottom of the map that are neither background nor
+    // the line's colour.
+    const QRect bottom(0, px(0, 30).y(), image.width(), image.height() - px(0, 30).y());
+    const auto marksAtTheBottom = [&] {
+        int marks = 0;
+        for (int y = bottom.top(); y <= bottom.bottom(); ++y)
+            for (int x = bottom.left(); x <= bottom.right(); ++x) {
+                const QRgb c = image.pixel(x, y) | 0xFF000000u;
+                marks += c != white && c != lineColor;
+            }
+        return marks;
+    };
+    for (const Case &c : cases) {
+        for (const bool rightClick : {false, true}) {
+            resetObjectLists();
+            QRandomGenerator random(11);
+            // More points than the passes take between two looks.
+            for (int line = 0; line < 1000; ++line)
+                for (int k = 0; k < 10; ++k)
+                    addPoint(rowLine, k == 9 ? 9 : 1, 10 + random.bounded(80.0), 60 + random.bounded(30.0));
+            punkttype *last = nullptr;
+            for (int k = 0; k < 10; ++k)
+                last = addPoint(rowLine, k == 9 ? 9 : 1, 15 + 7.0 * k, 15);
+            showPointMarks = c.markers;
+            labelType = QString::fromLatin1(c.labels);
+            RedrawHooks hooks = windowFlagHooks();
+            int looksAfterThePasses = 0;
+            hooks.pollAbort = [&] {
+                if (!last->inside)
+                    return;
+                ++looksAfterThePasses;
+                abortRedraw = abortRedraw || rightClick;
+            };
+            setRedrawHooks(hooks);
+            redraw();
+            EXPECT_GT(looksAfterThePasses, 0) << c.marks;
+            if (rightClick)
+                EXPECT_EQ(marksAtTheBottom(), 0) << c.marks;
+            else
+                EXPECT_GT(marksAtTheBottom(), 0) << c.marks;
+            EXPECT_FALSE(abortRedraw);
+        }
+    }
 }
 
 TEST_F(RedrawFixture, ScaleRangeHidesObjects)
