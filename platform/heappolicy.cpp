@@ -2,6 +2,16 @@
 
 #include <malloc.h>
 
+// Under the sanitizers their own allocator answers malloc: its blocks carry
+// no header of the C library's and lie in no heap of its.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QEL_SANITIZER_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define QEL_SANITIZER_MALLOC 1
+#endif
+#endif
+
 #if defined(__GLIBC__) && defined(__linux__)
 #include <sys/mman.h>
 
@@ -27,7 +37,7 @@ void keepFreedMemory()
 
 void adviseHugePagesForThreadHeap(std::size_t bytes)
 {
-#if defined(__GLIBC__) && defined(__linux__) && UINTPTR_MAX == UINT64_MAX
+#if defined(__GLIBC__) && defined(__linux__) && UINTPTR_MAX == UINT64_MAX && !defined(QEL_SANITIZER_MALLOC)
     // A thread other than the main one allocates from heaps the C library
     // maps as blocks of 64 MB aligned to their size, reserved whole and
     // opened as they fill; advice given for a whole block holds for the

@@ -128,7 +128,10 @@ TEST(RecordPool, ABlockCutInTwoComesTogetherAgainWhenBothPartsAreFreed)
         EXPECT_EQ(front.bytes, 40 * mb) << "whole huge pages";
         EXPECT_EQ(whole.memory, static_cast<std::byte *>(before.memory) + 40 * mb);
         EXPECT_EQ(whole.bytes, before.bytes - 40 * mb);
-        // Both parts are usable memory of their own.
+        // Both parts are usable memory of their own (record blocks come
+        // marked unusable for AddressSanitizer until their user opens them).
+        ASAN_UNPOISON_MEMORY_REGION(static_cast<std::byte *>(front.memory) + front.bytes - 1, 1);
+        ASAN_UNPOISON_MEMORY_REGION(whole.memory, 1);
         static_cast<std::byte *>(front.memory)[front.bytes - 1] = std::byte{1};
         static_cast<std::byte *>(whole.memory)[0] = std::byte{2};
         EXPECT_EQ(static_cast<std::byte *>(before.memory)[40 * mb - 1], std::byte{1});

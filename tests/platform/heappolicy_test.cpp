@@ -1,4 +1,5 @@
 #include "platform/heappolicy.h"
+#include "support/memorylimit.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,8 @@ std::string hugePageMode()
 
 TEST(HeapPolicy, ThreadHeapLaidOutForHugePagesMainHeapLeftAlone)
 {
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers answer malloc with an allocator of their own, which has no thread heaps";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(threadHeapChecks(), testing::ExitedWithCode(0), "");
 }
