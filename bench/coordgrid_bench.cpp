@@ -4,13 +4,13 @@
 // and zoomed in to 200 pixels per grid distance, where the dotted sub-net
 // is drawn too.
 
+#include "bench/benchguimain.h"
 #include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
 #include "render/coordgrid.h"
 #include "render/drawcontext.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -63,13 +63,4 @@ BENCHMARK(BM_CoordGrid)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runDrawingBenchmarks(argc, argv); }

@@ -10,10 +10,10 @@
 // picture, the bands give the picture painting at once gives, and the
 // lines cover many of its pixels.
 
+#include "bench/benchguimain.h"
 #include "bench/benchpicture.h"
 #include "render/ezline.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPoint>
 #include <benchmark/benchmark.h>
@@ -125,13 +125,4 @@ BENCHMARK(BM_LongLines)->ArgName("bands")->Arg(0)->Arg(1)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runDrawingBenchmarks(argc, argv); }
