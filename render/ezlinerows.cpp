@@ -253,11 +253,49 @@ private:
     const TEZLine::Prepared &p;
 };
 
+// Narrows the columns [lo, hi] of a row to those that pass a joint line's
+// test; false when none does. Along a row the joint line's value is
+// monotone in the column (each step of it is, rounding included), so its
+// side flag changes at most twice (to the hair around the line, then to
+// the other side), and the columns a joint leaves to the segment (one side
+// with the hair) are a run at one end of the row: both ends of [lo, hi] are
+// tested, and where they differ the border is found by halving.
+template <class Passes>
+bool narrowToJoint(int &lo, int &hi, const Passes &passes)
+{
+    const bool atLo = passes(lo), atHi = passes(hi);
+    if (atLo && atHi)
+        return true;
+    if (!atLo && !atHi)
+        return false;
+    int a = lo, b = hi;  // passes(a) == atLo, passes(b) == atHi
+    while (b - a > 1) {
+        const int m = a + (b - a) / 2;
+        if (passes(m) == atLo)
+            a = m;
+        else
+            b = m;
+    }
+    if (atLo)
+        hi = a;
+    else
+        lo = b;
+    return true;
+}
+
+// Whether a joint line's value is monotone along a row however it is
+// rounded: every number in it finite.
+bool rowMonotone(const JointLine &joint)
+{
+    return std::isfinite(joint.jx) && std::isfinite(joint.jy) && std::isfinite(joint.m) && std::isfinite(joint.scale);
+}
+
 // The segment's pixels in the rows [first, last], each blended by the pen.
 // How a pixel is painted: its distance d from the segment (from the nearer
 // end point beyond the ends) gives its coverage, a pixel on the wrong side
 // of a joint line is left to the neighbouring segment, and the pen blends
-// the rest.
+// the rest. The joint lines cut each row to a run of columns before its
+// pixels are painted, so that the pixels of the run need no joint test.
 template <class Pen>
 void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &pen)
 {
@@ -269,6 +307,11 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
     const double x1 = p.x1, y1 = p.y1, x2 = p.x2, y2 = p.y2, B = p.B, halfB = p.halfB, sqrHalfB = p.sqrHalfB;
     const double YbaByL = p.YbaByL, XbaByL = p.XbaByL, XbaBySqrL = p.XbaBySqrL, YbaBySqrL = p.YbaBySqrL;
     const bool point = p.point, freeStart = p.freeStart, freeEnd = p.freeEnd, exchangedForm = p.exchangedForm;
+    const JointLine startJoint = p.startJoint, endJoint = p.endJoint;
+    // A joint whose value could be out of order along a row (a number in it
+    // not finite) is tested pixel by pixel.
+    const bool startPerPixel = !freeStart && !rowMonotone(startJoint);
+    const bool endPerPixel = !freeEnd && !rowMonotone(endJoint);
     // The distance from an end point; false when it lies beyond the band.
     const auto endDistance = [sqrHalfB](double dx, double dy, double &d) {
         const double sq = dx * dx + dy * dy;
@@ -278,7 +321,8 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
         return true;
     };
     // A pixel of the row by the whole test: its distance from the segment
-    // or from an end point, and the joint lines.
+    // or from an end point, and the joint lines that were not cut off
+    // beforehand.
     const auto paintPixel = [&](uchar *row, int px, int py) {
         const double dx1 = px - x1, dy1 = py - y1;
         double d = 0.0, r = 0.0;
@@ -303,23 +347,27 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
         const int coverage = coverageAt(B - 2.0 * d);
         if (coverage <= 0)
             return;
-        if (!freeEnd && p.endJoint.flag(px, py, exchangedForm))
+        if (endPerPixel && endJoint.flag(px, py, exchangedForm))
             return;
-        if (!freeStart && !p.startJoint.flag(px, py, exchangedForm))
+        if (startPerPixel && !startJoint.flag(px, py, exchangedForm))
             return;
         pen(row, px, coverage, r);
     };
-    // Without joint lines the middle of a row, where a pixel's distance is
-    // that from the segment's line, is painted by a loop of its own.
-    const bool plainMiddle = freeStart && freeEnd;
+    const bool cutEnd = !freeEnd && !endPerPixel, cutStart = !freeStart && !startPerPixel;
     for (int py = first; py <= last; ++py) {
         RowColumns::Span span{};
         if (!columns(py, span))
             continue;
+        int colFrom = span.from, colTo = span.to;
+        if (cutEnd && !narrowToJoint(colFrom, colTo, [&](int px) { return !endJoint.flag(px, py, exchangedForm); }))
+            continue;
+        if (cutStart && !narrowToJoint(colFrom, colTo, [&](int px) { return startJoint.flag(px, py, exchangedForm); }))
+            continue;
         uchar *row = bits + qsizetype(py) * bytesPerLine;
-        const int colFrom = span.from, colTo = span.to;
-        const int middleFrom = span.middleFrom, middleTo = span.middleTo;
-        if (!plainMiddle || middleFrom > middleTo) {
+        // Where a pixel's distance is that from the segment's line, the
+        // middle of the row is painted by a loop of its own.
+        const int middleFrom = std::max(span.middleFrom, colFrom), middleTo = std::min(span.middleTo, colTo);
+        if (startPerPixel || endPerPixel || middleFrom > middleTo) {
             for (int px = colFrom; px <= colTo; ++px)
                 paintPixel(row, px, py);
             continue;
@@ -328,10 +376,10 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
             paintPixel(row, px, py);
         const double dy1 = py - y1;
         const double rowPdis = -dy1 * XbaByL, rowR = dy1 * YbaBySqrL;
-        double dx1 = middleFrom - x1;
-        for (int px = middleFrom; px <= middleTo; ++px, dx1 += 1.0) {
+        for (int px = middleFrom; px <= middleTo; ++px) {
             // A pixel beyond half the band has a negative edge, and no
             // coverage.
+            const double dx1 = px - x1;
             const int coverage = coverageAt(B - 2.0 * std::fabs(dx1 * YbaByL + rowPdis));
             if (coverage <= 0)
                 continue;

@@ -38,13 +38,15 @@ int ezBlended(int R, int P, int a) { return (R * a + P * (255 - a)) / 256; }
 
 // The picture of a white polyline on black when every pixel is painted
 // exactly once, with the coverage of its nearest segment (width of at least
-// one pixel, solid, pmCopy).
+// one pixel, solid, pmCopy), nothing within the reach of the border.
 QImage paintedOnce(const std::vector<QPoint> &points, double width, double opacity)
 {
     QImage image = blankImage();
     const double band = width + 2.0;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+    // Nothing is painted within the reach of the border.
+    const int reach = int(band / 2.0 + 1.0);
+    for (int y = reach; y < side - reach; ++y) {
+        for (int x = reach; x < side - reach; ++x) {
             double d = 1e9;
             for (std::size_t i = 0; i + 1 < points.size(); ++i)
                 d = std::min(d, segmentDistance(points[i], points[i + 1], x, y));
@@ -306,25 +308,32 @@ TEST(EZLineJoints, CutOffPaintsEachPixelOfAJointOnce)
     }
 }
 
-// The same for every turn between two arms of 20 pixels in steps of 30
-// degrees (joint lines of every slope, vertical ones among them).
+// The same for every turn between two arms in steps of 30 degrees (joint
+// lines of every slope, vertical ones among them), and turned 7 degrees
+// off them: arms of 20 pixels, and arms of 400 that leave the picture, so
+// that the joint line crosses long rows in their middle.
 TEST(EZLineJoints, EveryTurnIsPaintedOnce)
 {
     const QPoint c(30, 30);
-    auto arm = [&c](int degrees) {
+    auto arm = [&c](int degrees, int length) {
         const double a = degrees * std::numbers::pi / 180.0;
-        return c + QPoint(int(std::lround(20 * std::cos(a))), int(std::lround(20 * std::sin(a))));
+        return c + QPoint(int(std::lround(length * std::cos(a))), int(std::lround(length * std::sin(a))));
     };
-    for (int from = 0; from < 360; from += 30) {
-        for (int to = 0; to < 360; to += 30) {
-            if (from == to)
-                continue;
-            const std::vector<QPoint> points{arm(from), c, arm(to)};
-            for (const double width : {1.0, 5.0}) {
-                QImage image = blankImage();
-                makePen(whiteRgb, width, true, Qt::SolidLine, RasterPenMode::pmCopy, 0.5).PolyLine(points, &image);
-                EXPECT_EQ(differences(image, paintedOnce(points, width, 0.5)), "")
-                    << "from " << from << " to " << to << " width " << width;
+    for (const int length : {20, 400}) {
+        for (const int offset : {0, 7}) {
+            for (int from = 0; from < 360; from += 30) {
+                for (int to = offset; to < 360; to += 30) {
+                    if (from == to)
+                        continue;
+                    const std::vector<QPoint> points{arm(from, length), c, arm(to, length)};
+                    for (const double width : {1.0, 5.0}) {
+                        QImage image = blankImage();
+                        makePen(whiteRgb, width, true, Qt::SolidLine, RasterPenMode::pmCopy, 0.5)
+                            .PolyLine(points, &image);
+                        EXPECT_EQ(differences(image, paintedOnce(points, width, 0.5)), "")
+                            << "from " << from << " to " << to << " length " << length << " width " << width;
+                    }
+                }
             }
         }
     }
