@@ -15,6 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -197,6 +202,9 @@ public:
     {
     }
 
+    quint32 redBlueChannels() const { return redBlue; }
+    quint32 greenChannel() const { return green; }
+
     void operator()(uchar *row, int px, int a, double) const
     {
         quint32 *word = reinterpret_cast<quint32 *>(row) + px;
@@ -209,6 +217,164 @@ public:
 private:
     quint32 redBlue, green;
 };
+
+// The steep middle of a segment in a CopyOnWords pen, where the processor
+// has AVX2: rows where the band is at most six columns wide and every
+// pixel within four columns of the line's middle lies over the segment
+// itself (0 <= r <= 1 however it is rounded), so that its distance is that
+// from the segment's line. Each row is painted as eight columns around the
+// middle at once, with no branch: the same double operations in the same
+// order as the pixel loop (no fused multiply-add), the coverage looked up
+// in the same cells, and only the pixels with coverage within the scan's
+// columns written, so that the bytes are those of the pixel loop.
+struct SteepMiddle {
+    int rowFirst = 0, rowLast = -1;
+    double columnsPerRow = 0.0;
+};
+
+// The rows of a segment's steep middle; none where it has none.
+SteepMiddle steepMiddleOf(const TEZLine::Prepared &p)
+{
+    SteepMiddle steep;
+    const double Xba = p.x2 - p.x1, Yba = p.y2 - p.y1, L = p.L;
+    if (p.point || !p.freeStart || !p.freeEnd || !(Yba > 0.0) || !std::isfinite(L))
+        return steep;
+    // Pixels of coverage lie less than bandHalf columns from the middle of
+    // their row; eight columns from three left of the middle's column
+    // hold them all while bandHalf <= 3.
+    const double bandHalf = p.halfB * L / Yba;
+    if (!(bandHalf <= 2.99))
+        return steep;
+    // A column off the middle moves r by Xba / L²; five columns either way
+    // and a millionth of the segment stay within it.
+    const double spare = 1e-6 + 5.0 * std::fabs(Xba) / (L * L);
+    if (!(spare < 0.25))
+        return steep;
+    steep.rowFirst = std::max(p.rowFirst, int(std::ceil(p.y1 + Yba * spare)) + 1);
+    steep.rowLast = std::min(p.rowLast, int(std::floor(p.y1 + Yba * (1.0 - spare))) - 1);
+    steep.columnsPerRow = Xba / Yba;
+    return steep;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QEL_WORD_KERNELS 1
+
+bool hasWordKernels()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// What eight columns of a CopyOnWords pen need, in vector lanes.
+struct WordLanes {
+    __m256d x1, slope, band, two, zero, signBit, tableEdge, cellsPerEdge;
+    __m256i lanes, evenHalves, redBlue, green, redBlueMask, greenMask, alphaMask, full;
+    const EdgeCoverage::Cell *cells;
+};
+
+__attribute__((target("avx2"), always_inline)) inline WordLanes wordLanesOf(const TEZLine::Prepared &p,
+                                                                           const CopyOnWords &pen)
+{
+    return {_mm256_set1_pd(p.x1),
+            _mm256_set1_pd(p.YbaByL),
+            _mm256_set1_pd(p.B),
+            _mm256_set1_pd(2.0),
+            _mm256_setzero_pd(),
+            _mm256_set1_pd(-0.0),
+            _mm256_set1_pd(EdgeCoverage::tableEdge),
+            _mm256_set1_pd(EdgeCoverage::cellsPerEdge),
+            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+            _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6),
+            _mm256_set1_epi32(int(pen.redBlueChannels())),
+            _mm256_set1_epi32(int(pen.greenChannel())),
+            _mm256_set1_epi32(0xFF00FF),
+            _mm256_set1_epi32(0xFF00),
+            _mm256_set1_epi32(int(0xFF000000u)),
+            _mm256_set1_epi32(255),
+            edgeCoverage().cellData()};
+}
+
+// The cells of four columns (as doubles) of a row, and whether each has
+// reached its cell's step (all ones) or not.
+__attribute__((target("avx2"), always_inline)) inline __m256i stepsOf(const WordLanes &k, __m256d columns,
+                                                                      __m256d rowPdis, __m128i &cell)
+{
+    const __m256d dx1 = _mm256_sub_pd(columns, k.x1);
+    const __m256d distance = _mm256_andnot_pd(k.signBit, _mm256_add_pd(_mm256_mul_pd(dx1, k.slope), rowPdis));
+    const __m256d edge = _mm256_sub_pd(k.band, _mm256_mul_pd(k.two, distance));
+    // e > 0 ? (e < tableEdge ? e : tableEdge) : 0, as the table holds it.
+    const __m256d held = _mm256_and_pd(_mm256_cmp_pd(edge, k.zero, _CMP_GT_OQ), _mm256_min_pd(edge, k.tableEdge));
+    cell = _mm256_cvttpd_epi32(_mm256_mul_pd(held, k.cellsPerEdge));
+    const __m256d threshold = _mm256_i32gather_pd(&k.cells->threshold, _mm_slli_epi32(cell, 1), 8);
+    return _mm256_castpd_si256(_mm256_cmp_pd(held, threshold, _CMP_GE_OQ));
+}
+
+// Eight columns from `start` of a row whose pixels all lie over the
+// segment itself, each blended with its coverage where it has one and lies
+// within (lowest, highest); the other columns are masked off, never read
+// nor written. The same double operations in the same order as the pixel
+// loop (no fused multiply-add) and the coverage looked up in the same
+// cells, so that the bytes are those of the pixel loop.
+__attribute__((target("avx2"), always_inline)) inline void blendEight(const WordLanes &k, uchar *row, int start,
+                                                                      __m256d rowPdis, __m256i lowest,
+                                                                      __m256i highest)
+{
+    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(start), k.lanes);
+    __m128i lowCells, highCells;
+    const __m256i lowSteps = stepsOf(k, _mm256_cvtepi32_pd(_mm256_castsi256_si128(columns)), rowPdis, lowCells);
+    const __m256i highSteps = stepsOf(k, _mm256_cvtepi32_pd(_mm256_extracti128_si256(columns, 1)), rowPdis, highCells);
+    const __m256i cell = _mm256_inserti128_si256(_mm256_castsi128_si256(lowCells), highCells, 1);
+    const __m256i below = _mm256_i32gather_epi32(&k.cells->below, _mm256_slli_epi32(cell, 2), 4);
+    const __m256i steps = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(lowSteps, k.evenHalves))),
+        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(highSteps, k.evenHalves)), 1);
+    const __m256i coverage = _mm256_sub_epi32(below, steps);
+    const __m256i painted =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(columns, lowest), _mm256_cmpgt_epi32(highest, columns)),
+                         _mm256_cmpgt_epi32(coverage, _mm256_setzero_si256()));
+    int *at = reinterpret_cast<int *>(row) + start;
+    const __m256i v = _mm256_maskload_epi32(at, painted);
+    const __m256i rest = _mm256_sub_epi32(k.full, coverage);
+    const __m256i rb = _mm256_and_si256(
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.redBlue, coverage),
+                                           _mm256_mullo_epi32(_mm256_and_si256(v, k.redBlueMask), rest)),
+                          8),
+        k.redBlueMask);
+    const __m256i g = _mm256_and_si256(
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.green, coverage),
+                                           _mm256_mullo_epi32(_mm256_and_si256(v, k.greenMask), rest)),
+                          8),
+        k.greenMask);
+    _mm256_maskstore_epi32(at, painted, _mm256_or_si256(_mm256_and_si256(v, k.alphaMask), _mm256_or_si256(rb, g)));
+}
+
+// The rows [first, last] of a segment's steep middle, eight columns from
+// three left of the middle's column each, with no branch.
+__attribute__((target("avx2"))) void paintSteepMiddle(const TEZLine::Prepared &p, int first, int last,
+                                                     double columnsPerRow, const CopyOnWords &pen)
+{
+    const WordLanes k = wordLanesOf(p, pen);
+    const __m256i lowest = _mm256_set1_epi32(p.colLo - 1), highest = _mm256_set1_epi32(p.colHi + 1);
+    const double x1 = p.x1, y1 = p.y1, XbaByL = p.XbaByL;
+    for (int py = first; py <= last; ++py) {
+        const double dy1 = py - y1;
+        uchar *row = p.bits + qsizetype(py) * p.bytesPerLine;
+        blendEight(k, row, floorColumn(x1 + dy1 * columnsPerRow) - 3, _mm256_set1_pd(-dy1 * XbaByL), lowest, highest);
+    }
+}
+
+// The columns [from, to] of row py, all over the segment itself, eight at
+// a time.
+__attribute__((target("avx2"))) void paintMiddleRun(const TEZLine::Prepared &p, uchar *row, int py, int from, int to,
+                                                   const CopyOnWords &pen)
+{
+    const WordLanes k = wordLanesOf(p, pen);
+    const __m256i lowest = _mm256_set1_epi32(from - 1), highest = _mm256_set1_epi32(to + 1);
+    const __m256d rowPdis = _mm256_set1_pd(-(py - p.y1) * p.XbaByL);
+    for (int start = from; start <= to; start += 8)
+        blendEight(k, row, start, rowPdis, lowest, highest);
+}
+#endif
 
 // Any pen: the coverage scaled by the dash pattern at the pixel's position
 // along the line (r, its share of the segment from the first end) and by
@@ -354,6 +520,7 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
         pen(row, px, coverage, r);
     };
     const bool cutEnd = !freeEnd && !endPerPixel, cutStart = !freeStart && !startPerPixel;
+
     for (int py = first; py <= last; ++py) {
         RowColumns::Span span{};
         if (!columns(py, span))
@@ -374,6 +541,16 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
         }
         for (int px = colFrom; px < middleFrom; ++px)
             paintPixel(row, px, py);
+#ifdef QEL_WORD_KERNELS
+        if constexpr (std::is_same_v<Pen, CopyOnWords>) {
+            if (middleTo - middleFrom >= 7 && hasWordKernels()) {
+                paintMiddleRun(p, row, py, middleFrom, middleTo, pen);
+                for (int px = middleTo + 1; px <= colTo; ++px)
+                    paintPixel(row, px, py);
+                continue;
+            }
+        }
+#endif
         const double dy1 = py - y1;
         const double rowPdis = -dy1 * XbaByL, rowR = dy1 * YbaBySqrL;
         for (int px = middleFrom; px <= middleTo; ++px) {
@@ -397,8 +574,21 @@ void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo)
     const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
     if (first > last)
         return;
-    if (p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy)
-        paintRowsWith(p, first, last, CopyOnWords(p));
-    else
+    if (p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy) {
+        const CopyOnWords pen(p);
+#ifdef QEL_WORD_KERNELS
+        const SteepMiddle steep = hasWordKernels() ? steepMiddleOf(p) : SteepMiddle{};
+        const int steepFirst = std::max(first, steep.rowFirst), steepLast = std::min(last, steep.rowLast);
+        if (steepFirst <= steepLast) {
+            if (first < steepFirst)
+                paintRowsWith(p, first, steepFirst - 1, pen);
+            paintSteepMiddle(p, steepFirst, steepLast, steep.columnsPerRow, pen);
+            if (steepLast < last)
+                paintRowsWith(p, steepLast + 1, last, pen);
+            return;
+        }
+#endif
+        paintRowsWith(p, first, last, pen);
+    } else
         paintRowsWith(p, first, last, AnyPen(p));
 }

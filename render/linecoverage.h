@@ -38,10 +38,6 @@ public:
     static constexpr double tableEdge = 3.5;
     static constexpr double cellsPerEdge = 1024.0 / std::numbers::pi;
 
-private:
-    friend const EdgeCoverage &edgeCoverage();
-    EdgeCoverage();
-
     // The coverage in a cell is `below`, and one more from `threshold` on
     // (infinite where it stays the same).
     struct Cell {
@@ -49,6 +45,15 @@ private:
         std::int32_t below;
     };
     static constexpr std::size_t cellCount = std::size_t(tableEdge * cellsPerEdge) + 1;
+    // The cells, for a loop that looks up several edges at once: the cell
+    // of an edge e is held(e) x cellsPerEdge truncated, held(e) being e
+    // within 0 ... tableEdge (0 below 0, and for a NaN).
+    const Cell *cellData() const { return cells.data(); }
+
+private:
+    friend const EdgeCoverage &edgeCoverage();
+    EdgeCoverage();
+
     std::array<Cell, cellCount> cells{};
 };
 
