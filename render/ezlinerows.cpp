@@ -8,6 +8,11 @@
 // channels straight into the pixel word, and any other pen goes through
 // the dash pattern, the opacity and the raster operation byte by byte.
 // Both give the same bytes where both apply.
+//
+// Where the processor has AVX2, the first writer paints eight pixels at a
+// time: the middle rows of a sloping segment as fixed runs around the
+// band's middle, and long middles of other rows as runs. They work out
+// every pixel with the pixel loop's operations and give its bytes.
 
 #include "core/fastsincos.h"
 #include "render/ezlinesegment.h"
@@ -218,42 +223,58 @@ private:
     quint32 redBlue, green;
 };
 
-// The steep middle of a segment in a CopyOnWords pen, where the processor
-// has AVX2: rows where the band is at most six columns wide and every
-// pixel within four columns of the line's middle lies over the segment
-// itself (0 <= r <= 1 however it is rounded), so that its distance is that
-// from the segment's line. Each row is painted as eight columns around the
-// middle at once, with no branch: the same double operations in the same
-// order as the pixel loop (no fused multiply-add), the coverage looked up
-// in the same cells, and only the pixels with coverage within the scan's
+// The middle rows of a sloping segment in a CopyOnWords pen, where the
+// processor has AVX2: rows where every pixel within two columns of the
+// band lies over the segment itself (0 <= r <= 1 however it is rounded),
+// so that its distance is that from the segment's line. Each such row is
+// painted as a fixed number of runs of eight columns from just left of its
+// band, with no test of the row's own: the same double operations in the
+// same order as the pixel loop (no fused multiply-add), the coverage looked
+// up in the same cells, and only the pixels with coverage within the scan's
 // columns written, so that the bytes are those of the pixel loop.
-struct SteepMiddle {
+struct MiddleRows {
     int rowFirst = 0, rowLast = -1;
-    double columnsPerRow = 0.0;
+    // The band's middle moves columnsPerRow a row; pixels of coverage lie
+    // less than bandHalf columns from it, within `runs` runs of eight
+    // columns from half a column left of the band.
+    double columnsPerRow = 0.0, bandHalf = 0.0;
+    int runs = 0;
 };
 
-// The rows of a segment's steep middle; none where it has none.
-SteepMiddle steepMiddleOf(const TEZLine::Prepared &p)
+// Rows wider than this many runs of eight are left to the pixel loop (a
+// segment that nearly follows a row has few of them).
+constexpr int mostRunsInARow = 8;
+// Segments with an end this far off the picture (a view zoomed far in)
+// take the pixel loop: the band's middle in a row could be rounded by more
+// than the half column of slack the runs start with.
+constexpr double farEnd = 1e7;
+
+// The middle rows of a segment; none where it has none.
+MiddleRows middleRowsOf(const TEZLine::Prepared &p)
 {
-    SteepMiddle steep;
+    MiddleRows rows;
     const double Xba = p.x2 - p.x1, Yba = p.y2 - p.y1, L = p.L;
     if (p.point || !p.freeStart || !p.freeEnd || !(Yba > 0.0) || !std::isfinite(L))
-        return steep;
-    // Pixels of coverage lie less than bandHalf columns from the middle of
-    // their row; eight columns from three left of the middle's column
-    // hold them all while bandHalf <= 3.
+        return rows;
+    if (!(std::fabs(p.x1) < farEnd && std::fabs(p.x2) < farEnd && std::fabs(p.y1) < farEnd && std::fabs(p.y2) < farEnd))
+        return rows;
     const double bandHalf = p.halfB * L / Yba;
-    if (!(bandHalf <= 2.99))
-        return steep;
-    // A column off the middle moves r by Xba / L²; five columns either way
+    // From half a column left of the band, 2 x bandHalf + 2 columns reach
+    // half a column beyond it.
+    const double columns = 2.0 * bandHalf + 2.0;
+    if (!(columns <= 8.0 * mostRunsInARow))
+        return rows;
+    // A column off the middle moves r by Xba / L²; the columns painted
     // and a millionth of the segment stay within it.
-    const double spare = 1e-6 + 5.0 * std::fabs(Xba) / (L * L);
+    const double spare = 1e-6 + (bandHalf + 2.0) * std::fabs(Xba) / (L * L);
     if (!(spare < 0.25))
-        return steep;
-    steep.rowFirst = std::max(p.rowFirst, int(std::ceil(p.y1 + Yba * spare)) + 1);
-    steep.rowLast = std::min(p.rowLast, int(std::floor(p.y1 + Yba * (1.0 - spare))) - 1);
-    steep.columnsPerRow = Xba / Yba;
-    return steep;
+        return rows;
+    rows.rowFirst = std::max(p.rowFirst, int(std::ceil(p.y1 + Yba * spare)) + 1);
+    rows.rowLast = std::min(p.rowLast, int(std::floor(p.y1 + Yba * (1.0 - spare))) - 1);
+    rows.columnsPerRow = Xba / Yba;
+    rows.bandHalf = bandHalf;
+    rows.runs = int(std::ceil(columns / 8.0));
+    return rows;
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -309,15 +330,20 @@ __attribute__((target("avx2"), always_inline)) inline __m256i stepsOf(const Word
     return _mm256_castpd_si256(_mm256_cmp_pd(held, threshold, _CMP_GE_OQ));
 }
 
-// Eight columns from `start` of a row whose pixels all lie over the
-// segment itself, each blended with its coverage where it has one and lies
-// within (lowest, highest); the other columns are masked off, never read
-// nor written. The same double operations in the same order as the pixel
-// loop (no fused multiply-add) and the coverage looked up in the same
-// cells, so that the bytes are those of the pixel loop.
-__attribute__((target("avx2"), always_inline)) inline void blendEight(const WordLanes &k, uchar *row, int start,
-                                                                      __m256d rowPdis, __m256i lowest,
-                                                                      __m256i highest)
+// The coverage of eight columns from `start` of a row whose pixels all lie
+// over the segment itself, and which of them are painted: those with a
+// coverage within (lowest, highest). The same double operations in the
+// same order as the pixel loop (no fused multiply-add) and the coverage
+// looked up in the same cells, so that the bytes are those of the pixel
+// loop.
+struct EightColumns {
+    int start;
+    __m256i coverage, painted;
+};
+
+__attribute__((target("avx2"), always_inline)) inline EightColumns eightColumns(const WordLanes &k, int start,
+                                                                              __m256d rowPdis, __m256i lowest,
+                                                                              __m256i highest)
 {
     const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(start), k.lanes);
     __m128i lowCells, highCells;
@@ -332,34 +358,49 @@ __attribute__((target("avx2"), always_inline)) inline void blendEight(const Word
     const __m256i painted =
         _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(columns, lowest), _mm256_cmpgt_epi32(highest, columns)),
                          _mm256_cmpgt_epi32(coverage, _mm256_setzero_si256()));
-    int *at = reinterpret_cast<int *>(row) + start;
-    const __m256i v = _mm256_maskload_epi32(at, painted);
-    const __m256i rest = _mm256_sub_epi32(k.full, coverage);
+    return {start, coverage, painted};
+}
+
+// The painted ones of eight columns of a row blended with their coverage;
+// the others are masked off, never read nor written.
+__attribute__((target("avx2"), always_inline)) inline void blendEight(const WordLanes &k, uchar *row,
+                                                                      const EightColumns &e)
+{
+    int *at = reinterpret_cast<int *>(row) + e.start;
+    const __m256i v = _mm256_maskload_epi32(at, e.painted);
+    const __m256i rest = _mm256_sub_epi32(k.full, e.coverage);
     const __m256i rb = _mm256_and_si256(
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.redBlue, coverage),
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.redBlue, e.coverage),
                                            _mm256_mullo_epi32(_mm256_and_si256(v, k.redBlueMask), rest)),
                           8),
         k.redBlueMask);
     const __m256i g = _mm256_and_si256(
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.green, coverage),
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.green, e.coverage),
                                            _mm256_mullo_epi32(_mm256_and_si256(v, k.greenMask), rest)),
                           8),
         k.greenMask);
-    _mm256_maskstore_epi32(at, painted, _mm256_or_si256(_mm256_and_si256(v, k.alphaMask), _mm256_or_si256(rb, g)));
+    _mm256_maskstore_epi32(at, e.painted,
+                           _mm256_or_si256(_mm256_and_si256(v, k.alphaMask), _mm256_or_si256(rb, g)));
 }
 
-// The rows [first, last] of a segment's steep middle, eight columns from
-// three left of the middle's column each, with no branch.
-__attribute__((target("avx2"))) void paintSteepMiddle(const TEZLine::Prepared &p, int first, int last,
-                                                     double columnsPerRow, const CopyOnWords &pen)
+// The rows [first, last] of a segment's middle rows. The runs beyond the
+// band (up to seven columns of the last run) have no coverage, as their
+// distance from the line is more than half the band, and are masked off.
+__attribute__((target("avx2"))) void paintMiddleRows(const TEZLine::Prepared &p, int first, int last,
+                                                    const MiddleRows &rows, const CopyOnWords &pen)
 {
     const WordLanes k = wordLanesOf(p, pen);
     const __m256i lowest = _mm256_set1_epi32(p.colLo - 1), highest = _mm256_set1_epi32(p.colHi + 1);
-    const double x1 = p.x1, y1 = p.y1, XbaByL = p.XbaByL;
+    const double x1 = p.x1, y1 = p.y1, XbaByL = p.XbaByL, columnsPerRow = rows.columnsPerRow;
+    const double bandHalf = rows.bandHalf;
+    const int runs = rows.runs;
     for (int py = first; py <= last; ++py) {
         const double dy1 = py - y1;
+        const int start = floorColumn(x1 + dy1 * columnsPerRow - bandHalf - 0.5);
+        const __m256d rowPdis = _mm256_set1_pd(-dy1 * XbaByL);
         uchar *row = p.bits + qsizetype(py) * p.bytesPerLine;
-        blendEight(k, row, floorColumn(x1 + dy1 * columnsPerRow) - 3, _mm256_set1_pd(-dy1 * XbaByL), lowest, highest);
+        for (int run = 0; run < runs; ++run)
+            blendEight(k, row, eightColumns(k, start + 8 * run, rowPdis, lowest, highest));
     }
 }
 
@@ -372,7 +413,7 @@ __attribute__((target("avx2"))) void paintMiddleRun(const TEZLine::Prepared &p, 
     const __m256i lowest = _mm256_set1_epi32(from - 1), highest = _mm256_set1_epi32(to + 1);
     const __m256d rowPdis = _mm256_set1_pd(-(py - p.y1) * p.XbaByL);
     for (int start = from; start <= to; start += 8)
-        blendEight(k, row, start, rowPdis, lowest, highest);
+        blendEight(k, row, eightColumns(k, start, rowPdis, lowest, highest));
 }
 #endif
 
@@ -577,14 +618,14 @@ void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo)
     if (p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy) {
         const CopyOnWords pen(p);
 #ifdef QEL_WORD_KERNELS
-        const SteepMiddle steep = hasWordKernels() ? steepMiddleOf(p) : SteepMiddle{};
-        const int steepFirst = std::max(first, steep.rowFirst), steepLast = std::min(last, steep.rowLast);
-        if (steepFirst <= steepLast) {
-            if (first < steepFirst)
-                paintRowsWith(p, first, steepFirst - 1, pen);
-            paintSteepMiddle(p, steepFirst, steepLast, steep.columnsPerRow, pen);
-            if (steepLast < last)
-                paintRowsWith(p, steepLast + 1, last, pen);
+        const MiddleRows rows = hasWordKernels() ? middleRowsOf(p) : MiddleRows{};
+        const int middleFirst = std::max(first, rows.rowFirst), middleLast = std::min(last, rows.rowLast);
+        if (middleFirst <= middleLast) {
+            if (first < middleFirst)
+                paintRowsWith(p, first, middleFirst - 1, pen);
+            paintMiddleRows(p, middleFirst, middleLast, rows, pen);
+            if (middleLast < last)
+                paintRowsWith(p, middleLast + 1, last, pen);
             return;
         }
 #endif

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +107,32 @@ TEST(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)
                 EXPECT_EQ(colourDifferences(image, [&](int x, int y) { return expectedPixel(s.a, s.b, penWidth, x, y); }),
                           "")
                     << s.name << ", width " << penWidth << ", format " << format;
+            }
+        }
+    }
+}
+
+// Segments in every direction through the picture, in steps of 7.5
+// degrees and a little off the picture's grid: rows of every width from
+// one pixel to a whole row, each pixel with the coverage of its distance,
+// where the rows of a sloping segment are painted several columns at a
+// time.
+TEST(EZLineRows, SegmentsOfEverySlopeHaveTheCoverageOfTheirDistance)
+{
+    const QPointF centre(35.3, 26.6);
+    for (const double penWidth : {1.0, 2.5, 6.3}) {
+        for (int step = 0; step < 48; ++step) {
+            const double angle = step * 7.5 * 3.14159265358979323846 / 180.0 + 0.01;
+            for (const double length : {20.0, 200.0}) {
+                const QPoint a = (centre - length / 2 * QPointF(std::cos(angle), std::sin(angle))).toPoint();
+                const QPoint b = (centre + length / 2 * QPointF(std::cos(angle), std::sin(angle))).toPoint();
+                QImage image = blank(QImage::Format_RGB32);
+                TEZLine line;
+                line.SetProp(pen, penWidth, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
+                line.PolyLine(std::vector<QPoint>{a, b}, &image);
+                EXPECT_EQ(colourDifferences(image, [&](int x, int y) { return expectedPixel(a, b, penWidth, x, y); }),
+                          "")
+                    << "angle step " << step << ", length " << length << ", width " << penWidth;
             }
         }
     }
