@@ -151,6 +151,12 @@ public:
     // the same in any split, so that bands of an image can be painted on
     // threads of their own.
     static void paintRows(const Prepared &segment, int rowFrom, int rowTo);
+    // Whether a solid opaque pen on 32-bit pixels paints several pixels at
+    // a time where the processor can (on by default); off, every pixel
+    // takes the pixel loop. Both give the same bytes; the tests compare
+    // them.
+    static void setVectorPainting(bool on);
+    static bool vectorPainting();
 
 private:
 

@@ -19,6 +19,7 @@
 #include "render/linecoverage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <type_traits>
 
@@ -239,7 +240,18 @@ struct MiddleRows {
     // columns from half a column left of the band.
     double columnsPerRow = 0.0, bandHalf = 0.0;
     int runs = 0;
+    // Four columns from the first one within fourColumnsSlack of the band
+    // hold a row's pixels of coverage.
+    bool fourColumns = false;
 };
+
+// A pixel of coverage lies at least leastCoveredEdge / 2 inside the band,
+// which is at least as many columns; the four columns start at the first
+// one within that less a thousandth (for rounding) of the band's edge.
+// They hold every column of coverage while the band is narrower than four
+// columns less that depth on either side and the thousandth.
+constexpr double fourColumnsSlack = EdgeCoverage::leastCoveredEdge / 2.0 - 0.001;
+constexpr double mostBandHalfInFourColumns = 2.0 + fourColumnsSlack - 0.001;
 
 // Rows wider than this many runs of eight are left to the pixel loop (a
 // segment that nearly follows a row has few of them).
@@ -274,16 +286,19 @@ MiddleRows middleRowsOf(const TEZLine::Prepared &p)
     rows.columnsPerRow = Xba / Yba;
     rows.bandHalf = bandHalf;
     rows.runs = int(std::ceil(columns / 8.0));
+    rows.fourColumns = bandHalf <= mostBandHalfInFourColumns;
     return rows;
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QEL_WORD_KERNELS 1
 
+std::atomic<bool> wordKernelsWanted{true};
+
 bool hasWordKernels()
 {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && wordKernelsWanted.load(std::memory_order_relaxed);
 }
 
 // What eight columns of a CopyOnWords pen need, in vector lanes.
@@ -330,25 +345,25 @@ __attribute__((target("avx2"), always_inline)) inline __m256i stepsOf(const Word
     return _mm256_castpd_si256(_mm256_cmp_pd(held, threshold, _CMP_GE_OQ));
 }
 
-// The coverage of eight columns from `start` of a row whose pixels all lie
-// over the segment itself, and which of them are painted: those with a
-// coverage within (lowest, highest). The same double operations in the
-// same order as the pixel loop (no fused multiply-add) and the coverage
-// looked up in the same cells, so that the bytes are those of the pixel
-// loop.
+// The coverage of eight columns whose pixels all lie over the segment
+// itself, four and four in one row or in two (the first four with
+// lowPdis, the other four with highPdis: the line value of their row), and
+// which of them are painted: those with a coverage within (lowest,
+// highest). The same double operations in the same order as the pixel
+// loop (no fused multiply-add) and the coverage looked up in the same
+// cells, so that the bytes are those of the pixel loop.
 struct EightColumns {
-    int start;
     __m256i coverage, painted;
 };
 
-__attribute__((target("avx2"), always_inline)) inline EightColumns eightColumns(const WordLanes &k, int start,
-                                                                              __m256d rowPdis, __m256i lowest,
-                                                                              __m256i highest)
+__attribute__((target("avx2"), always_inline)) inline EightColumns eightColumns(const WordLanes &k, __m256i columns,
+                                                                              __m256d lowPdis, __m256d highPdis,
+                                                                              __m256i lowest, __m256i highest)
 {
-    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(start), k.lanes);
     __m128i lowCells, highCells;
-    const __m256i lowSteps = stepsOf(k, _mm256_cvtepi32_pd(_mm256_castsi256_si128(columns)), rowPdis, lowCells);
-    const __m256i highSteps = stepsOf(k, _mm256_cvtepi32_pd(_mm256_extracti128_si256(columns, 1)), rowPdis, highCells);
+    const __m256i lowSteps = stepsOf(k, _mm256_cvtepi32_pd(_mm256_castsi256_si128(columns)), lowPdis, lowCells);
+    const __m256i highSteps =
+        stepsOf(k, _mm256_cvtepi32_pd(_mm256_extracti128_si256(columns, 1)), highPdis, highCells);
     const __m256i cell = _mm256_inserti128_si256(_mm256_castsi128_si256(lowCells), highCells, 1);
     const __m256i below = _mm256_i32gather_epi32(&k.cells->below, _mm256_slli_epi32(cell, 2), 4);
     const __m256i steps = _mm256_inserti128_si256(
@@ -358,34 +373,67 @@ __attribute__((target("avx2"), always_inline)) inline EightColumns eightColumns(
     const __m256i painted =
         _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(columns, lowest), _mm256_cmpgt_epi32(highest, columns)),
                          _mm256_cmpgt_epi32(coverage, _mm256_setzero_si256()));
-    return {start, coverage, painted};
+    return {coverage, painted};
 }
 
-// The painted ones of eight columns of a row blended with their coverage;
-// the others are masked off, never read nor written.
-__attribute__((target("avx2"), always_inline)) inline void blendEight(const WordLanes &k, uchar *row,
-                                                                      const EightColumns &e)
+// Pixel words v blended with their coverage, alpha kept.
+__attribute__((target("avx2"), always_inline)) inline __m256i blendWords(const WordLanes &k, __m256i v,
+                                                                        __m256i coverage)
 {
-    int *at = reinterpret_cast<int *>(row) + e.start;
-    const __m256i v = _mm256_maskload_epi32(at, e.painted);
-    const __m256i rest = _mm256_sub_epi32(k.full, e.coverage);
+    const __m256i rest = _mm256_sub_epi32(k.full, coverage);
     const __m256i rb = _mm256_and_si256(
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.redBlue, e.coverage),
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.redBlue, coverage),
                                            _mm256_mullo_epi32(_mm256_and_si256(v, k.redBlueMask), rest)),
                           8),
         k.redBlueMask);
     const __m256i g = _mm256_and_si256(
-        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.green, e.coverage),
+        _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(k.green, coverage),
                                            _mm256_mullo_epi32(_mm256_and_si256(v, k.greenMask), rest)),
                           8),
         k.greenMask);
-    _mm256_maskstore_epi32(at, e.painted,
-                           _mm256_or_si256(_mm256_and_si256(v, k.alphaMask), _mm256_or_si256(rb, g)));
+    return _mm256_or_si256(_mm256_and_si256(v, k.alphaMask), _mm256_or_si256(rb, g));
+}
+
+// Eight columns from `start` of a row: the painted ones blended with their
+// coverage, the others masked off, never read nor written.
+__attribute__((target("avx2"), always_inline)) inline void paintEight(const WordLanes &k, uchar *row, int start,
+                                                                      __m256d rowPdis, __m256i lowest,
+                                                                      __m256i highest)
+{
+    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(start), k.lanes);
+    const EightColumns e = eightColumns(k, columns, rowPdis, rowPdis, lowest, highest);
+    int *at = reinterpret_cast<int *>(row) + start;
+    _mm256_maskstore_epi32(at, e.painted, blendWords(k, _mm256_maskload_epi32(at, e.painted), e.coverage));
+}
+
+// Four columns from `upperStart` of one row and four from `lowerStart` of
+// the next, painted as paintEight paints eight.
+__attribute__((target("avx2"), always_inline)) inline void paintFourAndFour(const WordLanes &k, uchar *upperRow,
+                                                                            int upperStart, __m256d upperPdis,
+                                                                            uchar *lowerRow, int lowerStart,
+                                                                            __m256d lowerPdis, __m256i lowest,
+                                                                            __m256i highest)
+{
+    const __m256i columns = _mm256_add_epi32(
+        _mm256_inserti128_si256(_mm256_set1_epi32(upperStart), _mm_set1_epi32(lowerStart), 1),
+        _mm256_and_si256(k.lanes, _mm256_set1_epi32(3)));
+    const EightColumns e = eightColumns(k, columns, upperPdis, lowerPdis, lowest, highest);
+    int *upper = reinterpret_cast<int *>(upperRow) + upperStart;
+    int *lower = reinterpret_cast<int *>(lowerRow) + lowerStart;
+    const __m128i upperMask = _mm256_castsi256_si128(e.painted), lowerMask = _mm256_extracti128_si256(e.painted, 1);
+    const __m256i v =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_maskload_epi32(upper, upperMask)),
+                                _mm_maskload_epi32(lower, lowerMask), 1);
+    const __m256i blended = blendWords(k, v, e.coverage);
+    _mm_maskstore_epi32(upper, upperMask, _mm256_castsi256_si128(blended));
+    _mm_maskstore_epi32(lower, lowerMask, _mm256_extracti128_si256(blended, 1));
 }
 
 // The rows [first, last] of a segment's middle rows. The runs beyond the
 // band (up to seven columns of the last run) have no coverage, as their
 // distance from the line is more than half the band, and are masked off.
+// Where four columns hold a row's pixels of coverage, two rows are painted
+// at once.
 __attribute__((target("avx2"))) void paintMiddleRows(const TEZLine::Prepared &p, int first, int last,
                                                     const MiddleRows &rows, const CopyOnWords &pen)
 {
@@ -393,14 +441,24 @@ __attribute__((target("avx2"))) void paintMiddleRows(const TEZLine::Prepared &p,
     const __m256i lowest = _mm256_set1_epi32(p.colLo - 1), highest = _mm256_set1_epi32(p.colHi + 1);
     const double x1 = p.x1, y1 = p.y1, XbaByL = p.XbaByL, columnsPerRow = rows.columnsPerRow;
     const double bandHalf = rows.bandHalf;
+    const auto rowAt = [&p](int py) { return p.bits + qsizetype(py) * p.bytesPerLine; };
+    int py = first;
+    if (rows.fourColumns) {
+        for (; py < last; py += 2) {
+            const double upper = py - y1, lower = py + 1 - y1;
+            paintFourAndFour(k, rowAt(py), ceilColumn(x1 + upper * columnsPerRow - bandHalf + fourColumnsSlack),
+                             _mm256_set1_pd(-upper * XbaByL), rowAt(py + 1),
+                             ceilColumn(x1 + lower * columnsPerRow - bandHalf + fourColumnsSlack),
+                             _mm256_set1_pd(-lower * XbaByL), lowest, highest);
+        }
+    }
     const int runs = rows.runs;
-    for (int py = first; py <= last; ++py) {
+    for (; py <= last; ++py) {
         const double dy1 = py - y1;
         const int start = floorColumn(x1 + dy1 * columnsPerRow - bandHalf - 0.5);
         const __m256d rowPdis = _mm256_set1_pd(-dy1 * XbaByL);
-        uchar *row = p.bits + qsizetype(py) * p.bytesPerLine;
         for (int run = 0; run < runs; ++run)
-            blendEight(k, row, eightColumns(k, start + 8 * run, rowPdis, lowest, highest));
+            paintEight(k, rowAt(py), start + 8 * run, rowPdis, lowest, highest);
     }
 }
 
@@ -413,7 +471,7 @@ __attribute__((target("avx2"))) void paintMiddleRun(const TEZLine::Prepared &p, 
     const __m256i lowest = _mm256_set1_epi32(from - 1), highest = _mm256_set1_epi32(to + 1);
     const __m256d rowPdis = _mm256_set1_pd(-(py - p.y1) * p.XbaByL);
     for (int start = from; start <= to; start += 8)
-        blendEight(k, row, eightColumns(k, start, rowPdis, lowest, highest));
+        paintEight(k, row, start, rowPdis, lowest, highest);
 }
 #endif
 
@@ -609,6 +667,24 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
 }
 
 }  // namespace
+
+void TEZLine::setVectorPainting(bool on)
+{
+#ifdef QEL_WORD_KERNELS
+    wordKernelsWanted.store(on, std::memory_order_relaxed);
+#else
+    (void)on;
+#endif
+}
+
+bool TEZLine::vectorPainting()
+{
+#ifdef QEL_WORD_KERNELS
+    return hasWordKernels();
+#else
+    return false;
+#endif
+}
 
 void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo)
 {

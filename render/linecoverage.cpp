@@ -73,6 +73,8 @@ EdgeCoverage::EdgeCoverage()
         cell.below = below;
         cell.threshold = above == below ? std::numeric_limits<double>::infinity()
                                         : leastWhere(first, last, [above](double e) { return coverageOfEdge(e) >= above; });
+        if (first < leastCoveredEdge && (below > 0 || cell.threshold < leastCoveredEdge))
+            throw std::logic_error("line coverage: a pixel is covered below the least covered edge");
     }
 }
 

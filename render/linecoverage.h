@@ -34,6 +34,8 @@ public:
 
     // Full coverage beyond this edge.
     static constexpr double fullEdge = 3.0;
+    // No coverage below this edge (the table's builder checks it).
+    static constexpr double leastCoveredEdge = 0.0078;
     // The cells cover the edges 0 ... tableEdge, cellsPerEdge cells to 1.
     static constexpr double tableEdge = 3.5;
     static constexpr double cellsPerEdge = 1024.0 / std::numbers::pi;

@@ -71,7 +71,15 @@ std::string colourDifferences(const QImage &got, const std::function<QRgb(int, i
     return n == 0 ? std::string() : out + std::to_string(n) + " differ";
 }
 
-TEST(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)
+// Each test runs with the vector painting the processor allows and with
+// every pixel through the pixel loop.
+class EZLineRows : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { TEZLine::setVectorPainting(GetParam()); }
+    void TearDown() override { TEZLine::setVectorPainting(true); }
+};
+
+TEST_P(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)
 {
     const struct {
         const char *name;
@@ -117,7 +125,7 @@ TEST(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)
 // one pixel to a whole row, each pixel with the coverage of its distance,
 // where the rows of a sloping segment are painted several columns at a
 // time.
-TEST(EZLineRows, SegmentsOfEverySlopeHaveTheCoverageOfTheirDistance)
+TEST_P(EZLineRows, SegmentsOfEverySlopeHaveTheCoverageOfTheirDistance)
 {
     const QPointF centre(35.3, 26.6);
     for (const double penWidth : {1.0, 2.5, 6.3}) {
@@ -141,7 +149,7 @@ TEST(EZLineRows, SegmentsOfEverySlopeHaveTheCoverageOfTheirDistance)
 // Polylines that cross each other and themselves, so that pixels are
 // blended over and over: every format gives the colours of 32-bit pixels,
 // with joint lines (cut-off) and without.
-TEST(EZLineRows, OverlappingPolylinesComeOutTheSameOnEveryFormat)
+TEST_P(EZLineRows, OverlappingPolylinesComeOutTheSameOnEveryFormat)
 {
     std::vector<QPoint> points;
     std::uint32_t state = 7;
@@ -176,5 +184,10 @@ TEST(EZLineRows, OverlappingPolylinesComeOutTheSameOnEveryFormat)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(VectorAndPixelLoop, EZLineRows, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "VectorWhereAllowed" : "PixelLoop";
+                         });
 
 }  // namespace
