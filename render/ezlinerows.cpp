@@ -305,7 +305,8 @@ bool hasWordKernels()
 struct WordLanes {
     __m256d x1, slope, band, two, zero, signBit, tableEdge, cellsPerEdge;
     __m256i lanes, evenHalves, redBlue, green, redBlueMask, greenMask, alphaMask, full;
-    const EdgeCoverage::Cell *cells;
+    __m256i packedBase, thresholdBits, one;
+    const std::uint64_t *cells;
 };
 
 __attribute__((target("avx2"), always_inline)) inline WordLanes wordLanesOf(const TEZLine::Prepared &p,
@@ -327,22 +328,27 @@ __attribute__((target("avx2"), always_inline)) inline WordLanes wordLanesOf(cons
             _mm256_set1_epi32(0xFF00),
             _mm256_set1_epi32(int(0xFF000000u)),
             _mm256_set1_epi32(255),
-            edgeCoverage().cellData()};
+            _mm256_set1_epi64x(std::int64_t(EdgeCoverage::packedBase)),
+            _mm256_set1_epi64x(std::int64_t(EdgeCoverage::packedNever)),
+            _mm256_set1_epi64x(1),
+            edgeCoverage().packedCells()};
 }
 
-// The cells of four columns (as doubles) of a row, and whether each has
-// reached its cell's step (all ones) or not.
-__attribute__((target("avx2"), always_inline)) inline __m256i stepsOf(const WordLanes &k, __m256d columns,
-                                                                      __m256d rowPdis, __m128i &cell)
+// The coverage of four columns (as doubles) of a row, in 64-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline __m256i coverageOf(const WordLanes &k, __m256d columns,
+                                                                         __m256d rowPdis)
 {
     const __m256d dx1 = _mm256_sub_pd(columns, k.x1);
     const __m256d distance = _mm256_andnot_pd(k.signBit, _mm256_add_pd(_mm256_mul_pd(dx1, k.slope), rowPdis));
     const __m256d edge = _mm256_sub_pd(k.band, _mm256_mul_pd(k.two, distance));
     // e > 0 ? (e < tableEdge ? e : tableEdge) : 0, as the table holds it.
     const __m256d held = _mm256_and_pd(_mm256_cmp_pd(edge, k.zero, _CMP_GT_OQ), _mm256_min_pd(edge, k.tableEdge));
-    cell = _mm256_cvttpd_epi32(_mm256_mul_pd(held, k.cellsPerEdge));
-    const __m256d threshold = _mm256_i32gather_pd(&k.cells->threshold, _mm_slli_epi32(cell, 1), 8);
-    return _mm256_castpd_si256(_mm256_cmp_pd(held, threshold, _CMP_GE_OQ));
+    const __m128i cell = _mm256_cvttpd_epi32(_mm256_mul_pd(held, k.cellsPerEdge));
+    const __m256i word = _mm256_i32gather_epi64(reinterpret_cast<const long long *>(k.cells), cell, 8);
+    const __m256i unreached = _mm256_cmpgt_epi64(_mm256_and_si256(word, k.thresholdBits),
+                                              _mm256_sub_epi64(_mm256_castpd_si256(held), k.packedBase));
+    // below + 1, less one where the threshold is not reached.
+    return _mm256_add_epi64(_mm256_add_epi64(_mm256_srli_epi64(word, 56), k.one), unreached);
 }
 
 // The coverage of eight columns whose pixels all lie over the segment
@@ -360,16 +366,11 @@ __attribute__((target("avx2"), always_inline)) inline EightColumns eightColumns(
                                                                               __m256d lowPdis, __m256d highPdis,
                                                                               __m256i lowest, __m256i highest)
 {
-    __m128i lowCells, highCells;
-    const __m256i lowSteps = stepsOf(k, _mm256_cvtepi32_pd(_mm256_castsi256_si128(columns)), lowPdis, lowCells);
-    const __m256i highSteps =
-        stepsOf(k, _mm256_cvtepi32_pd(_mm256_extracti128_si256(columns, 1)), highPdis, highCells);
-    const __m256i cell = _mm256_inserti128_si256(_mm256_castsi128_si256(lowCells), highCells, 1);
-    const __m256i below = _mm256_i32gather_epi32(&k.cells->below, _mm256_slli_epi32(cell, 2), 4);
-    const __m256i steps = _mm256_inserti128_si256(
-        _mm256_castsi128_si256(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(lowSteps, k.evenHalves))),
-        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(highSteps, k.evenHalves)), 1);
-    const __m256i coverage = _mm256_sub_epi32(below, steps);
+    const __m256i low = coverageOf(k, _mm256_cvtepi32_pd(_mm256_castsi256_si128(columns)), lowPdis);
+    const __m256i high = coverageOf(k, _mm256_cvtepi32_pd(_mm256_extracti128_si256(columns, 1)), highPdis);
+    const __m256i coverage = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(low, k.evenHalves))),
+        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(high, k.evenHalves)), 1);
     const __m256i painted =
         _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(columns, lowest), _mm256_cmpgt_epi32(highest, columns)),
                          _mm256_cmpgt_epi32(coverage, _mm256_setzero_si256()));

@@ -75,6 +75,15 @@ EdgeCoverage::EdgeCoverage()
                                         : leastWhere(first, last, [above](double e) { return coverageOfEdge(e) >= above; });
         if (first < leastCoveredEdge && (below > 0 || cell.threshold < leastCoveredEdge))
             throw std::logic_error("line coverage: a pixel is covered below the least covered edge");
+        std::uint64_t offset = packedNever;
+        if (above != below) {
+            if (!(cell.threshold >= std::bit_cast<double>(packedBase)))
+                throw std::logic_error("line coverage: a threshold lies below the packed cells' base");
+            offset = std::bit_cast<std::uint64_t>(cell.threshold) - packedBase;
+            if (offset >= packedNever)
+                throw std::logic_error("line coverage: a threshold lies beyond the packed cells' reach");
+        }
+        packed[c] = std::uint64_t(below) << 56 | offset;
     }
 }
 

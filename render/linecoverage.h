@@ -40,23 +40,33 @@ public:
     static constexpr double tableEdge = 3.5;
     static constexpr double cellsPerEdge = 1024.0 / std::numbers::pi;
 
+    static constexpr std::size_t cellCount = std::size_t(tableEdge * cellsPerEdge) + 1;
+
+    // The cells in one word each, for a loop that looks up several edges
+    // at once: the cell of an edge e is held(e) x cellsPerEdge truncated,
+    // held(e) being e within 0 ... tableEdge (0 below 0, and for a NaN).
+    // A word holds the cell's coverage below its threshold in its top byte
+    // and, below that, the threshold's bit pattern less packedBase, or
+    // packedNever where the coverage stays the same. Doubles of one sign
+    // are ordered as their bit patterns, so held(e) has reached the
+    // threshold when its own pattern less packedBase (negative below
+    // packedBase) is at least the word's lower part.
+    static constexpr std::uint64_t packedBase = 0x3F50000000000000u;  // 2^-10
+    static constexpr std::uint64_t packedNever = (std::uint64_t(1) << 56) - 1;
+    const std::uint64_t *packedCells() const { return packed.data(); }
+
+private:
+    friend const EdgeCoverage &edgeCoverage();
+    EdgeCoverage();
+
     // The coverage in a cell is `below`, and one more from `threshold` on
     // (infinite where it stays the same).
     struct Cell {
         double threshold;
         std::int32_t below;
     };
-    static constexpr std::size_t cellCount = std::size_t(tableEdge * cellsPerEdge) + 1;
-    // The cells, for a loop that looks up several edges at once: the cell
-    // of an edge e is held(e) x cellsPerEdge truncated, held(e) being e
-    // within 0 ... tableEdge (0 below 0, and for a NaN).
-    const Cell *cellData() const { return cells.data(); }
-
-private:
-    friend const EdgeCoverage &edgeCoverage();
-    EdgeCoverage();
-
     std::array<Cell, cellCount> cells{};
+    std::array<std::uint64_t, cellCount> packed{};
 };
 
 // The one table, built on the first call (which builds the sine table too,

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -78,6 +81,31 @@ TEST(EdgeCoverage, TableGivesTheFormulasCoverageAtEveryEdge)
                     std::to_string(writtenOutCoverage(e)) + ")";
     }
     EXPECT_EQ(mismatches, 0) << "first at edge " << first;
+}
+
+// The packed words, read as their comment says, give the formula's
+// coverage too; and no edge below the least covered one has coverage.
+TEST(EdgeCoverage, PackedWordsGiveTheFormulasCoverageAtEveryEdge)
+{
+    const std::uint64_t *words = edgeCoverage().packedCells();
+    const auto packedCoverage = [words](double e) {
+        const double held = e > 0.0 ? std::min(e, EdgeCoverage::tableEdge) : 0.0;
+        const std::uint64_t word = words[std::size_t(held * EdgeCoverage::cellsPerEdge)];
+        const auto heldBits = std::int64_t(std::bit_cast<std::uint64_t>(held) - EdgeCoverage::packedBase);
+        const auto threshold = std::int64_t(word & EdgeCoverage::packedNever);
+        return int(word >> 56) + (heldBits >= threshold ? 1 : 0);
+    };
+    int mismatches = 0;
+    std::string first;
+    for (const double e : edgesToCheck()) {
+        if (packedCoverage(e) == writtenOutCoverage(e))
+            continue;
+        if (mismatches++ == 0)
+            first = std::to_string(e) + " (" + std::to_string(packedCoverage(e)) + " vs " +
+                    std::to_string(writtenOutCoverage(e)) + ")";
+    }
+    EXPECT_EQ(mismatches, 0) << "first at edge " << first;
+    EXPECT_EQ(writtenOutCoverage(std::nextafter(EdgeCoverage::leastCoveredEdge, 0.0)), 0);
 }
 
 // The library's coverage by distance is the same formula at B - 2d.
