@@ -283,6 +283,21 @@ MiddleRows middleRowsOf(const TEZLine::Prepared &p)
         return rows;
     rows.rowFirst = std::max(p.rowFirst, int(std::ceil(p.y1 + Yba * spare)) + 1);
     rows.rowLast = std::min(p.rowLast, int(std::floor(p.y1 + Yba * (1.0 - spare))) - 1);
+    // Only rows whose band reaches the scan's columns: a long segment that
+    // runs off the picture leaves its other rows to the pixel loop, which
+    // passes them at once.
+    const double left = p.colLo - bandHalf - 1.0, right = p.colHi + bandHalf + 1.0;
+    if (Xba == 0.0) {
+        if (!(p.x1 >= left && p.x1 <= right))
+            return MiddleRows{};
+    } else {
+        // The rows where the band's middle passes the two limits, held
+        // within the segment's rows before they are made whole.
+        const double atLeft = p.y1 + (left - p.x1) * Yba / Xba, atRight = p.y1 + (right - p.x1) * Yba / Xba;
+        const double lowest = p.rowFirst - 1.0, highest = p.rowLast + 1.0;
+        rows.rowFirst = std::max(rows.rowFirst, int(std::clamp(std::floor(std::min(atLeft, atRight)) - 1.0, lowest, highest)));
+        rows.rowLast = std::min(rows.rowLast, int(std::clamp(std::ceil(std::max(atLeft, atRight)) + 1.0, lowest, highest)));
+    }
     rows.columnsPerRow = Xba / Yba;
     rows.bandHalf = bandHalf;
     rows.runs = int(std::ceil(columns / 8.0));

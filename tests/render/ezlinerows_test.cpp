@@ -102,6 +102,8 @@ TEST_P(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)
         {"far ends, nearly along a row", {-1000, 20}, {2000, 33}},
         {"far ends, nearly along a column", {20, -3000}, {27, 4000}},
         {"from outside across the border", {-20, 40}, {45, 12}},
+        {"steep, from far off the left", {-600, -2500}, {40, 40}},
+        {"steep, from far off the right", {2000, -6000}, {30, 45}},
         {"along the border", {69, 10}, {69, 40}},
         {"next to the border", {3, 3}, {67, 49}},
     };
