@@ -295,8 +295,10 @@ MiddleRows middleRowsOf(const TEZLine::Prepared &p)
         // within the segment's rows before they are made whole.
         const double atLeft = p.y1 + (left - p.x1) * Yba / Xba, atRight = p.y1 + (right - p.x1) * Yba / Xba;
         const double lowest = p.rowFirst - 1.0, highest = p.rowLast + 1.0;
-        rows.rowFirst = std::max(rows.rowFirst, int(std::clamp(std::floor(std::min(atLeft, atRight)) - 1.0, lowest, highest)));
-        rows.rowLast = std::min(rows.rowLast, int(std::clamp(std::ceil(std::max(atLeft, atRight)) + 1.0, lowest, highest)));
+        const double from = std::clamp(std::floor(std::min(atLeft, atRight)) - 1.0, lowest, highest);
+        const double to = std::clamp(std::ceil(std::max(atLeft, atRight)) + 1.0, lowest, highest);
+        rows.rowFirst = std::max(rows.rowFirst, int(from));
+        rows.rowLast = std::min(rows.rowLast, int(to));
     }
     rows.columnsPerRow = Xba / Yba;
     rows.bandHalf = bandHalf;
