@@ -1,13 +1,11 @@
 #include "core/textarena.h"
 
+#include "platform/heappolicy.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -16,23 +14,6 @@ namespace {
 // the C library serves from fresh pages of its own.
 constexpr qsizetype firstBlockCharacters = 256 - 16;
 constexpr qsizetype largestBlockCharacters = 16 * 1024 - 16;
-
-// Asks for huge pages in the whole huge pages of a large block; a hint,
-// refused means small pages.
-void adviseHugePages(const char16_t *block, qsizetype characters)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
-    const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + hugePage - 1) / hugePage * hugePage;
-    const std::uintptr_t end = (start + std::uintptr_t(characters) * sizeof(char16_t)) / hugePage * hugePage;
-    if (end > first)
-        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)characters;
-#endif
-}
 
 }  // namespace
 
@@ -60,7 +41,7 @@ QString TextArena::text(QLatin1StringView characters)
             throw std::bad_alloc();
         m_block = std::move(block);
         if (size >= 512 * 1024)
-            adviseHugePages(m_block.data(), m_block.constAllocatedCapacity());
+            platform::adviseHugePages(m_block.data(), std::size_t(m_block.constAllocatedCapacity()) * sizeof(char16_t));
         m_used = 0;
     }
     char16_t *out = m_block.data() + m_used;

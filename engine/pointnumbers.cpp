@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -226,9 +227,44 @@ QString arenaDecimal(qint64 n, TextArena &arena)
     return arena.text(QLatin1StringView(p, end - p));
 }
 
+// Digits of a positive number.
+int decimalDigits(std::uint64_t value)
+{
+    int digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// Characters of the numbers first to end - 1 (positive), each with the 0
+// that ends it: the numbers of one length at a time.
+std::size_t charactersOfNumbers(std::uint64_t first, std::uint64_t end)
+{
+    std::size_t characters = 0;
+    while (first < end) {
+        const int digits = decimalDigits(first);
+        std::uint64_t longer = 1;  // the first number of more digits
+        for (int d = 0; d < digits && longer <= std::numeric_limits<std::uint64_t>::max() / 10; ++d)
+            longer *= 10;
+        const std::uint64_t upTo = longer > first ? std::min(end, longer) : end;
+        characters += std::size_t(upTo - first) * std::size_t(digits + 1);
+        first = upTo;
+    }
+    return characters;
+}
+
 }  // namespace
 
-FollowingNumbers::FollowingNumbers(std::size_t n) : m_countedFirst(n), m_countedEnd(n)
+bool countsOn(const QString &number)
+{
+    bool whole = false;
+    const qint64 value = number.toLongLong(&whole);
+    return whole && QString::number(value) == number;
+}
+
+FollowingNumbers::FollowingNumbers(std::size_t n) : m_size(n), m_countedFirst(n), m_countedEnd(n)
 {
     if (n == 0)
         return;
@@ -238,10 +274,10 @@ FollowingNumbers::FollowingNumbers(std::size_t n) : m_countedFirst(n), m_counted
         nextPktnr(number, pktLast->pktnr, false);
     for (;;) {
         m_inTurn.push_back(number);
-        bool whole = false;
-        m_countedFrom = number.toLongLong(&whole);
-        if (whole && QString::number(m_countedFrom) == number)
+        if (countsOn(number)) {
+            m_countedFrom = number.toLongLong();
             break;
+        }
         if (m_inTurn.size() == n)
             return;
         // (In a list without live points the first number is "1", so
@@ -264,9 +300,59 @@ QString FollowingNumbers::number(std::size_t k, TextArena &arena) const
 {
     if (k < m_countedFirst)
         return m_inTurn[k];
-    if (k < m_countedEnd)
-        return arenaDecimal(qint64(std::uint64_t(m_countedFrom) + (k - m_countedFirst) + 1), arena);
-    return m_inTurn[m_countedFirst + (k - m_countedEnd)];
+    if (k >= m_countedEnd)
+        return m_inTurn[m_countedFirst + (k - m_countedEnd)];
+    const std::size_t counted = k - m_countedFirst, block = counted / numbersPerBlock;
+    const auto value = qint64(std::uint64_t(m_countedFrom) + counted + 1);
+    if (block >= m_madeAhead.size())
+        return arenaDecimal(value, arena);
+    QString::DataPointer &characters = m_madeAhead[block];
+    const auto blockFirst = std::uint64_t(m_countedFrom) + block * numbersPerBlock + 1;
+    characters.d_ptr()->ref();  // the reference of the text handed out
+    return QString(QString::DataPointer(characters.d_ptr(),
+                                        characters.data() + charactersOfNumbers(blockFirst, std::uint64_t(value)),
+                                        decimalDigits(std::uint64_t(value))));
+}
+
+void FollowingNumbers::makeAhead(const std::atomic<bool> &stop)
+{
+    // Numbers from 1 up only: the counted ones of any list that numbers
+    // its points from a positive whole number.
+    if (m_countedFrom < 0 || m_countedEnd == m_countedFirst)
+        return;
+    const std::size_t counted = m_countedEnd - m_countedFirst;
+    m_madeAhead.reserve((counted + numbersPerBlock - 1) / numbersPerBlock);
+    for (std::size_t from = 0; from < counted && !stop; from += numbersPerBlock) {
+        const std::uint64_t first = std::uint64_t(m_countedFrom) + from + 1;
+        const std::uint64_t end = first + std::min(numbersPerBlock, counted - from);
+        const auto size = qsizetype(charactersOfNumbers(first, end));
+        QString::DataPointer block(QTypedArrayData<char16_t>::allocate(size));
+        if (!block.d_ptr() || !block.data() || block.constAllocatedCapacity() < size)
+            return;  // no memory to spare: the rest are made as they are asked for
+        // The digits of each number are those of the one before plus one,
+        // counted on in place from the last digit.
+        char16_t digits[24];
+        int length = decimalDigits(first);
+        for (std::uint64_t rest = first, d = std::uint64_t(length); d-- > 0; rest /= 10)
+            digits[d] = char16_t(u'0' + rest % 10);
+        char16_t *out = block.data();
+        for (std::uint64_t value = first; value < end; ++value) {
+            std::copy(digits, digits + length, out);
+            out[length] = u'\0';
+            out += length + 1;
+            int d = length - 1;
+            while (d >= 0 && digits[d] == u'9')
+                digits[d--] = u'0';
+            if (d >= 0) {
+                ++digits[d];
+            } else {
+                std::copy_backward(digits, digits + length, digits + length + 1);
+                digits[0] = u'1';
+                ++length;
+            }
+        }
+        m_madeAhead.push_back(std::move(block));
+    }
 }
 
 QString numberAfterLast()

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -55,16 +56,39 @@ class TextArena;
 // others are made in turn beforehand: those before the first whole number,
 // and those after the largest number (none of them whole again: each has a
 // "." in it). Made on the GUI thread; number() may then be called on any.
+// The first k numbers are those of any FollowingNumbers of k or more
+// points made while the last point stays the same.
 class FollowingNumbers {
 public:
     explicit FollowingNumbers(std::size_t n);
 
-    // The number of point k, its characters in `arena` when counted.
+    std::size_t size() const { return m_size; }
+    // The number of point k (below size()), its characters in `arena` when
+    // counted and not made ahead.
     QString number(std::size_t k, TextArena &arena) const;
 
+    // Writes the characters of the counted numbers now, a block of them at
+    // a time, until all are written or stop is set: number() then hands
+    // them out as they are. For a thread of its own while the model that
+    // the points are for is made; number() is called only once this has
+    // returned.
+    void makeAhead(const std::atomic<bool> &stop);
+
 private:
+    std::size_t m_size;
     std::vector<QString> m_inTurn;
     // Points m_countedFirst to m_countedEnd - 1 are counted on from this.
     qint64 m_countedFrom = 0;
     std::size_t m_countedFirst, m_countedEnd;
+    // The characters of the counted numbers made ahead, each followed by a
+    // 0: block b holds those of points m_countedFirst + b * numbersPerBlock
+    // on. A text handed out holds a reference to its block, so that the
+    // threads of a long work, each in blocks of its own, do not count
+    // references to one block in turn.
+    static constexpr std::size_t numbersPerBlock = 131072;
+    mutable std::vector<QString::DataPointer> m_madeAhead;  // texts handed out count references
 };
+
+// Whether the numbers after this one are counted on from it
+// (FollowingNumbers): a whole number written as its plain decimal.
+bool countsOn(const QString &number);

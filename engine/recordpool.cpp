@@ -1,6 +1,7 @@
 #include "engine/recordpool.h"
 
 #include "engine/parallelpieces.h"
+#include "platform/heappolicy.h"
 
 #include <sanitizer/asan_interface.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -143,9 +145,7 @@ void *freshBlock(std::size_t rounded)
     void *block = rounded < commandSized ? std::aligned_alloc(hugePage, rounded) : mappedBlock(rounded);
     if (block == nullptr)
         return nullptr;
-#ifdef MADV_HUGEPAGE
-    madvise(block, rounded, MADV_HUGEPAGE);  // a hint; refused means small pages
-#endif
+    platform::adviseHugePages(block, rounded);  // a hint; refused means small pages
     ASAN_POISON_MEMORY_REGION(block, rounded);
     return block;
 }
@@ -320,24 +320,47 @@ void countSparseBytesInUse(std::ptrdiff_t change)
         mappedBytesInUse -= std::size_t(-change);
 }
 
+namespace {
+
+// Less than this is laid out faster by the faults of one thread than
+// threads are started.
+constexpr std::size_t smallestLaidOut = std::size_t(8) << 20;
+
+// The whole pages inside [memory, memory + bytes): the pages at its ends
+// may hold records or other memory.
+std::pair<std::uintptr_t, std::uintptr_t> wholePagesInside(void *memory, std::size_t bytes)
+{
+    constexpr std::uintptr_t page = 4096;
+    const auto first = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) / page * page;
+    return {first, std::max(first, end)};
+}
+
+}  // namespace
+
+void layOutRecordMemoryHere(void *memory, std::size_t bytes)
+{
+    platform::adviseHugePages(memory, bytes);
+    if (bytes < smallestLaidOut)
+        return;
+    const auto [first, end] = wholePagesInside(memory, bytes);
+    layOutPages(first, end);  // refused: faults as it goes
+}
+
 void layOutRecordMemory(void *memory, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    // Less than this is laid out faster by the faults of one thread than
-    // threads are started; pieces are whole huge pages.
-    constexpr std::size_t smallest = std::size_t(8) << 20;
+    // Pieces are whole huge pages.
     constexpr std::size_t piece = std::size_t(16) << 20;
-    constexpr std::size_t page = 4096;
-    if (bytes < smallest)
+    platform::adviseHugePages(memory, bytes);
+    if (bytes < smallestLaidOut)
         return;
-    // Whole pages inside the range only: the pages at its ends may hold
-    // records or other memory.
-    const auto first = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) / page * page;
-    const std::size_t pieces = (end - first + piece - 1) / piece;
+    const auto [first, end] = wholePagesInside(memory, bytes);
+    const std::uintptr_t from = first, to = end;
+    const std::size_t pieces = (to - from + piece - 1) / piece;
     spreadOverThreads(pieces, [&](std::size_t i) {
-        const std::uintptr_t from = first + i * piece;
-        layOutPages(from, std::min<std::uintptr_t>(end, from + piece));  // refused: faults as it goes
+        const std::uintptr_t at = from + i * piece;
+        layOutPages(at, std::min<std::uintptr_t>(to, at + piece));  // refused: faults as it goes
     });
 #else
     (void)memory;

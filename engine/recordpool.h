@@ -82,9 +82,15 @@ public:
 // made in, now and on several threads, instead of one page fault at a time
 // as the records are made on one (fresh memory is cleared page by page,
 // and under a virtual machine may first have to be fetched from the host).
-// Pages already laid out cost next to nothing. A hint: nothing happens
-// where the system does not offer it.
+// Pages already laid out cost next to nothing. The whole huge pages inside
+// are asked for as huge pages (platform::adviseHugePages), also where the
+// range is too small to be laid out at once. A hint: nothing happens where
+// the system does not offer it.
 void layOutRecordMemory(void *memory, std::size_t bytes);
+// The same on the calling thread alone: for a thread that lays out room
+// ahead while another does the work it is for, which the threads of
+// layOutRecordMemory would crowd off a machine of few processors.
+void layOutRecordMemoryHere(void *memory, std::size_t bytes);
 // Address space reserved for values written sparsely (the earlier values
 // that an undo level keeps, engine/listhistory.cpp): nothing is made until
 // written, a page at a time, so that a room as large as the most a piece of

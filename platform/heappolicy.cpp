@@ -12,12 +12,12 @@
 #endif
 #endif
 
-#if defined(__GLIBC__) && defined(__linux__)
+#ifdef __linux__
 #include <sys/mman.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
-#endif
 
 namespace platform {
 
@@ -73,6 +73,21 @@ void adviseHugePagesForThreadHeap(std::size_t bytes)
     for (std::size_t h = 0; h < heapCount; ++h)
         madvise(reinterpret_cast<void *>(heaps[h]), heapSize, MADV_HUGEPAGE);
 #else
+    (void)bytes;
+#endif
+}
+
+void adviseHugePages(void *memory, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    const auto start = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t first = (start + hugePage - 1) / hugePage * hugePage;
+    const std::uintptr_t end = (start + bytes) / hugePage * hugePage;
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)memory;
     (void)bytes;
 #endif
 }

@@ -30,4 +30,12 @@ void keepFreedMemory();
 // left as it is. Does nothing where the heap is laid out otherwise.
 void adviseHugePagesForThreadHeap(std::size_t bytes);
 
+// Asks the system to back the whole huge pages (2 MB) inside [memory,
+// memory + bytes) with huge pages where it gives them on request: for
+// memory about to be written all through, which the heap otherwise has
+// made a small page at a time, one fault each (under a virtual machine
+// each may also wait for the host). A hint: nothing happens where the
+// system does not offer it.
+void adviseHugePages(void *memory, std::size_t bytes);
+
 }  // namespace platform

@@ -206,6 +206,8 @@ void noteCloseNeighbours(const Triangulation &tin, Triangulation::Vertex_handle 
 void mergeCloseVertices(Triangulation &tin, Handles &handles, const Handles &noted, TinMesh &mesh, double distance)
 {
     const int count = static_cast<int>(handles.size());
+    mesh.mergedInto.reserve(handles.size());
+    layOutRecordMemory(mesh.mergedInto.data(), mesh.mergedInto.capacity() * sizeof(int));
     mesh.mergedInto.resize(handles.size());
     for (int i = 0; i < count; ++i)
         mesh.mergedInto[i] = handles[i]->info().index;  // exact duplicates
@@ -217,7 +219,10 @@ void mergeCloseVertices(Triangulation &tin, Handles &handles, const Handles &not
         return;
     std::sort(close.begin(), close.end());
     close.erase(std::unique(close.begin(), close.end()), close.end());
-    std::vector<int> target(handles.size());
+    std::vector<int> target;
+    target.reserve(handles.size());
+    layOutRecordMemory(target.data(), target.capacity() * sizeof(int));
+    target.resize(handles.size());
     for (int i = 0; i < count; ++i)
         target[i] = i;
     PointMerger merger(distance, close.size());

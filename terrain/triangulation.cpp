@@ -33,6 +33,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -115,12 +116,13 @@ std::size_t largestTinRoomAhead()
 }
 
 // Laid out a slice at a time, so that a stop waits for one slice at most.
-constexpr std::size_t tinRoomSlice = std::size_t(128) << 20;
+constexpr std::size_t tinRoomSlice = std::size_t(32) << 20;
 
 }  // namespace
 
 TinRoomAhead::TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle)
-    : m_workReady(m_workLaidOut.get_future().share()), m_recordsReady(m_recordsLaidOut.get_future().share())
+    : m_workReady(m_workLaidOut.get_future().share()), m_recordsReady(m_recordsLaidOut.get_future().share()),
+      m_numbersReady(m_numbersMade.get_future().share())
 {
     // A plane triangulation of n points has fewer than 2n triangles.
     const std::size_t records = 2 * points * pointsPerTriangle * sizeof(punkttype);
@@ -136,6 +138,11 @@ TinRoomAhead::TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle)
             m_workInRecordRoom = m_work.memory != nullptr;
             if (!m_workInRecordRoom)
                 m_work = allocateRecordBlock(work);
+            // Numbers made ahead are counted: those of a list that numbers
+            // its points otherwise are made in turn, each from the one before.
+            m_numberAfterLast = numberAfterLast();
+            if (countsOn(m_numberAfterLast))
+                m_numbers.emplace(2 * points * pointsPerTriangle);
             m_thread = std::thread([this] { layOut(); });
             return;
         } catch (const std::exception &) {
@@ -148,8 +155,10 @@ TinRoomAhead::TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle)
     m_work = m_records = RecordBlock{};
     m_roomStart = nullptr;
     m_workInRecordRoom = false;
+    m_numbers.reset();
     m_workLaidOut.set_value();
     m_recordsLaidOut.set_value();
+    m_numbersMade.set_value();
 }
 
 TinRoomAhead::~TinRoomAhead()
@@ -164,29 +173,38 @@ TinRoomAhead::~TinRoomAhead()
 
 void TinRoomAhead::layOut()
 {
-    const auto layOutBlock = [this](const RecordBlock &block) {
+    const auto layOutBlock = [this](const RecordBlock &block, const std::atomic<bool> &taken) {
         auto *const first = static_cast<std::byte *>(block.memory);
-        for (std::size_t at = 0; at < block.bytes && !m_stop; at += tinRoomSlice)
-            layOutRecordMemory(first + at, std::min(tinRoomSlice, block.bytes - at));
+        for (std::size_t at = 0; at < block.bytes && !m_stop && !taken; at += tinRoomSlice)
+            layOutRecordMemoryHere(first + at, std::min(tinRoomSlice, block.bytes - at));
     };
     // Memory not laid out ahead is laid out as it is used: a failure here
-    // costs time, nothing else.
+    // costs time, nothing else. The model, once it starts, lays out the
+    // rest of its room as it goes, while this thread goes on to the
+    // records' room.
     try {
-        layOutBlock(m_work);
+        layOutBlock(m_work, m_workTaken);
     } catch (const std::exception &) {
     }
     m_workLaidOut.set_value();
     try {
-        layOutBlock(m_records);
+        layOutBlock(m_records, m_stop);
     } catch (const std::exception &) {
     }
     m_recordsLaidOut.set_value();
+    try {
+        if (m_numbers)
+            m_numbers->makeAhead(m_stop);
+    } catch (const std::exception &) {
+    }
+    m_numbersMade.set_value();
 }
 
-void TinRoomAhead::wait() { m_recordsReady.wait(); }
+void TinRoomAhead::wait() { m_numbersReady.wait(); }
 
 RecordBlock TinRoomAhead::takeWorkRoom()
 {
+    m_workTaken = true;
     m_workReady.wait();
     return std::exchange(m_work, RecordBlock{});
 }
@@ -197,6 +215,15 @@ void TinRoomAhead::offerRecordRoom()
     const RecordBlock room = std::exchange(m_records, RecordBlock{});
     if (room.memory != nullptr)
         freeRecordBlock(room);  // a spare, of just the size the records ask for
+}
+
+const FollowingNumbers *TinRoomAhead::numbers()
+{
+    m_stop = true;
+    m_numbersReady.wait();
+    if (!m_numbers || numberAfterLast() != m_numberAfterLast)
+        return nullptr;
+    return &*m_numbers;
 }
 
 TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &settings, std::size_t pointsPerTriangle,
@@ -234,7 +261,7 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
 }
 
 int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode,
-                      platform::WorkProgress *progress)
+                      platform::WorkProgress *progress, const FollowingNumbers *numbers)
 {
     int group = 0;
     maxGroup(group);
@@ -257,7 +284,10 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
     // a round as every processor fills in one piece, the progress advanced
     // by the triangles written after each.
     PktAppender appender(total);
-    const FollowingNumbers numbers(total);
+    const bool numbersGiven = numbers != nullptr && numbers->size() >= total;
+    const std::optional<FollowingNumbers> madeHere =
+        numbersGiven ? std::nullopt : std::optional<FollowingNumbers>(std::in_place, total);
+    const FollowingNumbers &numbered = numbersGiven ? *numbers : *madeHere;
     const NewPoint made = activeNewPoint();
     const QString origin = curOprind;
     std::size_t round = total;
@@ -297,7 +327,7 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
             for (std::size_t k = from + first; k < from + first + n; ++k) {
                 const auto &t = model.triangles[k / perTriangle];
                 const std::size_t corner3 = k % perTriangle;
-                point.pktnr = numbers.number(k, arena);
+                point.pktnr = numbered.number(k, arena);
                 point.oprind = oprind;
                 if (corner3 < 4) {
                     const TinVertex &v = model.vertices[t[corner3 == 3 ? 0 : corner3]];
@@ -384,7 +414,7 @@ int triangulateSelection(QWidget *parent)
     const QString activeOrigin = curOprind;
     const int written = writeTinTriangles(model, trimBlanks(dialog.Edit2->text()),
                                           dialog.CheckBox4->isChecked() ? trimBlanks(dialog.Edit1->text()) : QString(),
-                                          &progress);
+                                          &progress, room.numbers());
     if (progress.cancelled()) {
         rollback.restore();
         aktGrp = activeGroup;

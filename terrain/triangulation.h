@@ -7,6 +7,7 @@
 // (engine/terrainheight.h): three corners coded 1 and a copy of the first
 // coded 8, all in one new group. GUI thread only.
 
+#include "engine/pointnumbers.h"
 #include "terrain/delaunay.h"
 
 #include <QString>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cstddef>
 #include <future>
+#include <optional>
 #include <thread>
 
 class QWidget;
@@ -46,10 +48,12 @@ double defaultMaxSide();
 // the system clears it, and under a virtual machine the host must first
 // hand it back page by page (a second or more for each GB), while memory
 // the program wrote before costs next to nothing. A million points take
-// some 1.6 GB. Room for more than a quarter of the machine's memory is not
+// some 1.6 GB, and the texts of their records' numbers some 130 MB more. Room for more than a quarter of the machine's memory is not
 // laid out. Where both are large, the model works in the front of the
-// records' room, which is then all there is to lay out. What is not handed
-// on goes back when it ends (a laying out still under way stops).
+// records' room, which is then all there is to lay out. Then, while the
+// model is still being made, the same thread writes the numbers that the
+// records will take (FollowingNumbers::makeAhead). What is not handed on
+// goes back when it ends (a laying out still under way stops).
 class TinRoomAhead {
 public:
     TinRoomAhead(std::size_t points, std::size_t pointsPerTriangle);
@@ -57,7 +61,7 @@ public:
     TinRoomAhead(const TinRoomAhead &) = delete;
     TinRoomAhead &operator=(const TinRoomAhead &) = delete;
 
-    // Waits until all of it is laid out.
+    // Waits until the laying out is done and the numbers are made.
     void wait();
     // Where the triangles' records will lie; null when no room is laid out
     // or once it is handed on.
@@ -65,12 +69,18 @@ public:
     // The model's memory is the front of the records' room: the records
     // can take the room only once the model is done with it.
     bool workInRecordRoom() const { return m_workInRecordRoom; }
-    // The model's memory once laid out, handed over (buildTin's workRoom);
-    // empty the second time.
+    // The model's memory, handed over (buildTin's workRoom) once the slice
+    // of it being laid out is done: the rest is laid out as the model uses
+    // it. Empty the second time.
     RecordBlock takeWorkRoom();
     // Once the records' room is laid out, puts it where the next room made
     // for that many point records takes it (reservePktRecords).
     void offerRecordRoom();
+    // The numbers of the records, as many as the room holds, with those
+    // made so far made ahead (the making stops, as does a laying out still
+    // under way); null when none are made ahead, or when the last point is
+    // another than it was.
+    const FollowingNumbers *numbers();
 
 private:
     void layOut();
@@ -79,8 +89,13 @@ private:
     const void *m_roomStart = nullptr;  // the records' room, the work room in front of it included
     bool m_workInRecordRoom = false;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_workTaken{false};
     std::promise<void> m_workLaidOut, m_recordsLaidOut;
     std::shared_future<void> m_workReady, m_recordsReady;
+    std::optional<FollowingNumbers> m_numbers;
+    QString m_numberAfterLast;  // when m_numbers was made
+    std::promise<void> m_numbersMade;
+    std::shared_future<void> m_numbersReady;
     std::thread m_thread;
 };
 
@@ -103,9 +118,10 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
 // the number of triangles written. With a progress, the triangles are
 // written in rounds, each advancing it by the triangles written so far;
 // once it says stop no further round is written (the caller puts back
-// what was written).
+// what was written). numbers, when given for at least as many points as
+// are written, are those of the points (TinRoomAhead::numbers).
 int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode,
-                      platform::WorkProgress *progress = nullptr);
+                      platform::WorkProgress *progress = nullptr, const FollowingNumbers *numbers = nullptr);
 
 // The command: the dialog, the model and its triangles as one undo step
 // "Dan trekanter" (kept only when triangles are written); its messages on

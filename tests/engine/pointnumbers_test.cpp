@@ -3,6 +3,9 @@
 #include "core/formatting.h"
 #include "support/documentfixture.h"
 #include "params/zupoadm.h"
+#include "core/textarena.h"
+
+#include <atomic>
 
 namespace {
 
@@ -118,6 +121,74 @@ TEST_F(PointNumbers, OriginByMode)
         getOprind(oprind);
         EXPECT_EQ(oprind, c.expected);
     }
+}
+
+// The numbers written ahead are the texts the points take one by one after
+// the last point: across more digits, across the blocks they are written
+// in, with the making stopped before it began, and for a list whose
+// numbers are not counted at all (each made from the one before).
+TEST_F(PointNumbers, NumbersMadeAheadAreThoseMadeOneByOne)
+{
+    struct Case {
+        const char *last;
+        std::size_t count;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"98", 300000, false},        // 99, 100, ... past two blocks of numbers
+        {"999950", 200000, false},    // 999951 ... 1000000 ... 1199950
+        {"9999999", 70000, false},    // all of eight digits
+        {"0", 140000, true},          // nothing made ahead
+        {"K12A", 1000, false},        // K12A.1, K12A.2, ...: not counted
+        {"-3", 10, false},            // -2, -1, 0, 1, ...
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.last);
+        clearDocumentLists();
+        addPoint(QString::fromLatin1(c.last), "K1.0");
+        FollowingNumbers ahead(c.count);
+        const std::atomic<bool> stop{c.stopped};
+        ahead.makeAhead(stop);
+        const FollowingNumbers asked(c.count);
+        TextArena arena;
+        // The reference: decimal counting from the last number where it is
+        // one, else nextPktnr from the number before.
+        bool whole = false;
+        const qint64 last = QString::fromLatin1(c.last).toLongLong(&whole);
+        QString before = QString::fromLatin1(c.last);
+        ASSERT_EQ(ahead.size(), c.count);
+        for (std::size_t k = 0; k < c.count; ++k) {
+            QString expected;
+            if (whole) {
+                expected = QString::number(last + 1 + qint64(k));
+            } else {
+                nextPktnr(expected, before, false);
+                before = expected;
+            }
+            const QString made = ahead.number(k, arena);
+            ASSERT_EQ(made, expected) << k;
+            ASSERT_EQ(made.size(), expected.size()) << k;
+            ASSERT_EQ(asked.number(k, arena), expected) << k;
+        }
+    }
+}
+
+// A text made ahead outlives the numbers it came from, and so does the
+// text it was copied into.
+TEST_F(PointNumbers, ATextMadeAheadOutlivesItsNumbers)
+{
+    addPoint("41", "K1.0");
+    QString kept;
+    {
+        FollowingNumbers numbers(5);
+        const std::atomic<bool> stop{false};
+        numbers.makeAhead(stop);
+        TextArena arena;
+        kept = numbers.number(3, arena);
+    }
+    EXPECT_EQ(kept, QStringLiteral("45"));
+    kept.append(u'!');
+    EXPECT_EQ(kept, QStringLiteral("45!"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/pointcodes.h"
 #include "engine/objectcreation.h"
 #include "engine/parallelpieces.h"
+#include "engine/pointnumbers.h"
 #include "engine/terrainheight.h"
 #include "terrain/triangulationdialog.h"
 #include "terrainfixture.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace {
@@ -380,6 +382,66 @@ TEST_F(Triangulation, NumbersRunOnAcrossThePiecesWrittenOnSeveralThreads)
     ASSERT_TRUE(whole);
     for (std::size_t k = std::size_t(before); k < all.size(); ++k)
         ASSERT_EQ(all[k]->pktnr, QString::number(last + qint64(k) - before + 1)) << k;
+}
+
+// The numbers made ahead while the model is made are the records' own,
+// with centroids and with more records than one block of numbers; a room
+// made before the last point changed, or after a last point whose number
+// is not counted, gives none, and the records are numbered as they are
+// written.
+TEST_F(Triangulation, NumbersMadeAheadAreThoseOfTheRecordsWritten)
+{
+    constexpr int side = 130;
+    struct Case {
+        const char *what;
+        std::function<void()> afterRoom;  // between the room and the writing
+        const char *lastNumber;           // given to the last point first; null: as numbered
+        bool madeAhead;
+    };
+    const Case cases[] = {
+        {"as the command runs", [] {}, nullptr, true},
+        {"a point added meanwhile", [] { lonePoint(-5, -5, 0); }, nullptr, false},
+        {"a last number not counted", [] {}, "P17A", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clearDocumentLists();
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j)
+                lonePoint(i + 0.001 * j, j + 0.0013 * i, i + j);
+        if (c.lastNumber != nullptr)
+            setPktnr(pktLast, QString::fromLatin1(c.lastNumber));
+        selectAllPoints();
+        TinRoomAhead room(std::size_t(numSel), 5);
+        room.wait();
+        const TinInput input = collectTinInput(QStringLiteral("-"), QStringLiteral("-"), false);
+        TinSettings settings;
+        settings.maxSide = 10.0;
+        const TinModel model = buildTinLayingOutRoom(input, settings, 5, nullptr, &room);
+        ASSERT_GE(model.triangles.size(), std::size_t(2 * (side - 1) * (side - 1)));
+        c.afterRoom();
+        const FollowingNumbers *numbers = room.numbers();
+        ASSERT_EQ(numbers != nullptr, c.madeAhead);
+        const int before = numPkt;
+        QString number = pktLast->pktnr;
+        ASSERT_EQ(writeTinTriangles(model, QStringLiteral("TRK"), QStringLiteral("CTR"), nullptr, numbers),
+                  int(model.triangles.size()));
+        const auto all = points();
+        ASSERT_EQ(all.size(), std::size_t(before) + 5 * model.triangles.size());
+        ASSERT_GT(all.size() - std::size_t(before), std::size_t(131072)) << "more than one block of numbers";
+        // Each point's number is the one after the point before it.
+        for (std::size_t k = std::size_t(before); k < all.size(); ++k) {
+            bool whole = false;
+            const qint64 value = number.toLongLong(&whole);
+            QString expected;
+            if (whole)
+                expected = QString::number(value + 1);
+            else
+                nextPktnr(expected, number, false);
+            ASSERT_EQ(all[k]->pktnr, expected) << k;
+            number = expected;
+        }
+    }
 }
 
 TEST_F(Triangulation, RoomAheadGivenUpUnusedLeavesTheDocumentAlone)
