@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -227,14 +228,23 @@ QString arenaDecimal(qint64 n, TextArena &arena)
     return arena.text(QLatin1StringView(p, end - p));
 }
 
+// 10 to the power of k, the smallest number of k + 1 digits.
+constexpr auto powersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t &p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 // Digits of a positive number.
 int decimalDigits(std::uint64_t value)
 {
     int digits = 1;
-    while (value >= 10) {
-        value /= 10;
+    while (digits < int(powersOfTen.size()) && value >= powersOfTen[std::size_t(digits)])
         ++digits;
-    }
     return digits;
 }
 
@@ -245,10 +255,8 @@ std::size_t charactersOfNumbers(std::uint64_t first, std::uint64_t end)
     std::size_t characters = 0;
     while (first < end) {
         const int digits = decimalDigits(first);
-        std::uint64_t longer = 1;  // the first number of more digits
-        for (int d = 0; d < digits && longer <= std::numeric_limits<std::uint64_t>::max() / 10; ++d)
-            longer *= 10;
-        const std::uint64_t upTo = longer > first ? std::min(end, longer) : end;
+        const std::uint64_t upTo =
+            digits < int(powersOfTen.size()) ? std::min(end, powersOfTen[std::size_t(digits)]) : end;
         characters += std::size_t(upTo - first) * std::size_t(digits + 1);
         first = upTo;
     }

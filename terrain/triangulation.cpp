@@ -181,14 +181,15 @@ void TinRoomAhead::layOut()
     // Memory not laid out ahead is laid out as it is used: a failure here
     // costs time, nothing else. The model, once it starts, lays out the
     // rest of its room as it goes, while this thread goes on to the
-    // records' room.
+    // records' room; the rest of that is laid out on every processor when
+    // the records take it.
     try {
         layOutBlock(m_work, m_workTaken);
     } catch (const std::exception &) {
     }
     m_workLaidOut.set_value();
     try {
-        layOutBlock(m_records, m_stop);
+        layOutBlock(m_records, m_recordsTaken);
     } catch (const std::exception &) {
     }
     m_recordsLaidOut.set_value();
@@ -211,6 +212,7 @@ RecordBlock TinRoomAhead::takeWorkRoom()
 
 void TinRoomAhead::offerRecordRoom()
 {
+    m_recordsTaken = true;
     m_recordsReady.wait();
     const RecordBlock room = std::exchange(m_records, RecordBlock{});
     if (room.memory != nullptr)

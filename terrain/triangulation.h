@@ -73,8 +73,9 @@ public:
     // of it being laid out is done: the rest is laid out as the model uses
     // it. Empty the second time.
     RecordBlock takeWorkRoom();
-    // Once the records' room is laid out, puts it where the next room made
-    // for that many point records takes it (reservePktRecords).
+    // Puts the records' room where the next room made for that many point
+    // records takes it (reservePktRecords), once the slice of it being
+    // laid out is done: that room lays out the rest at once.
     void offerRecordRoom();
     // The numbers of the records, as many as the room holds, with those
     // made so far made ahead (the making stops, as does a laying out still
@@ -89,7 +90,7 @@ private:
     const void *m_roomStart = nullptr;  // the records' room, the work room in front of it included
     bool m_workInRecordRoom = false;
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_workTaken{false};
+    std::atomic<bool> m_workTaken{false}, m_recordsTaken{false};
     std::promise<void> m_workLaidOut, m_recordsLaidOut;
     std::shared_future<void> m_workReady, m_recordsReady;
     std::optional<FollowingNumbers> m_numbers;
