@@ -2,6 +2,8 @@
 
 #include "support/residentmemory.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -202,6 +204,46 @@ TEST(RecordPool, ASpareLaidOutAheadGoesToTheNextLargeRequestInMemoryAlready)
     EXPECT_TRUE(prepareSpareRecordBlock(wanted, slice));
     releaseSpareRecordBlocks();
     EXPECT_TRUE(prepareSpareRecordBlock(wanted, slice)) << "started over";
+    releaseSpareRecordBlocks();
+}
+
+// Memory laid out on several threads or on the calling one alone: every
+// whole page of the range is in memory afterwards, and what the range and
+// the bytes around it held is kept.
+TEST(RecordPool, MemoryLaidOutHoldsWhatItHeld)
+{
+    if (!qeltest::systemLaysOutMemoryAhead())
+        GTEST_SKIP() << "the system lays out no memory on request";
+    struct Case {
+        const char *what;
+        void (*layOut)(void *, std::size_t);
+    } cases[] = {
+        {"on several threads", layOutRecordMemory},
+        {"on this thread", layOutRecordMemoryHere},
+    };
+    constexpr std::size_t size = std::size_t(40) << 20, step = size / 7;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        releaseSpareRecordBlocks();  // fresh memory, all 0
+        const RecordBlock block = allocateRecordBlock(size + (std::size_t(4) << 20));
+        ASAN_UNPOISON_MEMORY_REGION(block.memory, block.bytes);
+        // Away from the block's start and not on a page, with some bytes
+        // written, one on each side of the range among them.
+        auto *const bytes = static_cast<unsigned char *>(block.memory) + 4096 * 3 + 100;
+        bytes[-1] = 250;
+        bytes[size] = 251;
+        for (std::size_t at = 0; at < size; at += step)
+            bytes[at] = static_cast<unsigned char>(1 + at % 249);
+        c.layOut(bytes, size);
+        EXPECT_EQ(qeltest::residentShare(bytes, size), 1.0);
+        EXPECT_EQ(bytes[-1], 250);
+        EXPECT_EQ(bytes[size], 251);
+        for (std::size_t at = 0; at < size; ++at) {
+            const unsigned char expected = at % step == 0 ? static_cast<unsigned char>(1 + at % 249) : 0;
+            ASSERT_EQ(bytes[at], expected) << at;
+        }
+        freeRecordBlock(block);
+    }
     releaseSpareRecordBlocks();
 }
 

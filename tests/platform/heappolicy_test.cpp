@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -111,6 +113,33 @@ TEST(HeapPolicy, ThreadHeapLaidOutForHugePagesMainHeapLeftAlone)
         GTEST_SKIP() << "the sanitizers answer malloc with an allocator of their own, which has no thread heaps";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(threadHeapChecks(), testing::ExitedWithCode(0), "");
+}
+
+// Only the whole huge pages inside a range are asked for as huge pages: the
+// pages at its ends may belong to other memory, which keeps small pages.
+TEST(HeapPolicy, HugePagesAreAskedForTheWholeHugePagesInsideARangeOnly)
+{
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024, page = 4096;
+    constexpr std::size_t mapped = 12 * hugePage;
+    void *room = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(room, MAP_FAILED);
+    const auto base = reinterpret_cast<std::uintptr_t>(room);
+    const std::uintptr_t aligned = (base + hugePage - 1) / hugePage * hugePage + hugePage;
+    // From a page before a huge page to a page after the third one after.
+    auto *const start = reinterpret_cast<char *>(aligned - page);
+    platform::adviseHugePages(start, 3 * hugePage + 2 * page);
+    const MappingFacts inside = mappingHolding(reinterpret_cast<void *>(aligned));
+    const MappingFacts before = mappingHolding(start);
+    const MappingFacts after = mappingHolding(reinterpret_cast<void *>(aligned + 3 * hugePage));
+    const std::string mode = hugePageMode();
+    ASSERT_TRUE(inside.found && before.found && after.found);
+    EXPECT_EQ(inside.hugePagesEligible, mode == "never" ? 0 : 1);
+    if (mode == "madvise") {
+        EXPECT_EQ(inside.size, 3 * hugePage) << "the advice holds for the three whole huge pages, no more";
+        EXPECT_EQ(before.hugePagesEligible, 0);
+        EXPECT_EQ(after.hugePagesEligible, 0);
+    }
+    munmap(room, mapped);
 }
 
 }  // namespace
