@@ -5,6 +5,7 @@
 #include "engine/objectlists.h"
 #include "engine/parallelpieces.h"
 #include "engine/recordpool.h"
+#include "platform/usablecpus.h"
 
 #include <sanitizer/asan_interface.h>
 
@@ -16,7 +17,6 @@
 #include <deque>
 #include <memory>
 #include <new>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -236,7 +236,7 @@ constexpr std::size_t pieceSize = 32768;
 constexpr unsigned comparingThreads = 2;
 // Copying records into the mirror counts string references as well: every
 // processor helps.
-const unsigned copyingThreads = std::max(1u, std::thread::hardware_concurrency());
+const unsigned copyingThreads = platform::usableCpus();
 
 // A run of records of a pool that lie side by side, and the place of its
 // first record in the pool.

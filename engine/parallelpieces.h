@@ -4,6 +4,8 @@
 // not touch each other's data; nothing of the document lists is changed
 // but what a piece was given.
 
+#include "platform/usablecpus.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -37,11 +39,11 @@ void spreadOverThreads(std::size_t count, unsigned maxThreads, F &&piece)
     work();
 }
 
-// The same on up to one thread per processor.
+// The same on up to one thread per processor the process may run on.
 template <class F>
 void spreadOverThreads(std::size_t count, F &&piece)
 {
-    spreadOverThreads(count, std::max(1u, std::thread::hardware_concurrency()), std::forward<F>(piece));
+    spreadOverThreads(count, platform::usableCpus(), std::forward<F>(piece));
 }
 
 // Records per piece of work; work below this stays on the calling thread

@@ -19,6 +19,7 @@
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
 #include "platform/progress.h"
+#include "platform/usablecpus.h"
 #include "terrain/triangulationdialog.h"
 
 #include <QCheckBox>
@@ -294,7 +295,7 @@ int writeTinTriangles(const TinModel &model, const QString &triangleCode, const 
     const QString origin = curOprind;
     std::size_t round = total;
     if (progress) {
-        const std::size_t pieces = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t pieces = platform::usableCpus();
         round = std::max<std::size_t>(1, pieces * recordsPerPiece / perTriangle) * perTriangle;
     }
     // The characters of the point numbers, in an arena of each thread's own
