@@ -224,6 +224,9 @@ private:
     quint32 redBlue, green;
 };
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QEL_WORD_KERNELS 1
+
 // The middle rows of a sloping segment in a CopyOnWords pen, where the
 // processor has AVX2: rows where every pixel within two columns of the
 // band lies over the segment itself (0 <= r <= 1 however it is rounded),
@@ -306,9 +309,6 @@ MiddleRows middleRowsOf(const TEZLine::Prepared &p)
     rows.fourColumns = bandHalf <= mostBandHalfInFourColumns;
     return rows;
 }
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QEL_WORD_KERNELS 1
 
 std::atomic<bool> wordKernelsWanted{true};
 

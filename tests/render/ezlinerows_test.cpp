@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,17 @@ std::string colourDifferences(const QImage &got, const std::function<QRgb(int, i
     return n == 0 ? std::string() : out + std::to_string(n) + " differ";
 }
 
+// The pixels where one segment in a solid, opaque pmCopy pen differs from
+// its coverage worked out pixel by pixel.
+std::string segmentDifferences(const QPoint &a, const QPoint &b, double penWidth, QImage::Format format)
+{
+    QImage image = blank(format);
+    TEZLine line;
+    line.SetProp(pen, penWidth, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
+    line.PolyLine(std::vector<QPoint>{a, b}, &image);
+    return colourDifferences(image, [&](int x, int y) { return expectedPixel(a, b, penWidth, x, y); });
+}
+
 // Each test runs with the vector painting the processor allows and with
 // every pixel through the pixel loop.
 class EZLineRows : public ::testing::TestWithParam<bool> {
@@ -109,15 +121,9 @@ TEST_P(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)
     };
     for (const double penWidth : {0.5, 1.0, 1.5, 2.5, 4.0, 6.3}) {
         for (const auto &s : segments) {
-            for (const QImage::Format format : formats) {
-                QImage image = blank(format);
-                TEZLine line;
-                line.SetProp(pen, penWidth, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
-                line.PolyLine(std::vector<QPoint>{s.a, s.b}, &image);
-                EXPECT_EQ(colourDifferences(image, [&](int x, int y) { return expectedPixel(s.a, s.b, penWidth, x, y); }),
-                          "")
+            for (const QImage::Format format : formats)
+                EXPECT_EQ(segmentDifferences(s.a, s.b, penWidth, format), "")
                     << s.name << ", width " << penWidth << ", format " << format;
-            }
         }
     }
 }
@@ -132,16 +138,12 @@ TEST_P(EZLineRows, SegmentsOfEverySlopeHaveTheCoverageOfTheirDistance)
     const QPointF centre(35.3, 26.6);
     for (const double penWidth : {1.0, 2.5, 6.3}) {
         for (int step = 0; step < 48; ++step) {
-            const double angle = step * 7.5 * 3.14159265358979323846 / 180.0 + 0.01;
+            const double angle = step * 7.5 * std::numbers::pi / 180.0 + 0.01;
+            const QPointF direction(std::cos(angle), std::sin(angle));
             for (const double length : {20.0, 200.0}) {
-                const QPoint a = (centre - length / 2 * QPointF(std::cos(angle), std::sin(angle))).toPoint();
-                const QPoint b = (centre + length / 2 * QPointF(std::cos(angle), std::sin(angle))).toPoint();
-                QImage image = blank(QImage::Format_RGB32);
-                TEZLine line;
-                line.SetProp(pen, penWidth, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
-                line.PolyLine(std::vector<QPoint>{a, b}, &image);
-                EXPECT_EQ(colourDifferences(image, [&](int x, int y) { return expectedPixel(a, b, penWidth, x, y); }),
-                          "")
+                const QPoint a = (centre - length / 2 * direction).toPoint();
+                const QPoint b = (centre + length / 2 * direction).toPoint();
+                EXPECT_EQ(segmentDifferences(a, b, penWidth, QImage::Format_RGB32), "")
                     << "angle step " << step << ", length " << length << ", width " << penWidth;
             }
         }

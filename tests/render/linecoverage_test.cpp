@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -68,19 +69,26 @@ std::vector<double> edgesToCheck()
     return edges;
 }
 
-TEST(EdgeCoverage, TableGivesTheFormulasCoverageAtEveryEdge)
+// Where a coverage differs from the formula's at the edges to check: their
+// count and the first, empty where none does.
+std::string differencesFromTheFormula(const std::function<int(double)> &coverage)
 {
-    const EdgeCoverage &table = edgeCoverage();
     int mismatches = 0;
     std::string first;
     for (const double e : edgesToCheck()) {
-        if (table(e) == writtenOutCoverage(e))
+        if (coverage(e) == writtenOutCoverage(e))
             continue;
         if (mismatches++ == 0)
-            first = std::to_string(e) + " (" + std::to_string(table(e)) + " vs " +
+            first = std::to_string(e) + " (" + std::to_string(coverage(e)) + " vs " +
                     std::to_string(writtenOutCoverage(e)) + ")";
     }
-    EXPECT_EQ(mismatches, 0) << "first at edge " << first;
+    return mismatches == 0 ? std::string() : std::to_string(mismatches) + " differ, first at edge " + first;
+}
+
+TEST(EdgeCoverage, TableGivesTheFormulasCoverageAtEveryEdge)
+{
+    const EdgeCoverage &table = edgeCoverage();
+    EXPECT_EQ(differencesFromTheFormula([&table](double e) { return table(e); }), "");
 }
 
 // The packed words, read as their comment says, give the formula's
@@ -95,16 +103,7 @@ TEST(EdgeCoverage, PackedWordsGiveTheFormulasCoverageAtEveryEdge)
         const auto threshold = std::int64_t(word & EdgeCoverage::packedNever);
         return int(word >> 56) + (heldBits >= threshold ? 1 : 0);
     };
-    int mismatches = 0;
-    std::string first;
-    for (const double e : edgesToCheck()) {
-        if (packedCoverage(e) == writtenOutCoverage(e))
-            continue;
-        if (mismatches++ == 0)
-            first = std::to_string(e) + " (" + std::to_string(packedCoverage(e)) + " vs " +
-                    std::to_string(writtenOutCoverage(e)) + ")";
-    }
-    EXPECT_EQ(mismatches, 0) << "first at edge " << first;
+    EXPECT_EQ(differencesFromTheFormula(packedCoverage), "");
     EXPECT_EQ(writtenOutCoverage(std::nextafter(EdgeCoverage::leastCoveredEdge, 0.0)), 0);
 }
 
