@@ -48,8 +48,9 @@ double defaultMaxSide();
 // the system clears it, and under a virtual machine the host must first
 // hand it back page by page (a second or more for each GB), while memory
 // the program wrote before costs next to nothing. A million points take
-// some 1.6 GB, and the texts of their records' numbers some 130 MB more. Room for more than a quarter of the machine's memory is not
-// laid out. Where both are large, the model works in the front of the
+// some 1.6 GB, and the texts of their records' numbers some 130 MB more.
+// Room for more than a quarter of the machine's memory is not laid out.
+// Where both are large, the model works in the front of the
 // records' room, which is then all there is to lay out. Then, while the
 // model is still being made, the same thread writes the numbers that the
 // records will take (FollowingNumbers::makeAhead). What is not handed on
