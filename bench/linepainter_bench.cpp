@@ -1,10 +1,11 @@
 // The anti-aliased line painter on long lines: 11,000 lines of ten vertices
 // spread at random over an 800 x 727 map picture (so that a segment runs
 // for about 380 pixels, as on a map of lines across a large survey),
-// painted in a pen of width 1 as the redraw paints lines: painted at once
-// on this thread, and kept and painted in bands on the band threads. The
-// counter band_px is the pixels of the lines' bands (B x length) painted a
-// second.
+// painted in a pen of width 1 as the redraw paints lines, and of width 3
+// (where a line covers the pixels in its middle whole, and those under
+// them need not be painted): painted at once on this thread, and kept and
+// painted in bands on the band threads. The counter band_px is the pixels
+// of the lines' bands (B x length) painted a second.
 //
 // Each run checks its result: every round gives the same digest of the
 // picture, the bands give the picture painting at once gives, and the
@@ -59,9 +60,9 @@ double bandArea(const std::vector<QPoint> &points, double bandWidth)
     return area;
 }
 
-void paintLines(const std::vector<QPoint> &points, QImage &map)
+void paintLines(const std::vector<QPoint> &points, QImage &map, int width)
 {
-    EZLine.SetProp(ink, 1.0, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
+    EZLine.SetProp(ink, width, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
     for (std::size_t line = 0; line < points.size(); line += verticesPerLine)
         EZLine.PolyLine(std::span<const QPoint>(points.data() + line, verticesPerLine), &map);
 }
@@ -78,23 +79,22 @@ long paintedPixels(const QImage &map)
 }
 
 // The picture painted at once, which every run must give.
-const QByteArray &referenceDigest(const std::vector<QPoint> &points)
+QByteArray referenceDigest(const std::vector<QPoint> &points, int width)
 {
-    static const QByteArray digest = [&points] {
-        QImage map(mapWidth, mapHeight, QImage::Format_RGB32);
-        map.fill(background);
-        paintLines(points, map);
-        return paintedPixels(map) > leastPaintedShare * mapWidth * mapHeight ? bench::digestOf(map) : QByteArray();
-    }();
-    return digest;
+    QImage map(mapWidth, mapHeight, QImage::Format_RGB32);
+    map.fill(background);
+    paintLines(points, map, width);
+    return paintedPixels(map) > leastPaintedShare * mapWidth * mapHeight ? bench::digestOf(map) : QByteArray();
 }
 
-// state.range(0): 1 when the lines are kept and painted in bands.
+// state.range(0): 1 when the lines are kept and painted in bands;
+// state.range(1): the pen's width.
 void BM_LongLines(benchmark::State &state)
 {
     const bool inBands = state.range(0) != 0;
+    const int width = int(state.range(1));
     const std::vector<QPoint> points = lineVertices();
-    const QByteArray &reference = referenceDigest(points);
+    const QByteArray reference = referenceDigest(points, width);
     if (reference.isEmpty()) {
         state.SkipWithError("the lines painted too few pixels");
         return;
@@ -106,7 +106,7 @@ void BM_LongLines(benchmark::State &state)
         state.ResumeTiming();
         if (inBands)
             deferPaintingOn(&map);
-        paintLines(points, map);
+        paintLines(points, map, width);
         if (inBands)
             deferPaintingOn(nullptr);
         benchmark::DoNotOptimize(map.constBits());
@@ -118,10 +118,15 @@ void BM_LongLines(benchmark::State &state)
             return;
         }
     }
-    state.counters["band_px"] = benchmark::Counter(bandArea(points, 3.0), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["band_px"] =
+        benchmark::Counter(bandArea(points, width + 2.0), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_LongLines)->ArgName("bands")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LongLines)
+    ->ArgNames({"bands", "width"})
+    ->ArgsProduct({{0, 1}, {1, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 TEZLine EZLine;
 
@@ -273,6 +274,8 @@ struct DeferredWork {
     std::vector<TEZLine::Prepared> segments;
     std::vector<KeptStamp> stamps;
     std::vector<KeptPixel> pixels;
+    // Some segment kept covers pixels whole.
+    bool covering = false;
     bool empty() const { return steps.empty(); }
     // Empty, keeping the room of its vectors.
     void clear()
@@ -281,6 +284,7 @@ struct DeferredWork {
         segments.clear();
         stamps.clear();
         pixels.clear();
+        covering = false;
     }
 };
 
@@ -290,7 +294,7 @@ struct DeferredTarget {
     // The pixel rows of the image as the painters write them.
     uchar *bits = nullptr;
     qsizetype stride = 0;
-    int height = 0;
+    int width = 0, height = 0;
     DeferredWork kept;
 };
 DeferredTarget deferred;
@@ -314,18 +318,38 @@ struct BandBatch {
     DeferredWork work;
     uchar *bits = nullptr;
     qsizetype stride = 0;
-    int height = 0;
+    int width = 0, height = 0;
     std::promise<void> done;
 
+    // Of a map with many lines most pixels are painted over many times:
+    // the band's pixels that a step covers whole are found first, and a
+    // segment leaves the pixels a later step covers whole alone.
     void paintBand(std::size_t band) const
     {
         const int from = int(band) * bandRows, to = std::min(height - 1, from + bandRows - 1);
-        for (const DeferredWork::Step &step : work.steps) {
+        thread_local std::vector<std::int32_t> lastCover;
+        const bool covers = work.covering && width > 0;
+        if (covers) {
+            lastCover.assign(std::size_t(to - from + 1) * std::size_t(width), -1);
+            for (std::size_t s = 0; s < work.steps.size(); ++s) {
+                const DeferredWork::Step &step = work.steps[s];
+                if (step.kind != DeferredWork::Kind::segment || step.rowLast < from || step.rowFirst > to)
+                    continue;
+                TEZLine::markCovered(work.segments[step.index], from, to, lastCover.data(), width, width,
+                                     std::int32_t(s));
+            }
+        }
+        for (std::size_t s = 0; s < work.steps.size(); ++s) {
+            const DeferredWork::Step &step = work.steps[s];
             if (step.rowLast < from || step.rowFirst > to)
                 continue;
             switch (step.kind) {
             case DeferredWork::Kind::segment:
-                TEZLine::paintRows(work.segments[step.index], from, to);
+                if (covers)
+                    TEZLine::paintRows(work.segments[step.index], from, to,
+                                       TEZLine::LaterCover{lastCover.data(), width, from, std::int32_t(s)});
+                else
+                    TEZLine::paintRows(work.segments[step.index], from, to);
                 break;
             case DeferredWork::Kind::stamp: {
                 const DeferredWork::KeptStamp &kept = work.stamps[step.index];
@@ -417,6 +441,7 @@ void launchKept()
     std::swap(deferred.kept, spareWork);
     batch->bits = deferred.bits;
     batch->stride = deferred.stride;
+    batch->width = deferred.width;
     batch->height = deferred.height;
     BandBatch &work = *batch;
     inFlightDone = work.done.get_future();
@@ -458,6 +483,7 @@ void deferPaintingOn(QImage *image)
     deferred.image = image;
     deferred.bits = image->paintingActive() ? const_cast<uchar *>(image->constBits()) : image->bits();
     deferred.stride = image->bytesPerLine();
+    deferred.width = image->width();
     deferred.height = image->height();
 }
 
@@ -501,6 +527,7 @@ double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
         return result;
     if (deferred.image != nullptr && target.bits == deferred.bits) {
         deferred.kept.segments.push_back(prepared);
+        deferred.kept.covering = deferred.kept.covering || coversWhole(prepared);
         keepStep(DeferredWork::Kind::segment, deferred.kept.segments.size() - 1, prepared.rowFirst,
                  prepared.rowLast);
     } else

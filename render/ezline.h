@@ -42,6 +42,7 @@
 #include <QRgb>
 #include <Qt>
 
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -151,6 +152,33 @@ public:
     // the same in any split, so that bands of an image can be painted on
     // threads of their own.
     static void paintRows(const Prepared &segment, int rowFrom, int rowTo);
+    // Where later work of a batch covers pixels whole: per pixel of the
+    // rows from rowFrom (`stride` cells a row), the last step of the batch
+    // that covers it whole, -1 for none. A segment of step `step` leaves
+    // the pixels of a later step alone: such a step writes the pixel's
+    // colour without regard to what was there, and segments never change
+    // alpha, so the pixel comes out the same.
+    struct LaterCover {
+        const std::int32_t *lastCover = nullptr;
+        qsizetype stride = 0;
+        int rowFrom = 0;
+        std::int32_t step = 0;
+    };
+    // The segment's pixels in the rows [rowFrom, rowTo] that no later step
+    // covers whole.
+    static void paintRows(const Prepared &segment, int rowFrom, int rowTo, const LaterCover &later);
+    // Whether the segment can cover pixels whole: a solid, opaque pmCopy
+    // pen on 32-bit pixels with free ends, wide enough for full coverage
+    // (a line of one pixel has none), which sets the colour of such a pixel
+    // whatever it held.
+    static bool coversWhole(const Prepared &segment);
+    // Sets to `step` the cells (one a pixel, `stride` a row, the first
+    // that of column 0 of row rowFrom) of the pixels in the rows [rowFrom,
+    // rowTo] and the columns below `width` that the segment covers whole.
+    // Found with a margin, so that every pixel marked surely is (pixels
+    // near the edge of full coverage may be left out).
+    static void markCovered(const Prepared &segment, int rowFrom, int rowTo, std::int32_t *cells, qsizetype stride,
+                            int width, std::int32_t step);
     // Whether a solid opaque pen on 32-bit pixels paints several pixels at
     // a time where the processor can (on by default); off, every pixel
     // takes the pixel loop. Both give the same bytes; the tests compare

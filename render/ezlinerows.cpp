@@ -13,6 +13,10 @@
 // time: the middle rows of a sloping segment as fixed runs around the
 // band's middle, and long middles of other rows as runs. They work out
 // every pixel with the pixel loop's operations and give its bytes.
+//
+// Painted band by band, a segment may leave alone the pixels that a later
+// segment of its batch covers whole (markCovered finds them): such a
+// segment sets their colour whatever they held, so they come out the same.
 
 #include "core/fastsincos.h"
 #include "render/ezlinesegment.h"
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #if defined(__x86_64__)
@@ -85,6 +90,26 @@ inline int rasterOp(RasterPenMode mode, int q, int p)
 constexpr double columnOffset = 1073741824.0;  // 2^30
 inline int floorColumn(double v) { return int(v + columnOffset) - int(columnOffset); }
 inline int ceilColumn(double v) { return int(columnOffset) - int(columnOffset - v); }
+
+// Which pixels a segment paints: every one it reaches, or only those that
+// no later step of its batch covers whole.
+struct PaintEvery {
+    static constexpr bool skips = false;
+    bool later(int, int) const { return false; }
+    const std::int32_t *row(int) const { return nullptr; }
+    std::int32_t step() const { return 0; }
+};
+
+struct SkipCovered {
+    static constexpr bool skips = true;
+    explicit SkipCovered(const TEZLine::LaterCover &cover) : cover(cover) {}
+    const std::int32_t *row(int py) const { return cover.lastCover + qsizetype(py - cover.rowFrom) * cover.stride; }
+    bool later(int px, int py) const { return row(py)[px] > cover.step; }
+    std::int32_t step() const { return cover.step; }
+
+private:
+    TEZLine::LaterCover cover;
+};
 
 // The columns [lo, hi] of each row where a pixel of the segment can lie:
 // its distance from the segment's line at most half the band, and its
@@ -412,30 +437,63 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blendWords(const W
     return _mm256_or_si256(_mm256_and_si256(v, k.alphaMask), _mm256_or_si256(rb, g));
 }
 
+// The cells of lastCover of eight columns from `start` (masked: only those
+// within (lowest, highest) are read), compared with the step: all ones
+// where the column is within and no later step covers it.
+__attribute__((target("avx2"), always_inline)) inline __m256i uncoveredEight(const std::int32_t *coverRow, int start,
+                                                                            __m256i columns, __m256i lowest,
+                                                                            __m256i highest, __m256i stepPlusOne)
+{
+    const __m256i within = _mm256_and_si256(_mm256_cmpgt_epi32(columns, lowest), _mm256_cmpgt_epi32(highest, columns));
+    const __m256i cover = _mm256_maskload_epi32(coverRow + start, within);
+    return _mm256_and_si256(within, _mm256_cmpgt_epi32(stepPlusOne, cover));
+}
+
 // Eight columns from `start` of a row: the painted ones blended with their
 // coverage, the others masked off, never read nor written.
+template <class Cover>
 __attribute__((target("avx2"), always_inline)) inline void paintEight(const WordLanes &k, uchar *row, int start,
                                                                       __m256d rowPdis, __m256i lowest,
-                                                                      __m256i highest)
+                                                                      __m256i highest, const std::int32_t *coverRow,
+                                                                      __m256i stepPlusOne)
 {
     const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(start), k.lanes);
+    __m256i open = _mm256_set1_epi32(-1);
+    if constexpr (Cover::skips) {
+        open = uncoveredEight(coverRow, start, columns, lowest, highest, stepPlusOne);
+        if (_mm256_testz_si256(open, open))
+            return;
+    }
     const EightColumns e = eightColumns(k, columns, rowPdis, rowPdis, lowest, highest);
+    const __m256i painted = _mm256_and_si256(e.painted, open);
     int *at = reinterpret_cast<int *>(row) + start;
-    _mm256_maskstore_epi32(at, e.painted, blendWords(k, _mm256_maskload_epi32(at, e.painted), e.coverage));
+    _mm256_maskstore_epi32(at, painted, blendWords(k, _mm256_maskload_epi32(at, painted), e.coverage));
 }
 
 // Four columns from `upperStart` of one row and four from `lowerStart` of
 // the next, painted as paintEight paints eight.
-__attribute__((target("avx2"), always_inline)) inline void paintFourAndFour(const WordLanes &k, uchar *upperRow,
-                                                                            int upperStart, __m256d upperPdis,
-                                                                            uchar *lowerRow, int lowerStart,
-                                                                            __m256d lowerPdis, __m256i lowest,
-                                                                            __m256i highest)
+template <class Cover>
+__attribute__((target("avx2"), always_inline)) inline void paintFourAndFour(
+    const WordLanes &k, uchar *upperRow, int upperStart, __m256d upperPdis, uchar *lowerRow, int lowerStart,
+    __m256d lowerPdis, __m256i lowest, __m256i highest, const std::int32_t *upperCover,
+    const std::int32_t *lowerCover, __m256i stepPlusOne)
 {
     const __m256i columns = _mm256_add_epi32(
         _mm256_inserti128_si256(_mm256_set1_epi32(upperStart), _mm_set1_epi32(lowerStart), 1),
         _mm256_and_si256(k.lanes, _mm256_set1_epi32(3)));
-    const EightColumns e = eightColumns(k, columns, upperPdis, lowerPdis, lowest, highest);
+    __m256i open = _mm256_set1_epi32(-1);
+    if constexpr (Cover::skips) {
+        const __m256i within =
+            _mm256_and_si256(_mm256_cmpgt_epi32(columns, lowest), _mm256_cmpgt_epi32(highest, columns));
+        const __m256i cover = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_maskload_epi32(upperCover + upperStart, _mm256_castsi256_si128(within))),
+            _mm_maskload_epi32(lowerCover + lowerStart, _mm256_extracti128_si256(within, 1)), 1);
+        open = _mm256_and_si256(within, _mm256_cmpgt_epi32(stepPlusOne, cover));
+        if (_mm256_testz_si256(open, open))
+            return;
+    }
+    EightColumns e = eightColumns(k, columns, upperPdis, lowerPdis, lowest, highest);
+    e.painted = _mm256_and_si256(e.painted, open);
     int *upper = reinterpret_cast<int *>(upperRow) + upperStart;
     int *lower = reinterpret_cast<int *>(lowerRow) + lowerStart;
     const __m128i upperMask = _mm256_castsi256_si128(e.painted), lowerMask = _mm256_extracti128_si256(e.painted, 1);
@@ -452,10 +510,12 @@ __attribute__((target("avx2"), always_inline)) inline void paintFourAndFour(cons
 // distance from the line is more than half the band, and are masked off.
 // Where four columns hold a row's pixels of coverage, two rows are painted
 // at once.
+template <class Cover>
 __attribute__((target("avx2"))) void paintMiddleRows(const TEZLine::Prepared &p, int first, int last,
-                                                    const MiddleRows &rows, const CopyOnWords &pen)
+                                                    const MiddleRows &rows, const CopyOnWords &pen, const Cover &cover)
 {
     const WordLanes k = wordLanesOf(p, pen);
+    const __m256i stepPlusOne = _mm256_set1_epi32(cover.step() + 1);
     const __m256i lowest = _mm256_set1_epi32(p.colLo - 1), highest = _mm256_set1_epi32(p.colHi + 1);
     const double x1 = p.x1, y1 = p.y1, XbaByL = p.XbaByL, columnsPerRow = rows.columnsPerRow;
     const double bandHalf = rows.bandHalf;
@@ -464,10 +524,11 @@ __attribute__((target("avx2"))) void paintMiddleRows(const TEZLine::Prepared &p,
     if (rows.fourColumns) {
         for (; py < last; py += 2) {
             const double upper = py - y1, lower = py + 1 - y1;
-            paintFourAndFour(k, rowAt(py), ceilColumn(x1 + upper * columnsPerRow - bandHalf + fourColumnsSlack),
-                             _mm256_set1_pd(-upper * XbaByL), rowAt(py + 1),
-                             ceilColumn(x1 + lower * columnsPerRow - bandHalf + fourColumnsSlack),
-                             _mm256_set1_pd(-lower * XbaByL), lowest, highest);
+            paintFourAndFour<Cover>(
+                k, rowAt(py), ceilColumn(x1 + upper * columnsPerRow - bandHalf + fourColumnsSlack),
+                _mm256_set1_pd(-upper * XbaByL), rowAt(py + 1),
+                ceilColumn(x1 + lower * columnsPerRow - bandHalf + fourColumnsSlack), _mm256_set1_pd(-lower * XbaByL),
+                lowest, highest, cover.row(py), cover.row(py + 1), stepPlusOne);
         }
     }
     const int runs = rows.runs;
@@ -476,20 +537,22 @@ __attribute__((target("avx2"))) void paintMiddleRows(const TEZLine::Prepared &p,
         const int start = floorColumn(x1 + dy1 * columnsPerRow - bandHalf - 0.5);
         const __m256d rowPdis = _mm256_set1_pd(-dy1 * XbaByL);
         for (int run = 0; run < runs; ++run)
-            paintEight(k, rowAt(py), start + 8 * run, rowPdis, lowest, highest);
+            paintEight<Cover>(k, rowAt(py), start + 8 * run, rowPdis, lowest, highest, cover.row(py), stepPlusOne);
     }
 }
 
 // The columns [from, to] of row py, all over the segment itself, eight at
 // a time.
+template <class Cover>
 __attribute__((target("avx2"))) void paintMiddleRun(const TEZLine::Prepared &p, uchar *row, int py, int from, int to,
-                                                   const CopyOnWords &pen)
+                                                   const CopyOnWords &pen, const Cover &cover)
 {
     const WordLanes k = wordLanesOf(p, pen);
     const __m256i lowest = _mm256_set1_epi32(from - 1), highest = _mm256_set1_epi32(to + 1);
     const __m256d rowPdis = _mm256_set1_pd(-(py - p.y1) * p.XbaByL);
+    const __m256i stepPlusOne = _mm256_set1_epi32(cover.step() + 1);
     for (int start = from; start <= to; start += 8)
-        paintEight(k, row, start, rowPdis, lowest, highest);
+        paintEight<Cover>(k, row, start, rowPdis, lowest, highest, cover.row(py), stepPlusOne);
 }
 #endif
 
@@ -579,8 +642,8 @@ bool rowMonotone(const JointLine &joint)
 // of a joint line is left to the neighbouring segment, and the pen blends
 // the rest. The joint lines cut each row to a run of columns before its
 // pixels are painted, so that the pixels of the run need no joint test.
-template <class Pen>
-void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &pen)
+template <class Pen, class Cover>
+void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &pen, const Cover &cover)
 {
     const EdgeCoverage &coverageAt = edgeCoverage();
     const RowColumns columns(p);
@@ -607,6 +670,8 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
     // or from an end point, and the joint lines that were not cut off
     // beforehand.
     const auto paintPixel = [&](uchar *row, int px, int py) {
+        if (cover.later(px, py))
+            return;
         const double dx1 = px - x1, dy1 = py - y1;
         double d = 0.0, r = 0.0;
         if (point) {
@@ -661,7 +726,7 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
 #ifdef QEL_WORD_KERNELS
         if constexpr (std::is_same_v<Pen, CopyOnWords>) {
             if (middleTo - middleFrom >= 7 && hasWordKernels()) {
-                paintMiddleRun(p, row, py, middleFrom, middleTo, pen);
+                paintMiddleRun(p, row, py, middleFrom, middleTo, pen, cover);
                 for (int px = middleTo + 1; px <= colTo; ++px)
                     paintPixel(row, px, py);
                 continue;
@@ -673,6 +738,8 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
         for (int px = middleFrom; px <= middleTo; ++px) {
             // A pixel beyond half the band has a negative edge, and no
             // coverage.
+            if (cover.later(px, py))
+                continue;
             const double dx1 = px - x1;
             const int coverage = coverageAt(B - 2.0 * std::fabs(dx1 * YbaByL + rowPdis));
             if (coverage <= 0)
@@ -704,7 +771,10 @@ bool TEZLine::vectorPainting()
 #endif
 }
 
-void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo)
+namespace {
+
+template <class Cover>
+void paintRowsUnder(const TEZLine::Prepared &p, int rowFrom, int rowTo, const Cover &cover)
 {
     const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
     if (first > last)
@@ -716,14 +786,92 @@ void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo)
         const int middleFirst = std::max(first, rows.rowFirst), middleLast = std::min(last, rows.rowLast);
         if (middleFirst <= middleLast) {
             if (first < middleFirst)
-                paintRowsWith(p, first, middleFirst - 1, pen);
-            paintMiddleRows(p, middleFirst, middleLast, rows, pen);
+                paintRowsWith(p, first, middleFirst - 1, pen, cover);
+            paintMiddleRows(p, middleFirst, middleLast, rows, pen, cover);
             if (middleLast < last)
-                paintRowsWith(p, middleLast + 1, last, pen);
+                paintRowsWith(p, middleLast + 1, last, pen, cover);
             return;
         }
 #endif
-        paintRowsWith(p, first, last, pen);
+        paintRowsWith(p, first, last, pen, cover);
     } else
-        paintRowsWith(p, first, last, AnyPen(p));
+        paintRowsWith(p, first, last, AnyPen(p), cover);
+}
+
+// Pixels whose band edge is at least this far beyond full coverage's are
+// surely covered whole, however their distance is rounded.
+constexpr double coveredEdgeMargin = 0.02;
+// Their projection at least this share of the segment in from its ends.
+constexpr double coveredEndMargin = 1e-6;
+// Segments with an end this far off the picture are not looked at (the
+// columns of their rows are worked out with less to spare).
+constexpr double coveredFarEnd = 1e7;
+
+}  // namespace
+
+void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo) { paintRowsUnder(p, rowFrom, rowTo, PaintEvery{}); }
+
+void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo, const LaterCover &later)
+{
+    paintRowsUnder(p, rowFrom, rowTo, SkipCovered(later));
+}
+
+bool TEZLine::coversWhole(const Prepared &p)
+{
+    return p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy && !p.point && p.freeStart && p.freeEnd &&
+           p.B - EdgeCoverage::fullEdge - coveredEdgeMargin > 0.0 && std::fabs(p.x1) < coveredFarEnd &&
+           std::fabs(p.x2) < coveredFarEnd && std::fabs(p.y1) < coveredFarEnd && std::fabs(p.y2) < coveredFarEnd;
+}
+
+void TEZLine::markCovered(const Prepared &p, int rowFrom, int rowTo, std::int32_t *cells, qsizetype stride,
+                          int width, std::int32_t step)
+{
+    const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
+    if (first > last || !coversWhole(p))
+        return;
+    // Full coverage where the band's edge B - 2d is beyond fullEdge: the
+    // distance from the segment's line at most `reach`, the projection
+    // within the segment. Both limits move by a fixed number of columns a
+    // row.
+    const double reach = (p.B - EdgeCoverage::fullEdge - coveredEdgeMargin) / 2.0;
+    const double Xba = p.x2 - p.x1, Yba = p.y2 - p.y1;
+    const double rLow = coveredEndMargin, rHigh = 1.0 - coveredEndMargin;
+    const double lowest = p.colLo, highest = std::min(p.colHi, width - 1);
+    const double middlePerRow = Yba == 0.0 ? 0.0 : Xba / Yba, half = Yba == 0.0 ? 0.0 : reach * p.L / std::fabs(Yba);
+    const double endsPerRow = Xba == 0.0 ? 0.0 : -Yba / Xba;
+    const double lowEnd = Xba == 0.0 ? 0.0 : rLow / p.XbaBySqrL;
+    const double highEnd = Xba == 0.0 ? 0.0 : rHigh / p.XbaBySqrL;
+    const double endLow = std::min(lowEnd, highEnd), endHigh = std::max(lowEnd, highEnd);
+    if (!std::isfinite(p.x1 + p.y1 + half + endLow + endHigh + middlePerRow + endsPerRow))
+        return;
+    const double hair = 1e-6 * (2.0 * std::max(std::fabs(lowest), std::fabs(highest)) + 1.0);
+    for (int py = first; py <= last; ++py) {
+        const double dy1 = py - p.y1;
+        double a = lowest, b = highest;
+        if (Yba == 0.0) {
+            if (!(std::fabs(dy1 * p.XbaByL) <= reach))
+                continue;
+        } else {
+            const double middle = p.x1 + dy1 * middlePerRow;
+            a = std::max(a, middle - half);
+            b = std::min(b, middle + half);
+        }
+        if (Xba == 0.0) {
+            const double rowR = dy1 * p.YbaBySqrL;
+            if (!(rowR >= rLow && rowR <= rHigh))
+                continue;
+        } else {
+            const double ends = p.x1 + dy1 * endsPerRow;
+            a = std::max(a, ends + endLow);
+            b = std::min(b, ends + endHigh);
+        }
+        if (!(a <= b))
+            continue;
+        // a and b lie within the scan's columns (every limit is finite); a
+        // hair in from each.
+        const int lo = ceilColumn(a + hair), hi = floorColumn(b - hair);
+        std::int32_t *row = cells + qsizetype(py - rowFrom) * stride;
+        for (int px = lo; px <= hi; ++px)
+            row[px] = step;
+    }
 }

@@ -138,6 +138,56 @@ TEST(DeferredPainting, BandByBandGivesThePixelsOfPaintingAtOnce)
     EXPECT_EQ(inBands, atOnce) << differingPixelList(inBands, atOnce);
 }
 
+// Wide solid lines laid over each other many times, between lines in other
+// pens, stamps and pixels, on pictures whose pixels hold alpha of their
+// own: the pixels that a later line covers whole are left alone by the
+// earlier ones while deferred, and every pixel still comes out as painted
+// at once, alpha included.
+TEST(DeferredPainting, PixelsCoveredWholeLaterComeOutAsPaintedAtOnce)
+{
+    PixelStamp stamp;
+    ASSERT_TRUE(stamp.record(4, [](DrawCanvas &canvas, int x, int y) {
+        canvas.setPenColor(0xFF2040C0u);
+        canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
+    }));
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        const auto paint = [&](QImage &image, bool deferred) {
+            QRandomGenerator background(7);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, background.generate() | (format == QImage::Format_RGB32 ? 0xFF000000u : 0u));
+            DrawCanvas canvas(image);
+            if (deferred)
+                deferPaintingOn(&image);
+            QRandomGenerator random(1985);
+            TEZLine pen;
+            for (int i = 0; i < 600; ++i) {
+                std::vector<QPoint> points(std::size_t(2 + random.bounded(4)));
+                for (QPoint &p : points)
+                    p = QPoint(int(random.bounded(400)) - 80, int(random.bounded(300)) - 60);
+                const bool covering = i % 6 != 0;
+                pen.SetProp(0xFF000000u | random.generate(), covering ? 1.0 + random.bounded(7.0) : random.bounded(4.0),
+                            covering ? 1.0 : 0.6, 0.0, true, !covering && random.bounded(2) == 0,
+                            covering ? Qt::SolidLine : Qt::DashLine,
+                            covering ? RasterPenMode::pmCopy : RasterPenMode(random.bounded(16)));
+                pen.PolyLine(points, &image);
+                const int x = int(random.bounded(240)), y = int(random.bounded(180));
+                if (i % 9 == 0 && !canvas.stamp(stamp, x, y))
+                    canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
+                if (i % 11 == 0)
+                    canvas.setPixel(x, y, 0xFF00FF00u);
+            }
+            if (deferred)
+                deferPaintingOn(nullptr);
+            canvas.end();
+        };
+        QImage atOnce(240, 180, format), inBands(240, 180, format);
+        paint(atOnce, false);
+        paint(inBands, true);
+        EXPECT_EQ(inBands, atOnce) << "format " << int(format) << ": " << differingPixelList(inBands, atOnce);
+    }
+}
+
 // A canvas drawing after a kept line lands on top of it.
 TEST(DeferredPainting, KeptWorkIsPaintedBeforeTheCanvasDraws)
 {
