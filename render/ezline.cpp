@@ -276,6 +276,10 @@ struct DeferredWork {
     std::vector<KeptPixel> pixels;
     // Some segment kept covers pixels whole.
     bool covering = false;
+    // The last step that covers each pixel of the image whole, room for the
+    // band painters (kept with the room of the vectors).
+    std::unique_ptr<std::int32_t[]> lastCover;
+    std::size_t lastCoverSize = 0;
     bool empty() const { return steps.empty(); }
     // Empty, keeping the room of its vectors.
     void clear()
@@ -327,16 +331,15 @@ struct BandBatch {
     void paintBand(std::size_t band) const
     {
         const int from = int(band) * bandRows, to = std::min(height - 1, from + bandRows - 1);
-        thread_local std::vector<std::int32_t> lastCover;
         const bool covers = work.covering && width > 0;
+        std::int32_t *const lastCover = covers ? work.lastCover.get() + std::size_t(from) * std::size_t(width) : nullptr;
         if (covers) {
-            lastCover.assign(std::size_t(to - from + 1) * std::size_t(width), -1);
+            std::fill(lastCover, lastCover + std::size_t(to - from + 1) * std::size_t(width), -1);
             for (std::size_t s = 0; s < work.steps.size(); ++s) {
                 const DeferredWork::Step &step = work.steps[s];
                 if (step.kind != DeferredWork::Kind::segment || step.rowLast < from || step.rowFirst > to)
                     continue;
-                TEZLine::markCovered(work.segments[step.index], from, to, lastCover.data(), width, width,
-                                     std::int32_t(s));
+                TEZLine::markCovered(work.segments[step.index], from, to, lastCover, width, width, std::int32_t(s));
             }
         }
         for (std::size_t s = 0; s < work.steps.size(); ++s) {
@@ -347,7 +350,7 @@ struct BandBatch {
             case DeferredWork::Kind::segment:
                 if (covers)
                     TEZLine::paintRows(work.segments[step.index], from, to,
-                                       TEZLine::LaterCover{lastCover.data(), width, from, std::int32_t(s)});
+                                       TEZLine::LaterCover{lastCover, width, from, std::int32_t(s)});
                 else
                     TEZLine::paintRows(work.segments[step.index], from, to);
                 break;
@@ -443,6 +446,11 @@ void launchKept()
     batch->stride = deferred.stride;
     batch->width = deferred.width;
     batch->height = deferred.height;
+    const std::size_t pixels = std::size_t(deferred.width) * std::size_t(std::max(deferred.height, 0));
+    if (batch->work.covering && batch->work.lastCoverSize < pixels) {
+        batch->work.lastCover = std::make_unique_for_overwrite<std::int32_t[]>(pixels);
+        batch->work.lastCoverSize = pixels;
+    }
     BandBatch &work = *batch;
     inFlightDone = work.done.get_future();
     try {
