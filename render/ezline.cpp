@@ -313,6 +313,9 @@ DeferredWork spareWork;
 constexpr std::size_t deferredLimit = std::size_t(1) << 15;
 // Rows of a band: a band of a map image stays in a processor's cache.
 constexpr int bandRows = 32;
+// Segments in a row that mark nothing new after which a band's pixels
+// covered whole are not looked for further back.
+constexpr int fruitlessCoverLimit = 64;
 // How often the caller waiting for the band painters is handed back.
 constexpr auto waitSlice = std::chrono::milliseconds(20);
 
@@ -334,12 +337,23 @@ struct BandBatch {
         const bool covers = work.covering && width > 0;
         std::int32_t *const lastCover = covers ? work.lastCover.get() + std::size_t(from) * std::size_t(width) : nullptr;
         if (covers) {
+            // Marked from the last step back; once that many segments in a
+            // row have marked nothing new, the band is as covered as it gets
+            // (earlier segments would only mark what later ones leave, and
+            // leaving a pixel unmarked only means painting it).
             std::fill(lastCover, lastCover + std::size_t(to - from + 1) * std::size_t(width), -1);
-            for (std::size_t s = 0; s < work.steps.size(); ++s) {
+            int fruitless = 0;
+            for (std::size_t s = work.steps.size(); s-- > 0 && fruitless < fruitlessCoverLimit;) {
                 const DeferredWork::Step &step = work.steps[s];
                 if (step.kind != DeferredWork::Kind::segment || step.rowLast < from || step.rowFirst > to)
                     continue;
-                TEZLine::markCovered(work.segments[step.index], from, to, lastCover, width, width, std::int32_t(s));
+                const TEZLine::Prepared &segment = work.segments[step.index];
+                if (!TEZLine::coversWhole(segment))
+                    continue;
+                if (TEZLine::markCovered(segment, from, to, lastCover, width, width, std::int32_t(s)) > 0)
+                    fruitless = 0;
+                else
+                    ++fruitless;
             }
         }
         for (std::size_t s = 0; s < work.steps.size(); ++s) {

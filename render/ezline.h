@@ -42,6 +42,7 @@
 #include <QRgb>
 #include <Qt>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -172,13 +173,15 @@ public:
     // (a line of one pixel has none), which sets the colour of such a pixel
     // whatever it held.
     static bool coversWhole(const Prepared &segment);
-    // Sets to `step` the cells (one a pixel, `stride` a row, the first
-    // that of column 0 of row rowFrom) of the pixels in the rows [rowFrom,
-    // rowTo] and the columns below `width` that the segment covers whole.
-    // Found with a margin, so that every pixel marked surely is (pixels
-    // near the edge of full coverage may be left out).
-    static void markCovered(const Prepared &segment, int rowFrom, int rowTo, std::int32_t *cells, qsizetype stride,
-                            int width, std::int32_t step);
+    // Sets to `step` the cells still -1 (one a pixel, `stride` a row, the
+    // first that of column 0 of row rowFrom) of the pixels in the rows
+    // [rowFrom, rowTo] and the columns below `width` that the segment
+    // covers whole; returns how many it set. Found with a margin, so that
+    // every pixel marked surely is covered (pixels near the edge of full
+    // coverage may be left out). Marked from the last step back, a cell
+    // ends with the last step that covers it.
+    static std::size_t markCovered(const Prepared &segment, int rowFrom, int rowTo, std::int32_t *cells,
+                                   qsizetype stride, int width, std::int32_t step);
     // Whether a solid opaque pen on 32-bit pixels paints several pixels at
     // a time where the processor can (on by default); off, every pixel
     // takes the pixel loop. Both give the same bytes; the tests compare

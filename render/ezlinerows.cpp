@@ -823,12 +823,13 @@ bool TEZLine::coversWhole(const Prepared &p)
            std::fabs(p.x2) < coveredFarEnd && std::fabs(p.y1) < coveredFarEnd && std::fabs(p.y2) < coveredFarEnd;
 }
 
-void TEZLine::markCovered(const Prepared &p, int rowFrom, int rowTo, std::int32_t *cells, qsizetype stride,
-                          int width, std::int32_t step)
+std::size_t TEZLine::markCovered(const Prepared &p, int rowFrom, int rowTo, std::int32_t *cells, qsizetype stride,
+                                 int width, std::int32_t step)
 {
+    std::size_t marked = 0;
     const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
     if (first > last || !coversWhole(p))
-        return;
+        return marked;
     // Full coverage where the band's edge B - 2d is beyond fullEdge: the
     // distance from the segment's line at most `reach`, the projection
     // within the segment. Both limits move by a fixed number of columns a
@@ -843,7 +844,7 @@ void TEZLine::markCovered(const Prepared &p, int rowFrom, int rowTo, std::int32_
     const double highEnd = Xba == 0.0 ? 0.0 : rHigh / p.XbaBySqrL;
     const double endLow = std::min(lowEnd, highEnd), endHigh = std::max(lowEnd, highEnd);
     if (!std::isfinite(p.x1 + p.y1 + half + endLow + endHigh + middlePerRow + endsPerRow))
-        return;
+        return marked;
     const double hair = 1e-6 * (2.0 * std::max(std::fabs(lowest), std::fabs(highest)) + 1.0);
     for (int py = first; py <= last; ++py) {
         const double dy1 = py - p.y1;
@@ -872,6 +873,10 @@ void TEZLine::markCovered(const Prepared &p, int rowFrom, int rowTo, std::int32_
         const int lo = ceilColumn(a + hair), hi = floorColumn(b - hair);
         std::int32_t *row = cells + qsizetype(py - rowFrom) * stride;
         for (int px = lo; px <= hi; ++px)
-            row[px] = step;
+            if (row[px] < 0) {
+                row[px] = step;
+                ++marked;
+            }
     }
+    return marked;
 }
