@@ -91,6 +91,12 @@ constexpr double columnOffset = 1073741824.0;  // 2^30
 inline int floorColumn(double v) { return int(v + columnOffset) - int(columnOffset); }
 inline int ceilColumn(double v) { return int(columnOffset) - int(columnOffset - v); }
 
+// Segments with an end this far off the picture (a view zoomed far in)
+// take the pixel loop and cover nothing whole: the columns of their rows,
+// worked out once per segment, could be rounded by more than the slack
+// they are given.
+constexpr double farEnd = 1e7;
+
 // Which pixels a segment paints: every one it reaches, or only those that
 // no later step of its batch covers whole.
 struct PaintEvery {
@@ -284,10 +290,6 @@ constexpr double mostBandHalfInFourColumns = 2.0 + fourColumnsSlack - 0.001;
 // Rows wider than this many runs of eight are left to the pixel loop (a
 // segment that nearly follows a row has few of them).
 constexpr int mostRunsInARow = 8;
-// Segments with an end this far off the picture (a view zoomed far in)
-// take the pixel loop: the band's middle in a row could be rounded by more
-// than the half column of slack the runs start with.
-constexpr double farEnd = 1e7;
 
 // The middle rows of a segment; none where it has none.
 MiddleRows middleRowsOf(const TEZLine::Prepared &p)
@@ -803,9 +805,6 @@ void paintRowsUnder(const TEZLine::Prepared &p, int rowFrom, int rowTo, const Co
 constexpr double coveredEdgeMargin = 0.02;
 // Their projection at least this share of the segment in from its ends.
 constexpr double coveredEndMargin = 1e-6;
-// Segments with an end this far off the picture are not looked at (the
-// columns of their rows are worked out with less to spare).
-constexpr double coveredFarEnd = 1e7;
 
 }  // namespace
 
@@ -819,8 +818,8 @@ void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo, const LaterCo
 bool TEZLine::coversWhole(const Prepared &p)
 {
     return p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy && !p.point && p.freeStart && p.freeEnd &&
-           p.B - EdgeCoverage::fullEdge - coveredEdgeMargin > 0.0 && std::fabs(p.x1) < coveredFarEnd &&
-           std::fabs(p.x2) < coveredFarEnd && std::fabs(p.y1) < coveredFarEnd && std::fabs(p.y2) < coveredFarEnd;
+           p.B - EdgeCoverage::fullEdge - coveredEdgeMargin > 0.0 && std::fabs(p.x1) < farEnd &&
+           std::fabs(p.x2) < farEnd && std::fabs(p.y1) < farEnd && std::fabs(p.y2) < farEnd;
 }
 
 std::size_t TEZLine::markCovered(const Prepared &p, int rowFrom, int rowTo, std::int32_t *cells, qsizetype stride,

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace deferredtest {
@@ -46,6 +47,34 @@ std::string differingPixelList(const QImage &got, const QImage &want)
                        std::to_string(qBlue(got.pixel(x, y))) + " want " + std::to_string(qBlue(want.pixel(x, y))) +
                        "; ";
     return out + std::to_string(n) + " differ";
+}
+
+// A small rectangle, the stamp the mixed drawings set down.
+bool recordRectangleStamp(PixelStamp &stamp)
+{
+    return stamp.record(4, [](DrawCanvas &canvas, int x, int y) {
+        canvas.setPenColor(0xFF2040C0u);
+        canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
+    });
+}
+
+// What draw(canvas, image) paints on a copy of `blank`: first at once,
+// then while deferred (band by band, on threads).
+template <class Draw>
+std::pair<QImage, QImage> paintedAtOnceAndInBands(const QImage &blank, Draw draw)
+{
+    std::pair<QImage, QImage> pictures{blank.copy(), blank.copy()};
+    for (QImage *image : {&pictures.first, &pictures.second}) {
+        const bool deferred = image == &pictures.second;
+        DrawCanvas canvas(*image);
+        if (deferred)
+            deferPaintingOn(image);
+        draw(canvas, *image);
+        if (deferred)
+            deferPaintingOn(nullptr);
+        canvas.end();
+    }
+    return pictures;
 }
 
 // A segment whose ends lie tens of kilometres of pixels outside a 60 x 60
@@ -90,16 +119,11 @@ TEST(LongSegments, FarEndsPaintWhatTheDistanceFromTheSegmentGives)
 TEST(DeferredPainting, BandByBandGivesThePixelsOfPaintingAtOnce)
 {
     PixelStamp stamp;
-    ASSERT_TRUE(stamp.record(4, [](DrawCanvas &canvas, int x, int y) {
-        canvas.setPenColor(0xFF2040C0u);
-        canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
-    }));
+    ASSERT_TRUE(recordRectangleStamp(stamp));
     const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
-    const auto paint = [&](QImage &image, bool deferred) {
-        image.fill(0xFFFFFFFFu);
-        DrawCanvas canvas(image);
-        if (deferred)
-            deferPaintingOn(&image);
+    QImage blank(240, 180, QImage::Format_RGB32);
+    blank.fill(0xFFFFFFFFu);
+    const auto [atOnce, inBands] = paintedAtOnceAndInBands(blank, [&](DrawCanvas &canvas, QImage &image) {
         QRandomGenerator random(85);
         TEZLine pen;
         for (int i = 0; i < 400; ++i) {
@@ -127,13 +151,7 @@ TEST(DeferredPainting, BandByBandGivesThePixelsOfPaintingAtOnce)
                 canvas.lineTo(0, y);
             }
         }
-        if (deferred)
-            deferPaintingOn(nullptr);
-        canvas.end();
-    };
-    QImage atOnce(240, 180, QImage::Format_RGB32), inBands(240, 180, QImage::Format_RGB32);
-    paint(atOnce, false);
-    paint(inBands, true);
+    });
     EXPECT_FALSE(hasDeferredPainting());
     EXPECT_EQ(inBands, atOnce) << differingPixelList(inBands, atOnce);
 }
@@ -146,19 +164,14 @@ TEST(DeferredPainting, BandByBandGivesThePixelsOfPaintingAtOnce)
 TEST(DeferredPainting, PixelsCoveredWholeLaterComeOutAsPaintedAtOnce)
 {
     PixelStamp stamp;
-    ASSERT_TRUE(stamp.record(4, [](DrawCanvas &canvas, int x, int y) {
-        canvas.setPenColor(0xFF2040C0u);
-        canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
-    }));
+    ASSERT_TRUE(recordRectangleStamp(stamp));
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
-        const auto paint = [&](QImage &image, bool deferred) {
-            QRandomGenerator background(7);
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    image.setPixel(x, y, background.generate() | (format == QImage::Format_RGB32 ? 0xFF000000u : 0u));
-            DrawCanvas canvas(image);
-            if (deferred)
-                deferPaintingOn(&image);
+        QImage blank(240, 180, format);
+        QRandomGenerator background(7);
+        for (int y = 0; y < blank.height(); ++y)
+            for (int x = 0; x < blank.width(); ++x)
+                blank.setPixel(x, y, background.generate() | (format == QImage::Format_RGB32 ? 0xFF000000u : 0u));
+        const auto [atOnce, inBands] = paintedAtOnceAndInBands(blank, [&](DrawCanvas &canvas, QImage &image) {
             QRandomGenerator random(1985);
             TEZLine pen;
             for (int i = 0; i < 600; ++i) {
@@ -177,13 +190,7 @@ TEST(DeferredPainting, PixelsCoveredWholeLaterComeOutAsPaintedAtOnce)
                 if (i % 11 == 0)
                     canvas.setPixel(x, y, 0xFF00FF00u);
             }
-            if (deferred)
-                deferPaintingOn(nullptr);
-            canvas.end();
-        };
-        QImage atOnce(240, 180, format), inBands(240, 180, format);
-        paint(atOnce, false);
-        paint(inBands, true);
+        });
         EXPECT_EQ(inBands, atOnce) << "format " << int(format) << ": " << differingPixelList(inBands, atOnce);
     }
 }
