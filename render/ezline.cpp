@@ -482,6 +482,8 @@ void launchKept()
 
 void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowLast)
 {
+    if (deferred.kept.steps.capacity() == 0)
+        deferred.kept.steps.reserve(deferredLimit);
     deferred.kept.steps.push_back({kind, index, rowFirst, rowLast});
     if (deferred.kept.steps.size() >= deferredLimit)
         launchKept();
@@ -548,6 +550,10 @@ double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
     if (prepared.rowFirst > prepared.rowLast)
         return result;
     if (deferred.image != nullptr && target.bits == deferred.bits) {
+        // A batch holds deferredLimit steps at most: its room is taken at
+        // once rather than grown (and copied) step by step.
+        if (deferred.kept.segments.capacity() == 0)
+            deferred.kept.segments.reserve(deferredLimit);
         deferred.kept.segments.push_back(prepared);
         deferred.kept.covering = deferred.kept.covering || coversWhole(prepared);
         keepStep(DeferredWork::Kind::segment, deferred.kept.segments.size() - 1, prepared.rowFirst,
