@@ -311,8 +311,20 @@ DeferredWork spareWork;
 // Kept steps beyond which they are handed to the band painters (bounds the
 // memory kept, and the time the caller waits for a batch).
 constexpr std::size_t deferredLimit = std::size_t(1) << 15;
-// Rows of a band: a band of a map image stays in a processor's cache.
-constexpr int bandRows = 32;
+// Rows of a band: a band of a map image stays in a processor's cache
+// (bandBytes of it at most), and each thread gets bandsPerThread bands or
+// more, so that the threads finish about together. Within that, the
+// fewer bands the better: each segment is taken up again in every band it
+// crosses.
+constexpr int fewestBandRows = 32, mostBandRows = 128, bandsPerThread = 4;
+constexpr qsizetype bandBytes = qsizetype(512) << 10;
+
+int bandRowsFor(int height, qsizetype stride, unsigned threads)
+{
+    const int forThreads = height / int(std::max(1u, threads) * bandsPerThread);
+    const int forCache = int(std::min<qsizetype>(mostBandRows, bandBytes / std::max<qsizetype>(stride, 1)));
+    return std::clamp(std::min(forThreads, forCache), fewestBandRows, mostBandRows);
+}
 // Segments in a row that mark nothing new after which a band's pixels
 // covered whole are not looked for further back.
 constexpr int fruitlessCoverLimit = 64;
@@ -326,6 +338,7 @@ struct BandBatch {
     uchar *bits = nullptr;
     qsizetype stride = 0;
     int width = 0, height = 0;
+    int bandRows = fewestBandRows;
     std::promise<void> done;
 
     // Of a map with many lines most pixels are painted over many times:
@@ -460,6 +473,7 @@ void launchKept()
     batch->stride = deferred.stride;
     batch->width = deferred.width;
     batch->height = deferred.height;
+    batch->bandRows = bandRowsFor(deferred.height, deferred.stride, platform::usableCpus());
     const std::size_t pixels = std::size_t(deferred.width) * std::size_t(std::max(deferred.height, 0));
     if (batch->work.covering && batch->work.lastCoverSize < pixels) {
         batch->work.lastCover = std::make_unique_for_overwrite<std::int32_t[]>(pixels);
