@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -57,6 +59,74 @@ bool recordRectangleStamp(PixelStamp &stamp)
         canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
     });
 }
+
+// A picture of random pixels (alpha too where the format has it).
+QImage randomPixels(int width, int height, QImage::Format format)
+{
+    QImage image(width, height, format);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random.generate() | (format == QImage::Format_RGB32 ? 0xFF000000u : 0u));
+    return image;
+}
+
+// 600 polylines, most of them wide solid lines laid over each other, the
+// others dashed, translucent and in every raster operation, with stamps
+// and pixels between them, over and beyond a picture of 240 x 180 or more.
+void drawWideLinesOverEachOther(DrawCanvas &canvas, QImage &image, const PixelStamp &stamp)
+{
+    QRandomGenerator random(1985);
+    TEZLine pen;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<QPoint> points(std::size_t(2 + random.bounded(4)));
+        for (QPoint &p : points)
+            p = QPoint(int(random.bounded(400)) - 80, int(random.bounded(300)) - 60);
+        const bool covering = i % 6 != 0;
+        pen.SetProp(0xFF000000u | random.generate(), covering ? 1.0 + random.bounded(7.0) : random.bounded(4.0),
+                    covering ? 1.0 : 0.6, 0.0, true, !covering && random.bounded(2) == 0,
+                    covering ? Qt::SolidLine : Qt::DashLine,
+                    covering ? RasterPenMode::pmCopy : RasterPenMode(random.bounded(16)));
+        pen.PolyLine(points, &image);
+        const int x = int(random.bounded(240)), y = int(random.bounded(180));
+        if (i % 9 == 0 && !canvas.stamp(stamp, x, y))
+            canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
+        if (i % 11 == 0)
+            canvas.setPixel(x, y, 0xFF00FF00u);
+    }
+}
+
+// The process runs on one processor while it lives, and on those it ran on
+// before afterwards.
+class OnOneProcessor {
+public:
+    OnOneProcessor()
+    {
+        held = sched_getaffinity(0, sizeof before, &before) == 0;
+        if (!held)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &before)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        held = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OnOneProcessor()
+    {
+        if (held)
+            sched_setaffinity(0, sizeof before, &before);
+    }
+    OnOneProcessor(const OnOneProcessor &) = delete;
+    OnOneProcessor &operator=(const OnOneProcessor &) = delete;
+    bool holds() const { return held; }
+
+private:
+    cpu_set_t before{};
+    bool held = false;
+};
 
 // What draw(canvas, image) paints on a copy of `blank`: first at once,
 // then while deferred (band by band, on threads).
@@ -166,33 +236,28 @@ TEST(DeferredPainting, PixelsCoveredWholeLaterComeOutAsPaintedAtOnce)
     PixelStamp stamp;
     ASSERT_TRUE(recordRectangleStamp(stamp));
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
-        QImage blank(240, 180, format);
-        QRandomGenerator background(7);
-        for (int y = 0; y < blank.height(); ++y)
-            for (int x = 0; x < blank.width(); ++x)
-                blank.setPixel(x, y, background.generate() | (format == QImage::Format_RGB32 ? 0xFF000000u : 0u));
+        const QImage blank = randomPixels(240, 180, format);
         const auto [atOnce, inBands] = paintedAtOnceAndInBands(blank, [&](DrawCanvas &canvas, QImage &image) {
-            QRandomGenerator random(1985);
-            TEZLine pen;
-            for (int i = 0; i < 600; ++i) {
-                std::vector<QPoint> points(std::size_t(2 + random.bounded(4)));
-                for (QPoint &p : points)
-                    p = QPoint(int(random.bounded(400)) - 80, int(random.bounded(300)) - 60);
-                const bool covering = i % 6 != 0;
-                pen.SetProp(0xFF000000u | random.generate(), covering ? 1.0 + random.bounded(7.0) : random.bounded(4.0),
-                            covering ? 1.0 : 0.6, 0.0, true, !covering && random.bounded(2) == 0,
-                            covering ? Qt::SolidLine : Qt::DashLine,
-                            covering ? RasterPenMode::pmCopy : RasterPenMode(random.bounded(16)));
-                pen.PolyLine(points, &image);
-                const int x = int(random.bounded(240)), y = int(random.bounded(180));
-                if (i % 9 == 0 && !canvas.stamp(stamp, x, y))
-                    canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
-                if (i % 11 == 0)
-                    canvas.setPixel(x, y, 0xFF00FF00u);
-            }
+            drawWideLinesOverEachOther(canvas, image, stamp);
         });
         EXPECT_EQ(inBands, atOnce) << "format " << int(format) << ": " << differingPixelList(inBands, atOnce);
     }
+}
+
+// On one processor the bands are taller (the picture's height in four,
+// here 77 rows and a last band of two): the pixels still come out as
+// painted at once.
+TEST(DeferredPainting, TallerBandsOnOneProcessorComeOutAsPaintedAtOnce)
+{
+    PixelStamp stamp;
+    ASSERT_TRUE(recordRectangleStamp(stamp));
+    const OnOneProcessor oneProcessor;
+    ASSERT_TRUE(oneProcessor.holds());
+    const auto [atOnce, inBands] =
+        paintedAtOnceAndInBands(randomPixels(240, 310, QImage::Format_ARGB32), [&](DrawCanvas &canvas, QImage &image) {
+            drawWideLinesOverEachOther(canvas, image, stamp);
+        });
+    EXPECT_EQ(inBands, atOnce) << differingPixelList(inBands, atOnce);
 }
 
 // A canvas drawing after a kept line lands on top of it.
