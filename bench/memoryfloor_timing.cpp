@@ -1,0 +1,258 @@
+// What this machine's memory allows the work on a large point list, as
+// floors beneath the goals of the first undo snapshot, the first copy and
+// the peak of a load, for N point records (sizeof(punkttype) bytes each,
+// core/records.h):
+//   compare     every record's compared bytes (punktComparedBytes) against
+//               a copy of them, on every usable processor, with memcmp: the
+//               least time an exact snapshot that finds the changed records
+//               by comparison can take (the goal: 20 ms for the first
+//               snapshot). A few records are changed beforehand, and the
+//               comparison must find exactly those.
+//   fresh       N records' worth of memory never used by the process,
+//               written a word a page on the calling thread, in 4 KB pages
+//               and in huge pages: what a copy or a load waits for when its
+//               memory is fresh from the system (the first copy's goal:
+//               100 ms for 1M points). Every page must read back its word.
+//   cow         the same memory as a file in memory (memfd), mapped twice:
+//               shared (a copy-on-write mirror, made without copying) and
+//               private (the document); a word written to every page of the
+//               document, as the first full redraw writes every point's
+//               screen fields: what such a mirror costs the first redraw.
+//               The mirror must keep the old words, the document the new.
+// Each figure is the first run in this process and the median of the runs;
+// the fresh and cow runs each take memory anew. Per page the microseconds.
+//
+// Run: build/bin/memoryfloor_timing [runs] [points]   (default 5, 4000000)
+
+#include "bench/benchtiming.h"
+#include "core/records.h"
+#include "platform/usablecpus.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t pageBytes = 4096;
+constexpr double snapshotGoalMs = 20.0;
+
+struct Figure {
+    std::vector<double> ms;
+    void add(double value) { ms.push_back(value); }
+    double first() const { return ms.empty() ? -1.0 : ms.front(); }
+    double median() const { return bench::median(ms); }
+};
+
+std::byte *mapAnonymous(std::size_t bytes)
+{
+    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return memory == MAP_FAILED ? nullptr : static_cast<std::byte *>(memory);
+}
+
+// Memory in huge pages where the system gives them, as the record pools
+// ask for it; null when it cannot be had.
+struct HugePageMemory {
+    std::byte *memory = nullptr;
+    std::size_t bytes = 0;
+    explicit HugePageMemory(std::size_t size) : bytes(size)
+    {
+        memory = mapAnonymous(bytes);
+        if (memory != nullptr)
+            madvise(memory, bytes, MADV_HUGEPAGE);
+    }
+    ~HugePageMemory()
+    {
+        if (memory != nullptr)
+            munmap(memory, bytes);
+    }
+    HugePageMemory(const HugePageMemory &) = delete;
+    HugePageMemory &operator=(const HugePageMemory &) = delete;
+    std::byte *data() const { return memory; }
+};
+
+// Records of varied bytes and the copy of their compared bytes; then
+// `changed` records, spread over the list, get one compared byte changed.
+struct RecordsAndMirror {
+    std::size_t count = 0;
+    HugePageMemory records, mirror;
+    std::size_t changed = 0;
+
+    RecordsAndMirror(std::size_t n, std::size_t changes) : count(n), records(n * sizeof(punkttype)),
+                                                           mirror(n * punktComparedBytes), changed(changes)
+    {
+        if (!held())
+            return;
+        std::uint64_t state = 0x9E3779B97F4A7C15u;
+        for (std::size_t i = 0; i + 8 <= records.bytes; i += 8) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            std::memcpy(records.data() + i, &state, 8);
+        }
+        for (std::size_t r = 0; r < n; ++r)
+            std::memcpy(mirror.data() + r * punktComparedBytes, records.data() + r * sizeof(punkttype),
+                        punktComparedBytes);
+        for (std::size_t k = 0; k < changes; ++k) {
+            const std::size_t r = k * (n / changes) + k % 7;
+            records.data()[r * sizeof(punkttype) + (k * 13) % punktComparedBytes] ^= std::byte{0x5A};
+        }
+    }
+
+    bool held() const { return records.data() != nullptr && mirror.data() != nullptr; }
+
+    // The records whose compared bytes differ from the mirror's, counted
+    // on `threads` threads, each over a slice of the list.
+    std::size_t differing(unsigned threads) const
+    {
+        std::atomic<std::size_t> found{0};
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                const std::size_t from = count * t / threads, to = count * (t + 1) / threads;
+                std::size_t here = 0;
+                for (std::size_t r = from; r < to; ++r)
+                    here += std::memcmp(records.data() + r * sizeof(punkttype),
+                                        mirror.data() + r * punktComparedBytes, punktComparedBytes) != 0;
+                found += here;
+            });
+        for (std::thread &worker : workers)
+            worker.join();
+        return found;
+    }
+};
+
+// Writes a word to every page of [memory, memory + bytes) and reads them
+// back; false where one does not hold its word.
+bool writeEveryPage(std::byte *memory, std::size_t bytes, std::uint64_t salt)
+{
+    for (std::size_t at = 0; at < bytes; at += pageBytes) {
+        const std::uint64_t word = at ^ salt;
+        std::memcpy(memory + at, &word, 8);
+    }
+    for (std::size_t at = 0; at < bytes; at += pageBytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, memory + at, 8);
+        if (word != (at ^ salt))
+            return false;
+    }
+    return true;
+}
+
+// One run of fresh memory in pages of the kind `advice` asks for.
+bool freshRun(std::size_t bytes, int advice, Figure &figure)
+{
+    std::byte *memory = mapAnonymous(bytes);
+    if (memory == nullptr)
+        return false;
+    madvise(memory, bytes, advice);
+    bool held = false;
+    figure.add(bench::timedMs([&] { held = writeEveryPage(memory, bytes, 0x1234); }));
+    munmap(memory, bytes);
+    return held;
+}
+
+// One run of a copy-on-write mirror: the records in a memfd, the mirror
+// its shared mapping, the document its private one.
+bool copyOnWriteRun(std::size_t bytes, Figure &figure)
+{
+    const int fd = memfd_create("records", 0);
+    if (fd < 0 || ftruncate(fd, off_t(bytes)) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+    void *shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void *priv = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    bool held = shared != MAP_FAILED && priv != MAP_FAILED;
+    if (held) {
+        auto *mirror = static_cast<std::byte *>(shared);
+        auto *document = static_cast<std::byte *>(priv);
+        held = writeEveryPage(mirror, bytes, 0x1111);  // the records as loaded
+        // The document reads them through its own mapping first, as the
+        // redraw reads every point before it writes.
+        std::uint64_t sum = 0;
+        for (std::size_t at = 0; at < bytes; at += pageBytes)
+            sum += std::to_integer<unsigned>(document[at]);
+        held = held && sum != 0;
+        figure.add(bench::timedMs([&] { held = writeEveryPage(document, bytes, 0x2222) && held; }));
+        // The mirror still holds the records as they were.
+        for (std::size_t at = 0; held && at < bytes; at += pageBytes) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, mirror + at, 8);
+            held = word == (at ^ 0x1111);
+        }
+    }
+    if (shared != MAP_FAILED)
+        munmap(shared, bytes);
+    if (priv != MAP_FAILED)
+        munmap(priv, bytes);
+    close(fd);
+    return held;
+}
+
+void printRow(const char *what, const Figure &figure, std::size_t pages, double goal)
+{
+    std::printf("  %-44s %9.1f ms %9.1f ms", what, figure.first(), figure.median());
+    if (pages > 0)
+        std::printf(" %7.2f us/page", figure.median() * 1000.0 / double(pages));
+    if (goal > 0)
+        std::printf("   goal %.0f ms, floor / goal %.2f", goal, figure.median() / goal);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::size_t points = argc > 2 ? std::size_t(std::max(1, std::atoi(argv[2]))) : 4000000;
+    const std::size_t bytes = (points * sizeof(punkttype) + pageBytes - 1) / pageBytes * pageBytes;
+    const unsigned threads = platform::usableCpus();
+    std::printf("memory floors for %zu points (%zu bytes a record, %zu compared), %u processors, first run and "
+                "median of %d\n",
+                points, sizeof(punkttype), punktComparedBytes, threads, runs);
+    std::printf("  %-44s %12s %12s\n", "", "first", "median");
+
+    bool failed = false;
+    Figure compare;
+    {
+        const RecordsAndMirror list(points, std::max<std::size_t>(1, points / 1000));
+        if (!list.held()) {
+            std::printf("  no memory for %zu records and their copy\n", points);
+            return 1;
+        }
+        for (int run = 0; run < runs; ++run) {
+            std::size_t found = 0;
+            compare.add(bench::timedMs([&] { found = list.differing(threads); }));
+            if (found != list.changed) {
+                std::printf("  compare found %zu changed records of %zu\n", found, list.changed);
+                failed = true;
+            }
+        }
+    }
+    printRow("compare, every record with its copy", compare, 0, snapshotGoalMs);
+
+    Figure small, huge, cow;
+    for (int run = 0; run < runs && !failed; ++run) {
+        if (!freshRun(bytes, MADV_NOHUGEPAGE, small) || !freshRun(bytes, MADV_HUGEPAGE, huge)) {
+            std::printf("  fresh memory did not hold its words (or could not be had)\n");
+            failed = true;
+        }
+        if (!copyOnWriteRun(bytes, cow)) {
+            std::printf("  the copy-on-write mirror did not keep the records (or could not be made)\n");
+            failed = true;
+        }
+    }
+    const std::size_t pages = bytes / pageBytes;
+    printRow("fresh memory, 4 KB pages", small, pages, 0);
+    printRow("fresh memory, huge pages where given", huge, pages, 0);
+    printRow("copy-on-write mirror, first write a page", cow, pages, 0);
+    return failed ? 1 : 0;
+}
