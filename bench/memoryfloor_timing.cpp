@@ -26,7 +26,12 @@
 
 #include "bench/benchtiming.h"
 #include "core/records.h"
+#include "engine/parallelpieces.h"
+#include "engine/recordpool.h"
+#include "platform/heappolicy.h"
 #include "platform/usablecpus.h"
+
+#include <sanitizer/asan_interface.h>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -37,7 +42,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -52,78 +56,53 @@ struct Figure {
     double median() const { return bench::median(ms); }
 };
 
-std::byte *mapAnonymous(std::size_t bytes)
-{
-    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return memory == MAP_FAILED ? nullptr : static_cast<std::byte *>(memory);
-}
-
-// Memory in huge pages where the system gives them, as the record pools
-// ask for it; null when it cannot be had.
-struct HugePageMemory {
-    std::byte *memory = nullptr;
-    std::size_t bytes = 0;
-    explicit HugePageMemory(std::size_t size) : bytes(size)
-    {
-        memory = mapAnonymous(bytes);
-        if (memory != nullptr)
-            madvise(memory, bytes, MADV_HUGEPAGE);
-    }
-    ~HugePageMemory()
-    {
-        if (memory != nullptr)
-            munmap(memory, bytes);
-    }
-    HugePageMemory(const HugePageMemory &) = delete;
-    HugePageMemory &operator=(const HugePageMemory &) = delete;
-    std::byte *data() const { return memory; }
-};
-
-// Records of varied bytes and the copy of their compared bytes; then
-// `changed` records, spread over the list, get one compared byte changed.
+// Records of varied bytes and the copy of their compared bytes, in record
+// blocks as the pools and the undo copy take them; then `changed` records,
+// spread over the list, get one compared byte changed.
 struct RecordsAndMirror {
     std::size_t count = 0;
-    HugePageMemory records, mirror;
+    RecordBlock records, mirror;
     std::size_t changed = 0;
 
-    RecordsAndMirror(std::size_t n, std::size_t changes) : count(n), records(n * sizeof(punkttype)),
-                                                           mirror(n * punktComparedBytes), changed(changes)
+    RecordsAndMirror(std::size_t n, std::size_t changes)
+        : count(n), records(allocateRecordBlock(n * sizeof(punkttype))),
+          mirror(allocateRecordBlock(n * punktComparedBytes)), changed(changes)
     {
-        if (!held())
-            return;
+        // Record blocks come marked unusable for AddressSanitizer.
+        ASAN_UNPOISON_MEMORY_REGION(records.memory, records.bytes);
+        ASAN_UNPOISON_MEMORY_REGION(mirror.memory, mirror.bytes);
         std::uint64_t state = 0x9E3779B97F4A7C15u;
         for (std::size_t i = 0; i + 8 <= records.bytes; i += 8) {
             state = state * 6364136223846793005u + 1442695040888963407u;
-            std::memcpy(records.data() + i, &state, 8);
+            std::memcpy(record(0) + i, &state, 8);
         }
         for (std::size_t r = 0; r < n; ++r)
-            std::memcpy(mirror.data() + r * punktComparedBytes, records.data() + r * sizeof(punkttype),
-                        punktComparedBytes);
-        for (std::size_t k = 0; k < changes; ++k) {
-            const std::size_t r = k * (n / changes) + k % 7;
-            records.data()[r * sizeof(punkttype) + (k * 13) % punktComparedBytes] ^= std::byte{0x5A};
-        }
+            std::memcpy(copy(r), record(r), punktComparedBytes);
+        for (std::size_t k = 0; k < changes; ++k)
+            record(k * (n / changes) + k % 7)[(k * 13) % punktComparedBytes] ^= std::byte{0x5A};
     }
+    ~RecordsAndMirror()
+    {
+        freeRecordBlock(records);
+        freeRecordBlock(mirror);
+    }
+    RecordsAndMirror(const RecordsAndMirror &) = delete;
+    RecordsAndMirror &operator=(const RecordsAndMirror &) = delete;
 
-    bool held() const { return records.data() != nullptr && mirror.data() != nullptr; }
+    std::byte *record(std::size_t r) const { return static_cast<std::byte *>(records.memory) + r * sizeof(punkttype); }
+    std::byte *copy(std::size_t r) const { return static_cast<std::byte *>(mirror.memory) + r * punktComparedBytes; }
 
-    // The records whose compared bytes differ from the mirror's, counted
-    // on `threads` threads, each over a slice of the list.
+    // The records whose compared bytes differ from the copy's, counted on
+    // `threads` threads, each over a slice of the list.
     std::size_t differing(unsigned threads) const
     {
         std::atomic<std::size_t> found{0};
-        std::vector<std::thread> workers;
-        for (unsigned t = 0; t < threads; ++t)
-            workers.emplace_back([&, t] {
-                const std::size_t from = count * t / threads, to = count * (t + 1) / threads;
-                std::size_t here = 0;
-                for (std::size_t r = from; r < to; ++r)
-                    here += std::memcmp(records.data() + r * sizeof(punkttype),
-                                        mirror.data() + r * punktComparedBytes, punktComparedBytes) != 0;
-                found += here;
-            });
-        for (std::thread &worker : workers)
-            worker.join();
+        spreadOverThreads(threads, threads, [&](std::size_t t) {
+            std::size_t here = 0;
+            for (std::size_t r = count * t / threads; r < count * (t + 1) / threads; ++r)
+                here += std::memcmp(record(r), copy(r), punktComparedBytes) != 0;
+            found += here;
+        });
         return found;
     }
 };
@@ -145,13 +124,18 @@ bool writeEveryPage(std::byte *memory, std::size_t bytes, std::uint64_t salt)
     return true;
 }
 
-// One run of fresh memory in pages of the kind `advice` asks for.
-bool freshRun(std::size_t bytes, int advice, Figure &figure)
+// One run of fresh memory in huge pages (asked for as the record pools
+// ask) or in small ones.
+bool freshRun(std::size_t bytes, bool hugePages, Figure &figure)
 {
-    std::byte *memory = mapAnonymous(bytes);
-    if (memory == nullptr)
+    void *mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
         return false;
-    madvise(memory, bytes, advice);
+    auto *memory = static_cast<std::byte *>(mapped);
+    if (hugePages)
+        platform::adviseHugePages(memory, bytes);
+    else
+        madvise(memory, bytes, MADV_NOHUGEPAGE);
     bool held = false;
     figure.add(bench::timedMs([&] { held = writeEveryPage(memory, bytes, 0x1234); }));
     munmap(memory, bytes);
@@ -224,10 +208,6 @@ int main(int argc, char **argv)
     Figure compare;
     {
         const RecordsAndMirror list(points, std::max<std::size_t>(1, points / 1000));
-        if (!list.held()) {
-            std::printf("  no memory for %zu records and their copy\n", points);
-            return 1;
-        }
         for (int run = 0; run < runs; ++run) {
             std::size_t found = 0;
             compare.add(bench::timedMs([&] { found = list.differing(threads); }));
@@ -241,7 +221,7 @@ int main(int argc, char **argv)
 
     Figure small, huge, cow;
     for (int run = 0; run < runs && !failed; ++run) {
-        if (!freshRun(bytes, MADV_NOHUGEPAGE, small) || !freshRun(bytes, MADV_HUGEPAGE, huge)) {
+        if (!freshRun(bytes, false, small) || !freshRun(bytes, true, huge)) {
             std::printf("  fresh memory did not hold its words (or could not be had)\n");
             failed = true;
         }
