@@ -27,6 +27,10 @@ class ShuffleSeedPrinter : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv)
 {
+    // Line by line, so that a crash still shows the seed and the case it
+    // happened in: ctest reads the output through a pipe, which would
+    // otherwise hold it back in a buffer that the crash throws away.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::QelApplication app(argc, argv);
