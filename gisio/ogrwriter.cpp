@@ -20,6 +20,7 @@
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <cpl_vsi.h>
+#include <ogr_geometry.h>
 #include <ogr_srs_api.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -51,10 +53,12 @@ struct OgrVertex {
     double x, y, z;
 };
 
-// One feature before it is written: a value per field, its geometry's parts.
+// One feature before it is written: a value per field, its geometry's
+// parts; an area's as the one geometry its rings make (areaOf).
 struct PendingFeature {
     QStringList values;
     std::vector<std::vector<OgrVertex>> parts;
+    OGRGeometryUniquePtr area;
 };
 
 QString objectCode(const QString &pkode)
@@ -106,6 +110,7 @@ public:
 private:
     bool texts() const { return m_request.kind == slkTexts; }
     bool points() const { return m_request.kind == slkPoints || m_request.kind == slkPoints3D; }
+    bool areas() const { return m_request.kind == slkAreas || m_request.kind == slkAreas3D; }
     bool threeD() const
     {
         return m_request.kind == slkPoints3D || m_request.kind == slkLines3D || m_request.kind == slkAreas3D;
@@ -117,10 +122,11 @@ private:
     QStringList pointValues(const punkttype &point) const;
     OgrVertex position(double xp, double yp, double zp) const;
     std::vector<OgrVertex> outlineOf(const std::vector<const punkttype *> &part) const;
+    OGRGeometryUniquePtr areaOf(const std::vector<std::vector<OgrVertex>> &parts) const;
     void widenToValues();
 
     bool write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber);
-    OGRGeometryH geometryOf(const PendingFeature &feature) const;
+    OGRGeometryH geometryOf(const PendingFeature &feature, OGRwkbGeometryType layerGeometry) const;
     bool prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf);
 
     // Shows the message; when a write to the disk failed on the way, the
@@ -139,6 +145,8 @@ private:
     int m_infoFirst = -1;  // index of the first info field
     int m_infoCount = 0;
     std::vector<PendingFeature> m_features;
+    // Some area gathered has several outer rings.
+    bool m_severalOuterRings = false;
     ShapeWriteResult m_result;
     // The system's reason for a write to the disk that failed; empty when none did.
     std::function<QString()> m_diskFailure;
@@ -151,8 +159,10 @@ OGRwkbGeometryType LayerWriter::layerType() const
     case slkPoints3D: return wkbPoint25D;
     case slkLines: return wkbLineString;
     case slkLines3D: return wkbLineString25D;
-    case slkAreas: return wkbPolygon;
-    case slkAreas3D: return wkbPolygon25D;
+    // Areas are polygons; a layer with an area of several outer rings holds
+    // multipolygons, as a GeoPackage or a GML schema takes them only then.
+    case slkAreas: return m_severalOuterRings ? wkbMultiPolygon : wkbPolygon;
+    case slkAreas3D: return m_severalOuterRings ? wkbMultiPolygon25D : wkbPolygon25D;
     case slkTexts: return wkbPoint;
     default: return wkbUnknown;
     }
@@ -260,7 +270,7 @@ void LayerWriter::gather()
                 continue;
             if (point->gkod != gkLonePoint)
                 m_result.note = QStringLiteral("Alle data konverteres til punkter.");
-            m_features.push_back({pointValues(*point), {{position(point->xp, point->yp, point->zp)}}});
+            m_features.push_back({pointValues(*point), {{position(point->xp, point->yp, point->zp)}}, nullptr});
         }
         return;
     }
@@ -281,11 +291,21 @@ void LayerWriter::gather()
             m_result.note = QStringLiteral("Punkter kan ikke konverteres til linie-/flade-filer");
             break;
         case gkClosedEnd:
-        case gkOpenEnd:
+        case gkOpenEnd: {
             parts.back().push_back(point);
-            m_features.push_back({pointValues(*point), outlines()});
+            PendingFeature feature;
+            feature.values = pointValues(*point);
+            if (areas()) {
+                feature.area = areaOf(outlines());
+                if (wkbFlatten(feature.area->getGeometryType()) == wkbMultiPolygon)
+                    m_severalOuterRings = true;
+            } else {
+                feature.parts = outlines();
+            }
+            m_features.push_back(std::move(feature));
             parts.assign(1, {});
             break;
+        }
         case gkRingEnd:
             parts.back().push_back(point);
             parts.emplace_back();
@@ -325,7 +345,44 @@ void LayerWriter::widenToValues()
     }
 }
 
-OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature) const
+OGRGeometryUniquePtr LayerWriter::areaOf(const std::vector<std::vector<OgrVertex>> &parts) const
+{
+    // Each ring as a polygon of its own, for OGR to sort.
+    std::vector<OGRGeometry *> rings;
+    for (const std::vector<OgrVertex> &part : parts) {
+        if (part.empty())
+            continue;
+        traceLog(QStringLiteral("putShapeFile, OGR_G_SetPointCount %1").arg(part.size() - 1));
+        auto *ring = new OGRLinearRing;
+        for (const OgrVertex &v : part) {
+            if (threeD())
+                ring->addPoint(v.x, v.y, v.z);
+            else
+                ring->addPoint(v.x, v.y);
+        }
+        ring->closeRings();
+        auto *polygon = new OGRPolygon;
+        polygon->addRingDirectly(ring);
+        rings.push_back(polygon);
+    }
+    traceLog(QStringLiteral("putShapeFile, OGR_G_GetGeometryCount %1").arg(rings.size()));
+    OGRGeometryUniquePtr area;
+    if (rings.empty()) {
+        area.reset(new OGRPolygon);
+        area->set3D(threeD());
+        return area;
+    }
+    // By containment, whatever order the rings were stored in: a ring
+    // inside an outer ring is its hole, a ring inside a hole an outer ring
+    // again; one outer ring gives a polygon, several a multipolygon. Each
+    // ring keeps its vertices in their order, so that the import brings the
+    // area back as it was.
+    int organised = FALSE;
+    area.reset(OGRGeometryFactory::organizePolygons(rings.data(), int(rings.size()), &organised));
+    return area;
+}
+
+OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature, OGRwkbGeometryType layerGeometry) const
 {
     auto ring = [&](OGRwkbGeometryType type, const std::vector<OgrVertex> &vertices) {
         OGRGeometryH geometry = OGR_G_CreateGeometry(type);
@@ -345,15 +402,13 @@ OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature) const
             all.insert(all.end(), part.begin(), part.end());
         return ring(threeD() ? wkbLineString25D : wkbLineString, all);
     }
-    OGRGeometryH polygon = OGR_G_CreateGeometry(threeD() ? wkbPolygon25D : wkbPolygon);
-    for (auto part = feature.parts.rbegin(); part != feature.parts.rend(); ++part) {
-        if (part->empty())
-            continue;
-        traceLog(QStringLiteral("putShapeFile, OGR_G_SetPointCount %1").arg(part->size() - 1));
-        OGR_G_AddGeometryDirectly(polygon, ring(wkbLinearRing, *part));
-    }
-    traceLog(QStringLiteral("putShapeFile, OGR_G_GetGeometryCount %1").arg(OGR_G_GetGeometryCount(polygon)));
-    return polygon;
+    // An area as the layer holds it: a multipolygon layer (a GeoPackage
+    // made by other tools, say) takes an area of one outer ring as a
+    // multipolygon of one polygon.
+    OGRGeometry *area = feature.area->clone();
+    if (wkbFlatten(layerGeometry) == wkbMultiPolygon && wkbFlatten(area->getGeometryType()) == wkbPolygon)
+        area = OGRGeometryFactory::forceToMultiPolygon(area);
+    return OGRGeometry::ToHandle(area);
 }
 
 bool LayerWriter::prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf)
@@ -418,6 +473,7 @@ bool LayerWriter::write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber)
     const bool transaction = GDALDatasetStartTransaction(dataset, FALSE) == OGRERR_NONE;
     int number = firstNumber;
     OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
+    const OGRwkbGeometryType layerGeometry = OGR_L_GetGeomType(layer);
     for (PendingFeature &feature : m_features) {
         feature.values[0] = QString::number(number++);
         OGRFeatureH out = OGR_F_Create(definition);
@@ -425,7 +481,7 @@ bool LayerWriter::write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber)
             if (indexOf[i] >= 0)
                 OGR_F_SetFieldString(out, indexOf[i], toGdal(feature.values[int(i)]).constData());
         }
-        if (OGR_F_SetGeometryDirectly(out, geometryOf(feature)) != OGRERR_NONE) {
+        if (OGR_F_SetGeometryDirectly(out, geometryOf(feature, layerGeometry)) != OGRERR_NONE) {
             OGR_F_Destroy(out);
             if (transaction)
                 GDALDatasetRollbackTransaction(dataset);
@@ -728,8 +784,7 @@ QString gdalReason()
 ShapeWriteResult LayerWriter::run()
 {
     const ShapeWriteRequest &r = m_request;
-    const OGRwkbGeometryType type = layerType();
-    if (type == wkbUnknown)
+    if (layerType() == wkbUnknown)
         return fail(QStringLiteral("Fejl i geometri-type: %1").arg(r.kind));
     traceLog(QStringLiteral("putShapeFile, pkode = +") + r.code + QLatin1Char('+'));
     traceLog(QStringLiteral("putShapeFile, inType = %1").arg(r.kind));
@@ -743,6 +798,7 @@ ShapeWriteResult LayerWriter::run()
     planFields();
     gather();
     widenToValues();
+    const OGRwkbGeometryType type = layerType();
 
     CPLPushErrorHandler(CPLQuietErrorHandler);
     struct PopHandler {
