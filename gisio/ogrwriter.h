@@ -24,7 +24,9 @@
 // sorted by containment, whatever order they are stored in: a ring inside
 // an outer ring is its hole, a ring inside a hole an outer ring again; each
 // keeps its vertices in their order. An area of one outer ring is a
-// polygon, one of several a multipolygon. A new area layer is declared a
+// polygon, one of several a multipolygon. Each ring is tried only against
+// the rings whose bounds hold its own (a quadtree finds them), so the work
+// grows with the rings and the rings around each, not with their square. A new area layer is declared a
 // polygon layer, or a multipolygon layer when one of its areas has several
 // outer rings (a GeoPackage and a GML schema take a multipolygon only
 // then); an area appended to a multipolygon layer is written as a

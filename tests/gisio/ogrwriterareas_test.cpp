@@ -164,6 +164,21 @@ const AreaExportCase areaExportCases[] = {
          areaRectangle("700", gkClosedEnd, 20, 20, 60, 60);
      },
      100.0 * 100.0 - 60.0 * 60.0 + 20.0 * 20.0, 1e-6, 2},
+    {"a square in the notch of an L, within the L's bounds but outside it, keyed first",
+     [] {
+         areaRectangle("700", gkRingEnd, 60, 60, 30, 30);
+         const double corners[][2] = {{0, 0}, {100, 0}, {100, 40}, {40, 40}, {40, 100}, {0, 100}};
+         for (int i = 0; i < 6; ++i)
+             areaVertex("700", i == 5 ? gkClosedEnd : gkVertex, corners[i][0], corners[i][1]);
+     },
+     100.0 * 100.0 - 60.0 * 60.0 + 30.0 * 30.0, 1e-6, 2},
+    {"four hundred holes keyed before the outer ring",
+     [] {
+         for (int i = 0; i < 400; ++i)
+             areaRectangle("700", gkRingEnd, 1 + (i % 20) * 10, 1 + (i / 20) * 10, 5, 4);
+         areaRectangle("700", gkClosedEnd, 0, 0, 200, 200);
+     },
+     200.0 * 200.0 - 400 * 5.0 * 4.0, 1e-6, 1},
     {"a hole touching the outer ring at one corner, keyed outer ring first",
      [] {
          areaRectangle("700", gkRingEnd, 0, 0, 100, 100);
