@@ -26,11 +26,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <cmath>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
