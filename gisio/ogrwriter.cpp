@@ -18,17 +18,23 @@
 #include <QTemporaryDir>
 
 #include <cpl_error.h>
+#include <cpl_quad_tree.h>
 #include <cpl_string.h>
 #include <cpl_vsi.h>
+#include <ogr_geometry.h>
 #include <ogr_srs_api.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -51,10 +57,12 @@ struct OgrVertex {
     double x, y, z;
 };
 
-// One feature before it is written: a value per field, its geometry's parts.
+// One feature before it is written: a value per field, its geometry's
+// parts; an area's as the one geometry its rings make (areaOf).
 struct PendingFeature {
     QStringList values;
     std::vector<std::vector<OgrVertex>> parts;
+    OGRGeometryUniquePtr area;
 };
 
 QString objectCode(const QString &pkode)
@@ -97,6 +105,103 @@ QStringList infoFieldNames()
     return names;
 }
 
+// Whether ring `inner` lies inside ring `outer`, the rings not crossing:
+// its first vertex that is not on the outer ring decides.
+bool areaRingInside(const OGRLinearRing &inner, const OGRLinearRing &outer)
+{
+    OGRPoint point;
+    for (int i = 0; i < inner.getNumPoints(); ++i) {
+        inner.getPoint(i, &point);
+        if (!outer.isPointOnRingBoundary(&point, FALSE))
+            return outer.isPointInRing(&point, FALSE);
+    }
+    return false;
+}
+
+// The closed rings of an area as polygons, sorted by containment: a ring
+// inside an outer ring is its hole, a ring inside a hole an outer ring
+// again. One outer ring gives a polygon, several a multipolygon; each ring
+// keeps its vertices in their order. The rings are taken from the largest
+// down, each tried against the rings around it that a quadtree of their
+// bounds finds, the smallest first; so the work grows with the rings times
+// the rings around each, and not with the square of their count.
+OGRGeometryUniquePtr organiseAreaRings(std::vector<std::unique_ptr<OGRLinearRing>> rings, bool threeD)
+{
+    const std::size_t n = rings.size();
+    const int count = int(n);
+    if (count == 0) {
+        OGRGeometryUniquePtr empty(new OGRPolygon);
+        empty->set3D(threeD);
+        return empty;
+    }
+    std::vector<OGREnvelope> bounds(n);
+    std::vector<double> areas(n);
+    OGREnvelope all;
+    for (int i = 0; i < count; ++i) {
+        rings[i]->getEnvelope(&bounds[i]);
+        areas[i] = std::fabs(rings[i]->get_Area());
+        all.Merge(bounds[i]);
+    }
+    // Larger rings first; rank[i] is ring i's place in that order.
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return areas[a] > areas[b]; });
+    std::vector<int> rank(n);
+    for (int k = 0; k < count; ++k)
+        rank[order[k]] = k;
+
+    const auto rect = [](const OGREnvelope &e) { return CPLRectObj{e.MinX, e.MinY, e.MaxX, e.MaxY}; };
+    const CPLRectObj global = rect(all);
+    CPLQuadTree *tree = CPLQuadTreeCreate(&global, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const CPLRectObj box = rect(bounds[i]);
+        CPLQuadTreeInsertWithBounds(tree, reinterpret_cast<void *>(std::intptr_t(i)), &box);
+    }
+    std::vector<int> depth(n, 0), parent(n, -1);
+    std::vector<int> around;
+    for (int k = 0; k < count; ++k) {
+        const int i = order[k];
+        const CPLRectObj box = rect(bounds[i]);
+        int found = 0;
+        void **hits = CPLQuadTreeSearch(tree, &box, &found);
+        around.clear();
+        for (int h = 0; h < found; ++h) {
+            const int j = int(reinterpret_cast<std::intptr_t>(hits[h]));
+            if (rank[j] < k && bounds[j].Contains(bounds[i]))
+                around.push_back(j);
+        }
+        CPLFree(hits);
+        std::sort(around.begin(), around.end(), [&](int a, int b) { return rank[a] > rank[b]; });
+        for (const int j : around) {
+            if (areaRingInside(*rings[i], *rings[j])) {
+                parent[i] = j;
+                depth[i] = depth[j] + 1;
+                break;
+            }
+        }
+    }
+    CPLQuadTreeDestroy(tree);
+
+    // Outer rings (even depth) open their polygons, holes join their ring's.
+    std::vector<OGRPolygon *> polygonOf(n, nullptr);
+    std::vector<std::unique_ptr<OGRPolygon>> polygons;
+    for (const int i : order) {
+        if (depth[i] % 2 == 0) {
+            polygons.push_back(std::make_unique<OGRPolygon>());
+            polygonOf[i] = polygons.back().get();
+            polygonOf[i]->addRingDirectly(rings[i].release());
+        } else {
+            polygonOf[parent[i]]->addRingDirectly(rings[i].release());
+        }
+    }
+    if (polygons.size() == 1)
+        return OGRGeometryUniquePtr(polygons.front().release());
+    auto multi = std::make_unique<OGRMultiPolygon>();
+    for (std::unique_ptr<OGRPolygon> &polygon : polygons)
+        multi->addGeometryDirectly(polygon.release());
+    return OGRGeometryUniquePtr(multi.release());
+}
+
 class LayerWriter {
 public:
     explicit LayerWriter(const ShapeWriteRequest &request) : m_request(request) {}
@@ -106,6 +211,7 @@ public:
 private:
     bool texts() const { return m_request.kind == slkTexts; }
     bool points() const { return m_request.kind == slkPoints || m_request.kind == slkPoints3D; }
+    bool areas() const { return m_request.kind == slkAreas || m_request.kind == slkAreas3D; }
     bool threeD() const
     {
         return m_request.kind == slkPoints3D || m_request.kind == slkLines3D || m_request.kind == slkAreas3D;
@@ -117,10 +223,11 @@ private:
     QStringList pointValues(const punkttype &point) const;
     OgrVertex position(double xp, double yp, double zp) const;
     std::vector<OgrVertex> outlineOf(const std::vector<const punkttype *> &part) const;
+    OGRGeometryUniquePtr areaOf(const std::vector<std::vector<OgrVertex>> &parts) const;
     void widenToValues();
 
     bool write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber);
-    OGRGeometryH geometryOf(const PendingFeature &feature) const;
+    OGRGeometryH geometryOf(const PendingFeature &feature, OGRwkbGeometryType layerGeometry) const;
     bool prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf);
 
     // Shows the message; when a write to the disk failed on the way, the
@@ -139,6 +246,8 @@ private:
     int m_infoFirst = -1;  // index of the first info field
     int m_infoCount = 0;
     std::vector<PendingFeature> m_features;
+    // Some area gathered has several outer rings.
+    bool m_severalOuterRings = false;
     ShapeWriteResult m_result;
     // The system's reason for a write to the disk that failed; empty when none did.
     std::function<QString()> m_diskFailure;
@@ -151,8 +260,10 @@ OGRwkbGeometryType LayerWriter::layerType() const
     case slkPoints3D: return wkbPoint25D;
     case slkLines: return wkbLineString;
     case slkLines3D: return wkbLineString25D;
-    case slkAreas: return wkbPolygon;
-    case slkAreas3D: return wkbPolygon25D;
+    // Areas are polygons; a layer with an area of several outer rings holds
+    // multipolygons, as a GeoPackage or a GML schema takes them only then.
+    case slkAreas: return m_severalOuterRings ? wkbMultiPolygon : wkbPolygon;
+    case slkAreas3D: return m_severalOuterRings ? wkbMultiPolygon25D : wkbPolygon25D;
     case slkTexts: return wkbPoint;
     default: return wkbUnknown;
     }
@@ -260,7 +371,7 @@ void LayerWriter::gather()
                 continue;
             if (point->gkod != gkLonePoint)
                 m_result.note = QStringLiteral("Alle data konverteres til punkter.");
-            m_features.push_back({pointValues(*point), {{position(point->xp, point->yp, point->zp)}}});
+            m_features.push_back({pointValues(*point), {{position(point->xp, point->yp, point->zp)}}, nullptr});
         }
         return;
     }
@@ -281,11 +392,21 @@ void LayerWriter::gather()
             m_result.note = QStringLiteral("Punkter kan ikke konverteres til linie-/flade-filer");
             break;
         case gkClosedEnd:
-        case gkOpenEnd:
+        case gkOpenEnd: {
             parts.back().push_back(point);
-            m_features.push_back({pointValues(*point), outlines()});
+            PendingFeature feature;
+            feature.values = pointValues(*point);
+            if (areas()) {
+                feature.area = areaOf(outlines());
+                if (wkbFlatten(feature.area->getGeometryType()) == wkbMultiPolygon)
+                    m_severalOuterRings = true;
+            } else {
+                feature.parts = outlines();
+            }
+            m_features.push_back(std::move(feature));
             parts.assign(1, {});
             break;
+        }
         case gkRingEnd:
             parts.back().push_back(point);
             parts.emplace_back();
@@ -325,7 +446,28 @@ void LayerWriter::widenToValues()
     }
 }
 
-OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature) const
+OGRGeometryUniquePtr LayerWriter::areaOf(const std::vector<std::vector<OgrVertex>> &parts) const
+{
+    std::vector<std::unique_ptr<OGRLinearRing>> rings;
+    for (const std::vector<OgrVertex> &part : parts) {
+        if (part.empty())
+            continue;
+        traceLog(QStringLiteral("putShapeFile, OGR_G_SetPointCount %1").arg(part.size() - 1));
+        auto ring = std::make_unique<OGRLinearRing>();
+        for (const OgrVertex &v : part) {
+            if (threeD())
+                ring->addPoint(v.x, v.y, v.z);
+            else
+                ring->addPoint(v.x, v.y);
+        }
+        ring->closeRings();
+        rings.push_back(std::move(ring));
+    }
+    traceLog(QStringLiteral("putShapeFile, OGR_G_GetGeometryCount %1").arg(rings.size()));
+    return organiseAreaRings(std::move(rings), threeD());
+}
+
+OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature, OGRwkbGeometryType layerGeometry) const
 {
     auto ring = [&](OGRwkbGeometryType type, const std::vector<OgrVertex> &vertices) {
         OGRGeometryH geometry = OGR_G_CreateGeometry(type);
@@ -345,15 +487,13 @@ OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature) const
             all.insert(all.end(), part.begin(), part.end());
         return ring(threeD() ? wkbLineString25D : wkbLineString, all);
     }
-    OGRGeometryH polygon = OGR_G_CreateGeometry(threeD() ? wkbPolygon25D : wkbPolygon);
-    for (auto part = feature.parts.rbegin(); part != feature.parts.rend(); ++part) {
-        if (part->empty())
-            continue;
-        traceLog(QStringLiteral("putShapeFile, OGR_G_SetPointCount %1").arg(part->size() - 1));
-        OGR_G_AddGeometryDirectly(polygon, ring(wkbLinearRing, *part));
-    }
-    traceLog(QStringLiteral("putShapeFile, OGR_G_GetGeometryCount %1").arg(OGR_G_GetGeometryCount(polygon)));
-    return polygon;
+    // An area as the layer holds it: a multipolygon layer (a GeoPackage
+    // made by other tools, say) takes an area of one outer ring as a
+    // multipolygon of one polygon.
+    OGRGeometry *area = feature.area->clone();
+    if (wkbFlatten(layerGeometry) == wkbMultiPolygon && wkbFlatten(area->getGeometryType()) == wkbPolygon)
+        area = OGRGeometryFactory::forceToMultiPolygon(area);
+    return OGRGeometry::ToHandle(area);
 }
 
 bool LayerWriter::prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf)
@@ -418,6 +558,7 @@ bool LayerWriter::write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber)
     const bool transaction = GDALDatasetStartTransaction(dataset, FALSE) == OGRERR_NONE;
     int number = firstNumber;
     OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
+    const OGRwkbGeometryType layerGeometry = OGR_L_GetGeomType(layer);
     for (PendingFeature &feature : m_features) {
         feature.values[0] = QString::number(number++);
         OGRFeatureH out = OGR_F_Create(definition);
@@ -425,7 +566,7 @@ bool LayerWriter::write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber)
             if (indexOf[i] >= 0)
                 OGR_F_SetFieldString(out, indexOf[i], toGdal(feature.values[int(i)]).constData());
         }
-        if (OGR_F_SetGeometryDirectly(out, geometryOf(feature)) != OGRERR_NONE) {
+        if (OGR_F_SetGeometryDirectly(out, geometryOf(feature, layerGeometry)) != OGRERR_NONE) {
             OGR_F_Destroy(out);
             if (transaction)
                 GDALDatasetRollbackTransaction(dataset);
@@ -728,8 +869,7 @@ QString gdalReason()
 ShapeWriteResult LayerWriter::run()
 {
     const ShapeWriteRequest &r = m_request;
-    const OGRwkbGeometryType type = layerType();
-    if (type == wkbUnknown)
+    if (layerType() == wkbUnknown)
         return fail(QStringLiteral("Fejl i geometri-type: %1").arg(r.kind));
     traceLog(QStringLiteral("putShapeFile, pkode = +") + r.code + QLatin1Char('+'));
     traceLog(QStringLiteral("putShapeFile, inType = %1").arg(r.kind));
@@ -743,6 +883,7 @@ ShapeWriteResult LayerWriter::run()
     planFields();
     gather();
     widenToValues();
+    const OGRwkbGeometryType type = layerType();
 
     CPLPushErrorHandler(CPLQuietErrorHandler);
     struct PopHandler {

@@ -16,9 +16,21 @@
 // Coordinates: OGR X and Y by the swap and negate choices (gisio/gisaxes.h:
 // with the defaults the easting and the northing in every axis order, as the
 // import reads them back), Z = zp for the 3D kinds. Lines and areas are gathered from the selected
-// vertices of the code in list order: 8 or 9 ends a feature, 6 ends an inner
-// ring; arc vertices and lone points are left out, spline vertices become
+// vertices of the code in list order: 8 or 9 ends a feature, 6 ends a ring
+// of an area; lone points are left out, spline vertices become
 // straight-line vertices.
+//
+// An area's rings are written closed (each ends on its first point) and
+// sorted by containment, whatever order they are stored in: a ring inside
+// an outer ring is its hole, a ring inside a hole an outer ring again; each
+// keeps its vertices in their order. An area of one outer ring is a
+// polygon, one of several a multipolygon. Each ring is tried only against
+// the rings whose bounds hold its own (a quadtree finds them), so the work
+// grows with the rings and the rings around each, not with their square. A new area layer is declared a
+// polygon layer, or a multipolygon layer when one of its areas has several
+// outer rings (a GeoPackage and a GML schema take a multipolygon only
+// then); an area appended to a multipolygon layer is written as a
+// multipolygon, also of one polygon.
 //
 // The data source is made in a temporary folder beside the target
 // (appending, and writing a layer into an existing GeoPackage, into a copy
