@@ -195,41 +195,33 @@ void strokeStraight(std::size_t i, double step, bool spaceLengths, Walk &walk)
     add3DPkt(vertexLabel, b.xp, b.yp, b.zp, rotationAlong(b.xp - x, b.yp - y), b.kod);
 }
 
-// The points strictly between the angles from and from + sweep on the
-// circle, evenly spaced so that no chord lies farther than tolerance from
-// the arc, each with the vertex the arc ends on.
-void appendOutlineArc(std::vector<StrokedOutlinePoint> &out, const OutlinePiece &piece, double from,
-                      double sweep, double tolerance)
+// The points strictly between the angles from and from + part on the
+// circle of the piece, evenly spaced at most step apart, each with the
+// vertex the arc ends on.
+template <class Sink>
+void walkOutlineArc(const OutlinePiece &piece, double from, double part, double step, Sink &sink)
 {
-    const double r = piece.r;
-    // A chord of angle a lies r (1 - cos(a / 2)) from its arc.
-    double stepAngle = 0.0;  // no tolerance: as fine as allowed
-    if (tolerance >= r)
-        stepAngle = pi / 2.0;
-    else if (tolerance > 0.0)
-        stepAngle = 2.0 * std::acos(1.0 - tolerance / r);
-    stepAngle = std::clamp(stepAngle, 2.0 * pi / maxOutlinePiecesPerCircle, pi / 2.0);
-    const int pieces = std::max(1, int(std::ceil(std::fabs(sweep) / stepAngle - 1e-9)));
+    const int pieces = std::max(1, int(std::ceil(std::fabs(part) / step - 1e-9)));
     for (int k = 1; k < pieces; ++k) {
-        const double a = from + sweep * k / pieces;
-        out.push_back({{piece.cx + r * std::cos(a), piece.cy + r * std::sin(a)}, piece.to(), false});
+        const double a = from + part * k / pieces;
+        sink(QPointF(piece.cx + piece.r * std::cos(a), piece.cy + piece.r * std::sin(a)), piece.to(), false);
     }
 }
 
-// The arc or circle of the piece appended after its first vertex: its
-// middle vertex, its last and the points between (a circle on round to
-// its first again, which is not repeated).
-void appendOutlinePiece(std::vector<StrokedOutlinePoint> &out, const std::vector<CurveVertex> &v,
-                        const OutlinePiece &piece, double tolerance)
+// The arc or circle of the piece after its first vertex: its middle
+// vertex, its last and the points between (a circle on round to its first
+// again, which is not repeated).
+template <class Sink>
+void walkOutlinePiece(std::span<const CurveVertex> v, const OutlinePiece &piece, double tolerance, Sink &&sink)
 {
     const CurveVertex &b = v[piece.from + 1], &c = v[piece.from + 2];
-    appendOutlineArc(out, piece, piece.startAngle, piece.middleSweep, tolerance);
-    out.push_back({{b.x, b.y}, piece.from + 1, true});
-    appendOutlineArc(out, piece, piece.startAngle + piece.middleSweep, piece.thirdSweep - piece.middleSweep,
-                     tolerance);
-    out.push_back({{c.x, c.y}, piece.from + 2, true});
+    const double step = outlineArcStepAngle(piece.r, piece.sweep, tolerance);
+    walkOutlineArc(piece, piece.startAngle, piece.middleSweep, step, sink);
+    sink(QPointF(b.x, b.y), piece.from + 1, true);
+    walkOutlineArc(piece, piece.startAngle + piece.middleSweep, piece.thirdSweep - piece.middleSweep, step, sink);
+    sink(QPointF(c.x, c.y), piece.from + 2, true);
     if (piece.kind == OutlinePieceKind::Circle)
-        appendOutlineArc(out, piece, piece.startAngle + piece.thirdSweep, piece.sweep - piece.thirdSweep, tolerance);
+        walkOutlineArc(piece, piece.startAngle + piece.thirdSweep, piece.sweep - piece.thirdSweep, step, sink);
 }
 
 }  // namespace
@@ -299,6 +291,29 @@ void strokeObject(double step, int minDivisions, bool spaceLengths)
     }
 }
 
+double outlineArcStepAngle(double r, double sweep, double tolerance)
+{
+    // A chord of angle a lies r (1 - cos(a / 2)) = 2 r sin²(a / 4) from its
+    // arc; the sine keeps the tiny angles of huge radii exact.
+    double step = 0.0;  // no tolerance: as fine as allowed
+    if (tolerance >= r)
+        step = pi / 2.0;
+    else if (tolerance > 0.0)
+        step = 4.0 * std::asin(std::sqrt(tolerance / (2.0 * r)));
+    const double finest = std::min(std::fabs(sweep) / maxOutlinePiecesPerArc, pi / 2.0);
+    step = std::clamp(step, finest, pi / 2.0);
+    return step > 0.0 ? step : pi / 2.0;
+}
+
+void appendOutlinePiecePoints(std::vector<QPointF> &out, std::span<const CurveVertex> vertices,
+                              const OutlinePiece &piece, double tolerance)
+{
+    if (!piece.curved())
+        return;
+    walkOutlinePiece(vertices, piece, tolerance,
+                     [&out](const QPointF &at, std::size_t, bool) { out.push_back(at); });
+}
+
 void resetObjectStroking()
 {
     objCoords.clear();
@@ -313,8 +328,11 @@ std::vector<StrokedOutlinePoint> strokeOutlinePoints(const std::vector<CurveVert
         return out;
     out.push_back({{vertices[0].x, vertices[0].y}, 0, true});
     for (const OutlinePiece &piece : outlinePieces(vertices, closed)) {
-        if (piece.curved())
-            appendOutlinePiece(out, vertices, piece, tolerance);
+        if (piece.curved()) {
+            walkOutlinePiece(vertices, piece, tolerance, [&out](const QPointF &at, std::size_t vertex, bool onVertex) {
+                out.push_back({at, vertex, onVertex});
+            });
+        }
         else
             out.push_back({{vertices[piece.to()].x, vertices[piece.to()].y}, piece.to(), true});
     }

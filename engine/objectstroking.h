@@ -18,6 +18,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 // The vertices of one object: kod (geometry code), xp, yp, zp; stroking
@@ -47,20 +48,42 @@ void getObjectCoords();
 // than two vertices or a step that is not positive.
 void strokeObject(double step, int minDivisions, bool spaceLengths);
 
-// A whole circle is cut into at most this many pieces, whatever the
-// tolerance asks: a circle of 10 km radius keeps within 3 mm.
-inline constexpr int maxOutlinePiecesPerCircle = 4096;
+// One arc or whole circle is cut into at most this many pieces, whatever
+// its radius and the tolerance asked, so that a huge radius at a tiny
+// tolerance cannot fill the memory: one arc's outline stays below about
+// 2 MB. The pieces follow the tolerance, not the size of the whole turn:
+// at a millimetre a chord of 100 m rising 1 mm to 5 cm takes 2 to 8
+// pieces, a 2 km chord on a radius of 1000 km 24. Within the limit a whole
+// circle keeps within a millimetre up to a radius of 870 km, a quarter
+// circle up to 14 000 km.
+inline constexpr int maxOutlinePiecesPerArc = 1 << 16;
+
+// The angle (radians) of the equal pieces an arc or circle of radius r
+// that turns sweep is cut into: the largest at which no chord lies farther
+// than tolerance from its arc, at most a quarter turn, and never finer
+// than sweep / maxOutlinePiecesPerArc (which a tolerance of 0 or less
+// gives).
+double outlineArcStepAngle(double r, double sweep, double tolerance);
 
 // The plane outline of one ring (closed: its last vertex joins its first) or
 // line, for the computations that take straight edges only (polygon
-// operations, buffers, exports). The pieces are those of outlinePieces;
-// each arc and circle becomes points on its circle from its start through
-// its middle to its end, so that no chord lies farther than tolerance from
-// its arc (at least two pieces, at most maxOutlinePiecesPerCircle for a
-// whole turn); a whole circle comes without its first point repeated.
-// Every vertex of the object is a point of the outline; straight vertices
-// are taken as they are.
+// operations, buffers, exports) and for the drawing. The pieces are those
+// of outlinePieces; each arc and circle becomes points on its circle from
+// its start through its middle to its end, evenly spaced on either side of
+// its middle vertex at outlineArcStepAngle or closer, so that no chord lies
+// farther than tolerance from its arc (a whole circle also round from its
+// third vertex to its first); a whole circle comes without its first point
+// repeated. Every vertex of the object is a point of the outline; straight
+// vertices are taken as they are.
 std::vector<QPointF> strokeOutline(const std::vector<CurveVertex> &vertices, bool closed, double tolerance);
+
+// The points of one arc or circle piece of the vertices as strokeOutline
+// gives them, appended after its first vertex (which is not appended): up
+// to its last vertex for an arc, up to just before its first vertex for a
+// whole circle. The drawing takes an arc's outline this way, at its own
+// tolerance.
+void appendOutlinePiecePoints(std::vector<QPointF> &out, std::span<const CurveVertex> vertices,
+                              const OutlinePiece &piece, double tolerance);
 
 // The same outline with, for each point, the vertex it is (onVertex) or,
 // for a point stroked between the vertices of an arc or circle, the vertex

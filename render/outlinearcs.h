@@ -1,21 +1,24 @@
 #pragma once
 // Circular arcs and full circles of an object outline as pixel polylines.
-// An arc is given by three map points: it starts at the first, passes the
-// second and ends at the third; a full circle is the circle through them.
-// The points are taken in map coordinates and turned into pixels by the
-// given transform, so that the routines run without a drawing surface.
+// The arcs are the pieces of outlinePieces (engine/outlinepieces.h) and
+// run where strokeOutline (engine/objectstroking.h) says the outline runs,
+// cut to the drawing's tolerance: the points are taken in map coordinates
+// and turned into pixels by the given transform, so that the routines run
+// without a drawing surface.
 //
 // Pixels closer than outlineArcMinStepPix to the last pixel kept (in x
 // and in y) are left out, so that a redraw of many arcs stays light; the
 // last pixel of an arc is always the end point's, and a full circle always
 // ends on its first pixel.
 
+#include "engine/outlinepieces.h"
 #include "render/worldtopixel.h"
 
 #include <QPoint>
 #include <QPointF>
 
 #include <array>
+#include <span>
 #include <vector>
 
 // Arcs and circles whose radius on the screen is at most this are too small
@@ -48,16 +51,11 @@ inline bool drawableAsCurve(const OutlineCircle &circle)
     return circle.radiusPix > outlineArcMinRadiusPix;
 }
 
-// Appends the pixels of the arc from p[0] through p[1] to p[2] on the
-// circle through them: the pixel of p[0], the points of the arc every half
-// degree in the direction that passes p[1] (closer on a circle so large on
-// the screen that half a degree would leave a chord farther than
-// outlineArcMaxSagittaPix from it), and the pixel of p[2]. A nearly
-// straight arc is drawn as an arc too.
-void appendArcPixels(const std::array<QPointF, 3> &p, const OutlineCircle &circle,
+// Appends the pixels of the arc or whole circle `piece` of the vertices,
+// whose circle is `circle` on the screen: the pixel of its first vertex,
+// then the points of its outline (appendOutlinePiecePoints) at the
+// tolerance of outlineArcMaxSagittaPix on the screen, and the pixel of its
+// last vertex (of a whole circle: its first again). However flat or large
+// an arc is, it is drawn as an arc, within half a pixel of its circle.
+void appendArcPixels(std::span<const CurveVertex> vertices, const OutlinePiece &piece, const OutlineCircle &circle,
                      WorldToPixelFn toPixel, std::vector<QPoint> &out);
-
-// Appends the pixels of the full circle, in steps of 2 degrees about its
-// centre pixel (closer on a circle large enough to need it, as above), starting straight below the centre and ending on that same
-// first pixel.
-void appendFullCirclePixels(const OutlineCircle &circle, std::vector<QPoint> &out);

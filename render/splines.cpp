@@ -90,28 +90,23 @@ ArcMarks markArcs(std::span<const OutlinePiece> pieces, std::size_t n)
 }
 
 // The arc (or whole circle) of the piece.
-void appendArc(std::span<const coord_type> v, const OutlinePiece &piece, WorldToPixelFn toPixel,
+void appendArc(std::span<const CurveVertex> v, const OutlinePiece &piece, WorldToPixelFn toPixel,
                OutlinePixels &result)
 {
-    const std::size_t j = piece.from;
-    const std::array<QPointF, 3> p{QPointF(v[j].xp, v[j].yp), QPointF(v[j + 1].xp, v[j + 1].yp),
-                                   QPointF(v[j + 2].xp, v[j + 2].yp)};
     const bool fullCircle = piece.kind == OutlinePieceKind::Circle;
     const OutlineCircle circle = outlineCircleOf(piece.cx, piece.cy, piece.r, toPixel);
     if (drawableAsCurve(circle)) {
         if (fullCircle) {
             result.points.clear();
             result.restart = true;
-            appendFullCirclePixels(circle, result.points);
-        } else {
-            appendArcPixels(p, circle, toPixel, result.points);
         }
+        appendArcPixels(v, piece, circle, toPixel, result.points);
         return;
     }
     if (fullCircle)
         return;  // a circle too small to show
-    for (const QPointF &q : p)
-        result.points.push_back(splinePixel(q.x(), q.y(), toPixel));
+    for (std::size_t j = piece.from; j <= piece.to(); ++j)
+        result.points.push_back(splinePixel(v[j].x, v[j].y, toPixel));
 }
 
 }  // namespace
@@ -185,7 +180,7 @@ void show_spline(std::span<coord_type> v, bool splinesOn, OutlinePixels &result,
     const ArcMarks arcs = markArcs(pieces, n);
     for (std::size_t j = 0; j < n; ++j) {
         if (arcs.endsArc[j])
-            appendArc(v, *arcs.endsArc[j], toPixel, result);
+            appendArc(vertices, *arcs.endsArc[j], toPixel, result);
         if (splines && v[j].kod == gkSplineVertex && j + 1 < n) {
             if (v[j].afs >= splineMinSegment)
                 appendSplineSpan(v[j], v[j + 1], toPixel, sampling, result.points);

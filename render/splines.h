@@ -6,8 +6,9 @@
 // (engine/outlinepieces.h) finds them: "3,3,x" is an arc, "3,3,3,3,9" two
 // arcs in a row, and only an object of just "3,3,8" is a whole circle.
 //
-// A vertex of an arc adds no pixel of its own. An arc is drawn as an arc
-// however flat it is; one whose radius on the screen is 5 pixels or less
+// An arc is drawn along the outline that strokeOutline gives it
+// (engine/objectstroking.h) at half a pixel, through its vertices, however
+// flat or large it is; one whose radius on the screen is 5 pixels or less
 // joins its three points straight, and a whole circle that small adds
 // nothing. Three arc vertices that give no circle are corners.
 //

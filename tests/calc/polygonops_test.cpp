@@ -4,6 +4,7 @@
 // routines that read objects and codes and append the results as new
 // objects, with their refusals.
 
+#include "calc/areameasure.h"
 #include "calc/bufferpolygons.h"
 #include "calc/polygonops.h"
 #include "calc/polygonopsgeos.h"
@@ -14,6 +15,7 @@
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"
+#include "support/flatarcs.h"
 #include "support/guilayer.h"
 
 #include <QStringList>
@@ -454,6 +456,78 @@ TEST_F(PolygonOpsList, CirclesAndArcsTakePartAsCurvesNotAsTheirVertices)
     const double exact = 100 + 12.5 * pi;
     EXPECT_LE(std::fabs(polyOpsArea(result.rings)), exact + 1e-6);
     EXPECT_GE(std::fabs(polyOpsArea(result.rings)), exact - polygonArcTolerance * 5 * pi);
+}
+
+TEST_F(PolygonOpsList, FlatArcSidesKeepTheirRiseInTheUnionTheBufferAndTheMeasure)
+{
+    // A c x 10 area whose north side is a flat arc over its chord c, closed
+    // by "3,3,8": its area 10 c + r²/2 (θ - sin θ), its perimeter
+    // c + 20 + r θ, as the measure gives them. Its union with a 10 x 10
+    // square over its south-west corner adds 75; its round buffer of 1 (it
+    // is convex) adds the perimeter and π. In both, the vertices along the
+    // arc lie on its circle (widened by the buffer), every chord between
+    // them within the tolerance of it, and the area falls short by no more
+    // than the tolerance along the curves.
+    const double pi = std::numbers::pi, d = 1;
+    for (const FlatArc &arc : flatArcs) {
+        SCOPED_TRACE(arc.what);
+        const FlatArcCircle k = flatArcCircle(arc);
+        const double x0 = k.a.x(), y0 = k.a.y(), chord = k.c.x() - k.a.x();
+        const std::vector<MeasureVertex> area{
+            {x0, y0 - 10, 10, gkVertex},     {k.c.x(), y0 - 10, 10, gkVertex}, {k.c.x(), y0, 10, gkArcVertex},
+            {k.b.x(), k.b.y(), 10, gkArcVertex}, {x0, y0, 10, gkClosedEnd},
+        };
+        const ObjectMeasure measure = measureObject(area, true);
+        EXPECT_NEAR(measure.area, 10 * chord + k.segment(), 1e-6 * (1 + k.segment()));
+        EXPECT_NEAR(measure.length, chord + 20 + k.length(), 1e-6);
+
+        const auto addArea = [&area] {
+            punkttype *first = nullptr;
+            for (std::size_t i = 0; i < area.size(); ++i) {
+                punkttype *p = polyAdd(QByteArray::number(int(i) + 1), "A." + QByteArray::number(area[i].gkod),
+                                       area[i].x, area[i].y);
+                first = first ? first : p;
+            }
+            return first;
+        };
+        const auto points = [](const PlaneRing &ring) {
+            std::vector<QPointF> out;
+            for (const PlanePoint &p : ring)
+                out.emplace_back(p.x, p.y);
+            return out;
+        };
+
+        clearPktList();
+        punkttype *first = addArea();
+        punkttype *square = polySquare("B", 10, x0 - 5, y0 - 15, 10);
+        const punkttype *last = pktLast;
+        EXPECT_GT(poly_opr_clipper(first, square, QStringLiteral("NY"), PolygonOperation::Samlet), 0);
+        const PolyOpsMade united = polyMadeAfter(last);
+        ASSERT_EQ(united.rings.size(), 1u);
+        const FlatArcFit u = flatArcFit(points(united.rings.front()), true, k, -1e-9);
+        // The figures, in the XML report (--gtest_output=xml:<file>).
+        const std::string figure = "arc" + std::to_string(&arc - flatArcs) + "_";
+        RecordProperty(figure + "union_chord_mm", std::to_string(u.chordInside * 1000));
+        RecordProperty(figure + "union_area", std::to_string(u.area - 75));
+        RecordProperty(figure + "measure_area", std::to_string(measure.area));
+        EXPECT_LE(u.area, measure.area + 75 + 1e-6);
+        EXPECT_GE(u.area, measure.area + 75 - polygonArcTolerance * k.length());
+        EXPECT_LE(u.vertexOff, 1e-6);
+        EXPECT_LE(u.chordInside, polygonArcTolerance + 1e-9);
+
+        clearPktList();
+        addArea();
+        last = pktLast;
+        EXPECT_GT(buffer_polygons(QStringLiteral("A"), QStringLiteral("BUF"), BufferEnds::Rund, d, false), 0);
+        const PolyOpsMade buffered = polyMadeAfter(last);
+        ASSERT_EQ(buffered.rings.size(), 1u);
+        const FlatArcFit b = flatArcFit(points(buffered.rings.front()), true, k, d / 2, d);
+        const double exactBuffer = measure.area + measure.length * d + pi * d * d;
+        EXPECT_LE(b.area, exactBuffer + 1e-6 * (1 + exactBuffer));
+        EXPECT_GE(b.area, exactBuffer - bufferArcTolerance * (k.length() + 2 * pi * d));
+        EXPECT_LE(b.vertexOff, bufferArcTolerance);
+        EXPECT_LE(b.chordInside, bufferArcTolerance + 1e-9);
+    }
 }
 
 TEST_F(PolygonOpsList, ABufferOfACircleIsTheCircleWidened)

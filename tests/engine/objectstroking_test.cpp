@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "support/documentfixture.h"
+#include "support/flatarcs.h"
 #include "engine/objectcreation.h"
 #include "engine/terrainheight.h"
 #include "params/tyxpar.h"
@@ -232,10 +233,41 @@ TEST(ObjectOutline, AWholeCircleKeepsWithinTheToleranceOfItsCircle)
         EXPECT_GT(outline.size(), previousSize) << "a finer tolerance takes more points";
         previousSize = outline.size();
     }
-    // No tolerance at all: as many pieces as a whole turn may have.
+    // No tolerance at all: as many pieces as one arc or circle may have.
     const auto finest = strokeOutline({{a.x(), a.y(), 3}, {b.x(), b.y(), 3}, {c.x(), c.y(), 8}}, true, 0.0);
-    EXPECT_LE(finest.size(), std::size_t(maxOutlinePiecesPerCircle) + 3);
-    EXPECT_GE(finest.size(), std::size_t(maxOutlinePiecesPerCircle) - 3);
+    EXPECT_LE(finest.size(), std::size_t(maxOutlinePiecesPerArc) + 3);
+    EXPECT_GE(finest.size(), std::size_t(maxOutlinePiecesPerArc) - 3);
+}
+
+TEST(ObjectOutline, FlatArcsKeepWithinTheToleranceWhateverTheirRadius)
+{
+    // Every point on the true circle, every chord's middle within the
+    // tolerance of it, and the segment between the outline and its chord
+    // short of r²/2 (θ - sin θ) by no more than the tolerance along the arc.
+    for (const qeltest::FlatArc &arc : qeltest::flatArcs) {
+        for (const double tolerance : {0.001, 0.01}) {
+            SCOPED_TRACE(testing::Message() << arc.what << " at " << tolerance);
+            const qeltest::FlatArcCircle k = qeltest::flatArcCircle(arc);
+            const auto outline = strokeOutline(
+                {{k.a.x(), k.a.y(), 3}, {k.b.x(), k.b.y(), 3}, {k.c.x(), k.c.y(), 9}}, false, tolerance);
+            ASSERT_GE(outline.size(), 3u);
+            EXPECT_EQ(outline.front(), k.a);
+            EXPECT_TRUE(outlineHolds(outline, k.b));
+            EXPECT_EQ(outline.back(), k.c);
+            const qeltest::FlatArcFit fit = qeltest::flatArcFit(outline, false, k, -1.0);
+            EXPECT_LE(fit.vertexOff, 1e-6);
+            EXPECT_LE(fit.chordInside, tolerance + 1e-9);
+            EXPECT_LE(fit.area, k.segment() * (1 + 1e-9) + 1e-6);
+            EXPECT_GE(fit.area, k.segment() - tolerance * k.length());
+        }
+    }
+
+    // The limit holds one arc, not a whole turn: a half circle of 1000 km
+    // at a micrometre takes the most pieces one arc may have, and no more.
+    const double r = 1e6;
+    const auto half = strokeOutline({{r, 0, 3}, {0, r, 3}, {-r, 0, 9}}, false, 1e-6);
+    EXPECT_LE(half.size(), std::size_t(maxOutlinePiecesPerArc) + 3);
+    EXPECT_GE(half.size(), std::size_t(maxOutlinePiecesPerArc) - 3);
 }
 
 TEST(ObjectOutline, AnOpenArcRunsThroughItsMiddleOnItsOwnSide)

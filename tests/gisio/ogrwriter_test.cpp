@@ -11,6 +11,7 @@
 #include "gisio/ogrreader.h"
 #include "gisio/ogrsource.h"
 #include "support/appendpoint.h"
+#include "support/flatarcs.h"
 #include "support/guilayer.h"
 #include "tests/gisio/ogrfixtures.h"
 
@@ -176,6 +177,52 @@ TEST_F(OgrWriterTest, ArcsAreWrittenAlongTheirCircles)
         EXPECT_GT(onCircle, 20);
     }
     EXPECT_TRUE(result.note.isEmpty()) << result.note.toStdString();
+}
+
+TEST_F(OgrWriterTest, FlatArcsAreWrittenWithinAMillimetreOfTheirCircles)
+{
+    // A c x 10 area whose north side is a flat arc over its chord c
+    // ("3,3,8"), read back through OGR: the vertices along the arc on its
+    // circle, every chord between them within a millimetre of it, and the
+    // area 10 c + r²/2 (θ - sin θ) less at most a millimetre along the arc.
+    int layer = 0;
+    for (const qeltest::FlatArc &arc : qeltest::flatArcs) {
+        SCOPED_TRACE(arc.what);
+        const qeltest::FlatArcCircle k = qeltest::flatArcCircle(arc);
+        clearPktList();
+        numSel = 0;
+        vertex("1", "500", 1, k.a.x(), k.a.y() - 10);
+        vertex("2", "500", 1, k.c.x(), k.c.y() - 10);
+        vertex("3", "500", 3, k.c.x(), k.c.y());
+        vertex("4", "500", 3, k.b.x(), k.b.y());
+        vertex("5", "500", 8, k.a.x(), k.a.y());
+        const QString name = QStringLiteral("flad%1").arg(++layer);
+        ASSERT_TRUE(putShapeFile(request(QStringLiteral("500"), slkAreas, name, true)).ok);
+
+        GDALDatasetH dataset = GDALOpenEx(dir.filePath(name + ".gpkg").toUtf8().constData(),
+                                          GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+        ASSERT_NE(dataset, nullptr);
+        OGRLayerH read = GDALDatasetGetLayer(dataset, 0);
+        OGR_L_ResetReading(read);
+        OGRFeatureH feature = OGR_L_GetNextFeature(read);
+        ASSERT_NE(feature, nullptr);
+        OGRGeometryH ring = OGR_G_GetGeometryRef(OGR_F_GetGeometryRef(feature), 0);
+        std::vector<QPointF> points;
+        for (int i = 0; ring && i < OGR_G_GetPointCount(ring); ++i)
+            points.emplace_back(OGR_G_GetX(ring, i), OGR_G_GetY(ring, i));
+        OGR_F_Destroy(feature);
+        GDALClose(dataset);
+        if (points.size() > 1 && points.front() == points.back())
+            points.pop_back();
+        ASSERT_GE(points.size(), 5u);
+
+        const qeltest::FlatArcFit fit = qeltest::flatArcFit(points, true, k, -1e-9);
+        EXPECT_LE(fit.vertexOff, 1e-6);
+        EXPECT_LE(fit.chordInside, 0.001 + 1e-9);
+        const double exact = 10 * (k.c.x() - k.a.x()) + k.segment();
+        EXPECT_LE(fit.area, exact + 1e-6 * (1 + exact));
+        EXPECT_GE(fit.area, exact - 0.001 * k.length());
+    }
 }
 
 TEST_F(OgrWriterTest, ALineAsPointsNumbersItsVerticesAndAppendingContinues)

@@ -16,12 +16,19 @@ using outlinetest::unitPixels;
 
 using Three = std::array<QPointF, 3>;
 
-std::vector<QPoint> arcPixels(const Three &p)
+// The pixels of the arc "3,3,9" through p, or of the whole circle "3,3,8"
+// through them.
+std::vector<QPoint> arcPixels(const Three &p, bool wholeCircle = false)
 {
-    OutlineCircle circle;
-    EXPECT_TRUE(outlineCircle(p, unitPixels, circle));
+    const std::vector<CurveVertex> v{{p[0].x(), p[0].y(), 3}, {p[1].x(), p[1].y(), 3},
+                                     {p[2].x(), p[2].y(), wholeCircle ? 8 : 9}};
+    const std::vector<OutlinePiece> pieces = outlinePieces(v, wholeCircle);
     std::vector<QPoint> out;
-    appendArcPixels(p, circle, unitPixels, out);
+    EXPECT_EQ(pieces.size(), 1u);
+    if (pieces.size() != 1 || !pieces[0].curved())
+        return out;
+    const OutlinePiece &piece = pieces[0];
+    appendArcPixels(v, piece, outlineCircleOf(piece.cx, piece.cy, piece.r, unitPixels), unitPixels, out);
     return out;
 }
 
@@ -68,9 +75,13 @@ TEST(OutlineArc, KeepsPointsFivePixelsApart)
         const QPoint step = px[i] - px[i - 1];
         EXPECT_TRUE(std::abs(step.x()) >= 5 || std::abs(step.y()) >= 5) << i;
     }
-    // A half circle of radius 100 is about 314 pixels long.
-    EXPECT_GE(px.size(), 40u);
-    EXPECT_LE(px.size(), 70u);
+    // A half circle of radius 100 is cut where no chord lies more than half
+    // a pixel inside it (steps of 2 acos(1 - 0.5 / 100), 11.5 degrees): 16
+    // pieces, whose middles keep within a pixel of it after rounding.
+    EXPECT_GE(px.size(), 16u);
+    EXPECT_LE(px.size(), 19u);
+    for (std::size_t i = 0; i + 1 < px.size(); ++i)
+        EXPECT_NEAR(distance((QPointF(px[i]) + QPointF(px[i + 1])) / 2, QPointF(0, 0)), 100, 1.0) << i;
 }
 
 TEST(OutlineArc, NearlyStraightArcIsStillAnArc)
@@ -142,29 +153,30 @@ TEST(OutlineCircle, PointsOnOneLineMakeNoCircle)
 
 TEST(OutlineFullCircle, ClosesOnItsFirstPixelAndStaysOnTheRadius)
 {
-    OutlineCircle circle;
-    ASSERT_TRUE(outlineCircle({QPointF(180, 100), QPointF(100, 180), QPointF(20, 100)}, unitPixels, circle));
-    std::vector<QPoint> px;
-    appendFullCirclePixels(circle, px);
+    const std::vector<QPoint> px = arcPixels({QPointF(180, 100), QPointF(100, 180), QPointF(20, 100)}, true);
     ASSERT_GE(px.size(), 10u);
     EXPECT_LE(px.size(), 182u);
-    EXPECT_EQ(px.front(), QPoint(100, 180));  // straight below the centre
+    EXPECT_EQ(px.front(), QPoint(180, 100));  // its first vertex
     EXPECT_EQ(px.back(), px.front());
     for (const QPoint &q : px)
         EXPECT_NEAR(distance(q, QPointF(100, 100)), 80, 1.0);
-    // All the way round: every quarter has points.
-    for (const QPointF q : {QPointF(180, 100), QPointF(100, 20), QPointF(20, 100)})
+    // All the way round through its vertices: every quarter has points.
+    for (const QPointF q : {QPointF(100, 180), QPointF(20, 100), QPointF(100, 20)})
         EXPECT_LE(distanceToPolyline(px, q), 1.5);
 }
 
-TEST(OutlineFullCircle, LargeCircleHasAPointEveryTwoDegrees)
+TEST(OutlineFullCircle, ALargeCircleKeepsWithinAPixelOnFewerPointsThanDegrees)
 {
-    OutlineCircle circle;
-    ASSERT_TRUE(outlineCircle({QPointF(1000, 0), QPointF(0, 1000), QPointF(-1000, 0)}, unitPixels, circle));
-    std::vector<QPoint> px;
-    appendFullCirclePixels(circle, px);
-    EXPECT_EQ(px.size(), 181u);
+    // r = 1000 pixels: steps of 2 acos(1 - 0.5 / 1000), 3.6 degrees, keep
+    // every chord within half a pixel of the circle, a pixel once rounded.
+    const std::vector<QPoint> px = arcPixels({QPointF(1000, 0), QPointF(0, 1000), QPointF(-1000, 0)}, true);
+    EXPECT_GE(px.size(), 100u);
+    EXPECT_LE(px.size(), 104u);
     EXPECT_EQ(px.back(), px.front());
+    for (std::size_t i = 0; i + 1 < px.size(); ++i) {
+        EXPECT_NEAR(distance(px[i], QPointF(0, 0)), 1000, 0.75) << i;
+        EXPECT_NEAR(distance((QPointF(px[i]) + QPointF(px[i + 1])) / 2, QPointF(0, 0)), 1000, 1.0) << i;
+    }
 }
 
 }  // namespace

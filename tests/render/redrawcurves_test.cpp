@@ -1,6 +1,7 @@
 #include "fullredrawfixture.h"
 
 #include "params/tyxpar.h"
+#include "support/flatarcs.h"
 
 namespace redrawtest {
 namespace {
@@ -33,6 +34,42 @@ TEST_F(CurvedRedraw, ArcRunsOverTheCircleThroughItsThreeVertices)
     EXPECT_GT(near(50 + 40 * 0.7071, 50 + 40 * 0.7071, green), 0) << "on the arc between its vertices";
     EXPECT_GT(near(50 - 40 * 0.7071, 50 + 40 * 0.7071, green), 0);
     EXPECT_EQ(near(70, 70, green), 0) << "not the chords";
+}
+
+TEST_F(CurvedRedraw, AFlatArcIsDrawnOnItsCircleAtAMillimetreAPixel)
+{
+    // A flat arc "3,3,9" seen through windows of 20 cm on the 200 pixels (a
+    // millimetre a pixel) over its middle and its quarters: it passes each
+    // window, every pixel drawn within a pixel and a half of its circle.
+    const double side = 0.2, pixelsPerUnit = mapSide / side;
+    for (const qeltest::FlatArc &arc : qeltest::flatArcs) {
+        const qeltest::FlatArcCircle k = qeltest::flatArcCircle(arc, 0, 0);
+        clearPktList();
+        addPoint(rowLine, 3, k.a.x(), k.a.y());
+        addPoint(rowLine, 3, k.b.x(), k.b.y());
+        addPoint(rowLine, 9, k.c.x(), k.c.y());
+        for (const double along : {0.5, 0.25, 0.75, 0.1}) {
+            SCOPED_TRACE(testing::Message() << arc.what << " at " << along);
+            const double x = arc.chord * along;
+            const double y = k.cy + std::sqrt(k.r * k.r - (x - k.cx) * (x - k.cx));
+            views[1] = view_type{x - side / 2, y - side / 2, x + side / 2, y + side / 2, 0.0};
+            redraw();
+            int drawn = 0;
+            double worst = 0;
+            for (int py = 0; py < mapSide; ++py) {
+                for (int px = 0; px < mapSide; ++px) {
+                    if (pixel(image, px, py) != green)
+                        continue;
+                    ++drawn;
+                    // Pixel x grows as map x falls, pixel y as map y falls.
+                    const QPointF at(x + side / 2 - px / pixelsPerUnit, y + side / 2 - py / pixelsPerUnit);
+                    worst = std::max(worst, std::fabs(k.off(at)) * pixelsPerUnit);
+                }
+            }
+            EXPECT_GE(drawn, mapSide / 2);
+            EXPECT_LE(worst, 1.5);
+        }
+    }
 }
 
 TEST_F(CurvedRedraw, ClosingArcVertexMakesAFilledCircle)

@@ -153,9 +153,12 @@ TEST(ShowSpline, ArcVerticesBecomeAnArc)
     EXPECT_FALSE(px.restart);
     EXPECT_EQ(px.points.front(), QPoint(100, 0));
     EXPECT_EQ(px.points.back(), QPoint(-100, 0));
-    EXPECT_GT(px.points.size(), 20u);
+    // A half circle of 100 pixels: 16 chords, each within half a pixel of it.
+    EXPECT_GT(px.points.size(), 15u);
     for (const QPoint &q : px.points)
         EXPECT_GE(q.y(), 0);
+    for (std::size_t i = 0; i + 1 < px.points.size(); ++i)
+        EXPECT_NEAR(distance((QPointF(px.points[i]) + QPointF(px.points[i + 1])) / 2, QPointF(0, 0)), 100, 1.0);
 }
 
 TEST(ShowSpline, ConsecutiveArcsShareTheirJoiningVertex)
@@ -251,9 +254,12 @@ TEST(ShowSpline, AFlatArcIsDrawnAsAnArc)
     // (500, 20 - r), every pixel within a pixel of it.
     const double r = (1000.0 * 1000.0 / 4 + 20.0 * 20.0) / (2 * 20.0);
     const OutlinePixels px = outline(object({{0, 0, 3}, {500, 20, 3}, {1000, 0, 9}}), true);
-    ASSERT_GT(px.points.size(), 10u);
+    ASSERT_GT(px.points.size(), 3u);
     for (const QPoint &q : px.points)
         EXPECT_NEAR(distance(q, QPointF(500, 20 - r)), r, 1.0);
+    // So is each chord between them, to its middle.
+    for (std::size_t i = 0; i + 1 < px.points.size(); ++i)
+        EXPECT_NEAR(distance((QPointF(px.points[i]) + QPointF(px.points[i + 1])) / 2, QPointF(500, 20 - r)), r, 1.0);
     EXPECT_LE(distanceToPolyline(px.points, QPointF(250, 20 - r + std::sqrt(r * r - 250.0 * 250.0))), 1.0);
 }
 
