@@ -102,19 +102,19 @@ std::string restOf(ByteLine line, int from)
 }
 
 // The characters of a text line or of a byte line.
-int lengthOf(const QString &line) { return int(line.size()); }
-int lengthOf(ByteLine line) { return int(line.bytes.size()); }
-char16_t charAt(const QString &line, int i) { return line[i].unicode(); }
-char16_t charAt(ByteLine line, int i) { return static_cast<unsigned char>(line.bytes[size_t(i)]); }
+int lineLengthOf(const QString &line) { return int(line.size()); }
+int lineLengthOf(ByteLine line) { return int(line.bytes.size()); }
+char16_t lineCharAt(const QString &line, int i) { return line[i].unicode(); }
+char16_t lineCharAt(ByteLine line, int i) { return static_cast<unsigned char>(line.bytes[size_t(i)]); }
 
 // Whether the characters of the line from from up to to are separators and
 // dashes only: what the writers put in the field of an undefined number.
 template <class Line>
 bool onlyDashes(const Line &line, int from, int to)
 {
-    to = std::min(to, lengthOf(line));
+    to = std::min(to, lineLengthOf(line));
     for (int i = std::max(from, 0); i < to; ++i) {
-        const char16_t c = charAt(line, i);
+        const char16_t c = lineCharAt(line, i);
         if (c != u'-' && c != u' ' && c != u'\t' && c != u',')
             return false;
     }
