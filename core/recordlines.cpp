@@ -101,14 +101,37 @@ std::string restOf(ByteLine line, int from)
     return from < int(line.bytes.size()) ? std::string(line.bytes.substr(size_t(from))) : std::string();
 }
 
+// The characters of a text line or of a byte line.
+int lineLengthOf(const QString &line) { return int(line.size()); }
+int lineLengthOf(ByteLine line) { return int(line.bytes.size()); }
+char16_t lineCharAt(const QString &line, int i) { return line[i].unicode(); }
+char16_t lineCharAt(ByteLine line, int i) { return static_cast<unsigned char>(line.bytes[size_t(i)]); }
+
+// Whether the characters of the line from from up to to are separators and
+// dashes only: what the writers put in the field of an undefined number.
+template <class Line>
+bool onlyDashes(const Line &line, int from, int to)
+{
+    to = std::min(to, lineLengthOf(line));
+    for (int i = std::max(from, 0); i < to; ++i) {
+        const char16_t c = lineCharAt(line, i);
+        if (c != u'-' && c != u' ' && c != u'\t' && c != u',')
+            return false;
+    }
+    return true;
+}
+
 // The readers below are written once for texts and for the bytes of a
 // file line (core/fieldreaders.h).
 
 template <class Line, class Str>
 void punktFields(const Line &line, Str &pktnr, Str &kode, double &x, double &y, double &z, Str &oprind,
-                 double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4, bool &ok)
+                 double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4, bool &ok,
+                 bool *heightUnreadable)
 {
     ok = true;
+    if (heightUnreadable != nullptr)
+        *heightUnreadable = false;
     int pos = 0;
     if (readType(line, pos) != 6)
         return;
@@ -118,7 +141,11 @@ void punktFields(const Line &line, Str &pktnr, Str &kode, double &x, double &y, 
         ok = false;
     if (!lineReal(line, y, pos))
         ok = false;
-    lineReal(line, z, pos);
+    const int heightFrom = pos;
+    int heightErr = 0;
+    getReal(line, z, pos, heightErr);
+    if (heightErr == 1 && heightUnreadable != nullptr && !onlyDashes(line, heightFrom, pos))
+        *heightUnreadable = true;
     lineStr(line, oprind, pos);
     lineReal(line, r1, pos);
     lineReal(line, r2, pos);
@@ -208,16 +235,16 @@ int getRecType(ByteLine line)
 
 void getPunktLine(const QString &line, QString &pktnr, QString &kode, double &x, double &y, double &z,
                   QString &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
-                  bool &ok)
+                  bool &ok, bool *heightUnreadable)
 {
-    punktFields(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+    punktFields(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok, heightUnreadable);
 }
 
 void getPunktLine(ByteLine line, std::string &pktnr, std::string &kode, double &x, double &y, double &z,
                   std::string &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
-                  bool &ok)
+                  bool &ok, bool *heightUnreadable)
 {
-    punktFields(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok);
+    punktFields(line, pktnr, kode, x, y, z, oprind, r1, r2, r3, i1, i2, i3, r4, ok, heightUnreadable);
 }
 
 QString putPunktLine(const QString &pktnr, const QString &kode, double x, double y, double z,

@@ -72,13 +72,16 @@ int getRecType(ByteLine line);
 // Point number and code; x and y (an error in either sets ok false); z;
 // origin; extras r1, r2, r3; integers i1, i2, i3; extra r4. Missing trailing
 // fields read as undefReal / undefInt (origin: empty) without touching ok.
+// A height field that is not a number reads as undefReal too: dashes (an
+// undefined height as the writers put it) and anything else ("nan",
+// "1e308", "12.5m"); heightUnreadable, when given, tells the second kind.
 // For axisOrder "NE" x and y are exchanged after reading.
 void getPunktLine(const QString &line, QString &pktnr, QString &kode, double &x, double &y, double &z,
                   QString &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
-                  bool &ok);
+                  bool &ok, bool *heightUnreadable = nullptr);
 void getPunktLine(ByteLine line, std::string &pktnr, std::string &kode, double &x, double &y, double &z,
                   std::string &oprind, double &r1, double &r2, double &r3, int &i1, int &i2, int &i3, double &r4,
-                  bool &ok);
+                  bool &ok, bool *heightUnreadable = nullptr);
 
 // Fixed columns: " 6 ", point number (12), " ", code (10), " ", fmtXY(first),
 // "  ", fmtXY(second), "  ", fmtZ(z), " ", origin (10, dashes when empty),

@@ -6,16 +6,28 @@
 
 namespace {
 
-struct NamedCode {
-    const char *name;
-    const char *text;
+// The program's coordinate systems and their EPSG codes: the one table
+// that the web requests, the conversions to geographic coordinates (the
+// KML export and import among them), the GIS export and the
+// system-transformation dialog all read.
+struct SystemRow {
+    const char *name;  // the system's name as zupo.par holds it
+    const char *zone;  // for "UTM": the zone; empty otherwise
+    std::int32_t code;
+    // Whether PROJ knows the code. The S34 and S45 codes are those the
+    // Danish map services take for the local systems; no transformation
+    // knows them, and the conversions get code 0 for them.
+    bool transformable;
 };
 
-// Tried in this order; the first match wins.
-constexpr NamedCode epsgTexts[] = {
-    {"DKTM1", "EPSG:4093"},   {"DKTM2", "EPSG:4094"},   {"DKTM3", "EPSG:4095"}, {"DKTM4", "EPSG:4096"},
-    {"FOTM", "EPSG:5316"},    {"S34J", "EPSG:34003"},   {"S34S", "EPSG:34005"}, {"S45B", "EPSG:45001"},
-    {"KP2000J", "EPSG:2196"}, {"KP2000S", "EPSG:2197"}, {"KP2000B", "EPSG:2198"}, {"GEO", "EPSG:4326"},
+constexpr SystemRow systems[] = {
+    {"DKTM1", "", 4093, true},          {"DKTM2", "", 4094, true},    {"DKTM3", "", 4095, true},
+    {"DKTM4", "", 4096, true},          {"FOTM", "", 5316, true},     {"S34J", "", 34003, false},
+    {"S34S", "", 34005, false},         {"S45B", "", 45001, false},   {"KP2000J", "", 2196, true},
+    {"KP2000S", "", 2197, true},        {"KP2000B", "", 2198, true},  {"GEO", "", 4326, true},
+    {"CRT", "", 4328, true},            {"PSEUDO-MERCATOR", "", 3857, true},
+    {"UTM", "31", 25831, true},         {"UTM", "32", 25832, true},   {"UTM", "33", 25833, true},
+    {"UTM", "24", 32624, true},         {"UTM", "29", 32629, true},
 };
 
 struct KeyCode {
@@ -23,14 +35,23 @@ struct KeyCode {
     std::int32_t code;
 };
 
-constexpr KeyCode systemCodes[] = {
-    {"s34j", 0},         {"s34s", 0},         {"s45b", 0},         {"geo", 4326},       {"crt", 4328},
-    {"epsg:3857", 3857}, {"dktm1", 4093},     {"dktm2", 4094},     {"dktm3", 4095},     {"dktm4", 4096},
-    {"utm31", 25831},    {"utm32", 25832},    {"utm33", 25833},    {"utm24", 32624},    {"utm29", 32629},
-    {"kp2000j", 2196},   {"kp2000s", 2197},   {"kp2000b", 2198},   {"epsg:5598", 5598},
-};
-
 constexpr KeyCode ed50Codes[] = {{"utm32", 23032}, {"utm33", 23033}, {"geo", 4230}};
+
+// Whether key is the row's lower-case key: "utm" and the zone for UTM
+// ("utm32"), else the name in lower case ("pseudo-mercator"). Compared
+// character by character: the conversions ask once per position.
+bool keyIs(const QString &key, const SystemRow &row)
+{
+    qsizetype i = 0;
+    for (const char *part : {row.name, row.zone}) {
+        for (const char *c = part; *c != '\0'; ++c, ++i) {
+            const char lower = *c >= 'A' && *c <= 'Z' ? char(*c - 'A' + 'a') : *c;
+            if (i >= key.size() || key[i] != QLatin1Char(lower))
+                return false;
+        }
+    }
+    return i == key.size();
+}
 
 // The number after the first ":" when only digits follow it and it fits.
 bool numberAfterColon(const QString &key, std::int32_t &code)
@@ -54,20 +75,10 @@ bool numberAfterColon(const QString &key, std::int32_t &code)
 QString getEpsgStr(const QString &systemName, const QString &zone)
 {
     const QString name = upperDK(systemName);
-    for (const NamedCode &row : epsgTexts) {
-        if (name == QLatin1String(row.name))
-            return QLatin1String(row.text);
+    for (const SystemRow &row : systems) {
+        if (name == QLatin1String(row.name) && (row.zone[0] == '\0' || zone == QLatin1String(row.zone)))
+            return QStringLiteral("EPSG:") + QString::number(row.code);
     }
-    if (name == QLatin1String("UTM")) {
-        if (zone == QLatin1String("31") || zone == QLatin1String("32") || zone == QLatin1String("33"))
-            return QStringLiteral("EPSG:258") + zone;
-        if (zone == QLatin1String("24") || zone == QLatin1String("29"))
-            return QStringLiteral("EPSG:326") + zone;
-    }
-    if (name == QLatin1String("CRT"))
-        return QStringLiteral("EPSG:4328");
-    if (name == QLatin1String("PSEUDO-MERCATOR"))
-        return QStringLiteral("EPSG:3857");
     if (name.contains(QLatin1String("EPSG")))
         return name;
     return QStringLiteral("-");
@@ -76,9 +87,9 @@ QString getEpsgStr(const QString &systemName, const QString &zone)
 bool systemToEpsg(const QString &key, std::int32_t &code, const QString &datum)
 {
     bool known = false;
-    for (const KeyCode &row : systemCodes) {
-        if (key == QLatin1String(row.key)) {
-            code = row.code;
+    for (const SystemRow &row : systems) {
+        if (keyIs(key, row)) {
+            code = row.transformable ? row.code : 0;
             known = true;
             break;
         }

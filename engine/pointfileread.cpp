@@ -2,7 +2,9 @@
 
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
+#include "core/linetally.h"
 #include "core/mainwindowhooks.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"
@@ -207,6 +209,9 @@ struct ParsedLine {
     enum Kind : std::uint8_t { Dropped, Point, Orto, Text, Base, Eight, Info };
     Kind kind = Dropped;
     bool ok = true;
+    // A point line whose height is not a number the program takes ("nan",
+    // "1e308", beyond coordinateRange): the point is made without height.
+    bool heightRefused = false;
     int type = 0;
     // The line's bytes, from the start of the run of lines it came in.
     std::size_t begin = 0, length = 0;
@@ -277,13 +282,22 @@ private:
         double first = 0.0, second = 0.0, z = undefReal;
         double r1 = undefReal, r2 = undefReal, r3 = undefReal, r4 = undefReal;
         int i1 = undefInt, i2 = undefInt, i3 = undefInt;
+        bool heightUnreadable = false;
         getPunktLine(ByteLine(line), m_pktnr, m_kode, first, second, z, m_oprind, r1, r2, r3, i1, i2, i3, r4,
-                     out.ok);
+                     out.ok, &heightUnreadable);
         out.pktnr = m_texts.own(m_pktnr);
         out.kode = m_codes.shared(m_kode, m_texts);
         out.oprind = m_origins.shared(m_oprind, m_texts);
+        // A position the program does not take is no position: the line
+        // is told as one that cannot be read.
+        if (!isAcceptedCoordinate(first) || !isAcceptedCoordinate(second))
+            out.ok = false;
         if (!out.ok)
             return;
+        if (heightUnreadable || !isAcceptedHeight(z)) {
+            z = undefReal;
+            out.heightRefused = true;
+        }
         if (m_exchange)
             std::swap(first, second);  // getPunktLine gives a "NE" pair exchanged; back to file order
         fileToInternal(m_order, first, second, out.xp, out.yp);
@@ -299,6 +313,8 @@ private:
         out.kind = ParsedLine::Orto;
         double station = 0.0, offset = 0.0;
         getOrtoLine(ByteLine(line), m_pktnr, m_kode, station, offset, out.ok);
+        if (!isAcceptedCoordinate(station) || !isAcceptedCoordinate(offset))
+            out.ok = false;
         out.pktnr = m_texts.own(m_pktnr);
         out.kode = m_codes.shared(m_kode, m_texts);
         out.yp = station;
@@ -313,6 +329,8 @@ private:
         int size = 100, just = 0;
         getTekstLine(ByteLine(line), m_kode, first, second, z, rot, size, just, m_text, out.ok);
         out.kode = m_codes.shared(m_kode, m_texts);
+        if (!isAcceptedCoordinate(first) || !isAcceptedCoordinate(second) || !isAcceptedHeight(z))
+            out.ok = false;
         if (!out.ok)
             return;
         fileToInternal(m_order, first, second, out.xp, out.yp);
@@ -507,6 +525,8 @@ public:
     }
 
     LineApplier &applier() { return m_applier; }
+    // Whether the point of the line read last was made without its height.
+    bool heightRefused() const { return m_parsed.heightRefused; }
 
 private:
     LineParser m_parser;
@@ -596,8 +616,9 @@ public:
     ParallelLineReader &operator=(const ParallelLineReader &) = delete;
 
     // Reads every line (up to the most points a load takes); the first line
-    // that cannot be read is told in firstBadNr and firstBadLine.
-    void read(bool selected, int &firstBadNr, QString &firstBadLine)
+    // that cannot be read is told in firstBadNr and firstBadLine, every one
+    // in badLines, and those whose heights were refused in refusedHeights.
+    void read(bool selected, int &firstBadNr, QString &firstBadLine, LineTally &badLines, LineTally &refusedHeights)
     {
         const std::size_t count = m_pieces.size();
         for (std::size_t k = 0; k < count; ++k)
@@ -621,6 +642,10 @@ public:
                     firstBadNr = lineCount;
                     firstBadLine = m_applier.decode(line);
                 }
+                if (!ok)
+                    badLines.add(lineCount);
+                if (parsed.heightRefused)
+                    refusedHeights.add(lineCount);
                 if (lineCount % progressLines == 0)
                     mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
             }
@@ -863,12 +888,13 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     PointLineReader lines(reader.encoding() != platform::TextEncoding::Windows1252);
     QString firstBadLine;
     int firstBadNr = 0;
+    LineTally badLines, refusedHeights;
     const unsigned threads = threadsToUse();
     const qint64 fileBytes = QFileInfo(fileName).size();
     if (threads > 1 && reader.encoding() != platform::TextEncoding::Utf16LE
         && reader.encoding() != platform::TextEncoding::Utf16BE && fileBytes >= parallelReadFrom) {
         ParallelLineReader parallel(reader, lines.applier(), threads, fileBytes);
-        parallel.read(append, firstBadNr, firstBadLine);
+        parallel.read(append, firstBadNr, firstBadLine, badLines, refusedHeights);
     } else {
         QByteArrayView bytes;
         bool ok = true;
@@ -880,6 +906,10 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
                 firstBadNr = lineCount;
                 firstBadLine = lines.applier().decode(line);
             }
+            if (!ok)
+                badLines.add(lineCount);
+            if (lines.heightRefused())
+                refusedHeights.add(lineCount);
             if (lineCount % progressLines == 0)
                 mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
         }
@@ -915,9 +945,20 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     if (numPkt > manyPointsLimit)
         manyPoints = true;
     updateSymbology();
-    if (readError)
-        err_win(QStringLiteral("Der er fejl i data ...\nFørste fejl i linje ") + QString::number(firstBadNr)
-                + QStringLiteral(": ") + trimBlanks(firstBadLine));
+    if (readError) {
+        QString message = QStringLiteral("Der er fejl i data ...\nFørste fejl i linje ") + QString::number(firstBadNr)
+                          + QStringLiteral(": ") + trimBlanks(firstBadLine);
+        if (badLines.count() > 1)
+            message += QLatin1Char('\n') + badLines.countText() + QStringLiteral(" er ikke læst: ")
+                       + badLines.numbersText();
+        err_win(message);
+    }
+    if (!refusedHeights.empty())
+        err_win(QStringLiteral("Højden kan ikke bruges i ") + refusedHeights.countText() + QStringLiteral(" (")
+                + refusedHeights.numbersText()
+                + QStringLiteral("): den skal være et tal fra %1 til %2. Punkterne er indlæst uden højde.")
+                      .arg(coordinateRange.minimum, 0, 'f', 0)
+                      .arg(coordinateRange.maximum, 0, 'f', 0));
     if (reader.failed())
         err_win(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses til ende (linje ")
                 + QString::number(lineCount) + QStringLiteral(" er den sidste læste): ") + reader.errorString());

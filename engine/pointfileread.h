@@ -18,8 +18,14 @@
 // A line that does not begin with an integer is dropped. A point, orto or
 // text line whose values cannot be read is skipped, and after the load one
 // error window "Der er fejl i data ..." tells it and names the first such
-// line by its number and text; a view line whose values cannot be read is
-// told the same way and sets no view.
+// line by its number and text, and, when there are more, how many and the
+// first few by number; a view line whose values cannot be read is told the
+// same way and sets no view. A position is read only when it is a number
+// the program takes (isAcceptedCoordinate, core/numberfield.h): a value
+// beyond it is a value that cannot be read. A point line whose height is
+// not such a number ("nan", "inf", "1e308", 400000000) keeps its position
+// without height (dashes are the undefined height, no fault); one more
+// error window after the load tells how many lines and which.
 //
 // Files are Windows-1252 unless a byte-order mark names UTF-8 or UTF-16;
 // lines end at CR LF, LF or CR.

@@ -2,11 +2,12 @@
 // each kind. A document is read (ok, no message) or refused with a message,
 // an exception report always so; every list stays within
 // maxCapabilitiesEntries, reference systems and boxes are kept once each
-// (case ignored), layers lie at depth 1 or deeper, and a second reading
-// gives the same.
+// (case ignored), every corner of a box kept is a number the program takes,
+// layers lie at depth 1 or deeper, and a second reading gives the same.
 
 #include "support/fuzzsession.h"
 
+#include "core/numberfield.h"
 #include "webservices/capabilities.h"
 #include "webservices/serviceexception.h"
 
@@ -61,8 +62,12 @@ void checkKind(const QByteArray &document, CapabilitiesKind kind, const char *ki
     bounded(caps.formats.size(), "formats");
     checkOnce(kindName, caps.crs, "reference system");
     QStringList boxCrs;
-    for (const CapabilityBox &box : caps.boxes)
+    for (const CapabilityBox &box : caps.boxes) {
         boxCrs << box.crs;
+        for (const double v : {box.minx, box.miny, box.maxx, box.maxy})
+            if (!isAcceptedCoordinate(v))
+                qelfuzz::fuzzFinding(label + QStringLiteral(": the box of \"%1\" keeps %2").arg(box.crs).arg(v));
+    }
     checkOnce(kindName, boxCrs, "box of");
     for (const CapabilityLayer &layer : caps.layers) {
         bounded(layer.styles.size(), "styles of a layer");

@@ -1,11 +1,13 @@
 // The point file: load, save, load again. The second load must give the
 // same document as the first: every point and text with its fields and
 // info block, the orto references and the info lines no object carries.
-// Numbers are compared to the decimals the file keeps.
+// Numbers are compared to the decimals the file keeps, and every position
+// and height read is a number the program takes.
 
 #include "support/fuzzsession.h"
 
 #include "core/codetable.h"
+#include "core/numberfield.h"
 #include "core/pointvalues.h"
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
@@ -178,6 +180,25 @@ void compareObjects(const char *kind, const std::vector<ObjectImage> &before, co
     }
 }
 
+// Every position and height in the document is a number the program takes:
+// the reader leaves out the others.
+void checkPositionsAccepted()
+{
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (!isAcceptedCoordinate(p->xp) || !isAcceptedCoordinate(p->yp) || !isAcceptedHeight(p->zp))
+            qelfuzz::fuzzFinding(QStringLiteral("point %1 at %2 %3 %4")
+                                     .arg(p->pktnr)
+                                     .arg(p->xp, 0, 'g', 17)
+                                     .arg(p->yp, 0, 'g', 17)
+                                     .arg(p->zp, 0, 'g', 17));
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        if (!isAcceptedCoordinate(t->xp) || !isAcceptedCoordinate(t->yp) || !isAcceptedHeight(t->zp))
+            qelfuzz::fuzzFinding(QStringLiteral("text at %1 %2 %3")
+                                     .arg(t->xp, 0, 'g', 17)
+                                     .arg(t->yp, 0, 'g', 17)
+                                     .arg(t->zp, 0, 'g', 17));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -189,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!get_data(false, true))
         return 0;
     const DocumentImage loaded = documentImage();
+    checkPositionsAccepted();
 
     bool ok = false;
     if (Save_win(saveMethodWhole, ok, false) != SaveResult::Saved || !ok)

@@ -344,8 +344,8 @@ double TGrd::getTerrainZ(double ytr, double xtr) const
 {
     const double cs = double(cellsize);
     const double csY = double(cellsizeY);
-    // Inside the grid's outer edge, alike on all four sides.
-    if (pts.empty() || !(xtr > originX) || !(ytr > OriginY) || !(xtr < right()) || !(ytr < top()))
+    // Inside the grid or on its outer edge, alike on all four sides.
+    if (pts.empty() || !(xtr >= originX) || !(ytr >= OriginY) || !(xtr <= right()) || !(ytr <= top()))
         return undefReal;
     int p = 0, q = 0;
     double fx = 0.0, fy = 0.0;

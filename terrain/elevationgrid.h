@@ -51,9 +51,9 @@ public:
     void Loadfromfile(const QString &filename);
 
     // The height at northing ytr, easting xtr, or undefReal (-999.999)
-    // outside the grid's outer edge (on it too) or where a corner used
-    // holds no data. In the outer half cell along every edge the two
-    // outermost centres extrapolate, alike on all four sides.
+    // outside the grid's outer edge or where a corner used holds no data.
+    // In the outer half cell along every edge, the edge itself included,
+    // the two outermost centres extrapolate, alike on all four sides.
     double getTerrainZ(double ytr, double xtr) const override;
 
     // Writes an ESRI ASCII grid (coordinate and height decimals of the

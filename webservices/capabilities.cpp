@@ -1,5 +1,6 @@
 #include "webservices/capabilities.h"
 
+#include "core/numberfield.h"
 #include "webservices/serviceexception.h"
 
 #include <QXmlStreamReader>
@@ -154,6 +155,15 @@ private:
         if (!std::all_of(std::begin(ok), std::end(ok), [](bool v) { return v; })) {
             caps.messages.append(QStringLiteral("Afgrænsningen for \"%1\" springes over: \"%2 %3 %4 %5\" er ikke fire tal.")
                                      .arg(crs, minx, miny, maxx, maxy));
+            return;
+        }
+        if (!isAcceptedCoordinate(b.minx) || !isAcceptedCoordinate(b.miny) || !isAcceptedCoordinate(b.maxx) ||
+            !isAcceptedCoordinate(b.maxy)) {
+            caps.messages.append(QStringLiteral("Afgrænsningen for \"%1\" springes over: \"%2 %3 %4 %5\" er ikke fire "
+                                                "tal fra %6 til %7.")
+                                     .arg(crs, minx, miny, maxx, maxy,
+                                          QString::number(coordinateRange.minimum, 'f', 0),
+                                          QString::number(coordinateRange.maximum, 'f', 0)));
             return;
         }
         if (!caps.box(crs) && roomFor(caps.boxes, "afgrænsninger"))

@@ -15,7 +15,9 @@
 // maxCapabilitiesEntries each; what lies beyond is dropped with a message.
 // A bounding box takes its reference system from its SRS or CRS attribute
 // wherever that stands among the attributes; a box whose corner is missing
-// or not a number is skipped with a message.
+// or not a number the program takes (isAcceptedCoordinate,
+// core/numberfield.h: "nan", "inf", "1e308" are not) is skipped with a
+// message.
 
 #include "webservices/httpdownload.h"
 

@@ -1,6 +1,7 @@
 #include "webservices/servicesettingsdialog.h"
 
 #include "core/errorwindow.h"
+#include "core/tracelog.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>
@@ -171,6 +172,10 @@ std::optional<Capabilities> capabilitiesOrReason(const Capabilities &caps)
         err_win_reason(QStringLiteral("Tjenestens beskrivelse kan ikke hentes"), caps.error);
         return std::nullopt;
     }
+    // What the reading skipped (a bounding box that is no box, lists cut
+    // short) goes to the trace.
+    for (const QString &message : caps.messages)
+        traceLog(QStringLiteral("Tjenestens beskrivelse: ") + message);
     return caps;
 }
 

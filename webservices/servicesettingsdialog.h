@@ -109,7 +109,8 @@ struct ServiceSettingsField {
 // The first field of a code entry (up to a tab, blank or comma), its
 // letters a-z upper-cased.
 QString settingsCodeOf(const QString &entry);
-// The capabilities as fetched, or nothing with the reason shown.
+// The capabilities as fetched, or nothing with the reason shown; the
+// messages of what the reading skipped go to the trace log.
 std::optional<Capabilities> capabilitiesOrReason(const Capabilities &caps);
 // A single choice among texts ("Vælg CRS", "Vælg Format"); current is
 // preselected. Empty when cancelled.

@@ -6,6 +6,8 @@
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
+#include "core/linetally.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "engine/extents.h"
 #include "engine/objectcreation.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -39,6 +42,43 @@ bool writePasteFile(const QString &path, const QStringList &lines, QString &erro
         return false;
     }
     return true;
+}
+
+// One line of X, Y, Z text: two numbers and a third, the height, that may
+// be missing or dashes (no height).
+struct XyzLine {
+    bool empty = false;  // nothing but separators: no point, no fault
+    double first = undefReal, second = undefReal, z = undefReal;
+};
+
+// The line read, or nothing when a value is not a number the program takes
+// (isAcceptedCoordinate): letters, "1e308", "nan", a missing second value.
+// Fields after the third are not read.
+std::optional<XyzLine> readXyzLine(const QString &line)
+{
+    XyzLine xyz;
+    int pos = 0, err = 0;
+    getReal(line, xyz.first, pos, err);
+    if (err == -1) {
+        xyz.empty = true;
+        return xyz;
+    }
+    if (err != 0 || !isAcceptedCoordinate(xyz.first))
+        return std::nullopt;
+    getReal(line, xyz.second, pos, err);
+    if (err != 0 || !isAcceptedCoordinate(xyz.second))
+        return std::nullopt;
+    int heightPos = pos;
+    QString heightText;
+    getStr(line, heightText, heightPos, err);
+    if (err == -1 || (!heightText.isEmpty() && heightText.count(QLatin1Char('-')) == heightText.size())) {
+        xyz.z = undefReal;
+        return xyz;
+    }
+    getReal(line, xyz.z, pos, err);
+    if (err != 0 || !isAcceptedHeight(xyz.z))
+        return std::nullopt;
+    return xyz;
 }
 
 }  // namespace
@@ -98,21 +138,32 @@ int pasteXyzLinesIntoDocument(const QStringList &lines)
 {
     deselectEverything();
     int made = 0;
-    for (const QString &line : lines) {
-        double first = undefReal, second = undefReal, z = undefReal;
-        int pos = 0, err = 0;
-        getReal(line, first, pos, err);
-        getReal(line, second, pos, err);
-        getReal(line, z, pos, err);
-        if (first == undefReal || second == undefReal)
+    LineTally refused;
+    int firstRefused = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::optional<XyzLine> xyz = readXyzLine(lines[i]);
+        if (!xyz) {
+            if (firstRefused < 0)
+                firstRefused = int(i);
+            refused.add(int(i) + 1);
+            continue;
+        }
+        if (xyz->empty)
             continue;
         double x = 0.0, y = 0.0;
-        fileToInternal(axisOrder, first, second, x, y);
-        addPkt(x, y, z, QStringLiteral("0"), QStringLiteral("-"));
+        fileToInternal(axisOrder, xyz->first, xyz->second, x, y);
+        addPkt(x, y, xyz->z, QStringLiteral("0"), QStringLiteral("-"));
         setSelected(*pktLast, true);
-        addToExtents(x, y, z);
+        addToExtents(x, y, xyz->z);
         ++made;
     }
+    if (!refused.empty())
+        err_win(QStringLiteral("Der er fejl i data ...\nFørste fejl i linje ") + QString::number(firstRefused + 1)
+                + QStringLiteral(": ") + lines[firstRefused].trimmed() + QLatin1Char('\n') + refused.countText()
+                + QStringLiteral(" er ikke læst (") + refused.numbersText()
+                + QStringLiteral("): X, Y og Z skal være tal fra %1 til %2 (Z kan mangle).")
+                      .arg(coordinateRange.minimum, 0, 'f', 0)
+                      .arg(coordinateRange.maximum, 0, 'f', 0));
     if (made > 0)
         dataChanged = true;
     return made;

@@ -31,9 +31,14 @@ bool pasteRecordLinesIntoDocument(const QStringList &lines);
 
 // Every object deselected, then each line of at least two readable numbers
 // one new selected point: the first two in the axis order of the
-// coordinate system, the third the height (undefined when missing); the
-// next point number after the last point, the active code with geometry
-// digits "0" "0" and the current origin. Returns the number of points made.
+// coordinate system, the third the height (undefined when missing or
+// dashes); the next point number after the last point, the active code
+// with geometry digits "0" "0" and the current origin. A line whose first
+// three values are not numbers the program takes (letters, "1e308", "nan",
+// beyond coordinateRange of core/numberfield.h) gives no point; one error
+// window afterwards names the first such line and tells how many there
+// were and which (empty lines are no fault). Returns the number of points
+// made.
 int pasteXyzLinesIntoDocument(const QStringList &lines);
 
 // Every point and text deselected, hidden or not.

@@ -12,6 +12,7 @@
 #include "commands/view/magnifier.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/pointvalues.h"
 #include "core/radioform.h"
@@ -165,6 +166,49 @@ TEST_F(FileCommands, XyzLinesBecomeSelectedPointsInOneUndoStep)
     EXPECT_EQ(undoLevel, levels + 1);
     undoOnce();
     EXPECT_EQ(numPkt, 1);
+}
+
+// X, Y, Z lines whose values are no numbers the program takes give no
+// point; one window names the first, tells how many and which. Dashes and
+// a missing third value are no height, and empty lines nothing at all.
+TEST_F(FileCommands, XyzLinesWithValuesThatAreNoAcceptedNumbersAreToldAndLeftOut)
+{
+    measureForm({pointAt("7", "K1.0", 200, 100)});
+    axisOrder = QStringLiteral("EN");
+    QGuiApplication::clipboard()->setText(QStringLiteral("100 200 5\n"
+                                                         "1e308 200 5\n"
+                                                         "100 abc 5\n"
+                                                         "100 200 nan\n"
+                                                         "100 200 1e308\n"
+                                                         "\n"
+                                                         "inf 1 2\n"
+                                                         "400000000 1 2\n"
+                                                         "101,201,------------\n"
+                                                         "102 202\n"
+                                                         "103 203 -100000000\n"
+                                                         "104 ") +
+                                          QStringLiteral("1") + QString(308, QLatin1Char('0')) +
+                                          QStringLiteral(" 3\n"));
+    {
+        qeltest::ScriptedDialogs dialogs;
+        answerReading(dialogs, pasteXyzLines);
+        start("Paste1");
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    const std::vector<const punkttype *> picked = selectedPoints();
+    ASSERT_EQ(picked.size(), 4u);
+    const double east[] = {100, 101, 102, 103};
+    const double height[] = {5, undefReal, undefReal, -100000000};
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        EXPECT_NEAR(picked[i]->xp, -east[i], 1e-9) << i;
+        EXPECT_NEAR(picked[i]->yp, east[i] + 100, 1e-9) << i;
+        EXPECT_NEAR(picked[i]->zp, height[i], 1e-6) << i;
+    }
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        EXPECT_TRUE(isAcceptedCoordinate(p->xp) && isAcceptedCoordinate(p->yp) && isAcceptedHeight(p->zp));
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Der er fejl i data ...\nFørste fejl i linje 2: 1e308 200 5\n7 linjer er ikke læst (linje 2, "
+                          "3, 4, 5, 7, 8 og 12): X, Y og Z skal være tal fra -100000000 til 100000000 (Z kan mangle)."});
 }
 
 TEST_F(FileCommands, RecordLinesAreReadAsAPointFileAndTheCloseBoxMeansThem)

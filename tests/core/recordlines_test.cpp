@@ -1,6 +1,7 @@
 #include "core/recordlines.h"
 #include "support/qstringprinter.h"
 
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
@@ -8,6 +9,8 @@
 #include "support/baselayer.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 // Readable QString values in failure messages.
 
@@ -277,6 +280,78 @@ TEST_F(RecordLines, AxisOrderExchange)
     const Punkt en = get(" 6 17 4100 550.0 6100.0", ok);
     expectReal(en.x, 550.0, "x");
     expectReal(en.y, 6100.0, "y");
+}
+
+// A height field that holds something other than a number reads as no
+// height either way; the reader is told which of them were dashes (or
+// nothing) and which no number, in text and byte lines alike.
+TEST_F(RecordLines, AnUnreadableHeightIsToldApartFromDashes)
+{
+    const struct {
+        const char *line;
+        bool unreadable;
+        double z;
+    } cases[] = {
+        {" 6 17 4100 1 2 12.500 GPS", false, 12.5},
+        {" 6 17 4100 1 2", false, U},
+        {" 6 17 4100 1 2 ------------ GPS", false, U},
+        {"6,17,4100,1,2,-,GPS", false, U},
+        {" 6 17 4100 1 2 nan GPS", true, U},
+        {" 6 17 4100 1 2 -inf", true, U},
+        {" 6 17 4100 1 2 1e308", true, U},
+        {"6,17,4100,1,2,NaN,GPS", true, U},
+        {" 6 17 4100 1 2 12.5m", true, U},
+        {" 6 17 4100 1 2 --5", true, U},
+        // A line whose position cannot be read tells its height all the same.
+        {" 6 17 4100 x 2 inf", true, U},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        Punkt p;
+        bool ok = false;
+        bool unreadable = !c.unreadable;
+        getPunktLine(QString::fromLatin1(c.line), p.pktnr, p.kode, p.x, p.y, p.z, p.oprind, p.r1, p.r2, p.r3, p.i1,
+                     p.i2, p.i3, p.r4, ok, &unreadable);
+        EXPECT_EQ(unreadable, c.unreadable);
+        expectReal(p.z, c.z, "z");
+
+        std::string pktnr, kode, oprind;
+        unreadable = !c.unreadable;
+        double x = 0, y = 0, z = 0;
+        getPunktLine(ByteLine(c.line), pktnr, kode, x, y, z, oprind, p.r1, p.r2, p.r3, p.i1, p.i2, p.i3, p.r4, ok,
+                     &unreadable);
+        EXPECT_EQ(unreadable, c.unreadable);
+        expectReal(z, c.z, "z");
+    }
+}
+
+// Every position and height the program takes from outside fits the point
+// line's fields: written and read again it is the value written, to the
+// decimals of the field, at the ends of the range too.
+TEST_F(RecordLines, AcceptedValuesReadBackFromEveryForm)
+{
+    for (const double v : {100000000.0, -100000000.0, 99999999.999, -99999999.999, 12345678.125, -0.001, 0.0}) {
+        SCOPED_TRACE(v);
+        ASSERT_TRUE(isAcceptedCoordinate(v) && isAcceptedHeight(v));
+        const Punkt written{"1", "K", v, -v, v, "GPS"};
+        bool ok = false;
+        for (const bool csv : {false, true}) {
+            const QString line = csv ? putCsv(written, "3D") : put(written);
+            const Punkt back = get(line, ok);
+            EXPECT_TRUE(ok) << line.toStdString();
+            EXPECT_NEAR(back.x, v, 1e-9) << line.toStdString();
+            EXPECT_NEAR(back.y, -v, 1e-9) << line.toStdString();
+            EXPECT_NEAR(back.z, v, 1e-9) << line.toStdString();
+            // Written again, the line is the same.
+            EXPECT_EQ(csv ? putCsv(back, "3D") : put(back), line);
+        }
+    }
+    for (const double v : {100000000.001, -100000000.001, 1e308, std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(v);
+        EXPECT_FALSE(isAcceptedCoordinate(v));
+        EXPECT_FALSE(isAcceptedHeight(v));
+    }
 }
 
 TEST_F(RecordLines, PointLinesReadBackInEveryForm)

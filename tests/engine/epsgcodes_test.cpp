@@ -42,6 +42,9 @@ TEST(EpsgCodes, SystemKeysAndTheirCodes)
         {"utm33", true, 25833},      {"utm24", true, 32624},      {"utm29", true, 32629},
         {"kp2000j", true, 2196},     {"kp2000s", true, 2197},     {"kp2000b", true, 2198},
         {"epsg:5598", true, 5598},   {"epsg:25832", true, 25832}, {"xepsg:4258", true, 4258},
+        // The systems of the settings by their names, as the web requests know them.
+        {"fotm", true, 5316},        {"pseudo-mercator", true, 3857},
+        {"FOTM", false, 77},         {"fotm32", false, 77},
         // Not in the table: the code stays.
         {"EPSG:25832", false, 77},   {"UTM32", false, 77},        {"utm30", false, 77},
         {"epsg:", false, 77},        {"epsg:25832x", false, 77},  {"epsg", false, 77},

@@ -93,6 +93,7 @@ struct AwkwardFile {
     QByteArray bytes;
     int points = 0, texts = 0, infos = 0, lines = 0, firstBadLine = 0;
     QString firstBadText;
+    QStringList badLines;  // the numbers of the lines that cannot be read
 };
 
 enum class LineEnds { Mixed, OnlyCr };
@@ -149,6 +150,7 @@ AwkwardFile awkwardFile(int blocks, LineEnds ends, bool utf8, int longInfo = 0)
             const QString bad = b == 7 ? QStringLiteral(" 6 X%1 K1.0 1000.000 nord").arg(n)
                                        : QStringLiteral("12 TXT 1000.000 2000.000 høj 0 100 1 tekst");
             add(bad);
+            file.badLines << QString::number(file.lines);
             if (file.firstBadLine == 0) {
                 file.firstBadLine = file.lines;
                 file.firstBadText = bad.trimmed();
@@ -222,9 +224,11 @@ TEST_F(PointFileParallelRead, CutOnSeveralThreadsLoadsWhatOneThreadLoads)
         EXPECT_EQ(plain.infos.size(), awkward.infos);
         EXPECT_EQ(plain.globals[0], QString::number(awkward.lines));
         ASSERT_FALSE(plain.messages.isEmpty());
-        EXPECT_EQ(plain.messages.first(), QStringLiteral("Der er fejl i data ...\nFørste fejl i linje %1: %2")
-                                              .arg(awkward.firstBadLine)
-                                              .arg(awkward.firstBadText));
+        ASSERT_EQ(awkward.badLines.size(), 2);
+        EXPECT_EQ(plain.messages.first(),
+                  QStringLiteral("Der er fejl i data ...\nFørste fejl i linje %1: %2\n2 linjer er ikke læst: linje %3 og %4")
+                      .arg(awkward.firstBadLine)
+                      .arg(awkward.firstBadText, awkward.badLines[0], awkward.badLines[1]));
         ASSERT_FALSE(plain.status.filter(QStringLiteral("10000 læst")).isEmpty());
 
         const LoadedDocument parallel = loadWith(name, true, c.pieceBytes, c.threads);

@@ -1,6 +1,7 @@
 #include "engine/pointfileread.h"
 
 #include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "core/pointcodes.h"
 #include "core/pointvalues.h"
 #include "core/recordlines.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -232,8 +235,124 @@ TEST_F(PointFileRead, LinesThatCannotBeReadAreSkippedAndToldOnce)
     EXPECT_EQ(numInfo, 0) << "a line that does not begin with an integer is dropped";
     EXPECT_TRUE(readError);
     EXPECT_EQ(errWinShownMessages(),
-              QStringList({"Der er fejl i data ...\nFørste fejl i linje 2: 6 2 K1.0 1000.000 nord"}))
-        << "one message, naming the first bad line";
+              QStringList({"Der er fejl i data ...\nFørste fejl i linje 2: 6 2 K1.0 1000.000 nord\n"
+                           "3 linjer er ikke læst: linje 2, 3 og 6"}))
+        << "one message, naming the first bad line and telling which";
+}
+
+// A number too large for any coordinate that the field reader still
+// reads: 1e308 written out in 309 digits.
+QString digitsOf1e308() { return QStringLiteral("1") + QString(308, QLatin1Char('0')) + QStringLiteral(".000"); }
+
+// Every position and height of the document is a number the program takes.
+void expectOnlyAcceptedValues()
+{
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        EXPECT_TRUE(isAcceptedCoordinate(p->xp) && isAcceptedCoordinate(p->yp)) << p->pktnr.toStdString();
+        EXPECT_TRUE(isAcceptedHeight(p->zp)) << p->pktnr.toStdString();
+    }
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        EXPECT_TRUE(isAcceptedCoordinate(t->xp) && isAcceptedCoordinate(t->yp) && isAcceptedHeight(t->zp));
+}
+
+// Heights that are no number the program takes: each point keeps its
+// position without height, and one window after the load names the lines,
+// read line by line and on several threads alike. Saved and read again,
+// the document is the same and nothing more is told.
+TEST_F(PointFileRead, HeightsThatAreNoAcceptedNumberAreLeftOutAndToldOnce)
+{
+    const QStringList lines{
+        " 6 1 K1.0 1000.000 2000.000 nan",
+        " 6 2 K1.0 1001.000 2000.000 inf",
+        " 6 3 K1.0 1002.000 2000.000 1e308",
+        " 6 4 K1.0 1003.000 2000.000 -inf",
+        " 6 5 K1.0 1004.000 2000.000 400000000.000 GPS",
+        " 6 6 K1.0 1005.000 2000.000 " + digitsOf1e308(),
+        // The undefined height as the writers put it, and none at all: no fault.
+        " 6 7 K1.0 1006.000 2000.000 ------------ GPS",
+        " 6 8 K1.0 1007.000 2000.000",
+        " 6 9 K1.0 1008.000 2000.000 -100000000.000",
+        " 6 10 K1.0 1009.000 2000.000 12.500 GPS",
+        "6,11,K1.0,1010.000,2000.000,NaN,GPS",
+    };
+    const QString told = QStringLiteral("Højden kan ikke bruges i 7 linjer (linje 1, 2, 3, 4, 5, 6 og 11): den skal "
+                                        "være et tal fra -100000000 til 100000000. Punkterne er indlæst uden højde.");
+    for (const bool parallel : {false, true}) {
+        SCOPED_TRACE(parallel ? "several threads" : "line by line");
+        resetErrorWindow();
+        setParallelPointFileRead(parallel ? 0 : std::numeric_limits<qint64>::max(), 64, 3);
+        ASSERT_TRUE(load(writeFile("heights.pkt", lines)));
+        ASSERT_EQ(numPkt, 11);
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+            const int nr = p->pktnr.toInt();
+            // "NW": the first value is y, the second x.
+            EXPECT_NEAR(p->yp, 999.0 + nr, readTol) << nr;
+            EXPECT_NEAR(p->xp, 2000.0, readTol);
+            if (nr == 9)
+                EXPECT_NEAR(p->zp, -100000000.0, readTol);
+            else if (nr == 10)
+                EXPECT_NEAR(p->zp, 12.5, readTol);
+            else
+                EXPECT_TRUE(isUndef(p->zp)) << nr;
+        }
+        EXPECT_EQ(pointNr("5")->oprind, "GPS");
+        expectOnlyAcceptedValues();
+        EXPECT_FALSE(readError);
+        EXPECT_EQ(errWinShownMessages(), QStringList{told});
+    }
+
+    // Saved and read back: the same points, and nothing to tell.
+    setParallelPointFileRead(std::numeric_limits<qint64>::max(), 64, 3);
+    std::vector<std::array<double, 3>> before;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        before.push_back({p->xp, p->yp, p->zp});
+    bool ok = false;
+    ASSERT_EQ(Save_win(saveMethodWhole, ok, false), SaveResult::Saved);
+    resetErrorWindow();
+    ASSERT_TRUE(load(dataFileName));
+    std::vector<std::array<double, 3>> after;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        after.push_back({p->xp, p->yp, p->zp});
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(after[i][size_t(k)], before[i][size_t(k)], readTol) << i;
+    EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(u'\n').toStdString();
+}
+
+// Positions that are no number the program takes, of points, orto points
+// and texts: the line is left out as one that cannot be read, and the
+// window after the load tells the first, how many and which.
+TEST_F(PointFileRead, PositionsThatAreNoAcceptedNumberLeaveTheirLineOut)
+{
+    const QStringList lines{
+        " 6 1 K1.0 1000.000 2000.000",
+        " 6 2 K1.0 nan 2000.000 5.000",
+        " 6 3 K1.0 1000.000 1e308",
+        " 6 4 K1.0 " + digitsOf1e308() + " 2000.000",
+        " 6 5 K1.0 -400000000.000 2000.000",
+        " 6 6 K1.0 100000000.000 -100000000.000",
+        "51 1",
+        "52 6",
+        " 5 7 OR.0 " + digitsOf1e308() + " 2.000",
+        " 5 8 OR.0 30.000 2.000",
+        "12 TXT 1000.000 2000.000 " + digitsOf1e308() + " 0 100 1 tekst",
+        "10 TXT 1000.000 " + digitsOf1e308() + " 0 100 1 tekst",
+        "12 TXT 1000.000 2000.000 5.000 0 100 1 tekst",
+        " 6 9 K1.0 1000.000 2000.000 -inf",
+        " 6 10 K1.0 1001.000 2000.000 inf",
+    };
+    ASSERT_TRUE(load(writeFile("positions.pkt", lines)));
+    EXPECT_EQ(pointNumbers(), QStringList({"1", "6", "8", "9", "10"}));
+    EXPECT_EQ(numTxt, 1);
+    EXPECT_EQ(numOrto, 1);
+    expectOnlyAcceptedValues();
+    EXPECT_TRUE(readError);
+    ASSERT_EQ(errWinShownMessages().size(), 2);
+    EXPECT_EQ(errWinShownMessages()[0], "Der er fejl i data ...\nFørste fejl i linje 2: 6 2 K1.0 nan 2000.000 5.000\n"
+                                        "7 linjer er ikke læst: linje 2, 3, 4, 5, 9, 11 og 12");
+    EXPECT_TRUE(errWinShownMessages()[1].startsWith("Højden kan ikke bruges i 2 linjer (linje 14 og 15)"))
+        << errWinShownMessages()[1].toStdString();
 }
 
 TEST_F(PointFileRead, AddingAFileSelectsItsObjectsAndKeepsTheDocument)

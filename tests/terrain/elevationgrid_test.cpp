@@ -473,8 +473,8 @@ TEST_F(ElevationGridTest, BilinearHeightsAtCentresAndAlikeAtAllFourEdges)
         {"between two centres of a row", 201, 102, 0.5},
         {"between two centres of a column", 202, 103, 6},
         {"inside four centres", 202.5, 103.5, 8.75},
-        {"exactly at originX", 203, 100, undefReal},
-        {"exactly at OriginY", 200, 103, undefReal},
+        {"exactly at originX", 203, 100, 9.5},
+        {"exactly at OriginY", 200, 103, -4},
         {"outer half cell in the west", 203, 100.5, 9.75},
         {"outer half cell in the south", 200.5, 103, -1.5},
         // The two outermost centres extrapolate alike at every edge.
@@ -483,8 +483,8 @@ TEST_F(ElevationGridTest, BilinearHeightsAtCentresAndAlikeAtAllFourEdges)
         {"outer half cell in the east", 203, 107.5, 13.25},
         {"outer half cell in the north", 205.5, 103, 23.5},
         {"outer half cell in the north-east", 205.9, 107.9, 27.95},
-        {"exactly at the east edge", 203, 108, undefReal},
-        {"exactly at the north edge", 206, 103, undefReal},
+        {"exactly at the east edge", 203, 108, 13.5},
+        {"exactly at the north edge", 206, 103, 26},
         {"east of the grid", 203, 108.5, undefReal},
         {"north of the grid", 206.5, 103, undefReal},
         {"south-west of the grid", 199, 99, undefReal},
@@ -543,6 +543,72 @@ TEST_F(ElevationGridTest, EveryPointInsideTheOuterEdgeHasAHeightAsGdalPlacesIt)
         if (gdal && centre)
             EXPECT_NEAR(ours, *gdal, 1e-9);
     }
+}
+
+// Points exactly on the outer edge, on each side and at each corner, of a
+// grid whose heights are no plane: each has the height that the two
+// outermost centres give by extrapolating bilinearly, as in the outer half
+// cells inside the edge, worked out here from the heights GDAL reads. GDAL
+// places the points of the west and north edges in a cell, those of the
+// east and south edges in none; the grid gives a height on all four.
+TEST_F(ElevationGridTest, EveryPointOnTheOuterEdgeHasItsHeight)
+{
+    const QString file = path("edge.asc");
+    qeltest::writeBytes(file, "ncols 4\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 2\nnodata_value -9999\n"
+                              " 7 -3 12.5 4\n 2 9 -6 1\n 5 0.5 8 -2\n");
+    TGrd grid;
+    grid.Loadfromfile(file);
+    const RasterReadBack gdal = readBack(file);
+    ASSERT_EQ(gdal.width, 4);
+    ASSERT_EQ(gdal.height, 3);
+    const double x0 = gdal.transform[0], top = gdal.transform[3], cs = gdal.transform[1];
+    const double x1 = x0 + gdal.width * cs, y0 = top + gdal.height * gdal.transform[5];
+    // Bilinear between the centres of GDAL's cells, the outermost two of a
+    // line extrapolating beyond the last centre.
+    const auto expected = [&](double x, double y) {
+        const auto span = [](double t, int n, int &first, double &fraction) {
+            first = t < 1.0 ? 0 : (t >= n - 1 ? n - 2 : int(std::floor(t)));
+            fraction = t - first;
+        };
+        int column = 0, rowFromSouth = 0;
+        double fx = 0, fy = 0;
+        span((x - x0) / cs - 0.5, gdal.width, column, fx);
+        span((y - y0) / cs - 0.5, gdal.height, rowFromSouth, fy);
+        const auto z = [&](int r, int c) { return double(gdal.values[std::size_t((gdal.height - 1 - r) * gdal.width + c)]); };
+        const double south = z(rowFromSouth, column) * (1 - fx) + z(rowFromSouth, column + 1) * fx;
+        const double north = z(rowFromSouth + 1, column) * (1 - fx) + z(rowFromSouth + 1, column + 1) * fx;
+        return south * (1 - fy) + north * fy;
+    };
+    struct Place {
+        const char *side;
+        double x, y;
+        bool gdalHasOne;
+    };
+    std::vector<Place> places;
+    for (int row = 0; row < 3; ++row) {
+        const double y = y0 + (row + 0.5) * cs;
+        places.push_back({"west", x0, y, true});
+        places.push_back({"east", x1, y, false});
+    }
+    for (int column = 0; column < 4; ++column) {
+        const double x = x0 + (column + 0.25) * cs;
+        places.push_back({"south", x, y0, false});
+        places.push_back({"north", x, top, true});
+    }
+    places.push_back({"south-west corner", x0, y0, false});
+    places.push_back({"south-east corner", x1, y0, false});
+    places.push_back({"north-west corner", x0, top, true});
+    places.push_back({"north-east corner", x1, top, false});
+    for (const Place &p : places) {
+        SCOPED_TRACE(testing::Message() << p.side << " " << p.x << " " << p.y);
+        EXPECT_EQ(gdalLocationValue(file, p.x, p.y).has_value(), p.gdalHasOne);
+        EXPECT_NEAR(grid.getTerrainZ(p.y, p.x), expected(p.x, p.y), 1e-9);
+    }
+    // Just beyond the edge there is none.
+    EXPECT_DOUBLE_EQ(grid.getTerrainZ(y0 + 1, x0 - 1e-9), undefReal);
+    EXPECT_DOUBLE_EQ(grid.getTerrainZ(y0 + 1, x1 + 1e-9), undefReal);
+    EXPECT_DOUBLE_EQ(grid.getTerrainZ(y0 - 1e-9, x0 + 1), undefReal);
+    EXPECT_DOUBLE_EQ(grid.getTerrainZ(top + 1e-9, x0 + 1), undefReal);
 }
 
 TEST_F(ElevationGridTest, AsciiRoundTripKeepsPlacementHeightsAndNoData)

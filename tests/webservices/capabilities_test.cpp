@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 Capabilities capsOfText(const char *xml, CapabilitiesKind kind)
@@ -72,6 +74,49 @@ TEST(CapabilitiesParse, WmsLayersStylesAndBoxes)
     EXPECT_EQ(caps.boxes[1], (CapabilityBox{"EPSG:3857", -1000, 2, 3, 4}));
     ASSERT_EQ(caps.messages.size(), 1);
     EXPECT_TRUE(caps.messages[0].contains(QStringLiteral("EPSG:4326"))) << caps.messages[0].toStdString();
+}
+
+// A bounding box with a corner that is no number the program takes is no
+// box: it is skipped with a message that names its reference system and
+// values, in a WMS layer and in a WCS envelope alike, and a valid box of
+// the same system that follows is kept in its place.
+TEST(CapabilitiesParse, BoxesWithCornersThatAreNoAcceptedNumbersAreSkipped)
+{
+    const char *hostile[][4] = {
+        {"nan", "2", "3", "4"},       {"1", "NaN", "3", "4"},       {"1", "2", "inf", "4"},
+        {"1", "2", "3", "-inf"},      {"1e308", "2", "3", "4"},     {"1", "2", "3", "-1.7e308"},
+        {"-1e15", "2", "3", "4"},     {"1", "2", "100000000.5", "4"},
+    };
+    for (const auto &box : hostile) {
+        const QString values = QStringLiteral("%1 %2 %3 %4").arg(box[0], box[1], box[2], box[3]);
+        SCOPED_TRACE(values.toStdString());
+        const QByteArray wms =
+            QStringLiteral("<WMS_Capabilities version='1.3.0'><Capability><Layer><Name>a</Name>"
+                           "<BoundingBox CRS='EPSG:25832' minx='%1' miny='%2' maxx='%3' maxy='%4'/>"
+                           "<BoundingBox CRS='EPSG:25832' minx='10' miny='20' maxx='30' maxy='40'/>"
+                           "</Layer></Capability></WMS_Capabilities>")
+                .arg(box[0], box[1], box[2], box[3])
+                .toUtf8();
+        const QByteArray wcs =
+            QStringLiteral("<CoverageDescription version='1.0.0'><CoverageOffering><name>dem</name>"
+                           "<domainSet><spatialDomain><Envelope srsName='EPSG:25832'><pos>%1 %2</pos>"
+                           "<pos>%3 %4</pos></Envelope><Envelope srsName='EPSG:25832'><pos>10 20</pos>"
+                           "<pos>30 40</pos></Envelope></spatialDomain></domainSet></CoverageOffering>"
+                           "</CoverageDescription>")
+                .arg(box[0], box[1], box[2], box[3])
+                .toUtf8();
+        for (const auto &[document, kind] :
+             {std::pair{wms, CapabilitiesKind::Wms}, std::pair{wcs, CapabilitiesKind::Wcs}}) {
+            const Capabilities caps = parseCapabilities(document, kind);
+            ASSERT_TRUE(caps.ok) << caps.error.toStdString();
+            ASSERT_EQ(caps.boxes.size(), 1);
+            EXPECT_EQ(caps.boxes[0], (CapabilityBox{"EPSG:25832", 10, 20, 30, 40}));
+            ASSERT_EQ(caps.messages.size(), 1);
+            EXPECT_EQ(caps.messages[0], QStringLiteral("Afgrænsningen for \"EPSG:25832\" springes over: \"%1\" er ikke "
+                                                       "fire tal fra -100000000 til 100000000.")
+                                            .arg(values));
+        }
+    }
 }
 
 TEST(CapabilitiesParse, HostileAndBrokenDocumentsAreRefused)
