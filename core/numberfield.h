@@ -44,6 +44,18 @@ struct NumberRange {
 
 // What a coordinate or height typed into a field may be, in metres.
 inline constexpr NumberRange coordinateRange = NumberRange::from(-100000000.0, 100000000.0);
+
+// Whether a coordinate or height read from outside (a point file, the
+// clipboard, a service's answer) is one the program takes: a number within
+// coordinateRange, as a field would take it typed. NaN and the infinities
+// are not. Every such value fits the point file's fields: written with the
+// decimals of its field (fixed notation, at most 9 whole digits, so
+// "-100000000.000") it reads back as the same value.
+constexpr bool isAcceptedCoordinate(double value)
+{
+    return value >= coordinateRange.minimum && value <= coordinateRange.maximum;
+}
+constexpr bool isAcceptedHeight(double value) { return isAcceptedCoordinate(value); }
 // What an angle typed into a field may be: a turn either way, in degrees
 // or gon.
 inline constexpr NumberRange angleRange = NumberRange::from(-400.0, 400.0);

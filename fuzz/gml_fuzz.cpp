@@ -29,8 +29,8 @@ void checkGmlRead(const char *how, const GmlReadResult &result)
         last = p;
     }
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        if (!acceptedCoordinate(p->xp) || !acceptedCoordinate(p->yp) ||
-            !(isUndef(p->zp) || acceptedCoordinate(p->zp)))
+        if (!isAcceptedCoordinate(p->xp) || !isAcceptedCoordinate(p->yp) ||
+            !(isUndef(p->zp) || isAcceptedHeight(p->zp)))
             qelfuzz::fuzzFinding(label + QStringLiteral(": a point at %1 %2 %3").arg(p->xp).arg(p->yp).arg(p->zp));
     if (points != result.count)
         qelfuzz::fuzzFinding(label + QStringLiteral(": %1 points counted, %2 appended").arg(result.count).arg(points));

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         ++vertices;
         last = p;
-        if (!acceptedCoordinate(p->xp) || !acceptedCoordinate(p->yp) || !(isUndef(p->zp) || acceptedCoordinate(p->zp)))
+        if (!isAcceptedCoordinate(p->xp) || !isAcceptedCoordinate(p->yp) || !(isUndef(p->zp) || isAcceptedHeight(p->zp)))
             qelfuzz::fuzzFinding(QStringLiteral("point %1 is at %2 %3 %4").arg(vertices).arg(p->xp).arg(p->yp).arg(p->zp));
         if (p->gkod == gkLonePoint)
             ++lonePoints;

@@ -88,7 +88,7 @@ GmlTupleValue readGmlTuple(ByteLine text, int &pos, bool d3, GmlTuple &tuple)
             }
             values[i] = number.value;
         }
-        if (!acceptedCoordinate(values[i])) {
+        if (!isAcceptedCoordinate(values[i])) {
             if (i == 2) {
                 got.heightLeftOut = got.read == GmlTupleRead::Taken;
                 if (got.heightLeftOut)

@@ -9,11 +9,6 @@
 #include <string>
 #include <system_error>
 
-bool acceptedCoordinate(double value)
-{
-    return std::isfinite(value) && value >= coordinateRange.minimum && value <= coordinateRange.maximum;
-}
-
 namespace {
 
 bool outsideWordIs(std::string_view text, std::string_view lower)

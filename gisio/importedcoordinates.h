@@ -2,22 +2,21 @@
 // The check of the coordinates and heights the GIS imports (GML, KML, OGR
 // sources) read from outside files: a value the document can hold is a
 // finite number within what the program's coordinate and height fields
-// accept (coordinateRange of core/numberfield.h, also what the point file
-// writes in its columns and reads back). Any other is left out: a position
-// with it is not appended (a line or ring keeps its other vertices while
-// they still make one, else it is left out whole), a height with it makes
-// the point one without a height. OutsideCoordinates counts what was left
+// accept (isAcceptedCoordinate and isAcceptedHeight of core/numberfield.h,
+// what the point file writes in its columns and reads back). Any other is
+// left out: a position with it is not appended (a line or ring keeps its
+// other vertices while they still make one, else it is left out whole), a
+// height with it makes the point one without a height. OutsideCoordinates counts what was left
 // out and names the first few by the line of the file or the number of the
 // feature, for the message after the import.
+
+#include "core/numberfield.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <string_view>
 #include <utility>
-
-// Whether a coordinate or height read from outside may go into the document.
-bool acceptedCoordinate(double value);
 
 // A number of a coordinate text: read is false when the text is no number
 // at all; a number too large for a double reads as infinity of its sign.

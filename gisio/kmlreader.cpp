@@ -106,19 +106,19 @@ bool readKmlCoordinates(std::string_view text, qint64 firstLine, std::vector<Kml
             continue;
         }
         bool hasHeight = count == 3 && values[2] != undefReal;
-        if (hasHeight && !acceptedCoordinate(values[2])) {
+        if (hasHeight && !isAcceptedHeight(values[2])) {
             outside.height(OutsideCoordinates::line(line), OutsideCoordinates::shown(fields[2]));
             hasHeight = false;
         }
         double north = 0.0, east = 0.0, h = 0.0;
         if (!geoToSys(latitude, longitude, hasHeight ? values[2] : 0.0, north, east, h))
             return false;
-        if (!acceptedCoordinate(east) || !acceptedCoordinate(north)) {
+        if (!isAcceptedCoordinate(east) || !isAcceptedCoordinate(north)) {
             outside.position(OutsideCoordinates::line(line), OutsideCoordinates::shown(tuple));
             leftOut = true;
             continue;
         }
-        if (hasHeight && !acceptedCoordinate(h)) {
+        if (hasHeight && !isAcceptedHeight(h)) {
             outside.height(OutsideCoordinates::line(line), OutsideCoordinates::shown(fields[2]));
             hasHeight = false;
         }

@@ -78,14 +78,14 @@ struct LayerReader {
     bool take(OGRGeometryH geometry, int index, ShapeVertex &v)
     {
         OGR_G_GetPointZM(geometry, index, &v.x, &v.y, &v.z, nullptr);
-        if (!acceptedCoordinate(v.x) || !acceptedCoordinate(v.y)) {
+        if (!isAcceptedCoordinate(v.x) || !isAcceptedCoordinate(v.y)) {
             outside.position(OutsideCoordinates::feature(feature),
-                             OutsideCoordinates::shown(acceptedCoordinate(v.x) ? v.y : v.x));
+                             OutsideCoordinates::shown(isAcceptedCoordinate(v.x) ? v.y : v.x));
             return false;
         }
         if (zFromAttributeSeen) {
             v.z = attributeZ;
-        } else if (!acceptedCoordinate(v.z)) {
+        } else if (!isAcceptedHeight(v.z)) {
             outside.height(OutsideCoordinates::feature(feature), OutsideCoordinates::shown(v.z));
             v.z = undefReal;
         }
@@ -496,7 +496,7 @@ bool getShapeFile(const ShapeReadRequest &request)
                     const OutsideNumber number = readOutsideNumber(std::string_view(text.constData(), text.size()));
                     z = number.read ? number.value : undefReal;
                 }
-                if (!isUndef(z) && !acceptedCoordinate(z)) {
+                if (!isUndef(z) && !isAcceptedHeight(z)) {
                     reader.outside.height(OutsideCoordinates::feature(featureNumber), OutsideCoordinates::shown(z));
                     z = undefReal;
                 }
