@@ -3,13 +3,16 @@
 // feature type names in 3D with the 3D material table, and as a WFS answer
 // with its origin. A read is refused with a message or taken without one;
 // the points it counts are the points it appended, every line and area it
-// appended is finished, and the material table stays within its rows.
+// appended is finished, every position and height it appended is one the
+// document can hold, and the material table stays within its rows.
 
 #include "support/fuzzsession.h"
 
 #include "core/records.h"
 #include "engine/objectlists.h"
+#include "core/texthelpers.h"
 #include "gisio/gmlreader.h"
+#include "gisio/importedcoordinates.h"
 #include "params/tyxpar.h"
 
 namespace {
@@ -25,6 +28,10 @@ void checkGmlRead(const char *how, const GmlReadResult &result)
         ++points;
         last = p;
     }
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        if (!isAcceptedCoordinate(p->xp) || !isAcceptedCoordinate(p->yp) ||
+            !(isUndef(p->zp) || isAcceptedHeight(p->zp)))
+            qelfuzz::fuzzFinding(label + QStringLiteral(": a point at %1 %2 %3").arg(p->xp).arg(p->yp).arg(p->zp));
     if (points != result.count)
         qelfuzz::fuzzFinding(label + QStringLiteral(": %1 points counted, %2 appended").arg(result.count).arg(points));
     if (last != nullptr && last->gkod == gkVertex)

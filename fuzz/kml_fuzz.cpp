@@ -1,14 +1,17 @@
 // The KML import: any file is refused with a message or read without one;
 // what it counts (lone points, lines, areas, vertices) is what it appended
-// to the point list, every appended position is finite, and every line and
-// area it appended is finished. Positions are converted into UTM zone 32
-// through Meridex, loaded once from the program's folder.
+// to the point list, every appended position and height is one the document
+// can hold, and every line and area it appended is finished. Positions are
+// converted into UTM zone 32 through Meridex, loaded once from the
+// program's folder.
 
 #include "support/fuzzsession.h"
 
 #include "core/records.h"
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
+#include "core/texthelpers.h"
+#include "gisio/importedcoordinates.h"
 #include "gisio/kmlreader.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
@@ -36,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
         ++vertices;
         last = p;
-        if (!std::isfinite(p->xp) || !std::isfinite(p->yp))
-            qelfuzz::fuzzFinding(QStringLiteral("point %1 has no finite position").arg(vertices));
+        if (!isAcceptedCoordinate(p->xp) || !isAcceptedCoordinate(p->yp) || !(isUndef(p->zp) || isAcceptedHeight(p->zp)))
+            qelfuzz::fuzzFinding(QStringLiteral("point %1 is at %2 %3 %4").arg(vertices).arg(p->xp).arg(p->yp).arg(p->zp));
         if (p->gkod == gkLonePoint)
             ++lonePoints;
         else if (p->gkod == gkOpenEnd)

@@ -11,6 +11,7 @@
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
+#include "gisio/importedcoordinates.h"
 #include "gisio/ogrreader.h"
 #include "gisio/xmltokenizer.h"
 #include "params/tyxpar.h"
@@ -36,20 +37,71 @@ struct GmlTuple {
     double first = 0.0, second = 0.0, z = undefReal;
 };
 
-// Reads the next tuple of text from pos; false when its last value is
-// missing or no number.
-bool readGmlTuple(ByteLine text, int &pos, bool d3, GmlTuple &tuple)
+// How the next tuple of a coordinate text came out.
+enum class GmlTupleRead {
+    Taken,       // a position the document can hold (its height perhaps left out)
+    Outside,     // a value of the position is no coordinate the document can hold
+    Missing,     // the text ended before its last value
+    Unreadable,  // a value is no number
+};
+
+struct GmlTupleValue {
+    GmlTupleRead read = GmlTupleRead::Taken;
+    bool heightLeftOut = false;
+    int start = 0;          // where the tuple starts in the text
+    std::string_view bad;   // the first value left out, as written
+};
+
+bool isGmlSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+// Reads the next tuple of text from pos. Every value of the tuple is read
+// whatever the one before was, so that the tuples after a value left out
+// are read as they were written.
+GmlTupleValue readGmlTuple(ByteLine text, int &pos, bool d3, GmlTuple &tuple)
 {
+    GmlTupleValue got;
+    const std::string_view bytes = text.bytes;
+    got.start = pos;
+    while (got.start < int(bytes.size()) && isGmlSeparator(bytes[std::size_t(got.start)]))
+        ++got.start;
     double values[3] = {0.0, 0.0, undefReal};
     const int wanted = d3 ? 3 : 2;
     for (int i = 0; i < wanted; ++i) {
+        int start = pos;
+        while (start < int(bytes.size()) && isGmlSeparator(bytes[std::size_t(start)]))
+            ++start;
         int err = 0;
         getReal(text, values[i], pos, err);
-        if (err != 0)
-            return false;
+        if (err < 0) {
+            got.read = GmlTupleRead::Missing;
+            return got;
+        }
+        const std::string_view field = bytes.substr(std::size_t(start), std::size_t(pos - start));
+        if (err != 0) {
+            // Exponents, infinity and nan, which the digit-by-digit reader
+            // takes for no number.
+            const OutsideNumber number = readOutsideNumber(field);
+            if (!number.read) {
+                if (got.read != GmlTupleRead::Outside)
+                    got.read = GmlTupleRead::Unreadable;
+                continue;
+            }
+            values[i] = number.value;
+        }
+        if (!isAcceptedCoordinate(values[i])) {
+            if (i == 2) {
+                got.heightLeftOut = got.read == GmlTupleRead::Taken;
+                if (got.heightLeftOut)
+                    got.bad = field;
+                values[i] = undefReal;
+            } else if (got.read == GmlTupleRead::Taken) {
+                got.read = GmlTupleRead::Outside;
+                got.bad = field;
+            }
+        }
     }
     tuple = {values[0], values[1], d3 ? values[2] : defaultZ};
-    return true;
+    return got;
 }
 
 // The characters of text with every run of white space made one blank and
@@ -210,7 +262,7 @@ public:
         m_lastElement = elementOf(xml.localName());
         const GmlElement &element = m_elements[std::size_t(m_lastElement)];
         if (element.typeName) {
-            flush(gkClosedEnd);
+            flush(gkClosedEnd, 1);
             if (!m_featureStack.isEmpty())
                 m_featureStack.removeLast();
             if (m_featureStack.isEmpty()) {
@@ -224,7 +276,7 @@ public:
             flushRing();
             m_inPolygon = false;
         } else if (element.kind == GmlElement::LineString) {
-            flush(gkOpenEnd);
+            flush(gkOpenEnd, 2);
             m_inLine = false;
         } else if (element.kind == GmlElement::Point) {
             m_inPoint = false;
@@ -237,37 +289,100 @@ public:
         }
     }
 
-    // The characters between two tags, UTF-8.
-    void text(std::string_view raw)
+    // The characters between two tags, UTF-8, that began on line firstLine.
+    void text(std::string_view raw, qint64 firstLine)
     {
-        gmlSimplifiedUtf8(raw, m_text, m_wide);
-        const std::string_view text = m_text;
-        if (text.empty())
-            return;
-        if (m_inPoint && m_featureActive && m_inCoords) {
-            int pos = 0;
-            GmlTuple tuple;
-            if (readGmlTuple(ByteLine(text), pos, m_request.d3, tuple))
-                append(tuple, gkLonePoint);
-            else
-                ++m_result.skippedPoints;
-        } else if ((m_inLine || m_inPolygon) && m_featureActive && m_inCoords) {
-            int pos = 0;
-            GmlTuple tuple;
-            while (readGmlTuple(ByteLine(text), pos, m_request.d3, tuple))
-                m_pending.push_back(tuple);
-        } else if (m_featureActive && !m_inCoords) {
-            const std::string_view last =
-                m_lastElement < 0 ? std::string_view() : m_elements[std::size_t(m_lastElement)].upperUtf8;
-            info({last, ": ", text});
+        const bool coordinates = m_featureActive && m_inCoords && (m_inPoint || m_inLine || m_inPolygon);
+        if (coordinates) {
+            coordinateText(raw, firstLine);
+        } else {
+            gmlSimplifiedUtf8(raw, m_text, m_wide);
+            const std::string_view text = m_text;
+            if (text.empty())
+                return;
+            if (m_featureActive && !m_inCoords) {
+                const std::string_view last =
+                    m_lastElement < 0 ? std::string_view() : m_elements[std::size_t(m_lastElement)].upperUtf8;
+                info({last, ": ", text});
+            }
         }
-        if (m_inImageUri)
-            m_imageFile = QFileInfo(gmlText(text)).fileName();
+        if (m_inImageUri) {
+            gmlSimplifiedUtf8(raw, m_text, m_wide);
+            if (!m_text.empty())
+                m_imageFile = QFileInfo(gmlText(m_text)).fileName();
+        }
     }
 
-    void finish() { flush(gkClosedEnd); }
+    void finish() { flush(gkClosedEnd, 1); }
+
+    const OutsideCoordinates &outside() const { return m_outside; }
+    bool inCoordinates() const { return m_inCoords; }
 
 private:
+    // The tuples of a text of coordinates: a point's one, or the vertices
+    // of a line or ring. A text of ASCII alone (as coordinates are) is read
+    // as it stands, its white space made blanks, so that a tuple's place
+    // tells its line; any other is simplified first.
+    void coordinateText(std::string_view raw, qint64 firstLine)
+    {
+        bool ascii = true;
+        for (const char c : raw)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) {
+            m_text.assign(raw);
+            for (char &c : m_text)
+                if (c >= '\t' && c <= '\r')
+                    c = ' ';
+        } else {
+            gmlSimplifiedUtf8(raw, m_text, m_wide);
+        }
+        const std::string_view text = m_text;
+        if (text.find_first_not_of(' ') == std::string_view::npos)
+            return;
+        // The line of a tuple: the line ends of the raw text before it.
+        qint64 line = firstLine;
+        std::size_t counted = 0;
+        const auto lineAt = [&](int at) {
+            if (!ascii)
+                return firstLine;
+            for (; counted < std::size_t(at) && counted < raw.size(); ++counted)
+                if (raw[counted] == '\n')
+                    ++line;
+            return line;
+        };
+        int pos = 0;
+        GmlTuple tuple;
+        if (m_inPoint) {
+            const GmlTupleValue got = readGmlTuple(ByteLine(text), pos, m_request.d3, tuple);
+            if (got.read == GmlTupleRead::Taken) {
+                if (got.heightLeftOut)
+                    m_outside.height(OutsideCoordinates::line(lineAt(got.start)), OutsideCoordinates::shown(got.bad));
+                append(tuple, gkLonePoint);
+            } else if (got.read == GmlTupleRead::Outside) {
+                m_outside.position(OutsideCoordinates::line(lineAt(got.start)), OutsideCoordinates::shown(got.bad));
+            } else {
+                ++m_result.skippedPoints;
+            }
+            return;
+        }
+        for (;;) {
+            const GmlTupleValue got = readGmlTuple(ByteLine(text), pos, m_request.d3, tuple);
+            if (got.read == GmlTupleRead::Missing || got.read == GmlTupleRead::Unreadable)
+                break;
+            if (got.read == GmlTupleRead::Outside) {
+                m_outside.position(OutsideCoordinates::line(lineAt(got.start)), OutsideCoordinates::shown(got.bad));
+                m_pendingLeftOut = true;
+                continue;
+            }
+            if (got.heightLeftOut)
+                m_outside.height(OutsideCoordinates::line(lineAt(got.start)), OutsideCoordinates::shown(got.bad));
+            m_pending.push_back(tuple);
+        }
+    }
+
     // A geometry's own elements never start a feature, also when a type
     // name holds their name ("points" holds "POINT").
     static bool isGeometryName(const QString &name)
@@ -442,18 +557,34 @@ private:
 
     void flushRing()
     {
-        if (m_pending.empty())
+        if (m_pending.empty()) {
+            if (m_pendingLeftOut)
+                m_outside.object();
+            m_pendingLeftOut = false;
             return;
+        }
         if (m_pending.size() > 1 && m_pending.front().first == m_pending.back().first &&
             m_pending.front().second == m_pending.back().second)
             m_pending.pop_back();
+        if (m_pendingLeftOut && m_pending.size() < 3) {
+            flush(gkClosedEnd, 3);
+            return;
+        }
         if (++m_ringsInPolygon > 1)
             ++m_result.holes;
-        flush(gkClosedEnd);
+        flush(gkClosedEnd, 3);
     }
 
-    void flush(int endCode)
+    // Appends the pending vertices as one object, the last with endCode.
+    // When vertices of it were left out and fewer than least are left, it
+    // is left out whole.
+    void flush(int endCode, std::size_t least)
     {
+        if (m_pendingLeftOut && m_pending.size() < least) {
+            m_outside.object();
+            m_pending.clear();
+        }
+        m_pendingLeftOut = false;
         for (std::size_t i = 0; i < m_pending.size(); ++i)
             append(m_pending[i], i + 1 == m_pending.size() ? endCode : gkVertex);
         m_pending.clear();
@@ -514,6 +645,8 @@ private:
     QString m_imageFile = QStringLiteral("-");
     QList<std::pair<QString, QString>> m_textureTargets;
     std::vector<GmlTuple> m_pending;
+    bool m_pendingLeftOut = false;  // a vertex of the pending object was left out
+    OutsideCoordinates m_outside;
     int m_polygonCounter = 99;
     int m_ringsInPolygon = 0;
     bool m_featureActive = false;
@@ -549,9 +682,10 @@ GmlReadResult readGmlFile(const GmlReadRequest &request)
     // A text may come in several pieces (CDATA, a comment within it); it is
     // taken whole at the next tag.
     std::string pendingText;
+    qint64 pendingLine = 1;  // where it began
     const auto takeText = [&] {
         if (!pendingText.empty())
-            importer.text(pendingText);
+            importer.text(pendingText, pendingLine);
         pendingText.clear();  // its room is kept for the next text
     };
     // Tokens between two reports of the bytes read; the first comes before
@@ -569,6 +703,7 @@ GmlReadResult readGmlFile(const GmlReadRequest &request)
         switch (token) {
         case XmlTokenizer::DocType:
             importer.finish();
+            result.outside = importer.outside().message();
             result.error = QStringLiteral("Filen indeholder en DTD og læses ikke: ") + request.fileName;
             return result;
         case XmlTokenizer::StartElement:
@@ -585,6 +720,8 @@ GmlReadResult readGmlFile(const GmlReadRequest &request)
                 result.error = gmlTooLargeMessage(request.fileName, xml.openElement());
                 return result;
             }
+            if (pendingText.empty() && importer.inCoordinates())
+                pendingLine = xml.lineNumber();
             pendingText += xml.text();
             break;
         default:
@@ -597,6 +734,7 @@ GmlReadResult readGmlFile(const GmlReadRequest &request)
         return result;
     }
     importer.finish();
+    result.outside = importer.outside().message();
     if (xml.hasError()) {
         result.error = QStringLiteral("Fejl i GML-filen, linie %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
         return result;
@@ -623,6 +761,7 @@ GmlReadResult getGMLFile(const GmlReadRequest &request)
     if (result.refused) {
         rollback.restore();
         result.count = 0;
+        result.outside.clear();
         result.materials.clear();
     }
     return result;
@@ -660,6 +799,8 @@ QString gmlImportSummary(const GmlReadResult &result)
     parts << QStringLiteral("%1 punkter indlæst.").arg(result.count);
     if (result.skippedPoints > 0)
         parts << QStringLiteral("%1 punkter uden læsbare koordinater er sprunget over.").arg(result.skippedPoints);
+    if (!result.outside.isEmpty())
+        parts << result.outside;
     if (result.holes > 0)
         parts << QStringLiteral("%1 huller i flader er indlæst som selvstændige flader.").arg(result.holes);
     if (result.refusedTextures > 0)

@@ -19,7 +19,12 @@
 // is an area of the polygon's code, not a hole of it); the repeated closing
 // position is dropped. A point whose values cannot be read is skipped and
 // counted; the values of a line or ring stop at the first tuple that cannot
-// be read.
+// be read. Values are read as the point file's fields are (digit by digit),
+// and in the forms they cannot take (exponents, "inf", "nan") as numbers
+// too: a value that is no coordinate the document can hold
+// (gisio/importedcoordinates.h) leaves its position out (a line keeps its
+// other vertices while two are left, a ring while three are), or makes the
+// point one without a height; outside names them by their lines.
 //
 // The 3D material table (CityGML textures): every polygon gets a code of its
 // own (100, 101, ...); a polygon whose id is the target of a parameterized
@@ -78,6 +83,7 @@ struct GmlReadResult {
     int refusedTextures = 0;   // texture matches beyond the table's rows
     bool stopped = false;      // the progress said stop
     bool refused = false;      // refused whole: the document is as before
+    QString outside;           // positions and heights left out, by line; empty for none
     QList<Material3dRow> materials;
 };
 
@@ -88,5 +94,6 @@ QStringList material3dLines(const QList<Material3dRow> &rows);
 // Writes them (Windows-1252, CR LF, atomically); false with error set.
 bool write3DCodeTable(const QString &fileName, const QList<Material3dRow> &rows, QString &error);
 
-// The message after an import: counts, skipped points, holes and refused textures.
+// The message after an import: counts, skipped points, positions and heights
+// left out, holes and refused textures.
 QString gmlImportSummary(const GmlReadResult &result);

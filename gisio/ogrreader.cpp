@@ -4,10 +4,12 @@
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/pointcodes.h"
+#include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "gisio/gisaxes.h"
+#include "gisio/importedcoordinates.h"
 #include "gisio/ogrsource.h"
 
 #include <QCollator>
@@ -16,6 +18,8 @@
 #include <cpl_error.h>
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 QString importEncoding = QStringLiteral("UTF-8");
 
@@ -46,6 +50,11 @@ QString geometryTypeName(OGRLayerH layer)
     return fromGdal(OGRGeometryTypeToName(OGR_L_GetGeomType(layer)));
 }
 
+// One vertex as OGR gives it.
+struct ShapeVertex {
+    double x = 0, y = 0, z = 0;
+};
+
 // The state of one getShapeFile call.
 struct LayerReader {
     const ShapeReadRequest &request;
@@ -53,23 +62,115 @@ struct LayerReader {
     // The height attribute of the feature read last, once one was read.
     bool zFromAttributeSeen = false;
     double attributeZ = undefReal;
+    // The feature at hand (from 1), and what was left out.
+    qint64 feature = 0;
+    OutsideCoordinates outside{};
+    std::vector<ShapeVertex> taken{};  // room kept from curve to curve
 
     // A vertex with the origin of its feature (curOprind).
-    void vertex(int gkod, OGRGeometryH geometry, int index)
+    void add(int gkod, const ShapeVertex &v)
     {
-        double x = 0, y = 0, z = 0;
-        OGR_G_GetPointZM(geometry, index, &x, &y, &z, nullptr);
-        if (zFromAttributeSeen)
-            z = attributeZ;
-        addShapePoint(code, gkod, x, y, z, curOprind, request.swapXY, request.negateFirst, request.negateSecond);
+        addShapePoint(code, gkod, v.x, v.y, v.z, curOprind, request.swapXY, request.negateFirst, request.negateSecond);
     }
 
-    // The points of a curve, each with code, the last with lastCode.
-    void curve(OGRGeometryH geometry, int gkod, int lastCode)
+    // The vertex of a geometry; false, and told, when its position is no
+    // coordinate the document can hold (a height that is none is left out).
+    bool take(OGRGeometryH geometry, int index, ShapeVertex &v)
     {
+        OGR_G_GetPointZM(geometry, index, &v.x, &v.y, &v.z, nullptr);
+        if (!isAcceptedCoordinate(v.x) || !isAcceptedCoordinate(v.y)) {
+            outside.position(OutsideCoordinates::feature(feature),
+                             OutsideCoordinates::shown(isAcceptedCoordinate(v.x) ? v.y : v.x));
+            return false;
+        }
+        if (zFromAttributeSeen) {
+            v.z = attributeZ;
+        } else if (!isAcceptedHeight(v.z)) {
+            outside.height(OutsideCoordinates::feature(feature), OutsideCoordinates::shown(v.z));
+            v.z = undefReal;
+        }
+        return true;
+    }
+
+    // The vertices of a curve that the document can hold, into vertices;
+    // false when one was left out.
+    bool collect(OGRGeometryH geometry, std::vector<ShapeVertex> &vertices)
+    {
+        vertices.clear();
+        bool whole = true;
         const int count = OGR_G_GetPointCount(geometry);
-        for (int i = 0; i < count; ++i)
-            vertex(i == count - 1 ? lastCode : gkod, geometry, i);
+        for (int i = 0; i < count; ++i) {
+            ShapeVertex v;
+            if (take(geometry, i, v))
+                vertices.push_back(v);
+            else
+                whole = false;
+        }
+        return whole;
+    }
+
+    // Whether the vertices left of a curve that lost some still make it:
+    // two for a line, three apart from the closing one for a ring, all of
+    // an arc.
+    enum class Kind { Line, Ring, Arc };
+    static bool stillWhole(const std::vector<ShapeVertex> &vertices, Kind kind)
+    {
+        if (kind == Kind::Arc)
+            return false;
+        if (kind == Kind::Line)
+            return vertices.size() >= 2;
+        std::size_t apart = vertices.size();
+        if (apart > 1 && vertices.front().x == vertices.back().x && vertices.front().y == vertices.back().y)
+            --apart;
+        return apart >= 3;
+    }
+
+    // The vertices each with code, the last with lastCode.
+    void appendVertices(const std::vector<ShapeVertex> &vertices, int gkod, int lastCode)
+    {
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            add(i + 1 == vertices.size() ? lastCode : gkod, vertices[i]);
+    }
+
+    // The points of a curve, each with code, the last with lastCode; a
+    // curve that lost too many is left out and counted.
+    void curve(OGRGeometryH geometry, int gkod, int lastCode, Kind kind)
+    {
+        if (!collect(geometry, taken) && !stillWhole(taken, kind)) {
+            outside.object();
+            return;
+        }
+        appendVertices(taken, gkod, lastCode);
+    }
+
+    void point(OGRGeometryH geometry)
+    {
+        ShapeVertex v;
+        if (take(geometry, 0, v))
+            add(gkLonePoint, v);
+    }
+
+    // Holes first (the last first), then the outer ring. A hole that lost
+    // too many is left out alone; an outer ring, with its holes.
+    void polygon(OGRGeometryH geometry)
+    {
+        const int rings = OGR_G_GetGeometryCount(geometry);
+        if (rings <= 0)
+            return;
+        std::vector<std::vector<ShapeVertex>> kept(static_cast<std::size_t>(rings));
+        std::vector<bool> keep(static_cast<std::size_t>(rings), true);
+        for (int ring = 0; ring < rings; ++ring) {
+            std::vector<ShapeVertex> &vertices = kept[std::size_t(ring)];
+            if (!collect(OGR_G_GetGeometryRef(geometry, ring), vertices) && !stillWhole(vertices, Kind::Ring)) {
+                keep[std::size_t(ring)] = false;
+                outside.object();
+            }
+        }
+        if (!keep[0])
+            return;
+        for (int ring = rings - 1; ring >= 0; --ring)
+            if (keep[std::size_t(ring)])
+                appendVertices(kept[std::size_t(ring)], gkVertex, ring == 0 ? gkClosedEnd : gkRingEnd);
     }
 
     void convert(OGRGeometryH geometry)
@@ -78,38 +179,37 @@ struct LayerReader {
             return;
         switch (wkbFlatten(OGR_G_GetGeometryType(geometry))) {
         case wkbPoint:
-            vertex(gkLonePoint, geometry, 0);
+            point(geometry);
             break;
         case wkbMultiPoint:
             for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i) {
                 OGRGeometryH member = OGR_G_GetGeometryRef(geometry, i);
                 if (!OGR_G_IsEmpty(member))
-                    vertex(gkLonePoint, member, 0);
+                    point(member);
             }
             break;
         case wkbLineString:
-            curve(geometry, gkVertex, gkOpenEnd);
+            curve(geometry, gkVertex, gkOpenEnd, Kind::Line);
             break;
         case wkbMultiLineString:
             for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i)
-                curve(OGR_G_GetGeometryRef(geometry, i), gkVertex, gkOpenEnd);
+                curve(OGR_G_GetGeometryRef(geometry, i), gkVertex, gkOpenEnd, Kind::Line);
             break;
         case wkbPolygon:
-            for (int ring = OGR_G_GetGeometryCount(geometry) - 1; ring >= 0; --ring)
-                curve(OGR_G_GetGeometryRef(geometry, ring), gkVertex, ring == 0 ? gkClosedEnd : gkRingEnd);
+            polygon(geometry);
             break;
         case wkbMultiPolygon:
             for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i) {
-                OGRGeometryH polygon = OGR_G_GetGeometryRef(geometry, i);
-                for (int ring = 0; ring < OGR_G_GetGeometryCount(polygon); ++ring)
-                    curve(OGR_G_GetGeometryRef(polygon, ring), gkVertex, gkClosedEnd);
+                OGRGeometryH member = OGR_G_GetGeometryRef(geometry, i);
+                for (int ring = 0; ring < OGR_G_GetGeometryCount(member); ++ring)
+                    curve(OGR_G_GetGeometryRef(member, ring), gkVertex, gkClosedEnd, Kind::Ring);
             }
             break;
         case wkbCompoundCurve:
             for (int part = OGR_G_GetGeometryCount(geometry) - 1; part >= 0; --part) {
                 OGRGeometryH member = OGR_G_GetGeometryRef(geometry, part);
                 const bool arc = wkbFlatten(OGR_G_GetGeometryType(member)) == wkbCircularString;
-                curve(member, arc ? gkArcVertex : gkVertex, gkOpenEnd);
+                curve(member, arc ? gkArcVertex : gkVertex, gkOpenEnd, arc ? Kind::Arc : Kind::Line);
             }
             break;
         default:
@@ -371,6 +471,7 @@ bool getShapeFile(const ShapeReadRequest &request)
     OGR_L_ResetReading(layer);
     while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
         ++featureNumber;
+        reader.feature = featureNumber;
         curOprind = QString::number(featureNumber);
         OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
         if (traceOn) {
@@ -388,7 +489,18 @@ bool getShapeFile(const ShapeReadRequest &request)
                 int pos = 0, err = 0;
                 double z = undefReal;
                 getReal(value, z, pos, err);
-                reader.attributeZ = err == 0 ? z : undefReal;
+                if (err != 0) {
+                    // A number in a form the field reader does not take
+                    // (an exponent, "inf", "nan") is still a number.
+                    const QByteArray text = value.trimmed().toUtf8();
+                    const OutsideNumber number = readOutsideNumber(std::string_view(text.constData(), text.size()));
+                    z = number.read ? number.value : undefReal;
+                }
+                if (!isUndef(z) && !isAcceptedHeight(z)) {
+                    reader.outside.height(OutsideCoordinates::feature(featureNumber), OutsideCoordinates::shown(z));
+                    z = undefReal;
+                }
+                reader.attributeZ = z;
                 reader.zFromAttributeSeen = true;
             }
             if (dxf && fieldKeys[i] == QLatin1String("LAYER"))
@@ -397,5 +509,7 @@ bool getShapeFile(const ShapeReadRequest &request)
         reader.convert(geometry);
         OGR_F_Destroy(feature);
     }
+    if (reader.outside.any())
+        err_win(QStringLiteral("Lag %1: ").arg(request.layerName) + reader.outside.message());
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A pull tokenizer of XML for the readers of large exchange files (GML, WFS
-// answers): the file is read from its device in blocks, never whole, and
+// answers, KML): the file is read from its device in blocks, never whole, and
 // every token is handed over as UTF-8 bytes that refer into the tokenizer's
 // buffer, so that a million elements cost no heap call each.
 //

@@ -127,6 +127,8 @@ void importKml(CommandContext &context)
         err_win(result.error);
     if (result.skipped > 0)
         err_win(QStringLiteral("%1 geometrier i KML-filen kunne ikke læses og er sprunget over.").arg(result.skipped));
+    if (!result.outside.isEmpty())
+        err_win(result.outside);
 }
 
 void importCityGml(CommandContext &context)
@@ -161,7 +163,7 @@ void importCityGml(CommandContext &context)
     finishKmlImport(context, result.count > 0);
     if (!result.error.isEmpty())
         err_win(gmlImportSummary(result));
-    else if (result.skippedPoints > 0 || result.holes > 0 || result.refusedTextures > 0)
+    else if (result.skippedPoints > 0 || !result.outside.isEmpty() || result.holes > 0 || result.refusedTextures > 0)
         msgBox(gmlImportSummary(result));
     if (request.make3DCodeTable && tableChosen) {
         QString error;

@@ -85,6 +85,8 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
     traceLog(QStringLiteral("WFS import %1: %2 punkter, i alt %3").arg(entry.typename_).arg(result.count).arg(numPkt));
     if (!result.error.isEmpty())
         err_win_waiting(result.error);  // the service's own words
+    if (!result.outside.isEmpty())
+        err_win_waiting(result.outside);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
 #include "support/guilayer.h"
+#include "tests/gisio/documentroundtrip.h"
 
 #include <cerrno>
 #include <cstring>
@@ -342,6 +343,87 @@ TEST_F(GmlReader, AnElementTooLargeRefusesTheWholeFile)
         EXPECT_EQ(gmlPoints()[0].x, pointsBefore[0].x);
         EXPECT_EQ(gmlInfoLines(), infoBefore);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Values that are no coordinates the document can hold (beyond +-1e8, not
+// finite, too large for a double) leave out their positions and are named
+// by their lines; the positions between them are read as written, a line
+// keeps its other vertices while two are left, and a height left out makes
+// a point without a height. The document holds finite values only, and
+// saved as a point file it reads back as it was.
+TEST_F(GmlReader, CoordinatesOutsideTheRangeAreLeftOutAndNamed)
+{
+    const QString huge = QStringLiteral("1") + QString(308, QLatin1Char('0'));  // 1e308 in digits
+    const QStringList features = {
+        QStringLiteral("<gml:Point><gml:pos>100000000 -100000000 5</gml:pos></gml:Point>"),    // line 2: kept
+        QStringLiteral("<gml:Point><gml:pos>1e8 -1E8 5</gml:pos></gml:Point>"),                // line 3: kept
+        QStringLiteral("<gml:Point><gml:pos>1e15 5 5</gml:pos></gml:Point>"),                  // line 4
+        QStringLiteral("<gml:Point><gml:pos>5 1e308 5</gml:pos></gml:Point>"),                 // line 5
+        QStringLiteral("<gml:Point><gml:pos>inf 5 5</gml:pos></gml:Point>"),                   // line 6
+        QStringLiteral("<gml:Point><gml:pos>5 nan 5</gml:pos></gml:Point>"),                   // line 7
+        QStringLiteral("<gml:Point><gml:pos>-100000000.5 5 5</gml:pos></gml:Point>"),          // line 8
+        QStringLiteral("<gml:Point><gml:pos>") + huge + QStringLiteral(" 5 5</gml:pos></gml:Point>"),  // line 9
+        QStringLiteral("<gml:Point><gml:pos>12.5 7.25 1e308</gml:pos></gml:Point>"),           // line 10: no height
+        // Line 11: the second vertex is left out, three are left.
+        QStringLiteral("<gml:LineString><gml:posList>0 0 1 1e308 1 2 3 3 4 5 6 7</gml:posList></gml:LineString>"),
+        // Line 12: one vertex would be left: the line is left out.
+        QStringLiteral("<gml:LineString><gml:posList>0 0 1 -inf 2 2</gml:posList></gml:LineString>"),
+        // Line 13: a ring keeps three positions.
+        QStringLiteral("<gml:Polygon><gml:exterior><gml:LinearRing><gml:posList>0 0 0 10 0 0 NaN 5 0 10 10 0 0 0 0"
+                       "</gml:posList></gml:LinearRing></gml:exterior></gml:Polygon>"),
+    };
+    QString body;
+    for (const QString &geometry : features)
+        body += QStringLiteral("\n<gml:featureMember><ns:p>") + geometry + QStringLiteral("</ns:p></gml:featureMember>");
+    const GmlReadResult result = getGMLFile(request(wfs(body), QStringLiteral("-"), true));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+
+    const std::vector<GmlPoint> points = gmlPoints();
+    EXPECT_EQ(gmlCodes(), (std::vector<int>{0, 0, 0, 1, 1, 9, 1, 1, 8}));
+    EXPECT_EQ(result.count, 9);
+    EXPECT_EQ(result.skippedPoints, 0);
+    ASSERT_EQ(points.size(), 9u);
+    // First value east (xp = -first), second north.
+    EXPECT_EQ(points[0].x, -100000000.0);
+    EXPECT_EQ(points[0].y, -100000000.0);
+    EXPECT_EQ(points[1].x, -1e8);
+    EXPECT_EQ(points[1].y, -1e8);
+    EXPECT_NEAR(points[2].x, -12.5, 1e-9);
+    EXPECT_NEAR(points[2].y, 7.25, 1e-9);
+    EXPECT_EQ(points[2].z, undefReal);
+    EXPECT_NEAR(points[4].y, 3.0, 1e-9);  // the vertex after the one left out: (3 3 4)
+    EXPECT_NEAR(points[4].z, 4.0, 1e-9);
+    EXPECT_NEAR(points[8].x, -10.0, 1e-9);  // the ring's third kept position: (10 10 0)
+    EXPECT_NEAR(points[8].y, 10.0, 1e-9);
+
+    EXPECT_EQ(result.outside,
+              QStringLiteral("9 koordinater udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, "
+                             "de første 5: linie 4: 1e15, linie 5: 1e308, linie 6: inf, linie 7: nan, linie 8: "
+                             "-100000000.5.\n"
+                             "1 koter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, "
+                             "punkterne er indlæst uden kote: linie 10: 1e308.\n"
+                             "1 linier/flader har for få punkter tilbage og er udeladt."));
+    EXPECT_TRUE(gmlImportSummary(result).contains(result.outside));
+
+    qeltest::expectFiniteDocument();
+    qeltest::expectSaveAndLoadKeepTheDocument(dir.path());
+}
+
+// The lines named are those of the values in a list of many lines.
+TEST_F(GmlReader, OutsideValuesAreNamedByTheirOwnLines)
+{
+    const QString body = wfs(QStringLiteral("\n<gml:featureMember><ns:p><gml:LineString><gml:posList>\n"
+                                            "1 1\n2 2\n3 1e9\n4 4\n5 inf\n6 6\n</gml:posList></gml:LineString>"
+                                            "</ns:p></gml:featureMember>"));
+    const GmlReadResult result = getGMLFile(request(body));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(gmlCodes(), (std::vector<int>{1, 1, 1, 9}));
+    EXPECT_TRUE(result.outside.startsWith(QStringLiteral("2 koordinater")));
+    EXPECT_TRUE(result.outside.contains(QStringLiteral("linie 5: 1e9, linie 7: inf."))) << result.outside.toStdString();
 }
 
 }  // namespace

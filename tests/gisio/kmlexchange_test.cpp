@@ -15,6 +15,8 @@
 #include "params/tyxpar.h"
 #include "params/zupopar.h"
 #include "support/guilayer.h"
+#include "support/memorylimit.h"
+#include "tests/gisio/documentroundtrip.h"
 
 #include <QFile>
 #include <QProcess>
@@ -341,8 +343,8 @@ TEST_F(KmlExchange, ImportRefusesWhatItCannotRead)
         {"<kml><Placemark><LineString><coordinates>9,56 x,56</coordinates></LineString></Placemark>"
          "<Placemark><Point><coordinates>9,56</coordinates></Point></Placemark></kml>",
          true, 1, 1},
-        // Latitude out of range.
-        {"<kml><Placemark><Point><coordinates>9,96</coordinates></Point></Placemark></kml>", true, 1, 0},
+        // Latitude out of range: the position is left out (and told), no geometry skipped.
+        {"<kml><Placemark><Point><coordinates>9,96</coordinates></Point></Placemark></kml>", true, 0, 0},
         // Not well formed: what came before the fault stays.
         {"<kml><Placemark><Point><coordinates>9,56</coordinates></Point></Placemark><Placemark>", false, 0, 1},
     };
@@ -423,6 +425,98 @@ TEST_F(KmlExchange, BlockExportWritesOneFilePerBlockAndKeepsTheSelection)
     EXPECT_EQ(web.count(QStringLiteral("<NetworkLink>")), 2);
     EXPECT_TRUE(web.contains(QStringLiteral("<href>https://example.org/kml/hoved_1.kml</href>")));
     EXPECT_FALSE(web.contains(QStringLiteral("checkHideChildren")));
+}
+
+// Values that are no positions (beyond +-180 or +-90, not finite) leave
+// out their positions, and heights the document cannot hold leave out the
+// height alone; each is named by its line. A line keeps its other vertices
+// while two are left. The document holds finite values only, and saved as a
+// point file it reads back as it was.
+TEST_F(KmlExchange, ImportLeavesOutWhatIsNoPositionAndNamesIt)
+{
+    ASSERT_TRUE(meridexLoaded);
+    const QString path = kmlFile(QStringLiteral(
+        "<kml><Document>\n"
+        "<Placemark><Point><coordinates>12.5,55.7,1e308</coordinates></Point></Placemark>\n"  // line 2
+        "<Placemark><Point><coordinates>inf,55</coordinates></Point></Placemark>\n"
+        "<Placemark><Point><coordinates>12,nan</coordinates></Point></Placemark>\n"
+        "<Placemark><Point><coordinates>1e15,55</coordinates></Point></Placemark>\n"
+        "<Placemark><Point><coordinates>12,55,-1e15</coordinates></Point></Placemark>\n"  // line 6
+        "<Placemark><LineString><coordinates>9,56,1 9.001,56.001,inf 9.002,1e308,5 9.003,56,2"
+        "</coordinates></LineString></Placemark>\n"
+        "<Placemark><LineString><coordinates>9,56 -inf,56</coordinates></LineString></Placemark>\n"
+        "<Placemark><Point><coordinates>12.5,55.7,10</coordinates></Point></Placemark>\n"  // line 9
+        "</Document></kml>"));
+    const KmlImportResult result = readKml(path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.points, 3);
+    EXPECT_EQ(result.lines, 1);
+    EXPECT_EQ(result.vertices, 6);
+    EXPECT_EQ(result.skipped, 0);
+    EXPECT_EQ(result.outside,
+              QStringLiteral("5 koordinater udenfor det tilladte område (længdegrad fra -180 til 180, breddegrad fra "
+                             "-90 til 90) er udeladt: linie 3: inf,55, linie 4: 12,nan, linie 5: 1e15,55, linie 7: "
+                             "9.002,1e308,5, linie 8: -inf,56.\n"
+                             "3 koter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, "
+                             "punkterne er indlæst uden kote: linie 2: 1e308, linie 6: -1e15, linie 7: inf.\n"
+                             "1 linier/flader har for få punkter tilbage og er udeladt."));
+
+    std::vector<int> codes;
+    std::vector<double> heights;
+    for (const punkttype *p = pktFirst; p; p = p->next) {
+        codes.push_back(p->gkod);
+        heights.push_back(p->zp);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{gkLonePoint, gkLonePoint, gkVertex, gkVertex, gkOpenEnd, gkLonePoint}));
+    double north = 0, east = 0, h = 0;
+    ASSERT_TRUE(geoToSys(55.7, 12.5, 10.0, north, east, h));
+    ASSERT_EQ(heights.size(), 6u);
+    EXPECT_EQ(heights[0], undefReal);
+    EXPECT_EQ(heights[1], undefReal);
+    EXPECT_NE(heights[2], undefReal);
+    EXPECT_EQ(heights[3], undefReal);  // the height inf
+    EXPECT_NEAR(heights[5], h, 1e-6);
+
+    qeltest::expectFiniteDocument();
+    qeltest::expectSaveAndLoadKeepTheDocument(dir.path());
+}
+
+// The text of one coordinates element larger than the reader takes refuses
+// the whole file with a message naming the file, before the text is held
+// (within a memory limit it could not be held in): what the file gave
+// before is taken out again, and the document is as it was.
+TEST_F(KmlExchange, ImportRefusesCoordinatesLargerThanItTakes)
+{
+    ASSERT_TRUE(meridexLoaded);
+    ASSERT_EQ(readKml(kmlFile(QStringLiteral(
+                          "<kml><Placemark><Point><coordinates>9,56</coordinates></Point></Placemark></kml>")))
+                  .vertices,
+              1);
+    const QString path = file(QStringLiteral("long.kml"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<kml><Placemark><Point><coordinates>10,56</coordinates></Point></Placemark>\n"
+                  "<Placemark><LineString><coordinates>");
+        const QByteArray block = QByteArray("9.5,56.5 ").repeated(1 << 17);
+        for (qint64 written = 0; written <= kmlMaxTextBytes; written += block.size())
+            ASSERT_EQ(out.write(block), block.size());
+        out.write("</coordinates></LineString></Placemark></kml>");
+    }
+    const auto refuse = [&path]() -> QString {
+        const KmlImportResult result = readKml(path);
+        const QString wanted = QStringLiteral("Elementet <coordinates> i filen %1 er større end 64 MB og kan ikke "
+                                              "indlæses; intet af filen er indlæst.")
+                                   .arg(path);
+        if (result.ok || !result.refused || result.error != wanted)
+            return QStringLiteral("refused %1 with \"%2\"").arg(result.refused).arg(result.error);
+        if (result.vertices != 0 || numPkt != 1 || !pktFirst || pktFirst->next)
+            return QStringLiteral("%1 points in the document").arg(numPkt);
+        return QString();
+    };
+    // The sanitizers cannot run under a memory limit.
+    const QString failure = qeltest::underSanitizer() ? refuse() : qeltest::runWithMemoryLimit(512LL << 20, refuse);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "engine/objectlists.h"
 #include "gisio/ogrsource.h"
 #include "support/guilayer.h"
+#include "tests/gisio/documentroundtrip.h"
 #include "tests/gisio/ogrfixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -317,6 +319,65 @@ TEST(PgNames, QuotedValuesAndNoPasswordInTheName)
               "PG:dbname=x password=***** user=u");
     EXPECT_EQ(redactPassword(QStringLiteral("PG:password=abc user=u")), "PG:password=***** user=u");
     resetPgPasswords();
+}
+
+// A GeoJSON source with positions the document cannot hold (beyond +-1e8,
+// too large for a double): each is left out and named by its feature, a
+// line keeps its other vertices while two are left, a hole that lost too
+// many is left out alone, and a height left out makes a point without a
+// height. The document holds finite values only, and saved as a point
+// file it reads back as it was.
+TEST_F(OgrReaderTest, PositionsOutsideTheRangeAreLeftOutAndNamed)
+{
+    const QString path = dir.filePath(QStringLiteral("outside.geojson"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const char *const geometries[] = {
+            R"({"type":"Point","coordinates":[10,20,5]})",
+            R"({"type":"Point","coordinates":[-1e15,20]})",
+            R"({"type":"Point","coordinates":[10,1e308]})",
+            R"({"type":"Point","coordinates":[1e999,20]})",  // infinity
+            R"({"type":"Point","coordinates":[10,20,1e308]})",
+            R"({"type":"LineString","coordinates":[[0,0],[1e308,1],[2,2],[3,3]]})",
+            R"({"type":"LineString","coordinates":[[0,0],[-100000001,1]]})",
+            (R"({"type":"Polygon","coordinates":[[[0,0],[100,0],[100,100],[0,100],[0,0]],)"
+             R"([[10,10],[1e308,10],[20,20],[10,10]]]})"),
+            R"({"type":"Point","coordinates":[100000000,-100000000,-100000000]})",
+        };
+        QByteArray text = R"({"type":"FeatureCollection","name":"data","features":[)";
+        for (const char *geometry : geometries) {
+            if (!text.endsWith('['))
+                text += ',';
+            text += QByteArray(R"({"type":"Feature","properties":{},"geometry":)") + geometry + '}';
+        }
+        out.write(text + "]}");
+    }
+    resetErrorWindow();
+    ASSERT_TRUE(getShapeFile(request(path, QStringLiteral("GeoJSON"))));
+
+    EXPECT_EQ(gkods(), (std::vector<int>{0, 0, 1, 1, 9, 1, 1, 1, 1, 8, 0}));
+    const std::vector<Vertex> v = points();
+    ASSERT_EQ(v.size(), 11u);
+    EXPECT_EQ(v[0].z, 5.0);
+    EXPECT_EQ(v[1].z, undefReal);
+    EXPECT_EQ(v[3].x, -2.0);  // the line's vertex after the one left out
+    EXPECT_EQ(v[3].y, 2.0);
+    EXPECT_EQ(v[10].x, -100000000.0);
+    EXPECT_EQ(v[10].y, -100000000.0);
+    EXPECT_EQ(v[10].z, -100000000.0);
+    const QStringList shown = errWinShownMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0],
+              QStringLiteral("Lag data: 6 koordinater udenfor det tilladte område (fra -100000000 til 100000000) er "
+                             "udeladt, de første 5: objekt 2: -1e+15, objekt 3: 1e+308, objekt 4: inf, objekt 6: 1e+308, "
+                             "objekt 7: -100000001.\n"
+                             "1 koter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne "
+                             "er indlæst uden kote: objekt 5: 1e+308.\n"
+                             "2 linier/flader har for få punkter tilbage og er udeladt."));
+
+    qeltest::expectFiniteDocument();
+    qeltest::expectSaveAndLoadKeepTheDocument(dir.path());
 }
 
 }  // namespace
