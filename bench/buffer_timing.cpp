@@ -16,8 +16,8 @@
 //              second of it).
 // Each result is checked in its process: the points made lie in rings of
 // code NY, and every vertex of them lies as far from the nearest input edge
-// as the ends allow (at least the distance less the simplification GEOS
-// makes of the input, at most the distance times the reach of a corner or
+// as the ends allow (at least the distance less a twentieth of it for the
+// simplification GEOS makes of the input and its square joins, at most the distance times the reach of a corner or
 // end: 1 round, sqrt 2 square, 2 mitred). A stopped buffer must leave the
 // document as it was. The program fails (exit status 1) when a check fails.
 //
@@ -59,8 +59,7 @@ struct BufferBenchEdge {
     double ax, ay, bx, by;
 };
 
-// The input's edges (each ring closed back to its first vertex unless the
-// buffer is of lines) and the nearest of them to a position, through a grid.
+// The nearest of the input's edges to a position, through a grid.
 class BufferBenchEdges {
 public:
     BufferBenchEdges(const std::vector<BufferBenchEdge> &edges, double cell) : m_edges(edges), m_cell(cell)
@@ -118,12 +117,17 @@ BufferEnds endsNamed(const char *name)
     return BufferEnds::Kantet;
 }
 
-// The input's edges: the vertices of code 2200 as the buffer reads them.
+// The input's edges: the vertices of code 2200 as the buffer reads them,
+// each ring of three vertices or more closed back to its first vertex
+// unless the buffer is of lines.
 std::vector<BufferBenchEdge> inputEdges(bool lines)
 {
     std::vector<BufferBenchEdge> edges;
     std::vector<std::pair<double, double>> ring;
     const auto flush = [&] {
+        // An area needs three positions (a ring of fewer is left out).
+        if (!lines && ring.size() < 3)
+            ring.clear();
         for (std::size_t i = 0; i + 1 < ring.size(); ++i)
             edges.push_back({ring[i].first, ring[i].second, ring[i + 1].first, ring[i + 1].second});
         if (!lines && ring.size() >= 3)
@@ -149,7 +153,10 @@ std::string checkResult(const punkttype *before, int made, const std::vector<Buf
     if (made <= 0)
         return "no points made";
     const double reach = ends == BufferEnds::Rund ? 1.0 : ends == BufferEnds::Kantet ? std::sqrt(2.0) : 2.0;
-    const double slack = 0.02 * distance + 0.01;
+    // GEOS simplifies the input first (within a hundredth of the
+    // distance) and cuts square joins short of the true offset; a few
+    // hundredths of the distance either way.
+    const double slack = 0.05 * distance + 0.01;
     const double upper = reach * distance + slack, lower = distance - slack;
     BufferBenchEdges grid(edges, upper);
     int counted = 0;
