@@ -17,9 +17,9 @@
 // Each result is checked in its process: the points made lie in rings of
 // code NY, and every vertex of them lies as far from the nearest input edge
 // as the ends allow (at least the distance less a twentieth of it for the
-// simplification GEOS makes of the input and its square joins, at most the distance times the reach of a corner or
-// end: 1 round, sqrt 2 square, 2 mitred). A stopped buffer must leave the
-// document as it was. The program fails (exit status 1) when a check fails.
+// simplification GEOS makes of the input and its square joins, at most the
+// distance times the reach of a corner or end: 1 round, sqrt 2 square, 2.5
+// mitred). A stopped buffer must leave the document as it was. The program fails (exit status 1) when a check fails.
 //
 // Run: build/bin/buffer_timing [points ...] [--ends kantet|rund|miter] [--lines]
 //      [--distance D] [--rounds N] [--stop-after S] [--limit S] [--no-full] [--no-stop]
@@ -152,7 +152,9 @@ std::string checkResult(const punkttype *before, int made, const std::vector<Buf
 {
     if (made <= 0)
         return "no points made";
-    const double reach = ends == BufferEnds::Rund ? 1.0 : ends == BufferEnds::Kantet ? std::sqrt(2.0) : 2.0;
+    // A mitre cut short at twice the distance has its two corners a little
+    // further out than that from the corner it goes round.
+    const double reach = ends == BufferEnds::Rund ? 1.0 : ends == BufferEnds::Kantet ? std::sqrt(2.0) : 2.5;
     // GEOS simplifies the input first (within a hundredth of the
     // distance) and cuts square joins short of the true offset; a few
     // hundredths of the distance either way.
