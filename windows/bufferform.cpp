@@ -61,20 +61,21 @@ constexpr double bufferSmallestExtent = 100.0;
 //               areas                      lines
 //   Kantet      393 -> 736 MiB, 7.0 KiB    207 -> 347 MiB, 2.9 KiB
 //   Rund        366 -> 670 MiB, 6.2 KiB    186 -> 311 MiB, 2.6 KiB
-//   Miter       MITER_AREAS                198 -> 335 MiB, 2.8 KiB
+//   Miter       433 -> 830 MiB, 8.1 KiB    198 -> 335 MiB, 2.8 KiB
 // (at 300 000 vertices, square ends, areas: 2008 MiB, 6.9 KiB a vertex
-// beyond the figure at 50 000). The figures here
-// are those, a tenth more. Areas take more than lines: rings that cross
-// are made valid one by one and taken together by GEOS. Round ends of a
-// wide buffer take memory for the points they make too: a kibibyte for each
-// point the limit above counts, when that is more.
+// beyond the figure at 50 000). The figures here are those, a tenth more.
+// Areas take more than lines: rings that cross are made valid one by one
+// and taken together by GEOS. Round ends of a wide buffer take memory for
+// the points they make too: a kibibyte for each point the limit above
+// counts, when that is more (the lines above made some 2.7 points a vertex
+// at 2.6 to 2.9 KiB a vertex).
 struct BufferMemoryPerVertex {
     double areas, lines;
 };
 constexpr BufferMemoryPerVertex bufferMemoryPerVertex[3] = {
     {7.7 * 1024, 3.2 * 1024},  // Kantet
     {6.8 * 1024, 2.9 * 1024},  // Rund
-    {7.7 * 1024, 3.1 * 1024},  // Miter
+    {8.9 * 1024, 3.1 * 1024},  // Miter
 };
 constexpr double bufferMemoryPerPoint = 1024;
 
