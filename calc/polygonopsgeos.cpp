@@ -702,17 +702,19 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
                 GEOSGeom_destroy_r(handle, g);
         }
     } else {
-        // As for the overlays: the buffer of the nested area while a second
-        // thread checks it, again of the even-odd fill when it was not valid.
+        // The nested area buffered only once it is known to be valid: GEOS's
+        // buffer of rings that cross is wasted work, and in parts it looks at
+        // no stop (the depths of its pieces take it many seconds on a few
+        // hundred thousand positions), so that "Afbryd" would wait for it.
         if (geosOpsVertices(rings) < geosOpsCheckAsideVertices) {
             made = buffer(frame.evenOddArea(rings));
         } else {
             GeosOpsCheck check({&rings}, centre);
-            if (bufferHalvesPay(geosOpsVertices(rings))) {
+            const bool valid = check.wait();
+            if (valid && bufferHalvesPay(geosOpsVertices(rings))) {
                 // Big areas in two halves on two threads, each with a GEOS
                 // context of its own (the parameters are only read); the one
-                // buffer of the whole when the rings do not nest validly or
-                // the halves do not meet.
+                // buffer of the whole when the halves do not meet.
                 std::optional<std::vector<PlaneRing>> halves =
                     bufferInHalves(rings, distance, joinReach, [&](const std::vector<PlaneRing> &half) {
                         PolygonOpsResult part;
@@ -728,18 +730,14 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
                             halfFrame.appendPolygons(grown.get(), part.paths);
                         return part;
                     });
-                const bool valid = check.wait();
-                if (valid && halves && !polygonWorkStopped()) {
+                if (halves && !polygonWorkStopped()) {
                     GEOSBufferParams_destroy_r(handle, params);
                     result.paths = std::move(*halves);
                     return result;
                 }
-                made = buffer(valid ? frame.nestedArea(rings) : frame.crossingArea(rings));
-            } else {
-                made = buffer(frame.nestedArea(rings));
-                if (!check.wait() && !frame.bad())
-                    made = buffer(frame.crossingArea(rings));
             }
+            if (!frame.bad())
+                made = buffer(valid ? frame.nestedArea(rings) : frame.crossingArea(rings));
         }
     }
     GEOSBufferParams_destroy_r(handle, params);
