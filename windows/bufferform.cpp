@@ -64,6 +64,10 @@ constexpr double bufferSmallestExtent = 100.0;
 //   Miter       433 -> 830 MiB, 8.1 KiB    198 -> 335 MiB, 2.8 KiB
 // (at 300 000 vertices, square ends, areas: 2008 MiB, 6.9 KiB a vertex
 // beyond the figure at 50 000). The figures here are those, a tenth more.
+// They were measured while the halves of a big area were still buffered
+// beside the check of its rings, also for rings that cross; without that,
+// square ends on areas of 300 000 vertices peaked at 1633 MiB, so they
+// hold as an upper bound.
 // Areas take more than lines: rings that cross are made valid one by one
 // and taken together by GEOS. Round ends of a wide buffer take memory for
 // the points they make too: a kibibyte for each point the limit above
