@@ -27,6 +27,9 @@ PlanePoint bufferHalvesCrossingPoint(PlanePoint a, PlanePoint b, double limit)
     return {limit, a.y + (limit - a.x) * (b.y - a.y) / (b.x - a.x)};
 }
 
+// The work here looks whether to stop once every so many rings.
+constexpr std::size_t bufferHalvesStopLookMask = 1023;
+
 enum class BufferHalvesClipFault { None, OnLine, Unusable };
 
 // A run of a ring's positions inside the kept side, from where the ring
@@ -54,7 +57,12 @@ std::optional<std::vector<PlaneRing>> bufferHalvesClipRings(const std::vector<Pl
     std::vector<BufferHalvesRun> runs;
     std::vector<BufferHalvesCrossing> crossings;
     std::vector<unsigned char> in;
+    std::size_t looked = 0;
     for (const PlaneRing &ring : rings) {
+        if ((++looked & bufferHalvesStopLookMask) == 0 && polygonWorkStopped()) {
+            fault = BufferHalvesClipFault::Unusable;
+            return std::nullopt;
+        }
         const std::size_t n = closedRingLength(ring);
         if (n == 0)
             continue;
@@ -316,23 +324,6 @@ std::optional<std::vector<std::size_t>> bufferHalvesMatch(const std::vector<Buff
     return partner;
 }
 
-struct BufferHalvesBox {
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    bool contains(const PlanePoint &p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
-};
-
-BufferHalvesBox bufferHalvesBox(const PlaneRing &ring)
-{
-    BufferHalvesBox box;
-    for (const PlanePoint &p : ring) {
-        box.minX = std::min(box.minX, p.x);
-        box.maxX = std::max(box.maxX, p.x);
-        box.minY = std::min(box.minY, p.y);
-        box.maxY = std::max(box.maxY, p.y);
-    }
-    return box;
-}
-
 // GEOS simplifies a buffer's input first, dropping shallow corners that turn
 // away from the side the buffer grows to, in sweeps along each ring that
 // carry over from one corner to the next; a corner it never drops starts
@@ -392,7 +383,7 @@ public:
             double far = 0;
             bool found = false;
             for (std::size_t step = 0; step < n; ++step, k = (k + n - 1) % n) {
-                if (budget-- == 0)
+                if (budget-- == 0 || ((budget & 0xffff) == 0 && polygonWorkStopped()))
                     return INFINITY;
                 const PlanePoint &p = ring[k];
                 if ((p.x < cut) != below) {
@@ -480,7 +471,7 @@ std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<Plane
     std::vector<BufferHalvesChain> leftChains, rightChains;
     bufferHalvesSplit(left, cut, true, rings, leftChains);
     bufferHalvesSplit(right, cut, false, rings, rightChains);
-    if (leftChains.size() != rightChains.size())
+    if (leftChains.size() != rightChains.size() || polygonWorkStopped())
         return std::nullopt;
     // Each run of one side goes on with the run of the other side that
     // begins with the segment it ends with; a segment that reaches beyond
@@ -492,7 +483,7 @@ std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<Plane
     const std::optional<std::vector<std::size_t>> toLeft = bufferHalvesMatch(
         rightChains, leftChains, cut, [&](const PlanePoint &p) { return p.x <= cut - band; },
         [&](const PlanePoint &p) { return p.x >= cut + band; });
-    if (!toRight || !toLeft)
+    if (!toRight || !toLeft || polygonWorkStopped())
         return std::nullopt;
     auto append = [](PlaneRing &out, const BufferHalvesChain &chain) {
         const PlaneRing &ring = *chain.ring;
@@ -545,20 +536,26 @@ std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<Plane
         (areas[k] > 0 ? shells : holes).push_back(k);
         vertices += rings[k].size();
     }
-    std::vector<BufferHalvesBox> boxes(rings.size());
-    for (const std::size_t s : shells)
-        boxes[s] = bufferHalvesBox(rings[s]);
+    // The shells whose boxes hold the probe come from a tree of the boxes,
+    // in the order of the shells.
+    std::vector<RingBox> boxes(shells.size());
+    for (std::size_t i = 0; i < shells.size(); ++i)
+        boxes[i] = RingBox::of(rings[shells[i]]);
+    const RingBoxTree tree(boxes);
     std::vector<std::vector<std::size_t>> holesOf(rings.size());
     std::size_t budget = 8 * vertices + 100000;
     std::vector<std::size_t> candidates;
+    std::size_t looked = 0;
     for (const std::size_t h : holes) {
+        if ((++looked & bufferHalvesStopLookMask) == 0 && polygonWorkStopped())
+            return std::nullopt;
         const PlaneRing &hole = rings[h];
         const PlanePoint probe{(hole[0].x + hole[1].x) / 2, (hole[0].y + hole[1].y) / 2};
         candidates.clear();
-        for (const std::size_t s : shells) {
-            if (boxes[s].contains(probe))
-                candidates.push_back(s);
-        }
+        tree.stab(probe, [&](std::size_t i) { candidates.push_back(i); });
+        std::sort(candidates.begin(), candidates.end());
+        for (std::size_t &i : candidates)
+            i = shells[i];
         std::size_t owner = std::numeric_limits<std::size_t>::max();
         if (candidates.size() == 1) {
             owner = candidates.front();

@@ -49,8 +49,9 @@ using BufferHalfFunction = std::function<PolygonOpsResult(const std::vector<Plan
 // ring entering a half across its clipping line passes a corner that starts
 // those sweeps afresh before it reaches the cut.
 // nullopt when a position is no finite number, a half has no result, the
-// halves do not meet exactly along the cut, or a hole's outer ring takes
-// more work to find than a small multiple of the vertices.
+// halves do not meet exactly along the cut, a hole's outer ring takes
+// more work to find than a small multiple of the vertices, or once
+// polygonWorkStopped() (every step here looks at it).
 std::optional<std::vector<PlaneRing>> bufferInHalves(const std::vector<PlaneRing> &rings, double distance,
                                                      double joinReach, const BufferHalfFunction &bufferHalf);
 
@@ -70,8 +71,9 @@ std::optional<std::vector<PlaneRing>> bufferHalvesClip(const std::vector<PlaneRi
 // positions; beyond it a half's positions may come from its clipping (a
 // segment that crosses the cut and reaches beyond the band on that side
 // ends there at such a position, dropped when the halves are joined).
-// nullopt when a segment of one side has no partner on the other or a
-// hole's outer ring is not found within the work budget.
+// nullopt when a segment of one side has no partner on the other, a
+// hole's outer ring is not found within the work budget, or once
+// polygonWorkStopped().
 std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<PlaneRing> &left,
                                                          const std::vector<PlaneRing> &right, double cut,
                                                          double band);

@@ -41,6 +41,10 @@ std::size_t geosOpsVertices(const std::vector<PlaneRing> &rings)
     return n;
 }
 
+// The work between GEOS's calls looks whether to stop once every so many
+// rings or polygons.
+constexpr std::size_t geosOpsStopLookMask = 1023;
+
 // GeosStop objects whose stop was asked and that live yet.
 std::atomic<int> geosStopsAsked{0};
 GEOSInterruptCallback *geosEarlierInterruptCheck = nullptr;
@@ -143,12 +147,22 @@ public:
     GeosOpsGeom evenOddArea(const std::vector<PlaneRing> &rings)
     {
         GeosOpsGeom nested = nestedArea(rings);
-        if (m_bad)
+        if (m_bad || polygonWorkStopped())
             return {};
         if (nested && (provenSimple(rings) || GEOSisValid_r(m_handle, nested.get()) == 1))
             return nested;
         nested.reset();
         return exclusiveArea(rings, usableRings(rings));
+    }
+
+    // evenOddArea() of rings for which nestsValidly() is false: the rings
+    // made valid one by one and taken together by their exclusive or.
+    GeosOpsGeom crossingArea(const std::vector<PlaneRing> &rings)
+    {
+        const std::vector<std::size_t> usable = usableRings(rings);
+        if (usable.empty())
+            return own(GEOSGeom_createEmptyPolygon_r(m_handle));
+        return exclusiveArea(rings, usable);
     }
 
     // The rings nested as areas and holes, unchecked: their even-odd fill
@@ -182,13 +196,16 @@ public:
         for (const std::size_t index : usable)
             spans.push_back({&rings[index], closedRingLength(rings[index]), 0});
         SimpleRings simple(spans, m_centre);
+        if (!simple.apartOrCrossing(nullptr))
+            return false;
         const RingNesting nesting = nestRings(rings, usable);
         std::vector<int> depths;
-        return simple.apartOrCrossing(nullptr) && simple.depths(depths, &nesting);
+        return !polygonWorkStopped() && simple.depths(depths, &nesting);
     }
 
     // A result's polygons as rings: each outer ring counter-clockwise,
-    // followed by its holes clockwise.
+    // followed by its holes clockwise. Part of them once
+    // polygonWorkStopped() (which the caller looks at afterwards).
     void appendPolygons(const GEOSGeometry *geometry, std::vector<PlaneRing> &out) const
     {
         const int type = GEOSGeomTypeId_r(m_handle, geometry);
@@ -201,8 +218,11 @@ public:
                 appendRing(GEOSGetInteriorRingN_r(m_handle, geometry, i), false, out);
         } else if (type == GEOS_MULTIPOLYGON || type == GEOS_GEOMETRYCOLLECTION) {
             const int parts = GEOSGetNumGeometries_r(m_handle, geometry);
-            for (int i = 0; i < parts; ++i)
+            for (int i = 0; i < parts; ++i) {
+                if ((std::size_t(i) & geosOpsStopLookMask) == 0 && polygonWorkStopped())
+                    return;
                 appendPolygons(GEOSGetGeometryN_r(m_handle, geometry, i), out);
+            }
         }
     }
 
@@ -240,6 +260,8 @@ private:
     {
         const std::size_t count = usable.size();
         const RingNesting nesting = nestRings(rings, usable);
+        if (polygonWorkStopped())
+            return {};
         const std::vector<std::size_t> &order = nesting.order;
         const std::vector<int> &parent = nesting.parent, &depth = nesting.depth;
         std::vector<std::vector<std::size_t>> holes(count);
@@ -253,6 +275,10 @@ private:
                 GEOSGeom_destroy_r(m_handle, g);
         };
         for (std::size_t i = 0; i < count; ++i) {
+            if ((i & geosOpsStopLookMask) == 0 && polygonWorkStopped()) {
+                dropAll();
+                return {};
+            }
             const std::size_t k = order[i];
             if (depth[k] % 2 == 1)
                 continue;
@@ -313,11 +339,18 @@ private:
     }
 
     // Rings that cross or touch themselves: each made valid alone, all
-    // taken together by their exclusive or.
+    // taken together by their exclusive or, pairwise in rounds (neighbours
+    // in the list first, which lie near each other as a survey runs), so
+    // that each round goes through the positions once: taken one by one
+    // into a growing area, the area would be gone through once for every
+    // ring. Null once polygonWorkStopped().
     GeosOpsGeom exclusiveArea(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
     {
-        GeosOpsGeom area;
+        std::vector<GeosOpsGeom> parts;
+        parts.reserve(usable.size());
         for (std::size_t index : usable) {
+            if (polygonWorkStopped())
+                return {};
             GEOSGeometry *shell = linearRing(rings[index], closedRingLength(rings[index]));
             if (!shell)
                 return {};
@@ -330,18 +363,34 @@ private:
             valid = polygonalPart(std::move(valid));
             if (!valid)
                 return {};
-            if (!area) {
-                area = std::move(valid);
-                continue;
-            }
-            GeosOpsGeom both = own(GEOSSymDifference_r(m_handle, area.get(), valid.get()));
-            if (!both)
-                both = own(GEOSSymDifferencePrec_r(m_handle, area.get(), valid.get(), geosOpsFallbackGrid));
-            if (!both)
-                return {};
-            area = polygonalPart(std::move(both));
+            parts.push_back(std::move(valid));
         }
-        return area;
+        while (parts.size() > 1) {
+            std::vector<GeosOpsGeom> next;
+            next.reserve((parts.size() + 1) / 2);
+            for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+                if (polygonWorkStopped())
+                    return {};
+                GeosOpsGeom both = own(GEOSSymDifference_r(m_handle, parts[i].get(), parts[i + 1].get()));
+                if (!both && !polygonWorkStopped())
+                    both = own(GEOSSymDifferencePrec_r(m_handle, parts[i].get(), parts[i + 1].get(),
+                                                       geosOpsFallbackGrid));
+                if (!both)
+                    return {};
+                parts[i].reset();
+                parts[i + 1].reset();
+                both = polygonalPart(std::move(both));
+                if (!both)
+                    return {};
+                next.push_back(std::move(both));
+            }
+            if (parts.size() % 2 == 1)
+                next.push_back(std::move(parts.back()));
+            parts = std::move(next);
+        }
+        if (parts.empty())
+            return {};
+        return std::move(parts.front());
     }
 
     // The positions of a sequence as GEOS holds them (relative to the
@@ -624,8 +673,9 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
     }
     GEOSBufferParams_setQuadrantSegments_r(handle, params, geosQuadrantSegments(distance, bufferArcToleranceAt(distance)));
     auto buffer = [&](const GeosOpsGeom &source) {
-        return source && !frame.bad() ? frame.own(GEOSBufferWithParams_r(handle, source.get(), params, distance))
-                                      : GeosOpsGeom();
+        return source && !frame.bad() && !polygonWorkStopped()
+                   ? frame.own(GEOSBufferWithParams_r(handle, source.get(), params, distance))
+                   : GeosOpsGeom();
     };
     GeosOpsGeom made;
     if (asLines) {
@@ -652,17 +702,19 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
                 GEOSGeom_destroy_r(handle, g);
         }
     } else {
-        // As for the overlays: the buffer of the nested area while a second
-        // thread checks it, again of the even-odd fill when it was not valid.
+        // The nested area buffered only once it is known to be valid: GEOS's
+        // buffer of rings that cross is wasted work, and in parts it looks at
+        // no stop (the depths of its pieces take it many seconds on a few
+        // hundred thousand positions), so that "Afbryd" would wait for it.
         if (geosOpsVertices(rings) < geosOpsCheckAsideVertices) {
             made = buffer(frame.evenOddArea(rings));
         } else {
             GeosOpsCheck check({&rings}, centre);
-            if (bufferHalvesPay(geosOpsVertices(rings))) {
+            const bool valid = check.wait();
+            if (valid && bufferHalvesPay(geosOpsVertices(rings))) {
                 // Big areas in two halves on two threads, each with a GEOS
                 // context of its own (the parameters are only read); the one
-                // buffer of the whole when the rings do not nest validly or
-                // the halves do not meet.
+                // buffer of the whole when the halves do not meet.
                 std::optional<std::vector<PlaneRing>> halves =
                     bufferInHalves(rings, distance, joinReach, [&](const std::vector<PlaneRing> &half) {
                         PolygonOpsResult part;
@@ -678,26 +730,26 @@ PolygonOpsResult geosBufferRings(const std::vector<PlaneRing> &rings, double dis
                             halfFrame.appendPolygons(grown.get(), part.paths);
                         return part;
                     });
-                const bool valid = check.wait();
-                if (valid && halves) {
+                if (halves && !polygonWorkStopped()) {
                     GEOSBufferParams_destroy_r(handle, params);
                     result.paths = std::move(*halves);
                     return result;
                 }
-                made = buffer(valid ? frame.nestedArea(rings) : frame.evenOddArea(rings));
-            } else {
-                made = buffer(frame.nestedArea(rings));
-                if (!check.wait() && !frame.bad())
-                    made = buffer(frame.evenOddArea(rings));
             }
+            if (!frame.bad())
+                made = buffer(valid ? frame.nestedArea(rings) : frame.crossingArea(rings));
         }
     }
     GEOSBufferParams_destroy_r(handle, params);
-    if (!made || frame.bad()) {
+    if (!made || frame.bad() || polygonWorkStopped()) {
         result.outOfRange = true;
         return result;
     }
     frame.appendPolygons(made.get(), result.paths);
+    if (polygonWorkStopped()) {
+        result.paths.clear();
+        result.outOfRange = true;
+    }
     return result;
 }
 
@@ -708,6 +760,8 @@ GeosStop::~GeosStop()
     if (m_asked && --geosStopsAsked == 0)
         GEOS_interruptCancel();
 }
+
+bool polygonWorkStopped() { return geosStopsAsked.load(std::memory_order_relaxed) > 0; }
 
 void GeosStop::ask()
 {

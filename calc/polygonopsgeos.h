@@ -106,3 +106,9 @@ public:
 private:
     std::atomic<bool> m_asked{false};
 };
+
+// Whether a stop is asked of a GeosStop that lives yet: the work here that
+// runs between GEOS's calls (the nesting of rings, the proofs, the halves
+// of a big buffer, the reading of results) looks at it every few
+// milliseconds and gives up too.
+bool polygonWorkStopped();

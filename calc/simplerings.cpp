@@ -2,16 +2,210 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <numeric>
 
 namespace {
 
-struct SimpleRingsBox {
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    bool contains(const PlanePoint &p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+// The nesting looks whether to stop once every so many rings.
+constexpr std::size_t nestingStopLookMask = 1023;
+
+// ringHolds of the rings of the nesting, the same answer bit for bit; a
+// ring of many positions asked often gets an index of its edges by
+// horizontal strips, so that a position is tried against the edges of its
+// strip only (the only ones that can cross its ray).
+class NestingHolds {
+public:
+    NestingHolds(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
+        : m_rings(rings), m_usable(usable), m_asked(usable.size(), 0), m_strips(usable.size())
+    {
+    }
+
+    bool operator()(const PlanePoint &p, std::size_t k)
+    {
+        const PlaneRing &ring = m_rings[m_usable[k]];
+        if (m_asked[k] < indexAfter) {
+            if (++m_asked[k] == indexAfter && ring.size() >= indexFrom)
+                m_strips[k] = strips(ring);
+        }
+        const Strips *index = m_strips[k].get();
+        if (!index || std::isnan(p.y))
+            return ringHolds(p, ring);
+        const std::size_t s = index->of(p.y);
+        const std::size_t n = ring.size();
+        bool inside = false;
+        for (std::size_t at = index->starts[s]; at < index->starts[s + 1]; ++at) {
+            const std::size_t i = index->edges[at], j = i == 0 ? n - 1 : i - 1;
+            const PlanePoint &a = ring[i], &b = ring[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+        }
+        return inside;
+    }
+
+private:
+    // A ring is indexed once asked this often, when it has this many
+    // positions.
+    static constexpr unsigned char indexAfter = 8;
+    static constexpr std::size_t indexFrom = 64;
+
+    // Edge i runs from position i to the one before it, as in ringHolds,
+    // and lies in every strip from that of its lower end to that of its
+    // upper one: a ray at height y crosses it only for lower <= y < upper.
+    struct Strips {
+        double y0 = 0, scale = 0;
+        std::size_t count = 0;
+        std::vector<std::size_t> starts;  // of each strip's edges, then the end
+        std::vector<std::uint32_t> edges;
+        std::size_t of(double y) const
+        {
+            const double at = std::floor((y - y0) * scale);
+            return at <= 0 ? 0 : at >= double(count - 1) ? count - 1 : std::size_t(at);
+        }
+    };
+
+    static std::unique_ptr<Strips> strips(const PlaneRing &ring)
+    {
+        const std::size_t n = ring.size();
+        if (n > std::size_t(UINT32_MAX))
+            return {};
+        double low = INFINITY, high = -INFINITY;
+        for (const PlanePoint &p : ring) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return {};
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        auto made = std::make_unique<Strips>();
+        made->y0 = low;
+        // A strip for every few edges; fewer when long edges would fill
+        // too many strips.
+        for (std::size_t count = std::max<std::size_t>(1, n / 4); count >= 1; count /= 4) {
+            const double scale = high > low ? double(count) / (high - low) : 0.0;
+            if (!std::isfinite(scale))
+                return {};
+            made->count = count;
+            made->scale = scale;
+            made->starts.assign(count + 1, 0);
+            std::size_t entries = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double a = ring[i].y, b = ring[i == 0 ? n - 1 : i - 1].y;
+                const std::size_t s0 = made->of(std::min(a, b)), s1 = made->of(std::max(a, b));
+                entries += s1 - s0 + 1;
+                if (entries > 8 * n)
+                    break;
+                for (std::size_t s = s0; s <= s1; ++s)
+                    ++made->starts[s + 1];
+            }
+            if (entries > 8 * n && count > 1)
+                continue;
+            for (std::size_t s = 0; s < count; ++s)
+                made->starts[s + 1] += made->starts[s];
+            made->edges.resize(made->starts[count]);
+            std::vector<std::size_t> fill(made->starts.begin(), made->starts.end() - 1);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double a = ring[i].y, b = ring[i == 0 ? n - 1 : i - 1].y;
+                const std::size_t s0 = made->of(std::min(a, b)), s1 = made->of(std::max(a, b));
+                for (std::size_t s = s0; s <= s1; ++s)
+                    made->edges[fill[s]++] = std::uint32_t(i);
+            }
+            return made;
+        }
+        return {};
+    }
+
+    const std::vector<PlaneRing> &m_rings;
+    const std::vector<std::size_t> &m_usable;
+    std::vector<unsigned char> m_asked;
+    std::vector<std::unique_ptr<Strips>> m_strips;
 };
 
 }  // namespace
+
+RingBox RingBox::of(const PlaneRing &ring)
+{
+    RingBox box;
+    for (const PlanePoint &p : ring) {
+        box.minX = std::min(box.minX, p.x);
+        box.maxX = std::max(box.maxX, p.x);
+        box.minY = std::min(box.minY, p.y);
+        box.maxY = std::max(box.maxY, p.y);
+    }
+    return box;
+}
+
+namespace {
+
+// A key to sort by that is a number for every box (the middle of an empty
+// box or of one without numbers is none).
+double ringBoxMiddle(double low, double high)
+{
+    const double m = low / 2 + high / 2;
+    return std::isnan(m) ? INFINITY : m;
+}
+
+// Orders the entries in slices along x, each slice along y, so that each
+// run of fanOut entries lies close together.
+template <typename BoxOf>
+void ringBoxPack(std::vector<std::size_t> &entries, std::size_t fanOut, BoxOf boxOf)
+{
+    const std::size_t n = entries.size();
+    const std::size_t nodes = (n + fanOut - 1) / fanOut;
+    const std::size_t slices = std::max<std::size_t>(1, std::size_t(std::ceil(std::sqrt(double(nodes)))));
+    const std::size_t perSlice = ((nodes + slices - 1) / slices) * fanOut;
+    std::sort(entries.begin(), entries.end(), [&](std::size_t a, std::size_t b) {
+        return ringBoxMiddle(boxOf(a).minX, boxOf(a).maxX) < ringBoxMiddle(boxOf(b).minX, boxOf(b).maxX);
+    });
+    for (std::size_t start = 0; start < n; start += perSlice) {
+        const auto first = entries.begin() + std::ptrdiff_t(start);
+        std::sort(first, first + std::ptrdiff_t(std::min(perSlice, n - start)), [&](std::size_t a, std::size_t b) {
+            return ringBoxMiddle(boxOf(a).minY, boxOf(a).maxY) < ringBoxMiddle(boxOf(b).minY, boxOf(b).maxY);
+        });
+    }
+}
+
+}  // namespace
+
+std::vector<RingBoxTree::Node> RingBoxTree::group(std::size_t n, const std::function<const RingBox &(std::size_t)> &boxOf)
+{
+    std::vector<Node> nodes;
+    nodes.reserve((n + fanOut - 1) / fanOut);
+    for (std::size_t first = 0; first < n; first += fanOut) {
+        Node node{{}, first, std::min(n, first + fanOut)};
+        for (std::size_t i = node.first; i < node.last; ++i) {
+            const RingBox &box = boxOf(i);
+            node.box.minX = std::min(node.box.minX, box.minX);
+            node.box.minY = std::min(node.box.minY, box.minY);
+            node.box.maxX = std::max(node.box.maxX, box.maxX);
+            node.box.maxY = std::max(node.box.maxY, box.maxY);
+        }
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+RingBoxTree::RingBoxTree(const std::vector<RingBox> &boxes) : m_boxes(boxes)
+{
+    m_items.resize(boxes.size());
+    std::iota(m_items.begin(), m_items.end(), std::size_t(0));
+    ringBoxPack(m_items, fanOut, [&](std::size_t i) -> const RingBox & { return boxes[i]; });
+    std::vector<Node> level = group(m_items.size(), [&](std::size_t i) -> const RingBox & { return boxes[m_items[i]]; });
+    while (level.size() > fanOut) {
+        std::vector<std::size_t> nodes(level.size());
+        std::iota(nodes.begin(), nodes.end(), std::size_t(0));
+        ringBoxPack(nodes, fanOut, [&](std::size_t i) -> const RingBox & { return level[i].box; });
+        std::vector<Node> packed;
+        packed.reserve(level.size());
+        for (const std::size_t i : nodes)
+            packed.push_back(level[i]);
+        std::vector<Node> above = group(packed.size(), [&](std::size_t i) -> const RingBox & { return packed[i].box; });
+        m_levels.push_back(std::move(packed));
+        level = std::move(above);
+    }
+    m_levels.push_back(std::move(level));
+}
 
 double ringSignedArea(const PlaneRing &ring)
 {
@@ -53,26 +247,39 @@ RingNesting nestRings(const std::vector<PlaneRing> &rings, const std::vector<std
     if (count < 2)
         return nesting;
     std::vector<double> areas(count);
-    std::vector<SimpleRingsBox> boxes(count);
+    std::vector<RingBox> boxes(count);
     for (std::size_t k = 0; k < count; ++k) {
         const PlaneRing &ring = rings[usable[k]];
         areas[k] = std::fabs(ringSignedArea(ring));
-        for (const PlanePoint &p : ring) {
-            boxes[k].minX = std::min(boxes[k].minX, p.x);
-            boxes[k].maxX = std::max(boxes[k].maxX, p.x);
-            boxes[k].minY = std::min(boxes[k].minY, p.y);
-            boxes[k].maxY = std::max(boxes[k].maxY, p.y);
-        }
+        boxes[k] = RingBox::of(ring);
+        if ((k & nestingStopLookMask) == 0 && polygonWorkStopped())
+            return nesting;
     }
     std::vector<std::size_t> &order = nesting.order;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return areas[a] > areas[b]; });
-    // The nearest ring before it in this order that holds its first position.
+    std::vector<std::size_t> place(count);
+    for (std::size_t i = 0; i < count; ++i)
+        place[order[i]] = i;
+    // The parent is the nearest ring before it in this order whose box
+    // holds its first position and that holds the position itself: the
+    // index gives the rings whose boxes hold it, tried nearest first.
+    const RingBoxTree tree(boxes);
+    NestingHolds holds(rings, usable);
+    std::vector<std::size_t> candidates;
     for (std::size_t i = 1; i < count; ++i) {
+        if ((i & nestingStopLookMask) == 0 && polygonWorkStopped())
+            break;
         const std::size_t k = order[i];
         const PlanePoint probe = rings[usable[k]].front();
-        for (std::size_t j = i; j-- > 0;) {
-            const std::size_t candidate = order[j];
-            if (boxes[candidate].contains(probe) && ringHolds(probe, rings[usable[candidate]])) {
+        candidates.clear();
+        tree.stab(probe, [&](std::size_t candidate) {
+            if (place[candidate] < i)
+                candidates.push_back(candidate);
+        });
+        std::sort(candidates.begin(), candidates.end(),
+                  [&](std::size_t a, std::size_t b) { return place[a] > place[b]; });
+        for (const std::size_t candidate : candidates) {
+            if (holds(probe, candidate)) {
                 nesting.parent[k] = int(candidate);
                 nesting.depth[k] = nesting.depth[candidate] + 1;
                 break;
@@ -164,7 +371,7 @@ bool SimpleRings::apartOrCrossing(std::vector<RingCrossing> *crossings)
 // corner two neighbouring edges share, or cross cleanly between operands.
 bool SimpleRings::apart(const Chain &a, std::size_t a0, std::size_t a1, const Chain &b, std::size_t b0, std::size_t b1)
 {
-    if (m_budget-- == 0)
+    if (m_budget-- == 0 || ((m_budget & 0xffff) == 0 && polygonWorkStopped()))
         return false;
     if (maxX(a0, a1) < minX(b0, b1) || maxX(b0, b1) < minX(a0, a1) || maxY(a0, a1) < minY(b0, b1) ||
         maxY(b0, b1) < minY(a0, a1))

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 // The area of a ring, positive when it runs counter-clockwise
@@ -26,11 +27,75 @@ bool ringHolds(const PlanePoint &p, const PlaneRing &ring);
 // end; 0 when fewer than three remain.
 std::size_t closedRingLength(const PlaneRing &ring);
 
+// The box of a ring's positions (none of a ring without positions or
+// numbers: then it holds no position).
+struct RingBox {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    bool contains(const PlanePoint &p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+    static RingBox of(const PlaneRing &ring);
+};
+
+// Boxes packed in a tree (sort-tile-recursive, a node for every fanOut
+// boxes or nodes below) that finds the boxes holding a position in about
+// the logarithm of their count, beside the boxes found.
+class RingBoxTree {
+public:
+    // The boxes must outlive the tree.
+    explicit RingBoxTree(const std::vector<RingBox> &boxes);
+
+    // Calls visit(i) for every box i that holds p (RingBox::contains), in
+    // no particular order.
+    template <typename Visit>
+    void stab(const PlanePoint &p, Visit &&visit) const
+    {
+        if (m_items.empty())
+            return;
+        const std::size_t top = m_levels.size() - 1;
+        for (const Node &node : m_levels[top])
+            stabNode(node, top, p, visit);
+    }
+
+private:
+    static constexpr std::size_t fanOut = 16;
+
+    struct Node {
+        RingBox box;
+        std::size_t first, last;  // its nodes in the level below, or its items
+    };
+
+    static std::vector<Node> group(std::size_t n, const std::function<const RingBox &(std::size_t)> &boxOf);
+
+    template <typename Visit>
+    void stabNode(const Node &node, std::size_t level, const PlanePoint &p, Visit &visit) const
+    {
+        if (!node.box.contains(p))
+            return;
+        if (level == 0) {
+            for (std::size_t i = node.first; i < node.last; ++i) {
+                if (m_boxes[m_items[i]].contains(p))
+                    visit(m_items[i]);
+            }
+            return;
+        }
+        for (std::size_t i = node.first; i < node.last; ++i)
+            stabNode(m_levels[level - 1][i], level - 1, p, visit);
+    }
+
+    const std::vector<RingBox> &m_boxes;
+    std::vector<std::size_t> m_items;         // the boxes in the order of the leaves
+    std::vector<std::vector<Node>> m_levels;  // from the leaves up; the last one is the top
+};
+
 // How rings nest: the rings by falling area, each ring's parent (the
 // smallest larger ring around its first position, -1 for none) and how many
 // rings lie around it. Rings that do not cross each other nest this way as
 // their even-odd fill: odd depths are holes of their parents, even depths
-// areas of their own. Indices are into usable.
+// areas of their own. Indices are into usable. The rings whose boxes hold a
+// ring's first position come from a tree of the boxes, and a ring of many
+// positions asked often answers from an index of its edges, so the work
+// grows with the rings times the logarithm of their count (and the rings
+// around each position), not with their square. Gives up part-way once
+// polygonWorkStopped() (the caller looks at it too).
 struct RingNesting {
     std::vector<std::size_t> order;
     std::vector<int> parent, depth;
@@ -62,7 +127,8 @@ public:
     // Whether no two edges of one operand meet except neighbours of one ring
     // at their common corner, and every two edges of different operands
     // either stay apart or cross cleanly (each sign certain); such crossings
-    // are listed in crossings (which may be null for one operand).
+    // are listed in crossings (which may be null for one operand). False
+    // too once polygonWorkStopped().
     bool apartOrCrossing(std::vector<RingCrossing> *crossings);
 
     // Each ring's count of rings of its own operand around its first

@@ -16,6 +16,7 @@
 #include "engine/undo.h"
 #include "engine/usedcodes.h"
 #include "params/tyxpar.h"
+#include "platform/memoryavailable.h"
 #include "platform/progress.h"
 
 #include <QCheckBox>
@@ -51,9 +52,59 @@ QComboBox *bufferCodeBox(QWidget *parent, const char *name)
 constexpr double bufferWidthFactor = 10.0;
 constexpr double bufferSmallestExtent = 100.0;
 
+// The memory a buffer takes beyond the document, per vertex of the code
+// and end style, for areas (the rings' even-odd fill buffered) and for
+// lines. Measured with bench/buffer_timing (road centre lines of
+// bench/independent_roads.py, short lines of 2 to 12 vertices, distance 5)
+// as the growth of the process's peak resident size between 50 000 and
+// 100 000 vertices:
+//               areas                      lines
+//   Kantet      393 -> 736 MiB, 7.0 KiB    207 -> 347 MiB, 2.9 KiB
+//   Rund        366 -> 670 MiB, 6.2 KiB    186 -> 311 MiB, 2.6 KiB
+//   Miter       433 -> 830 MiB, 8.1 KiB    198 -> 335 MiB, 2.8 KiB
+// (at 300 000 vertices, square ends, areas: 2008 MiB, 6.9 KiB a vertex
+// beyond the figure at 50 000). The figures here are those, a tenth more.
+// They were measured while the halves of a big area were still buffered
+// beside the check of its rings, also for rings that cross; without that,
+// square ends on areas of 300 000 vertices peaked at 1633 MiB, so they
+// hold as an upper bound.
+// Areas take more than lines: rings that cross are made valid one by one
+// and taken together by GEOS. Round ends of a wide buffer take memory for
+// the points they make too: a kibibyte for each point the limit above
+// counts, when that is more (the lines above made some 2.7 points a vertex
+// at 2.6 to 2.9 KiB a vertex).
+struct BufferMemoryPerVertex {
+    double areas, lines;
+};
+constexpr BufferMemoryPerVertex bufferMemoryPerVertex[3] = {
+    {7.7 * 1024, 3.2 * 1024},  // Kantet
+    {6.8 * 1024, 2.9 * 1024},  // Rund
+    {8.9 * 1024, 3.1 * 1024},  // Miter
+};
+constexpr double bufferMemoryPerPoint = 1024;
+
+// The buffer refused when its memory would pass what the process may still
+// take; empty when it may be made (or nothing can be told of the memory).
+QString bufferMemoryMessage(const QString &code, qint64 vertices, double points, BufferEnds ends, bool lines)
+{
+    const BufferMemoryPerVertex &per = bufferMemoryPerVertex[std::size_t(ends)];
+    const double needed = std::max(double(vertices) * (lines ? per.lines : per.areas), points * bufferMemoryPerPoint);
+    const std::optional<std::uint64_t> available = platform::availableMemoryBytes();
+    if (!available || needed <= double(*available))
+        return {};
+    constexpr double gigabyte = 1024.0 * 1024.0 * 1024.0;
+    return QStringLiteral("Kode: Bufferen om de %1 punkter med koden %2 kræver omkring %3 GB hukommelse; der er %4 GB "
+                          "ledig. Del objekterne på flere koder.")
+        .arg(vertices)
+        .arg(code)
+        .arg(QString::number(needed / gigabyte, 'f', 1))
+        .arg(QString::number(double(*available) / gigabyte, 'f', 1));
+}
+
 // Why the buffer of the code at this distance is not made: a width beyond
-// the objects' extent times the factor, or ends that would make more points
-// than one command may; empty when it may be made.
+// the objects' extent times the factor, ends that would make more points
+// than one command may, or more memory than the process may still take;
+// empty when it may be made.
 QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends, bool lines)
 {
     const QString code = trimBlanks(kode);
@@ -91,7 +142,7 @@ QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends
         // two more corners; GEOS's work grows with them.
         const double points = 2.0 * double(vertices) * (lines ? 2.0 : 1.0) + 4.0 * double(rings);
         if (points <= double(maxPointsPerCommand))
-            return {};
+            return bufferMemoryMessage(code, vertices, points, ends, lines);
         return QStringLiteral("Kode: En buffer om de %1 punkter med koden %2 giver omkring %3 punkter; der kan højst "
                               "dannes %4 ad gangen. Del objekterne på flere koder.")
             .arg(vertices)
@@ -106,7 +157,7 @@ QString bufferLimitMessage(const QString &kode, double distance, BufferEnds ends
     const double turn = std::numbers::pi / std::acos(1.0 - step);
     const double points = 2.0 * double(vertices) + double(std::max<qint64>(rings, 1)) * turn * (lines ? 2.0 : 1.0);
     if (points <= double(maxPointsPerCommand))
-        return {};
+        return bufferMemoryMessage(code, vertices, points, ends, lines);
     return QStringLiteral("Afstand: En buffer på %1 med runde ender giver omkring %2 punkter; der kan højst dannes "
                           "%3 ad gangen. Vælg en mindre afstand eller kantede ender.")
         .arg(fmtReal(distance, 0, 2).trimmed())

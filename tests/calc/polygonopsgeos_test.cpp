@@ -6,6 +6,7 @@
 // obey inclusion and exclusion.
 
 #include "calc/polygonopsgeos.h"
+#include "platform/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <numbers>
 #include <thread>
+
+#include <unistd.h>
 
 namespace qeltest {
 namespace {
@@ -644,6 +651,82 @@ TEST(PolygonOpsGeos, AStopMakesGeosGiveUpWithoutAResult)
     const PolygonOpsResult again = geosBufferRings(small, 1, BufferEnds::Kantet, false, {0, 0});
     EXPECT_FALSE(again.outOfRange);
     EXPECT_NEAR(geosTestArea(again.paths), std::numbers::pi * 11 * 11, 3.0);
+}
+
+// The processor ticks every thread but the calling one has used so far
+// (utime and stime of /proc/self/task/<id>/stat).
+long geosTestOtherThreadsTicks()
+{
+    const std::string self = std::to_string(::gettid());
+    long ticks = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (entry.path().filename() == self)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(close + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        // From the state (field 3) on: utime and stime are fields 14 and 15.
+        for (int f = 3; f <= 15 && fields >> field; ++f) {
+            if (f == 14)
+                utime = std::atol(field.c_str());
+            if (f == 15)
+                stime = std::atol(field.c_str());
+        }
+        ticks += utime + stime;
+    }
+    return ticks;
+}
+
+// "Afbryd" on the buffer of many rings, run aside as the buffer window runs
+// it: the call comes back within a second or so of the stop (bounded
+// generously here: this is no timing), with no result, and no thread goes
+// on computing after it. A hundred and fifty thousand small squares that lie
+// apart: every stage between GEOS's calls (the nesting of the rings, the
+// proof that they lie apart, the halves) has work enough to outlast a stop.
+TEST(PolygonOpsGeos, AfbrydOnTheBufferOfManyRingsReturnsAtOnceAndNoWorkGoesOn)
+{
+    std::vector<PlaneRing> squares;
+    for (int i = 0; i < 150000; ++i)
+        squares.push_back(geosTestSquare(3.0 * (i % 400) + 0.001 * (i % 7), 3.0 * (i / 400), 1.0 + 0.01 * (i % 5)));
+    const PlanePoint centre = ringsCentre(squares);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begun = Clock::now();
+    Clock::time_point stoppedAt{};
+    platform::setProgressObserver([&](const platform::ProgressReport &) {
+        if (Clock::now() - begun < std::chrono::milliseconds(300))
+            return false;
+        if (stoppedAt == Clock::time_point{})
+            stoppedAt = Clock::now();
+        return true;
+    });
+    PolygonOpsResult result;
+    bool cancelled = false;
+    {
+        GeosStop stop;
+        platform::WorkProgress progress(QStringLiteral("Buffer"), QStringLiteral("Beregner buffer ..."), 0);
+        progress.runAside([&] { result = geosBufferRings(squares, 5, BufferEnds::Kantet, false, centre); },
+                          [&] { stop.ask(); });
+        cancelled = progress.cancelled();
+    }
+    const Clock::time_point returned = Clock::now();
+    platform::setProgressObserver({});
+    ASSERT_TRUE(cancelled) << "the buffer ended before the stop";
+    EXPECT_TRUE(result.outOfRange);
+    EXPECT_TRUE(result.paths.empty());
+    EXPECT_LT(std::chrono::duration<double>(returned - stoppedAt).count(), 5.0);
+    // Every thread but this one idle: over half a second they use no more
+    // than a few ticks (a thread still computing would use some fifty).
+    const long ticks = geosTestOtherThreadsTicks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LE(geosTestOtherThreadsTicks() - ticks, 5);
+    // The stop gone, the operations compute again.
+    const std::vector<PlaneRing> one{geosTestSquare(0, 0, 10)};
+    EXPECT_NEAR(geosTestArea(geosBufferRings(one, 1, BufferEnds::Miter, false, {5, 5}).paths), 144.0, 1e-6);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/objectcreation.h"
 #include "support/appendpoint.h"
 #include "support/documentstate.h"
+#include "support/memorylimit.h"
 #include "support/scriptedprogress.h"
 #include "terrain/triangulationdialog.h"
 #include "windows/bufferform.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <cmath>
@@ -472,6 +474,74 @@ TEST_F(LongWork, AfbrydStopsGeosInASquareBuffer)
     EXPECT_EQ(errWinShownMessages(), QStringList());
     EXPECT_EQ(qeltest::documentState(), before);
     EXPECT_EQ(undoLevel, levels);
+}
+
+// Appends `count` areas of code L, each a ring of 40 vertices (the last
+// with the digit 8) 1 across, 2 apart on rows of 400.
+void appendRingAreas(int count)
+{
+    constexpr int corners = 40;
+    QString vertex, end;
+    makeKode(vertex, QStringLiteral("L"), QStringLiteral("1"), QStringLiteral("0"));
+    makeKode(end, QStringLiteral("L"), QStringLiteral("8"), QStringLiteral("0"));
+    PktAppender appender{std::size_t(count) * corners};
+    NewPoint point = activeNewPoint();
+    for (int i = 0; i < count; ++i) {
+        const double x = 200.0 + 2.0 * (i % 400), y = 80.0 + 2.0 * (i / 400);
+        for (int k = 0; k < corners; ++k) {
+            const double a = 2 * std::numbers::pi * k / corners;
+            point.pktnr = QString::number(1000 + corners * i + k);
+            point.kode = k == corners - 1 ? end : vertex;
+            point.x = x + 0.5 * std::cos(a);
+            point.y = y + 0.5 * std::sin(a);
+            appender.append(point);
+        }
+    }
+}
+
+// A buffer whose memory would pass what the process may still take is
+// refused before it starts, naming the count, the memory it needs and the
+// memory there is; the document stays as it was. Under an address space
+// limit 600 MB beyond what the process holds, in a child process, for
+// every end style: 400 000 vertices need some gigabytes.
+TEST_F(LongWork, ABufferNeedingMoreMemoryThanThereIsIsRefusedBeforeItStarts)
+{
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers reserve address space of their own";
+    measureForm({pointAt("1", "L.1", 200, 80), pointAt("2", "L.9", 220, 80)});
+    appendRingAreas(10000);
+    const qint64 vertices = 2 + 400000;
+    const QStringList before = qeltest::documentState();
+    const int levels = undoLevel;
+    const QString failure = qeltest::runWithMemoryLimit(qint64(600) << 20, [&] {
+        for (const int ends : {int(BufferEnds::Kantet), int(BufferEnds::Rund), int(BufferEnds::Miter)}) {
+            TBufferFrm1 *window = bufferWindow(QStringLiteral("L"), QStringLiteral("5"), false);
+            if (!window)
+                return QStringLiteral("no buffer window");
+            window->Ends[std::size_t(ends)]->setChecked(true);
+            qeltest::ScriptedProgress progress;
+            resetErrorWindow();
+            QTest::mouseClick(window->OKButton, Qt::LeftButton);
+            const QStringList shown = errWinShownMessages();
+            const QRegularExpression expected(
+                QStringLiteral("^Kode: Bufferen om de %1 punkter med koden L kræver omkring ([0-9]+\\.[0-9]) GB "
+                               "hukommelse; der er ([0-9]+\\.[0-9]) GB ledig\\. Del objekterne på flere koder\\.$")
+                    .arg(vertices));
+            const QRegularExpressionMatch match = shown.size() == 1 ? expected.match(shown.front())
+                                                                    : QRegularExpressionMatch();
+            if (!match.hasMatch())
+                return QStringLiteral("ends %1: shown %2").arg(ends).arg(shown.join(QStringLiteral(" | ")));
+            // Beyond the limit's room, and no more room than the limit left.
+            if (!(match.captured(1).toDouble() > match.captured(2).toDouble()) || match.captured(2).toDouble() > 0.6)
+                return QStringLiteral("ends %1: the figures of %2").arg(ends).arg(shown.front());
+            if (!progress.reports().empty())
+                return QStringLiteral("ends %1: the buffer started").arg(ends);
+            if (qeltest::documentState() != before || undoLevel != levels)
+                return QStringLiteral("ends %1: the document changed").arg(ends);
+        }
+        return QString();
+    });
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 TEST_F(LongWork, ParallelLinesBeyondWhatOneCommandMakesAreRefusedByName)
