@@ -150,16 +150,17 @@ struct LayerReader {
             add(gkLonePoint, v);
     }
 
-    // Holes first (the last first), then the outer ring. A hole that lost
-    // too many is left out alone; an outer ring, with its holes.
-    void polygon(OGRGeometryH geometry)
+    // The rings of a polygon that are kept, holes first (the last first),
+    // then the outer ring, into rings. A hole that lost too many is left
+    // out alone; an outer ring, with its holes.
+    void polygonRings(OGRGeometryH geometry, std::vector<std::vector<ShapeVertex>> &rings)
     {
-        const int rings = OGR_G_GetGeometryCount(geometry);
-        if (rings <= 0)
+        const int count = OGR_G_GetGeometryCount(geometry);
+        if (count <= 0)
             return;
-        std::vector<std::vector<ShapeVertex>> kept(static_cast<std::size_t>(rings));
-        std::vector<bool> keep(static_cast<std::size_t>(rings), true);
-        for (int ring = 0; ring < rings; ++ring) {
+        std::vector<std::vector<ShapeVertex>> kept(static_cast<std::size_t>(count));
+        std::vector<bool> keep(static_cast<std::size_t>(count), true);
+        for (int ring = 0; ring < count; ++ring) {
             std::vector<ShapeVertex> &vertices = kept[std::size_t(ring)];
             if (!collect(OGR_G_GetGeometryRef(geometry, ring), vertices) && !stillWhole(vertices, Kind::Ring)) {
                 keep[std::size_t(ring)] = false;
@@ -168,9 +169,36 @@ struct LayerReader {
         }
         if (!keep[0])
             return;
-        for (int ring = rings - 1; ring >= 0; --ring)
+        for (int ring = count - 1; ring >= 0; --ring)
             if (keep[std::size_t(ring)])
-                appendVertices(kept[std::size_t(ring)], gkVertex, ring == 0 ? gkClosedEnd : gkRingEnd);
+                rings.push_back(std::move(kept[std::size_t(ring)]));
+    }
+
+    // The rings of one area: each ends with 6, the last with 8.
+    void area(const std::vector<std::vector<ShapeVertex>> &rings)
+    {
+        for (std::size_t ring = 0; ring < rings.size(); ++ring)
+            appendVertices(rings[ring], gkVertex, ring + 1 == rings.size() ? gkClosedEnd : gkRingEnd);
+    }
+
+    // A polygon is one area, its outer ring last.
+    void polygon(OGRGeometryH geometry)
+    {
+        std::vector<std::vector<ShapeVertex>> rings;
+        polygonRings(geometry, rings);
+        area(rings);
+    }
+
+    // A multipolygon is one area too, as the export writes an area of
+    // several outer rings: its polygons in order, each as a polygon gives
+    // its rings. Its holes stay holes, and the feature's info lines belong
+    // to the one object.
+    void multiPolygon(OGRGeometryH geometry)
+    {
+        std::vector<std::vector<ShapeVertex>> rings;
+        for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i)
+            polygonRings(OGR_G_GetGeometryRef(geometry, i), rings);
+        area(rings);
     }
 
     void convert(OGRGeometryH geometry)
@@ -199,11 +227,7 @@ struct LayerReader {
             polygon(geometry);
             break;
         case wkbMultiPolygon:
-            for (int i = 0; i < OGR_G_GetGeometryCount(geometry); ++i) {
-                OGRGeometryH member = OGR_G_GetGeometryRef(geometry, i);
-                for (int ring = 0; ring < OGR_G_GetGeometryCount(member); ++ring)
-                    curve(OGR_G_GetGeometryRef(member, ring), gkVertex, gkClosedEnd, Kind::Ring);
-            }
+            multiPolygon(geometry);
             break;
         case wkbCompoundCurve:
             for (int part = OGR_G_GetGeometryCount(geometry) - 1; part >= 0; --part) {

@@ -17,9 +17,11 @@
 //
 // Geometry codes made: 0 lone point, 1 vertex, 3 arc vertex, 6 end of an
 // inner ring, 8 end of an area, 9 end of a line or arc. Polygons are written
-// inner rings first (last ring first), the outer ring last; each member of a
-// multipolygon, and each of its rings, as a closed area of its own; the
-// parts of a compound curve from the last back to the first.
+// inner rings first (last ring first), the outer ring last; a multipolygon
+// is one area, its polygons in order, each as a polygon is written, so that
+// its holes stay holes and an area the export wrote as a multipolygon comes
+// back as it was; the parts of a compound curve from the last back to the
+// first.
 //
 // Threads: the inspection functions run on the GUI thread; getShapeFile on
 // the import task's thread while the task owns the document lists and the

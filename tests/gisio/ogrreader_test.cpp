@@ -86,9 +86,10 @@ TEST_F(OgrReaderTest, GeometriesGiveTheirVerticesInTheDocumentedOrder)
         // Two holes: hole 2, hole 1, then the outer ring.
         {"POLYGON((0 0,10 0,10 10,0 10,0 0),(1 1,2 1,2 2,1 1),(5 5,6 5,6 6,5 5))",
          {1, 1, 1, 6, 1, 1, 1, 6, 1, 1, 1, 1, 8}, 5, 5},
-        // A multipolygon whose first member has a hole: each ring an area.
+        // A multipolygon whose first member has a hole: one area, each
+        // member's hole before its outer ring, the hole kept a hole.
         {"MULTIPOLYGON(((0 0,10 0,10 10,0 0),(1 1,2 1,2 2,1 1)),((20 20,30 20,30 30,20 20)))",
-         {1, 1, 1, 8, 1, 1, 1, 8, 1, 1, 1, 8}, 0, 0},
+         {1, 1, 1, 6, 1, 1, 1, 6, 1, 1, 1, 8}, 1, 1},
         // A compound curve, line then arc: the arc first.
         {"COMPOUNDCURVE((0 0,1 1),CIRCULARSTRING(1 1,2 2,3 1))", {3, 3, 9, 1, 9}, 1, 1},
         {"LINESTRING(7 8)", {9}, 7, 8},

@@ -10,6 +10,7 @@
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
+#include "gisio/ogrreader.h"
 #include "gisio/ogrsource.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
@@ -20,6 +21,7 @@
 
 #include <cpl_conv.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -298,6 +300,68 @@ TEST_F(OgrAreaExport, AppendedAreasTakeTheLayersPolygonKind)
         EXPECT_TRUE(back.ofDeclaredType) << back.wkt.toStdString();
         const double existingArea = c.layer == wkbPolygon ? 0.5 : 1.0;
         EXPECT_NEAR(back.area, existingArea + 100.0 * 100.0 - 40.0 * 30.0, 1e-6);
+    }
+}
+
+// An area of two outer rings, one with a hole, goes out as a multipolygon
+// and comes back as the one area it was: every ring with its vertices, the
+// hole still a hole (a ring that ends with 6, not an area of its own).
+TEST_F(OgrAreaExport, AnAreaOfSeveralOuterRingsReadsBackAsOneArea)
+{
+    areaRectangle("700", gkRingEnd, 0, 0, 100, 100);
+    areaRectangle("700", gkRingEnd, 30, 30, 40, 30);
+    areaRectangle("700", gkClosedEnd, 200, 0, 50, 50);
+    // The rings as they were written: their vertices' positions by ring.
+    using Ring = std::vector<std::pair<double, double>>;
+    // A ring without its closing vertex, from its least vertex on and in
+    // the direction of its lesser neighbour: a shapefile turns rings its
+    // own way.
+    const auto canonical = [](Ring ring) {
+        if (ring.size() > 1 && ring.front() == ring.back())
+            ring.pop_back();
+        std::rotate(ring.begin(), std::min_element(ring.begin(), ring.end()), ring.end());
+        if (ring.size() > 2 && ring.back() < ring[1])
+            std::reverse(ring.begin() + 1, ring.end());
+        return ring;
+    };
+    const auto ringsOfList = [&canonical] {
+        std::vector<Ring> rings(1);
+        int closedEnds = 0;
+        for (const punkttype *p = pktFirst; p; p = p->next) {
+            rings.back().emplace_back(p->xp, p->yp);
+            if (p->gkod == gkRingEnd || p->gkod == gkClosedEnd) {
+                closedEnds += p->gkod == gkClosedEnd;
+                rings.back() = canonical(rings.back());
+                rings.emplace_back();
+            }
+        }
+        rings.pop_back();
+        std::sort(rings.begin(), rings.end());
+        EXPECT_EQ(rings.size(), 3u);
+        EXPECT_EQ(closedEnds, 1) << "one area, its last ring ending it";
+        return rings;
+    };
+    const std::vector<Ring> written = ringsOfList();
+    for (const AreaExportFormat &format : areaExportFormats) {
+        SCOPED_TRACE(format.driver);
+        const ShapeWriteRequest r = areaRequest(format, slkAreas, QStringLiteral("tilbage"));
+        QFile::remove(r.dsName);
+        ASSERT_TRUE(putShapeFile(r).ok);
+        resetObjectLists();
+        ShapeReadRequest back;
+        back.dsName = r.dsName;
+        back.layerName = r.layerName;
+        back.code = QStringLiteral("700");
+        back.dataType = r.driver;
+        back.swapXY = r.swapXY;
+        back.negateFirst = r.negateFirst;
+        back.negateSecond = r.negateSecond;
+        ASSERT_TRUE(getShapeFile(back));
+        EXPECT_EQ(ringsOfList(), written);
+        resetObjectLists();
+        areaRectangle("700", gkRingEnd, 0, 0, 100, 100);
+        areaRectangle("700", gkRingEnd, 30, 30, 40, 30);
+        areaRectangle("700", gkClosedEnd, 200, 0, 50, 50);
     }
 }
 
