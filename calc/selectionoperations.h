@@ -6,6 +6,7 @@
 // GUI thread only.
 
 #include <QPointF>
+#include <QString>
 #include <QtGlobal>
 
 namespace platform {
@@ -50,3 +51,8 @@ MatrixCopyResult matrix_selected(int nx, int ny, int nz, double dx, double dy, d
 // The points and texts that matrix_selected would make of the selection:
 // (nx·ny·nz − 1) times the selected points and texts.
 qint64 matrixCopyRecords(int nx, int ny, int nz);
+
+// What "&Matrix" says where the memory for its records copies (or for the
+// copy of the document that would take them back) cannot be had: nothing
+// is copied, the document is as before.
+QString matrixNoMemoryMessage(qint64 records);

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <exception>
+#include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -17,26 +20,48 @@
 // piece(i) for i in [0, count), on up to maxThreads threads (the calling
 // one among them); in order on the calling thread when count or maxThreads
 // is 1. A thread the system cannot start (no memory for its stack) leaves
-// its share to those that run.
+// its share to those that run. A piece that throws (std::bad_alloc where
+// memory runs out) ends the work: no piece begins after it, and once every
+// thread has stopped the first exception thrown comes out of the call on
+// the calling thread, whichever thread threw it.
 template <class F>
 void spreadOverThreads(std::size_t count, unsigned maxThreads, F &&piece)
 {
     const std::size_t threads = std::min<std::size_t>(count, std::max(1u, maxThreads));
     std::atomic<std::size_t> next{0};
+    std::mutex failing;
+    std::exception_ptr failure;
     auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            piece(i);
-    };
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads);
-    for (std::size_t t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error &) {
-            break;
+            for (std::size_t i = next++; i < count; i = next++)
+                piece(i);
+        } catch (...) {
+            next = count;  // the others take no further piece
+            const std::lock_guard lock(failing);
+            if (!failure)
+                failure = std::current_exception();
         }
-    }
-    work();
+    };
+    {
+        std::vector<std::jthread> helpers;
+        try {
+            helpers.reserve(threads);
+        } catch (const std::bad_alloc &) {
+            // No room to hand out the work: the calling thread does it all.
+        }
+        for (std::size_t t = 1; t < threads && helpers.size() < helpers.capacity(); ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error &) {
+                break;
+            } catch (const std::bad_alloc &) {
+                break;
+            }
+        }
+        work();
+    }  // the helpers end here
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // The same on up to one thread per processor the process may run on.

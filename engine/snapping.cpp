@@ -256,7 +256,7 @@ SnapResult snapAtPixel(int px, int py, double x, double y, const SnapQuestions &
     snapOffsetOn = snapAngleOn = orthoDistOn = false;
     if (!snapPkts && !snapLines)
         return snap;
-    const std::vector<const SpatialItem *> items = documentItemsNearPixel(px, py, pickTolPix);
+    const SpatialAnswer items = documentItemsNearPixel(px, py, pickTolPix);
     if (snapPkts && snapToPoint(items, px, py, ask, snap)) {
         snap.ok = snap.onPoint = true;
         return snap;

@@ -1,6 +1,8 @@
 #include "engine/spatialindex.h"
 
+#include "core/errorwindow.h"
 #include "core/records.h"
+#include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -138,6 +141,24 @@ SpatialRect curveRect(const punkttype *first, const punkttype *last)
         r = {r.xMin - margin, r.yMin - margin, r.xMax + margin, r.yMax + margin};
     }
     return r;
+}
+
+// The box of an item worked out from its records.
+SpatialRect boxFromRecords(const SpatialItem &item)
+{
+    switch (item.kind) {
+    case SpatialItem::Point:
+        return pointRect(item.end);
+    case SpatialItem::Segment:
+    case SpatialItem::ClosingEdge: {
+        SpatialRect r = pointRect(item.start);
+        grow(r, item.end->xp, item.end->yp);
+        return r;
+    }
+    case SpatialItem::Curve:
+        break;
+    }
+    return curveRect(item.start, item.end);
 }
 
 // Forms the items of the live points, one point at a time in list order:
@@ -427,6 +448,8 @@ std::uint64_t SpatialIndex::lastRankOf(const SpatialItem *first) const
 
 SpatialRect SpatialIndex::box(const SpatialItem &item) const
 {
+    if (m_searchList)
+        return boxFromRecords(item);
     if (!inGrid(item))
         return extraOf(item).box;
     switch (item.kind) {
@@ -570,6 +593,45 @@ const SpatialItem *SpatialIndex::pointItemOf(const punkttype *point) const
 
 void SpatialIndex::build()
 {
+    m_searchList = false;
+    try {
+        buildGrid();
+    } catch (const std::bad_alloc &) {
+        // A grid built in part would miss items: none is kept.
+        searchTheList();
+        throw;
+    }
+}
+
+void SpatialIndex::release()
+{
+    // Swapped with empty ones, so that the memory goes back.
+    std::vector<SpatialItem>().swap(m_items);
+    m_size = 0;
+    std::vector<char>().swap(m_stale);
+    std::vector<std::uint64_t>().swap(m_pointStates);
+    std::vector<Extra>().swap(m_extra);
+    std::vector<std::pair<const SpatialItem *, SpatialRect>>().swap(m_curveBoxes);
+    m_fine = Grid{};
+    m_coarse = Grid{};
+    std::vector<std::uint32_t>().swap(m_wide);
+    std::vector<WideShape>().swap(m_wideShapes);
+    m_widePaths = Grid{};
+    std::vector<std::uint32_t>().swap(m_wideBoxed);
+    m_bounds = SpatialRect{};
+    std::vector<TailPoint>().swap(m_tailPoints);
+    std::vector<std::int8_t>().swap(m_tailCodes);
+    std::vector<punkttype *>().swap(m_marks);
+}
+
+void SpatialIndex::searchTheList()
+{
+    release();
+    m_searchList = true;
+}
+
+void SpatialIndex::buildGrid()
+{
     m_items.clear();
     m_items.reserve(std::size_t(numPkt) * 2);
     m_pointStates.clear();
@@ -644,15 +706,41 @@ void SpatialIndex::build()
     fillWidePaths();
 }
 
-std::vector<const SpatialItem *> SpatialIndex::within(const SpatialRect &rect, Pieces pieces) const
+SpatialAnswer SpatialIndex::within(const SpatialRect &rect, Pieces pieces) const
 {
     return itemsMeeting(rect, pieces, false);
 }
 
+// The items are formed as a build forms them, in the same order, and each
+// is taken when it meets the rectangle: the answer of the grid.
+SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
+{
+    const bool themselves = pieces == Pieces::themselves;
+    auto own = std::make_shared<std::vector<SpatialItem>>();
+    ItemWalk walk;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!live(p))
+            continue;
+        walk.step(p, [&](const SpatialItem &item) {
+            if ((!pointsOnly || item.kind == SpatialItem::Point) &&
+                itemMeets(item, boxFromRecords(item), rect, themselves))
+                own->push_back(item);
+        });
+    }
+    SpatialAnswer answer;
+    answer.reserve(own->size());
+    for (const SpatialItem &item : *own)
+        answer.push_back(&item);
+    answer.m_own = std::move(own);
+    return answer;
+}
+
 // Stale items are passed over before their box is asked: their points may
 // have moved or left the list.
-std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
+SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
 {
+    if (m_searchList)
+        return itemsOfTheList(rect, pieces, pointsOnly);
     const bool themselves = pieces == Pieces::themselves;
     std::vector<std::uint32_t> found;
     auto take = [&](std::uint32_t i) {
@@ -697,7 +785,7 @@ std::vector<const SpatialItem *> SpatialIndex::itemsMeeting(const SpatialRect &r
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::vector<const SpatialItem *> items;
+    SpatialAnswer items;
     items.reserve(found.size());
     for (std::uint32_t i : found)
         items.push_back(&m_items[i]);
@@ -1021,12 +1109,12 @@ bool SpatialIndex::update()
 
 void SpatialIndex::setTwoThreadsFrom(std::size_t points) { m_twoThreadsFrom = points; }
 
-std::vector<const SpatialItem *> SpatialIndex::near(double x, double y, double radius) const
+SpatialAnswer SpatialIndex::near(double x, double y, double radius) const
 {
     return within({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves);
 }
 
-std::vector<const SpatialItem *> SpatialIndex::pointsNear(double x, double y, double radius) const
+SpatialAnswer SpatialIndex::pointsNear(double x, double y, double radius) const
 {
     return itemsMeeting({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves, true);
 }
@@ -1047,6 +1135,12 @@ DocumentIndex &documentIndex()
 }
 
 }  // namespace
+
+void resetDocumentSpatialIndex()
+{
+    documentIndex() = DocumentIndex{};
+    pendingInserts().clear();
+}
 
 const std::vector<punkttype *> &documentListMarks()
 {
@@ -1078,14 +1172,28 @@ const SpatialIndex &documentSpatialIndex()
         built = true;
         return seen();
     };
-    if (!built || generation != documentGeneration)
-        return rebuild();
-    if (edits != pointListEdits || snapshots != pointListSnapshots || pending.size() > maxPendingInserts)
-        return index.update() ? seen() : rebuild();
-    for (punkttype *p : pending)
-        if (!index.addInserted(p))
+    try {
+        if (!built || generation != documentGeneration)
+            return rebuild();
+        // Nothing to bring up to the list: each question walks it.
+        if (index.searchesTheList())
+            return seen();
+        if (edits != pointListEdits || snapshots != pointListSnapshots || pending.size() > maxPendingInserts)
             return index.update() ? seen() : rebuild();
-    return seen();
+        for (punkttype *p : pending)
+            if (!index.addInserted(p))
+                return index.update() ? seen() : rebuild();
+        return seen();
+    } catch (const std::bad_alloc &) {
+        // An index brought up to the list in part would miss items: the
+        // questions walk the list until the next document.
+        traceLog(QStringLiteral("documentSpatialIndex: no memory for the index of %1 points, the list is searched")
+                     .arg(numPkt));
+        index.searchTheList();
+        built = true;
+        err_win(noIndexMessage);
+        return seen();
+    }
 }
 
 namespace {
@@ -1109,13 +1217,13 @@ PixelReach reachOfPixel(int px, int py, int pixels)
 
 }  // namespace
 
-std::vector<const SpatialItem *> documentItemsNearPixel(int px, int py, int pixels)
+SpatialAnswer documentItemsNearPixel(int px, int py, int pixels)
 {
     const PixelReach reach = reachOfPixel(px, py, pixels);
     return documentSpatialIndex().near(reach.x, reach.y, reach.radius);
 }
 
-std::vector<const SpatialItem *> documentPointsNearPixel(int px, int py, int pixels)
+SpatialAnswer documentPointsNearPixel(int px, int py, int pixels)
 {
     const PixelReach reach = reachOfPixel(px, py, pixels);
     return documentSpatialIndex().pointsNear(reach.x, reach.y, reach.radius);

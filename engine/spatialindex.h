@@ -37,8 +37,17 @@
 // candidate only when the piece itself meets the rectangle: a line across
 // the map has a box that meets nearly every rectangle, and a click near one
 // spot would otherwise get every long piece. GUI thread only.
+//
+// Where the memory for the grid cannot be had (a document of millions of
+// points on a machine without room), the index holds nothing and every
+// question walks the point list instead: the same answers, only slower.
+// The document's index then says so once (documentSpatialIndex) and tries
+// the grid again for the next document.
+
+#include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,10 +68,27 @@ struct SpatialRect {
     double xMin = 0.0, yMin = 0.0, xMax = 0.0, yMax = 0.0;
 };
 
+// The items of an answer, in order. An item that the index worked out for
+// the question alone (while it walks the list, see above) belongs to the
+// answer and lives as long as the answer (or a copy of it) does: keep the
+// answer, not a plain vector copied from it, while its items are used.
+class SpatialAnswer : public std::vector<const SpatialItem *> {
+private:
+    friend class SpatialIndex;
+    std::shared_ptr<const std::vector<SpatialItem>> m_own;
+};
+
 class SpatialIndex {
 public:
-    // Works the index out over the point list as it is now.
+    // Works the index out over the point list as it is now. Where the
+    // memory for it cannot be had, std::bad_alloc is thrown with the index
+    // holding nothing (as after searchTheList).
     void build();
+    // Gives up the grid (its memory goes back): until the next build every
+    // question walks the point list, and the answers own their items.
+    void searchTheList();
+    // Questions walk the point list (searchTheList).
+    bool searchesTheList() const { return m_searchList; }
     // Takes in a point linked since (not deleted, not orto) while nothing
     // else changed: the items of the objects around it are replaced. False,
     // with the index as it was, when it cannot (the caller updates).
@@ -76,13 +102,13 @@ public:
     enum class Pieces { byBox, themselves };
     // The items whose box meets the rectangle (edges included); with
     // Pieces::themselves, of the straight pieces only those that meet it.
-    std::vector<const SpatialItem *> within(const SpatialRect &rect, Pieces pieces = Pieces::byBox) const;
+    SpatialAnswer within(const SpatialRect &rect, Pieces pieces = Pieces::byBox) const;
     // The items that come within radius of (x, y) in x and y: those whose
     // box does, of the straight pieces those that do themselves.
-    std::vector<const SpatialItem *> near(double x, double y, double radius) const;
+    SpatialAnswer near(double x, double y, double radius) const;
     // The Point items among those: the points alone, which no piece of a
     // line, however many cross there, costs time.
-    std::vector<const SpatialItem *> pointsNear(double x, double y, double radius) const;
+    SpatialAnswer pointsNear(double x, double y, double radius) const;
     // The box of an item.
     SpatialRect box(const SpatialItem &item) const;
     // The number of items.
@@ -111,6 +137,7 @@ private:
         const SpatialItem *items = nullptr;
     };
     class PointOrder;
+    void buildGrid();
     bool inGrid(const SpatialItem &item) const;
     const Extra &extraOf(const SpatialItem &item) const;
     std::uint64_t rankOf(const SpatialItem &item) const;
@@ -130,7 +157,11 @@ private:
     bool replaceItems(std::vector<Held> &run, std::uint64_t low, std::uint64_t high);
     // The items (grid and beside) whose box meets rect, not stale, in list
     // order; only Point items when pointsOnly.
-    std::vector<const SpatialItem *> itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const;
+    SpatialAnswer itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const;
+    // The same from a walk of the point list (searchTheList).
+    SpatialAnswer itemsOfTheList(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const;
+    // Frees every part of the index.
+    void release();
 
     std::vector<SpatialItem> m_items;
     std::size_t m_size = 0;  // items not stale, in the grid and beside it
@@ -194,11 +225,21 @@ private:
     std::vector<std::int8_t> m_tailCodes;
     std::size_t m_twoThreadsFrom = 100000;
     std::vector<punkttype *> m_marks;
+    bool m_searchList = false;
 };
 
 // The index of the document, brought up to the point list (as above) when
-// the list changed since the last question.
+// the list changed since the last question. Where the memory for it cannot
+// be had, it walks the list for the rest of the document (searchTheList)
+// and noIndexMessage shows once in the error window.
 const SpatialIndex &documentSpatialIndex();
+inline const QString noIndexMessage =
+    QStringLiteral("Der er ikke hukommelse nok til søgeindekset over punkterne og linjerne: "
+                   "udpegninger på kortet søger i stedet hele punktlisten igennem og er langsommere.");
+
+// The document's index forgotten and its memory given back, as at the
+// start of the program. For tests.
+void resetDocumentSpatialIndex();
 
 // The listMarks of the document's index, while the point list has changed
 // since they were taken only by points linked with insertPkt (following
@@ -210,6 +251,6 @@ const std::vector<punkttype *> &documentListMarks();
 // of map pixel (px, py) under the current transform (engine/screentransform.h),
 // rotation included: the items near the pixel's world position within the
 // world length of the square's diagonal.
-std::vector<const SpatialItem *> documentItemsNearPixel(int px, int py, int pixels);
+SpatialAnswer documentItemsNearPixel(int px, int py, int pixels);
 // The Point items among those (SpatialIndex::pointsNear).
-std::vector<const SpatialItem *> documentPointsNearPixel(int px, int py, int pixels);
+SpatialAnswer documentPointsNearPixel(int px, int py, int pixels);

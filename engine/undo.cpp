@@ -40,6 +40,9 @@ bool preparationDue = false;
 // waits whether the room wanted changed (a selection made or given up).
 constexpr int lookAgainMs = 250;
 bool lookAgainDue = false;
+// The preparation ran out of memory: it is not tried again, each time the
+// program waits, until a level has been taken or a new document begins.
+bool preparationGivenUp = false;
 
 const QString undoRegistryKey = QStringLiteral("Software\\qel\\tyx");
 const QString undoRegistryValue = QStringLiteral("UndoLevels");
@@ -161,6 +164,7 @@ void beginUndoStep(const QString &funktion)
         err_win(noRoomForUndoMessage);
         return;
     }
+    preparationGivenUp = false;  // the memory for a level was there
     ++undoLevel;
     undoFunktion[size_t(undoLevel)] = funktion;
     traceLog(QStringLiteral("copyUndoData ") + QString::number(undoLevel));
@@ -226,11 +230,32 @@ Outcome undoNewest(const UndoQuestion &ask)
     return {};
 }
 
+namespace {
+
+// The preparation found no memory for what it lays out ahead: the copy made
+// so far goes (with no level held it is all the history has), and the
+// preparation rests. Nothing is lost: the next command takes its level
+// itself, or goes on without one and says so (beginUndoStep).
+void givePreparationUp(const char *where)
+{
+    traceLog(QStringLiteral("%1: no memory, the preparation of undo rests").arg(QLatin1String(where)));
+    preparationGivenUp = true;
+    if (undoLevel == 0 && !stepOpen)
+        undoHistory.clear();
+}
+
+}  // namespace
+
 bool prepareUndo()
 {
-    if (!undoOn || undoLevel > 0)
+    if (!undoOn || undoLevel > 0 || preparationGivenUp)
         return false;
-    return undoHistory.prepare(preparationSlice);
+    try {
+        return undoHistory.prepare(preparationSlice);
+    } catch (const std::bad_alloc &) {
+        givePreparationUp("prepareUndo");
+        return false;
+    }
 }
 
 void prepareUndoAtOnce()
@@ -240,19 +265,33 @@ void prepareUndoAtOnce()
     try {
         undoHistory.prepare(std::numeric_limits<std::size_t>::max());
     } catch (const std::bad_alloc &) {
-        traceLog(QStringLiteral("prepareUndoAtOnce: no memory for the copy"));
-        undoHistory.clear();
+        givePreparationUp("prepareUndoAtOnce");
     }
 }
 
 bool prepareUndoRoom()
 {
-    if (!undoOn)
+    if (!undoOn || preparationGivenUp)
         return false;
-    return undoHistory.prepareRoom(roomSlice);
+    try {
+        return undoHistory.prepareRoom(roomSlice);
+    } catch (const std::bad_alloc &) {
+        givePreparationUp("prepareUndoRoom");
+        return false;
+    }
 }
 
-bool prepareIdleSlice() { return prepareUndo() || prepareUndoRoom() || prepareSparePointRoom(); }
+bool prepareIdleSlice()
+{
+    if (prepareUndo() || prepareUndoRoom())
+        return true;
+    try {
+        return prepareSparePointRoom();
+    } catch (const std::bad_alloc &) {
+        traceLog(QStringLiteral("prepareSparePointRoom: no memory"));
+        return false;
+    }
+}
 
 bool idlePreparationDue() { return preparationDue; }
 
@@ -267,6 +306,7 @@ void freeUndoLevels()
 
 void resetUndo()
 {
+    preparationGivenUp = false;
     freeUndoLevels();
     releaseSpareRecordBlocks();  // nothing left that a new snapshot could reuse soon
     schedulePreparation();

@@ -123,14 +123,17 @@ Outcome undoNewest(const UndoQuestion &ask);
 // room for as many points as are selected, for a command that makes a point
 // per selected object (prepareSparePointRoom, engine/documentpools.h). Once
 // done, the event loop looks again four times a second whether the room
-// wanted changed.
+// wanted changed. Where the memory for the copy or the room cannot be had,
+// the copy made so far goes and the preparation rests (false) until a level
+// is taken or a new document begins: the next command takes its level
+// itself, or goes on without one and says so (beginUndoStep).
 bool prepareUndo();
 // The whole first snapshot prepared at once (a large document on every
 // processor), as a point-file load ends: the first command after the load
 // then only compares, however soon it comes; the event loop finds nothing
 // left to copy and goes on to the rooms. Nothing while undo is off or a level is held; where the memory for
-// the copy cannot be had, the copy is given up (the first snapshot makes
-// it then).
+// the copy cannot be had, the copy is given up and the preparation rests,
+// as above (the first snapshot makes it then).
 void prepareUndoAtOnce();
 // One slice of the room for the next undo level (ListHistory::prepareRoom);
 // true while more is left. Nothing while undo is off.

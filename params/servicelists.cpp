@@ -441,7 +441,7 @@ void writeList(const ServiceList<Rec> &list, const QString &fileName, bool &ok)
         written = writer.commit();
     }
     if (!written) {
-        cannotOpenMessage(fileName);
+        cannotSaveParFile(fileName, writer.errorString());
         return;
     }
     storeSecrets(list, fileName);

@@ -78,7 +78,8 @@ void read_wcs_list(const QString &fileName, bool &ok);
 // Writing: services 0 to High (an empty list gives an empty file) through an
 // atomic save; then their logins and passwords go to the keyring. A failed
 // save leaves the old file and the keyring as they were, shows
-// "Filen " + fileName + " kan ikke åbnes !" and sets ok false. A text field
+// "Filen " + fileName + " kan ikke gemmes: " + the system's reason and sets
+// ok false. A text field
 // that holds ';' or a line break cannot be written without shifting the
 // fields of its line: nothing is written, a message names the service and
 // the field, and ok is false.

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -45,10 +46,13 @@ bool QelApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc &) {
+        // Its text names the C++ type alone ("std::bad_alloc").
+        report(outOfMemoryReport);
     } catch (const std::exception &e) {
         report(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        report(QStringLiteral("Unknown exception"));
+        report(unknownExceptionReport);
     }
     return false;
 }

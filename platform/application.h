@@ -13,6 +13,13 @@ namespace platform {
 
 using ExceptionReporter = std::function<void(const QString &text)>;
 
+// What the reporter gets for an exception: its own text, but in Danish
+// where the program ran out of memory (std::bad_alloc) and for an exception
+// that carries no text.
+inline const QString outOfMemoryReport =
+    QStringLiteral("Der er ikke hukommelse nok til det, programmet var i gang med: det er ikke gjort færdigt.");
+inline const QString unknownExceptionReport = QStringLiteral("En ukendt fejl afbrød det, programmet var i gang med.");
+
 class QelApplication : public QApplication {
     Q_OBJECT
 public:

@@ -42,6 +42,7 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -132,17 +133,25 @@ void copySelectionInMatrix(CommandContext &context)
     }
     UndoStepScope step(act_funktion);
     if (records > 0) {
-        bool complete = false;
-        {
+        bool complete = false, noMemory = false;
+        try {
             DocumentRollback rollback;
             platform::WorkProgress progress(act_funktion, QStringLiteral("Kopierer valgte ..."),
                                             qint64(numPkt) + numTxt + records, context.dialogParent());
-            complete = matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete;
+            try {
+                complete = matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete;
+            } catch (const std::bad_alloc &) {
+                noMemory = true;  // the copies made so far go with the rollback
+            }
             if (!complete)
                 rollback.restore();
+        } catch (const std::bad_alloc &) {
+            noMemory = true;  // no room for the copy that could take the document back: nothing was made
         }
         if (complete)
             keepUndoStep();
+        else if (noMemory)
+            err_win(matrixNoMemoryMessage(records));
         else
             context.showMessage(QStringLiteral("Kopiering afbrudt"));
     }

@@ -53,8 +53,21 @@ TEST_F(SpatialIndexTest, CandidatesNearAPositionInListOrder)
          {"P:1-1", "P:2-2", "P:3-3", "S:2-3", "P:4-4", "S:3-4", "P:5-5", "P:6-6", "S:5-6", "P:7-7", "S:6-7",
           "P:8-8", "S:7-8", "C:5-8"}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(describe(documentSpatialIndex().near(c.x, c.y, c.radius)), c.expected) << c.what;
+    // The index gives the same answers from its grid and, where it has no
+    // memory for the grid, from a walk of the list.
+    SpatialIndex listSearch;
+    listSearch.searchTheList();
+    const struct {
+        const char *what;
+        const SpatialIndex &index;
+    } searches[] = {{"grid", documentSpatialIndex()}, {"walk of the list", listSearch}};
+    for (const auto &search : searches) {
+        SCOPED_TRACE(search.what);
+        for (const Case &c : cases)
+            EXPECT_EQ(describe(search.index.near(c.x, c.y, c.radius)), c.expected) << c.what;
+        EXPECT_EQ(describe(search.index.pointsNear(10, 0, 0.5)), QStringList{"P:3-3"});
+        EXPECT_EQ(describe(search.index.within({4, -1, 21, 1})), (QStringList{"P:3-3", "S:2-3", "S:3-4", "P:5-5", "S:5-6", "C:5-8"}));
+    }
 }
 
 TEST_F(SpatialIndexTest, RectangleGivesEverythingInsideInListOrder)
@@ -102,11 +115,16 @@ TEST_F(SpatialIndexTest, ACircleIsOneCurveCoveringItsWholeOutline)
     addPoint("1", "K1.3", 5, 0);
     addPoint("2", "K1.3", 0, 5);
     addPoint("3", "K1.8", -5, 0);
-    const QStringList far = describe(documentSpatialIndex().near(0, -5, 0.2));
-    EXPECT_EQ(far, QStringList{"K:1-3"}) << "the lower half of the circle lies outside its vertices' box";
-    const QStringList all = describe(documentSpatialIndex().within({-10, -10, 10, 10}));
-    EXPECT_FALSE(all.contains("C:1-3")) << "the edge that closes a circle is part of the arc";
-    EXPECT_FALSE(all.contains("S:1-2"));
+    SpatialIndex listSearch;
+    listSearch.searchTheList();
+    for (const SpatialIndex *index : {&documentSpatialIndex(), static_cast<const SpatialIndex *>(&listSearch)}) {
+        SCOPED_TRACE(index->searchesTheList() ? "walk of the list" : "grid");
+        const QStringList far = describe(index->near(0, -5, 0.2));
+        EXPECT_EQ(far, QStringList{"K:1-3"}) << "the lower half of the circle lies outside its vertices' box";
+        const QStringList all = describe(index->within({-10, -10, 10, 10}));
+        EXPECT_FALSE(all.contains("C:1-3")) << "the edge that closes a circle is part of the arc";
+        EXPECT_FALSE(all.contains("S:1-2"));
+    }
 }
 
 TEST_F(SpatialIndexTest, ManyPointsStillFindTheirNeighbours)

@@ -6,6 +6,7 @@
 #include "support/memorylimit.h"
 #include "support/residentmemory.h"
 #include "support/waits.h"
+#include "platform/application.h"
 #include "platform/registry.h"
 
 #include <QCoreApplication>
@@ -576,6 +577,59 @@ TEST_F(Undo, WithoutMemoryForALevelFewerLevelsAreKeptAndNothingAborts)
         });
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
+}
+
+// Where the memory for the copy made ahead cannot be had, the idle
+// preparation gives it up and rests: nothing escapes the event loop, and
+// the next command goes on without a level and says so; its undo is
+// refused. In a child process whose address space may grow by four
+// megabytes (the copy of these points takes some thirty). The sanitizers
+// reserve address space of their own and end the process where an
+// allocation fails: under them the same sequence runs without the limit,
+// and the command's level is then there to undo.
+TEST_F(Undo, WithoutMemoryTheIdlePreparationRestsAndTheCommandSaysItCannotBeUndone)
+{
+    const bool limited = !qeltest::underSanitizer();
+    constexpr int points = 300000;
+    const QString failure = qeltest::runInChildProcess([&]() -> QString {
+        for (int i = 0; i < points; ++i)
+            addPoint(QString::number(i + 1), "K1.0", i, 2.0 * i);
+        QStringList reported;
+        platform::QelApplication::setExceptionReporter([&reported](const QString &text) { reported << text; });
+        setUndoIdleCheck([] { return true; });
+        resetErrorWindow();
+        if (limited) {
+            qeltest::noRoomLeftInTheHeap();
+            if (!qeltest::limitAddressSpace(4 << 20))
+                return QStringLiteral("cannot set the memory limit");
+        }
+        resetUndo();  // the preparation starts, as for a new document
+        QElapsedTimer waited;
+        waited.start();
+        while (idlePreparationDue() && waited.elapsed() < qeltest::generousMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!reported.isEmpty())
+            return QStringLiteral("the event loop caught: ") + reported.join(u'|');
+        if (idlePreparationDue() || prepareIdleSlice())
+            return QStringLiteral("the preparation goes on");
+        if (!errWinShownMessages().isEmpty())
+            return QStringLiteral("the preparation said: ") + errWinShownMessages().join(u'|');
+
+        // The next command.
+        beginUndoStep(QStringLiteral("Flyt"));
+        pktFirst->xp = -5.0;
+        keepUndoStep();
+        const QStringList expected = limited ? QStringList{noRoomForUndoMessage} : QStringList{};
+        if (errWinShownMessages() != expected)
+            return QStringLiteral("the messages were: ") + errWinShownMessages().join(u'|');
+        const Outcome undone = undoNewest([](const QString &) { return true; });
+        if (limited && (!undone.isRefused() || undone.why() != QStringLiteral("Der kan ikke fortrydes")))
+            return QStringLiteral("the undo was not refused");
+        if (pktFirst->xp != (limited ? -5.0 : 0.0) || numPkt != points)
+            return QStringLiteral("after the undo x %1 of %2 points").arg(pktFirst->xp).arg(numPkt);
+        return QString();
+    });
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 }  // namespace

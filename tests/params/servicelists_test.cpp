@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace servicetest {
 namespace {
 
@@ -196,7 +199,8 @@ TYPED_TEST(ServiceLists, AFailedSaveLeavesTheOldFileAndKeyring)
     }
     EXPECT_FALSE(ok);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + this->listPath() + " kan ikke åbnes !");
+    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + this->listPath() + " kan ikke gemmes: " +
+                                              QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(fileBytes(this->listPath()), oldBytes);
     EXPECT_EQ(this->storedItem(this->listPath()), oldItem);
     EXPECT_EQ(QDir(this->m_dir.path()).entryList(QDir::Files), QStringList({TypeParam::fileName}));
@@ -212,7 +216,8 @@ TYPED_TEST(ServiceLists, ASaveIntoAMissingFolderReports)
     TypeParam::write(file, ok);
     EXPECT_FALSE(ok);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "Filen " + file + " kan ikke åbnes !");
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "Filen " + file + " kan ikke gemmes: " + QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 

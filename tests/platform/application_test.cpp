@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -58,7 +59,16 @@ TEST_F(UncaughtExceptions, CatchesExceptionsThatReachTheEventLoop)
         {"event handler", [&target] { QCoreApplication::postEvent(&target, new QEvent(QEvent::User)); },
          QStringLiteral("event handler failed")},
         {"not a std::exception", [] { QTimer::singleShot(0, [] { throw 42; }); },
-         QStringLiteral("Unknown exception")},
+         QStringLiteral("En ukendt fejl afbrød det, programmet var i gang med.")},
+        // Said in Danish, never as the name of the C++ type.
+        {"no memory, from a timer that waited", [] { QTimer::singleShot(20, [] { throw std::bad_alloc(); }); },
+         QStringLiteral("Der er ikke hukommelse nok til det, programmet var i gang med: det er ikke gjort færdigt.")},
+        {"no memory, from an event handler",
+         [] {
+             QMetaObject::invokeMethod(
+                 QCoreApplication::instance(), [] { throw std::bad_array_new_length(); }, Qt::QueuedConnection);
+         },
+         QStringLiteral("Der er ikke hukommelse nok til det, programmet var i gang med: det er ikke gjort færdigt.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

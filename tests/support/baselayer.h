@@ -50,6 +50,7 @@
 #include "engine/pointfilewrite.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"
+#include "engine/spatialindex.h"
 #include "engine/symbology.h"
 #include "engine/terrainheight.h"
 #include "engine/undo.h"
@@ -138,6 +139,7 @@ inline void resetBaseLayer()
     resetFitArrays();
     resetMeridexBinding();
     resetSnapping();
+    resetDocumentSpatialIndex();
     resetFinding();
     resetFilterFile();
     resetKodeList();

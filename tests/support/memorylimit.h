@@ -18,6 +18,7 @@
 
 #include <functional>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,6 +58,25 @@ inline bool limitAddressSpace(qint64 moreBytes)
         return false;
     limit.rlim_cur = rlim_t(addressSpaceInUse() + moreBytes);
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// The memory that the cases run before in this test program freed, and
+// that the heap keeps for the next requests, taken up; from now on large
+// blocks (256 KB and more) come straight from the system. That memory then
+// cannot stand in for the room a limit (limitAddressSpace) leaves, and a
+// piece runs short where it would in a program of its own. For a child
+// process (runInChildProcess), before its limit is set: what is taken is
+// never given back.
+inline void noRoomLeftInTheHeap()
+{
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    ::malloc_trim(0);
+    // Blocks below the threshold from the heap's free room, until the heap
+    // must grow for the next.
+    const qint64 before = addressSpaceInUse();
+    for (int i = 0; i < (1 << 20) && addressSpaceInUse() == before; ++i)
+        if (::malloc(64 * 1024) == nullptr)
+            break;
 }
 
 // The piece in a child process whose address space may grow by moreBytes.
