@@ -58,7 +58,10 @@ TacceptForm::TacceptForm(QWidget *parent) : QDialog(parent)
     JaButton->setDefault(true);
     connect(JaButton, &QPushButton::clicked, this, &QDialog::accept);
     NejButton = confirmButton(this, QStringLiteral("&Nej"), "NejButton", QRect(155, 92, 75, 25));
-    connect(NejButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(NejButton, &QPushButton::clicked, this, [this] {
+        m_saidNo = true;
+        reject();
+    });
     answerYesNoByKeys(*this, JaButton, NejButton);
 }
 
@@ -99,6 +102,19 @@ bool TacceptForm::accept_win(const QString &msg)
     window.Edit3->setVisible(false);
     window.Edit2->setText(msg);
     return ask(window);
+}
+
+std::optional<bool> TacceptForm::answer_win(const QString &msg)
+{
+    TacceptForm window;
+    window.Edit1->setVisible(false);
+    window.Edit3->setVisible(false);
+    window.Edit2->setText(msg);
+    if (ask(window))
+        return true;
+    if (window.m_saidNo)
+        return false;
+    return std::nullopt;
 }
 
 bool TacceptForm::accept_2(const QString &info1, const QString &info2, const QString &msg)

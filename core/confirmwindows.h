@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 class QLabel;
 class QPlainTextEdit;
@@ -22,6 +24,9 @@ public:
     static bool accept_win(const QString &msg);
     // The same with two information lines above the question.
     static bool accept_2(const QString &info1, const QString &info2, const QString &msg);
+    // As accept_win, telling "&Nej" (false) from a question closed with Esc
+    // or the window's close button (none: the user stopped).
+    static std::optional<bool> answer_win(const QString &msg);
 
     QLineEdit *Edit1;
     QLineEdit *Edit2;
@@ -31,6 +36,7 @@ public:
 
 private:
     static bool ask(TacceptForm &window);
+    bool m_saidNo = false;  // "&Nej" was chosen
     void fitLines();
 };
 

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QThread>
+#include <QWindow>
 #include <QTimer>
 
 #include <algorithm>
@@ -79,6 +80,9 @@ TerrFrm::TerrFrm(QWidget *parent) : QDialog(parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    // Above the window it belongs to, whatever stays on top there.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
@@ -89,6 +93,7 @@ TerrFrm *TerrFrm::current() { return openWindow.data(); }
 
 void TerrFrm::addMessage(const QString &msg, bool showCheck, bool waits)
 {
+    m_lastMessage = msg;
     const QStringList lines = messageLines(msg);
     // A short message: one line that the box shows whole.
     const int room = Memo1->width() - 2 * Memo1->frameWidth() - 2 * int(Memo1->document()->documentMargin()) - 2;
@@ -102,6 +107,18 @@ void TerrFrm::addMessage(const QString &msg, bool showCheck, bool waits)
     m_firstBlock = std::min(firstBlock, Memo1->document()->blockCount() - 1);
     showFromFirstLine();
     if (waits || !fitsOneLine)
+        m_waits = true;
+    if (m_waits)
+        Timer1->stop();
+    else
+        Timer1->start(errWinCloseDelayMs);
+}
+
+void TerrFrm::addAgain(bool showCheck, bool waits)
+{
+    if (showCheck)
+        CheckBox1->setVisible(true);
+    if (waits)
         m_waits = true;
     if (m_waits)
         Timer1->stop();
@@ -134,7 +151,31 @@ QStringList TerrFrm::lines() const { return Memo1->toPlainText().split(QLatin1Ch
 
 namespace {
 
-void showError(const QString &msg, bool showCheck, bool waits)
+// The window a message belongs to: the one given, else the modal window
+// open now, else the program's active window, else the main window.
+QWidget *errorOwner(QWidget *given)
+{
+    if (given && !qobject_cast<TerrFrm *>(given->window()))
+        return given->window();
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && !qobject_cast<TerrFrm *>(modal))
+        return modal;
+    if (QWidget *active = QApplication::activeWindow(); active && !qobject_cast<TerrFrm *>(active))
+        return active;
+    return mainwin::window();
+}
+
+// The shown error window above owner: transient for it, so that the window
+// system keeps it in front of it. It stays a child of the main window, so
+// that it outlives an owner that closes at once.
+void placeAbove(TerrFrm &window, QWidget *owner)
+{
+    QWindow *handle = window.windowHandle();
+    QWindow *ownerHandle = owner ? owner->window()->windowHandle() : nullptr;
+    if (handle && ownerHandle && ownerHandle != handle)
+        handle->setTransientParent(ownerHandle);
+}
+
+void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = nullptr)
 {
     const QCoreApplication *app = QCoreApplication::instance();
     if (!app)
@@ -146,19 +187,30 @@ void showError(const QString &msg, bool showCheck, bool waits)
     if (errSuppress)
         return;
     rememberShown(msg);
+    TerrFrm *open = openWindow.data();
+    // The same message again while the window still shows it (a field
+    // checked as it is left and again by OK, a button pressed twice) is
+    // not added a second time: the window only stays a while longer.
+    if (open && open->lastMessage() == msg) {
+        open->addAgain(showCheck, waits);
+        open->raise();
+        return;
+    }
     if (!qobject_cast<const QApplication *>(app))
         return;  // no windows in a program without widgets
+    QWidget *owner = errorOwner(given);
     // Over a modal window (a dialog that refused a field) the error window
     // is modal too, or the dialog's modality would keep the mouse from its
     // OK; it does not wait there, so the dialog goes on once it is closed.
     const bool overModal = QApplication::activeModalWidget() != nullptr;
-    if (TerrFrm *window = openWindow.data()) {
+    if (TerrFrm *window = open) {
         window->addMessage(msg, showCheck, waits);
         if (overModal && QApplication::activeModalWidget() != window) {
             window->hide();
             window->setWindowModality(Qt::ApplicationModal);
             window->show();
         }
+        placeAbove(*window, owner);
         window->raise();
         return;
     }
@@ -169,11 +221,15 @@ void showError(const QString &msg, bool showCheck, bool waits)
         window->setWindowModality(Qt::ApplicationModal);
     mainwin::centreOnMainWindow(*window);
     window->show();
+    placeAbove(*window, owner);
+    window->raise();
 }
 
 }  // namespace
 
 void err_win(const QString &msg, bool showCheck) { showError(msg, showCheck, false); }
+
+void err_win_over(QWidget &owner, const QString &msg) { showError(msg, false, false, &owner); }
 
 void err_win_reason(const QString &msg, const QString &reason)
 {

@@ -45,6 +45,11 @@ public:
     // the message from its first line; waits keeps it open until the user
     // closes it, else it closes by itself unless it does not fit one line.
     void addMessage(const QString &msg, bool showCheck, bool waits = false);
+    // The newest message is shown again: nothing is added, the close delay
+    // starts again (or the window waits, as the message asks).
+    void addAgain(bool showCheck, bool waits);
+    // The newest message added.
+    const QString &lastMessage() const { return m_lastMessage; }
     QStringList lines() const;
     // The window waits for the user (no close delay runs).
     bool waitsForUser() const;
@@ -64,11 +69,19 @@ private:
 
     int m_firstBlock = 0;
     bool m_waits = false;
+    QString m_lastMessage;
 };
 
 // Shows msg in the error window unless errSuppress is set; showCheck offers
-// the check box "Vis ikke flere fejlmeddelelser for funktion".
+// the check box "Vis ikke flere fejlmeddelelser for funktion". The window
+// opens above the window the message belongs to (the modal window open
+// now, else the active window) and stays on top. A message the open window
+// shows last already is not added to it again (it is still one of
+// errWinShownMessages).
 void err_win(const QString &msg, bool showCheck = false);
+
+// As err_win, above owner's window (the window of a refused field).
+void err_win_over(QWidget &owner, const QString &msg);
 
 // Shows msg + ": " + reason, where the reason comes from outside the
 // program (a server's text, the system's error); the window waits for the

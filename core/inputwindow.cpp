@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -135,13 +136,32 @@ struct NumberAnswer {
     double value = undefReal;
 };
 
-// A real: "-" (when it may be no value), a number (the first field), or an
-// expression whose value is shown for the user to confirm; each within the
-// range.
-NumberAnswer readRealAnswer(const QString &answer, const NumberRange &range, bool noValueAllowed)
+// How an answer is read as a number: its first field (the plain questions
+// of old), or the whole answer as the one number check reads a field, so
+// that "0,5" or ",5" is refused rather than read as 0 or 5.
+enum class NumberReading { FirstField, WholeAnswer };
+
+// A real: "-" (when it may be no value), a number, or an expression whose
+// value is shown for the user to confirm; each within the range.
+NumberAnswer readRealAnswer(const QString &answer, const NumberRange &range, bool noValueAllowed,
+                            NumberReading reading = NumberReading::FirstField)
 {
     if (trimBlanks(answer) == QLatin1String("-"))
         return {noValueAllowed ? NumberAnswer::NoValue : NumberAnswer::Refused, undefReal};
+    if (reading == NumberReading::WholeAnswer) {
+        // Taken as the field reader reads it (a trace above the text), as
+        // the values of the document were read.
+        if (numberInRange(answer, range)) {
+            int pos = 0, err = 0;
+            double number = undefReal;
+            getReal(answer, number, pos, err);
+            return {NumberAnswer::Number, number};
+        }
+        if (answer.contains(QLatin1Char(',')))
+            return {};  // no decimal comma, and one number only
+        const double value = evalExpr(answer);
+        return {numberWithin(value, range) ? NumberAnswer::Expression : NumberAnswer::Refused, value};
+    }
     int pos = 0, err = 0;
     double number = undefReal;
     getReal(answer, number, pos, err);
@@ -151,9 +171,15 @@ NumberAnswer readRealAnswer(const QString &answer, const NumberRange &range, boo
     return {numberWithin(value, range) ? NumberAnswer::Expression : NumberAnswer::Refused, value};
 }
 
-// A whole number: the first field, within the range.
-NumberAnswer readWholeAnswer(const QString &answer, const NumberRange &range)
+// A whole number within the range.
+NumberAnswer readWholeAnswer(const QString &answer, const NumberRange &range,
+                             NumberReading reading = NumberReading::FirstField)
 {
+    if (reading == NumberReading::WholeAnswer) {
+        if (const std::optional<double> number = numberInRange(answer, range))
+            return {NumberAnswer::Number, *number};
+        return {};
+    }
     int pos = 0, err = 0, number = undefInt;
     getInt(answer, number, pos, err);
     if (err == 0 && numberWithin(double(number), range))
@@ -210,11 +236,23 @@ std::optional<NumberAnswer> askNumber(const QString &shownFirst, const QString &
 const NumberRange anyWholeNumber = NumberRange::wholeFrom(-std::numeric_limits<double>::infinity(),
                                                           std::numeric_limits<double>::infinity());
 
+std::optional<int> askWholeNumber(const QString &prompt, int def, const NumberRange &range, const QString &field,
+                                  NumberReading reading)
+{
+    const std::optional<NumberAnswer> answer = askNumber(
+        QString::number(def), prompt, field, range,
+        [&range, reading](const QString &text) { return readWholeAnswer(text, range, reading); },
+        [](double value) { return QString::number(qint64(value)); });
+    if (!answer)
+        return std::nullopt;
+    return int(std::lround(answer->value));
+}
+
 }  // namespace
 
 void inputInt(int &value, int def, const QString &prompt, bool &ok)
 {
-    const std::optional<int> answer = inputWholeNumber(prompt, def, anyWholeNumber);
+    const std::optional<int> answer = askWholeNumber(prompt, def, anyWholeNumber, QString(), NumberReading::FirstField);
     ok = answer.has_value();
     if (ok)
         value = *answer;
@@ -222,12 +260,7 @@ void inputInt(int &value, int def, const QString &prompt, bool &ok)
 
 std::optional<int> inputWholeNumber(const QString &prompt, int def, const NumberRange &range, const QString &field)
 {
-    const std::optional<NumberAnswer> answer = askNumber(
-        QString::number(def), prompt, field, range, [&range](const QString &text) { return readWholeAnswer(text, range); },
-        [](double value) { return QString::number(qint64(value)); });
-    if (!answer)
-        return std::nullopt;
-    return int(answer->value);
+    return askWholeNumber(prompt, def, range, field, NumberReading::WholeAnswer);
 }
 
 void inputReal(double &value, double def, const QString &prompt, int width, int decimals, bool &ok)
@@ -251,7 +284,7 @@ std::optional<double> inputNumber(const QString &prompt, double def, const Numbe
 {
     const std::optional<NumberAnswer> answer = askNumber(
         realText(def, width, decimals), prompt, field, range,
-        [&range](const QString &text) { return readRealAnswer(text, range, false); },
+        [&range](const QString &text) { return readRealAnswer(text, range, false, NumberReading::WholeAnswer); },
         [width, decimals](double shown) { return realText(shown, width, decimals); });
     if (!answer)
         return std::nullopt;

@@ -57,8 +57,10 @@ void input_win(QString &result, const QString &def, const QString &prompt, bool 
 // a cancelled question gives ok false and leaves value as it was.
 void inputInt(int &value, int def, const QString &prompt, bool &ok);
 
-// Asks for a whole number within the range; refused answers as inputInt,
-// named field (the prompt's name when empty). No value when cancelled.
+// Asks for a whole number within the range; the whole answer is read by the
+// one number check (core/numberfield.h), so "0,5", ",5" or "8 9" is
+// refused as inputInt refuses, named field (the prompt's name when empty).
+// No value when cancelled.
 std::optional<int> inputWholeNumber(const QString &prompt, int def, const NumberRange &range,
                                     const QString &field = {});
 
@@ -72,8 +74,10 @@ std::optional<int> inputWholeNumber(const QString &prompt, int def, const Number
 void inputReal(double &value, double def, const QString &prompt, int width, int decimals, bool &ok);
 
 // Asks for a number within the range as inputReal does, but "-" is no
-// answer: an answer outside the range is refused by the message of the
-// one number check (core/numberfield.h) and the window stays open. No
+// answer and the whole answer is read by the one number check
+// (core/numberfield.h), not its first field: an answer outside the range,
+// or one with a comma ("0,5", ",5"), is refused by the message of that
+// check and the window stays open. No
 // value when cancelled. The messages name field, or the prompt's name
 // when it is empty.
 std::optional<double> inputNumber(const QString &prompt, double def, const NumberRange &range, int width = 8,

@@ -36,6 +36,12 @@ bool numberWithin(double value, const NumberRange &range)
 std::optional<double> numberInRange(const QString &text, const NumberRange &range)
 {
     const QString trimmed = text.trimmed();
+    // The field reader skips blanks and commas before a number: ",5" would
+    // read as 5. A number field holds the number alone, so only a digit,
+    // a point or a sign may begin it, as a comma anywhere else is refused.
+    if (trimmed.isEmpty() || !(trimmed.front().isDigit() || trimmed.front() == QLatin1Char('.') ||
+                               trimmed.front() == QLatin1Char('-') || trimmed.front() == QLatin1Char('+')))
+        return std::nullopt;
     double value = undefReal;
     int pos = 0, err = 0;
     getReal(trimmed, value, pos, err);
@@ -98,7 +104,7 @@ namespace {
 // The message of a refused field in the error window, the focus to it.
 void tellRefused(QLineEdit &edit, const QString &field, const NumberRange &range)
 {
-    err_win(numberFieldMessage(field, range));
+    err_win_over(edit, numberFieldMessage(field, range));
     edit.setFocus();
 }
 

@@ -70,23 +70,27 @@ QComboBox *kodeScaleList(QWidget *parent)
     return box;
 }
 
-// The field readers' value of a text, or the undefined value.
-int intOfField(const QString &text)
+// What the number fields of the row take: font numbers and the accuracy
+// as the three columns of their line hold them, text sizes from 0 as
+// their columns of two decimals. Each may also be left as no value (empty
+// or dashes), which the next read of the table completes.
+constexpr NumberRange kodeFontRange = NumberRange::wholeFrom(0, 999);
+constexpr NumberRange kodeAccuracyRange = NumberRange::wholeFrom(0, 999);
+constexpr NumberRange kodeTextSizeRange = NumberRange::from(0.0, 9999.99);
+
+// A whole number of the row as its field shows it: dashes for none.
+QString kodeWholeText(int value) { return isUndefInt(value) ? QStringLiteral("---") : QString::number(value); }
+
+// The value of a field the check has taken, or the undefined value.
+int kodeWholeOf(const QLineEdit &edit, const NumberRange &range)
 {
-    int value = 0;
-    int pos = 0;
-    int err = 0;
-    getInt(text, value, pos, err);
-    return err == 0 ? value : undefInt;
+    const std::optional<double> value = numberInRange(edit.text(), range);
+    return value ? int(std::lround(*value)) : undefInt;
 }
 
-double realOfField(const QString &text)
+double kodeRealOf(const QLineEdit &edit, const NumberRange &range)
 {
-    double value = 0.0;
-    int pos = 0;
-    int err = 0;
-    getReal(text, value, pos, err);
-    return err == 0 ? value : undefReal;
+    return numberInRange(edit.text(), range).value_or(undefReal);
 }
 
 // A swatch button beside a colour-number spin; a click picks a colour
@@ -499,7 +503,7 @@ void TredKodfrm::fill()
 
     SymbColorSpin->setValue(r.symbColor_org);
     SymbSizeSpin->setValue(r.symbSize);
-    SymbFontEdit->setText(QString::number(r.symbFontNr));
+    SymbFontEdit->setText(kodeWholeText(r.symbFontNr));
     SymbEdit->setText(r.symb.trimmed());
     bool isNumber = false;
     const int nr = r.symb.trimmed().toInt(&isNumber);
@@ -515,7 +519,7 @@ void TredKodfrm::fill()
     ShapeFillColorSpin->setValue(r.shapeFillColor_org);
     ShapeFillStyleBox->setCurrentIndex(r.shapeFillStyle);
 
-    TextFontEdit->setText(QString::number(r.textFontNr));
+    TextFontEdit->setText(kodeWholeText(r.textFontNr));
     TextColorSpin->setValue(r.textColor_org);
     TextBoxBox->setCurrentIndex(r.textboks);
     TextOutlineBox->setChecked(r.textOutline == 1);
@@ -528,11 +532,11 @@ void TredKodfrm::fill()
     CadCellEdit->setText(trimBlanks(r.cell));
     TextHeightEdit->setText(fmtReal(r.text_height, 7, 2).trimmed());
     TextWidthEdit->setText(fmtReal(r.text_width, 7, 2).trimmed());
-    CadFontEdit->setText(QString::number(r.fontNr));
+    CadFontEdit->setText(kodeWholeText(r.fontNr));
 
     DsflKEdit->setText(trimBlanks(r.dsfl_k));
     DsflUEdit->setText(trimBlanks(r.dsfl_u));
-    AccEdit->setText(QString::number(r.accu));
+    AccEdit->setText(kodeWholeText(r.accu));
 
     if (QAbstractButton *type = SymbTypeGroup->button(r.symbType))
         type->setChecked(true);
@@ -692,20 +696,29 @@ bool TredKodfrm::writeBack()
         scale(MaxScaleBox, QStringLiteral("Max. Skala"), NumberRange::above(std::round(*minScale)));
     if (!maxScale)
         return false;
+    // Every other number field by its label, on its page; nothing is
+    // taken while one is refused.
+    if (!checkNumberFieldsOn(*PageControl1, {{SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true},
+                                             {TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true},
+                                             {TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true},
+                                             {TextWidthEdit, QStringLiteral("TW"), kodeTextSizeRange, true},
+                                             {CadFontEdit, QStringLiteral("Font"), kodeFontRange, true},
+                                             {AccEdit, QStringLiteral("Acc"), kodeAccuracyRange, true}}))
+        return false;
     table_type r = kodeRec;
     r.symbType = SymbTypeGroup->checkedId() >= 0 ? SymbTypeGroup->checkedId() : kodeRec.symbType;
     r.kode = trimBlanks(KodeEdit->text());
     r.dsfl_k = trimBlanks(DsflKEdit->text());
     r.dsfl_u = trimBlanks(DsflUEdit->text());
-    r.accu = intOfField(AccEdit->text());
+    r.accu = kodeWholeOf(*AccEdit, kodeAccuracyRange);
     r.cell = trimBlanks(CellBox->currentText());
     r.level = LevelSpin->value();
     r.color_org = ColorSpin->value();
     r.lineStyle = CadLineStyleSpin->value();
     r.lineWidth = CadLineWidthSpin->value();
-    r.fontNr = intOfField(CadFontEdit->text());
-    r.text_height = realOfField(TextHeightEdit->text());
-    r.text_width = realOfField(TextWidthEdit->text());
+    r.fontNr = kodeWholeOf(*CadFontEdit, kodeFontRange);
+    r.text_height = kodeRealOf(*TextHeightEdit, kodeTextSizeRange);
+    r.text_width = kodeRealOf(*TextWidthEdit, kodeTextSizeRange);
     r.beskriv = trimBlanks(BeskrivEdit->text());
     r.minScale = *minScale;
     r.maxScale = *maxScale;
@@ -724,8 +737,8 @@ bool TredKodfrm::writeBack()
     r.textColor_org = TextColorSpin->value();
     r.lineColor1_org = LineColorSpin->value();
     r.textboks = TextBoxBox->currentIndex();
-    r.symbFontNr = intOfField(SymbFontEdit->text());
-    r.textFontNr = intOfField(TextFontEdit->text());
+    r.symbFontNr = kodeWholeOf(*SymbFontEdit, kodeFontRange);
+    r.textFontNr = kodeWholeOf(*TextFontEdit, kodeFontRange);
     r.symbSize = SymbSizeSpin->value();
     r.lineStyle1 = LineStyleBox->currentIndex();
     r.lineWidth1 = LineWidthSpin->value();

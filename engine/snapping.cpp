@@ -17,6 +17,8 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <numbers>
 
@@ -136,15 +138,25 @@ void insertClosingVertex(punkttype *last, double x, double y, double z)
 bool snapToPoint(const std::vector<const SpatialItem *> &items, int px, int py, const SnapQuestions &ask,
                  SnapResult &snap)
 {
+    // A spot declined is declined with every point lying on it (the corners
+    // the triangles of a terrain share): the question moves on to a point
+    // elsewhere.
+    std::vector<std::pair<double, double>> declined;
+    const auto onDeclinedSpot = [&declined](const punkttype &p) {
+        return std::any_of(declined.begin(), declined.end(),
+                           [&p](const std::pair<double, double> &at) { return at.first == p.xp && at.second == p.yp; });
+    };
     for (const SpatialItem *item : items) {
         if (item->kind != SpatialItem::Point || !snapCandidate(item->end))
             continue;
         auto *p = const_cast<punkttype *>(item->end);
         worldToScreen(p->xp, p->yp, hitPx, hitPy);
-        if (!pixelHits(hitPx, hitPy, px, py))
+        if (!pixelHits(hitPx, hitPy, px, py) || onDeclinedSpot(*p))
             continue;
-        if (ask.acceptPoint && !ask.acceptPoint(*p, hitPx, hitPy))
+        if (ask.acceptPoint && !ask.acceptPoint(*p, hitPx, hitPy)) {
+            declined.emplace_back(p->xp, p->yp);
             continue;
+        }
         snap.x = p->xp;
         snap.y = p->yp;
         if (snapZ)

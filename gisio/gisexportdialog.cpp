@@ -231,7 +231,7 @@ void Tqel2shpF::Button1Click()
         if (!OverwriteCheck->isChecked()) {
             QStringList layers;
             if (getShapeLayers(r.dsName, layers) && layers.contains(r.layerName)) {
-                err_win(QStringLiteral("Layer ") + r.layerName + QStringLiteral(" findes allerede databasen."));
+                err_win(QStringLiteral("Laget ") + r.layerName + QStringLiteral(" findes allerede i ") + r.dsName + QLatin1Char('.'));
                 int choice = 0;
                 if (!TradioFrm::radio_win({QStringLiteral("Afbryd"), QStringLiteral("Overskriv"),
                                            QStringLiteral("Append")},

@@ -333,7 +333,9 @@ void Tqel3shpF::fillRow(int row, const QString &code, const QString &source, con
     ShapeExtent extent;
     getShapeFileInfo(source, layer, driver, type, count, extent);
     lastDriver = driver;
-    const QStringList cells{code, source, driver, layer, type, QString::number(count)};
+    // A count the format does not keep (GML) is not known before the import.
+    const QString shownCount = count < 0 ? QStringLiteral("ukendt") : QString::number(count);
+    const QStringList cells{code, source, driver, layer, type, shownCount};
     for (int column = 0; column < importColumns; ++column)
         setCell(row, column, column < cells.size() ? cells[column] : QString());
 }

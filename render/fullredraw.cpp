@@ -41,6 +41,9 @@ void status(int panel, const QString &text)
         hooks.status(panel, text);
 }
 
+// What the status line says while the screen is drawn: how to stop it.
+const QString redrawStopHint = QStringLiteral("Esc eller højreklik på kortet afbryder");
+
 // Makes the current view square in map units (the screen targets).
 void squareCurrentView()
 {
@@ -154,7 +157,7 @@ void drawLayers(DrawCanvas &cv, const Target &target)
     computeScale();
     computeViewBlock();
     restoreStandardPenWidth(cv);
-    status(0, QStringLiteral("Vent ..."));
+    status(0, ctx.screen ? QStringLiteral("Vent ... ") + redrawStopHint : QStringLiteral("Vent ..."));
     show_pict(cv, target.type, true);
 
     if (numPkt > 0) {
@@ -209,7 +212,7 @@ public:
         if (hooks.begin)
             hooks.begin();
         if (!settings.rebuildBlocks && type == 0)
-            status(0, QStringLiteral("Vent ... Afbryd med højreklik"));
+            status(0, QStringLiteral("Vent ... ") + redrawStopHint);
         if (!isZero(curView().rot))
             useBloknr = false;
         printing = false;
@@ -307,6 +310,17 @@ void pollAbortHook()
 {
     if (hooks.pollAbort)
         hooks.pollAbort();
+}
+
+void showPassProgress(Context &ctx, long long done, long long total)
+{
+    if (!ctx.screen || total <= 0)
+        return;
+    const int percent = int(std::min<long long>(100, done * 100 / total));
+    if (percent == ctx.shownPercent)
+        return;
+    ctx.shownPercent = percent;
+    status(0, QStringLiteral("Vent ... %1 % tegnet - ").arg(percent) + redrawStopHint);
 }
 }  // namespace redraw
 

@@ -446,8 +446,19 @@ void TprintFrm1::udpegClick()
     removeUserFrame();
 }
 
+bool TprintFrm1::scaleAndPaperTaken()
+{
+    // The scale and the paper size as typed (a number or an expression).
+    return checkNumberFieldsOn(*tabs, {{scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true},
+                                       {widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true},
+                                       {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true}});
+}
+
 void TprintFrm1::placeClick()
 {
+    if (!scaleAndPaperTaken())
+        return;
+    printScale = int(std::lround(*expressionInRange(scaleCombo->currentText(), printScaleRange)));
     readPaperFields();
     const double hw = paperW / 1000.0 * printScale * 0.5;
     const double hh = paperH / 1000.0 * printScale * 0.5;
@@ -517,15 +528,14 @@ void TprintFrm1::fontClick()
 
 void TprintFrm1::printClick()
 {
+    // A scale or paper side that is no number is named before anything
+    // else: the area may be unplaced because of it.
+    if (!scaleAndPaperTaken())
+        return;
     if (!printAreaOn) {
         err_win(QStringLiteral("Udskriftsområdet er ikke placeret: udpeg eller placér det først"));
         return;
     }
-    // The scale and the paper size as typed (a number or an expression).
-    if (!checkNumberFieldsOn(*tabs, {{scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true},
-                                     {widthEdit, QStringLiteral("Bredde"), paperSideRange, false, true},
-                                     {heightEdit, QStringLiteral("Højde"), paperSideRange, false, true}}))
-        return;
     placeUnplacedItems();
     bool wOk = false, hOk = false;
     const int w = widthEdit->text().trimmed().toInt(&wOk);

@@ -101,6 +101,9 @@ private:
     void printClick();
     void removeUserFrame();
     void readPaperFields();
+    // Whether the scale and the paper's sides are numbers their fields
+    // take; otherwise the first that is not is named, and false.
+    bool scaleAndPaperTaken();
 
     PrintSetupActions m_actions;
     bool m_closed = false;

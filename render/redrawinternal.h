@@ -51,6 +51,9 @@ struct Context {
     int objCounter = 0;
     int prevCode = 0;
     long long polled = 0;
+    // The share of the main passes shown in the status line, in percent
+    // (-1 none yet).
+    int shownPercent = -1;
 };
 
 // The code-table row of an index (row 0 for one outside the table).
@@ -66,6 +69,9 @@ bool inScale(const table_type &row);
 bool aborted(Context &ctx);
 // The main window's look for a right click (RedrawHooks::pollAbort).
 void pollAbortHook();
+// On the screen, how far the main passes are (done of total elements) and
+// how to stop them, in the status line, as the percentage grows.
+void showPassProgress(Context &ctx, long long done, long long total);
 
 // Steps of the redraw, in their order.
 void buildBlockKeys();

@@ -294,6 +294,10 @@ void drawPointPasses(Context &ctx)
     ctx.nearMargin = std::max(pointSize, 0) + 4 * penBase + 4;
     const bool codePriority = ctx.settings->codePriority;
     const std::vector<int> levels = priorityLevels(codePriority);
+    // How far the passes are, in the status line every so many points.
+    constexpr long long progressStride = 8192;
+    const long long total = (long long)std::max(numPkt, 0) * (long long)levels.size();
+    long long visited = 0;
     bool firstPass = true;
     for (int level : levels) {
         BlockTest block;
@@ -310,6 +314,8 @@ void drawPointPasses(Context &ctx)
                 pt->prev = before;
             if (pt->slettet == 0)
                 ++runningNr;
+            if (++visited % progressStride == 0)
+                showPassProgress(ctx, visited, total);
             if (aborted(ctx))
                 break;
             const table_type &row = rowAt(pt->codeTableIdx);

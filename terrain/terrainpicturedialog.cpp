@@ -76,6 +76,11 @@ void Tdan3DBitmapF::accept()
     if (!checkNumberFields({{Edit2, QStringLiteral("Min. Z"), coordinateRange},
                             {Edit3, QStringLiteral("Max. Z"), coordinateRange}}))
         return;
+    // The colours run from the lowest height to the highest: Max. Z above
+    // Min. Z.
+    const double minZ = *numberInRange(Edit2->text(), coordinateRange);
+    if (!checkNumberFields({{Edit3, QStringLiteral("Max. Z"), NumberRange::above(minZ, coordinateRange.maximum)}}))
+        return;
     if (!(RzSpinEdit1->value() > 0.0)) {
         err_win(numberFieldMessage(QStringLiteral("Afstand"), NumberRange::above(0.0, RzSpinEdit1->maximum())));
         RzSpinEdit1->setFocus();

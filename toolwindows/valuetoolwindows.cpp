@@ -65,7 +65,20 @@ TValueToolWindow::TValueToolWindow(QMainWindow &main, const Setup &setup, const 
     Edit1->setFixedWidth(100);
     Edit1->installEventFilter(this);
     row->addWidget(Edit1);
-    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &text) { takeText(text); });
+}
+
+void TValueToolWindow::takeTyped()
+{
+    if (!Edit1->isModified())
+        return;
+    Edit1->setModified(false);
+    takeText(Edit1->text());
+}
+
+void TValueToolWindow::setAndTake(const QString &text)
+{
+    Edit1->setText(text);
+    takeText(text);
 }
 
 QPushButton *TValueToolWindow::addButton(const QString &caption, const QString &hint)
@@ -93,6 +106,7 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                takeTyped();
                 mainWindow().activateWindow();
                 mainWindow().setFocus();
                 return true;
@@ -108,10 +122,12 @@ bool TValueToolWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::FocusOut:
             swapEditShortcuts(false);
+            takeTyped();
             showValue();
             break;
         case QEvent::Leave:
-            showValue();
+            if (!Edit1->isModified())  // what is being typed stays
+                showValue();
             break;
         default:
             break;
@@ -136,7 +152,7 @@ TKoteFrm::TKoteFrm(QMainWindow &main)
     PegButton = addButton(QStringLiteral("Peg i kort"), QStringLiteral("Peg i kort"));
     ManglerButton = addButton(QStringLiteral("Sæt til mangler"), QStringLiteral("Sæt til mangler"));
     connect(PegButton, &QPushButton::clicked, this, [this] { host().setStateOnly(pickHeightState); });
-    connect(ManglerButton, &QPushButton::clicked, this, [this] { Edit1->setText(QStringLiteral("-")); });
+    connect(ManglerButton, &QPushButton::clicked, this, [this] { setAndTake(QStringLiteral("-")); });
     if (highDpiScreen(*this)) {
         Edit1->setFixedSize(180, 50);
         setValuePointSize(*Edit1, 10);
@@ -191,7 +207,7 @@ TsymbRotFrm::TsymbRotFrm(QMainWindow &main)
                        QStringLiteral("Aktiv rotation (decimalgrader)"))
 {
     NulButton = addButton(QStringLiteral("Sæt til 0"), QStringLiteral("Sæt til 0"));
-    connect(NulButton, &QPushButton::clicked, this, [this] { Edit1->setText(QStringLiteral("0")); });
+    connect(NulButton, &QPushButton::clicked, this, [this] { setAndTake(QStringLiteral("0")); });
     if (!hasPlace())
         fitToControls();
 }
@@ -213,5 +229,6 @@ void TsymbRotFrm::takeText(const QString &text)
 void TsymbRotFrm::enterEvent(QEnterEvent *event)
 {
     TValueToolWindow::enterEvent(event);
-    showValue();
+    if (!Edit1->isModified())
+        showValue();
 }

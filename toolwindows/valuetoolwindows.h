@@ -2,10 +2,12 @@
 // The two tool windows that edit one active value of new points in an edit
 // box: "Kote" (TKoteFrm, the active height, defaultZ; "-" when there is
 // none) and "Symbol rotation" (TsymbRotFrm, the active symbol rotation,
-// curIRot, a whole number). The value is taken at every change of the text;
-// a text that is no number shows "Fejl i numerisk input !" in the error
-// window and falls back to no height, or to rotation 0. A comma typed
-// becomes a point; Enter gives the keyboard focus back to the main window.
+// curIRot, a whole number). What is typed is taken when it is entered: by
+// Enter, which also gives the keyboard focus back to the main window, or
+// when the edit loses the focus; a text that is no number the field takes
+// is refused in the error window by the field's name and falls back to no
+// height, or to rotation 0. So "-45" is taken as typed, not its "-" on
+// the way. A comma typed becomes a point.
 // While the edit has the focus, the main menu's "&Sæt ind" and "&Kopiér"
 // move to Ctrl+W and Ctrl+Q, so that Ctrl+V and Ctrl+C reach the edit.
 
@@ -25,6 +27,10 @@ public:
 protected:
     // Takes the edit's text as the value.
     virtual void takeText(const QString &text) = 0;
+    // Takes what the user typed, if anything since the value was shown.
+    void takeTyped();
+    // Shows the text and takes it as the value (the windows' buttons).
+    void setAndTake(const QString &text);
     // A button beside the edit, in order.
     QPushButton *addButton(const QString &caption, const QString &hint);
     // The window as wide as the edit and its buttons and 10 pixels, and 5

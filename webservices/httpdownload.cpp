@@ -264,11 +264,7 @@ HttpAnswer perform(const HttpRequest &request, platform::AtomicFileWriter *file)
     } else if (code != CURLE_OK) {
         answer.error = QStringLiteral("Hentningen mislykkedes: ") + curlText;
     } else if (answer.status >= 400) {
-        // An error page that only repeats its status line adds nothing.
-        const QString status = statusText(answer);
-        const QString reason = answerReason(answer);
-        answer.error = QStringLiteral("Tjenesten svarede %1").arg(status) +
-                       (reason.isEmpty() || status.contains(reason) ? QString() : QStringLiteral(": ") + reason);
+        answer.error = httpStatusError(answer);
     } else if (const auto report = serviceExceptionText(answer.body)) {
         answer.error = QStringLiteral("Tjenesten svarede med en fejlmelding (%1): %2").arg(statusText(answer), *report);
     } else {
@@ -278,6 +274,20 @@ HttpAnswer perform(const HttpRequest &request, platform::AtomicFileWriter *file)
 }
 
 }  // namespace
+
+QString httpStatusError(const HttpAnswer &answer)
+{
+    // An error page that only repeats its status line adds nothing.
+    const QString status = statusText(answer);
+    const QString reason = answerReason(answer);
+    QString words;
+    if (answer.status == 401)
+        words = QStringLiteral("Forkert brugernavn eller adgangskode (Login og Password i tjenestens indstillinger). ");
+    else if (answer.status == 403)
+        words = QStringLiteral("Brugeren har ikke adgang til tjenesten (Login i tjenestens indstillinger). ");
+    return words + QStringLiteral("Tjenesten svarede %1").arg(status) +
+           (reason.isEmpty() || status.contains(reason) ? QString() : QStringLiteral(": ") + reason);
+}
 
 int webRequestTimeLimitMs()
 {

@@ -95,6 +95,12 @@ struct HttpAnswer {
     bool refused = false;
 };
 
+// Why an answer of status 400 or above failed, in words: a refused login
+// (401) or access (403) said in Danish first, then "Tjenesten svarede" and
+// the status line, and the server's own text (an exception report, or a
+// plain or HTML page) when it adds to the status line.
+QString httpStatusError(const HttpAnswer &answer);
+
 // Sends the request (encoded with encodedAddress) and collects the answer in
 // memory (at most limits.maxMemoryBytes). Touches no file and no GUI; may
 // run on any thread.

@@ -139,6 +139,8 @@ void TServiceListF::arrange(ToolPlace place, std::initializer_list<QWidget *> to
     }
     layout->addWidget(CListBox1, 1);
     layout->addLayout(bottom);
+    // Never narrower than the bottom bar: a switch's text is read whole.
+    setMinimumWidth(std::max(minimumWidth(), layout->minimumSize().width()));
 }
 
 QAction *TServiceListF::item(const QString &name) const { return m_menuItems.item(name); }

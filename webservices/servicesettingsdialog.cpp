@@ -93,7 +93,10 @@ TServiceSettingsF::TServiceSettingsF(const QString &caption, std::vector<Service
     m_buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("OKBtn"));
     m_buttons->addButton(QStringLiteral("&Afbryd"), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("CancelBtn"));
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (numberRowsTaken())
+            accept();
+    });
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_bottom = new QHBoxLayout;
     m_bottom->addWidget(m_buttons);
@@ -150,6 +153,22 @@ void TServiceSettingsF::setValue(const QString &key, const QString &text)
         if (auto *inner = editor->findChild<QLineEdit *>())
             inner->setText(text);
     }
+}
+
+bool TServiceSettingsF::numberRowsTaken()
+{
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const ServiceSettingsRow &row = m_rows[std::size_t(i)];
+        const QString text = value(row.key);
+        if (!row.number || text.trimmed().isEmpty() || numberInRange(text, *row.number))
+            continue;
+        ValueListEditor1->scrollToItem(ValueListEditor1->item(i, 0));
+        err_win(numberFieldMessage(row.key, *row.number));
+        if (QWidget *editor = editorOf(row.key))
+            editor->setFocus();
+        return false;
+    }
+    return true;
 }
 
 std::optional<Capabilities> TServiceSettingsF::askService(const HttpRequest &request) const

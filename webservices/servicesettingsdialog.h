@@ -10,7 +10,12 @@
 // own: the field table of their record (ServiceSettingsField), what the
 // "..." of a row picks, and their extra buttons. OK keeps what the rows
 // hold; the kind's edited() reads them back into a copy of the record.
+// A number row goes through the one number check before that: a value
+// that is no number the row takes is refused by the row's name and what
+// it accepts, and the dialog stays open; a blank number row is none (the
+// kind's default).
 
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
 #include "webservices/capabilities.h"
 
@@ -47,6 +52,7 @@ struct ServiceSettingsRow {
     SettingsEditor editor = SettingsEditor::Text;
     QStringList choices;  // Choice rows
     int digits = 0;       // Number rows
+    std::optional<NumberRange> number;  // a number the row takes, or blank
 };
 
 class TServiceSettingsF : public QDialog {
@@ -70,6 +76,10 @@ protected:
     virtual void rowButtonClicked(const QString &key) = 0;
     // The answer of the service, or nothing with the reason shown.
     std::optional<Capabilities> askService(const HttpRequest &request) const;
+    // Whether every number row is blank or holds a number its range takes;
+    // otherwise the first that does not is told by its name in the error
+    // window, gets the focus, and false.
+    bool numberRowsTaken();
     // The row of key := one of offered, picked in a list captioned caption
     // with current preselected. The text picked; empty when cancelled.
     QString pickIntoRow(const QString &key, const QString &caption, const QStringList &offered,
@@ -104,6 +114,7 @@ struct ServiceSettingsField {
     bool storeWhenBlank = false;
     bool trimmed = false;  // read back without surrounding blanks
     int digits = 0;
+    std::optional<NumberRange> number = std::nullopt;  // a number row: what it takes
 };
 
 // The first field of a code entry (up to a tab, blank or comma), its
@@ -146,7 +157,7 @@ std::vector<ServiceSettingsRow> settingsRowsOf(std::span<const ServiceSettingsFi
 {
     std::vector<ServiceSettingsRow> rows;
     for (const ServiceSettingsField<Service> &f : fields) {
-        ServiceSettingsRow row{QString::fromUtf8(f.key), f.editor, {}, f.digits};
+        ServiceSettingsRow row{QString::fromUtf8(f.key), f.editor, {}, f.digits, f.number};
         if (f.choices)
             row.choices = QString::fromUtf8(f.choices).split(QLatin1Char(','));
         rows.push_back(std::move(row));

@@ -20,19 +20,27 @@ using WcsField = ServiceSettingsField<WCS_Type>;
 // blank.
 constexpr WcsField wcsSettingsWholeNumber(const char *key, QString WCS_Type::*field, int digits)
 {
+    double largest = 9.0;
+    for (int i = 1; i < digits; ++i)
+        largest = largest * 10.0 + 9.0;
     return {.key = key,
             .editor = SettingsEditor::Number,
             .text = field,
             .whenBlank = "0",
             .storeWhenBlank = true,
-            .digits = digits};
+            .digits = digits,
+            .number = NumberRange::wholeFrom(0, largest)};
 }
+
+// The side of a grid cell asked for, in the units of the reference
+// system; blank for one the size of the map window's pixels.
+constexpr NumberRange wcsCellSizeRange = NumberRange::above(0.0, 100000.0);
 
 const std::vector<WcsField> wcsSettingsFields = serviceSettingsFields<WCS_Type>(
     "VERSION=1.0.0,VERSION=1.1.0", "VERSION=1.0.0",
     {
         {.key = "Reference system", .editor = SettingsEditor::Picked, .text = &WCS_Type::RefSys, .trimmed = true},
-        {.key = "CellSize", .text = &WCS_Type::CellSize, .trimmed = true},
+        {.key = "Cellestørrelse (m)", .text = &WCS_Type::CellSize, .trimmed = true, .number = wcsCellSizeRange},
         wcsSettingsWholeNumber("Max bredde", &WCS_Type::maxWidth, 7),
         wcsSettingsWholeNumber("Max højde", &WCS_Type::maxHeight, 7),
         wcsSettingsWholeNumber("Min skala", &WCS_Type::minScale, 7),

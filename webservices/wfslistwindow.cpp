@@ -51,7 +51,7 @@ TWFSListF::TWFSListF(CommandFrame &frame, WindowChrome &chrome, QWidget *parent)
       m_frame(frame),
       m_chrome(chrome)
 {
-    CheckBox3 = addSwitch("CheckBox3", QStringLiteral("Slet før opdatatering"), {}, wfsDeleteBefore);
+    CheckBox3 = addSwitch("CheckBox3", QStringLiteral("Slet før opdatering"), {}, wfsDeleteBefore);
     addItems(MainMenu1->addMenu(QStringLiteral("&Liste")),
              {{QStringLiteral("Hentliste1"), QStringLiteral("&Hent liste"), [this] { Hentliste1Click(); }, {}},
               {QStringLiteral("Gemliste1"), QStringLiteral("&Gem liste"), [this] { Gemliste1Click(); }, {}}});

@@ -7,7 +7,7 @@
 // loads and saves the list file, adds, copies, reorders, deletes and edits
 // services (webservices/wfssettingsdialog.h), shows a service's
 // capabilities in the info window ("&Egenskaber"), starts the two fetches
-// and sets the switches "Log" (wfsLog) and "Slet før opdatatering"
+// and sets the switches "Log" (wfsLog) and "Slet før opdatering"
 // (wfsDeleteBefore).
 //
 // The list, its file, the shared commands and the window's life are
@@ -40,7 +40,7 @@ public:
 
     // SpeedButton3 "Opdater WFS", SpeedButton4 "Opdater WFS-data (område)"
     // and the "Log" box CheckBox1 are TServiceListF's.
-    QCheckBox *CheckBox3;  // "Slet før opdatatering"
+    QCheckBox *CheckBox3;  // "Slet før opdatering"
 
     // The update and move buttons enabled, or greyed while a fetch runs.
     void enableWfsFunctions(bool enabled);

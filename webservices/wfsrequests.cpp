@@ -1,5 +1,6 @@
 #include "webservices/wfsrequests.h"
 
+#include "core/numberfield.h"
 #include "core/texthelpers.h"
 #include "engine/epsgcodes.h"
 #include "webservices/clearlogin.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 QString wfsOrigin(const WFS_Type &s, const QString &typeName)
 {
@@ -19,6 +22,15 @@ QString wfsOrigin(const WFS_Type &s, const QString &typeName)
 }
 
 namespace {
+
+// How many features one request asks for: the service's number when it is
+// a whole number above 0, else 1000 (a list written by hand may hold
+// anything there).
+QString wfsMaxFeaturesOf(const WFS_Type &s)
+{
+    const std::optional<double> count = numberInRange(s.maxFeatures, NumberRange::wholeFrom(1, 100000000));
+    return count ? QString::number(std::llround(*count)) : QStringLiteral("1000");
+}
 
 // The names of a comma-separated list, trimmed, empty ones dropped.
 QStringList wfsListedTypes(const QString &list)
@@ -131,7 +143,7 @@ QString wfsGetFeatureUrl(const WFS_Type &s, const QString &typeName, const WfsVi
     addQueryParam(address, QStringLiteral("srsName"), crs);
     addRawQuery(address, s.extraParams.trimmed());
     addQueryParam(address, v200 ? QStringLiteral("Count") : QStringLiteral("MAXFEATURES"),
-                  s.maxFeatures.trimmed().isEmpty() ? QStringLiteral("1000") : s.maxFeatures.trimmed());
+                  wfsMaxFeaturesOf(s));
     return address;
 }
 

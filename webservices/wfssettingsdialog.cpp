@@ -19,14 +19,18 @@ namespace {
 
 using WfsField = ServiceSettingsField<WFS_Type>;
 
+// A scale (0 for none) and how many features one request asks for.
+constexpr NumberRange wfsScaleRange = NumberRange::wholeFrom(0, 100000000);
+constexpr NumberRange wfsFeatureCountRange = NumberRange::wholeFrom(1, 100000000);
+
 const std::vector<WfsField> wfsSettingsFields = serviceSettingsFields<WFS_Type>(
     "VERSION=1.0.0,VERSION=1.1.0,VERSION=2.0.0", "VERSION=1.0.0",
     {
         {.key = "Separat request for hvert tema.", .editor = SettingsEditor::YesNo, .flag = &WFS_Type::sepLayers},
         {.key = "Reference system", .editor = SettingsEditor::Picked, .text = &WFS_Type::RefSys, .trimmed = true},
-        {.key = "Min skala", .text = &WFS_Type::minScale},
-        {.key = "Max skala", .text = &WFS_Type::maxScale},
-        {.key = "Max antal features", .text = &WFS_Type::maxFeatures},
+        {.key = "Min skala", .text = &WFS_Type::minScale, .number = wfsScaleRange},
+        {.key = "Max skala", .text = &WFS_Type::maxScale, .number = wfsScaleRange},
+        {.key = "Max antal features", .text = &WFS_Type::maxFeatures, .number = wfsFeatureCountRange},
         {.key = "Navn på geometri", .text = &WFS_Type::GeomFields},
         {.key = "Ekstra parametre", .text = &WFS_Type::extraParams},
         {.key = "Simpelt BBOX filter", .editor = SettingsEditor::YesNo, .flag = &WFS_Type::simpleFilter},

@@ -159,7 +159,7 @@ TWMSListF::~TWMSListF() = default;
 
 void TWMSListF::buildMenus()
 {
-    const QString editHint = QStringLiteral("Redigért indstillinger for WMS-kilde");
+    const QString editHint = QStringLiteral("Redigér indstillinger for WMS-kilde");
     addItems(MainMenu1->addMenu(QStringLiteral("&Liste")),
              {{QStringLiteral("HentListe1"), QStringLiteral("&Hent liste"), [this] { HentListe1Click(); }, {}},
               {QStringLiteral("GemListe1"), QStringLiteral("&Gem liste"), [this] { GemListe1Click(); }, {}}});

@@ -9,15 +9,20 @@ namespace {
 
 using WmsField = ServiceSettingsField<WMS_Type>;
 
+// The largest picture a request may ask for, in pixels a side (0 for no
+// limit), and a scale (0 for none).
+constexpr NumberRange wmsSizeRange = NumberRange::wholeFrom(0, 1000000);
+constexpr NumberRange wmsScaleRange = NumberRange::wholeFrom(0, 100000000);
+
 const std::vector<WmsField> wmsSettingsFields = serviceSettingsFields<WMS_Type>(
     "WMTVER=1.0.0,VERSION=1.1.1,VERSION=1.3.0", "VERSION=1.1.1",
     {
         {.key = "Separat request for hvert tema.", .editor = SettingsEditor::YesNo, .flag = &WMS_Type::sepLayers},
         {.key = "Reference system", .editor = SettingsEditor::Picked, .text = &WMS_Type::RefSys, .trimmed = true},
-        {.key = "Max bredde", .text = &WMS_Type::maxWidth, .whenBlank = "0"},
-        {.key = "Max højde", .text = &WMS_Type::maxHeight, .whenBlank = "0"},
-        {.key = "Min skala", .text = &WMS_Type::minScale, .whenBlank = "0"},
-        {.key = "Max skala", .text = &WMS_Type::maxScale, .whenBlank = "0"},
+        {.key = "Max bredde", .text = &WMS_Type::maxWidth, .whenBlank = "0", .number = wmsSizeRange},
+        {.key = "Max højde", .text = &WMS_Type::maxHeight, .whenBlank = "0", .number = wmsSizeRange},
+        {.key = "Min skala", .text = &WMS_Type::minScale, .whenBlank = "0", .number = wmsScaleRange},
+        {.key = "Max skala", .text = &WMS_Type::maxScale, .whenBlank = "0", .number = wmsScaleRange},
         {.key = "Transparent", .editor = SettingsEditor::YesNo, .flag = &WMS_Type::Transparent},
         {.key = "Tiles", .editor = SettingsEditor::YesNo, .flag = &WMS_Type::useTiles},
         {.key = "Format", .editor = SettingsEditor::PickedFixed, .text = &WMS_Type::imageType},

@@ -250,7 +250,7 @@ void TBufferFrm1::makeBuffer()
         return;
     }
     if (!refused.isEmpty()) {
-        err_win(refused);
+        err_win_over(*this, refused);
         AfstandEdit->setFocus();
         return;
     }

@@ -156,18 +156,20 @@ void TConstructionWindow::saveConstructedPoint(const PointRow &row, const QLineE
 }
 
 std::optional<double> TConstructionWindow::typedValue(QLineEdit &edit, const QString &field, const NumberRange &range,
-                                                      bool tellEmpty)
+                                                      bool tell)
 {
     std::optional<double> value;
-    const bool empty = readField(edit).state == FieldState::Undefined;
-    if (!empty)
+    if (readField(edit).state != FieldState::Undefined)
         value = numberInRange(edit.text(), range);
-    if (value || (empty && !tellEmpty)) {
-        m_refused.remove(&edit);
+    if (value) {
+        m_told.remove(&edit);
         return value;
     }
-    if (!m_refused.contains(&edit)) {
-        m_refused.insert(&edit);
+    if (!tell)
+        return std::nullopt;
+    const auto told = m_told.constFind(&edit);
+    if (told == m_told.constEnd() || *told != edit.text()) {
+        m_told.insert(&edit, edit.text());
         readNumberField(edit, field, range);
     }
     return std::nullopt;

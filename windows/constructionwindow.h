@@ -21,7 +21,7 @@
 
 #include <QDialog>
 #include <QPointF>
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -106,13 +106,14 @@ protected:
     QLineEdit *numericEdit(const QString &name);
     QLineEdit *numberEdit(const QString &name, std::function<void()> onLeft);
     QPushButton *button(const QString &name, const QString &caption, std::function<void()> onClick);
-    // The number a value edit holds within range. Empty (or dashes): none,
-    // quietly, as the value is still to be typed, unless tellEmpty (the
-    // user asked for the result): then named as below. Anything else: none, and
-    // as the edit turns so the error window names the field and what it
-    // takes (once, not at every key).
+    // The number a value edit holds within range, or none. While the value
+    // is typed (tell false) a text that is none is passed over quietly: "-"
+    // on the way to "-45" is no mistake. Once it is entered (Enter, the
+    // focus gone, or the result asked for: tell true) the error window
+    // names the field and what it takes, for an empty field too; each text
+    // is told once, so a value entered and then computed is not told twice.
     std::optional<double> typedValue(QLineEdit &edit, const QString &field, const NumberRange &range,
-                                     bool tellEmpty = false);
+                                     bool tell = false);
     // A group of point rows: a heading row "Pnr", "X", "Y", "Z" and the rows.
     static void addRowHeadings(QGridLayout &grid, int row, int firstColumn);
     static void addPointRow(QGridLayout &grid, int gridRow, int firstColumn, const PointRow &row);
@@ -141,6 +142,6 @@ private:
     QString stateKey() const;
 
     CommandContext &m_context;
-    // The value edits whose refusal was told.
-    QSet<const QLineEdit *> m_refused;
+    // The value edits whose refusal was told, with the text told.
+    QHash<const QLineEdit *, QString> m_told;
 };

@@ -322,7 +322,8 @@ void TaddPktFrm::computeNewPoint(bool tellFailure)
             name.chop(1);
         return m_command == 701 ? name + QLatin1Char(' ') + QString::number(index) : name;
     };
-    // "&Beregn" names an empty field too; while typing it only clears.
+    // Entered or asked for ("&Beregn"), a value that is none is named, an
+    // empty one too; while it is typed it only clears the point.
     const std::optional<double> a = typedValue(*P1AEdit, fieldName(Label4, 1), range, tellFailure);
     const std::optional<double> b = typedValue(*P2AEdit, fieldName(Label5, 2), range, tellFailure);
     const std::optional<QPointF> p1 = readPlane(P1);

@@ -22,7 +22,7 @@ TToVektorF::TToVektorF(QWidget *parent) : QDialog(parent)
     OKButton = okCancel.ok;
     CancelButton = okCancel.cancel;
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Tolerence"), TrackBar1);
+    fields->addRow(QStringLiteral("Tolerance"), TrackBar1);
     fields->addRow(QStringLiteral("Pil-højde"), RzNumericEdit1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);

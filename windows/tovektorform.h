@@ -1,6 +1,6 @@
 #pragma once
 // TToVektorF, "Til vektor": the settings of the raster-to-vector command,
-// the colour tolerance ("Tolerence", 1 to 100) and the thinning distance
+// the colour tolerance ("Tolerance", 1 to 100) and the thinning distance
 // in map units ("Pil-højde"). Shown modally; the caller reads the values
 // after "&OK".
 

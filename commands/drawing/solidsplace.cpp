@@ -203,7 +203,14 @@ void registerSphereAndSpiral(CommandContext &context)
             return;
         }
         spiral->turns = *turns;
-        spiral->conical = TacceptForm::accept_win(QStringLiteral("Konisk ?"));
+        // Esc on the last question stops the command, and says so.
+        const std::optional<bool> conical = TacceptForm::answer_win(QStringLiteral("Konisk ?"));
+        if (!conical) {
+            context.endCommand();
+            context.showMessage(QStringLiteral("Spiral afbrudt"));
+            return;
+        }
+        spiral->conical = *conical;
     });
 }
 

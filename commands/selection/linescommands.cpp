@@ -70,7 +70,7 @@ void linesToAreasCommand(CommandContext &context)
     double tolerance = 0;
     if (!askLinesReal(QStringLiteral(" Tolerance : "), 0.01, 8, toleranceRange, tolerance))
         return;
-    if (!TacceptForm::accept_2(QStringLiteral(" Tolerence : ") + fmtReal(tolerance, 8, 3).trimmed() + QStringLiteral(" m"),
+    if (!TacceptForm::accept_2(QStringLiteral(" Tolerance : ") + fmtReal(tolerance, 8, 3).trimmed() + QStringLiteral(" m"),
                                QStringLiteral(" "), QStringLiteral(" Opret flader J/N ?")))
         return;
     changeAsOneStep(context, [tolerance] { return lines_to_areas(tolerance); });

@@ -127,8 +127,12 @@ void wcsUpdateMap(CommandContext &context, const WcsMainWindow &main)
     const QString fileName = wcsTargetFile(wcsProposedFileName(QStringLiteral("WCS_"), s, top, left));
     if (fileName.isEmpty())
         return;
+    // The status line names the cell size chosen in few words; the trace
+    // holds why.
+    const QString shortNote =
+        cell.note.isEmpty() ? QString() : QStringLiteral("Cellestørrelse %1 m").arg(cell.cell, 0, 'f', 2);
     startWcsDownload(context, main, QStringLiteral("GetUrl") + QString::number(idx), idx, *coverage, fileName,
-                     cell.note);
+                     shortNote);
 }
 
 // The area command's end: the box (engine values, smaller and larger

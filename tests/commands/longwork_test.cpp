@@ -284,6 +284,48 @@ TEST_F(LongWork, SpiralTurnsBeyondWhatOneCommandMakesAreRefusedByName)
     EXPECT_TRUE(spiralPoints({0, 0, 0}, 1, 1, most + 1, false).empty());
 }
 
+// Esc on the last question of "Spiral" ("Konisk ?") stops the command and
+// the status line says so; "&Nej" goes on to place a spiral that is not
+// conical.
+TEST_F(LongWork, EscOnTheSpiralsLastQuestionStopsItAndSaysSo)
+{
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "Nej");
+        measureForm({pointAt("1", "K1.0", 160, 60)});
+        const QStringList before = qeltest::documentState();
+        qeltest::ScriptedDialogs dialogs;
+        qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
+        qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
+        qeltest::answerInputWindow(dialogs, QStringLiteral("2"));
+        dialogs.onModal([esc](QDialog &dialog) {
+            auto *accept = qobject_cast<TacceptForm *>(&dialog);
+            EXPECT_NE(accept, nullptr);
+            if (!accept)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(accept->Edit2->text(), QStringLiteral("Konisk ?"));
+            dialog.show();
+            if (esc)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                QTest::mouseClick(accept->NejButton, Qt::LeftButton);
+            return dialog.result();
+        });
+        start("Spiral1");
+        EXPECT_TRUE(dialogs.allAnswered());
+        if (esc) {
+            EXPECT_EQ(cmdState, idleState);
+            EXPECT_EQ(form->statusPanelText(2), QStringLiteral("Spiral afbrudt"));
+        } else {
+            EXPECT_EQ(cmdState, spiralState);
+            EXPECT_NE(form->statusPanelText(2), QStringLiteral("Spiral afbrudt"));
+            key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(qeltest::documentState(), before);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(LongWork, SpiralStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
 {
     measureForm({pointAt("1", "K1.0", 160, 60)});

@@ -1,12 +1,14 @@
 // Every number field of the windows below, walked through the main window
 // with texts that are no number the field can take: "abc", "nan", "inf",
-// "1e308", a negative and an empty value. Each is refused in the error
+// "1e308", a negative and an empty value, and numbers with a decimal comma
+// (",5" as well as "0,5"). Each is refused in the error
 // window with a message that names the field and what it accepts, the
 // window stays open, and the document is as it was. The table lists the
 // windows and their fields.
 
 #include "commands/measurefixture.h"
 
+#include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/regcombobox.h"
 #include "gisio/gisexportdialog.h"
@@ -27,14 +29,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWindow>
 
 #include <functional>
 #include <vector>
 
 namespace {
 
-// The six texts each field is tried with.
-const char *const triedTexts[] = {"abc", "nan", "inf", "1e308", "-5", ""};
+// The texts each field is tried with; a comma is no decimal separator,
+// before the digits as little as between them.
+const char *const triedTexts[] = {"abc", "nan", "inf", "1e308", "-5", "", ",5", "0,5"};
 
 class NumberFieldsTest : public qeltest::MeasureCommandTest {
 public:
@@ -292,11 +296,20 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
             QStringList told;
             field.open(*this, dialogs, [&](QDialog &dialog) {
                 reached = true;
+                // Shown as a modal window is.
+                dialog.setWindowModality(Qt::ApplicationModal);
+                dialog.show();
                 resetErrorWindow();
                 field.type(dialog, text);
                 field.ok(dialog);
                 stayedOpen = dialog.result() != QDialog::Accepted;
                 told = errWinShownMessages();
+                // The refusal opens above the window of the field.
+                const TerrFrm *error = TerrFrm::current();
+                EXPECT_TRUE(error && error->windowHandle() &&
+                            error->windowHandle()->transientParent() == dialog.windowHandle());
+                resetErrorWindow();
+                dialog.hide();
                 return int(QDialog::Rejected);  // "&Afbryd"
             });
             EXPECT_TRUE(dialogs.allAnswered());
@@ -311,6 +324,66 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
     }
 }
 
+// "Dan 3D Terræn": the heights of the colour scale run upwards, so a Max. Z
+// that is not above the Min. Z is refused by name with what it takes, the
+// window stays open and nothing is made.
+TEST_F(NumberFieldsTest, TheTerrainPictureRefusesAMaximumHeightNotAboveTheMinimum)
+{
+    for (const char *maximum : {"5", "10"}) {
+        SCOPED_TRACE(maximum);
+        numberFieldsForm();
+        const QStringList before = qeltest::documentState();
+        qeltest::ScriptedDialogs dialogs;
+        bool stayedOpen = false;
+        QStringList told;
+        openTerrainPicture(*this, dialogs, [&](QDialog &dialog) {
+            auto &window = as<Tdan3DBitmapF>(dialog);
+            window.Edit2->setText(QStringLiteral("10"));
+            window.Edit3->setText(QString::fromLatin1(maximum));
+            resetErrorWindow();
+            QTest::mouseClick(window.OKButton, Qt::LeftButton);
+            stayedOpen = dialog.result() != QDialog::Accepted;
+            told = errWinShownMessages();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(told, QStringList{"Max. Z: Der skal indtastes et tal større end 10 og højst 100000000 - Prøv igen!"});
+        EXPECT_EQ(qeltest::documentState(), before);
+        TearDown();
+        SetUp();
+    }
+}
+
+// "Kasse": a height that is no number, left by a click on "&OK", is checked
+// as the field is left and again by OK; the one error window shows the
+// message once.
+TEST_F(NumberFieldsTest, AFieldRefusedAsItIsLeftAndByOkIsToldOnce)
+{
+    numberFieldsForm();
+    qeltest::ScriptedDialogs dialogs;
+    QStringList lines;
+    dialogs.onModal([&](QDialog &dialog) {
+        auto &window = as<TgetCoordF>(dialog);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        dialog.activateWindow();
+        window.Edit5->setFocus();
+        window.Edit5->setText(QStringLiteral("nan"));
+        resetErrorWindow();
+        QTest::mouseClick(window.OKButton, Qt::LeftButton);
+        QCoreApplication::processEvents();  // the check of the field left
+        if (const TerrFrm *error = TerrFrm::current())
+            lines = error->lines();
+        resetErrorWindow();
+        dialog.hide();
+        return int(QDialog::Rejected);
+    });
+    menuItem("Kasse1");
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(lines, QStringList{"Højde: Der skal indtastes et tal større end 0 og højst 100000 - Prøv igen!"});
+}
+
 // The buffer window stays open by itself: a refused distance is named with
 // the range the code's objects allow (a line of 20 m counts as 100 m, and
 // a buffer may be ten times that), and nothing is made.
@@ -322,7 +395,7 @@ TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
     ASSERT_NE(window, nullptr);
     window->ComboBox1->setEditText(QStringLiteral("L"));
     const QStringList before = qeltest::documentState();
-    for (const char *tried : {"abc", "nan", "inf", "1e308", ""}) {
+    for (const char *tried : {"abc", "nan", "inf", "1e308", "", ",5"}) {
         SCOPED_TRACE(tried);
         window->AfstandEdit->setText(QString::fromLatin1(tried));
         resetErrorWindow();
@@ -331,6 +404,13 @@ TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
                   QStringList{"Afstand: Der skal indtastes et tal fra -1000 til 1000 - Prøv igen! (en buffer må højst "
                               "være 10 gange så bred som objekterne med koden L er store)"});
         EXPECT_TRUE(window->isVisible());
+        // The buffer window stays on top of the map: the error window opens
+        // above it, on top too, not behind it.
+        const TerrFrm *error = TerrFrm::current();
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        ASSERT_NE(error->windowHandle(), nullptr);
+        EXPECT_EQ(error->windowHandle()->transientParent(), window->windowHandle());
         EXPECT_EQ(qeltest::documentState(), before);
     }
 }
@@ -354,7 +434,7 @@ TEST_F(NumberFieldsTest, TheNewTextCoordinatesRefuseWhatIsNoNumberByTheirNames)
     for (const auto &field : fields) {
         QLineEdit *edit = window->*field.edit;
         const QString kept = edit->text();
-        for (const char *tried : {"abc", "nan", "inf", "1e308", "12.5 13"}) {
+        for (const char *tried : {"abc", "nan", "inf", "1e308", "12.5 13", ",5"}) {
             SCOPED_TRACE(std::string(field.name) + " with \"" + tried + "\"");
             edit->setText(QString::fromLatin1(tried));
             resetErrorWindow();
@@ -369,9 +449,11 @@ TEST_F(NumberFieldsTest, TheNewTextCoordinatesRefuseWhatIsNoNumberByTheirNames)
     }
 }
 
-// "Nyt Punkt" > "Polær": the base picked on the map, then a distance that
-// is no number is named as it is typed and again by "&Beregn" (an empty
-// one only by "&Beregn"); no point is computed and none is saved.
+// "Konstruktion" > "Diverse" > "Polær": the base picked on the map, then
+// distances that are no number typed one after another, each entered with
+// Enter: nothing is told while a text is typed, each (an empty one too) is
+// named when it is entered, "&Beregn" does not tell the same text again, and no point is
+// computed or saved. A value typed through "-" ("-5") is no mistake.
 TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
 {
     numberFieldsForm();
@@ -381,23 +463,37 @@ TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
     clickAt(200, 80);
     clickAt(240, 80);
     window->P2AEdit->setText(QStringLiteral("50"));
+    window->P1AEdit->setText(QStringLiteral("10"));
+    ASSERT_TRUE(window->Button1->isEnabled());  // a point to save
     const QStringList before = qeltest::documentState();
     const QString refused = QStringLiteral("Afstand: Der skal indtastes et tal - Prøv igen!");
+    const auto typeOver = [window](const char *text) {
+        window->P1AEdit->setFocus();
+        window->P1AEdit->selectAll();
+        QTest::keyClick(window->P1AEdit, Qt::Key_Delete);
+        QTest::keyClicks(window->P1AEdit, QString::fromLatin1(text));
+    };
     for (const char *tried : {"abc", "nan", "inf", "1e308", ""}) {
         SCOPED_TRACE(tried);
-        window->P1AEdit->setText(QStringLiteral("10"));
-        ASSERT_TRUE(window->Button1->isEnabled());  // a point to save
         resetErrorWindow();
-        window->P1AEdit->setText(QString::fromLatin1(tried));
+        typeOver(tried);
+        EXPECT_EQ(window->P1AEdit->text(), QString::fromLatin1(tried));
+        EXPECT_EQ(errWinShownMessages(), QStringList{});  // not while it is typed
         EXPECT_FALSE(window->Button1->isEnabled());
+        QTest::keyClick(window->P1AEdit, Qt::Key_Return);
+        EXPECT_EQ(errWinShownMessages(), QStringList{refused});
         EXPECT_FALSE(window->Pn.x->text().contains(QRegularExpression(QStringLiteral("[0-9]"))));  // no point
-        EXPECT_EQ(errWinShownMessages(), *tried ? QStringList{refused} : QStringList{});
         resetErrorWindow();
         window->Button4->click();  // "&Beregn"
-        EXPECT_EQ(errWinShownMessages(), *tried ? QStringList{} : QStringList{refused});  // told once a text
+        EXPECT_EQ(errWinShownMessages(), QStringList{});  // told once a text
         EXPECT_FALSE(window->Button1->isEnabled());
         EXPECT_EQ(qeltest::documentState(), before);
     }
+    resetErrorWindow();
+    typeOver("-5");
+    QTest::keyClick(window->P1AEdit, Qt::Key_Return);
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
+    EXPECT_TRUE(window->Button1->isEnabled());
 }
 
 }  // namespace

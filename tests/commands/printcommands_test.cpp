@@ -109,9 +109,12 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     setup.udpegButton->click();
     EXPECT_EQ(cmdState, rectangleState);
     EXPECT_EQ(cmdSubState, rectangleSub::printArea);
+    // The status line says what to click.
+    EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 1. hjørne af udskriftsområdet (Afbryd med højreklik)"));
     const QPoint a = pixel(250, 140), b = pixel(170, 80);
     click(a);
     EXPECT_EQ(nextPick(), 2);
+    EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 2. hjørne af udskriftsområdet (Afbryd med højreklik)"));
     click(b);
     EXPECT_EQ(cmdState, idleState);
     EXPECT_TRUE(printAreaOn);
@@ -136,6 +139,8 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     setup.flytButton->click();
     EXPECT_EQ(cmdState, dragState);
     EXPECT_EQ(cmdSubState, dragSub::movePrintArea);
+    EXPECT_EQ(main.statusPanelText(1),
+              QStringLiteral("Klik i kortet og klik igen hvor udskriftsområdet skal flyttes hen"));
     const QPointF before = corner(0);
     const QPoint from = pixel(200, 100), to = pixel(190, 90);
     click(from);
@@ -156,6 +161,8 @@ TEST_F(PrintCommands, OneClickPlacesTheAreaFromScaleAndPaper)
     setup.placeButton->click();
     EXPECT_EQ(cmdState, dragState);
     EXPECT_EQ(cmdSubState, dragSub::placePrintArea);
+    EXPECT_EQ(main.statusPanelText(1),
+              QStringLiteral("Klik i kortet hvor udskriftsområdet skal ligge - det følger musen"));
     EXPECT_FALSE(printAreaOn);
     const QPoint at = pixel(220, 100);
     click(at);
@@ -385,6 +392,11 @@ TEST_F(PrintCommands, PrintWithoutAPlacedAreaSaysSoAndPrintsNothing)
     ASSERT_FALSE(errWinShownMessages().isEmpty());
     EXPECT_EQ(errWinShownMessages().last(),
               QStringLiteral("Udskriftsområdet er ikke placeret: udpeg eller placér det først"));
+    // "&Print" again while the error window shows it: the message is there once.
+    setup.printButton->click();
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_EQ(TerrFrm::current()->lines(),
+              QStringList{QStringLiteral("Udskriftsområdet er ikke placeret: udpeg eller placér det først")});
     EXPECT_TRUE(dialogs.allAnswered()) << "no print dialog";
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
 }
@@ -421,6 +433,42 @@ TEST_F(PrintCommands, PrintRefusesAScaleOrPaperSideThatIsNoNumberByItsName)
         }
         field.edit->setText(kept);
     }
+}
+
+// "&Placér" takes the scale as typed: one that is no number the field
+// takes is named (and the area is not placed), so that the print after it
+// names the scale too rather than an area that was never placed; a scale
+// typed as an expression places the area at its value.
+TEST_F(PrintCommands, PlaceAndPrintNameAScaleThatIsNoNumber)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.widthEdit->setText(QStringLiteral("40"));
+    setup.heightEdit->setText(QStringLiteral("20"));
+    const QString message = QStringLiteral("Målestok: Der skal indtastes et helt tal fra 1 til 100000000 - Prøv igen!");
+    for (const char *tried : {"inf", "abc", "nan", "1e308", "-5", ",5", "0,5"}) {
+        SCOPED_TRACE(tried);
+        setup.scaleCombo->setEditText(QString::fromLatin1(tried));
+        resetErrorWindow();
+        setup.placeButton->click();
+        EXPECT_EQ(errWinShownMessages(), QStringList{message});
+        EXPECT_NE(cmdState, dragState);
+        EXPECT_FALSE(printAreaOn);
+        resetErrorWindow();
+        setup.printButton->click();
+        EXPECT_EQ(errWinShownMessages(), QStringList{message});
+        EXPECT_TRUE(dialogs.allAnswered()) << "no print dialog";
+    }
+    setup.scaleCombo->setEditText(QStringLiteral("2*250"));
+    resetErrorWindow();
+    setup.placeButton->click();
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
+    EXPECT_EQ(cmdState, dragState);
+    click(pixel(220, 100));
+    ASSERT_TRUE(printAreaOn);
+    EXPECT_EQ(printScale, 500);
+    EXPECT_DOUBLE_EQ(printArea.halfWidth, 40.0 / 1000.0 * 500 * 0.5);
+    EXPECT_DOUBLE_EQ(printArea.halfHeight, 20.0 / 1000.0 * 500 * 0.5);
 }
 
 TEST_F(PrintCommands, TickedItemsThatWereNotPlacedArePrintedInsideTheArea)

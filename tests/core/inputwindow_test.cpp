@@ -303,6 +303,8 @@ TEST_F(InputWindow, OkKeepsTheWindowOpenOnAnAnswerThatIsNoNumberInTheRange)
     const std::vector<WindowCheckCase> cases = {
         {"abc", false}, {"nan", false}, {"inf", false}, {"1e308", false}, {"-5", false},
         {"", false},    {"-", false},   {"0", false},   {"1000.5", false}, {"12.5", true},
+        // A comma is no decimal separator, and the answer is one number.
+        {",5", false},  {"0,5", false}, {"5,", false},  {"12 13", false},
     };
     for (const WindowCheckCase &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -56,6 +56,13 @@ TEST_F(NumberFieldCheck, OneNumberWithinTheRangeIsTakenAndNothingElse)
         {"", NumberRange::any(), std::nullopt},
         {"-", NumberRange::any(), std::nullopt},
         {"12,5", NumberRange::any(), std::nullopt},  // no decimal comma
+        {",5", NumberRange::any(), std::nullopt},    // nor a comma before the number
+        {" ,5", NumberRange::any(), std::nullopt},
+        {",,5", NumberRange::any(), std::nullopt},
+        {"5,", NumberRange::any(), std::nullopt},
+        {", 5", NumberRange::any(), std::nullopt},
+        {",3", turns, std::nullopt},
+        {"3,", turns, std::nullopt},
         {"1 2", NumberRange::any(), std::nullopt},  // one number only
         {"3", turns, 3.0},
         {"3.5", turns, std::nullopt},  // not whole
@@ -141,6 +148,9 @@ TEST_F(NumberFieldCheck, AFieldThatTakesAnExpressionTakesItsValueWithinTheRange)
         {"1e308", positive, std::nullopt},
         {"1/0", positive, std::nullopt},
         {"", positive, std::nullopt},
+        {",5", positive, std::nullopt},
+        {"5,", positive, std::nullopt},
+        {"0,5", positive, std::nullopt},
     };
     expectRead(cases, expressionInRange);
 }

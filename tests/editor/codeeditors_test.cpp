@@ -162,9 +162,71 @@ TEST_F(CodeEditors, ListSymbolsWithoutTheirListAndBadNumbersGiveTheDocumentedVal
     editor.AccEdit->clear();
     QTest::keyClicks(editor.AccEdit, QStringLiteral("1,5"));
     EXPECT_EQ(editor.AccEdit->text(), "1.5");
+    // The accuracy is a whole number: 1.5 is refused by name, and dashes
+    // are no accuracy.
+    resetErrorWindow();
+    EXPECT_FALSE(editor.writeBack());
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Acc: Der skal indtastes et helt tal fra 0 til 999 - Prøv igen!"});
+    editor.AccEdit->setText(QStringLiteral("---"));
     ASSERT_TRUE(editor.writeBack());
     EXPECT_EQ(editor.kodeRec.symb, "0");
     EXPECT_EQ(editor.kodeRec.accu, undefInt);
+}
+
+// Every number field of the row editor goes through the one check: a text
+// that is no number the field takes is refused by the field's label on its
+// page when "&OK" is pressed, the editor stays open and the row is as it
+// was; a number it takes is saved as typed.
+TEST_F(CodeEditors, EveryNumberFieldRefusesWhatIsNoNumberByItsLabel)
+{
+    const table_type row = kodeTab[std::size_t(rowOf("K1"))];
+    const QString wholeMessage = QStringLiteral(": Der skal indtastes et helt tal fra 0 til 999 - Prøv igen!");
+    const QString sizeMessage = QStringLiteral(": Der skal indtastes et tal fra 0 til 9999.99 - Prøv igen!");
+    const struct {
+        const char *label;
+        QLineEdit *TredKodfrm::*edit;
+        TredKodfrm::Page page;
+        bool whole;
+        const char *taken;
+    } fields[] = {
+        {"Symbol-font", &TredKodfrm::SymbFontEdit, TredKodfrm::PunktPage, true, "12"},
+        {"Skrift", &TredKodfrm::TextFontEdit, TredKodfrm::TekstPage, true, "7"},
+        {"TH", &TredKodfrm::TextHeightEdit, TredKodfrm::CadPage, false, "2.25"},
+        {"TW", &TredKodfrm::TextWidthEdit, TredKodfrm::CadPage, false, "0.5"},
+        {"Font", &TredKodfrm::CadFontEdit, TredKodfrm::CadPage, true, "3"},
+        {"Acc", &TredKodfrm::AccEdit, TredKodfrm::DsflPage, true, "40"},
+    };
+    for (const auto &field : fields) {
+        for (const char *tried : {"abc", "nan", "inf", "1e308", "-5", ",5", "0,5", "10000"}) {
+            SCOPED_TRACE(std::string(field.label) + " with \"" + tried + "\"");
+            TredKodfrm editor(row);
+            editor.show();
+            editor.showPage(TredKodfrm::KodePage);
+            (editor.*field.edit)->setText(QString::fromLatin1(tried));
+            resetErrorWindow();
+            editor.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            EXPECT_EQ(errWinShownMessages(),
+                      QStringList{QString::fromLatin1(field.label) + (field.whole ? wholeMessage : sizeMessage)});
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(editor.PageControl1->currentIndex(), int(field.page));
+            EXPECT_EQ(putKodeLine(editor.kodeRec), putKodeLine(row));
+        }
+        SCOPED_TRACE(field.label);
+        TredKodfrm editor(row);
+        (editor.*field.edit)->setText(QString::fromLatin1(field.taken));
+        resetErrorWindow();
+        ASSERT_TRUE(editor.writeBack());
+        EXPECT_EQ(errWinShownMessages(), QStringList{});
+        const table_type &saved = editor.kodeRec;
+        const double expected = std::stod(field.taken);
+        const double got = field.edit == &TredKodfrm::SymbFontEdit ? saved.symbFontNr
+                           : field.edit == &TredKodfrm::TextFontEdit ? saved.textFontNr
+                           : field.edit == &TredKodfrm::TextHeightEdit ? saved.text_height
+                           : field.edit == &TredKodfrm::TextWidthEdit ? saved.text_width
+                           : field.edit == &TredKodfrm::CadFontEdit ? saved.fontNr
+                                                                     : saved.accu;
+        EXPECT_DOUBLE_EQ(got, expected);
+    }
 }
 
 TEST_F(CodeEditors, TheThreeDPageShowsTheCodesLineOnlyWhenThereIsOne)

@@ -3,6 +3,7 @@
 // that keeps the window off the lists meanwhile, and the export dialog.
 
 #include "commands/exchange/giscommands.h"
+#include "core/errorwindow.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/radioform.h"
@@ -23,6 +24,8 @@
 #include "core/formatting.h"
 #include "core/pointcodes.h"
 #include "mainwindow/mapimage.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -177,6 +180,11 @@ TEST_F(GisCommandsTest, AGmlImportIsOneUndoStepOfItsOwn)
                            wkbLineString);
     Tqel3shpF &dialog = openImport();
     ASSERT_TRUE(dialog.listFiles({gml}));
+    // The grid's "Antal": the two features, or "ukendt" where the format
+    // keeps no count, never a stray -1.
+    ASSERT_NE(dialog.StringGrid1->item(0, 5), nullptr);
+    const QString count = dialog.StringGrid1->item(0, 5)->text();
+    EXPECT_TRUE(count == QStringLiteral("2") || count == QStringLiteral("ukendt")) << count.toStdString();
     const int levels = undoLevel;
     {
         ScriptedDialogs dialogs;
@@ -583,6 +591,11 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
     openGisExport(form->commandContext());
     EXPECT_EQ(qeltest::ogrinfoAll(out + "/_Vej.shp").count("LINESTRING"), 2);
     EXPECT_TRUE(dialogs.allAnswered());
+    // The choice came with the layer and where it lies named.
+    const QStringList told = errWinShownMessages();
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QString &message) {
+        return message.startsWith(QStringLiteral("Laget ")) && message.contains(QStringLiteral(" findes allerede i "));
+    })) << told.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <QRandomGenerator>
 
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
@@ -353,6 +354,44 @@ TEST_F(LongLinesRedraw, ACloseWhileTheMapIsDrawnWaitsUntilTheRedrawHasStopped)
 // Keys while the map is drawn: Esc stops the redraw and goes no further;
 // any other key stops it too and reaches the window once it has stopped,
 // and the map is drawn again, in full, when the window is idle.
+// A long redraw says in the status line how far it is and how it is
+// stopped, as it goes; at its end the line says what it said before.
+TEST_F(LongLinesRedraw, TheStatusLineShowsHowFarTheRedrawIsAndHowToStopIt)
+{
+    TTyxMainForm &main = formWithLongLines();
+    QLabel *panel = main.statusPanels[0];
+    ASSERT_NE(panel, nullptr);
+    // The texts of the panel as it was painted while the map was drawn.
+    struct PaintedTexts : QObject {
+        QLabel *label = nullptr;
+        QStringList texts;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != label->text()))
+                texts << label->text();
+            return false;
+        }
+    } painted;
+    painted.label = panel;
+    panel->installEventFilter(&painted);
+    main.redrawMap();
+    panel->removeEventFilter(&painted);
+    ASSERT_EQ(redrawDrawnCount, lineCount * verticesPerLine) << "drawn whole";
+    QStringList progress;
+    for (const QString &text : painted.texts)
+        if (text.contains(QLatin1Char('%')))
+            progress << text;
+    ASSERT_GE(progress.size(), 2) << painted.texts.join(QStringLiteral(" | ")).toStdString();
+    for (const QString &text : progress)
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Vent ... ")) &&
+                    text.endsWith(QStringLiteral(" % tegnet - Esc eller højreklik på kortet afbryder")))
+            << text.toStdString();
+    // The share grows.
+    const auto percent = [](const QString &text) { return text.section(QLatin1Char(' '), 2, 2).toInt(); };
+    EXPECT_LT(percent(progress.first()), percent(progress.last()));
+    EXPECT_FALSE(panel->text().contains(QStringLiteral("Vent")));
+}
+
 TEST_F(LongLinesRedraw, EscStopsTheRedrawAnotherKeyStopsItAndIsHandedOn)
 {
     TTyxMainForm &main = formWithLongLines();

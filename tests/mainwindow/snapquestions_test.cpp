@@ -6,6 +6,7 @@
 
 #include "core/snapchoices.h"
 #include "engine/snaplinewindow.h"
+#include "engine/snappointwindow.h"
 #include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
 
@@ -72,6 +73,51 @@ TEST_F(SnapQuestionsPerClick, EachSegmentUnderTheCursorIsAskedOnceUntilOneIsTake
             click(at);
         }
         EXPECT_EQ(asked, c.asked);
+        key(Qt::Key_Escape);
+    }
+}
+
+// "Snap Punkt" where several points lie on one spot (the corners the
+// triangles of a terrain share): "Nej" declines the spot, so the question
+// moves on to the next point elsewhere under the cursor, or to none, not to
+// each of the points lying there.
+TEST_F(SnapQuestionsPerClick, NejToAPointDeclinesEveryPointOnTheSameSpot)
+{
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another point beside the spot" : "only the spot");
+        shownWithMargin();
+        for (int i = 1; i <= 7; ++i)
+            qeltest::appendPoint(QString::number(i), QStringLiteral("K1.0"), 200, 60);
+        // Beside the spot, close enough to be under the cursor too.
+        const double beside = 200.3;
+        ASSERT_LE((pixel(beside, 60) - pixel(200, 60)).manhattanLength(), 2);
+        if (another)
+            qeltest::appendPoint(QStringLiteral("8"), QStringLiteral("K1.0"), beside, 60);
+        form->redrawMap();
+        snapPkts = true;
+        snapLines = false;
+        autoAcceptOn = false;
+        const QPoint at = pixel(200, 60);
+        start("Punkt1");
+        QStringList asked;
+        {
+            qeltest::ScriptedDialogs dialogs;
+            for (int i = 0; i < 9; ++i)
+                dialogs.onModal([&asked](QDialog &dialog) {
+                    auto *window = qobject_cast<TaccSPfrm *>(&dialog);
+                    EXPECT_NE(window, nullptr) << "an unexpected window " << dialog.windowTitle().toStdString();
+                    if (!window)
+                        return int(QDialog::Rejected);
+                    asked << window->Edit1->text();
+                    window->NejButton->click();
+                    return dialog.result();
+                });
+            QTest::mouseMove(&map(), at);
+            click(at);
+        }
+        ASSERT_EQ(asked.size(), another ? 2 : 1) << asked.join(QLatin1Char(' ')).toStdString();
+        if (another)
+            EXPECT_EQ(asked.last(), QStringLiteral("8"));
         key(Qt::Key_Escape);
     }
 }

@@ -16,6 +16,14 @@ namespace {
 
 using ValueToolWindows = qeltest::ToolWindowTest;
 
+// Types the text over the edit's and enters it with Enter.
+void typeAndEnter(QLineEdit &edit, const QString &text)
+{
+    edit.selectAll();
+    QTest::keyClicks(&edit, text);
+    QTest::keyClick(&edit, Qt::Key_Return);
+}
+
 TEST_F(ValueToolWindows, TheActiveHeightIsTypedWithPointOrComma)
 {
     formWithToolWindows();
@@ -27,20 +35,22 @@ TEST_F(ValueToolWindows, TheActiveHeightIsTypedWithPointOrComma)
     kote->Edit1->selectAll();
     QTest::keyClicks(kote->Edit1, "12,5");
     EXPECT_EQ(kote->Edit1->text(), "12.5");
+    QTest::keyClick(kote->Edit1, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(defaultZ, 12.5);
 
     kote->ManglerButton->click();
     EXPECT_EQ(kote->Edit1->text(), "-");
     EXPECT_TRUE(isUndef(defaultZ));
 
-    kote->Edit1->setText("7");
+    typeAndEnter(*kote->Edit1, "7");
     EXPECT_DOUBLE_EQ(defaultZ, 7.0);
-    kote->Edit1->setText("-");
+    typeAndEnter(*kote->Edit1, "-");
     EXPECT_TRUE(isUndef(defaultZ));
 
     for (const char *refused : {"12x", "abc", "nan", "inf", "1e308"}) {
+        defaultZ = 7.0;
         resetErrorWindow();
-        kote->Edit1->setText(refused);
+        typeAndEnter(*kote->Edit1, refused);
         EXPECT_EQ(errWinShownMessages(),
                   QStringList{"Aktiv kote: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"})
             << refused;
@@ -69,7 +79,8 @@ TEST_F(ValueToolWindows, EnterGivesTheFocusBackAndTheEditBorrowsTheClipboardKeys
     EXPECT_EQ(main.menus.item("Paste1")->shortcut(), QKeySequence("Ctrl+V"));
     EXPECT_EQ(main.menus.item("Copy1")->shortcut(), QKeySequence("Ctrl+C"));
 
-    kote->Edit1->setText("4");
+    kote->Edit1->selectAll();
+    QTest::keyClicks(kote->Edit1, "4");
     QTest::keyClick(kote->Edit1, Qt::Key_Return);
     EXPECT_EQ(kote->Edit1->text(), "4");
     EXPECT_DOUBLE_EQ(defaultZ, 4.0);
@@ -114,13 +125,13 @@ TEST_F(ValueToolWindows, TheSymbolRotationTakesWholeNumbers)
     rotation->open();
     EXPECT_EQ(rotation->Edit1->text(), "450");
 
-    rotation->Edit1->setText("-120");
+    typeAndEnter(*rotation->Edit1, "-120");
     EXPECT_EQ(curIRot, -120);
 
-    for (const char *refused : {"9a", "abc", "nan", "inf", "1e308", "-3601", "12.5"}) {
+    for (const char *refused : {"9a", "abc", "nan", "inf", "1e308", "-3601", "12.5", ",5"}) {
         curIRot = 450;
         resetErrorWindow();
-        rotation->Edit1->setText(refused);
+        typeAndEnter(*rotation->Edit1, refused);
         EXPECT_EQ(errWinShownMessages(),
                   QStringList{"Aktiv rotation: Der skal indtastes et helt tal fra -3600 til 3600 - Prøv igen!"})
             << refused;
@@ -128,7 +139,8 @@ TEST_F(ValueToolWindows, TheSymbolRotationTakesWholeNumbers)
         EXPECT_EQ(curIRot, 0);
     }
 
-    rotation->Edit1->setText("35");
+    typeAndEnter(*rotation->Edit1, "35");
+    EXPECT_EQ(curIRot, 35);
     rotation->NulButton->click();
     EXPECT_EQ(rotation->Edit1->text(), "0");
     EXPECT_EQ(curIRot, 0);
@@ -137,6 +149,43 @@ TEST_F(ValueToolWindows, TheSymbolRotationTakesWholeNumbers)
     curIRot = 900;
     showActiveRotation(*form);
     EXPECT_EQ(rotation->Edit1->text(), "900");
+}
+
+// What is typed is taken when it is entered, not key by key: "-45" is a
+// rotation of -45 with no word about its "-", a key mistyped and taken
+// back before Enter is never told, and until Enter (or the focus leaving
+// the edit) the value stays as it was.
+TEST_F(ValueToolWindows, TheValueIsCheckedWhenItIsEnteredNotWhileItIsTyped)
+{
+    formWithToolWindows();
+    auto *rotation = window<TsymbRotFrm>("TsymbRotFrm");
+    curIRot = 450;
+    rotation->open();
+    resetErrorWindow();
+    rotation->Edit1->selectAll();
+    QTest::keyClicks(rotation->Edit1, "-45");
+    EXPECT_EQ(rotation->Edit1->text(), "-45");
+    EXPECT_EQ(curIRot, 450);
+    QTest::keyClick(rotation->Edit1, Qt::Key_Return);
+    EXPECT_EQ(curIRot, -45);
+    EXPECT_EQ(rotation->Edit1->text(), "-45");
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
+
+    auto *kote = window<TKoteFrm>("TKoteFrm");
+    defaultZ = 3.0;
+    kote->open();
+    kote->Edit1->selectAll();
+    QTest::keyClicks(kote->Edit1, "1x");
+    QTest::keyClick(kote->Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(kote->Edit1, "5");
+    EXPECT_EQ(kote->Edit1->text(), "15");
+    EXPECT_DOUBLE_EQ(defaultZ, 3.0);
+    // The focus leaving the edit enters it too.
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(kote->Edit1, &out);
+    EXPECT_DOUBLE_EQ(defaultZ, 15.0);
+    EXPECT_EQ(kote->Edit1->text(), "15.000");
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
 }
 
 }  // namespace

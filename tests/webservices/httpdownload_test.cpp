@@ -296,4 +296,43 @@ TEST_F(HttpDownloadFile, AnErrorStatusSaysWhatThePageSays)
                                            "Kortserveren er lukket for vedligehold til kl. 14."));
 }
 
+// A refused login or access is said in Danish first, then the server's
+// line, then what its page says when that adds to the line; other errors
+// keep the server's words alone. The answers as servers gave them.
+TEST(HttpStatusError, ARefusedLoginIsSaidInDanishBeforeTheServersLine)
+{
+    const struct {
+        long status;
+        const char *statusLine;
+        const char *contentType;
+        const char *body;
+        const char *expected;
+    } cases[] = {
+        {401, "HTTP/1.1 401 Unauthorized", "text/html; charset=iso-8859-1",
+         "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\"><html><head><title>401 Unauthorized</title></head>"
+         "<body><h1>Unauthorized</h1><p>This server could not verify that you are authorized to access the "
+         "document requested.</p></body></html>",
+         "Forkert brugernavn eller adgangskode (Login og Password i tjenestens indstillinger). Tjenesten svarede "
+         "HTTP/1.1 401 Unauthorized: Unauthorized This server could not verify that you are authorized to access "
+         "the document requested."},
+        {401, "HTTP/1.1 401 Unauthorized", "", "",
+         "Forkert brugernavn eller adgangskode (Login og Password i tjenestens indstillinger). Tjenesten svarede "
+         "HTTP/1.1 401 Unauthorized"},
+        {403, "HTTP/1.1 403 Forbidden", "text/plain", "Forbidden",
+         "Brugeren har ikke adgang til tjenesten (Login i tjenestens indstillinger). Tjenesten svarede "
+         "HTTP/1.1 403 Forbidden"},
+        {404, "HTTP/1.1 404 Not Found", "text/plain", "no such layer",
+         "Tjenesten svarede HTTP/1.1 404 Not Found: no such layer"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statusLine);
+        HttpAnswer answer;
+        answer.status = c.status;
+        answer.statusLine = QString::fromLatin1(c.statusLine);
+        answer.contentType = QString::fromLatin1(c.contentType);
+        answer.body = QByteArray(c.body);
+        EXPECT_EQ(httpStatusError(answer).toStdString(), std::string(c.expected));
+    }
+}
+
 }  // namespace

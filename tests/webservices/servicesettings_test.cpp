@@ -7,6 +7,7 @@
 #include "support/scripteddialogs.h"
 #include "support/recordingcontext.h"
 
+#include "core/errorwindow.h"
 #include "params/servicelists.h"
 #include "webservices/wcslistwindow.h"
 #include "webservices/wcssettingsdialog.h"
@@ -130,7 +131,7 @@ TEST_F(ServiceSettingsTest, EachRowHasTheEditorItsKindAsksFor)
         {"WCS", "Password", Expect::Hidden},
         {"WCS", "Temaer", Expect::ButtonOnly},
         {"WCS", "Format", Expect::WithButton},
-        {"WCS", "CellSize", Expect::Typed},
+        {"WCS", "Cellestørrelse (m)", Expect::Typed},
         {"WCS", "Max skala", Expect::WholeNumber},
     };
     const TWMSF2 wms(WMS_Type{});
@@ -236,6 +237,92 @@ TEST_F(ServiceSettingsTest, DeletingLeavesNothingBehindTheListsEnd)
         EXPECT_EQ(c.names(), QStringList({QStringLiteral("B"), QStringLiteral("C")}));
         EXPECT_EQ(window->CListBox1->count(), 2);
         EXPECT_TRUE(c.freedSlotIsFresh());
+    }
+}
+
+// Every number row of the three settings tables goes through the one
+// check when "&OK" is pressed: a value that is no number the row takes is
+// refused by the row's name and what it accepts, the dialog stays open,
+// and the service keeps what it had; a number the row takes is kept. A
+// blank row is the kind's default.
+TEST_F(ServiceSettingsTest, ANumberRowRefusesWhatIsNoNumberByItsNameAndKeepsNothing)
+{
+    struct Row {
+        const char *kind;
+        const char *key;
+        const char *accepts;  // the message after the key
+        const char *taken;
+    };
+    const Row rows[] = {
+        {"WMS", "Max bredde", "et helt tal fra 0 til 1000000", "2048"},
+        {"WMS", "Max højde", "et helt tal fra 0 til 1000000", "1024"},
+        {"WMS", "Min skala", "et helt tal fra 0 til 100000000", "500"},
+        {"WMS", "Max skala", "et helt tal fra 0 til 100000000", "25000"},
+        {"WFS", "Min skala", "et helt tal fra 0 til 100000000", "500"},
+        {"WFS", "Max skala", "et helt tal fra 0 til 100000000", "25000"},
+        {"WFS", "Max antal features", "et helt tal fra 1 til 100000000", "300"},
+        {"WCS", "Cellestørrelse (m)", "et tal større end 0 og højst 100000", "0.4"},
+        {"WCS", "Max bredde", "et helt tal fra 0 til 9999999", "4000"},
+        {"WCS", "Max højde", "et helt tal fra 0 til 9999999", "3000"},
+        {"WCS", "Min skala", "et helt tal fra 0 til 9999999", "100"},
+        {"WCS", "Max skala", "et helt tal fra 0 til 99999999", "50000"},
+    };
+    wmsHigh = wfsHigh = wcsHigh = 0;
+    const auto edit = [](const QString &kind) {
+        return kind == QLatin1String("WMS")   ? editWmsService(0, nullptr)
+               : kind == QLatin1String("WFS") ? editWfsService(0, {}, nullptr)
+                                              : editWcsService(0, nullptr, {});
+    };
+    for (const Row &row : rows) {
+        const QString kind = QString::fromLatin1(row.kind);
+        const QString key = QString::fromUtf8(row.key);
+        for (const char *tried : {"abc", "nan", "inf", "1e308", "abc-1e308", "-5", ",5", "0,5", "1.5"}) {
+            if (kind == QLatin1String("WCS") && row.key[0] == 'C' && QLatin1String(tried) == QLatin1String("1.5"))
+                continue;  // a cell size need not be whole
+            SCOPED_TRACE(kind.toStdString() + " " + row.key + " with \"" + tried + "\"");
+            wmsServices[0] = serviceSettingsWms();
+            wfsServices[0] = {};
+            wfsServices[0].Navn = QStringLiteral("Kort");
+            wfsServices[0].maxFeatures = QStringLiteral("200");
+            wcsServices[0] = serviceSettingsWcs();
+            const WMS_Type wmsBefore = wmsServices[0];
+            const WFS_Type wfsBefore = wfsServices[0];
+            const WCS_Type wcsBefore = wcsServices[0];
+            qeltest::ScriptedDialogs dialogs;
+            QStringList told;
+            bool stayedOpen = false;
+            dialogs.onModal([&](QDialog &dialog) {
+                auto &settings = dynamic_cast<TServiceSettingsF &>(dialog);
+                settings.setValue(key, QString::fromLatin1(tried));
+                resetErrorWindow();
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+                told = errWinShownMessages();
+                stayedOpen = dialog.result() != QDialog::Accepted;
+                return int(QDialog::Rejected);  // "&Afbryd"
+            });
+            EXPECT_FALSE(edit(kind));
+            EXPECT_TRUE(dialogs.allAnswered());
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(told, QStringList{key + QStringLiteral(": Der skal indtastes ") + QString::fromUtf8(row.accepts) +
+                                        QStringLiteral(" - Prøv igen!")});
+            EXPECT_EQ(wmsServices[0], wmsBefore);
+            EXPECT_EQ(wfsServices[0], wfsBefore);
+            EXPECT_EQ(wcsServices[0], wcsBefore);
+        }
+        // A number the row takes is kept.
+        SCOPED_TRACE(kind.toStdString() + " " + row.key);
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.onModal([&](QDialog &dialog) {
+            dynamic_cast<TServiceSettingsF &>(dialog).setValue(key, QString::fromLatin1(row.taken));
+            resetErrorWindow();
+            return qeltest::pressButton(dialog, dialog.findChild<QPushButton *>(QStringLiteral("OKBtn")));
+        });
+        EXPECT_TRUE(edit(kind));
+        EXPECT_EQ(errWinShownMessages(), QStringList{});
+        const QString kept = kind == QLatin1String("WMS")   ? TWMSF2(wmsServices[0]).value(key)
+                             : kind == QLatin1String("WFS") ? TWFSF2(wfsServices[0], {}).value(key)
+                                                            : TWCSF2(wcsServices[0]).value(key);
+        EXPECT_EQ(kept, QString::fromLatin1(row.taken));
     }
 }
 

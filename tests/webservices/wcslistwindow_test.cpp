@@ -220,6 +220,9 @@ TEST_F(WcsListWindow, NewAndCopyAreInactiveAndTheListKeepsItsSlots)
     EXPECT_EQ(w.CListBox1->count(), numServices);
     const QString refusal = QStringLiteral("Listen kan højst rumme 51 WCS-kilder.");
     EXPECT_EQ(errWinShownMessages(), QStringList({refusal, refusal}));
+    // The error window still showing the first refusal shows it once.
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_EQ(TerrFrm::current()->lines(), QStringList({refusal}));
 }
 
 TEST_F(WcsListWindow, DeleteAsksFirstAndKeepsTheSelectionInsideTheList)

@@ -93,7 +93,7 @@ TEST_F(WcsSettingsDialog, ShowsTheRowsAndWritesThemBackOnOkOnly)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("WCS Indstillinger"));
     EXPECT_EQ(TWCSF2::rowKeys(),
               QStringList({"Navn", "Adresse - URL", "Login", "Password", "Servicename", "Versions-tekst", "Temaer",
-                           "Reference system", "CellSize", "Max bredde", "Max højde", "Min skala", "Max skala",
+                           "Reference system", "Cellestørrelse (m)", "Max bredde", "Max højde", "Min skala", "Max skala",
                            "Format"}));
     EXPECT_EQ(dialog.value(QStringLiteral("Versions-tekst")), QStringLiteral("VERSION=1.0.0"));
     EXPECT_EQ(dialog.value(QStringLiteral("Max bredde")), QStringLiteral("0"));  // blank shows as 0
@@ -132,7 +132,7 @@ TEST_F(WcsSettingsDialog, ShowsTheRowsAndWritesThemBackOnOkOnly)
         if (!settings)
             return int(QDialog::Rejected);
         settings->setValue(QStringLiteral("Navn"), QStringLiteral("DHM terræn"));
-        settings->setValue(QStringLiteral("CellSize"), QStringLiteral("1.6"));
+        settings->setValue(QStringLiteral("Cellestørrelse (m)"), QStringLiteral("1.6"));
         settings->setValue(QStringLiteral("Versions-tekst"), QStringLiteral("VERSION=1.1.0"));
         return int(QDialog::Accepted);
     });
@@ -246,7 +246,7 @@ TEST_F(WcsSettingsServer, ANewServiceIsSetUpFromItsAddressAloneAndFetchesAGrid)
             return int(QDialog::Rejected);
         settings->setValue(QStringLiteral("Navn"), QStringLiteral("Test DHM"));
         settings->setValue(QStringLiteral("Adresse - URL"), url);
-        settings->setValue(QStringLiteral("CellSize"), QStringLiteral("10"));
+        settings->setValue(QStringLiteral("Cellestørrelse (m)"), QStringLiteral("10"));
         settings->pickFromService(QStringLiteral("Temaer"));
         settings->pickFromService(QStringLiteral("Reference system"));
         settings->pickFromService(QStringLiteral("Format"));

@@ -120,6 +120,18 @@ TEST(WfsRequest, FilterForms)
     const QString plain = wfsGetFeatureUrl(s, s.Layers, view);
     EXPECT_EQ(wcsQueryValue(plain, QStringLiteral("TYPENAME")), QStringLiteral("ms:points"));
     EXPECT_EQ(wcsQueryValue(plain, QStringLiteral("MAXFEATURES")), QStringLiteral("1000"));
+    // A count that is no whole number above 0 is never sent: the default is.
+    for (const char *count : {"nan", "abc", "-5", "0", "1e308", ",5"}) {
+        WFS_Type odd = s;
+        odd.maxFeatures = QString::fromLatin1(count);
+        EXPECT_EQ(wcsQueryValue(wfsGetFeatureUrl(odd, odd.Layers, view), QStringLiteral("MAXFEATURES")),
+                  QStringLiteral("1000"))
+            << count;
+    }
+    WFS_Type counted = s;
+    counted.maxFeatures = QStringLiteral(" 250 ");
+    EXPECT_EQ(wcsQueryValue(wfsGetFeatureUrl(counted, counted.Layers, view), QStringLiteral("MAXFEATURES")),
+              QStringLiteral("250"));
     EXPECT_FALSE(plain.contains(QStringLiteral("SERVICE=WFS")));
     EXPECT_TRUE(wcsQueryValue(plain, QStringLiteral("Filter")).contains(QStringLiteral("<PropertyName>geom&lt;x&gt;<")));
     s.simpleFilter = true;

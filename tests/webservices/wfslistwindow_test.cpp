@@ -114,11 +114,18 @@ TEST_F(WfsListWindow, StartsAsTheDocumentedWindow)
     wfsLog = true;
     TWFSListF &w = open();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Web Feature Service (WFS)"));
-    EXPECT_EQ(w.minimumSize(), QSize(400, 150));
+    EXPECT_GE(w.minimumWidth(), 400);
+    EXPECT_EQ(w.minimumHeight(), 150);
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.CheckBox1->isChecked());
     EXPECT_FALSE(w.CheckBox3->isChecked());
-    EXPECT_EQ(w.CheckBox3->text(), QStringLiteral("Slet før opdatatering"));
+    EXPECT_EQ(w.CheckBox3->text(), QStringLiteral("Slet før opdatering"));
+    // At its narrowest the window shows the switches' texts whole.
+    w.show();
+    w.resize(w.minimumSize());
+    QCoreApplication::processEvents();
+    for (const QCheckBox *box : {w.CheckBox3, w.CheckBox1})
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     const std::pair<QToolButton *, const char *> hints[] = {
         {w.SpeedButton1, "Ryk aktiv op i liste"},
         {w.SpeedButton2, "Ryk aktiv ned i liste"},
