@@ -6,6 +6,7 @@
 #include "core/codetable.h"
 #include "core/records.h"
 #include "render/drawcontext.h"
+#include "render/ezline.h"
 #include "render/redrawsettings.h"
 
 #include <array>
@@ -51,6 +52,9 @@ struct Context {
     int objCounter = 0;
     int prevCode = 0;
     long long polled = 0;
+    // The anti-aliased lines' and outlines' painter, with the pen of the
+    // object being drawn (render/outlinepen.h).
+    TEZLine outlinePainter;
 };
 
 // The code-table row of an index (row 0 for one outside the table).
