@@ -13,6 +13,7 @@
 
 #include "bench/benchguimain.h"
 #include "bench/benchpicture.h"
+#include "render/deferredpainting.h"
 #include "render/ezline.h"
 
 #include <QImage>
@@ -62,9 +63,10 @@ double bandArea(const std::vector<QPoint> &points, double bandWidth)
 
 void paintLines(const std::vector<QPoint> &points, QImage &map, int width)
 {
-    EZLine.SetProp(ink, width, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
+    TEZLine painter;
+    painter.SetProp(ink, width, 1.0, 0.0, true, false, Qt::SolidLine, RasterPenMode::pmCopy);
     for (std::size_t line = 0; line < points.size(); line += verticesPerLine)
-        EZLine.PolyLine(std::span<const QPoint>(points.data() + line, verticesPerLine), &map);
+        painter.PolyLine(std::span<const QPoint>(points.data() + line, verticesPerLine), &map);
 }
 
 long paintedPixels(const QImage &map)

@@ -15,6 +15,7 @@
 // taken away.
 
 #include <QPointF>
+#include <QString>
 
 #include <vector>
 

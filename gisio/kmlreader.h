@@ -32,6 +32,7 @@
 //
 // GUI thread (appends to the document lists).
 
+#include <QList>
 #include <QString>
 
 inline constexpr qint64 kmlMaxFileBytes = 512LL * 1024 * 1024;

@@ -1,7 +1,7 @@
 #include "render/areafill.h"
 
+#include "render/deferredpainting.h"
 #include "render/drawcontext.h"
-#include "render/ezline.h"
 #include "render/outlinebuffers.h"
 
 #include <QPainter>

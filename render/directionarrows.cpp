@@ -2,6 +2,7 @@
 
 #include "engine/planegeometry.h"
 #include "render/ezline.h"
+#include "render/outlinepen.h"
 #include "render/pointmarkers.h"
 
 #include <array>
@@ -38,12 +39,13 @@ bool drawDirectionArrow(DrawCanvas &canvas, const QPoint &from, const QPoint &to
         canvas.polygon(head);
         return true;
     }
-    setOutlinePen(EZLine, canvas);
+    TEZLine line;
+    setOutlinePen(line, canvas);
     canvas.setPenStyle(Qt::NoPen);
     canvas.polygon(head);
     canvas.setPenStyle(Qt::SolidLine);
     const std::array<QPoint, 4> outline{head[0], head[1], head[2], head[0]};
-    EZLine.PolyLine(outline, canvas.image());
+    line.PolyLine(outline, canvas.image());
     return true;
 }
 

@@ -15,7 +15,7 @@ inline constexpr int arrowHeadWidth = 10;
 // The arrow head on the segment from `from` to `to`: its tip on the
 // segment's (whole-pixel) midpoint, its base arrowHeadLength back towards
 // `from`, filled and outlined in the colour with a pen of the standard
-// width. With lineAntialias the canvas fills it and the line painter EZLine
+// width. With lineAntialias the canvas fills it and the line painter
 // outlines it (anti-aliased) in the canvas's image. Nothing (false) when
 // the tip lies 40 pixels or less from `from`.
 bool drawDirectionArrow(DrawCanvas &canvas, const QPoint &from, const QPoint &to, QRgb color,

@@ -1,7 +1,7 @@
 #include "render/drawcontext.h"
 
 #include "params/tyxpar.h"
-#include "render/ezline.h"
+#include "render/deferredpainting.h"
 #include "render/pixelstamp.h"
 
 #include <QPaintDevice>
@@ -14,6 +14,7 @@
 DrawCanvas *drawCanvas = nullptr;
 int penBase = 1;
 bool printing = false;
+bool plotFramePass = false;
 double pixPerUnit = 1.0;
 
 namespace {
@@ -60,7 +61,7 @@ QPen makePen(QRgb color, int width, Qt::PenStyle style)
 // screen from the x axis.
 double screenAngle(double dx, double dy) { return std::atan2(-dy, dx) * 180.0 / std::numbers::pi; }
 
-// What the line painter keeps for later on the image (render/ezline.h) is
+// What the line painter keeps for later on the image (render/deferredpainting.h) is
 // painted before anything else is drawn on it, so that everything lands in
 // the order drawn. Drawing elsewhere (a widget painted while a redraw polls
 // the window) leaves it alone.

@@ -237,6 +237,10 @@ extern DrawCanvas *drawCanvas;
 extern int penBase;
 // A printer page is being drawn (target 1 of the redraw).
 extern bool printing;
+// While printing: only the print-frame objects (plotramme) are drawn;
+// otherwise those are left out of printouts (the print's frame pass sets
+// it; the full redraw's reset clears it).
+extern bool plotFramePass;
 // Pixels per map unit of the current target, left by each full redraw;
 // symbols and texts scale with it.
 extern double pixPerUnit;

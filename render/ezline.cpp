@@ -1,40 +1,17 @@
 #include "render/ezline.h"
 
-#include "core/fastsincos.h"
-#include "engine/parallelpieces.h"
-#include "platform/usablecpus.h"
+#include "render/deferredpainting.h"
 #include "render/drawcontext.h"
-#include "render/ezlinesegment.h"
+#include "render/ezlinerows.h"
 #include "render/linecoverage.h"
-#include "render/pixelstamp.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
-#include <chrono>
-#include <cstdint>
 #include <cmath>
-#include <exception>
-#include <future>
-#include <memory>
+#include <cstddef>
 #include <numbers>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
-
-TEZLine EZLine;
-
-void resetEZLine() { EZLine = TEZLine(); }
-
-void setOutlinePen(TEZLine &line, const DrawCanvas &canvas)
-{
-    const bool colored = qAlpha(canvas.penColor()) != 0;
-    const double width = colored ? std::max(canvas.penWidth(), 1) : 0.0;
-    line.SetProp(canvas.penColor(), width, 1.0, 0.0, true, false, canvas.penStyle(), RasterPenMode::pmCopy);
-}
 
 namespace {
 
@@ -252,332 +229,18 @@ double TEZLine::jointSegment(const Target &target, const QPoint *P0, const QPoin
     return paintSegment(target, seg, D);
 }
 
-namespace {
-
-// The work kept while painting is deferred, in its order.
-struct DeferredWork {
-    enum class Kind { segment, stamp, pixel };
-    struct Step {
-        Kind kind;
-        std::size_t index;
-        int rowFirst, rowLast;
-    };
-    struct KeptStamp {
-        PixelStamp stamp;
-        int x, y;
-    };
-    struct KeptPixel {
-        int x, y;
-        QRgb color;
-    };
-    std::vector<Step> steps;
-    std::vector<TEZLine::Prepared> segments;
-    std::vector<KeptStamp> stamps;
-    std::vector<KeptPixel> pixels;
-    // Some segment kept covers pixels whole.
-    bool covering = false;
-    // The last step that covers each pixel of the image whole, room for the
-    // band painters (kept with the room of the vectors).
-    std::unique_ptr<std::int32_t[]> lastCover;
-    std::size_t lastCoverSize = 0;
-    bool empty() const { return steps.empty(); }
-    // Empty, keeping the room of its vectors.
-    void clear()
-    {
-        steps.clear();
-        segments.clear();
-        stamps.clear();
-        pixels.clear();
-        covering = false;
-    }
-};
-
-// The image painting is deferred on, and the work kept for it.
-struct DeferredTarget {
-    QImage *image = nullptr;
-    // The pixel rows of the image as the painters write them.
-    uchar *bits = nullptr;
-    qsizetype stride = 0;
-    int width = 0, height = 0;
-    DeferredWork kept;
-};
-DeferredTarget deferred;
-DeferredPaintingHooks deferredHooks;
-// The work of the last batch painted, emptied: the next batch is kept in
-// its room, so that a long drawing does not take fresh memory (and clear
-// it page by page) for every batch.
-DeferredWork spareWork;
-
-// Kept steps beyond which they are handed to the band painters (bounds the
-// memory kept, and the time the caller waits for a batch).
-constexpr std::size_t deferredLimit = std::size_t(1) << 15;
-// Rows of a band: a band of a map image stays in a processor's cache
-// (bandBytes of it at most), and each thread gets bandsPerThread bands or
-// more, so that the threads finish about together. Within that, the
-// fewer bands the better: each segment is taken up again in every band it
-// crosses.
-constexpr int fewestBandRows = 32, mostBandRows = 128, bandsPerThread = 4;
-constexpr qsizetype bandBytes = qsizetype(512) << 10;
-
-int bandRowsFor(int height, qsizetype stride, unsigned threads)
-{
-    const int forThreads = height / int(std::max(1u, threads) * bandsPerThread);
-    const int forCache = int(std::min<qsizetype>(mostBandRows, bandBytes / std::max<qsizetype>(stride, 1)));
-    return std::clamp(std::min(forThreads, forCache), fewestBandRows, mostBandRows);
-}
-// Segments in a row that mark nothing new after which a band's pixels
-// covered whole are not looked for further back.
-constexpr int fruitlessCoverLimit = 64;
-// How often the caller waiting for the band painters is handed back.
-constexpr auto waitSlice = std::chrono::milliseconds(20);
-
-// A batch of kept work being painted on the band threads while the caller
-// keeps the next one.
-struct BandBatch {
-    DeferredWork work;
-    uchar *bits = nullptr;
-    qsizetype stride = 0;
-    int width = 0, height = 0;
-    int bandRows = fewestBandRows;
-    std::promise<void> done;
-
-    // Of a map with many lines most pixels are painted over many times:
-    // the band's pixels that a step covers whole are found first, and a
-    // segment leaves the pixels a later step covers whole alone.
-    void paintBand(std::size_t band) const
-    {
-        const int from = int(band) * bandRows, to = std::min(height - 1, from + bandRows - 1);
-        const bool covers = work.covering && width > 0;
-        std::int32_t *const lastCover = covers ? work.lastCover.get() + std::size_t(from) * std::size_t(width) : nullptr;
-        if (covers) {
-            // Marked from the last step back; once that many segments in a
-            // row have marked nothing new, the band is as covered as it gets
-            // (earlier segments would only mark what later ones leave, and
-            // leaving a pixel unmarked only means painting it).
-            std::fill(lastCover, lastCover + std::size_t(to - from + 1) * std::size_t(width), -1);
-            int fruitless = 0;
-            for (std::size_t s = work.steps.size(); s-- > 0 && fruitless < fruitlessCoverLimit;) {
-                const DeferredWork::Step &step = work.steps[s];
-                if (step.kind != DeferredWork::Kind::segment || step.rowLast < from || step.rowFirst > to)
-                    continue;
-                const TEZLine::Prepared &segment = work.segments[step.index];
-                if (!TEZLine::coversWhole(segment))
-                    continue;
-                if (TEZLine::markCovered(segment, from, to, lastCover, width, width, std::int32_t(s)) > 0)
-                    fruitless = 0;
-                else
-                    ++fruitless;
-            }
-        }
-        for (std::size_t s = 0; s < work.steps.size(); ++s) {
-            const DeferredWork::Step &step = work.steps[s];
-            if (step.rowLast < from || step.rowFirst > to)
-                continue;
-            switch (step.kind) {
-            case DeferredWork::Kind::segment:
-                if (covers)
-                    TEZLine::paintRows(work.segments[step.index], from, to,
-                                       TEZLine::LaterCover{lastCover, width, from, std::int32_t(s)});
-                else
-                    TEZLine::paintRows(work.segments[step.index], from, to);
-                break;
-            case DeferredWork::Kind::stamp: {
-                const DeferredWork::KeptStamp &kept = work.stamps[step.index];
-                kept.stamp.setDownRows(bits, stride, kept.x, kept.y, from, to);
-                break;
-            }
-            case DeferredWork::Kind::pixel: {
-                const DeferredWork::KeptPixel &kept = work.pixels[step.index];
-                reinterpret_cast<QRgb *>(bits + kept.y * stride)[kept.x] = kept.color;
-                break;
-            }
-            }
-        }
-    }
-    std::size_t bands() const { return std::size_t((height + bandRows - 1) / bandRows); }
-    // Every band, on several threads; returns when all are painted.
-    void paintAll() const
-    {
-        const std::size_t count = bands();
-        // Each band is painted once, by whichever thread takes it first.
-        std::vector<std::atomic<bool>> taken(count);
-        const auto once = [&](std::size_t band) {
-            if (!taken[band].exchange(true))
-                paintBand(band);
-        };
-        try {
-            spreadOverThreads(count, platform::usableCpus(), once);
-        } catch (...) {
-            // No thread could be started: the bands left are painted here.
-        }
-        for (std::size_t band = 0; band < count; ++band)
-            once(band);
-    }
-};
-
-// The batch in flight, the thread that leads its painting and its end.
-std::unique_ptr<BandBatch> inFlight;
-std::thread inFlightLead;
-std::future<void> inFlightDone;
-// A hook is running: it is not called again from within itself.
-bool inHook = false;
-
-// Calls the hook unless one is running or failed already; keeps what it
-// throws.
-void callHook(const std::function<void()> &hook, std::exception_ptr &failure)
-{
-    if (inHook || failure || !hook)
-        return;
-    inHook = true;
-    try {
-        hook();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    inHook = false;
-}
-
-// Waits until the batch in flight is painted, handing the caller back now
-// and then; then nothing is being painted. What the hook throws is thrown
-// once the batch is painted; a call made from within the hook may finish
-// the batch itself.
-void finishInFlight()
-{
-    std::exception_ptr failure;
-    while (inFlight && inFlightDone.wait_for(waitSlice) != std::future_status::ready)
-        callHook(deferredHooks.whileWaiting, failure);
-    if (inFlight) {
-        if (inFlightLead.joinable())
-            inFlightLead.join();
-        spareWork = std::move(inFlight->work);
-        spareWork.clear();
-        inFlight.reset();
-        callHook(deferredHooks.allPainted, failure);
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-// Hands the kept work to the band painters, once the batch before it is
-// painted; the caller goes on at once.
-void launchKept()
-{
-    while (inFlight)
-        finishInFlight();
-    if (deferred.kept.empty())
-        return;
-    auto batch = std::make_unique<BandBatch>();
-    std::swap(batch->work, deferred.kept);
-    std::swap(deferred.kept, spareWork);
-    batch->bits = deferred.bits;
-    batch->stride = deferred.stride;
-    batch->width = deferred.width;
-    batch->height = deferred.height;
-    batch->bandRows = bandRowsFor(deferred.height, deferred.stride, platform::usableCpus());
-    const std::size_t pixels = std::size_t(deferred.width) * std::size_t(std::max(deferred.height, 0));
-    if (batch->work.covering && batch->work.lastCoverSize < pixels) {
-        batch->work.lastCover = std::make_unique_for_overwrite<std::int32_t[]>(pixels);
-        batch->work.lastCoverSize = pixels;
-    }
-    BandBatch &work = *batch;
-    inFlightDone = work.done.get_future();
-    try {
-        inFlightLead = std::thread([&work] {
-            work.paintAll();
-            work.done.set_value();
-        });
-    } catch (const std::system_error &) {
-        // No thread to lead it: painted here.
-        work.paintAll();
-        work.done.set_value();
-    }
-    inFlight = std::move(batch);
-}
-
-void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowLast)
-{
-    if (deferred.kept.steps.capacity() == 0)
-        deferred.kept.steps.reserve(deferredLimit);
-    deferred.kept.steps.push_back({kind, index, rowFirst, rowLast});
-    if (deferred.kept.steps.size() >= deferredLimit)
-        launchKept();
-}
-
-}  // namespace
-
-void setDeferredPaintingHooks(DeferredPaintingHooks hooks) { deferredHooks = std::move(hooks); }
-
-void deferPaintingOn(QImage *image)
-{
-    paintDeferred();
-    deferred.image = nullptr;
-    deferred.bits = nullptr;
-    if (image == nullptr || image->isNull()) {
-        // The room kept for batches goes back with the deferral.
-        deferred.kept = DeferredWork();
-        spareWork = DeferredWork();
-        return;
-    }
-    deferred.image = image;
-    deferred.bits = image->paintingActive() ? const_cast<uchar *>(image->constBits()) : image->bits();
-    deferred.stride = image->bytesPerLine();
-    deferred.width = image->width();
-    deferred.height = image->height();
-}
-
-bool hasDeferredPainting() { return !deferred.kept.empty() || inFlight != nullptr; }
-
-bool hasDeferredPaintingFor(const QImage &image) { return &image == deferred.image && hasDeferredPainting(); }
-
-void paintDeferred()
-{
-    launchKept();
-    while (inFlight)
-        finishInFlight();
-}
-
-bool deferStamp(const QImage &image, const PixelStamp &stamp, int x, int y)
-{
-    if (&image != deferred.image || !stamp.fits(image, x, y))
-        return false;
-    deferred.kept.stamps.push_back({stamp, x, y});
-    keepStep(DeferredWork::Kind::stamp, deferred.kept.stamps.size() - 1, y + stamp.top(), y + stamp.bottom());
-    return true;
-}
-
-bool deferPixel(const QImage &image, int x, int y, QRgb color)
-{
-    const QImage::Format format = image.format();
-    if (&image != deferred.image || qAlpha(color) != 255 ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) || x < 0 || y < 0 ||
-        x >= image.width() || y >= image.height())
-        return false;
-    deferred.kept.pixels.push_back({x, y, color});
-    keepStep(DeferredWork::Kind::pixel, deferred.kept.pixels.size() - 1, y, y);
-    return true;
-}
-
 double TEZLine::paintSegment(const Target &target, const Segment &seg, double D)
 {
-    Prepared prepared;
+    PreparedSegment prepared;
     const double result = prepareSegment(target, seg, D, prepared);
     if (prepared.rowFirst > prepared.rowLast)
         return result;
-    if (deferred.image != nullptr && target.bits == deferred.bits) {
-        // A batch holds deferredLimit steps at most: its room is taken at
-        // once rather than grown (and copied) step by step.
-        if (deferred.kept.segments.capacity() == 0)
-            deferred.kept.segments.reserve(deferredLimit);
-        deferred.kept.segments.push_back(prepared);
-        deferred.kept.covering = deferred.kept.covering || coversWhole(prepared);
-        keepStep(DeferredWork::Kind::segment, deferred.kept.segments.size() - 1, prepared.rowFirst,
-                 prepared.rowLast);
-    } else
-        paintRows(prepared, prepared.rowFirst, prepared.rowLast);
+    if (!deferSegment(prepared))
+        paintSegmentRows(prepared, prepared.rowFirst, prepared.rowLast);
     return result;
 }
 
-double TEZLine::prepareSegment(const Target &target, const Segment &seg, double D, Prepared &out)
+double TEZLine::prepareSegment(const Target &target, const Segment &seg, double D, PreparedSegment &out)
 {
     double x1 = seg.p1.x(), y1 = seg.p1.y(), x2 = seg.p2.x(), y2 = seg.p2.y();
     const double L = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
@@ -625,13 +288,7 @@ double TEZLine::prepareSegment(const Target &target, const Segment &seg, double 
     const auto clampX = [&](double x) { return int(std::clamp(x, double(xLo), double(xHi))); };
     const auto clampY = [&](double y) { return int(std::clamp(y, double(yLo), double(yHi))); };
 
-    EZAV.L = L;
-    EZAV.sqrL = L * L;
-    EZAV.Yab = y1 - y2;
-    EZAV.Yba = y2 - y1;
-    EZAV.Xba = x2 - x1;
-
-    Prepared &p = out;
+    PreparedSegment &p = out;
     p.bits = target.bits;
     p.bytesPerLine = target.bytesPerLine;
     p.wordPixels = target.wordPixels;

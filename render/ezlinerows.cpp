@@ -15,11 +15,12 @@
 // every pixel with the pixel loop's operations and give its bytes.
 //
 // Painted band by band, a segment may leave alone the pixels that a later
-// segment of its batch covers whole (markCovered finds them): such a
+// segment of its batch covers whole (markSegmentCovered finds them): such a
 // segment sets their colour whatever they held, so they come out the same.
 
+#include "render/ezlinerows.h"
+
 #include "core/fastsincos.h"
-#include "render/ezlinesegment.h"
 #include "render/linecoverage.h"
 
 #include <algorithm>
@@ -108,13 +109,13 @@ struct PaintEvery {
 
 struct SkipCovered {
     static constexpr bool skips = true;
-    explicit SkipCovered(const TEZLine::LaterCover &cover) : cover(cover) {}
+    explicit SkipCovered(const LaterCover &cover) : cover(cover) {}
     const std::int32_t *row(int py) const { return cover.lastCover + qsizetype(py - cover.rowFrom) * cover.stride; }
     bool later(int px, int py) const { return row(py)[px] > cover.step; }
     std::int32_t step() const { return cover.step; }
 
 private:
-    TEZLine::LaterCover cover;
+    LaterCover cover;
 };
 
 // The columns [lo, hi] of each row where a pixel of the segment can lie:
@@ -126,7 +127,7 @@ private:
 // tested one by one.
 class RowColumns {
 public:
-    explicit RowColumns(const TEZLine::Prepared &p)
+    explicit RowColumns(const PreparedSegment &p)
         : x1(p.x1), y1(p.y1), halfB(p.halfB), colLo(p.colLo), colHi(p.colHi), point(p.point)
     {
         if (point)
@@ -234,7 +235,7 @@ class CopyOnWords {
 public:
     static constexpr bool usesPosition = false;
 
-    explicit CopyOnWords(const TEZLine::Prepared &p)
+    explicit CopyOnWords(const PreparedSegment &p)
         : redBlue(quint32(p.penRed) << 16 | quint32(p.penBlue)), green(quint32(p.penGreen) << 8)
     {
     }
@@ -292,7 +293,7 @@ constexpr double mostBandHalfInFourColumns = 2.0 + fourColumnsSlack - 0.001;
 constexpr int mostRunsInARow = 8;
 
 // The middle rows of a segment; none where it has none.
-MiddleRows middleRowsOf(const TEZLine::Prepared &p)
+MiddleRows middleRowsOf(const PreparedSegment &p)
 {
     MiddleRows rows;
     const double Xba = p.x2 - p.x1, Yba = p.y2 - p.y1, L = p.L;
@@ -353,7 +354,7 @@ struct WordLanes {
     const std::uint64_t *cells;
 };
 
-__attribute__((target("avx2"), always_inline)) inline WordLanes wordLanesOf(const TEZLine::Prepared &p,
+__attribute__((target("avx2"), always_inline)) inline WordLanes wordLanesOf(const PreparedSegment &p,
                                                                            const CopyOnWords &pen)
 {
     return {_mm256_set1_pd(p.x1),
@@ -513,7 +514,7 @@ __attribute__((target("avx2"), always_inline)) inline void paintFourAndFour(
 // Where four columns hold a row's pixels of coverage, two rows are painted
 // at once.
 template <class Cover>
-__attribute__((target("avx2"))) void paintMiddleRows(const TEZLine::Prepared &p, int first, int last,
+__attribute__((target("avx2"))) void paintMiddleRows(const PreparedSegment &p, int first, int last,
                                                     const MiddleRows &rows, const CopyOnWords &pen, const Cover &cover)
 {
     const WordLanes k = wordLanesOf(p, pen);
@@ -546,7 +547,7 @@ __attribute__((target("avx2"))) void paintMiddleRows(const TEZLine::Prepared &p,
 // The columns [from, to] of row py, all over the segment itself, eight at
 // a time.
 template <class Cover>
-__attribute__((target("avx2"))) void paintMiddleRun(const TEZLine::Prepared &p, uchar *row, int py, int from, int to,
+__attribute__((target("avx2"))) void paintMiddleRun(const PreparedSegment &p, uchar *row, int py, int from, int to,
                                                    const CopyOnWords &pen, const Cover &cover)
 {
     const WordLanes k = wordLanesOf(p, pen);
@@ -566,7 +567,7 @@ class AnyPen {
 public:
     static constexpr bool usesPosition = true;
 
-    explicit AnyPen(const TEZLine::Prepared &p) : p(p) {}
+    explicit AnyPen(const PreparedSegment &p) : p(p) {}
 
     void operator()(uchar *row, int px, int coverage, double r) const
     {
@@ -598,7 +599,7 @@ public:
     }
 
 private:
-    const TEZLine::Prepared &p;
+    const PreparedSegment &p;
 };
 
 // Narrows the columns [lo, hi] of a row to those that pass a joint line's
@@ -645,7 +646,7 @@ bool rowMonotone(const JointLine &joint)
 // the rest. The joint lines cut each row to a run of columns before its
 // pixels are painted, so that the pixels of the run need no joint test.
 template <class Pen, class Cover>
-void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &pen, const Cover &cover)
+void paintRowsWith(const PreparedSegment &p, int first, int last, const Pen &pen, const Cover &cover)
 {
     const EdgeCoverage &coverageAt = edgeCoverage();
     const RowColumns columns(p);
@@ -755,7 +756,7 @@ void paintRowsWith(const TEZLine::Prepared &p, int first, int last, const Pen &p
 
 }  // namespace
 
-void TEZLine::setVectorPainting(bool on)
+void setVectorLinePainting(bool on)
 {
 #ifdef QEL_WORD_KERNELS
     wordKernelsWanted.store(on, std::memory_order_relaxed);
@@ -764,7 +765,7 @@ void TEZLine::setVectorPainting(bool on)
 #endif
 }
 
-bool TEZLine::vectorPainting()
+bool vectorLinePainting()
 {
 #ifdef QEL_WORD_KERNELS
     return hasWordKernels();
@@ -776,7 +777,7 @@ bool TEZLine::vectorPainting()
 namespace {
 
 template <class Cover>
-void paintRowsUnder(const TEZLine::Prepared &p, int rowFrom, int rowTo, const Cover &cover)
+void paintRowsUnder(const PreparedSegment &p, int rowFrom, int rowTo, const Cover &cover)
 {
     const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
     if (first > last)
@@ -808,26 +809,29 @@ constexpr double coveredEndMargin = 1e-6;
 
 }  // namespace
 
-void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo) { paintRowsUnder(p, rowFrom, rowTo, PaintEvery{}); }
+void paintSegmentRows(const PreparedSegment &p, int rowFrom, int rowTo)
+{
+    paintRowsUnder(p, rowFrom, rowTo, PaintEvery{});
+}
 
-void TEZLine::paintRows(const Prepared &p, int rowFrom, int rowTo, const LaterCover &later)
+void paintSegmentRows(const PreparedSegment &p, int rowFrom, int rowTo, const LaterCover &later)
 {
     paintRowsUnder(p, rowFrom, rowTo, SkipCovered(later));
 }
 
-bool TEZLine::coversWhole(const Prepared &p)
+bool segmentCoversWhole(const PreparedSegment &p)
 {
     return p.wordPixels && p.plainPen && p.mode == RasterPenMode::pmCopy && !p.point && p.freeStart && p.freeEnd &&
            p.B - EdgeCoverage::fullEdge - coveredEdgeMargin > 0.0 && std::fabs(p.x1) < farEnd &&
            std::fabs(p.x2) < farEnd && std::fabs(p.y1) < farEnd && std::fabs(p.y2) < farEnd;
 }
 
-std::size_t TEZLine::markCovered(const Prepared &p, int rowFrom, int rowTo, std::int32_t *cells, qsizetype stride,
-                                 int width, std::int32_t step)
+std::size_t markSegmentCovered(const PreparedSegment &p, int rowFrom, int rowTo, std::int32_t *cells,
+                               qsizetype stride, int width, std::int32_t step)
 {
     std::size_t marked = 0;
     const int first = std::max(rowFrom, p.rowFirst), last = std::min(rowTo, p.rowLast);
-    if (first > last || !coversWhole(p))
+    if (first > last || !segmentCoversWhole(p))
         return marked;
     // Full coverage where the band's edge B - 2d is beyond fullEdge: the
     // distance from the segment's line at most `reach`, the projection

@@ -10,7 +10,7 @@
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
-#include "render/ezline.h"
+#include "render/deferredpainting.h"
 #include "render/outlinebuffers.h"
 #include "render/picturedraw.h"
 #include "render/pointsymbols.h"
@@ -25,7 +25,6 @@
 #include <memory>
 
 bool abortRedraw = false;
-bool plotFramePass = false;
 bool labelsSelectedOnly = false;
 int fillTranslucency = 0;
 double viewMapW = 0.0, viewMapH = 0.0;
@@ -147,7 +146,7 @@ void drawLayers(DrawCanvas &cv, const Target &target)
     ctx.linesOn = !isNej(showLines);
     ctx.fillOn = !isNej(fillAreas);
     ctx.markingOn = showPointMarks;
-    // Smoothed lines and outlines are the line painter's (EZLine, see
+    // Smoothed lines and outlines are the line painter's (see
     // render/redrawobjects.cpp); the canvas smooths texts only, so markers
     // and fills keep their sharp pixels.
 

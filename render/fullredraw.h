@@ -38,9 +38,6 @@ class QPaintDevice;
 // vertex markers, direction arrows, point labels, texts and selection marks
 // stop at their next element. Cleared at the end.
 extern bool abortRedraw;
-// While printing: only the print-frame objects (plotramme) are drawn;
-// otherwise those are left out of printouts.
-extern bool plotFramePass;
 // Point labels and direction arrows only for selected points.
 extern bool labelsSelectedOnly;
 // Per cent of the background that the area being filled keeps (0 opaque).

@@ -9,7 +9,6 @@
 #include "pictures/picturetable.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
-#include "render/fullredraw.h"
 
 #include <QPainter>
 

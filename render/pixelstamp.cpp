@@ -1,10 +1,8 @@
 #include "render/pixelstamp.h"
 
-#include "render/drawcontext.h"
-
 #include <algorithm>
 
-bool PixelStamp::record(int reach, const std::function<void(DrawCanvas &, int, int)> &draw)
+bool PixelStamp::record(int reach, const std::function<void(QImage &scratch, int x, int y)> &draw)
 {
     m_pixels.clear();
     m_left = m_top = m_right = m_bottom = 0;
@@ -13,10 +11,7 @@ bool PixelStamp::record(int reach, const std::function<void(DrawCanvas &, int, i
     const int centre = reach + 1;
     QImage scratch(side, side, QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
-    {
-        DrawCanvas canvas(scratch);
-        draw(canvas, centre, centre);
-    }
+    draw(scratch, centre, centre);
     for (int y = 0; y < side; ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
         for (int x = 0; x < side; ++x) {

@@ -14,15 +14,14 @@
 #include <functional>
 #include <vector>
 
-class DrawCanvas;
-
 class PixelStamp {
 public:
-    // Draws draw(canvas, x, y) once on a clear scratch picture, with the
-    // reference pixel (x, y) at least reach pixels from every edge, and
-    // keeps what it painted. False (and nothing kept) when a pixel came out
-    // partly covered, or painted beyond reach.
-    bool record(int reach, const std::function<void(DrawCanvas &, int, int)> &draw);
+    // Has draw(scratch, x, y) draw once on a clear scratch picture (32-bit
+    // premultiplied), with the reference pixel (x, y) at least reach pixels
+    // from every edge, and keeps what it painted: the drawing is done when
+    // draw returns (a canvas it drew with has ended). False (and nothing
+    // kept) when a pixel came out partly covered, or painted beyond reach.
+    bool record(int reach, const std::function<void(QImage &scratch, int x, int y)> &draw);
 
     // Sets the kept pixels down on the image with the reference pixel at
     // (x, y). False, and nothing set, when a pixel would fall outside the

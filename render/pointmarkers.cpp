@@ -72,9 +72,10 @@ const KeptMarker &keptMarker(const MarkerKind &kind)
     // A pen of width w reaches w / 2 beyond the square, and more at its
     // corners; what does not fit is drawn point by point.
     const int reach = kind.half + 2 * kind.pen + 2;
-    made.stampable = reach < 256 && made.stamp.record(reach, [&kind](DrawCanvas &scratch, int x, int y) {
-        setMarkerStyle(scratch, kind.color, kind.solid);
-        drawMarker(scratch, x, y, kind.half, kind.solid);
+    made.stampable = reach < 256 && made.stamp.record(reach, [&kind](QImage &scratch, int x, int y) {
+        DrawCanvas canvas(scratch);
+        setMarkerStyle(canvas, kind.color, kind.solid);
+        drawMarker(canvas, x, y, kind.half, kind.solid);
     });
     return made;
 }

@@ -6,6 +6,7 @@
 #include "core/codetable.h"
 #include "core/records.h"
 #include "render/drawcontext.h"
+#include "render/ezline.h"
 #include "render/redrawsettings.h"
 
 #include <array>
@@ -54,6 +55,9 @@ struct Context {
     // The share of the main passes shown in the status line, in percent
     // (-1 none yet).
     int shownPercent = -1;
+    // The anti-aliased lines' and outlines' painter, with the pen of the
+    // object being drawn (render/outlinepen.h).
+    TEZLine outlinePainter;
 };
 
 // The code-table row of an index (row 0 for one outside the table).

@@ -1,15 +1,15 @@
 // Lines and areas of the full redraw: the object in the outline buffers
 // drawn with the pens, brushes and fills of its code-table row. With
-// anti-aliased lines the line painter EZLine draws the lines and outlines
+// anti-aliased lines the redraw's line painter draws the lines and outlines
 // straight into the map image, and the canvas only fills.
 
 #include "core/colors.h"
 #include "engine/screentransform.h"
 #include "params/tyxpar.h"
 #include "render/areafill.h"
-#include "render/ezline.h"
 #include "render/fullredraw.h"
 #include "render/outlinebuffers.h"
+#include "render/outlinepen.h"
 #include "render/previews.h"
 #include "render/redrawinternal.h"
 
@@ -48,9 +48,9 @@ void drawOutline(Context &ctx)
     }
     QImage *image = ctx.canvas->image();
     if (hasHoles)
-        EZLine.PolyPolyLine(screenPoly, ringSizes, image);
+        ctx.outlinePainter.PolyPolyLine(screenPoly, ringSizes, image);
     else
-        EZLine.PolyLine(screenPoly, image);
+        ctx.outlinePainter.PolyLine(screenPoly, image);
 }
 
 void drawArea(Context &ctx, const table_type &row, bool dimmed)
@@ -58,7 +58,7 @@ void drawArea(Context &ctx, const table_type &row, bool dimmed)
     DrawCanvas &cv = *ctx.canvas;
     setAreaOutlinePen(cv, row, getColor(dimmed ? dimmedColorNr : row.shapeLineColor));
     if (ctx.antialias)
-        setOutlinePen(EZLine, cv);
+        setOutlinePen(ctx.outlinePainter, cv);
     if (!ctx.fillOn) {
         drawOutline(ctx);
         return;
@@ -87,8 +87,8 @@ void drawLine(Context &ctx, const table_type &row, bool dimmed)
     DrawCanvas &cv = *ctx.canvas;
     setObjectPen(cv, getColor(dimmed ? dimmedColorNr : row.lineColor1), row.lineWidth1, row.lineStyle1);
     if (ctx.antialias) {
-        setOutlinePen(EZLine, cv);
-        EZLine.PolyLine(screenPoly, cv.image());
+        setOutlinePen(ctx.outlinePainter, cv);
+        ctx.outlinePainter.PolyLine(screenPoly, cv.image());
         return;
     }
     const Qt::PenStyle style = cv.penStyle();

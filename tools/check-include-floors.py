@@ -15,11 +15,18 @@ fails on an arrow that is not listed there and on one that has grown. When an
 arrow has shrunk or gone, it says so, and the list is lowered by hand (or with
 --write, which writes the arrows as they stand).
 
+An include is read as the compiler finds it: a quoted name from the folder of
+the file that includes it first, then from the top of the tree (the one
+include folder of our sources); a name in angle brackets from the top only.
+So "../commands/commandtable.h" in a file of windows/ is an arrow to
+commands/, and "sub/x.h" in a folder that has sub/ stays in that folder.
+
     tools/check-include-floors.py                 # check the tree
     tools/check-include-floors.py --list          # every arrow against the floors, with its files
     tools/check-include-floors.py --write         # write the allowed list as the tree stands
 """
 import collections
+import os
 import pathlib
 import re
 import sys
@@ -39,9 +46,25 @@ FLOORS = [
     ["apps"],
 ]
 FLOOR = {folder: number for number, folders in enumerate(FLOORS) for folder in folders}
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-ALLOWED = ROOT / "tools" / "include-floors-allowed.txt"
+ALLOWED_NAME = pathlib.Path("tools") / "include-floors-allowed.txt"
+
+
+def included_folder(root, path, bracket, name):
+    """The top folder of the tree that holds the file an include line names,
+    as the compiler resolves the name; None outside the tree or not found."""
+    places = [path.parent, root] if bracket == '"' else [root]
+    for place in places:
+        candidate = pathlib.Path(os.path.normpath(place / name))
+        if candidate.is_file():
+            try:
+                return candidate.relative_to(root).parts[0]
+            except ValueError:
+                return None
+    # A file that is not there (made by the build): named from the top.
+    first = pathlib.PurePosixPath(name).parts[0] if name else None
+    return first if (root / first).is_dir() and first not in ("..", ".") else None
 
 
 def arrows(root):
@@ -53,8 +76,11 @@ def arrows(root):
                 continue
             for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
                 match = INCLUDE.match(line)
-                if match and match.group(1) in FLOOR and match.group(1) != folder:
-                    found[(folder, match.group(1))].append(path.relative_to(root).as_posix())
+                if not match:
+                    continue
+                target = included_folder(root, path, match.group(1), match.group(2))
+                if target in FLOOR and target != folder:
+                    found[(folder, target)].append(path.relative_to(root).as_posix())
     return found
 
 
@@ -69,43 +95,45 @@ def against_floors(found):
     return wrong
 
 
-def read_allowed():
+def read_allowed(allowed_file):
     allowed = {}
-    if not ALLOWED.exists():
+    if not allowed_file.exists():
         return allowed
-    for line in ALLOWED.read_text(encoding="utf-8").splitlines():
+    for line in allowed_file.read_text(encoding="utf-8").splitlines():
         line = line.split("#", 1)[0].strip()
         if not line:
             continue
         source, arrow, target, count = line.split()
         if arrow != "->":
-            raise SystemExit(f"{ALLOWED.name}: cannot read the line {line!r}")
+            raise SystemExit(f"{allowed_file.name}: cannot read the line {line!r}")
         allowed[(source, target)] = int(count)
     return allowed
 
 
-def write_allowed(wrong):
+def write_allowed(wrong, allowed_file):
     lines = [
         "# Include arrows that still run against the floors of tools/check-include-floors.py:",
         "# from -> to, and the number of include lines. Lower a count when an arrow",
         "# shrinks; never raise one.",
     ]
     lines += [f"{s} -> {t} {len(files)}" for (s, t), files in sorted(wrong.items())]
-    ALLOWED.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    allowed_file.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
 def main(argv):
-    found = arrows(ROOT)
+    root = ROOT
+    allowed_file = root / ALLOWED_NAME
+    found = arrows(root)
     wrong = against_floors(found)
     if "--write" in argv:
-        write_allowed(wrong)
+        write_allowed(wrong, allowed_file)
         return 0
     if "--list" in argv:
         for (source, target), files in sorted(wrong.items()):
             print(f"{source} -> {target}: {len(files)} lines")
             for name, count in sorted(collections.Counter(files).items()):
                 print(f"    {name}" + (f" ({count})" if count > 1 else ""))
-    allowed = read_allowed()
+    allowed = read_allowed(allowed_file)
     failed = False
     for (source, target), files in sorted(wrong.items()):
         limit = allowed.get((source, target), 0)
@@ -117,7 +145,7 @@ def main(argv):
     for (source, target), limit in sorted(allowed.items()):
         now = len(wrong.get((source, target), []))
         if now < limit:
-            print(f"{source} -> {target} has shrunk from {limit} to {now} lines: lower it in {ALLOWED.name}")
+            print(f"{source} -> {target} has shrunk from {limit} to {now} lines: lower it in {allowed_file.name}")
     up = sum(1 for (s, t) in wrong if FLOOR[t] > FLOOR[s])
     pairs = {frozenset(pair) for pair in found if (pair[1], pair[0]) in found}
     print(f"{up} folder arrows run up, {len(pairs)} folder pairs include each other")

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>

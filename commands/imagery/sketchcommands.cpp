@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "render/previews.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>

@@ -3,8 +3,10 @@
 // kept work and other drawing, and a redraw that stops.
 
 #include "fullredrawfixture.h"
+#include "render/deferredpainting.h"
 #include "render/drawcontext.h"
 #include "render/ezline.h"
+#include "render/linecoverage.h"
 #include "render/pixelstamp.h"
 
 #include <QImage>
@@ -54,7 +56,8 @@ std::string differingPixelList(const QImage &got, const QImage &want)
 // A small rectangle, the stamp the mixed drawings set down.
 bool recordRectangleStamp(PixelStamp &stamp)
 {
-    return stamp.record(4, [](DrawCanvas &canvas, int x, int y) {
+    return stamp.record(4, [](QImage &scratch, int x, int y) {
+        DrawCanvas canvas(scratch);
         canvas.setPenColor(0xFF2040C0u);
         canvas.rectangle(x - 3, y - 3, x + 4, y + 4);
     });

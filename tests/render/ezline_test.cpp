@@ -1,4 +1,5 @@
 #include "render/ezline.h"
+#include "render/linecoverage.h"
 #include "segmentdistance.h"
 
 #include <QImage>

@@ -6,6 +6,8 @@
 // format.
 
 #include "render/ezline.h"
+#include "render/ezlinerows.h"
+#include "render/linecoverage.h"
 #include "segmentdistance.h"
 
 #include <QImage>
@@ -87,8 +89,8 @@ std::string segmentDifferences(const QPoint &a, const QPoint &b, double penWidth
 // every pixel through the pixel loop.
 class EZLineRows : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override { TEZLine::setVectorPainting(GetParam()); }
-    void TearDown() override { TEZLine::setVectorPainting(true); }
+    void SetUp() override { setVectorLinePainting(GetParam()); }
+    void TearDown() override { setVectorLinePainting(true); }
 };
 
 TEST_P(EZLineRows, EachPixelOfASegmentHasTheCoverageOfItsDistance)

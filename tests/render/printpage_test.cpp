@@ -9,6 +9,7 @@
 #include "core/formatting.h"
 #include "params/zupoadm.h"
 #include "params/zupopar.h"
+#include "render/drawcontext.h"
 #include "render/printarea.h"
 #include "render/printpage.h"
 #include "render/printstate.h"

@@ -26,7 +26,6 @@
 #include "render/coordgrid.h"
 #include "render/drawcontext.h"
 #include "render/drawprimitives.h"
-#include "render/ezline.h"
 #include "render/fullredraw.h"
 #include "render/labels.h"
 #include "render/picturedraw.h"
@@ -70,7 +69,6 @@ inline void resetGuiLayer()
     resetPreviews();
     resetDrawContext();
     resetDrawPrimitives();
-    resetEZLine();
     resetLabels();
     resetPointSymbolCache();
     resetSymbolImages();

@@ -1,0 +1,58 @@
+#pragma once
+// Deferred painting of one image: while it is on, the segments every line
+// painter (render/ezline.h) paints onto that image, and the stamps and
+// pixels a canvas sets down on it, are kept in their order instead of
+// painted. Kept work is painted in batches: the image is cut into bands of
+// rows, and the bands are painted on several threads (render/bandthreads.h),
+// each painting in its band everything kept in the order it was kept. A
+// pixel therefore comes out as if everything had been painted at once, and
+// a band stays in the processor's cache while it is painted. Segments far
+// outside the image are clipped to the rows and columns where they can
+// paint.
+//
+// When kept work reaches a limit, it is handed to the band threads and the
+// caller goes on keeping the next batch while they paint; the next batch
+// waits for the one before it. Everything kept is painted, and waited for,
+// when anything else is drawn on the image (every drawing call of a
+// DrawCanvas on it paints what is kept first) and when deferral ends. The
+// caller touches the image's pixels only when nothing is being painted
+// (hasDeferredPainting false, or in DeferredPaintingHooks::allPainted).
+// Called on the GUI thread (the bands are painted on threads of their own).
+
+#include <QImage>
+#include <QRgb>
+
+#include <functional>
+
+class PixelStamp;
+struct PreparedSegment;
+
+// Starts deferring on the image (nullptr: stops), painting what was kept
+// for another image first.
+void deferPaintingOn(QImage *image);
+// Paints everything kept and waits for it (deferral stays on).
+void paintDeferred();
+// Whether work for some image is kept or being painted; for this image.
+bool hasDeferredPainting();
+bool hasDeferredPaintingFor(const QImage &image);
+// What the caller of the deferred painting is told while it waits for the
+// band threads.
+struct DeferredPaintingHooks {
+    // Called every few hundredths of a second while the caller waits (a
+    // batch begun is always painted whole).
+    std::function<void()> whileWaiting;
+    // Called when a batch is done and nothing is being painted: the image
+    // may be read (shown as far as it is drawn).
+    std::function<void()> allPainted;
+};
+// Installs the hooks (empty: none). What a hook throws comes out of the
+// call that waited, once the batch it waited for is painted.
+void setDeferredPaintingHooks(DeferredPaintingHooks hooks);
+// Keeps the stamp set down at (x, y), or its one pixel: true when the image
+// is the one deferred and the stamp lies wholly on it (as PixelStamp::setDown
+// would set it down); false, and nothing kept, otherwise.
+bool deferStamp(const QImage &image, const PixelStamp &stamp, int x, int y);
+bool deferPixel(const QImage &image, int x, int y, QRgb color);
+// Keeps the segment (rows to paint) when it paints into the pixels of the
+// image deferred on; false, and nothing kept, otherwise.
+bool deferSegment(const PreparedSegment &segment);
