@@ -59,6 +59,11 @@ struct CommandRow {
     QString name;                      // act_funktion, status panel 0, undo name
     QString prompt;                    // the first prompt; empty: the panel stays
     Refusal refusal = Refusal::WithMessage;
+    // A command on the selected points: after the refusal, with nothing
+    // selected, the starter refuses with noPointsSelected()
+    // (engine/noselection.h) in the error window; nothing starts and no undo
+    // step is opened.
+    bool needsSelection = false;
     bool writesProtocol = false;       // the command's header in the result protocol
     UndoStep undo = UndoStep::None;    // the command's undo step
     int cursor = stateTableCursor;

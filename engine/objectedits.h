@@ -2,10 +2,10 @@
 // The list work of the map's direct editing commands (delete, move, copy
 // and rotate a picked point, object, text or group): which records a pick
 // stands for, and how they are moved, turned, copied or deleted. The
-// commands (commands/objects/movecommands.cpp) take the undo snapshot and
-// redraw; these routines only change the lists, and tell the spatial index
-// when they moved points in place. Map coordinates in the internal frame.
-// GUI thread only.
+// commands (commands/objects/movecommands.h names their files) take the
+// undo snapshot and redraw; these routines only change the lists, and tell
+// the spatial index when they moved points in place. Map coordinates in the
+// internal frame. GUI thread only.
 
 #include <vector>
 

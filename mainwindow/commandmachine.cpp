@@ -12,6 +12,7 @@
 #include "commands/drawing/drawingband.h"
 #include "commands/keyedentry.h"
 #include "core/errorwindow.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/symbology.h"
 #include "engine/undo.h"
@@ -110,6 +111,10 @@ bool TTyxMainForm::startCommand(int state, int subState)
             err_win(warning);
         if (drawingOpen)
             return false;
+    }
+    if (row->needsSelection && numSel <= 0) {
+        err_win(noPointsSelected());
+        return false;
     }
     act_funktion = row->name;
     wr_status(act_funktion);

@@ -85,7 +85,7 @@ void registerCentreLine(CommandContext &context)
             return;
         on->firstObject = 0;
         int choice = 0;
-        if (!askMidpointHeight(choice)) {
+        if (!askMidpointHeight(context, choice)) {
             context.endCommand();
             return;
         }

@@ -58,7 +58,7 @@ void registerLinesMidpoint(CommandContext &context)
             return;
         on->ends.clear();
         int choice = 0;
-        if (!askMidpointHeight(choice)) {
+        if (!askMidpointHeight(context, choice)) {
             context.endCommand();
             return;
         }

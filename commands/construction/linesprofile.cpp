@@ -8,7 +8,6 @@
 #include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
-#include "commands/selection/selectioncommands.h"
 #include "core/confirmwindows.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"
@@ -49,6 +48,7 @@ void registerLinesProfile(CommandContext &context)
     row.name = QStringLiteral("Profil");
     row.prompt = QStringLiteral("Udpeg 1. punkt på linie");
     row.undo = UndoStep::EachClick;
+    row.needsSelection = true;
     row.leftClick = [&context, picks](const MapEvent &click) {
         picks->push_back(pickPosition(context, click));
         if (picks->size() < 2) {
@@ -65,8 +65,6 @@ void registerLinesProfile(CommandContext &context)
     };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Profil1"), [&context, picks] {
-        if (!selectionNeeded())
-            return;
         if (context.startCommand(pickState, pickSub::profile))
             picks->clear();
     });

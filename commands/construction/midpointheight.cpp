@@ -1,15 +1,15 @@
 #include "commands/construction/midpointheight.h"
 
-#include "core/mainwindowhooks.h"
+#include "commandfacets/commandcontext.h"
 #include "core/radioform.h"
 
 #include <QString>
 
-bool askMidpointHeight(int &choice)
+bool askMidpointHeight(WindowChrome &chrome, int &choice)
 {
     choice = 0;
     return TradioFrm::radio_win({QStringLiteral("Aktuel kote"), QStringLiteral("Kote fra 1. punkt"),
                                  QStringLiteral("Kote fra 2. punkt"), QStringLiteral("Middelkote"),
                                  QStringLiteral("Mindste"), QStringLiteral("Største")},
-                                choice, mainwin::window());
+                                choice, chrome.dialogParent());
 }

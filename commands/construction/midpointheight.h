@@ -1,7 +1,9 @@
 #pragma once
 // The height window of "Midtpunkt" and "Center linie": "Aktuel kote",
 // "Kote fra 1. punkt", "Kote fra 2. punkt", "Middelkote", "Mindste",
-// "Største", the first preselected. Its choice is the one
-// chosenMidpointHeight takes (calc/centreline.h); false when cancelled.
+// "Største", the first preselected, over the main window. Its choice is the
+// one chosenMidpointHeight takes (calc/centreline.h); false when cancelled.
 
-bool askMidpointHeight(int &choice);
+class WindowChrome;
+
+bool askMidpointHeight(WindowChrome &chrome, int &choice);

@@ -1,16 +1,18 @@
 #pragma once
-// The direct editing commands of the map: "&Slet Punkt/Tekst" (state 101)
-// and the picks of state 102 that move, copy or turn a point, text, object
-// or the selection (commands/objects/movecommands.cpp). Each registers its
-// row and connects its menu item.
+// The direct editing commands of the map, each in its own file:
+//   "&Slet Punkt/Tekst"       101    commands/objects/deletepointtext.cpp
+//   "Flyt punkt/tekst"        102/1  commands/objects/movepointtext.cpp
+//   "Flyt valgte"             102/2  commands/objects/moveselected.cpp
+//   "Kopier valgte"           102/3  commands/objects/copyselected.cpp
+//   "Kopier objekt/tekst"     102/4  commands/objects/copyobject.cpp
+//   "Flyt objekt"             102/5  commands/objects/moveobject.cpp
+//   "Rotér objekt"            102/7  commands/objects/rotateobject.cpp
+// The commands of state 102 share their picks (commands/objects/editpicks.h).
+// Each registers its row and connects its menu item.
 
 class CommandContext;
 
-// "&Slet Punkt/Tekst" (state 101).
 void registerDeletePointText(CommandContext &context);
-// State 102: move a point or text (sub-state 1), move or copy the
-// selection (2 and 3), copy or move an object or text (4 and 5), turn an
-// object or text about a picked centre (7).
 void registerMovePointText(CommandContext &context);
 void registerMoveSelected(CommandContext &context);
 void registerCopySelected(CommandContext &context);

@@ -11,10 +11,8 @@
 #include "calc/selectiontransforms.h"
 #include "commandfacets/commandcontext.h"
 #include "commands/commandtable.h"
-#include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "engine/angleunits.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/planegeometry.h"
 #include "engine/undo.h"
@@ -94,17 +92,12 @@ void registerRotateSelection(CommandContext &context)
     row.writesProtocol = true;
     row.undo = UndoStep::WholeCommand;
     row.popup = MapPopup::PopupMenu1;
+    row.needsSelection = true;
     auto turnPicks = std::make_shared<TurnPicks>();
     row.picks = turnPicks;
     row.leftClick = [&context, turnPicks](const MapEvent &click) { pick(context, *turnPicks, click); };
     row.rightClick = row.leftClick;
     row.keyedEntry = [&context, turnPicks] { keyedAngle(context, *turnPicks); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Rotr1"), [&context] {
-        if (numSel == 0) {
-            err_win(noPointsSelected());
-            return;
-        }
-        context.startCommand(rotateSelectionState, noSubState);
-    });
+    context.connectMenuItem(QStringLiteral("Rotr1"), [&context] { context.startCommand(rotateSelectionState, noSubState); });
 }

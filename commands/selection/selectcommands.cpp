@@ -119,7 +119,7 @@ void registerSelectCommands(CommandContext &context)
             return;
         act_funktion = QStringLiteral("Vælg dobbeltpunkter");
         context.showMessage(act_funktion);
-        select_double_points();
+        select_double_points(context);
         context.redrawMap();
     });
 

@@ -2,21 +2,21 @@
 
 #include "calc/doublepoints.h"
 #include "calc/selection.h"
+#include "commandfacets/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "core/mainwindowhooks.h"
 #include "engine/objectlists.h"
 #include "platform/dialogs.h"
 #include "windows/doublepointswindow.h"
 
 #include <QCheckBox>
 
-void select_double_points()
+void select_double_points(WindowChrome &chrome)
 {
     if (numSel > 0 && TacceptForm::accept_win(QStringLiteral("Skal alle punkter fravælges ?")))
         select_all(false);
-    TseldobbeltF window(mainwin::window());
-    mainwin::centreOnMainWindow(window);
+    TseldobbeltF window(chrome.dialogParent());
+    chrome.centreOnWindow(window);
     if (platform::runModal(window) != QDialog::Accepted)
         return;
     DoubleOptions o;

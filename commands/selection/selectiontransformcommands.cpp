@@ -179,13 +179,6 @@ void projectSelectionOnPick(CommandContext &context, const MapEvent &click)
     context.redrawMap();
 }
 
-void startSelectionPicks(CommandContext &context, int subState)
-{
-    if (!drawingOpen && !selectionNeeded())
-        return;
-    context.startCommand(pickState, subState);
-}
-
 }  // namespace
 
 void registerSelectionTransforms(CommandContext &context)
@@ -198,11 +191,12 @@ void registerSelectionTransforms(CommandContext &context)
     mirror.writesProtocol = true;
     mirror.undo = UndoStep::WholeCommand;
     mirror.popup = MapPopup::PopupMenu2;
+    mirror.needsSelection = true;
     auto line = std::make_shared<MirrorLinePicks>();
     mirror.picks = line;
     mirror.leftClick = [&context, line](const MapEvent &click) { pickMirrorLine(context, *line, click); };
     context.commandTable().add(std::move(mirror));
-    context.connectMenuItem(QStringLiteral("Spejling1"), [&context] { startSelectionPicks(context, pickSub::mirrorSelection); });
+    context.connectMenuItem(QStringLiteral("Spejling1"), [&context] { context.startCommand(pickState, pickSub::mirrorSelection); });
 
     CommandRow scale;
     scale.state = pickState;
@@ -211,10 +205,11 @@ void registerSelectionTransforms(CommandContext &context)
     scale.prompt = QStringLiteral("Udpeg punkt");
     scale.writesProtocol = true;
     scale.undo = UndoStep::WholeCommand;
+    scale.needsSelection = true;
     scale.picks = std::make_shared<PickSequence>();
     scale.leftClick = [&context](const MapEvent &click) { scaleSelectionAboutPick(context, click); };
     context.commandTable().add(std::move(scale));
-    context.connectMenuItem(QStringLiteral("Skalering1"), [&context] { startSelectionPicks(context, pickSub::scaleSelection); });
+    context.connectMenuItem(QStringLiteral("Skalering1"), [&context] { context.startCommand(pickState, pickSub::scaleSelection); });
 
     context.connectMenuItem(QStringLiteral("Matrix1"), [&context] { copySelectionInMatrix(context); });
 
@@ -225,11 +220,8 @@ void registerSelectionTransforms(CommandContext &context)
     projection.prompt = QStringLiteral("Udpeg linjefølge");
     projection.writesProtocol = true;
     projection.undo = UndoStep::EachClick;
+    projection.needsSelection = true;
     projection.leftClick = [&context](const MapEvent &click) { projectSelectionOnPick(context, click); };
     context.commandTable().add(std::move(projection));
-    context.connectMenuItem(QStringLiteral("Projvalgte1"), [&context] {
-        if (!drawingOpen && !selectionNeeded())
-            return;
-        context.startCommand(projectSelectionState, noSubState);
-    });
+    context.connectMenuItem(QStringLiteral("Projvalgte1"), [&context] { context.startCommand(projectSelectionState, noSubState); });
 }

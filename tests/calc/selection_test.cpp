@@ -11,6 +11,7 @@
 #include "params/tyxpar.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
+#include "support/recordingcontext.h"
 #include "support/scripteddialogs.h"
 #include "windows/doublepointswindow.h"
 
@@ -50,6 +51,9 @@ protected:
         addTxt();
         return txtNew;
     }
+
+    // The chrome "&Dobbeltpkt." opens its window over: no main window.
+    RecordingContext chrome;
 
     // The window between world corners, as pixels.
     static void window(bool overlap, bool whole, bool cut, double x1, double y1, double x2, double y2)
@@ -543,7 +547,7 @@ TEST_F(Selection, DoublePoints)
             return int(QDialog::Accepted);
         });
         dialogs.answerMessage(QMessageBox::Ok);
-        select_double_points();
+        select_double_points(chrome);
         QStringList selected;
         for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
             if (p->selected)
@@ -578,7 +582,7 @@ TEST_F(Selection, DoubleTextsAndTheDialogsChecks)
         return window.result();
     });
     dialogs.answerMessage(QMessageBox::Ok);
-    select_double_points();
+    select_double_points(chrome);
     QStringList selected;
     for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
         if (t->selected)

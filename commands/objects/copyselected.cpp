@@ -1,0 +1,36 @@
+// "Kopier valgte" (state 102, sub-state 3): the selected points and texts are
+// copied by the two picked positions, and the copies are selected in place
+// of them; refused without a selection.
+
+#include "commands/objects/movecommands.h"
+
+#include "calc/selection.h"
+#include "commandfacets/commandstates.h"
+#include "commands/objects/editpicks.h"
+#include "core/records.h"
+#include "engine/objectedits.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+void registerCopySelected(CommandContext &context)
+{
+    EditPickCommand command = editPickCommand(editSub::copySelected, "Kopier valgte", "Udpeg punkt", "Kopir1");
+    command.needsSelection = true;
+    command.apply = [](const EditTarget &to) {
+        // The copies are moved and left selected in place of the originals.
+        std::vector<punkttype *> points;
+        std::vector<txt_type *> texts;
+        selectedRecords(points, texts);
+        for (punkttype *copy : copyPoints(points, to.dx, to.dy, to.dz, to.moveZ))
+            setSelected(*copy, true);
+        for (txt_type *copy : copyTexts(texts, to.dx, to.dy))
+            setSelected(*copy, true);
+        for (punkttype *p : points)
+            setSelected(*p, false);
+        for (txt_type *t : texts)
+            setSelected(*t, false);
+    };
+    addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
+}
