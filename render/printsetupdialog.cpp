@@ -138,6 +138,12 @@ TprintFrm1::TprintFrm1(PrintSetupActions actions, QWidget *parent)
 
 TprintFrm1::~TprintFrm1()
 {
+    // A field that has the focus as the dialog goes (with the main window
+    // at the end of the program) would report its editing finished to a
+    // main window that is no more: the dialog no longer listens.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->disconnect(this);
+    m_actions = {};
     if (!m_closed) {
         printAreaOn = false;
         if (userFrameOn)

@@ -401,6 +401,26 @@ TEST_F(PrintCommands, PrintWithoutAPlacedAreaSaysSoAndPrintsNothing)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
 }
 
+// The page set-up open with the focus in one of its fields when the main
+// window goes (as at the end of the program): the field's editing ends as
+// the dialog is hidden, and nothing reaches the main window that is gone.
+TEST_F(PrintCommands, TheMainWindowGoesWithThePageSetupOpenAndAFieldInFocus)
+{
+    TTyxMainForm &main = shownWithMargin();
+    TprintFrm1 &setup = openSetup(main);
+    setup.activateWindow();
+    QApplication::setActiveWindow(&setup);
+    setup.widthEdit->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(setup.widthEdit->hasFocus());
+    // A width typed and not yet taken: taken, it would place the print
+    // area anew, at a width of its own.
+    setup.widthEdit->setText(QString::number(paperW + 37));
+    const double halfWidth = printArea.halfWidth;
+    form.reset();
+    EXPECT_EQ(pageSetupDialog(), nullptr);
+    EXPECT_EQ(printArea.halfWidth, halfWidth) << "the field was taken as the dialog went";
+}
+
 // The scale and the paper's sides are checked before anything is printed:
 // a text that is no number the field takes is named with what it takes,
 // the window stays open and no print dialog comes.
