@@ -452,18 +452,9 @@ SpatialRect SpatialIndex::box(const SpatialItem &item) const
         return boxFromRecords(item);
     if (!inGrid(item))
         return extraOf(item).box;
-    switch (item.kind) {
-    case SpatialItem::Point:
-        return pointRect(item.end);
-    case SpatialItem::Segment:
-    case SpatialItem::ClosingEdge: {
-        SpatialRect r = pointRect(item.start);
-        grow(r, item.end->xp, item.end->yp);
-        return r;
-    }
-    case SpatialItem::Curve:
-        break;
-    }
+    // A curve's box is kept, as working it out walks its vertices.
+    if (item.kind != SpatialItem::Curve)
+        return boxFromRecords(item);
     const auto it = std::lower_bound(m_curveBoxes.begin(), m_curveBoxes.end(), &item,
                                      [](const auto &entry, const SpatialItem *key) { return entry.first < key; });
     return it->second;
