@@ -10,6 +10,7 @@
 #include "support/appendpoint.h"
 #include "support/scripteddialogs.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
