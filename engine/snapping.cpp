@@ -17,10 +17,10 @@
 #include <QPolygon>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 int hitPx = 0;
 int hitPy = 0;
