@@ -1,7 +1,7 @@
 #include "commands/keyedentry.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/drawing/drawcommands.h"
 #include "commands/drawing/drawstate.h"

@@ -1,7 +1,7 @@
 #include "commands/measurepicks.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/mapfigures.h"

@@ -2,7 +2,7 @@
 
 #include "commands/pick3d.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/mapevent.h"
 #include "core/records.h"
 #include "core/texthelpers.h"

@@ -2,8 +2,8 @@
 // The rubber band over the map image: its fixed end, the free end now
 // shown and the one before the latest move, and the two picks a band to a
 // vertex on a line is drawn from. Pixels of the map image. The main window
-// owns one; a command and the window's feedback reach it through the map
-// view (MapView::rubberBand, commandfacets/commandcontext.h). GUI thread only.
+// owns one; a command and the window's feedback reach it through the command
+// context (CommandMachine::rubberBand, commands/commandcontext.h). GUI thread only.
 //
 // Other names the texts of the program use for the same things:
 // lastVertexPx for anchorPx, bandEndPx for lastMousePx.

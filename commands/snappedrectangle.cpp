@@ -1,6 +1,6 @@
 #include "commands/snappedrectangle.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/picksequence.h"

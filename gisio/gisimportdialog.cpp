@@ -1,6 +1,6 @@
 #include "gisio/gisimportdialog.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -81,7 +81,7 @@ constexpr int importRebuildsBlocksAbove = 5000;
 
 }  // namespace
 
-Tqel3shpF::Tqel3shpF(CommandContext &context, QWidget *parent) : QDialog(parent), m_context(context)
+Tqel3shpF::Tqel3shpF(CommandFacets &context, QWidget *parent) : QDialog(parent), m_context(context)
 {
     setWindowTitle(QStringLiteral("GIS --> Qel"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);

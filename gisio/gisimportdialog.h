@@ -43,7 +43,7 @@ namespace platform {
 class TaskMonitor;
 }
 
-class CommandContext;
+class CommandFacets;
 
 // The command that "Udpeg" runs (CommandFrame::runMenuItem): the two-corner
 // pick of the area.
@@ -61,7 +61,7 @@ public:
     // area ("Udpeg"), the status line, the window gated while the import
     // owns the lists, the code box and the redraw after an import, a listing
     // that added code-table rows and "Vis".
-    Tqel3shpF(CommandContext &context, QWidget *parent);
+    Tqel3shpF(CommandFacets &context, QWidget *parent);
     ~Tqel3shpF() override;
 
     // --- The list ---------------------------------------------------------
@@ -131,7 +131,7 @@ private:
     void onTerminated();
     bool areaFieldsTaken();
 
-    CommandContext &m_context;
+    CommandFacets &m_context;
     std::unique_ptr<platform::TaskMonitor> m_monitor;
     // The counts before the import, to tell whether it brought anything.
     int m_pointsBefore = 0;

@@ -1,7 +1,7 @@
 #include "mainwindow/commandfeedback.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/drawing/drawingband.h"
 #include "commands/picksequence.h"
 #include "commands/rubberband.h"

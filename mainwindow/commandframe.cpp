@@ -3,7 +3,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/rubberband.h"
 #include "core/errorwindow.h"

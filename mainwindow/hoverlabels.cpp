@@ -4,7 +4,7 @@
 
 #include "mainwindow/hoverlabels.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "commands/objects/infocommands.h"

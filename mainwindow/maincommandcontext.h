@@ -1,8 +1,8 @@
 #pragma once
-// The command context (commandfacets/commandcontext.h) of the main window: each
+// The command context (commands/commandcontext.h) of the main window: each
 // of its steps is the window's own. GUI thread only.
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/rubberband.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/mousefeedback.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstates.h"
+#include "commands/commandcontext.h"
 #include "commands/picksequence.h"
 #include "commands/rubberband.h"
 #include "core/colors.h"

@@ -3,7 +3,7 @@
 // window runs: the window's own, which the click dispatcher and the
 // mouse-move feedback share. Pixels of the map image. A command reads the
 // pointer through the map view (MapView::pointerPixel) and the rubber band
-// through MapView::rubberBand (commands/rubberband.h). GUI thread only.
+// through CommandMachine::rubberBand (commands/rubberband.h). GUI thread only.
 
 #include <QPoint>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/tyxmainform.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 
 #include "mainwindow/mapimage.h"
 #include "params/recentfiles.h"

@@ -5,7 +5,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/view/viewcommands.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"

@@ -1,10 +1,10 @@
 #include "pictures/photoimportform.h"
 
-#include "commandfacets/commandcontext.h"
-#include "core/formatting.h"
+#include "commandfacets/commandfacets.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
+#include "core/formatting.h"
 #include "engine/undo.h"
 #include "pictures/photoimport.h"
 #include "pictures/photoviewer.h"

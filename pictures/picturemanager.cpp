@@ -1,6 +1,6 @@
 #include "pictures/picturemanager.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "engine/extents.h"
 
 #include "core/confirmwindows.h"

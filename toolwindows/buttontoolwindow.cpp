@@ -1,6 +1,6 @@
 #include "toolwindows/buttontoolwindow.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "toolwindows/toolicons.h"
 #include "toolwindows/toolwindowhost.h"

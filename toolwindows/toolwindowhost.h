@@ -1,7 +1,7 @@
 #pragma once
 // What the tool windows see of the main window that owns them, besides the
 // widget itself: its commands (the command table and the steps of the
-// command frame, commandfacets/commandcontext.h), its menu items and tool-bar
+// command frame, commands/commandcontext.h), its menu items and tool-bar
 // buttons by object name, and the height of its tool bar. The main window
 // makes its host at start-up (mainwindow/toolwindowhost.h), as a child
 // object of itself, before it makes its tool windows; a tool window never

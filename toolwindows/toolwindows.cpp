@@ -1,7 +1,7 @@
 #include "toolwindows/toolwindows.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstates.h"
+#include "commands/commandcontext.h"
 #include "params/servicelists.h"
 #include "toolwindows/buttontoolwindow.h"
 #include "toolwindows/sketchtoolwindow.h"

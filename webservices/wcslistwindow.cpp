@@ -1,6 +1,6 @@
 #include "webservices/wcslistwindow.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/tracelog.h"
 #include "params/servicelists.h"
 #include "webservices/activityindicator.h"

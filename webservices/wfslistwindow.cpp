@@ -1,6 +1,6 @@
 #include "webservices/wfslistwindow.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "params/servicelists.h"
 #include "webservices/activityindicator.h"
 #include "webservices/txtform.h"

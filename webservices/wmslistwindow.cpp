@@ -1,6 +1,6 @@
 #include "webservices/wmslistwindow.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/numberfield.h"

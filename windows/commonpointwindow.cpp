@@ -1,7 +1,7 @@
 #include "windows/commonpointwindow.h"
 
 #include "calc/commonpointtransform.h"
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/formatting.h"
 #include "core/records.h"
 #include "core/texthelpers.h"

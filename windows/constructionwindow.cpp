@@ -1,6 +1,6 @@
 #include "windows/constructionwindow.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/colors.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
@@ -55,7 +55,7 @@ QString padOrCut(const QString &text, int width) { return text.left(width).leftJ
 
 QString constructionValueText(double value, int decimals) { return fmtReal(value, 12, decimals).trimmed(); }
 
-TConstructionWindow::TConstructionWindow(const QString &className, const QString &caption, CommandContext &context,
+TConstructionWindow::TConstructionWindow(const QString &className, const QString &caption, CommandFacets &context,
                                          QWidget *parent)
     : QDialog(parent), m_context(context)
 {

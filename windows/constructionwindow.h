@@ -27,7 +27,7 @@
 #include <functional>
 #include <optional>
 
-class CommandContext;
+class CommandFacets;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -69,7 +69,7 @@ class TConstructionWindow : public QDialog {
 public:
     // The window's picks are handed to the command context's frame, with
     // their prompt; the map's markers and redraw are its map view's.
-    TConstructionWindow(const QString &className, const QString &caption, CommandContext &context, QWidget *parent);
+    TConstructionWindow(const QString &className, const QString &caption, CommandFacets &context, QWidget *parent);
     ~TConstructionWindow() override;
 
     // Writes an internal position into a row, in the user's axis order
@@ -141,7 +141,7 @@ public:
 private:
     QString stateKey() const;
 
-    CommandContext &m_context;
+    CommandFacets &m_context;
     // The value edits whose refusal was told, with the text told.
     QHash<const QLineEdit *, QString> m_told;
 };

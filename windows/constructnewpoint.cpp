@@ -52,7 +52,7 @@ bool newPointAxisOrderEN() { return axisOrder == QLatin1String("EN"); }
 
 }  // namespace
 
-TaddPktFrm::TaddPktFrm(CommandContext &context, QWidget *parent)
+TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     : TConstructionWindow(QStringLiteral("TaddPktFrm"), QStringLiteral("Nyt Punkt"), context, parent)
 {
     const auto given = [this](int index) {

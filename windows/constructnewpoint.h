@@ -38,7 +38,7 @@ class QPushButton;
 class TaddPktFrm : public TConstructionWindow {
     Q_OBJECT
 public:
-    explicit TaddPktFrm(CommandContext &context, QWidget *parent = nullptr);
+    explicit TaddPktFrm(CommandFacets &context, QWidget *parent = nullptr);
 
     // The starter of command 701, 702 or 703: the window shown for it, the
     // new point's number and code proposed, the pick of given point 1 begun.

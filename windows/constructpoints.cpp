@@ -102,7 +102,7 @@ void konsMarkNotANumber(QLineEdit &edit, const QString &name)
 
 }  // namespace
 
-TKonsPktForm::TKonsPktForm(CommandContext &context, QWidget *parent)
+TKonsPktForm::TKonsPktForm(CommandFacets &context, QWidget *parent)
     : TConstructionWindow(QStringLiteral("TKonsPktForm"), QStringLiteral("Konstruktions-punkter"), context, parent)
 {
     for (int index = 1; index <= 4; ++index) {

@@ -43,7 +43,7 @@ class QPushButton;
 class TKonsPktForm : public TConstructionWindow {
     Q_OBJECT
 public:
-    explicit TKonsPktForm(CommandContext &context, QWidget *parent = nullptr);
+    explicit TKonsPktForm(CommandFacets &context, QWidget *parent = nullptr);
 
     // The starter of the command (801 to 804, 810 to 812): the window in the
     // command's mode, shown, and the first pick begun.

@@ -25,7 +25,7 @@ constexpr int trilaterationNewPointRow = 5;
 
 }  // namespace
 
-TaddPkt4Frm::TaddPkt4Frm(CommandContext &context, QWidget *parent)
+TaddPkt4Frm::TaddPkt4Frm(CommandFacets &context, QWidget *parent)
     : TConstructionWindow(QStringLiteral("TaddPkt4Frm"), QStringLiteral("Nyt Punkt"), context, parent)
 {
     auto *givenBox = new QGroupBox(QStringLiteral("Udgangspunkter"), this);

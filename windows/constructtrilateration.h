@@ -28,7 +28,7 @@ inline constexpr std::array<const char *, 5> trilaterationPicks = {
 class TaddPkt4Frm : public TConstructionWindow {
     Q_OBJECT
 public:
-    explicit TaddPkt4Frm(CommandContext &context, QWidget *parent = nullptr);
+    explicit TaddPkt4Frm(CommandFacets &context, QWidget *parent = nullptr);
 
     // The starter: the window shown, the new point's number and code
     // proposed, the pick of given point 1 begun.

@@ -1,6 +1,6 @@
 #include "windows/polygonopsform.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/codetable.h"
 #include "core/dialogbuttons.h"
 #include "core/mainwindowhooks.h"

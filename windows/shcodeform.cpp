@@ -1,7 +1,7 @@
 #include "windows/shcodeform.h"
 
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/codetable.h"
 #include "core/codetablefile.h"
 #include "core/colors.h"

@@ -1,6 +1,6 @@
 #include "windows/visobjform.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/codetable.h"
 #include "core/formatting.h"
 #include "core/planecoords.h"

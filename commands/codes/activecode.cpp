@@ -1,7 +1,7 @@
 #include "commands/codes/activecode.h"
 
 #include "calc/objectchanges.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "engine/codevisibility.h"
 #include "params/tyxpar.h"

@@ -2,7 +2,7 @@
 #include "commands/codes/codescommands.h"
 
 #include "calc/objectchanges.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/codetable.h"
 #include "core/conversiontables.h"
 #include "core/errorwindow.h"

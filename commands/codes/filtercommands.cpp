@@ -1,6 +1,6 @@
 #include "commands/codes/filtercommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "engine/filterfile.h"

@@ -7,7 +7,7 @@
 //   line, pick after pick, until a right click.
 
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "engine/groups.h"

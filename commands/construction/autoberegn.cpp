@@ -1,6 +1,6 @@
 #include "commands/construction/autoberegn.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"

@@ -7,7 +7,7 @@
 
 #include "calc/centreline.h"
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/construction/midpointheight.h"
 #include "commands/objectpick.h"

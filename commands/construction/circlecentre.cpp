@@ -7,7 +7,7 @@
 #include "calc/circlegeometry.h"
 #include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/formatting.h"
 #include "core/records.h"

@@ -10,7 +10,7 @@
 #include "calc/circlegeometry.h"
 #include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "core/errorwindow.h"

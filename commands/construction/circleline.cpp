@@ -7,7 +7,7 @@
 
 #include "calc/constructedpoints.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "engine/planegeometry.h"

@@ -9,8 +9,8 @@
 #include "commands/construction/circlecommands.h"
 
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "commands/measurepicks.h"

@@ -9,7 +9,7 @@
 
 #include "calc/circlegeometry.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "core/errorwindow.h"

@@ -8,7 +8,7 @@
 
 #include "commands/construction/constructionpicks.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "engine/screentransform.h"
 #include "engine/snapping.h"

@@ -12,7 +12,7 @@
 #include "commands/construction/intersect3d.h"
 
 #include "calc/intersect3d.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/construction/intersect3dpicks.h"
 #include "commands/construction/intersect3dplanecut.h"

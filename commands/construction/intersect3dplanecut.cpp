@@ -9,7 +9,7 @@
 
 #include "commands/construction/intersect3dplanecut.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/construction/intersect3dpicks.h"
 #include "core/errorwindow.h"

@@ -3,8 +3,8 @@
 
 #include "commands/construction/joincommand.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "engine/joinlinestrings.h"
 #include "engine/objectlists.h"

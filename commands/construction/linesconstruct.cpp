@@ -16,7 +16,7 @@
 #include "commands/construction/linesconstruct.h"
 
 #include "calc/areagroups.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/construction/joincommand.h"
 #include "commands/mapfigures.h"

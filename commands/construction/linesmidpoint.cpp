@@ -5,7 +5,7 @@
 
 
 #include "calc/centreline.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/construction/midpointheight.h"
 #include "commands/measurepicks.h"

@@ -5,7 +5,7 @@
 
 
 #include "calc/profiles.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "core/confirmwindows.h"

@@ -1,6 +1,6 @@
 #include "commands/construction/midpointheight.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/radioform.h"
 
 #include <QString>

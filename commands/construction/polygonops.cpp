@@ -6,8 +6,8 @@
 #include "commands/construction/polygonops.h"
 
 #include "calc/polygonops.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "core/pointcodes.h"

@@ -6,7 +6,7 @@
 
 #include "calc/selection.h"
 #include "calc/stationing.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/errorwindow.h"

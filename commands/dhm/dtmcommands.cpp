@@ -1,7 +1,7 @@
 #include "commands/dhm/dtmcommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/view/viewcommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

@@ -1,7 +1,7 @@
 #include "commands/dhm/meshcommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "terrain/trianglemeshes.h"

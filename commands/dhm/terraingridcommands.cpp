@@ -10,7 +10,7 @@
 #include "commands/dhm/terraincommands.h"
 
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/confirmwindows.h"

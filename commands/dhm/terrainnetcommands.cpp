@@ -9,8 +9,8 @@
 
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"

@@ -10,7 +10,7 @@
 #include "commands/dhm/terraincommands.h"
 
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"

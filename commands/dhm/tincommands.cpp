@@ -1,7 +1,7 @@
 #include "commands/dhm/tincommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

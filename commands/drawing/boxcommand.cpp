@@ -3,8 +3,8 @@
 // that snapped to a point takes the point and moves the pointer onto it; one
 // that did not is locked to the grid when grid snap is on.
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"

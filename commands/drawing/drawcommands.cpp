@@ -1,8 +1,8 @@
 #include "commands/drawing/drawcommands.h"
 
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/drawing/drawstate.h"
 #include "commands/mapfigures.h"

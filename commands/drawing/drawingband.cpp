@@ -1,7 +1,7 @@
 #include "commands/drawing/drawingband.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/drawing/drawcommands.h"
 #include "commands/drawing/drawstate.h"
 #include "commands/mapfigures.h"

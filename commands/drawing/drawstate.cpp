@@ -1,7 +1,7 @@
 #include "commands/drawing/drawstate.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstates.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "engine/objectlists.h"
 

@@ -5,7 +5,7 @@
 #include "commands/drawing/solids.h"
 
 #include "calc/convexhull.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/records.h"

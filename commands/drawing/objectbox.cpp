@@ -7,7 +7,7 @@
 
 
 #include "calc/typedbox.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"

@@ -9,7 +9,7 @@
 #include "commands/drawing/parametric.h"
 
 #include "calc/parametric.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/pointcodes.h"
 #include "core/records.h"

@@ -10,8 +10,8 @@
 
 
 #include "calc/keyedvertex.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/keyedentry.h"
 #include "commands/mapfigures.h"
 #include "core/errorwindow.h"

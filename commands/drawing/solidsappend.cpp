@@ -2,7 +2,7 @@
 
 #include "commands/drawing/solids.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/records.h"
 #include "core/texthelpers.h"

@@ -8,7 +8,7 @@
 
 #include "commands/drawing/solids.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"

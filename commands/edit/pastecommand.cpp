@@ -11,7 +11,7 @@
 #include "commands/edit/filecommands.h"
 
 #include "calc/textplacement.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/edit/pastetext.h"
 #include "core/confirmwindows.h"

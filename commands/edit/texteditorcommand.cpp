@@ -5,7 +5,7 @@
 
 #include "commands/edit/texteditorcommand.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/filedialogs.h"

@@ -9,7 +9,7 @@
 
 #include "commands/exchange/giscommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/exchange/importarea.h"
 #include "core/document.h"
 #include "core/errorwindow.h"

@@ -3,8 +3,8 @@
 
 #include "commands/exchange/importarea.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/formatting.h"

@@ -1,6 +1,6 @@
 #include "commands/exchange/kmlcommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"

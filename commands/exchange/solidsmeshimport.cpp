@@ -6,7 +6,7 @@
 // leaves the mesh empty with the reason in the error window.
 
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/tracelog.h"

@@ -1,7 +1,7 @@
 #include "commands/file/printcommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "commands/picksequence.h"

@@ -5,7 +5,7 @@
 // (".fli") with the next save. Esc, "&Afbryd" or a right click end it.
 
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/filedialogs.h"

@@ -5,7 +5,7 @@
 
 #include "commands/imagery/photoimport.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "pictures/photoimportform.h"
 #include "platform/dialogs.h"
 

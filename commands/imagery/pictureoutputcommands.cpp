@@ -4,7 +4,7 @@
 #include "commands/imagery/pictureoutputcommands.h"
 
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/document.h"

@@ -1,6 +1,6 @@
 #include "commands/imagery/picturepicks.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "commands/picksequence.h"

@@ -2,7 +2,7 @@
 
 #include "commands/imagery/sketchcommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/colors.h"
 #include "core/document.h"

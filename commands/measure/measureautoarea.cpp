@@ -10,8 +10,8 @@
 
 #include "calc/areasfromnetwork.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"

@@ -12,8 +12,8 @@
 
 #include "calc/distancemeasure.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "core/formatting.h"

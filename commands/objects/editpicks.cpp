@@ -5,9 +5,9 @@
 
 #include "commands/objects/editpicks.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
 #include "commandfacets/commandstates.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "commands/mapevent.h"

@@ -9,8 +9,8 @@
 #include "commands/objects/infocommands.h"
 
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "commands/mapevent.h"

@@ -6,8 +6,8 @@
 #include "commands/objects/movecommands.h"
 
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstates.h"
+#include "commands/commandcontext.h"
 #include "commands/objects/editpicks.h"
 #include "commands/objects/infocommands.h"
 #include "core/records.h"

@@ -3,7 +3,7 @@
 
 #include "commands/objects/object3d.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "commands/objects/object3dextrusion.h"

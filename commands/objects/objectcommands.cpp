@@ -8,9 +8,9 @@
 #include "commands/objects/objectcommands.h"
 
 #include "calc/objectchanges.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
 #include "commands/codes/activecode.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "commands/objectpick.h"

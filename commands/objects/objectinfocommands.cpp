@@ -14,8 +14,8 @@
 #include "commands/objects/objectcommands.h"
 
 #include "calc/infosearch.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/records.h"

@@ -6,8 +6,8 @@
 #include "commands/objects/objectcommands.h"
 
 #include "calc/linefrompoints.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "engine/undo.h"
 #include "windows/linenumbersform.h"
 

@@ -10,8 +10,8 @@
 // Esc, "&Afbryd" or a right click. "Raster --> V&ektor" starts it too.
 
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"

@@ -5,9 +5,9 @@
 
 #include "commands/objects/movecommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
 #include "commandfacets/commandstates.h"
+#include "commands/commandcontext.h"
 #include "commands/objects/editpicks.h"
 #include "core/document.h"
 #include "core/inputwindow.h"

@@ -10,7 +10,7 @@
 
 
 #include "calc/selectionparallel.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/confirmwindows.h"

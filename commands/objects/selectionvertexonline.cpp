@@ -7,8 +7,8 @@
 // The pick and the vertex are one undo step.
 
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/drawing/drawcommands.h"
 #include "commands/drawing/drawstate.h"

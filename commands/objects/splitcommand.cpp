@@ -8,7 +8,7 @@
 
 #include "commands/objects/objectpickcommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 
 #include "calc/cutarea.h"
 #include "commandfacets/commandstate.h"

@@ -9,7 +9,7 @@
 
 #include "calc/selection.h"
 #include "calc/strokeobjects.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "commands/selection/selectioncommands.h"

@@ -6,7 +6,7 @@
 #include "commands/drawing/solids.h"
 
 #include "calc/earclipping.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/errorwindow.h"

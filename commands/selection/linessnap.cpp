@@ -7,8 +7,8 @@
 
 #include "calc/linesnap.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/selection/selectioncommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"

@@ -4,7 +4,7 @@
 
 #include "commands/selection/pointcolours.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"

@@ -8,7 +8,7 @@
 #include "commands/selection/rotate3d.h"
 
 #include "calc/rotate3d.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/pick3d.h"
 #include "core/errorwindow.h"

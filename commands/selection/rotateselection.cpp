@@ -9,7 +9,7 @@
 #include "commands/selection/rotateselection.h"
 
 #include "calc/selectiontransforms.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/inputwindow.h"
 #include "engine/angleunits.h"

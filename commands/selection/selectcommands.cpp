@@ -7,8 +7,8 @@
 #include "commands/selection/selectcommands.h"
 
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/picksequence.h"

@@ -2,7 +2,7 @@
 
 #include "calc/doublepoints.h"
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"

@@ -1,6 +1,6 @@
 #include "commands/selection/selectioncommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commandfacets/commandfacets.h"
 #include "commandfacets/commandstate.h"
 #include "core/errorwindow.h"
 #include "core/texthelpers.h"

@@ -6,8 +6,8 @@
 
 #include "calc/changeselection.h"
 #include "calc/pointrotation.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "engine/noselection.h"

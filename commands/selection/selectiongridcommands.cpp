@@ -19,8 +19,8 @@
 
 #include "calc/selectionlegend.h"
 #include "calc/textplacement.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "commands/objects/objectlistroutines.h"

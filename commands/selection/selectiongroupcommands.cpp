@@ -13,8 +13,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/changeselection.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"

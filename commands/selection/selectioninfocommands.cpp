@@ -8,8 +8,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectioninfo.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "core/inputwindow.h"
 #include "engine/undo.h"
 #include "platform/dialogs.h"

@@ -8,8 +8,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectionobjects.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"

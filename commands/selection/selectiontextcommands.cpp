@@ -5,8 +5,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/textsfrompoints.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 
 namespace {
 

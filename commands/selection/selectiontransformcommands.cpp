@@ -16,8 +16,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectionoperations.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "commands/objectpick.h"

@@ -6,8 +6,8 @@
 
 #include "commands/selection/selectioncommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstates.h"
+#include "commands/commandcontext.h"
 #include "commands/objects/objectcommands.h"
 #include "windows/visobjform.h"
 

@@ -5,8 +5,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "commands/objectpick.h"

@@ -9,8 +9,8 @@
 #include "commands/text/textcommands.h"
 
 #include "calc/textplacement.h"
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"

@@ -11,7 +11,7 @@
 #include "commands/text/textcommands.h"
 
 #include "calc/textplacement.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
 #include "core/errorwindow.h"

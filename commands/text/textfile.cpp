@@ -9,7 +9,7 @@
 #include "commands/text/textcommands.h"
 
 #include "calc/textplacement.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/filedialogs.h"
 #include "engine/undo.h"

@@ -9,8 +9,8 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapfigures.h"
 #include "core/colors.h"

@@ -12,7 +12,7 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "engine/objectlists.h"

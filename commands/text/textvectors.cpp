@@ -13,8 +13,8 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
 #include "core/errorwindow.h"

@@ -6,8 +6,8 @@
 
 #include "commands/view/findcommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "engine/finding.h"

@@ -2,7 +2,7 @@
 
 #include "commands/view/magnifier.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 
 #include <QApplication>
 #include <QCursor>

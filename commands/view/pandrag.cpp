@@ -6,8 +6,8 @@
 
 #include "commands/view/pandrag.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/picksequence.h"
 #include "commands/view/viewcommands.h"

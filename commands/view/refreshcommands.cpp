@@ -5,7 +5,7 @@
 
 #include "commands/view/refreshcommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/view/viewcommands.h"
 
 #include <QClipboard>

@@ -7,7 +7,7 @@
 
 #include "commands/edit/filecommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/formatting.h"

@@ -4,7 +4,7 @@
 
 #include "commands/view/storedviews.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 
 #include "commands/view/viewcommands.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/rubberband.h"
 #include "commands/web/wmscommands.h"
 #include "core/errorwindow.h"

@@ -6,8 +6,8 @@
 
 #include "commands/view/viewpicks.h"
 
-#include "commandfacets/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/picksequence.h"

@@ -4,7 +4,7 @@
 
 #include "commands/view/viewscale.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/inputwindow.h"

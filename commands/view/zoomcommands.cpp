@@ -6,7 +6,7 @@
 
 #include "commands/view/zoomcommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "commands/picksequence.h"

@@ -1,6 +1,6 @@
 #include "commands/web/wcscommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/errorwindow.h"

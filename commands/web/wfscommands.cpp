@@ -2,7 +2,7 @@
 
 #include "calc/changeselection.h"
 #include "calc/selection.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
 #include "core/errorwindow.h"

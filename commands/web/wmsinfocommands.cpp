@@ -7,7 +7,7 @@
 
 #include "commands/web/wmsinfocommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/mapevent.h"
 #include "core/tracelog.h"

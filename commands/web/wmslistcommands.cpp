@@ -4,7 +4,7 @@
 
 #include "commands/web/wmscommands.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "webservices/downloadbatches.h"
 #include "webservices/wmslistwindow.h"
 

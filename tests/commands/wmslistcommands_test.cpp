@@ -7,7 +7,7 @@
 #include "support/wmsfixture.h"
 
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/view/zoomcommands.h"
 #include "commands/web/wmscommands.h"
 #include "mainwindow/mapimage.h"

@@ -6,7 +6,7 @@
 // goes to a file of the case's own that trace() reads back without the
 // times.
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/picksequence.h"
 #include "commands/rubberband.h"

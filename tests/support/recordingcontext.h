@@ -4,7 +4,7 @@
 // window chrome is counted or kept, and does nothing else. The table is a
 // table of its own; no overlay, no rectangle pick; the map 800 by 600.
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/rubberband.h"
 #include "render/redrawsettings.h"

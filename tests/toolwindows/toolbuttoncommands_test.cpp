@@ -6,7 +6,7 @@
 
 #include "toolwindowfixture.h"
 
-#include "commandfacets/commandcontext.h"
+#include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 
 #include <QAction>

@@ -1,13 +1,15 @@
 #pragma once
-// What a map command, and a window that starts one, sees of the main
-// window, in three facets: the command frame (the command table, the steps
-// of a command, its menu items and tool buttons), the map view (redraw, overlay, markers, pointer, pop-ups and the
-// pick helpers) and the window chrome (the parent of its windows, the
-// status line, caption, code box, busy gating and menu checks). The command
-// context is all three; a command or window that needs only one facet takes
-// that one. The main window gives each command's register function its
-// context (mainwindow/maincommandcontext.h); a command never sees the
-// window class, nor the hooks the main window installs for core/.
+// What a window that a command opens, and the command itself, sees of the
+// main window, in three facets: the command frame (the steps of a command,
+// its menu items and tool buttons), the map view (redraw, pointer, markers,
+// pop-ups) and the window chrome (the parent of its windows, the status
+// line, caption, code box, busy gating and menu checks). CommandFacets is
+// all three; a window that needs only one facet takes that one. The parts
+// of the command machine that live in commands/ (the command table, the
+// figures over the map, the rubber band, the rectangle picks) are the
+// command context's (commands/commandcontext.h), which the commands get;
+// the facets here name no type of a folder above this one. A window never
+// sees the window class, nor the hooks the main window installs for core/.
 // The document is the object lists' (engine/objectlists.h, engine/undo.h),
 // the dialogs are platform/dialogs.h's and the small windows of core/, the
 // protocol is calc/resultprotocol.h's. GUI thread only.
@@ -19,22 +21,13 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
-class CommandTable;
-enum class MapPopup;
-struct MapEvent;
-class MapFigures;
-class RectanglePick;
-struct RubberBand;
 class QWidget;
-struct RedrawSettings;
 
 class CommandFrame {
 public:
     virtual ~CommandFrame() = default;
 
-    virtual CommandTable &commandTable() = 0;
     // The row's command started with every starter's steps; false when it
     // refuses (TTyxMainForm::startCommand).
     virtual bool startCommand(int state, int subState) = 0;
@@ -90,9 +83,6 @@ public:
     // The next full redraw draws the squares of the selection, that one
     // only.
     virtual void showSelectionMarksOnce() = 0;
-    // The feedback figures over the map (commands/mapfigures.h); nullptr
-    // before the map has its overlay.
-    virtual MapFigures *overlay() = 0;
     // The mouse pointer moved onto a pixel of the map.
     virtual void movePointer(QPoint pixel) = 0;
     // The pixel of the latest press or move over the map: where a command
@@ -101,14 +91,9 @@ public:
     // The pointer taken to stand on that pixel (a vertex typed in), without
     // moving the mouse pointer.
     virtual void setPointerPixel(QPoint pixel) = 0;
-    // The rubber band the commands and the window's feedback draw
-    // (commands/rubberband.h): its fixed end, its free end and its two picks (first and second).
-    virtual RubberBand &rubberBand() = 0;
     // The map bitmap shown moved by that many pixels while a pan drag runs
     // (resetPanOffset puts it back).
     virtual void setPanOffset(QPoint offset) = 0;
-    // The pop-up menu the map carries.
-    virtual void setMapPopup(MapPopup popup) = 0;
     // Opens the pop-up menu the map carries at that pixel; false when it
     // carries none.
     virtual bool popupMapMenu(QPoint pixel) = 0;
@@ -119,9 +104,6 @@ public:
     // The map bitmap of the last full redraw, without what was drawn on the
     // shown map since (the picture "Gem som Bi&llede" saves).
     virtual QImage redrawnMap() = 0;
-    // The settings a redraw of the map, on screen or on paper, takes now
-    // (mainwindow/rendersettings.h).
-    virtual RedrawSettings redrawSettings() = 0;
     // Whether mouse moves over the map may show the hover labels; a command
     // that runs a modal dialog switches them off meanwhile.
     virtual void setHoverAllowed(bool allowed) = 0;
@@ -148,10 +130,6 @@ public:
     // index fetched for the map window at once (the WMS list's "&Tilpas");
     // nothing while the WMS commands are greyed.
     virtual void fitMapToWmsService(int index) = 0;
-
-    // --- Picks ----------------------------------------------------------------
-    // A rectangle pick whose prompt goes to the status line.
-    virtual std::shared_ptr<RectanglePick> newRectanglePick() = 0;
 
     // --- Markers -----------------------------------------------------------------
     // The point marker over the map centred on a pixel of the map, with the
@@ -226,8 +204,8 @@ public:
     virtual bool webMapCommandsEnabled() = 0;
 };
 
-// Every facet: what a command's register function gets.
-class CommandContext : public CommandFrame, public MapView, public WindowChrome {
+// Every facet: what a window that works with the running command takes.
+class CommandFacets : public CommandFrame, public MapView, public WindowChrome {
 public:
-    ~CommandContext() override = default;
+    ~CommandFacets() override = default;
 };
