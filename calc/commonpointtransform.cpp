@@ -262,7 +262,7 @@ bool computeCommonPointTransform(CommonPointCells &grid, const CommonPointChoice
 {
     summary = CommonPointSummary();
     commonPointParams = CommonPointParams();
-    act_funktion = commonPointCommandName;
+    runningCommand.act_funktion = commonPointCommandName;
 
     std::vector<CommonPointPair> pairs;
     for (int row = 1; row <= commonPointRows; ++row) {

@@ -24,7 +24,7 @@ bool isLonePoint(const punkttype *p) { return p != nullptr && p->slettet == 0 &&
 void rotatePkts()
 {
     const QString name = QStringLiteral("Punkt rotation ud fra retningspunkt");
-    act_funktion = name;
+    runningCommand.act_funktion = name;
     mainwin::wr_status(name);
     TinfoFrm::info_win(QStringLiteral("Punkter med geom.kode=7 skal være udvalgt"), false);
     if (numSel == 0) {

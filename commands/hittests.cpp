@@ -202,7 +202,7 @@ void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double 
     acceptAborted = false;
     closingEdgeHit = false;
     snap_link = nullptr;
-    const bool drawing = drawingOpen;
+    const bool drawing = runningCommand.drawingOpen;
     for (const SpatialItem *item : documentItemsNearPixel(at.x(), at.y(), pickTolPix)) {
         if (item->kind == SpatialItem::Point || !isShownLivePoint(*item->start) || !isShownLivePoint(*item->end))
             continue;
@@ -264,7 +264,7 @@ bool selectLineAt(QPoint at, punkttype *&snap_link, bool arcSpline)
 
 bool acceptTextAtCursor(const txt_type &text)
 {
-    return autoAcceptOn ||
+    return runningCommand.autoAcceptOn ||
            TacceptForm::accept_2(QStringLiteral(" Tekst: ") + text.txt,
                                  QStringLiteral(" ") + headKode + QStringLiteral(": ") + text.pkode,
                                  QStringLiteral(" Acceptér J/N ?"));

@@ -28,9 +28,11 @@ namespace {
 
 bool distanceMode(const DrawState &draft)
 {
-    if (new_type == kindLine)
+    if (runningCommand.new_type == kindLine)
         return numWork == 1 && draft.lockRefSet;
-    return retVinkel && (new_type == kindArea || new_type == kindLineString) && rightAngleApplies(draft);
+    return runningCommand.retVinkel &&
+           (runningCommand.new_type == kindArea || runningCommand.new_type == kindLineString) &&
+           rightAngleApplies(draft);
 }
 
 // The distance typed at a right angle to the last leg; false when cancelled.
@@ -100,9 +102,9 @@ void placeKeyedVertex(CommandContext &context, double x, double y, double z)
 
 void Indtast1Click(CommandContext &context)
 {
-    const CommandRow *row = context.commandTable().find(cmdState, cmdSubState);
+    const CommandRow *row = context.commandTable().find(runningCommand.cmdState, runningCommand.cmdSubState);
     if (row && row->keyedEntry)
         row->keyedEntry();
-    else if (cmdState != editState)
+    else if (runningCommand.cmdState != editState)
         err_win(QStringLiteral("Indtastning ikke understøttet"));
 }

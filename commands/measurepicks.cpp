@@ -100,7 +100,7 @@ PickedPosition MeasuredVertices::positionOf(CommandContext &context, const MapEv
         picked.z = defaultZ;
         return picked;
     }
-    if (autoSnapOn) {
+    if (runningCommand.autoSnapOn) {
         const MapPick picked = click.pick({.hovered = true});
         return {picked.x, picked.y, picked.z, picked.pktnr()};
     }
@@ -110,7 +110,7 @@ PickedPosition MeasuredVertices::positionOf(CommandContext &context, const MapEv
 void MeasuredVertices::add(CommandContext &context, const PickedPosition &vertex)
 {
     m_vertices.push_back(vertex);
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
     show(context);
     context.prompt(QStringLiteral(" Udpeg %1. punkt").arg(int(m_vertices.size()) + 1, 2));
 }

@@ -9,7 +9,7 @@
 
 void TTyxMainForm::Afbryd1Click()
 {
-    const CommandRow *row = commandTable.find(cmdState, cmdSubState);
+    const CommandRow *row = commandTable.find(runningCommand.cmdState, runningCommand.cmdSubState);
     if (row && row->abort) {
         row->abort();
         return;
@@ -20,7 +20,7 @@ void TTyxMainForm::Afbryd1Click()
 
 void TTyxMainForm::Sletsidste1Click()
 {
-    if (cmdState != drawState) {
+    if (runningCommand.cmdState != drawState) {
         InfoState();
         redrawMap();
         return;
@@ -29,7 +29,7 @@ void TTyxMainForm::Sletsidste1Click()
         InfoState();
         return;
     }
-    const CommandRow *row = commandTable.find(cmdState, cmdSubState);
+    const CommandRow *row = commandTable.find(runningCommand.cmdState, runningCommand.cmdSubState);
     if (row && row->deleteLast)
         row->deleteLast();
 }

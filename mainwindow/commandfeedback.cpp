@@ -24,7 +24,10 @@ namespace {
 TMapOverlay *feedbackOverlay(const TTyxMainForm &form) { return TMapOverlay::of(form.Image1); }
 
 // The next pick of the running command.
-int runningPick(const TTyxMainForm &form) { return nextPickOf(form.commandTable, cmdState, cmdSubState); }
+int runningPick(const TTyxMainForm &form)
+{
+    return nextPickOf(form.commandTable, runningCommand.cmdState, runningCommand.cmdSubState);
+}
 
 // The pen of measuring lines: the highlight colour, two pixels wide.
 TMapOverlay::Pen measuringPen() { return {getColor(highlightColor), 2 * penBase}; }
@@ -49,12 +52,12 @@ void rectanglePickFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifie
     TMapOverlay *overlay = feedbackOverlay(form);
     if (!overlay)
         return;
-    if (runningPick(form) != 2 || cmdSubState == rectangleSub::viewRotation) {
+    if (runningPick(form) != 2 || runningCommand.cmdSubState == rectangleSub::viewRotation) {
         overlay->setPickRect(QRect());
         return;
     }
     QPoint cursor(x, y);
-    if (cmdSubState == rectangleSub::box || cmdSubState == rectangleSub::gridFile)
+    if (runningCommand.cmdSubState == rectangleSub::box || runningCommand.cmdSubState == rectangleSub::gridFile)
         cursor = gridLockedCursor(cursor);
     band(form).moveEnd(cursor);
     overlay->setPickRect(anchorRectangle(band(form).anchorPx, cursor));
@@ -76,7 +79,7 @@ void workLineBand(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers modifi
         cursor = alignToAnchor(cursor, line.anchorPx);
     line.moveEnd(cursor);
     overlay->setBand({QLine(line.anchorPx, cursor)}, measuringPen());
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
 }
 
 void netRectangleFeedback(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers)

@@ -31,17 +31,18 @@ void TTyxMainForm::setState(int stateIn, int substateIn)
                 window->hide();
         }
     }
-    cmdState = stateIn;
-    cmdSubState = substateIn;
+    runningCommand.cmdState = stateIn;
+    runningCommand.cmdSubState = substateIn;
     if (stateIn == 2 && substateIn == 0)
         setFocus();
 }
 
 bool TTyxMainForm::checkDrawing()
 {
-    if (!drawingOpen)
+    if (!runningCommand.drawingOpen)
         return false;
-    err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) + QStringLiteral("] funktion (højreklik)"));
+    err_win(QStringLiteral("Afbryd først [") + trimBlanks(runningCommand.act_funktion) +
+            QStringLiteral("] funktion (højreklik)"));
     return true;
 }
 
@@ -56,15 +57,15 @@ void TTyxMainForm::endCommandUndoStep() { m_commandUndoStep.reset(); }
 void TTyxMainForm::openCommandUndoStep()
 {
     m_commandUndoStep.reset();
-    m_commandUndoStep.emplace(act_funktion);
+    m_commandUndoStep.emplace(runningCommand.act_funktion);
 }
 
 void TTyxMainForm::InfoState()
 {
     endCommandUndoStep();
     setState(idleState, noSubState);
-    act_funktion = QStringLiteral("Info");
-    wr_status(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Info");
+    wr_status(runningCommand.act_funktion);
     showScaleText();
     for (const char *name : {"VindueButton", "ZoomUdButton", "PanButton"}) {
         if (QToolButton *button = toolButtons.value(QLatin1String(name)))
@@ -76,5 +77,5 @@ void TTyxMainForm::InfoState()
         Image1->setCursor(mapCursor(3));
     Image1->PopupMenu = popups.PopupMenu1;
     wr_prompt(QStringLiteral(" Udpeg for info..."));
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
 }

@@ -109,17 +109,17 @@ bool TTyxMainForm::startCommand(int state, int subState)
     if (row->refusal == Refusal::ActiveCode) {
         for (const QString &warning : checkAktuelKode(aktKode))
             err_win(warning);
-        if (drawingOpen)
+        if (runningCommand.drawingOpen)
             return false;
     }
     if (row->needsSelection && numSel <= 0) {
         err_win(noPointsSelected());
         return false;
     }
-    act_funktion = row->name;
-    wr_status(act_funktion);
+    runningCommand.act_funktion = row->name;
+    wr_status(runningCommand.act_funktion);
     if (row->writesProtocol)
-        result_function(act_funktion);
+        result_function(runningCommand.act_funktion);
     endCommandUndoStep();
     if (row->undo == UndoStep::WholeCommand)
         openCommandUndoStep();
@@ -142,7 +142,8 @@ void TTyxMainForm::setCursor()
 {
     if (cursorLocked || crossHairOn)  // the crosshair hides the cursor
         return;
-    const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::SetCursor);
+    const int number = stateCursorNumber(runningCommand.cmdState, runningCommand.cmdSubState, runningCommand.new_type,
+                                         CursorUse::SetCursor);
     if (number > 0)
         Image1->setCursor(mapCursor(number));
 }
@@ -200,11 +201,12 @@ void TTyxMainForm::connectCommandMachine()
             if (item)
                 item->setEnabled(false);
         }
-        const bool lineKind = new_type == 2 || new_type == 3 || new_type == 5 || new_type == 6;
-        if (cmdState != drawState || !lineKind || retVinkel)
+        const bool lineKind = runningCommand.new_type == 2 || runningCommand.new_type == 3 ||
+                              runningCommand.new_type == 5 || runningCommand.new_type == 6;
+        if (runningCommand.cmdState != drawState || !lineKind || runningCommand.retVinkel)
             return;
         if (hasCommand(deleteLast))
-            deleteLast->setEnabled(new_type != 2);
+            deleteLast->setEnabled(runningCommand.new_type != 2);
         if (hasCommand(angleDistance))
             angleDistance->setEnabled(numWork > 0);
         if (hasCommand(offsets))
@@ -230,7 +232,7 @@ void TTyxMainForm::connectCommandMachine()
     CommandRow &drawingRow = commandTable.rowFor(drawState, noSubState);
     drawingRow.keyedEntry = [this] { keyDrawingVertex(commandContext()); };
     drawingRow.mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
-        drawingRubberBand(commandContext(), new_type, x, y, modifiers);
+        drawingRubberBand(commandContext(), runningCommand.new_type, x, y, modifiers);
     };
     installHoverLabels(*this);
     attachMouseFeedback(*this);  // once the rows are in the table

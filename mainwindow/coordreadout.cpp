@@ -19,7 +19,9 @@ QString wholeNumber(double value) { return QString::number(std::llround(value));
 
 bool rectangleCornerPending(int nextPick)
 {
-    return nextPick == 2 && (cmdState == rectangleState || (cmdState == pickState && cmdSubState == pickSub::coordinateGrid));
+    return nextPick == 2 &&
+           (runningCommand.cmdState == rectangleState ||
+            (runningCommand.cmdState == pickState && runningCommand.cmdSubState == pickSub::coordinateGrid));
 }
 
 // "[" width "x" height "m]" of the rectangle from the anchor pixel to (x, y).

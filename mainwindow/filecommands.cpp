@@ -220,7 +220,7 @@ void connectListExportItems(TTyxMainForm &form)
     form.menus.connect(QStringLiteral("KMSmatr1"), window, [window] {
         if (window->checkDrawing())
             return;
-        act_funktion = QStringLiteral("Exportér valgte til KMS-format");
+        runningCommand.act_funktion = QStringLiteral("Exportér valgte til KMS-format");
         bool ok = false;
         save_kms_file(ok);
         if (ok)
@@ -233,7 +233,7 @@ void connectListExportItems(TTyxMainForm &form)
             err_win(QStringLiteral("Der er ikke valgt tekster !"));
             return;
         }
-        act_funktion = QStringLiteral("Exportér valgte tekster til liste-fil");
+        runningCommand.act_funktion = QStringLiteral("Exportér valgte tekster til liste-fil");
         bool ok = false;
         save_text_list(ok);
         if (ok)
@@ -272,7 +272,7 @@ void connectDataFileDrops(TTyxMainForm &form)
     drop.picturesChanged = [window] {
         // A picture without a place waits for its area in a command of its
         // own, whose prompt a redraw would cover; placing it redraws.
-        if (cmdState == idleState)
+        if (runningCommand.cmdState == idleState)
             window->redrawMap();
         updatePictureManager();
     };

@@ -187,12 +187,14 @@ void TTyxMainForm::FormCreate()
         redrawMap();
     }
 
-    cmdState = idleState;
-    act_funktion = QStringLiteral("Info");
-    wr_status(act_funktion);
+    runningCommand.cmdState = idleState;
+    runningCommand.act_funktion = QStringLiteral("Info");
+    wr_status(runningCommand.act_funktion);
 
     const std::pair<const char *, bool> checks[] = {
-        {"Acceptrauto1", autoAcceptOn},     {"Punktnrauto1", autoLabelOn}, {"Snapauto1", autoSnapOn},
+        {"Acceptrauto1", runningCommand.autoAcceptOn},
+        {"Punktnrauto1", runningCommand.autoLabelOn},
+        {"Snapauto1", runningCommand.autoSnapOn},
         {"MiniVinduer1", miniViewsOn},      {"Linjekantudjvning1", antiAliasLines},
         {"Vis2", showSelected},             {"Polygonkant1", polygonEdge},
     };
@@ -218,7 +220,7 @@ void TTyxMainForm::FormCreate()
     Shape1->hide();
     crossHairOn = false;
     wmsExtendFactor = 1.0;
-    grpLock = false;
+    runningCommand.grpLock = false;
     menus.setChecked(QStringLiteral("Gruppels1"), false);
     resetUndo();
 

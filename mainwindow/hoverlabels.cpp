@@ -41,7 +41,7 @@ constexpr int snapCursor = 21;   // "SNAPRED"
 
 bool inState(std::initializer_list<int> states)
 {
-    return std::find(states.begin(), states.end(), cmdState) != states.end();
+    return std::find(states.begin(), states.end(), runningCommand.cmdState) != states.end();
 }
 
 // The label's font colour becomes yellow when it was blue, else blue, when
@@ -87,14 +87,15 @@ void Timer1Timer(TTyxMainForm &form)
     if (modalBusy)
         return;
     // The view commands pick on the map itself.
-    if ((cmdState == rectangleState && cmdSubState == rectangleSub::zoomWindow) ||
-        (cmdState == dragState && cmdSubState == dragSub::pan) || cmdState == zoomOutState) {
+    if ((runningCommand.cmdState == rectangleState && runningCommand.cmdSubState == rectangleSub::zoomWindow) ||
+        (runningCommand.cmdState == dragState && runningCommand.cmdSubState == dragSub::pan) ||
+        runningCommand.cmdState == zoomOutState) {
         form.Timer1->stop();
         return;
     }
     QLabel &label = *form.Label1;
     label.hide();
-    if (cmdState == idleState)
+    if (runningCommand.cmdState == idleState)
         form.showScaleText();
     if (inState({idleState, redrawPendingState}) && !crossHairOn)
         form.Image1->setCursor(mapCursor(3));
@@ -121,13 +122,14 @@ void Timer1Timer(TTyxMainForm &form)
         if (inState({idleState, selectPointState, selectObjectState, redrawPendingState}))
             form.setMapPopup(MapPopup::PopupMenu3);
         if (!crossHairOn) {
-            if (snapPkts && cmdState != idleState && snapsWhenMoved(p))
+            if (snapPkts && runningCommand.cmdState != idleState && snapsWhenMoved(p))
                 form.Image1->setCursor(mapCursor(snapCursor));
             else if (inState({idleState, redrawPendingState}))
                 form.Image1->setCursor(mapCursor(pointCursor));
         }
         cursorLocked = true;
-        if (autoSnapOn && (cmdState == drawState || cmdState == measureState) && snapsWhenMoved(p)) {
+        if (runningCommand.autoSnapOn &&
+            (runningCommand.cmdState == drawState || runningCommand.cmdState == measureState) && snapsWhenMoved(p)) {
             held = p;
             form.wr_coord(snappedPointText(*p));
             form.ImageGotoXY(px + 1, py + 1);
@@ -136,7 +138,7 @@ void Timer1Timer(TTyxMainForm &form)
     }
     label.setText(hoverLabelText(hoverPkts, found));
     label.adjustSize();
-    if (found > 0 && autoLabelOn)
+    if (found > 0 && runningCommand.autoLabelOn)
         label.show();
     hoverPkt = held;
     // With a point held under the cursor the scan runs again on the next

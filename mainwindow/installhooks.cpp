@@ -79,16 +79,18 @@ void TTyxMainForm::installHooks()
         if (form && form->statusPanels[0])
             form->statusPanels[0]->setText(text);
     };
-    hooks.act_funktion = [] { return act_funktion; };
+    hooks.act_funktion = [] { return runningCommand.act_funktion; };
     hooks.mainWindow = [form]() -> QWidget * { return form.data(); };
     hooks.image1Top = [form] { return form ? form->Image1->mapTo(form.data(), QPoint(0, 0)).y() : 0; };
     hooks.shape1 = [form]() -> QWidget * { return form ? form->Shape1 : nullptr; };
-    hooks.autoAcceptOn = [] { return autoAcceptOn; };
-    hooks.grpLock = [] { return grpLock; };
-    hooks.drawingOpen = [] { return drawingOpen; };
+    hooks.autoAcceptOn = [] { return runningCommand.autoAcceptOn; };
+    hooks.grpLock = [] { return runningCommand.grpLock; };
+    hooks.drawingOpen = [] { return runningCommand.drawingOpen; };
     hooks.snapAngleAllowed = [] {
-        return (cmdState == editState && (cmdSubState == editSub::copyObject || cmdSubState == editSub::moveObject)) ||
-               (cmdState == drawState && cmdSubState == noSubState && new_type == 1);
+        return (runningCommand.cmdState == editState && (runningCommand.cmdSubState == editSub::copyObject ||
+                                                         runningCommand.cmdSubState == editSub::moveObject)) ||
+               (runningCommand.cmdState == drawState && runningCommand.cmdSubState == noSubState &&
+                runningCommand.new_type == 1);
     };
     hooks.snapZChanged = [form] {
         if (form)

@@ -34,23 +34,24 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     // The cursor of the state, also over a hovered point; the crosshair
     // keeps its own.
     if (!crossHairOn) {
-        if (cmdState == rectangleState && cmdSubState == rectangleSub::importArea) {
+        if (runningCommand.cmdState == rectangleState && runningCommand.cmdSubState == rectangleSub::importArea) {
             Image1->setCursor(Qt::CrossCursor);
-        } else if (const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::SetCursor);
+        } else if (const int number = stateCursorNumber(runningCommand.cmdState, runningCommand.cmdSubState,
+                                                        runningCommand.new_type, CursorUse::SetCursor);
                    number > 0) {
             Image1->setCursor(mapCursor(number));
         }
     }
     mouse.mouseX = x;
     mouse.mouseY = y;
-    traceLog(QStringLiteral("State Funktion:") + QString::number(cmdState));
+    traceLog(QStringLiteral("State Funktion:") + QString::number(runningCommand.cmdState));
 
     const MapEvent click = mapEventAt(button, modifiers, x, y);
-    const CommandRow *row = commandTable.find(cmdState, cmdSubState);
+    const CommandRow *row = commandTable.find(runningCommand.cmdState, runningCommand.cmdSubState);
     if (button == Qt::LeftButton) {
         if (row && row->leftClick) {
             if (row->undo == UndoStep::EachClick) {
-                beginUndoStep(act_funktion);
+                beginUndoStep(runningCommand.act_funktion);
                 row->leftClick(click);
                 dropUndoStep();  // nothing when the click kept it
             } else {
@@ -82,7 +83,7 @@ void TTyxMainForm::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers m
                    QPoint(x, y));
         return;
     }
-    const CommandRow *row = commandTable.find(cmdState, cmdSubState);
+    const CommandRow *row = commandTable.find(runningCommand.cmdState, runningCommand.cmdSubState);
     if (row && row->release)
         row->release(mapEventAt(button, modifiers, x, y));
 }

@@ -75,13 +75,14 @@ void TTyxMainForm::updateChecks()
         {"Symboler1", showSymbols},      {"Tekster1", showTexts},          {"Snappunkt1", snapPkts},
         {"Snaplinje1", snapLines},       {"Linjetyper1", showLineTypes},   {"Linjebredder1", showLineWidths},
         {"Visafhafskala1", scaleCheck},  {"Snapvedflyt1", snapOnMove},     {"SnapZ1", snapZ},
-        {"Retvinkels1", retVinkel},      {"Visnet1", gridShow},            {"Netlinjer1", gridAsLines},
+        {"Retvinkels1", runningCommand.retVinkel},      {"Visnet1", gridShow},            {"Netlinjer1", gridAsLines},
         {"Billeder1", showPictures},     {"Fremhv1", textFrames},          {"Snaptilnet1", gridSnap == "J"},
         {"Farver1", colorsOn == "J"},    {"Punktfarver1", pointColorMode == 1},
         {"Punktmarkering1", showPointMarks}, {"Linjekantudjvning1", antiAliasLines},
-        {"Fremhvvalgte1", dimUnselected},    {"Punktnrauto1", autoLabelOn},   {"Tal1", gridValues},
-        {"Polygonkant1", polygonEdge},       {"SnapDTM1", snapDTM},           {"Gruppels1", grpLock},
-        {"Acceptrauto1", autoAcceptOn},      {"Snapauto1", autoSnapOn},       {"Benytblokke1", useBlocks},
+        {"Fremhvvalgte1", dimUnselected},    {"Punktnrauto1", runningCommand.autoLabelOn},   {"Tal1", gridValues},
+        {"Polygonkant1", polygonEdge},       {"SnapDTM1", snapDTM},           {"Gruppels1", runningCommand.grpLock},
+        {"Acceptrauto1", runningCommand.autoAcceptOn}, {"Snapauto1", runningCommand.autoSnapOn},
+        {"Benytblokke1", useBlocks},
         {"MiniVinduer1", miniViewsOn},
     };
     for (const auto &[name, on] : switches)
@@ -92,7 +93,7 @@ void TTyxMainForm::updateChecks()
     setSwitchButton(toolButtons.value(QStringLiteral("SnapPunktButton")), snapPkts);
     setSwitchButton(toolButtons.value(QStringLiteral("SnapLinjeButton")), snapLines);
     setSwitchButton(toolButtons.value(QStringLiteral("SnapNetButton")), gridSnap == QLatin1String("J"));
-    setSwitchButton(toolButtons.value(QStringLiteral("GruppeLasButton")), grpLock);
+    setSwitchButton(toolButtons.value(QStringLiteral("GruppeLasButton")), runningCommand.grpLock);
 }
 
 void TTyxMainForm::setSwitchButton(QToolButton *button, bool on)

@@ -84,20 +84,21 @@ QPoint crosshairAt(TTyxMainForm &form, TMapOverlay &overlay, QPoint cursor)
 // The feedback of the current state; a new state first clears the old figures.
 void stateFeedback(const TTyxMainForm &form, TMapOverlay &overlay, QPoint cursor, Qt::KeyboardModifiers modifiers)
 {
-    const StateKey state{cmdState, cmdSubState};
+    const StateKey state{runningCommand.cmdState, runningCommand.cmdSubState};
     if (state != lastFeedbackState) {
         overlay.clearFigures();
         lastFeedbackState = state;
     }
-    if (const auto *feedback = form.commandTable.mouseMoveOf(cmdState, cmdSubState))
+    if (const auto *feedback = form.commandTable.mouseMoveOf(runningCommand.cmdState, runningCommand.cmdSubState))
         (*feedback)(cursor.x(), cursor.y(), modifiers);
 }
 
 bool readoutShown()
 {
-    if (cmdState == startupState)
+    if (runningCommand.cmdState == startupState)
         return false;
-    return !(autoSnapOn && (cmdState == drawState || cmdState == measureState));
+    return !(runningCommand.autoSnapOn &&
+             (runningCommand.cmdState == drawState || runningCommand.cmdState == measureState));
 }
 
 }  // namespace
@@ -133,8 +134,9 @@ void Image1MouseMove(TTyxMainForm &form, int x, int y, Qt::KeyboardModifiers mod
     const QPoint cursor = crosshairAt(form, *overlay, QPoint(x, y));
     stateFeedback(form, *overlay, cursor, modifiers);
     if (readoutShown()) {
-        const QString readout = coordReadoutText(cursor, form.commandContext().rubberBand().anchorPx, form.Image1->picture(),
-                                                 nextPickOf(form.commandTable, cmdState, cmdSubState));
+        const QString readout =
+            coordReadoutText(cursor, form.commandContext().rubberBand().anchorPx, form.Image1->picture(),
+                             nextPickOf(form.commandTable, runningCommand.cmdState, runningCommand.cmdSubState));
         if (!readout.isEmpty())
             form.wr_coord(readout);
     }

@@ -44,7 +44,7 @@ QImage backgroundImage(const QSize &size)
 void TTyxMainForm::redrawMap()
 {
     // The work line outlives the redraw only while a drawing holds it.
-    if (cmdState != drawState)
+    if (runningCommand.cmdState != drawState)
         clearWorkLine();
     plotpunkter(0, redrawSettings());
     mapUnfinished = redrawStoppedByInput();
@@ -82,7 +82,7 @@ void TTyxMainForm::resizeEvent(QResizeEvent *event)
     // image has its new size already (the layout goes first); a resize that
     // leaves it the size of the map shown, such as the one every window gets
     // when it is first shown, needs no new map.
-    if (cmdState != startupState && Image1->size() != Image1->picture().size())
+    if (runningCommand.cmdState != startupState && Image1->size() != Image1->picture().size())
         FormResize();
 }
 
@@ -92,13 +92,15 @@ void TTyxMainForm::Timer2Timer()
     // is read.
     if (modalBusy || loadBusy)
         return;
-    if (cmdState == redrawPendingState) {
+    if (runningCommand.cmdState == redrawPendingState) {
         redrawMap();
         InfoState();
         return;
     }
     if (!cursorLocked && !crossHairOn) {  // the crosshair hides the cursor
-        if (const int number = stateCursorNumber(cmdState, cmdSubState, new_type, CursorUse::PeriodicTimer); number > 0)
+        if (const int number = stateCursorNumber(runningCommand.cmdState, runningCommand.cmdSubState,
+                                                 runningCommand.new_type, CursorUse::PeriodicTimer);
+            number > 0)
             Image1->setCursor(mapCursor(number));
     }
     if (formResized) {
@@ -109,7 +111,7 @@ void TTyxMainForm::Timer2Timer()
     }
     // An unfinished map is drawn again while nothing else is going on: no
     // command, no menu open, no window waiting for an answer.
-    if (mapUnfinished && cmdState == idleState && !QApplication::activePopupWidget() &&
+    if (mapUnfinished && runningCommand.cmdState == idleState && !QApplication::activePopupWidget() &&
         !QApplication::activeModalWidget())
         redrawMap();
     mainLeft = x();

@@ -15,7 +15,7 @@ RedrawSettings redrawSettings()
     settings.selectionMarksOnce = selMarksOnce;
     settings.fillBrushStyle = fillBrushStyle;
     settings.rebuildBlocks = rebuildBlocks;
-    settings.statusText = act_funktion;
+    settings.statusText = runningCommand.act_funktion;
     return settings;
 }
 

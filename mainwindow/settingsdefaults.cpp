@@ -98,7 +98,7 @@ void displayDefaults()
 void runDefaults()
 {
     gridValues = false;
-    retVinkel = false;
+    runningCommand.retVinkel = false;
     snapDTM = false;
     fillBrushStyle = Qt::SolidPattern;
     fillAlpha = 0;
@@ -113,7 +113,8 @@ void runDefaults()
     dimUnselected = false;
     // The registry switches until the registry is read.
     antiAliasLines = true;
-    autoAcceptOn = autoSnapOn = autoLabelOn = showSelected = miniViewsOn = functionWindowOn = false;
+    runningCommand.autoAcceptOn = runningCommand.autoSnapOn = runningCommand.autoLabelOn = showSelected = miniViewsOn =
+        functionWindowOn = false;
     undoOn = true;
 }
 

@@ -34,7 +34,7 @@ void TTyxMainForm::wr_prompt(const QString &text)
             new TFunktionF(this);
         if (FunktionF->isHidden())
             FunktionF->show();
-        FunktionF->Label1->setText(act_funktion);
+        FunktionF->Label1->setText(runningCommand.act_funktion);
         FunktionF->Memo1->clear();
         FunktionF->Memo1->appendPlainText(text);
     }

@@ -25,11 +25,11 @@ public:
 
     void showFunctionName(const QString &name) override
     {
-        act_funktion = name;
-        m_form.wr_status(act_funktion);
+        runningCommand.act_funktion = name;
+        m_form.wr_status(runningCommand.act_funktion);
     }
 
-    void setStateOnly(int state) override { cmdState = state; }
+    void setStateOnly(int state) override { runningCommand.cmdState = state; }
 
     int toolBarHeight() override { return m_form.ToolBar1 ? m_form.ToolBar1->height() : 0; }
 

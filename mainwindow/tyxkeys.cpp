@@ -29,7 +29,9 @@ struct RegistrySwitch {
     bool whenMissing = false;
 };
 const RegistrySwitch registrySwitches[] = {
-    {"autoAccept", &autoAcceptOn},  {"autoSnap", &autoSnapOn},     {"autoLabel", &autoLabelOn},
+    {"autoAccept", &runningCommand.autoAcceptOn},
+    {"autoSnap", &runningCommand.autoSnapOn},
+    {"autoLabel", &runningCommand.autoLabelOn},
     {"vis_selected", &showSelected}, {"miniViews", &miniViewsOn},  {"AALines", &antiAliasLines, true},
     {"shFunktion", &functionWindowOn},
 };

@@ -65,7 +65,7 @@ bool gridfilPlacering2(const QString &gname, const QString &objkode)
     }
     const QString keptCode = aktKode;
     aktKode = objkode;
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     for (const QString &line : lines)
         if (!addBitmapFootprint(line, aktKode))
             break;

@@ -236,7 +236,7 @@ void TpictFilesF::VisPlaceringClick()
 
 void TpictFilesF::VisAlleClick()
 {
-    act_funktion = QStringLiteral("Vis placeringer af billeder");
+    runningCommand.act_funktion = QStringLiteral("Vis placeringer af billeder");
     if (gridfilPlacering2(pictParFile(folder()), ComboBox2->currentText()) && redrawMap)
         redrawMap();
 }

@@ -60,7 +60,7 @@ bool reportPickedArea(const std::vector<punkttype *> &points)
     const QStringList lines{QStringLiteral(" Antal   = ") + QString::number(m.count),
                             QStringLiteral(" Omkreds = ") + protocolLength(m.length),
                             QStringLiteral(" Areal   = ") + protocolArea(m.area)};
-    result_function(act_funktion);
+    result_function(runningCommand.act_funktion);
     for (const QString &line : lines)
         result_write(trimLeft(line));
     TinfoFrm::info_win(lines.join(QLatin1Char('#')), false);

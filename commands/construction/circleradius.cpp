@@ -70,7 +70,8 @@ void pickCentreOrRadius(CommandContext &context, RadiusCirclePicks &pick, const 
         TradFrm &window = TradFrm::of(context.dialogParent());
         window.onSave = [&context, &pick](double radius) {
             // Only while the command waits for its second pick.
-            if (pick.centrePicked && cmdState == pickState && cmdSubState == pickSub::circleRadius)
+            if (pick.centrePicked && runningCommand.cmdState == pickState &&
+                runningCommand.cmdSubState == pickSub::circleRadius)
                 makeRadiusCircle(context, pick, radius);
         };
         window.show();

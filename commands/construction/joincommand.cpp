@@ -15,7 +15,7 @@ static_assert(constructFromStringsSub::area == joinToArea && constructFromString
 
 void endLineStringConstruction(CommandContext &context, PickedLineStrings &picked)
 {
-    joinLineStrings(cmdSubState, picked.strings, act_funktion);
+    joinLineStrings(runningCommand.cmdSubState, picked.strings, runningCommand.act_funktion);
     picked.strings.clear();
     context.endCommand();
     context.redrawMap();

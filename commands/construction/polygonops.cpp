@@ -171,13 +171,13 @@ void registerPolygonOperations(CommandContext &context)
     registerCodePicks(context);
 
     context.connectMenuItem(QStringLiteral("ValgvedKoder1"), [&context] {
-        act_funktion = polygonCommandName();
+        runningCommand.act_funktion = polygonCommandName();
         context.showStatus(polygonCommandName());
         showOnTop(polygonGroupsWindow(context), polygonCommandName());
     });
     context.connectMenuItem(QStringLiteral("Buffer1"), [&context] {
         const QString name = QStringLiteral("Buffer");
-        act_funktion = name;
+        runningCommand.act_funktion = name;
         context.showStatus(name);
         if (context.checkDrawing())
             return;

@@ -136,8 +136,8 @@ void ArcInfogridfil2Click(CommandContext &context)
     file_win(file, proposed, QStringLiteral("Indlæs DTM grid-data"), gridFileKind, 1, 0, ok, 0, 1);
     if (!ok || !QFileInfo(file).isFile())
         return;
-    act_funktion = QStringLiteral("Åbn grid-fil");
-    UndoStepScope step(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Åbn grid-fil");
+    UndoStepScope step(runningCommand.act_funktion);
     if (loadTerrainGrid(file, QStringLiteral("ArcInfogridfil2Click")))
         zoomToGrid(context);
 }
@@ -195,8 +195,8 @@ void ArcInfogridfil1Click(CommandContext &context)
                                QStringLiteral("12.5%")},
                               choice, context.dialogParent()))
         return;
-    act_funktion = QStringLiteral("Asc grid (pkt)");
-    UndoStepScope step(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Asc grid (pkt)");
+    UndoStepScope step(runningCommand.act_funktion);
     keepUndoStep();
     {
         WaitCursor wait;
@@ -213,8 +213,8 @@ void ArcInfogridfilPlacering1Click(CommandContext &context)
     file_win(file, QString(), QStringLiteral("Indlæs DTM grid-data"), gridFileKind, 1, 1, ok, 0, 1);
     if (!ok)
         return;
-    act_funktion = QStringLiteral("Grid-fil (Placering)");
-    UndoStepScope step(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Grid-fil (Placering)");
+    UndoStepScope step(runningCommand.act_funktion);
     bool first = true;
     for (const QString &name : fileWinFiles.isEmpty() ? QStringList{file} : fileWinFiles) {
         GridHeader header;

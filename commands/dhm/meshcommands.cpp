@@ -17,9 +17,9 @@ void runDocumentCommand(CommandContext &context, const QString &name, const std:
 {
     if (context.checkDrawing())
         return;
-    act_funktion = name;
-    context.showMessage(act_funktion);
-    UndoStepScope step(act_funktion);
+    runningCommand.act_funktion = name;
+    context.showMessage(runningCommand.act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     const int points = numPkt, texts = numTxt;
     work();
     if (numPkt != points || numTxt != texts)

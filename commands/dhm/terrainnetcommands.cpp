@@ -162,7 +162,7 @@ void Dannet2Click(CommandContext &context)
     getSelExtents(request.xmin, request.ymin, zmin, request.xmax, request.ymax, zmax, ok);
     if (!ok)
         return;
-    act_funktion = QStringLiteral("Dan net");
+    runningCommand.act_funktion = QStringLiteral("Dan net");
     context.showStatus(QStringLiteral("Dan net"));
     const QString field = QStringLiteral("Afstand mellem punkter i net");
     const std::optional<double> typed = inputNumber(field, 1.0, NumberRange::above(0.0, coordinateRange.maximum));
@@ -240,7 +240,7 @@ void Hjdekurver1Click(CommandContext &context)
         return;
     }
     const QString name = QStringLiteral("Højdekurver");
-    act_funktion = name;
+    runningCommand.act_funktion = name;
     result_function(name);
     context.showStatus(name);
     UndoStepScope step(name);

@@ -31,8 +31,8 @@ void Dantrekanter1Click(CommandContext &context)
 {
     if (context.checkDrawing())
         return;
-    act_funktion = QStringLiteral("Dan trekanter");
-    context.showStatus(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Dan trekanter");
+    context.showStatus(runningCommand.act_funktion);
     if (numSel == 0) {
         err_win(noPointsSelected());
         return;
@@ -49,8 +49,8 @@ void Projicrkoter1Click(CommandContext &context)
 {
     if (context.checkDrawing())
         return;
-    act_funktion = QStringLiteral("Projicér koter");
-    context.showStatus(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Projicér koter");
+    context.showStatus(runningCommand.act_funktion);
     if (projectHeightsToCopies())
         finishChange(context);
 }
@@ -60,18 +60,18 @@ void Projicrkoter2Click(CommandContext &context)
 {
     if (context.checkDrawing())
         return;
-    act_funktion = QStringLiteral("Proj. koter (3D)");
-    context.showStatus(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Proj. koter (3D)");
+    context.showStatus(runningCommand.act_funktion);
     if (numSel == 0) {
         TinfoFrm::info_win(QStringLiteral("Der er ikke valgt data!"), false);
         return;
     }
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     if (projectSelectedHeights() > 0) {
         keepUndoStep();
         finishChange(context);
     }
-    context.showStatus(act_funktion + QStringLiteral(" slut..."));
+    context.showStatus(runningCommand.act_funktion + QStringLiteral(" slut..."));
 }
 
 void registerShowHeight(CommandContext &context)

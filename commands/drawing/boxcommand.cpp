@@ -86,7 +86,7 @@ void registerBoxCommand(CommandContext &context)
         }
         dataChanged = true;
         context.redrawMap();
-        drawingOpen = false;
+        runningCommand.drawingOpen = false;
         context.prompt(QStringLiteral(" Udpeg 1. hjørne"));
     };
     box.rightClick = [&context](const MapEvent &) {

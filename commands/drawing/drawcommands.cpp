@@ -133,14 +133,14 @@ const punkttype *lockNeighbour(const DrawState &draft, const punkttype *snapped)
 // point.
 void lockBookkeeping(DrawState &draft, bool firstVertex, double x, double y)
 {
-    const bool legKind = new_type == kindArea || new_type == kindLineString;
+    const bool legKind = runningCommand.new_type == kindArea || runningCommand.new_type == kindLineString;
     if (legKind && firstVertex) {
         draft.areaFirstX = x;
         draft.areaFirstY = y;
     }
     draft.lockRefSet = false;
     if (!firstVertex || !draft.snapOk || !draft.snapToPoint || !draft.snapNode ||
-        !(legKind || new_type == kindLine))
+        !(legKind || runningCommand.new_type == kindLine))
         return;
     if (const punkttype *neighbour = lockNeighbour(draft, draft.snapNode)) {
         draft.lockRefSet = true;
@@ -157,14 +157,14 @@ void prepareVertex(DrawState &draft)
 {
     draft.vertexKode = composedKode(draft.poi_kod);
     dataChanged = true;
-    if (new_type != kindVertexOnLine)
+    if (runningCommand.new_type != kindVertexOnLine)
         draft.insLink = pktLast;
     nextPktnr(draft.newPktnr, draft.insLink ? draft.insLink->pktnr : QString(), true);
-    traceLog(QStringLiteral("State=2,new_type ") + QString::number(new_type));
+    traceLog(QStringLiteral("State=2,new_type ") + QString::number(runningCommand.new_type));
     traceLog(QStringLiteral("State=2 ") + draft.newPktnr);
     draft.ny_pko = draft.vertexKode;
     getOprind(curOprind);
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
 }
 
 // The object has all its vertices, the last one `picked`: the end code,
@@ -173,17 +173,17 @@ void prepareVertex(DrawState &draft)
 void completeObject(CommandContext &context, const NewPoint &picked)
 {
     DrawState &draft = drawDraft(context);
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     const QString endKode = composedKode(draft.end_kod);
-    if (new_type == kindVertexOnLine)
+    if (runningCommand.new_type == kindVertexOnLine)
         aktKode = draft.save_obj;
-    else if (new_type != kindRotatedPoint && draft.insLink)
+    else if (runningCommand.new_type != kindRotatedPoint && draft.insLink)
         setEndCode(draft.insLink, draft.end_kod);
     draft.vertexKode = composedKode(draft.poi_kod);
     traceLog(QStringLiteral("State=2 free_sel_list"));
     clearWorkLine();
 
-    if (new_type == kindRotatedPoint) {
+    if (runningCommand.new_type == kindRotatedPoint) {
         // The point stands at the first pick, turned towards the second.
         traceLog(QStringLiteral("State=2 Rot Point ") + picked.pktnr + QLatin1Char(' ') + endKode);
         uprightRotation(draft.rotatedX, draft.rotatedY, picked.x, picked.y, curIRot);
@@ -198,13 +198,13 @@ void completeObject(CommandContext &context, const NewPoint &picked)
         draft.insLink = pktLast;
         insertPkt(draft.insLink, point);
     }
-    if (new_type == kindArrow && draft.insLink) {
+    if (runningCommand.new_type == kindArrow && draft.insLink) {
         if (const punkttype *before = liveBefore(draft.insLink))
             addArrowHead(draft.insLink, before, picked.oprind, picked.z);
     }
     clearBand(context);
     context.redrawMap();
-    if (new_type == kindVertexOnLine) {
+    if (runningCommand.new_type == kindVertexOnLine) {
         context.prompt(QStringLiteral(" Udpeg Før-punkt/Linie"));
         context.setState(vertexOnLineState, noSubState);
     } else {
@@ -217,7 +217,7 @@ void completeObject(CommandContext &context, const NewPoint &picked)
 void showSnappedLeg(CommandContext &context, double x, double y)
 {
     MapFigures *overlay = context.overlay();
-    if (!overlay || numWork == 0 || new_type == kindCircle || new_type == kindArc)
+    if (!overlay || numWork == 0 || runningCommand.new_type == kindCircle || runningCommand.new_type == kindArc)
         return;
     int px = 0, py = 0;
     worldToScreen(x, y, px, py);
@@ -231,14 +231,14 @@ void drawClickAt(CommandContext &context, const MapEvent &click, double &x, doub
     DrawState &draft = drawDraft(context);
     // "&Snap auto": the point the cursor hovers counts as snapped to.
     // "Snap &DTM": a free click takes the terrain's height where it has one.
-    const MapPick picked = click.pick({.hovered = autoSnapOn, .terrainHeight = snapDTM});
+    const MapPick picked = click.pick({.hovered = runningCommand.autoSnapOn, .terrainHeight = snapDTM});
     x = picked.x;
     y = picked.y;
     z = picked.z;
     draft.snapOk = picked.snapped;
     draft.snapToPoint = picked.onPoint;
     draft.snapNode = picked.node;
-    if (!autoSnapOn) {
+    if (!runningCommand.autoSnapOn) {
         if (picked.snapped)
             showSnappedLeg(context, x, y);
         // "Snap vinkel" ticked: the symbol turns along the snapped line.
@@ -250,7 +250,7 @@ void drawClickAt(CommandContext &context, const MapEvent &click, double &x, doub
         }
         context.movePointer(QPoint(click.x, click.y));
     }
-    if (retVinkel && rightAngleApplies(draft))
+    if (runningCommand.retVinkel && rightAngleApplies(draft))
         squareToLeg(draft.lockFromX, draft.lockFromY, draft.lockToX, draft.lockToY, x, y);
 }
 
@@ -258,7 +258,7 @@ void leftClick(CommandContext &context, const MapEvent &click)
 {
     DrawState &draft = drawDraft(context);
     QPoint at(click.x, click.y);
-    if (new_type != kindPoint && numWork > 0 && click.modifiers.testFlag(Qt::ControlModifier))
+    if (runningCommand.new_type != kindPoint && numWork > 0 && click.modifiers.testFlag(Qt::ControlModifier))
         at = alignToAnchor(at, context.rubberBand().anchorPx);
     snapshotBeforeObject(context);
     // Ctrl aims the click along the axes of the last vertex.
@@ -280,7 +280,7 @@ void otherClick(CommandContext &context, const MapEvent &click)
         return;
     }
     if (numWork == 0) {
-        drawingOpen = false;
+        runningCommand.drawingOpen = false;
         clearBand(context);
         context.endCommand();
     }
@@ -292,15 +292,15 @@ void otherClick(CommandContext &context, const MapEvent &click)
 void snapshotBeforeObject(CommandContext &context)
 {
     // A new vertex on a line took its snapshot when the line was picked.
-    if (numWork == 0 && new_type != kindVertexOnLine)
+    if (numWork == 0 && runningCommand.new_type != kindVertexOnLine)
         context.openUndoStep();
 }
 
 bool rightAngleApplies(const DrawState &draft)
 {
-    if (new_type == kindArea || new_type == kindLineString)
+    if (runningCommand.new_type == kindArea || runningCommand.new_type == kindLineString)
         return numWork > 1 || (numWork == 1 && draft.lockRefSet);
-    return new_type == kindLine && numWork == 1 && draft.lockRefSet;
+    return runningCommand.new_type == kindLine && numWork == 1 && draft.lockRefSet;
 }
 
 void promptNextVertex(CommandContext &context)
@@ -322,7 +322,7 @@ bool placeVertex(CommandContext &context, double x, double y, double z, const QS
     vertex.x = x;
     vertex.y = y;
     vertex.z = z;
-    if (new_type == kindLineString && draft.splitLines && numWork > 0) {
+    if (runningCommand.new_type == kindLineString && draft.splitLines && numWork > 0) {
         // The leg before ends here; the next one starts at the same point.
         NewPoint legEnd = vertex;
         legEnd.kode = composedKode(draft.end_kod);
@@ -330,17 +330,17 @@ bool placeVertex(CommandContext &context, double x, double y, double z, const QS
         vertex.kode = composedKode(draft.poi_kod);
     }
     traceLog(QStringLiteral("State=2 add_point 1"));
-    if (new_type != kindRotatedPoint)
+    if (runningCommand.new_type != kindRotatedPoint)
         insertPkt(draft.insLink, vertex);
     // The first vertex changed the document: the object's undo step stays.
-    if (firstVertex && new_type != kindVertexOnLine)
+    if (firstVertex && runningCommand.new_type != kindVertexOnLine)
         keepUndoStep();
     worldToScreen(x, y, draft.newPx, draft.newPy);
     traceLog(QStringLiteral("State=2 plot_add_point 1"));
-    if (new_type != kindRotatedPoint && draft.insLink) {
+    if (runningCommand.new_type != kindRotatedPoint && draft.insLink) {
         const punkttype &added = *draft.insLink;
         // A lone point shows its symbol at once when symbols are shown.
-        const bool symbol = new_type == kindPoint && showSymbols;
+        const bool symbol = runningCommand.new_type == kindPoint && showSymbols;
         const bool dimmed = symbol && context.redrawSettings().dimUnselected;
         drawOnShownMap([&added, &draft, symbol, dimmed](DrawCanvas &canvas) {
             plot_add_point(canvas, draft.newPx, draft.newPy, added);
@@ -349,20 +349,20 @@ bool placeVertex(CommandContext &context, double x, double y, double z, const QS
                           dimmed, added.xp, added.yp);
         });
     }
-    if (new_type != kindPoint)
+    if (runningCommand.new_type != kindPoint)
         addWorkPkt(vertex.pktnr, x, y, z);
     result_point(QStringLiteral("Nyt pkt.: "), vertex.pktnr, y, x, z);
-    if (new_type == kindRotatedPoint && firstVertex) {
+    if (runningCommand.new_type == kindRotatedPoint && firstVertex) {
         draft.rotatedX = x;
         draft.rotatedY = y;
         draft.rotatedZ = z;
     } else {
         takeLastTwoPicks(draft);
     }
-    if (retVinkel)
+    if (runningCommand.retVinkel)
         lockBookkeeping(draft, firstVertex, x, y);
-    if (new_type == kindPoint)
-        drawingOpen = false;
+    if (runningCommand.new_type == kindPoint)
+        runningCommand.drawingOpen = false;
     if (numWork == draft.new_max) {
         completeObject(context, vertex);
         return true;
@@ -389,7 +389,7 @@ bool startDrawing(CommandContext &context, int kind, bool split)
     clearWorkLine();
     draft.save_kod = draft.vertexKode;
     draft.new_max = starter->newMax;
-    new_type = kind;
+    runningCommand.new_type = kind;
     draft.end_kod = QString::fromLatin1(starter->endKod);
     draft.poi_kod = QString::fromLatin1(starter->poiKod);
     draft.splitLines = split;
@@ -402,27 +402,28 @@ void endDrawing(CommandContext &context)
 {
     DrawState &draft = drawDraft(context);
     clearBand(context);
-    if (new_type == kindPoint || numWork == 0) {
-        drawingOpen = false;
+    if (runningCommand.new_type == kindPoint || numWork == 0) {
+        runningCommand.drawingOpen = false;
         clearWorkLine();
         context.endCommand();
         context.redrawMap();
-        if (new_type == kindPoint)
+        if (runningCommand.new_type == kindPoint)
             context.prompt(QStringLiteral(" Udpeg 1. punkt"));
         return;
     }
     punkttype *last = draft.insLink;
-    const bool twoOfThree = numWork == 2 && (new_type == kindCircle || new_type == kindArc || new_type == kindArea);
+    const bool twoOfThree = numWork == 2 && (runningCommand.new_type == kindCircle ||
+                                             runningCommand.new_type == kindArc || runningCommand.new_type == kindArea);
     if (numWork == 1 || twoOfThree) {
         // Too few vertices for an object: they go again.
-        if (new_type != kindRotatedPoint && last) {
+        if (runningCommand.new_type != kindRotatedPoint && last) {
             beginDeleteAction();
             if (twoOfThree)
                 markPktDeleted(liveBefore(last));
             markPktDeleted(last);
         }
     } else {
-        if (new_type == kindArea && workFirst) {
+        if (runningCommand.new_type == kindArea && workFirst) {
             // The area closes on its first vertex, with the origin of its
             // vertices.
             NewPoint closing = activeNewPoint();
@@ -432,13 +433,13 @@ void endDrawing(CommandContext &context)
             closing.x = workFirst->xp;
             closing.y = workFirst->yp;
             closing.z = workFirst->zp;
-            if (retVinkel && workLast && workLast->prev)
+            if (runningCommand.retVinkel && workLast && workLast->prev)
                 perpFoot(draft.areaFirstX, draft.areaFirstY, workLast->prev->xp, workLast->prev->yp, workLast->xp,
                          workLast->yp, closing.x, closing.y);
             insertPkt(draft.insLink, closing);
             last = draft.insLink;
         }
-        if (new_type == kindLineString && draft.splitLines) {
+        if (runningCommand.new_type == kindLineString && draft.splitLines) {
             // The start of a leg that was never drawn.
             beginDeleteAction();
             markPktDeleted(last);
@@ -447,7 +448,7 @@ void endDrawing(CommandContext &context)
         }
         draft.vertexKode = composedKode(draft.poi_kod);
     }
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     clearWorkLine();
     context.redrawMap();
     context.prompt(QStringLiteral(" Udpeg 1. punkt"));
@@ -456,13 +457,14 @@ void endDrawing(CommandContext &context)
 void deleteLastVertex(CommandContext &context)
 {
     DrawState &draft = drawDraft(context);
-    if (numWork == 0 || !(new_type == kindSpline || new_type == kindArea || new_type == kindLineString))
+    if (numWork == 0 || !(runningCommand.new_type == kindSpline || runningCommand.new_type == kindArea ||
+                          runningCommand.new_type == kindLineString))
         return;
     punkttype *last = draft.insLink;
     beginDeleteAction();
     if (numWork == 1) {
         markPktDeleted(last);
-        drawingOpen = false;
+        runningCommand.drawingOpen = false;
         clearWorkLine();
         clearBand(context);
         context.redrawMap();

@@ -61,7 +61,7 @@ void drawingRubberBand(CommandContext &context, int kind, int x, int y, Qt::Keyb
     const MapFigures::Pen pen{getColor(highlightColor), standardPenWidth()};
     if (kind == kindVertexOnLine) {
         overlay->setBand({QLine(band.pick1Px, cursor), QLine(band.pick2Px, cursor)}, pen);
-        drawingOpen = true;
+        runningCommand.drawingOpen = true;
         return;
     }
     if (kind == kindCircle || kind == kindArc) {
@@ -77,7 +77,7 @@ void drawingRubberBand(CommandContext &context, int kind, int x, int y, Qt::Keyb
     }
     const bool legKind = kind == kindArea || kind == kindLineString;
     const DrawState &draft = drawDraft(context);
-    const bool squared = retVinkel && ((legKind && (numWork > 1 || draft.lockRefSet)) ||
+    const bool squared = runningCommand.retVinkel && ((legKind && (numWork > 1 || draft.lockRefSet)) ||
                                        ((kind == kindLine || kind == kindArrow) && numWork == 1 && draft.lockRefSet));
     // The legs drawn so far stay in view while the object is open.
     std::vector<QLine> lines;
@@ -87,8 +87,8 @@ void drawingRubberBand(CommandContext &context, int kind, int x, int y, Qt::Keyb
     overlay->setBand(std::move(lines), pen);
     // The band of an area or line string under the right-angle lock marks
     // the drawing as open, as the lock's own readouts do.
-    if (retVinkel && (legKind || squared))
-        drawingOpen = true;
+    if (runningCommand.retVinkel && (legKind || squared))
+        runningCommand.drawingOpen = true;
 }
 
 QLine rightAngleReadout(CommandContext &context, QPoint cursor)

@@ -76,7 +76,7 @@ bool askKeyedValues(WindowChrome &chrome, QPoint beside, const QString &caption,
 
 void keyVertex(CommandContext &context, KeyedKind kind)
 {
-    if (cmdState != drawState || numWork <= 0 || !workLast)
+    if (runningCommand.cmdState != drawState || numWork <= 0 || !workLast)
         return;
     if (MapFigures *overlay = context.overlay())
         overlay->clearFigures();

@@ -29,7 +29,7 @@ void KMSTrans1Click(CommandContext &context)
 {
     if (context.checkDrawing() || refuseEmptySelection())
         return;
-    act_funktion = QStringLiteral("System transformation");
+    runningCommand.act_funktion = QStringLiteral("System transformation");
     TKMSTransF dialog(context.dialogParent());
     context.setHoverAllowed(false);
     platform::runModal(dialog);

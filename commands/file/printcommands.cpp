@@ -44,9 +44,9 @@ constexpr double itemsParkedBelow = 1000.0;
 // stays that of the dialog's command.
 void startDialogPick(CommandContext &context, int state, int subState)
 {
-    const QString name = act_funktion;
+    const QString name = runningCommand.act_funktion;
     context.startCommand(state, subState);
-    act_funktion = name;
+    runningCommand.act_funktion = name;
     context.showStatus(name);
 }
 

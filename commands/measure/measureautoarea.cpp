@@ -26,12 +26,12 @@ const QString autoAreaName() { return QStringLiteral("Arealberegning"); }
 
 void areasFromNamedLines(CommandContext &context)
 {
-    if (drawingOpen) {
-        err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) +
+    if (runningCommand.drawingOpen) {
+        err_win(QStringLiteral("Afbryd først [") + trimBlanks(runningCommand.act_funktion) +
                 QStringLiteral("] funktion (højreklik)"));
         return;
     }
-    act_funktion = autoAreaName();
+    runningCommand.act_funktion = autoAreaName();
     context.showStatus(autoAreaName());
     TinfoFrm::info_win(QStringLiteral(" 1. Tekster skal benyttes som ID i flade.# 2. ID og linier skal være valgte.#"
                                       " 3. Nye arealer får aktuel kode."),

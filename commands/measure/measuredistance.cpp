@@ -97,7 +97,7 @@ bool measureLegTo(DistanceMeasurement &run, TafstFrm &window, const PickedPositi
 
 void pickDistancePoint(CommandContext &context, DistanceMeasurement &run, const MapEvent &click)
 {
-    context.showStatus(act_funktion);
+    context.showStatus(runningCommand.act_funktion);
     context.setMapPopup(MapPopup::PopupMenu2);
     const PickedPosition at = run.picked.positionOf(context, click);
     const QString name = at.pktnr.isEmpty() ? QStringLiteral("Pkt") : at.pktnr;
@@ -120,7 +120,7 @@ void restartDistanceMeasure(CommandContext &context, DistanceMeasurement &run)
     run = {};
     TafstFrm &window = TafstFrm::of(context.dialogParent());
     window.onReset = [&context, &run] {
-        drawingOpen = false;
+        runningCommand.drawingOpen = false;
         context.redrawMap();
         restartDistanceMeasure(context, run);
     };
@@ -143,7 +143,7 @@ void registerDistanceMeasure(CommandContext &context)
     row.popup = MapPopup::PopupMenu2;
     auto run = std::make_shared<DistanceMeasurement>();
     row.leftClick = [&context, run](const MapEvent &click) { pickDistancePoint(context, *run, click); };
-    row.rightClick = [&context](const MapEvent &) { context.showStatus(act_funktion); };
+    row.rightClick = [&context](const MapEvent &) { context.showStatus(runningCommand.act_funktion); };
     row.mouseMove = [&context, run](int x, int y, Qt::KeyboardModifiers modifiers) {
         run->picked.band(context, x, y, modifiers);
     };

@@ -71,7 +71,7 @@ void finishPolygonArea(CommandContext &context, MeasuredVertices &picked)
 {
     const std::vector<PickedPosition> pick = picked.vertices();
     picked.clear();
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     if (!pick.empty())
         areaOfPicks(pick);
     context.endCommand();
@@ -92,12 +92,12 @@ void registerPolygonArea(CommandContext &context)
     row.prompt = polygonAreaPrompt(1);
     auto picked = std::make_shared<MeasuredVertices>();
     row.leftClick = [&context, picked](const MapEvent &click) {
-        context.showStatus(act_funktion);
+        context.showStatus(runningCommand.act_funktion);
         context.setMapPopup(MapPopup::PopupMenu2);
         picked->add(context, picked->positionOf(context, click));
         context.prompt(polygonAreaPrompt(int(picked->vertices().size()) + 1));
     };
-    row.rightClick = [&context](const MapEvent &) { context.showStatus(act_funktion); };
+    row.rightClick = [&context](const MapEvent &) { context.showStatus(runningCommand.act_funktion); };
     row.mouseMove = [&context, picked](int x, int y, Qt::KeyboardModifiers modifiers) {
         picked->band(context, x, y, modifiers);
     };

@@ -26,7 +26,7 @@ void registerCopyObject(CommandContext &context)
         std::vector<txt_type *> texts;
         pickedRecords(points, texts);
         const int grp = edit.point ? edit.point->grp : edit.text->grp;
-        if (grpLock && grp != 0) {
+        if (runningCommand.grpLock && grp != 0) {
             int highest = 0;
             maxGroup(highest);
             aktGrp = highest + 1;

@@ -39,7 +39,7 @@ void registerDeletePointText(CommandContext &context)
         select_point(click.pixel(), link, true, ok);
         if (ok && link) {
             keepUndoStep();
-            if (grpLock && link->grp != 0)
+            if (runningCommand.grpLock && link->grp != 0)
                 deleteAll(groupPoints(link->grp), groupTexts(link->grp));
             else
                 deletePkt(link, false, TacceptForm::accept_win);
@@ -50,7 +50,7 @@ void registerDeletePointText(CommandContext &context)
             findTxtAtCursor(click.x, click.y, text, ok, acceptTextAtCursor);
             if (ok && text) {
                 keepUndoStep();
-                if (grpLock && text->grp != 0)
+                if (runningCommand.grpLock && text->grp != 0)
                     deleteAll(groupPoints(text->grp), groupTexts(text->grp));
                 else
                     deleteTxt(text);

@@ -77,7 +77,10 @@ std::vector<QPoint> neighbourPixels(punkttype *vertex)
 
 MapFigures::Pen movingPen() { return {getColor(highlightColor), 1}; }
 
-bool selectionPicked() { return cmdSubState == editSub::moveSelected || cmdSubState == editSub::copySelected; }
+bool selectionPicked()
+{
+    return runningCommand.cmdSubState == editSub::moveSelected || runningCommand.cmdSubState == editSub::copySelected;
+}
 
 }  // namespace
 
@@ -92,7 +95,7 @@ void forgetEditPickOnFree()
 void pickedRecords(std::vector<punkttype *> &points, std::vector<txt_type *> &texts)
 {
     const int grp = edit.point ? edit.point->grp : edit.text ? edit.text->grp : 0;
-    if (grpLock && grp != 0) {
+    if (runningCommand.grpLock && grp != 0) {
         points = groupPoints(grp);
         texts = groupTexts(grp);
         return;
@@ -147,7 +150,7 @@ static void showMovingPreview(CommandContext &context, const EditPicks &editPick
     if (band.empty())
         band.emplace_back(rubberBand.anchorPx, cursor);
     overlay->setBand(std::move(band), movingPen());
-    if (!edit.outline.isEmpty() && cmdSubState != editSub::rotateObject) {
+    if (!edit.outline.isEmpty() && runningCommand.cmdSubState != editSub::rotateObject) {
         const QPoint shift = cursor - rubberBand.anchorPx;
         overlay->setOutlines({edit.outline}, QTransform::fromTranslate(shift.x(), shift.y()), movingPen());
     }
@@ -176,7 +179,7 @@ namespace {
 void finishEditChange(CommandContext &context, EditPicks &editPicks, const QString &prompt)
 {
     editPicks.restart();
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     dataChanged = true;
     rebuildBlocksIfLarge();
     context.redrawMap();
@@ -192,14 +195,14 @@ bool pickEditObject(EditPicks &editPicks, const MapEvent &click)
     bool ok = false;
     select_point(click.pixel(), link, true, ok);
     if (ok && link) {
-        edit.point = cmdSubState == editSub::movePointText ? link : objectStart(link);
+        edit.point = runningCommand.cmdSubState == editSub::movePointText ? link : objectStart(link);
         edit.oldX = link->xp;
         edit.oldY = link->yp;
         editPicks.fromX = link->xp;
         editPicks.fromY = link->yp;
         editPicks.fromZ = link->zp;
         edit.firstSnappedZ = snapZ;
-    } else if (cmdSubState != editSub::movePointText) {
+    } else if (runningCommand.cmdSubState != editSub::movePointText) {
         double x = click.worldX, y = click.worldY, z = defaultZ;
         select_line(click.pixel(), link, x, y, z, ok, true);
         if (ok && link) {
@@ -236,21 +239,21 @@ void editFirstPick(CommandContext &context, EditPicks &editPicks, const MapEvent
     } else if (!pickEditObject(editPicks, click)) {
         return;
     }
-    if (edit.point && cmdSubState == editSub::movePointText)
+    if (edit.point && runningCommand.cmdSubState == editSub::movePointText)
         edit.neighbours = neighbourPixels(edit.point);
     else if (edit.point)
         for (const punkttype *p : objectPoints(edit.point))
             edit.outline << movePixel(*p);
     context.rubberBand().startAt(click.pixel());
     editPicks.goTo(2);
-    context.prompt(cmdSubState == editSub::rotateObject ? QStringLiteral("Udpeg rotations-punkt")
+    context.prompt(runningCommand.cmdSubState == editSub::rotateObject ? QStringLiteral("Udpeg rotations-punkt")
                                                : QStringLiteral("Udpeg ny placering"));
-    if (cmdSubState == editSub::movePointText && edit.point) {
+    if (runningCommand.cmdSubState == editSub::movePointText && edit.point) {
         int px = 0, py = 0;
         worldToScreen(edit.point->xp, edit.point->yp, px, py);
         context.movePointer(QPoint(px, py));
     }
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
     context.setMapPopup(MapPopup::PopupMenu2);
 }
 
@@ -260,7 +263,7 @@ void editFirstPick(CommandContext &context, EditPicks &editPicks, const MapEvent
 void editSecondPick(CommandContext &context, EditPicks &editPicks, const EditApply &apply, const MapEvent &click)
 {
     EditTarget target;
-    target.z = cmdSubState == editSub::movePointText && edit.point ? edit.point->zp : defaultZ;
+    target.z = runningCommand.cmdSubState == editSub::movePointText && edit.point ? edit.point->zp : defaultZ;
     const bool snappedZ = snappedPick(context, click, target.x, target.y, target.z);
     target.alongLine = snapAngleOn;
     target.lineTurn = (180.0 - snapAngle) * std::numbers::pi / 180.0;
@@ -268,7 +271,7 @@ void editSecondPick(CommandContext &context, EditPicks &editPicks, const EditApp
     editPicks.centreY = target.y;
     traceLog(QStringLiteral("Flyt z: ") + QString::number(editPicks.fromZ) + QStringLiteral(" ") +
              QString::number(target.z));
-    if (cmdSubState == editSub::rotateObject) {
+    if (runningCommand.cmdSubState == editSub::rotateObject) {
         context.prompt(QStringLiteral("Udpeg 1. vinkel-punkt eller Indtast"));
         editPicks.goTo(3);
         return;
@@ -292,7 +295,7 @@ void editAnglePick(CommandContext &context, EditPicks &editPicks, const MapEvent
         editPicks.angleFromX = x;
         editPicks.angleFromY = y;
         context.prompt(QStringLiteral("Udpeg 2. vinkel-punkt"));
-        drawingOpen = false;
+        runningCommand.drawingOpen = false;
         editPicks.goTo(4);
         return;
     }
@@ -342,7 +345,7 @@ void addEditPickCommand(CommandContext &context, EditPickCommand command,
         if (editPicks->isFirst())
             context.endCommand();
         else
-            drawingOpen = false;
+            runningCommand.drawingOpen = false;
     };
     row.mouseMove = [&context, editPicks](int x, int y, Qt::KeyboardModifiers) {
         showMovingPreview(context, *editPicks, x, y);

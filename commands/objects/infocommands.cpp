@@ -112,7 +112,7 @@ bool editPoint(CommandContext &context, punkttype *point, const QString &placeme
     worldToScreen(point->xp, point->yp, px, py);
     context.showPointMarker(QPoint(px, py), point->pktnr);
     // One undo step, kept when the dialog changed the point.
-    UndoStepScope step(placement ? act_funktion : QStringLiteral("Redigér punkt"));
+    UndoStepScope step(placement ? runningCommand.act_funktion : QStringLiteral("Redigér punkt"));
     TredPunkt dialog(copy, context.dialogParent());
     dialog.setRunningNumber(running);
     dialog.rammeLabel->setVisible(point->plotramme);

@@ -26,7 +26,7 @@ void registerMoveObject(CommandContext &context)
         std::vector<punkttype *> points;
         std::vector<txt_type *> texts;
         pickedRecords(points, texts);
-        const bool wholeGroup = grpLock && (edit.point ? edit.point->grp : edit.text->grp) != 0;
+        const bool wholeGroup = runningCommand.grpLock && (edit.point ? edit.point->grp : edit.text->grp) != 0;
         std::vector<punkttype *> along;
         if (snapOnMove && !wholeGroup) {
             for (const punkttype *vertex : points) {

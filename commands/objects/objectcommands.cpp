@@ -50,7 +50,7 @@ void deletePickedObject(CommandContext &context, const MapEvent &click)
 {
     punkttype *link = nullptr;
     if (pickObject(click, link, true, true, true) && link) {
-        const std::vector<punkttype *> points = pickedPoints(link, grpLock);
+        const std::vector<punkttype *> points = pickedPoints(link, runningCommand.grpLock);
         clearWorkLine();
         keepUndoStep();
         deleteAll(points, {});
@@ -61,7 +61,7 @@ void deletePickedObject(CommandContext &context, const MapEvent &click)
         selectTxtAtCursor(click.x, click.y, text, ok, acceptTextAtCursor);
         if (ok && text) {
             keepUndoStep();
-            deleteAll({}, pickedTexts(text, grpLock));
+            deleteAll({}, pickedTexts(text, runningCommand.grpLock));
         }
     }
     context.redrawMap();
@@ -77,7 +77,7 @@ void recodePickedObject(CommandContext &context, const QString &kode, const MapE
         notFoundUnlessAborted();
         return;
     }
-    const std::vector<punkttype *> points = pickedPoints(link, grpLock);
+    const std::vector<punkttype *> points = pickedPoints(link, runningCommand.grpLock);
     clearWorkLine();
     keepUndoStep();
     recodePoints(points, kode);
@@ -93,7 +93,7 @@ void regroupPickedObject(CommandContext &context, const MapEvent &click)
         notFoundUnlessAborted();
         return;
     }
-    const std::vector<punkttype *> points = pickedPoints(link, grpLock);
+    const std::vector<punkttype *> points = pickedPoints(link, runningCommand.grpLock);
     clearWorkLine();
     keepUndoStep();
     regroupPoints(points, aktGrp);

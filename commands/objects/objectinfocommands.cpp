@@ -52,7 +52,7 @@ void searchInfoFrom(CommandContext &context, InfoSearchPlace &place, infotype *s
 
 void findInfo(CommandContext &context, InfoSearchPlace &place)
 {
-    act_funktion = QStringLiteral("Find Info");
+    runningCommand.act_funktion = QStringLiteral("Find Info");
     QString text;
     bool ok = false;
     input_win(text, QStringLiteral(" "), QStringLiteral("Info: "), ok);

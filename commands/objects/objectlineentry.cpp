@@ -18,8 +18,8 @@ const QString lineEntryName() { return QStringLiteral("Indtast Liniefølge"); }
 void createLineOfNumbers(CommandContext &context, const std::vector<punkttype *> &sequence, bool sameCode,
                          bool deleteSources)
 {
-    act_funktion = lineEntryName();
-    UndoStepScope step(act_funktion);
+    runningCommand.act_funktion = lineEntryName();
+    UndoStepScope step(runningCommand.act_funktion);
     keepUndoStep();
     lineFromPoints(sequence, sameCode, deleteSources);
     context.redrawMap();
@@ -29,7 +29,7 @@ void showLineEntry(CommandContext &context)
 {
     if (context.checkDrawing())
         return;
-    act_funktion = lineEntryName();
+    runningCommand.act_funktion = lineEntryName();
     QWidget *main = context.dialogParent();
     auto *window = main ? main->findChild<TIndtastLinieF *>() : nullptr;
     if (!window) {

@@ -94,8 +94,8 @@ void regionToArea(CommandContext &context, const RasterToVectorSettings &setting
 
 void startRasterToVector(CommandContext &context, RasterToVectorSettings &settings)
 {
-    if (drawingOpen) {
-        err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) +
+    if (runningCommand.drawingOpen) {
+        err_win(QStringLiteral("Afbryd først [") + trimBlanks(runningCommand.act_funktion) +
                 QStringLiteral("] funktion (højreklik)"));
         return;
     }

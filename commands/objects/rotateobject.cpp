@@ -32,10 +32,10 @@ void registerRotateObject(CommandContext &context)
         const std::optional<double> angle = inputNumber(QStringLiteral(" Vinkel: "), 100, angleRange);
         if (!angle)
             return;
-        UndoStepScope step(act_funktion);  // a key, outside the click's step
+        UndoStepScope step(runningCommand.act_funktion);  // a key, outside the click's step
         turnPicked(*editPicks, angleToRad(*angle));
         dataChanged = true;
-        drawingOpen = false;
+        runningCommand.drawingOpen = false;
         context.redrawMap();
         context.endCommand();
     };

@@ -93,7 +93,7 @@ void pickVertexOnLine(CommandContext &context, const MapEvent &click)
     draft.new_max = 1;
     draft.insLink = link;
     clearWorkLine();
-    new_type = kindVertexOnLine;
+    runningCommand.new_type = kindVertexOnLine;
     context.setState(drawState, noSubState);
     context.prompt(QStringLiteral(" Udpeg placering"));
     if (QStringLiteral("128").contains(picked) && !picked.isEmpty() && segmentEnd) {

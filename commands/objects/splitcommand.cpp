@@ -71,14 +71,14 @@ void pickCutLineEnd(CommandContext &context, CutLinePicks &cutLine, const MapEve
         cutLine.from = QPointF(x, y);
         context.rubberBand().startAt(pick.pixel);
         cutLine.advance();
-        drawingOpen = true;
+        runningCommand.drawingOpen = true;
         context.prompt(QStringLiteral("Udpeg 2. punkt på skrærings-linie"));
         context.setMapPopup(MapPopup::PopupMenu2);
         return;
     }
     const CutResult cut = cut_area_by_line(cutObject, cutLine.from.x(), cutLine.from.y(), x, y);
     cutLine.restart();
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     if (cut.newVertices > 0 || cut.newLines > 0) {
         keepUndoStep();
         rebuildBlocksIfLarge();
@@ -115,7 +115,7 @@ void registerSplitCommand(CommandContext &context)
         if (cutLinePicks->isFirst())
             context.endCommand();
         else
-            drawingOpen = false;
+            runningCommand.drawingOpen = false;
     };
     cutLine.mouseMove = [&context, cutLinePicks](int x, int y, Qt::KeyboardModifiers) {
         MapFigures *overlay = context.overlay();

@@ -56,7 +56,7 @@ bool askLinesReal(const QString &prompt, double def, int width, const NumberRang
 // map redrawn.
 void changeAsOneStep(CommandContext &context, const std::function<int()> &change)
 {
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     if (change() > 0)
         keepUndoStep();
     rebuildBlocksIfLarge();
@@ -119,7 +119,7 @@ void thinLinesCommand(CommandContext &context)
     if (!askLinesReal(QStringLiteral(" Maks. Pilehøjde"), 0.5, 8, toleranceRange, tolerance))
         return;
     select_all(false);
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     thin_lines(tolerance);
     keepUndoStep();
     context.redrawMap();
@@ -192,7 +192,7 @@ void lineFitCommand(CommandContext &context)
 {
     if (selectionCommandRefused(context, QStringLiteral("Linie tilpasning")))
         return;
-    result_function(act_funktion);
+    result_function(runningCommand.act_funktion);
     std::vector<punkttype *> selected;
     std::vector<QPointF> positions;
     for (punkttype *p = pktFirst; p; p = p->next)
@@ -208,7 +208,7 @@ void lineFitCommand(CommandContext &context)
     if (!TacceptForm::accept_2(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" Accepter J/N ?")))
         return;
     const bool move = TacceptForm::accept_2(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" Flyt J/N ?"));
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     for (std::size_t k = 0; k < selected.size(); ++k) {
         punkttype *p = selected[k];
         if (move) {
@@ -246,7 +246,7 @@ void areasFromLinesCommand(CommandContext &context)
 {
     if (selectionCommandRefused(context, QStringLiteral("Arealberegning"), false) || !selectionNeeded())
         return;
-    result_function(act_funktion);
+    result_function(runningCommand.act_funktion);
     bool centroids = false;
     QString centroidCode;
     if (TacceptForm::accept_2(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" Opret centroider i polygoner J/N ?"))) {
@@ -255,8 +255,8 @@ void areasFromLinesCommand(CommandContext &context)
         input_win(centroidCode, QStringLiteral(" "), QStringLiteral("Kode for centroide-punkter"), ok);
         centroidCode = ok ? centroidCode.trimmed() : QString();
     }
-    UndoStepScope step(act_funktion);
-    context.showStatus(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
+    context.showStatus(runningCommand.act_funktion);
     const NetworkAreasResult made = areas_from_network(centroids, centroidCode);
     if (made.curves)
         err_win(QStringLiteral("Der er spline/cirkelbuer i data !"));

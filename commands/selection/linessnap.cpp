@@ -63,7 +63,7 @@ bool askSnapDistance()
 // redrawn. Gives the count of the change.
 int snapChangeAsOneStep(CommandContext &context, const std::function<int()> &change)
 {
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     const int count = change();
     if (count > 0)
         keepUndoStep();
@@ -89,7 +89,7 @@ void reverseSelectedLinesCommand(CommandContext &context)
     if (selectionCommandRefused(context, QStringLiteral("Vend linjer"), false) || !selectionNeeded() || !snapActive() ||
         !askSnapDistance())
         return;
-    result_function(act_funktion);
+    result_function(runningCommand.act_funktion);
     const int reversed = snapChangeAsOneStep(context, reverse_selected_lines);
     msgBox(QString::number(reversed) + QStringLiteral(" linier vendt"));
 }

@@ -26,8 +26,8 @@ namespace {
 
 void selectByGroup(CommandContext &context)
 {
-    act_funktion = QStringLiteral("Udvælg punkter i gruppe");
-    context.showStatus(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Udvælg punkter i gruppe");
+    context.showStatus(runningCommand.act_funktion);
     countGroups();
     TselGrpF window(context.dialogParent());
     window.listGroups();
@@ -85,8 +85,8 @@ void selectByQuadBlock(CommandContext &context)
 
 void boundaryPolygon(CommandContext &context)
 {
-    act_funktion = QStringLiteral("Dan omfangspolygon");
-    result_function(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Dan omfangspolygon");
+    result_function(runningCommand.act_funktion);
     boundary_polygon([&context] {
         context.showSelectionMarksOnce();
         context.redrawMap();

@@ -117,8 +117,8 @@ void registerSelectCommands(CommandContext &context)
     context.connectMenuItem(QStringLiteral("Dobbeltpkt1"), [&context] {
         if (context.checkDrawing())
             return;
-        act_funktion = QStringLiteral("Vælg dobbeltpunkter");
-        context.showMessage(act_funktion);
+        runningCommand.act_funktion = QStringLiteral("Vælg dobbeltpunkter");
+        context.showMessage(runningCommand.act_funktion);
         select_double_points(context);
         context.redrawMap();
     });

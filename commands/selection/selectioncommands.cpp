@@ -8,11 +8,12 @@
 
 bool selectionCommandRefused(WindowChrome &chrome, const QString &name, bool showName)
 {
-    if (drawingOpen) {
-        err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) + QStringLiteral("] funktion (højreklik)"));
+    if (runningCommand.drawingOpen) {
+        err_win(QStringLiteral("Afbryd først [") + trimBlanks(runningCommand.act_funktion) +
+                QStringLiteral("] funktion (højreklik)"));
         return true;
     }
-    act_funktion = name;
+    runningCommand.act_funktion = name;
     if (showName)
         chrome.showStatus(name);
     return false;

@@ -19,13 +19,13 @@ namespace {
 
 void deleteSelected(CommandContext &context)
 {
-    act_funktion = QStringLiteral("Slet valgte");
-    context.showMessage(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Slet valgte");
+    context.showMessage(runningCommand.act_funktion);
     if (numSel <= 0) {
         err_win(noPointsSelected());
         return;
     }
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     if (!TacceptForm::accept_win(QStringLiteral("Slet ") + QString::number(numSel) + QStringLiteral(" valgte ?")))
         return;
     keepUndoStep();
@@ -84,7 +84,7 @@ void registerSelectionEditCommands(CommandContext &context)
         context.connectMenuItem(QString::fromLatin1(change.item), [&context, &change] {
             if (context.checkDrawing())
                 return;
-            act_funktion = QString::fromUtf8(change.name);
+            runningCommand.act_funktion = QString::fromUtf8(change.name);
             change_selected(QString::fromUtf8(change.prompt), change.kind, askObjectCode);
             context.redrawMap();
         });

@@ -130,7 +130,7 @@ void pickSquareGrid(CommandContext &context, GridCorners &corners, int level, co
     if (!secondGridCorner(context, corners, click, second))
         return;
     {
-        UndoStepScope step(act_funktion);
+        UndoStepScope step(runningCommand.act_funktion);
         const int points = numPkt;
         makeKvadratnet(level, corners.first.x, corners.first.y, second.x, second.y);
         if (numPkt != points)

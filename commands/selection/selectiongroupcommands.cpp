@@ -51,7 +51,7 @@ void addSelectionToGroup(CommandContext &context)
     window.AntalLabel->clear();
     if (platform::runModal(window) == QDialog::Accepted) {
         if (numSel > 0) {
-            UndoStepScope step(act_funktion);
+            UndoStepScope step(runningCommand.act_funktion);
             keepUndoStep();
             setGroupSelected(window.group());
         }
@@ -63,7 +63,7 @@ void removeSelectionFromGroups(WindowChrome &chrome)
 {
     if (selectionCommandRefused(chrome, QStringLiteral("Fjern fra gruppe")))
         return;
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     if (!selectionHasGroup())
         return;
     keepUndoStep();
@@ -74,7 +74,7 @@ void moveSelectionToTop(CommandContext &context)
 {
     if (!selectionNeeded())
         return;
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     keepUndoStep();
     copy_selected(true);
     delete_selected(false);

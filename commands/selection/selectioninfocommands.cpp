@@ -57,7 +57,7 @@ void insertInfoLines(CommandContext &context)
     const QStringList lines = infoGridLines(*window.StringGrid1);
     if (lines.isEmpty())
         return;
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     keepUndoStep();
     add_info_selected(newInfoBlock(lines), window.CheckBox1->isChecked());
     context.redrawMap();
@@ -67,7 +67,7 @@ void deleteInfoLines(CommandContext &context)
 {
     if (selectionCommandRefused(context, QStringLiteral("Slet info for valgte")) || !selectionNeeded())
         return;
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     if (delete_info_selected() > 0)
         keepUndoStep();
     context.redrawMap();
@@ -82,7 +82,7 @@ void insertPointNumberInfo(CommandContext &context)
     input_win(codeText, QStringLiteral("%D5103"), QStringLiteral("Indtast kodetekst :"), ok);
     if (!ok)
         return;
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     if (add_pointnumber_info(codeText.trimmed()) > 0)
         keepUndoStep();
     context.redrawMap();

@@ -36,7 +36,7 @@ bool askSelectionFigureSize(const QString &prompt, double def, const NumberRange
 // Makes the objects as one step, then redraws.
 void makeSelectionObjectsAsOneStep(CommandContext &context, const std::function<int()> &make)
 {
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     if (make() > 0)
         keepUndoStep();  // else the scope drops the step
     rebuildBlocksIfLarge();

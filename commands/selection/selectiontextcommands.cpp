@@ -31,8 +31,8 @@ void registerSelectionTextCommands(CommandContext &context)
         context.connectMenuItem(QString::fromLatin1(command.item), [&context, &command] {
             if (context.checkDrawing())
                 return;
-            act_funktion = QString::fromUtf8(command.name);
-            context.showMessage(act_funktion);
+            runningCommand.act_funktion = QString::fromUtf8(command.name);
+            context.showMessage(runningCommand.act_funktion);
             texts_from_points(command.kind);
             context.redrawMap();
         });

@@ -102,7 +102,7 @@ void scaleSelectionAboutPick(CommandContext &context, const MapEvent &click)
 
 void copySelectionInMatrix(CommandContext &context)
 {
-    if (!drawingOpen && !selectionNeeded())
+    if (!runningCommand.drawingOpen && !selectionNeeded())
         return;
     if (selectionCommandRefused(context, QStringLiteral("Kopier valgte i matrice"), false))
         return;
@@ -131,12 +131,12 @@ void copySelectionInMatrix(CommandContext &context)
                     .arg(maxPointsPerCommand / selected + 1));
         return;
     }
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     if (records > 0) {
         bool complete = false, noMemory = false;
         try {
             DocumentRollback rollback;
-            platform::WorkProgress progress(act_funktion, QStringLiteral("Kopierer valgte ..."),
+            platform::WorkProgress progress(runningCommand.act_funktion, QStringLiteral("Kopierer valgte ..."),
                                             qint64(numPkt) + numTxt + records, context.dialogParent());
             try {
                 complete = matrix_selected(nx, ny, nz, dx, dy, dialog.RzNumericEdit4->value(), &progress).complete;

@@ -92,7 +92,7 @@ void addPolygonVertex(CommandContext &context, const MapEvent &click)
     int py = 0;
     worldToScreen(x, y, px, py);
     context.rubberBand().startAt(QPoint(px, py));
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
     showPolygonLegs(context);
     context.prompt(QStringLiteral(" Udpeg %1. punkt").arg(numWork + 1, 2));
 }
@@ -101,7 +101,7 @@ void addPolygonVertex(CommandContext &context, const MapEvent &click)
 // lies inside; the command waits for the next polygon.
 void closePolygon(CommandContext &context)
 {
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     if (numWork == 0) {
         context.endCommand();
         context.redrawMap();
@@ -124,12 +124,12 @@ void registerPolygon(CommandContext &context)
     row.cursor = selectCursor;
     row.popup = MapPopup::PopupMenu2;
     row.leftClick = [&context](const MapEvent &click) {
-        context.showStatus(act_funktion);
+        context.showStatus(runningCommand.act_funktion);
         context.setMapPopup(MapPopup::PopupMenu2);
         addPolygonVertex(context, click);
     };
     // The right button opens the drawing menu with "&Afbryd".
-    row.rightClick = [&context](const MapEvent &) { context.showStatus(act_funktion); };
+    row.rightClick = [&context](const MapEvent &) { context.showStatus(runningCommand.act_funktion); };
     row.abort = [&context] { closePolygon(context); };
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Vlgipolygon1"), [&context] {

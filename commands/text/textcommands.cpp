@@ -31,9 +31,9 @@ namespace {
 // Refusal R: nothing while a drawing is open.
 bool textCommandRefused()
 {
-    if (!drawingOpen)
+    if (!runningCommand.drawingOpen)
         return false;
-    err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) +
+    err_win(QStringLiteral("Afbryd først [") + trimBlanks(runningCommand.act_funktion) +
             QStringLiteral("] funktion (højreklik)"));
     return true;
 }
@@ -83,7 +83,7 @@ void textsToPoints(TextToPoint kind)
     const double distance = *typed;
     snapDist = distance;
     snapDist2 = distance * distance;
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     const int count = texts_to_points(kind, distance);
     if (count > 0)
         keepUndoStep();
@@ -97,7 +97,7 @@ void labelSelectedSegments(CommandContext &context)
     if (textCommandRefused())
         return;
     const QString name = QStringLiteral("Tekst på linier");
-    act_funktion = name;
+    runningCommand.act_funktion = name;
     context.showStatus(name);
     if (numSel == 0) {
         err_win(noPointsSelected());

@@ -73,7 +73,7 @@ void outlineAtViewCentre(TextPlacing &placing)
 
 void place(CommandContext &context, TextPlacing &placing)
 {
-    act_funktion = newTextName();
+    runningCommand.act_funktion = newTextName();
     context.showStatus(newTextName());
     if (!isUndef(newTxt.xp) && !isUndef(newTxt.yp)) {
         UndoStepScope step(newTextName());
@@ -84,7 +84,7 @@ void place(CommandContext &context, TextPlacing &placing)
     }
     outlineAtViewCentre(placing);
     context.setState(placeTextState, placeTextSub::place);
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     context.prompt(QStringLiteral("Udpeg placering"));
     if (MapFigures *overlay = context.overlay())
         overlay->setOutlines(placing.outline, QTransform(), placingPen());
@@ -118,7 +118,7 @@ void stopPlacing(CommandContext &context)
 {
     if (MapFigures *overlay = context.overlay())
         overlay->setOutlines({}, QTransform(), {});
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     context.endCommand();
 }
 
@@ -126,11 +126,11 @@ void startNewText(CommandContext &context, const std::shared_ptr<TextPlacing> &p
 {
     for (const QString &warning : checkAktuelKode(aktKode))
         err_win(warning);
-    if (drawingOpen)
+    if (runningCommand.drawingOpen)
         return;
     if (!showTexts)
         TinfoFrm::info_win(QStringLiteral("Tekster vises ikke - Vælg Vis - Tekster"), false);
-    act_funktion = newTextName();
+    runningCommand.act_funktion = newTextName();
     context.showStatus(newTextName());
     newTxt = txt_type{};
     newTxt.txt = QStringLiteral(" ");

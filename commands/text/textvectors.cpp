@@ -111,8 +111,8 @@ private:
 
 void selectedTextsToVectors(CommandContext &context)
 {
-    if (drawingOpen) {
-        err_win(QStringLiteral("Afbryd først [") + trimBlanks(act_funktion) +
+    if (runningCommand.drawingOpen) {
+        err_win(QStringLiteral("Afbryd først [") + trimBlanks(runningCommand.act_funktion) +
                 QStringLiteral("] funktion (højreklik)"));
         return;
     }
@@ -128,7 +128,7 @@ void selectedTextsToVectors(CommandContext &context)
     for (punkttype *p = pktFirst; p; p = p->next)
         if (p->selected && p->slettet == 0 && p->gkod == gkLonePoint)
             points.push_back(p);
-    UndoStepScope step(act_funktion);
+    UndoStepScope step(runningCommand.act_funktion);
     int made = 0;
     for (txt_type *text : texts) {
         const CentredView centred(text->xp, text->yp);

@@ -47,18 +47,18 @@ void registerFindCommands(CommandContext &context)
     setFoundMarkerHooks(std::move(hooks));
 
     auto *findForm = new TFindForm(context.dialogParent());
-    QObject::connect(findForm, &TFindForm::searched, findForm, [] { cmdState = redrawPendingState; });
+    QObject::connect(findForm, &TFindForm::searched, findForm, [] { runningCommand.cmdState = redrawPendingState; });
     QObject::connect(findForm, &TFindForm::closedByUser, findForm, [&context] { context.hideMarker(1); });
 
     context.connectMenuItem(QStringLiteral("Findpunkt1"), [findForm] {
-        act_funktion = QStringLiteral("Find Punkt");
+        runningCommand.act_funktion = QStringLiteral("Find Punkt");
         searchCur = pktFirst;
         searchPktnr.clear();
         findForm->show();
         findForm->raise();
     });
     context.connectMenuItem(QStringLiteral("Findnste1"), [&context] {
-        act_funktion = QStringLiteral("Find Punkt");
+        runningCommand.act_funktion = QStringLiteral("Find Punkt");
         tellFound(findPktnr());
         context.redrawMap();
     });
@@ -68,13 +68,13 @@ void registerFindCommands(CommandContext &context)
     });
 
     auto centreOn = [&context](int index) {
-        selNavIdx = index;
-        tellFound(centreSelected(selNavIdx));
+        runningCommand.selNavIdx = index;
+        tellFound(centreSelected(runningCommand.selNavIdx));
         context.redrawMap();
     };
     context.connectMenuItem(QStringLiteral("N1valgte1"), [centreOn] { centreOn(1); });
     context.connectMenuItem(QStringLiteral("Nste1"), [centreOn] {
-        int index = selNavIdx + 1;
+        int index = runningCommand.selNavIdx + 1;
         if (index > numSel) {
             index = numSel;
             err_win(QStringLiteral("Sidst valgte punkt !"));
@@ -82,7 +82,7 @@ void registerFindCommands(CommandContext &context)
         centreOn(index);
     });
     context.connectMenuItem(QStringLiteral("Sidste1"), [centreOn] {
-        int index = selNavIdx - 1;
+        int index = runningCommand.selNavIdx - 1;
         if (index < 1) {
             index = 1;
             err_win(QStringLiteral("Først valgte punkt !"));

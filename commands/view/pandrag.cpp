@@ -19,10 +19,11 @@ void endPanDrag(CommandContext &context, QPoint start, bool shiftDrag, QPoint at
     const int dx = at.x() - start.x();
     const int dy = at.y() - start.y();
     // An object being drawn stays open across a pan.
-    if (shiftDrag && !(cmdState == drawState && new_type != 11))
-        drawingOpen = false;
-    if (cmdState == dragState) {
-        if (CommandRow *row = context.commandTable().find(cmdState, cmdSubState); row && row->picks)
+    if (shiftDrag && !(runningCommand.cmdState == drawState && runningCommand.new_type != 11))
+        runningCommand.drawingOpen = false;
+    if (runningCommand.cmdState == dragState) {
+        if (CommandRow *row = context.commandTable().find(runningCommand.cmdState, runningCommand.cmdSubState);
+            row && row->picks)
             row->picks->restart();
     }
     if (dx == 0 && dy == 0) {

@@ -79,7 +79,7 @@ void refreshView(CommandContext &context)
     context.redrawMap();
     if (wmsAutoUpdate)
         wmsUpdateMaps(context);
-    const punkttype *last = cmdState == measureState ? workLast : pktLast;
+    const punkttype *last = runningCommand.cmdState == measureState ? workLast : pktLast;
     if (numPkt == 0 || !last)
         return;
     int px = 0, py = 0;
@@ -101,8 +101,9 @@ void zoomInOut(CommandContext &context, double faktor, const QPoint *anchorPx)
     }
     // An object being drawn (or a work line being picked) stays open; every
     // other command is closed, as after a pan.
-    if (numPkt > 0 && !(cmdState == measureState || (cmdState == drawState && new_type != 11)))
-        drawingOpen = false;
+    if (numPkt > 0 && !(runningCommand.cmdState == measureState ||
+                        (runningCommand.cmdState == drawState && runningCommand.new_type != 11)))
+        runningCommand.drawingOpen = false;
 }
 
 void askViewCentre(CommandContext &context)

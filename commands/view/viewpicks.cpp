@@ -45,7 +45,7 @@ void turnViewTo(CommandContext &context, double degrees)
 
 void askViewAngle(CommandContext &context)
 {
-    act_funktion = QStringLiteral("Rotér udsnit");
+    runningCommand.act_funktion = QStringLiteral("Rotér udsnit");
     const std::optional<double> angle = inputNumber(QStringLiteral(" Vinkel: "), curView().rot, angleRange);
     if (!angle)
         return;

@@ -101,7 +101,7 @@ bool startWmsBatch(CommandContext &context, QList<BatchTask> tasks)
         WmsBatchWindow window;
         window.openPicture = openWmsPicture;
         window.refresh = [&context] {
-            if (cmdState == dragState && cmdSubState == dragSub::pan)
+            if (runningCommand.cmdState == dragState && runningCommand.cmdSubState == dragSub::pan)
                 context.resetPanOffset();
             context.redrawMap();
             context.enableWebMapCommands(true);
@@ -300,8 +300,8 @@ void wmsUpdateSelectedAreas(CommandContext &context)
         err_win(noPointsSelected());
         return;
     }
-    act_funktion = QStringLiteral("Opdatér valgte områder");
-    context.showStatus(act_funktion);
+    runningCommand.act_funktion = QStringLiteral("Opdatér valgte områder");
+    context.showStatus(runningCommand.act_funktion);
     const std::optional<double> typed =
         inputNumber(QStringLiteral("Indtast pixelstørrelse"), 1.0, lengthRange, 9, 2, QStringLiteral("Pixelstørrelse"));
     if (!typed)

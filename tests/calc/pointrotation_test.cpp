@@ -75,7 +75,7 @@ TEST_F(PointRotation, SelectedDirectionPointsTurnTheirLonePoints)
     answerInfo(dialogs);
     rotatePkts();
     EXPECT_EQ(m_infos, (QStringList{"Punkter med geom.kode=7 skal være udvalgt", "Antal punkter roteret: 2"}));
-    EXPECT_EQ(act_funktion, QStringLiteral("Punkt rotation ud fra retningspunkt"));
+    EXPECT_EQ(runningCommand.act_funktion, QStringLiteral("Punkt rotation ud fra retningspunkt"));
     EXPECT_EQ(lone->iRot, 900);
     EXPECT_FALSE(lone->selected);
     EXPECT_TRUE(direction->selected);

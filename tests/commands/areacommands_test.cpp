@@ -45,8 +45,8 @@ TEST_F(AreaCentroidCommand, APickedAreaGetsAPointAtItsCentroidAsOneUndoStep)
     centroidForm();
     ASSERT_TRUE(form->menus.item(QStringLiteral("Centroide1"))->isEnabled());
     start("Centroide1");
-    EXPECT_EQ(cmdState, centroidState);
-    EXPECT_EQ(act_funktion, "Placér centroide i flade");
+    EXPECT_EQ(runningCommand.cmdState, centroidState);
+    EXPECT_EQ(runningCommand.act_funktion, "Placér centroide i flade");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg flade");
     QString shown;
     {
@@ -68,7 +68,7 @@ TEST_F(AreaCentroidCommand, APickedAreaGetsAPointAtItsCentroidAsOneUndoStep)
     EXPECT_NEAR(centre->yp, 100.0, 1e-9);
     EXPECT_DOUBLE_EQ(centre->zp, 12.5);
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(cmdState, centroidState);  // ready for the next area
+    EXPECT_EQ(runningCommand.cmdState, centroidState);  // ready for the next area
 
     undoOnce();
     EXPECT_EQ(numPkt, 7);
@@ -95,7 +95,7 @@ TEST_F(AreaCentroidCommand, ALineALonePointOrNothingIsNoArea)
         EXPECT_EQ(numPkt, 7) << c.name;
     }
     EXPECT_FALSE(dataChanged);
-    EXPECT_EQ(cmdState, centroidState);
+    EXPECT_EQ(runningCommand.cmdState, centroidState);
 }
 
 TEST_F(AreaCentroidCommand, AHoleIsTakenAway)
@@ -165,8 +165,8 @@ TEST_F(AreaDivisionCommand, APickedBaseIsDividedAtAKnownDistanceOrArea)
     centroidForm();
     ASSERT_TRUE(form->menus.item(QStringLiteral("Opdelflade1"))->isEnabled());
     start("Opdelflade1");
-    EXPECT_EQ(cmdState, divideAreaState);
-    EXPECT_EQ(act_funktion, "Opdel areal");
+    EXPECT_EQ(runningCommand.cmdState, divideAreaState);
+    EXPECT_EQ(runningCommand.act_funktion, "Opdel areal");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg udganglinie i areal");
 
     // Vertex 2 picked: the base is the edge 1-2 that ends there.
@@ -183,7 +183,7 @@ TEST_F(AreaDivisionCommand, APickedBaseIsDividedAtAKnownDistanceOrArea)
     divideAt(pixel(240, 80), 0, QStringLiteral("400"));
     ASSERT_EQ(numPkt, 9);
     expectDividingLine({240, 90}, {200, 90}, 0.01 / 40);
-    EXPECT_EQ(cmdState, divideAreaState);
+    EXPECT_EQ(runningCommand.cmdState, divideAreaState);
 }
 
 TEST_F(AreaDivisionCommand, APickedEdgeIsTheBaseTheClosingEdgeToo)
@@ -238,7 +238,7 @@ TEST_F(AreaDivisionCommand, ALineOutsideTheAreaOrACancelledValueChangesNothing)
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_EQ(numPkt, 9);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

@@ -17,13 +17,13 @@ TEST_F(AreaPointsEnding, TheRightClickMenuEndsThePolygonAndThePromptSaysSo)
                  pointAt("4", "K1.8", 200, 120)});
     resultActive = false;  // no heading asked
     start("Arealpunkter1");
-    ASSERT_EQ(cmdState, measureState);
+    ASSERT_EQ(runningCommand.cmdState, measureState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg  1. punkt - afslut med Esc eller højreklik, Afbryd");
     // A right click before the first corner already offers the menu.
     press(pixel(220, 100), Qt::RightButton);
     EXPECT_TRUE(form->popups.PopupMenu2->isVisible());
     closeMenus(form->popups);
-    EXPECT_EQ(cmdState, measureState);
+    EXPECT_EQ(runningCommand.cmdState, measureState);
     for (const QPointF corner : {QPointF(200, 80), QPointF(240, 80), QPointF(240, 120), QPointF(200, 120)})
         click(pixel(corner.x(), corner.y()));
     EXPECT_EQ(form->statusPanelText(1), " Udpeg  5. punkt - afslut med Esc eller højreklik, Afbryd");
@@ -37,7 +37,7 @@ TEST_F(AreaPointsEnding, TheRightClickMenuEndsThePolygonAndThePromptSaysSo)
     ASSERT_NE(afbryd, nullptr);
     EXPECT_EQ(afbryd->text(), QStringLiteral("&Afbryd"));
     EXPECT_TRUE(afbryd->isEnabled());
-    EXPECT_EQ(cmdState, measureState) << "the right click itself ends nothing";
+    EXPECT_EQ(runningCommand.cmdState, measureState) << "the right click itself ends nothing";
     QString asked;
     {
         qeltest::ScriptedDialogs dialogs;
@@ -52,9 +52,9 @@ TEST_F(AreaPointsEnding, TheRightClickMenuEndsThePolygonAndThePromptSaysSo)
         afbryd->trigger();
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(asked.contains(QStringLiteral("Areal = 1600.000 m²"))) << asked.toStdString();
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
 }
 
 }  // namespace

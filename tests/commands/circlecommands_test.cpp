@@ -51,7 +51,7 @@ TEST_F(CircleCommands, ThreePicksGiveTheCentreAndTheCommandGoesOn)
 {
     circleForm();
     start("Centrum1");
-    EXPECT_EQ(act_funktion, "Cirkel centrum");
+    EXPECT_EQ(runningCommand.act_funktion, "Cirkel centrum");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på cirkel");
     click(pixel(230, 150));
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt på cirkel");
@@ -59,7 +59,7 @@ TEST_F(CircleCommands, ThreePicksGiveTheCentreAndTheCommandGoesOn)
     click(pixel(230, 130));
     EXPECT_EQ(newPoints(), QStringList{"K1.0 240.000 140.000"});
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på cirkel");
-    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
     const QStringList lines = protocol();
     EXPECT_TRUE(lines.contains("Funktion: Cirkel centrum"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Radius: ") + fmtReal(std::sqrt(200.0), 12, 3)));
@@ -78,7 +78,7 @@ TEST_F(CircleCommands, APickOnTheCircleGivesTheRadius)
 {
     circleForm();
     start("Radius1");
-    EXPECT_EQ(act_funktion, "Cirkel center/radius");
+    EXPECT_EQ(runningCommand.act_funktion, "Cirkel center/radius");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg center");
     click(pixel(210, 110));  // the centre
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt på cirkel");
@@ -90,7 +90,7 @@ TEST_F(CircleCommands, APickOnTheCircleGivesTheRadius)
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_EQ(newPoints(), (QStringList{"K1.3 215.000 110.000", "K1.3 210.000 115.000", "K1.8 205.000 110.000"}));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_FALSE(TradFrm::of(form.get()).isVisible());
     EXPECT_TRUE(protocol().contains("Radius = 5.000 m"));
     EXPECT_EQ(protocol().filter(QRegularExpression(QStringLiteral("^Cirkel \\d\\. pkt\\.:$"))).size(), 3);
@@ -112,7 +112,7 @@ TEST_F(CircleCommands, TheRadiusWindowTakesOnlyANumber)
               QStringList{"Radius: Der skal indtastes et tal større end 0 og højst 1000000 - Prøv igen!"});
     EXPECT_TRUE(newPoints().isEmpty());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
 
     window.Edit1->setText("5");
     {
@@ -123,7 +123,7 @@ TEST_F(CircleCommands, TheRadiusWindowTakesOnlyANumber)
     }
     EXPECT_EQ(newPoints(), (QStringList{"K1.3 235.000 150.000", "K1.3 230.000 155.000", "K1.8 225.000 150.000"}));
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     undoOnce();
     EXPECT_TRUE(newPoints().isEmpty());
     // Once the command ended, "&Gem" makes nothing.
@@ -135,7 +135,7 @@ TEST_F(CircleCommands, TheRadiusWindowTakesOnlyANumber)
     ASSERT_TRUE(window.isVisible());
     key(Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(CircleCommands, NewPointsNumberOnFromTheLastPointLikeTheOtherConstructions)
@@ -195,7 +195,7 @@ TEST_F(CircleCommands, TwoPicksAndARadiusGiveTheArc)
                           Case{"-5", {"K1.3 230.000 150.000", "K1.3 235.000 155.000", "K1.9 240.000 150.000"}},
                           Case{"4.999", {}}}) {
         start("N2pktradius1");
-        EXPECT_EQ(act_funktion, "Cirkel 2 pkt,rad");
+        EXPECT_EQ(runningCommand.act_funktion, "Cirkel 2 pkt,rad");
         click(pixel(230, 150));
         EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt på cirkel");
         resetErrorWindow();
@@ -206,7 +206,7 @@ TEST_F(CircleCommands, TwoPicksAndARadiusGiveTheArc)
             EXPECT_TRUE(dialogs.allAnswered());
         }
         EXPECT_EQ(newPoints(), c.arc) << c.radius;
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
         if (c.arc.isEmpty()) {
             EXPECT_EQ(errWinShownMessages(), QStringList{"Fejl: radius for lille !"});
         } else {
@@ -221,14 +221,14 @@ TEST_F(CircleCommands, TheTangentTouchesEachCircleWhereItWasPicked)
 {
     circleForm();
     start("Tangent2Cirkler1");
-    EXPECT_EQ(act_funktion, "Tangent: 2 cirkler");
+    EXPECT_EQ(runningCommand.act_funktion, "Tangent: 2 cirkler");
     click(pixel(230, 150));  // a lone point is no circle
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. cirkel");
     click(pixel(170, 105));
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. cirkel");
     click(pixel(260, 105));
     EXPECT_EQ(newPoints(), (QStringList{"K1.1 170.000 105.000", "K1.9 260.000 105.000"}));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     const QStringList lines = protocol();
     EXPECT_TRUE(lines.contains("1. Cirkel, 1. pkt.:"));
     EXPECT_TRUE(lines.contains("2. Cirkel, 3. pkt.:"));
@@ -246,7 +246,7 @@ TEST_F(CircleCommands, OverlappingCirclesPickedOnOppositeSidesHaveNoTangent)
     click(pixel(206, 135));  // the bottom of the second
     EXPECT_EQ(errWinShownMessages(), QStringList{"Cirklerne overlapper - der er ingen tangent mellem dem !"});
     EXPECT_TRUE(newPoints().isEmpty());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_FALSE(dataChanged);
 }
 
@@ -260,14 +260,14 @@ TEST_F(CircleCommands, ALineMeetsACircleInTwoPointsOrTouchesItInOne)
     for (const Case &c : {Case{{152, 100}, {158, 100}, {"K1.0 175.000 100.000", "K1.0 165.000 100.000"}},
                           Case{{152, 105}, {158, 105}, {"K1.0 170.000 105.000"}}}) {
         start("CirkelLinie1");
-        EXPECT_EQ(act_funktion, "Skæring: linie/cirkel");
+        EXPECT_EQ(runningCommand.act_funktion, "Skæring: linie/cirkel");
         click(pixel(c.a.x(), c.a.y()));
         EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt på linie");
         click(pixel(c.b.x(), c.b.y()));
         EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt på cirkel");
         click(pixel(175, 100));
         EXPECT_EQ(newPoints(), c.crossings);
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
         EXPECT_EQ(protocol().filter(QRegularExpression(QStringLiteral("^Skæringspunkt I+:$"))).size(), c.crossings.size())
             << protocol().join(u'|').toStdString();
         undoOnce();

@@ -27,7 +27,7 @@ TEST_F(CircleCrossingsCommand, TwoCirclesGiveBothCrossingsAsOneUndoStep)
     EXPECT_TRUE(form->menus.item("CirkCirk21")->isEnabled());
     const int levels = undoLevel;
     start("CirkCirk21");
-    EXPECT_EQ(cmdState, circleCrossingsState);
+    EXPECT_EQ(runningCommand.cmdState, circleCrossingsState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. cirkel");
     click(pixel(195, 140));  // on circle 31-33
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. cirkel");
@@ -42,7 +42,7 @@ TEST_F(CircleCrossingsCommand, TwoCirclesGiveBothCrossingsAsOneUndoStep)
     EXPECT_TRUE(lines.contains("1. skæringspunkt:"));
     EXPECT_TRUE(lines.contains("2. skæringspunkt:"));
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(CircleCrossingsCommand, CirclesApartHaveNoCrossing)
@@ -56,7 +56,7 @@ TEST_F(CircleCrossingsCommand, CirclesApartHaveNoCrossing)
     EXPECT_EQ(errWinShownMessages(), QStringList{"Ingen skæring !"});
     EXPECT_EQ(numPkt, 9);
     EXPECT_EQ(undoLevel, levels);  // nothing made, no step
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

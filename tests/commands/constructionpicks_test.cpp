@@ -29,7 +29,7 @@ protected:
         TTyxMainForm &main = shownWithMargin();
         snapPkts = true;
         snapLines = false;
-        autoAcceptOn = true;
+        runningCommand.autoAcceptOn = true;
         snapZ = true;
         return main;
     }
@@ -74,9 +74,9 @@ TEST_F(ConstructionPicks, EveryMenuItemOpensItsWindowInItsPickState)
         EXPECT_TRUE(shown->isVisible()) << c.item;
         EXPECT_FALSE(shown->isModal()) << c.item;
         EXPECT_EQ(shown->windowTitle(), QString::fromUtf8(c.caption)) << c.item;
-        EXPECT_EQ(cmdState, c.state) << c.item;
-        EXPECT_EQ(cmdSubState, c.subState) << c.item;
-        EXPECT_EQ(act_funktion, QString::fromUtf8(c.caption)) << c.item;
+        EXPECT_EQ(runningCommand.cmdState, c.state) << c.item;
+        EXPECT_EQ(runningCommand.cmdSubState, c.subState) << c.item;
+        EXPECT_EQ(runningCommand.act_funktion, QString::fromUtf8(c.caption)) << c.item;
     }
     // One window of each kind, made once.
     EXPECT_EQ(form->findChildren<TaddPktFrm *>().size(), 1);
@@ -86,8 +86,8 @@ TEST_F(ConstructionPicks, EveryMenuItemOpensItsWindowInItsPickState)
 TEST_F(ConstructionPicks, ADrawingOpenRefusesTheStarter)
 {
     constructionForm();
-    drawingOpen = true;
-    act_funktion = QStringLiteral("Linje");
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = QStringLiteral("Linje");
     start("CirkCirk11");
     EXPECT_FALSE(window<TaddPktFrm>("TaddPktFrm") && window<TaddPktFrm>("TaddPktFrm")->isVisible());
     EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Afbryd først [Linje] funktion (højreklik)"));
@@ -108,13 +108,13 @@ TEST_F(ConstructionPicks, CircleIntersectionPickedOnTheMapAndSavedAsOneUndoStep)
     click(pixel(230, 110));
     EXPECT_EQ(addPkt->P2.nr->text(), QStringLiteral("3"));
     EXPECT_EQ(addPkt->pickStep(), 3);
-    EXPECT_EQ(cmdSubState, pickSub::newPointCircleCrossing);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::newPointCircleCrossing);
     // The new point: a free position; the values are its distances and
     // the point computed from them lies where it was picked.
     const QPoint at = pixel(215, 90);
     const QPointF clicked = world(at);
     click(at);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_NEAR(number(addPkt->P1AEdit), std::hypot(clicked.x() - 200, clicked.y() - 100), 1e-3);
     EXPECT_NEAR(number(addPkt->Pn.x), clicked.x(), 2e-3);
     EXPECT_NEAR(number(addPkt->Pn.y), clicked.y(), 2e-3);
@@ -134,7 +134,7 @@ TEST_F(ConstructionPicks, CircleIntersectionPickedOnTheMapAndSavedAsOneUndoStep)
     addPkt->Button2->click();
     EXPECT_FALSE(addPkt->isVisible());
     EXPECT_FALSE(main.kShape1->isVisible());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ConstructionPicks, ARightClickEndsThePickOfAGivenPoint)
@@ -142,7 +142,7 @@ TEST_F(ConstructionPicks, ARightClickEndsThePickOfAGivenPoint)
     constructionForm();
     start("Ortogonal2");
     click(pixel(200, 100), Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(window<TaddPktFrm>("TaddPktFrm")->isVisible());
 }
 
@@ -159,7 +159,7 @@ TEST_F(ConstructionPicks, CornerArcOnTwoPickedSegmentsRebuildsTheCorner)
     click(pixel(175, 60));
     EXPECT_EQ(kons->P[0].nr->text(), QStringLiteral("21"));
     EXPECT_EQ(kons->P[1].nr->text(), QStringLiteral("22"));
-    EXPECT_EQ(cmdSubState, linePickSub::secondLine);
+    EXPECT_EQ(runningCommand.cmdSubState, linePickSub::secondLine);
     // Any button picks a line.
     click(pixel(190, 75), Qt::RightButton);
     EXPECT_EQ(kons->P[2].nr->text(), QStringLiteral("22"));
@@ -192,7 +192,7 @@ TEST_F(ConstructionPicks, ForwardIntersectionPointPicksStayOnTheChosenPoint)
     click(pixel(200, 100));
     EXPECT_EQ(kons->P[0].nr->text(), QStringLiteral("1"));
     EXPECT_TRUE(kons->P[1].nr->text().isEmpty());
-    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
     kons->PointButton[2]->click();
     click(pixel(230, 110));
     EXPECT_EQ(kons->P[2].nr->text(), QStringLiteral("3"));
@@ -206,17 +206,17 @@ TEST_F(ConstructionPicks, TrilaterationPicksTheGivenPointsAndTheNewPosition)
     ASSERT_TRUE(tri);
     const QPointF positions[4] = {{200, 100}, {200, 110}, {230, 110}, {170, 70}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(cmdSubState, trilaterationSub::firstPoint + i);
+        EXPECT_EQ(runningCommand.cmdSubState, trilaterationSub::firstPoint + i);
         click(pixel(positions[i].x(), positions[i].y()));
     }
     EXPECT_EQ(tri->P[0].nr->text(), QStringLiteral("1"));
     EXPECT_EQ(tri->P[2].nr->text(), QStringLiteral("3"));
     EXPECT_EQ(tri->P[3].nr->text(), QStringLiteral("P1"));
-    EXPECT_EQ(cmdSubState, trilaterationSub::fourthPoint);
+    EXPECT_EQ(runningCommand.cmdSubState, trilaterationSub::fourthPoint);
     tri->Button3->click();
-    EXPECT_EQ(cmdSubState, trilaterationSub::newPoint);
+    EXPECT_EQ(runningCommand.cmdSubState, trilaterationSub::newPoint);
     click(pixel(200, 100));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(tri->AEdit[0]->text(), QStringLiteral("0.000"));
     EXPECT_EQ(tri->AEdit[1]->text(), QStringLiteral("10.050"));
     EXPECT_TRUE(tri->Button1->isEnabled());

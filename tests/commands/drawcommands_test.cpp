@@ -37,7 +37,7 @@ protected:
         // Free clicks: nothing to snap to unless a case asks for it.
         snapPkts = false;
         snapLines = false;
-        autoAcceptOn = true;
+        runningCommand.autoAcceptOn = true;
         originalCount = countAll();
         return main;
     }
@@ -94,12 +94,12 @@ TEST_F(DrawCommands, ALineTakesTwoClicksWithTheActiveCodeAndFollowingNumbers)
     TTyxMainForm &main = drawingForm();
     const int levels = undoLevel;
     start("Linie1");
-    EXPECT_EQ(cmdState, drawState);
-    EXPECT_EQ(new_type, kindLine);
+    EXPECT_EQ(runningCommand.cmdState, drawState);
+    EXPECT_EQ(runningCommand.new_type, kindLine);
     EXPECT_EQ(main.statusPanelText(1).trimmed(), "Udpeg 1. punkt");
 
     clickAt(a);
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     EXPECT_EQ(main.statusPanelText(1), " 2. pkt (Afbryd med højreklik)");
     // The first vertex is data at once, with the ordinary digit.
     ASSERT_EQ(added().size(), 1u);
@@ -113,10 +113,10 @@ TEST_F(DrawCommands, ALineTakesTwoClicksWithTheActiveCodeAndFollowingNumbers)
     EXPECT_EQ(points[1].pktnr, "5");
     expectAt(points[0], world(a));
     expectAt(points[1], world(b));
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     EXPECT_EQ(numWork, 0);
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(cmdState, drawState);  // ready for the next line
+    EXPECT_EQ(runningCommand.cmdState, drawState);  // ready for the next line
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt");
     EXPECT_EQ(undoLevel, levels + 1);
 
@@ -169,7 +169,7 @@ TEST_F(DrawCommands, EachKindGetsItsGeometryCodes)
             expectAt(points[i], world(k.clicks[size_t(k.clickOfPoint[i])]));
             EXPECT_EQ(points[i].pktnr, k.numbers[int(i)]);
         }
-        EXPECT_FALSE(drawingOpen);
+        EXPECT_FALSE(runningCommand.drawingOpen);
         EXPECT_EQ(numWork, 0);
         form.reset();
         resetObjectLists();
@@ -180,16 +180,16 @@ TEST_F(DrawCommands, LonePointsPromptTheFirstPickAndARightClickEnds)
 {
     TTyxMainForm &main = drawingForm();
     key(Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(cmdState, drawState);
-    EXPECT_EQ(new_type, kindPoint);
+    EXPECT_EQ(runningCommand.cmdState, drawState);
+    EXPECT_EQ(runningCommand.new_type, kindPoint);
     const QImage before = map().picture().copy(QRect(a - QPoint(6, 6), QSize(13, 13)));
     clickAt(a);
     // The point is drawn at once, without a redraw.
     EXPECT_NE(map().picture().copy(QRect(a - QPoint(6, 6), QSize(13, 13))), before);
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     EXPECT_EQ(main.statusPanelText(1), " 1. pkt (Afbryd med højreklik)");
     click(b, Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(added().size(), 1u);
 }
 
@@ -249,12 +249,12 @@ TEST_F(DrawCommands, EscAndRightClickEndAnObjectAsTheyShould)
         // A right click with a vertex does not end the object.
         click(d, Qt::RightButton);
         closeMenus(form->popups);
-        EXPECT_EQ(cmdState, drawState);
+        EXPECT_EQ(runningCommand.cmdState, drawState);
         EXPECT_EQ(numWork, k.clicks);
         key(Qt::Key_Escape);
         EXPECT_EQ(added().size(), k.left);
-        EXPECT_EQ(cmdState, drawState);
-        EXPECT_FALSE(drawingOpen);
+        EXPECT_EQ(runningCommand.cmdState, drawState);
+        EXPECT_FALSE(runningCommand.drawingOpen);
         form.reset();
         resetObjectLists();
     }
@@ -262,7 +262,7 @@ TEST_F(DrawCommands, EscAndRightClickEndAnObjectAsTheyShould)
     drawingForm();
     start("Linie1");
     key(Qt::Key_Escape);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(DrawCommands, SletSidsteTakesBackTheLastVertex)
@@ -300,7 +300,7 @@ TEST_F(DrawCommands, SletSidsteTakesBackTheLastVertex)
             key(Qt::Key_Escape);
             EXPECT_EQ(codes(added()), k.afterEsc);
         }
-        drawingOpen = false;
+        runningCommand.drawingOpen = false;
         form.reset();
         resetObjectLists();
     }
@@ -308,10 +308,10 @@ TEST_F(DrawCommands, SletSidsteTakesBackTheLastVertex)
     drawingForm();
     start("Spline1");
     clickAt(a);
-    ASSERT_TRUE(drawingOpen);
+    ASSERT_TRUE(runningCommand.drawingOpen);
     key(Qt::Key_S);
     EXPECT_TRUE(added().empty());
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     EXPECT_EQ(numWork, 0);
 }
 
@@ -327,7 +327,7 @@ TEST_F(DrawCommands, ANewVertexOnALineGoesAfterThePickedVertexAndReturnsToThePic
     draft.insLink = two;
     draft.poi_kod = draft.end_kod = QStringLiteral("1");
     draft.new_max = 1;
-    new_type = kindVertexOnLine;
+    runningCommand.new_type = kindVertexOnLine;
     main.setState(drawState, noSubState);
     clickAt(c);
     ASSERT_EQ(two->next->pkode, "K1.1");
@@ -335,8 +335,8 @@ TEST_F(DrawCommands, ANewVertexOnALineGoesAfterThePickedVertexAndReturnsToThePic
     EXPECT_EQ(two->next->next->pktnr, "3");
     expectAt(AddedVertex{two->next->pktnr, two->next->pkode, two->next->xp, two->next->yp, false}, world(c));
     EXPECT_EQ(aktKode, "K7");
-    EXPECT_EQ(cmdState, vertexOnLineState);
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_EQ(runningCommand.cmdState, vertexOnLineState);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     EXPECT_EQ(main.statusPanelText(1), " Udpeg Før-punkt/Linie");
 }
 
@@ -347,8 +347,8 @@ TEST_F(DrawCommands, AStarterIsRefusedWhileAnObjectIsOpen)
     clickAt(a);
     resetErrorWindow();
     start("Flade1");
-    EXPECT_EQ(new_type, kindLine);
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_EQ(runningCommand.new_type, kindLine);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     EXPECT_EQ(errWinShownMessages().value(0), "Advarsel: Afbryd først [Linje] funktion");
     clickAt(b);
     EXPECT_EQ(codes(added()), QStringList({"K1.1", "K1.9"}));
@@ -373,7 +373,7 @@ TEST_F(DrawCommands, CtrlAlignsEachAxisWithinFortyPixels)
 TEST_F(DrawCommands, TheRightAngleLockSquaresEachLeg)
 {
     drawingForm();
-    retVinkel = true;
+    runningCommand.retVinkel = true;
     start("Flade1");
     clickAt(a);
     clickAt(b);
@@ -396,7 +396,7 @@ TEST_F(DrawCommands, TheRightAngleLockSquaresEachLeg)
     const double dot2 = (points[3].x - points[2].x) * (points[2].x - points[1].x) +
                         (points[3].y - points[2].y) * (points[2].y - points[1].y);
     EXPECT_NEAR(dot2, 0, 1e-6);
-    EXPECT_TRUE(drawingOpen);  // the object stays open under the lock
+    EXPECT_TRUE(runningCommand.drawingOpen);  // the object stays open under the lock
 }
 
 TEST_F(DrawCommands, ASnappedFirstVertexTakesTheSnappedNumberAndGivesTheLockItsReference)
@@ -404,7 +404,7 @@ TEST_F(DrawCommands, ASnappedFirstVertexTakesTheSnappedNumberAndGivesTheLockItsR
     TTyxMainForm &main = drawingForm();
     snapPkts = true;
     snapSamePktnr = true;
-    retVinkel = true;
+    runningCommand.retVinkel = true;
     // Point 3 ends the line 2-3.
     const punkttype *three = pktFirst->next->next;
     int px = 0, py = 0;
@@ -430,7 +430,7 @@ TEST_F(DrawCommands, APointSnappedToALineWithADirectionTurnsItsSymbolAlong)
 {
     drawingForm();
     snapLines = true;
-    autoAcceptOn = false;
+    runningCommand.autoAcceptOn = false;
     // The middle of the line 2-3.
     const punkttype *two = pktFirst->next;
     const punkttype *three = two->next;

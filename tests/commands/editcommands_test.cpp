@@ -52,7 +52,7 @@ protected:
     TTyxMainForm &editForm()
     {
         TTyxMainForm &main = shownForm();
-        autoAcceptOn = true;
+        runningCommand.autoAcceptOn = true;
         return main;
     }
 
@@ -92,18 +92,18 @@ TEST_F(EditCommands, DeletingAPointOrTheWholeGroupIsUndoneOneClickAtATime)
         SCOPED_TRACE(c.groupLock);
         editForm();
         putInGroup(3, {"1", "2", "3"}, true);
-        grpLock = c.groupLock;
+        runningCommand.grpLock = c.groupLock;
         dataChanged = false;
         start("SletPunktTekst1");
-        EXPECT_EQ(cmdState, deletePointState);
-        EXPECT_EQ(act_funktion, "Slet punkt");
+        EXPECT_EQ(runningCommand.cmdState, deletePointState);
+        EXPECT_EQ(runningCommand.act_funktion, "Slet punkt");
         EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
         click(pixelOf(pkt("1")));
         EXPECT_EQ(pkt("1"), nullptr);
         EXPECT_EQ(numPkt, c.pointsLeft);
         EXPECT_EQ(numTxt, c.textsLeft);
         EXPECT_TRUE(dataChanged);
-        EXPECT_EQ(cmdState, deletePointState);  // ready for the next deletion
+        EXPECT_EQ(runningCommand.cmdState, deletePointState);  // ready for the next deletion
         EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
         EXPECT_EQ(numWork, 0);
         undo();
@@ -136,7 +136,7 @@ TEST_F(EditCommands, DeletingTheEndOfALineAsksWhetherItsEndCodeMovesBack)
 TEST_F(EditCommands, ATextAtTheClickIsDeletedOnlyWhenTheSurveyorAcceptsIt)
 {
     editForm();
-    autoAcceptOn = false;
+    runningCommand.autoAcceptOn = false;
     start("SletPunktTekst1");
     qeltest::ScriptedDialogs dialogs;
     QStringList asked;
@@ -169,7 +169,7 @@ TEST_F(EditCommands, DeletingATextAndAMissLeaveThePoints)
     EXPECT_EQ(numTxt, 1);
     // The right button ends the command.
     click(textAt, Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(EditCommands, MovingASharedVertexMovesTheOtherLineAlongOnlyWithSnapOnMove)
@@ -179,12 +179,12 @@ TEST_F(EditCommands, MovingASharedVertexMovesTheOtherLineAlongOnlyWithSnapOnMove
         editForm();
         snapOnMove = along;
         start("FlytPunktTekst1");
-        EXPECT_EQ(cmdState, editState);
-        EXPECT_EQ(cmdSubState, editSub::movePointText);
-        EXPECT_EQ(act_funktion, "Flyt punkt/tekst");
+        EXPECT_EQ(runningCommand.cmdState, editState);
+        EXPECT_EQ(runningCommand.cmdSubState, editSub::movePointText);
+        EXPECT_EQ(runningCommand.act_funktion, "Flyt punkt/tekst");
         click(pixelOf(pkt("2")));
         EXPECT_EQ(nextPick(), 2);
-        EXPECT_TRUE(drawingOpen);
+        EXPECT_TRUE(runningCommand.drawingOpen);
         EXPECT_EQ(form->statusPanelText(1), "Udpeg ny placering");
         const QPoint target = pixelOf(pkt("2")) + QPoint(-40, 30);
         // While the mouse moves, the vertex's one neighbour (point 3) is
@@ -198,7 +198,7 @@ TEST_F(EditCommands, MovingASharedVertexMovesTheOtherLineAlongOnlyWithSnapOnMove
         click(target);
         EXPECT_FALSE(overlay.hasFigures());  // the new map replaces them
         EXPECT_EQ(nextPick(), 1);
-        EXPECT_FALSE(drawingOpen);
+        EXPECT_FALSE(runningCommand.drawingOpen);
         EXPECT_NEAR(pkt("2")->xp, to.x(), 1e-9);
         EXPECT_NEAR(pkt("2")->yp, to.y(), 1e-9);
         EXPECT_NEAR(pkt("4")->xp, along ? to.x() : 110.0, 1e-9);
@@ -221,10 +221,10 @@ TEST_F(EditCommands, MovingAnObjectOrItsGroup)
         SCOPED_TRACE(testing::Message() << c.groupLock << c.snap);
         editForm();
         putInGroup(2, {"1", "2", "3"}, true);
-        grpLock = c.groupLock;
+        runningCommand.grpLock = c.groupLock;
         snapOnMove = c.snap;
         start("FlytObjekt1");
-        EXPECT_EQ(cmdSubState, editSub::moveObject);
+        EXPECT_EQ(runningCommand.cmdSubState, editSub::moveObject);
         const QPoint from = pixelOf(pkt("3"));
         click(from);
         ASSERT_EQ(nextPick(), 2);
@@ -254,13 +254,13 @@ TEST_F(EditCommands, AFirstPickIsForgottenWhenAFileReplacesTheLists)
     // The right button lets go of the object; the command stays.
     click(pixelOf(pkt("3")), Qt::RightButton);
     qeltest::CommandMachineTest::closeMenus(form->popups);
-    EXPECT_FALSE(drawingOpen);
-    EXPECT_EQ(cmdState, editState);
+    EXPECT_FALSE(runningCommand.drawingOpen);
+    EXPECT_EQ(runningCommand.cmdState, editState);
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerFiles({pointFile()});
     form->menus.item("Open1")->trigger();
     ASSERT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, editState);
+    EXPECT_EQ(runningCommand.cmdState, editState);
     // The next click is a first pick again, not a move of a freed object.
     const QPoint empty = pixel(125, 225);
     click(empty);
@@ -279,7 +279,7 @@ TEST_F(EditCommands, AnObjectMovedOntoALineWithADirectionIsTurnedByIt)
     click(pixelOf(pkt("3")));
     ASSERT_EQ(nextPick(), 2);
     // The new position is on the line 4-5; its window gives the direction 30.
-    autoAcceptOn = false;
+    runningCommand.autoAcceptOn = false;
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &dialog) {
         auto *window = qobject_cast<TaccSLFrm *>(&dialog);
@@ -327,9 +327,9 @@ TEST_F(EditCommands, CopyingAGroupedObjectUnderTheGroupLockMakesANewGroup)
         editForm();
         putInGroup(7, {"1", "2", "3"}, false);
         aktGrp = 0;
-        grpLock = c.groupLock;
+        runningCommand.grpLock = c.groupLock;
         start("KopierPunktTekst1");
-        EXPECT_EQ(cmdSubState, editSub::copyObject);
+        EXPECT_EQ(runningCommand.cmdSubState, editSub::copyObject);
         const QPoint from = pixelOf(pkt("2"));
         click(from);
         ASSERT_EQ(nextPick(), 2);
@@ -366,13 +366,13 @@ TEST_F(EditCommands, MovingOrCopyingTheSelectionByTwoPicks)
         start(c.menuItem);
         ASSERT_EQ(errWinShownMessages().size(), messages + 1);
         EXPECT_EQ(errWinShownMessages().last(), "Der er ikke valgt punkter !");
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
 
         setSelected(*pkt("2"), true);
         setSelected(*pkt("3"), true);
         start(c.menuItem);
-        ASSERT_EQ(cmdState, editState);
-        EXPECT_EQ(cmdSubState, c.subState);
+        ASSERT_EQ(runningCommand.cmdState, editState);
+        EXPECT_EQ(runningCommand.cmdSubState, c.subState);
         const QPoint from = pixel(120, 215), to = from + QPoint(-30, 20);
         const double dx = world(to).x() - world(from).x(), dy = world(to).y() - world(from).y();
         click(from);
@@ -406,7 +406,7 @@ TEST_F(EditCommands, TurningAnObjectAQuarterTurnTheOrderOfTheAnglePointsGivesThe
     for (const Case &c : {Case{{60, 0}, {0, -60}, -1.0}, Case{{0, -60}, {60, 0}, 1.0}}) {
         editForm();
         start("Rotrobjekt1");
-        EXPECT_EQ(cmdSubState, editSub::rotateObject);
+        EXPECT_EQ(runningCommand.cmdSubState, editSub::rotateObject);
         click(pixelOf(pkt("3")));
         ASSERT_EQ(nextPick(), 2);
         EXPECT_EQ(form->statusPanelText(1), "Udpeg rotations-punkt");
@@ -472,7 +472,7 @@ TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
     ASSERT_TRUE(dialogs.allAnswered());
     EXPECT_NEAR(pkt("3")->xp, 140.0, 1e-6);
     EXPECT_NEAR(pkt("3")->yp, 250.0, 1e-6);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     undo();
     EXPECT_NEAR(pkt("3")->xp, 110.0, 1e-9);
     EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
@@ -497,8 +497,8 @@ TEST_F(EditCommands, KeyedEntryPlacesAPickedPointOrTurnsAPickedObject)
         EXPECT_NEAR(pkt(v.nr)->xp - centre.x(), -oy, 1e-6) << v.nr;
         EXPECT_NEAR(pkt(v.nr)->yp - centre.y(), ox, 1e-6) << v.nr;
     }
-    EXPECT_EQ(cmdState, idleState);
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     undo();
     EXPECT_NEAR(pkt("3")->yp, 230.0, 1e-9);
 }
@@ -554,12 +554,12 @@ TEST_F(EditCommands, TheSelectionTurnsAboutAPickedCentreByTwoDirectionsOrATypedA
         EXPECT_NEAR(pkt("1")->yp - centre.y(), 100.0 - centre.x(), 1e-6) << how;
         EXPECT_NEAR(txtFirst->rot, textRot - 90.0, 1e-6) << how;
         EXPECT_NEAR(pkt("2")->xp, 110.0, 1e-9) << how;  // not selected
-        EXPECT_EQ(cmdState, idleState) << how;
+        EXPECT_EQ(runningCommand.cmdState, idleState) << how;
     };
 
     // Typed: nothing before the centre; then the angle.
     start("Rotr1");
-    EXPECT_EQ(cmdState, rotateSelectionState);
+    EXPECT_EQ(runningCommand.cmdState, rotateSelectionState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg rotationspunkt");
     {
         qeltest::ScriptedDialogs early;
@@ -567,7 +567,7 @@ TEST_F(EditCommands, TheSelectionTurnsAboutAPickedCentreByTwoDirectionsOrATypedA
         EXPECT_TRUE(early.allAnswered());
     }
     click(centrePx, Qt::RightButton);  // ignored at the centre
-    EXPECT_EQ(cmdState, rotateSelectionState);
+    EXPECT_EQ(runningCommand.cmdState, rotateSelectionState);
     click(centrePx);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. vinkelpunkt eller indtast");
     qeltest::ScriptedDialogs dialogs;

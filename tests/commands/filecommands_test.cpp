@@ -251,8 +251,8 @@ TEST_F(FileCommands, TextIsPlacedAsSelectedTextsAtTheClick)
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_EQ(proposed, int(pasteTextObjects));
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::paste);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::paste);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg placering");
     EXPECT_EQ(numTxt, 0);
     const int levels = undoLevel;
@@ -268,7 +268,7 @@ TEST_F(FileCommands, TextIsPlacedAsSelectedTextsAtTheClick)
     EXPECT_FALSE(pktFirst->selected);
     EXPECT_EQ(numSel, 2);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(FileCommands, APictureIsSavedAndOpenedEvenWithTextBesideIt)
@@ -376,7 +376,7 @@ TEST_F(FileCommands, HentOgPlacerScalesAndMovesTheFileToTheClick)
         dialogs.onFile([](const platform::FileDialogRequest &) { return platform::FileDialogAnswer{}; });
         start("Hentogplacr1");
     }
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     {
         qeltest::ScriptedDialogs dialogs;
@@ -384,7 +384,7 @@ TEST_F(FileCommands, HentOgPlacerScalesAndMovesTheFileToTheClick)
         start("Hentogplacr1");
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, placeFileState);
+    EXPECT_EQ(runningCommand.cmdState, placeFileState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg placering");
     const view_type view = curView();
     const int levels = undoLevel;
@@ -412,7 +412,7 @@ TEST_F(FileCommands, HentOgPlacerScalesAndMovesTheFileToTheClick)
     EXPECT_EQ(pkt("31")->grp, pkt("32")->grp);
     EXPECT_GT(pkt("31")->grp, pkt("1")->grp);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_DOUBLE_EQ(curView().xmin, view.xmin);
     EXPECT_DOUBLE_EQ(curView().ymax, view.ymax);
 }
@@ -654,7 +654,7 @@ TEST_F(FileViewCommands, PunktShowsThePickedPositionUntilARightClick)
 {
     measureForm({pointAt("1", "K1.0", 200, 100)});
     start("Punkt2");
-    EXPECT_EQ(cmdState, showCoordinatesState);
+    EXPECT_EQ(runningCommand.cmdState, showCoordinatesState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg punkt");
     for (int round = 0; round < 2; ++round) {
         qeltest::ScriptedDialogs dialogs;
@@ -666,9 +666,9 @@ TEST_F(FileViewCommands, PunktShowsThePickedPositionUntilARightClick)
                                  + fmtZ(10).trimmed();
         EXPECT_TRUE(shown.startsWith(expected)) << shown.toStdString();
     }
-    EXPECT_EQ(cmdState, showCoordinatesState);
+    EXPECT_EQ(runningCommand.cmdState, showCoordinatesState);
     click(pixel(200, 100), Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST(DroppedFiles, TheExtensionSaysWhatAFileIs)
@@ -747,7 +747,7 @@ TEST_F(FileViewCommands, ADroppedPictureWithoutPlaceAsksForItsArea)
     image.fill(Qt::green);
     ASSERT_TRUE(image.save(picture));
     dropOnForm(*form, {picture});
-    EXPECT_EQ(act_funktion, QStringLiteral("Angiv område for: drop.png"));
+    EXPECT_EQ(runningCommand.act_funktion, QStringLiteral("Angiv område for: drop.png"));
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral(" Udpeg 1. punkt ..."));
 }
 
@@ -827,7 +827,7 @@ TEST_F(PictureOutputCommands, AnImageMapOfOnePickedAreaIsSavedWhenTheCommandEnds
 {
     pictureUnderSquare();
     startFromManager("ImageMap1");
-    EXPECT_EQ(cmdState, imageMapState);
+    EXPECT_EQ(runningCommand.cmdState, imageMapState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg flade");
     {
         qeltest::ScriptedDialogs dialogs;
@@ -855,14 +855,14 @@ TEST_F(PictureOutputCommands, AnImageMapOfOnePickedAreaIsSavedWhenTheCommandEnds
     EXPECT_EQ(lines[11], "<AREA SHAPE=POLY COORDS=\"40,40,0,40,0,0,40,0,40,40,40,40\" "
                          "HREF=\"http://kort.dk/?a=1&amp;b=2\"  ALT=\"Grund &quot;A&quot;\">");
     EXPECT_EQ(lines.last(), "</HTML>");
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(PictureOutputCommands, TextureLinesOfTheAreaGoToACodeTable)
 {
     pictureUnderSquare();
     startFromManager("Tekstur1");
-    EXPECT_EQ(cmdState, textureState);
+    EXPECT_EQ(runningCommand.cmdState, textureState);
     {
         qeltest::ScriptedDialogs dialogs;
         qeltest::answerInputWindow(dialogs, "TAG");
@@ -889,7 +889,7 @@ TEST_F(PictureOutputCommands, WithoutACurrentPictureTheStartIsRefused)
     resetErrorWindow();
     startFromManager("ImageMap1");
     EXPECT_EQ(errWinShownMessages(), QStringList{"Udpeg billede i liste først"});
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ TEST_F(FindCommands, StepThroughTheSelectedPoints)
         SCOPED_TRACE(s.item);
         const qsizetype before = errWinShownMessages().size();
         trigger(s.item);
-        EXPECT_EQ(selNavIdx, s.shown);
+        EXPECT_EQ(runningCommand.selNavIdx, s.shown);
         expectCentredOn(xs[s.shown - 1], ys[s.shown - 1]);
         const QStringList after = errWinShownMessages().mid(before);
         EXPECT_EQ(after, s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList{});
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
     }
 
     select_all(false);
@@ -65,7 +65,7 @@ TEST_F(FindCommands, FindPunktListsTheNumbersAndShowsThePoint)
 {
     TTyxMainForm &main = shownForm();
     trigger("Findpunkt1");
-    EXPECT_EQ(act_funktion, QStringLiteral("Find Punkt"));
+    EXPECT_EQ(runningCommand.act_funktion, QStringLiteral("Find Punkt"));
     TFindForm &find = *main.findChild<TFindForm *>();
     ASSERT_TRUE(find.isVisible());
     EXPECT_EQ(find.listedNumbers(), QStringList({"1", "2", "3"}));
@@ -84,9 +84,9 @@ TEST_F(FindCommands, FindPunktListsTheNumbersAndShowsThePoint)
     expectCentredOn(200, 110);
     EXPECT_TRUE(main.kShape1->isVisible());
     EXPECT_EQ(main.kShape1->toolTip(), QStringLiteral("2"));
-    EXPECT_EQ(cmdState, redrawPendingState);
+    EXPECT_EQ(runningCommand.cmdState, redrawPendingState);
     main.Timer2Timer();  // the pending redraw
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     expectCentredOn(200, 110);
     EXPECT_NEAR(curView().xmax - curView().xmin, width, 1e-9);
     EXPECT_NEAR(curView().ymax - curView().ymin, height, 1e-9);

@@ -290,7 +290,7 @@ TEST_F(HitTestHighlight, WhileDrawingTheWorkLineIsLeftToTheDrawing)
     add("2", "K1.9", 30, 10);
     addWorkPkt(QStringLiteral("w1"), 60, 60, 0);
     addWorkPkt(QStringLiteral("w2"), 70, 60, 0);
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
     click(20, 11);
     answer({No});
     punkttype *snap = nullptr;
@@ -301,7 +301,7 @@ TEST_F(HitTestHighlight, WhileDrawingTheWorkLineIsLeftToTheDrawing)
     EXPECT_TRUE(colours.empty());
     EXPECT_EQ(numWork, 2);
     EXPECT_EQ(workFirst->pktnr, QStringLiteral("w1"));
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
     TTyxMainForm &infoForm()
     {
         TTyxMainForm &main = shownForm();
-        autoAcceptOn = true;
+        runningCommand.autoAcceptOn = true;
         return main;
     }
 
@@ -80,7 +80,7 @@ protected:
 TEST_F(InfoCommand, PointsUnderTheCursorAreOfferedOneAfterTheOtherThenTheText)
 {
     infoForm();
-    ASSERT_EQ(cmdState, idleState);
+    ASSERT_EQ(runningCommand.cmdState, idleState);
     answerPoint(true);
     answerPoint(true);
     answerText(true);
@@ -89,7 +89,7 @@ TEST_F(InfoCommand, PointsUnderTheCursorAreOfferedOneAfterTheOtherThenTheText)
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_FALSE(form->Shape1->isVisible());
     // Nothing was changed.
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_FALSE(dataChanged);
 }
 
@@ -100,7 +100,7 @@ TEST_F(InfoCommand, CancellingThePointDialogSkipsTheNextPoint)
     answerText(false);
     click(pixel(100.0005, 200.0));
     EXPECT_EQ(shown, QStringList({"punkt 1 1", "tekst Vej"}));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(InfoCommand, AnEditedPointGoesBackAndThePeriodicTimerRedraws)
@@ -127,11 +127,11 @@ TEST_F(InfoCommand, AnEditedPointGoesBackAndThePeriodicTimerRedraws)
     EXPECT_EQ(pktFirst->next->pktnr, "2");
     EXPECT_EQ(txtFirst->txt, "Sti");
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(cmdState, redrawPendingState);
+    EXPECT_EQ(runningCommand.cmdState, redrawPendingState);
     const int before = redraws();
     form->Timer2Timer();
     EXPECT_EQ(redraws(), before + 1);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 // Each dialog that changed its object is one undo step under its own name;

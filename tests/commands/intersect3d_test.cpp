@@ -68,7 +68,7 @@ TEST_F(Intersect3DCommands, ALineMeetsAFaceInsideItsSecondTriangleAsOneUndoStep)
 {
     lineFaceForm();
     start("Linjeflade1");
-    ASSERT_EQ(cmdState, lineFaceState);
+    ASSERT_EQ(runningCommand.cmdState, lineFaceState);
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg linjefølge"));
     const int levels = undoLevel;
     click(pixel(170, 100));
@@ -79,7 +79,7 @@ TEST_F(Intersect3DCommands, ALineMeetsAFaceInsideItsSecondTriangleAsOneUndoStep)
     EXPECT_EQ(form->statusPanelText(0), QStringLiteral("Inde"));
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg linje"));
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, lineFaceState);
+    EXPECT_EQ(runningCommand.cmdState, lineFaceState);
 
     // The level line at height 5 runs parallel to the face.
     click(pixel(220, 60));
@@ -119,7 +119,7 @@ TEST_F(Intersect3DCommands, TwoSkewLinesGiveTheirCommonPerpendicularAndMeetingLi
     });
     aktKode = QStringLiteral("P3");
     start("LinjeLinje3D1");
-    ASSERT_EQ(cmdState, lineLineState);
+    ASSERT_EQ(runningCommand.cmdState, lineLineState);
     const int levels = undoLevel;
     click(pixel(230, 120));  // a lone point is no line
     EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Objektet har for få punkter til en linje !"));
@@ -153,7 +153,7 @@ TEST_F(Intersect3DCommands, APointProjectedOnAFaceAndAPointWithoutHeightRefused)
     p->gkod = gkLonePoint;
     p->zp = 20;
     start("Projlinjeflade3D1");
-    ASSERT_EQ(cmdState, pointFaceState);
+    ASSERT_EQ(runningCommand.cmdState, pointFaceState);
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg punkt"));
     click(pixel(220, 60));
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg flade"));
@@ -197,7 +197,7 @@ TEST_F(Intersect3DCommands, ALineThroughTheFacesOfAGroup)
     }
     aktKode = QStringLiteral("P3");
     start("LinjefladeGruppe3D1");
-    ASSERT_EQ(cmdState, lineFaceGroupState);
+    ASSERT_EQ(runningCommand.cmdState, lineFaceGroupState);
     const int levels = undoLevel;
     click(pixel(230, 70));
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg flade i gruppe"));
@@ -223,7 +223,7 @@ TEST_F(Intersect3DCommands, ALevelTriangleCutsAGroupOfVerticalQuadsAtItsHeight)
         pkt(nr)->grp = 7;
     aktKode = QStringLiteral("P3");
     start("Skrtrekanter1");
-    ASSERT_EQ(cmdState, planeCutState);
+    ASSERT_EQ(runningCommand.cmdState, planeCutState);
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg punkt i skærings-plan"));
 
     click(pixel(170, 150));  // three corners in one line: no plane
@@ -242,7 +242,7 @@ TEST_F(Intersect3DCommands, ALevelTriangleCutsAGroupOfVerticalQuadsAtItsHeight)
     EXPECT_NEAR(highest, 5, 1e-9);
     EXPECT_EQ(made.filter(QStringLiteral("P3.8")).size(), 3);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, planeCutState);  // the next pick cuts with the same plane
+    EXPECT_EQ(runningCommand.cmdState, planeCutState);  // the next pick cuts with the same plane
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(JoinCommand, EscAndAfbrydJoinThePickedStringsThenIdleAndRedraw)
         SCOPED_TRACE(c.name);
         pickTwoStrings(main);
         const punkttype *tail = pktLast;
-        act_funktion = QString::fromUtf8(c.name);
+        runningCommand.act_funktion = QString::fromUtf8(c.name);
         main.setState(constructFromStringsState, c.subState);
         dataChanged = false;
         const int level = undoLevel;
@@ -87,7 +87,7 @@ TEST_F(JoinCommand, EscAndAfbrydJoinThePickedStringsThenIdleAndRedraw)
         EXPECT_EQ(undoFunktion[size_t(undoLevel)], QString::fromUtf8(c.name));
         EXPECT_TRUE(dataChanged);
         EXPECT_TRUE(pickedStrings(main).empty());
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
         EXPECT_EQ(main.statusPanelText(0), "Info");
         EXPECT_EQ(redraws(), before + 1);
     }
@@ -106,7 +106,7 @@ TEST_F(JoinCommand, PicksOfFreedRecordsAreForgotten)
     key(Qt::Key_Escape);
     EXPECT_EQ(pktFirst, nullptr);
     EXPECT_EQ(undoLevel, 0);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         TTyxMainForm &main = shownForm();
         snapPkts = false;
         snapLines = false;
-        autoAcceptOn = true;
+        runningCommand.autoAcceptOn = true;
         return main;
     }
 
@@ -93,7 +93,7 @@ TEST_F(KeyedEntry, CoordinatesAreShownAndTakenInTheAxisOrder)
         EXPECT_NEAR(pktLast->yp, mouseWorld.y(), 0.001);
         EXPECT_NEAR(pktLast->zp, 7.5, 1e-9);
         EXPECT_EQ(pktLast->pkode, "K1.0");
-        EXPECT_FALSE(drawingOpen);  // a lone point leaves no drawing open
+        EXPECT_FALSE(runningCommand.drawingOpen);  // a lone point leaves no drawing open
 
         // Typed values in the order of the coordinate system.
         answerCoordinates(dialogs, nullptr, QLatin1String(c.first), QLatin1String(c.second), "2");
@@ -117,11 +117,11 @@ TEST_F(KeyedEntry, ALineKeyedByCoordinatesIsSavedAsExpected)
     answerCoordinates(dialogs, &shown, "205.000", "120.000");
     typeEntry();
     EXPECT_EQ(shown.value(2), "-");  // no active height: no height field
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     EXPECT_EQ(main.statusPanelText(1), " 2. pkt (Afbryd med højreklik)");
     answerCoordinates(dialogs, nullptr, "215.5", "130.25");
     typeEntry();
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     EXPECT_EQ(pktLast->pkode, "K1.9");
 
     // A cancelled dialog changes nothing.
@@ -129,7 +129,7 @@ TEST_F(KeyedEntry, ALineKeyedByCoordinatesIsSavedAsExpected)
     answerCoordinates(dialogs, nullptr, "1", "2", {}, false);
     typeEntry();
     EXPECT_EQ(numPkt, before);
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     EXPECT_TRUE(dialogs.allAnswered());
 
     main.menus.item("Save1")->trigger();
@@ -159,7 +159,7 @@ TEST_F(KeyedEntry, TypedCoordinatesAreEnteredWithEnterFromTheLastField)
         const QPoint first(200, 200);
         QTest::mouseMove(&map(), first);
         click(first);
-        ASSERT_TRUE(drawingOpen);
+        ASSERT_TRUE(runningCommand.drawingOpen);
         const int before = numPkt;
 
         qeltest::ScriptedDialogs dialogs;
@@ -196,9 +196,9 @@ TEST_F(KeyedEntry, TypedCoordinatesAreEnteredWithEnterFromTheLastField)
             EXPECT_TRUE(isUndef(pktLast->zp));
         else
             EXPECT_NEAR(pktLast->zp, c.height, 1e-9);
-        EXPECT_TRUE(drawingOpen);  // the line string goes on
+        EXPECT_TRUE(runningCommand.drawingOpen);  // the line string goes on
         key(Qt::Key_Escape);  // "Afbryd"
-        EXPECT_FALSE(drawingOpen);
+        EXPECT_FALSE(runningCommand.drawingOpen);
         form.reset();
         resetObjectLists();
     }
@@ -207,7 +207,7 @@ TEST_F(KeyedEntry, TypedCoordinatesAreEnteredWithEnterFromTheLastField)
 TEST_F(KeyedEntry, ADistanceContinuesAtARightAngleOnTheMouseSide)
 {
     entryForm();
-    retVinkel = true;
+    runningCommand.retVinkel = true;
     start("Flade1");
     const QPoint a(200, 200), b(300, 200);
     for (const QPoint &at : {a, b}) {
@@ -240,7 +240,7 @@ TEST_F(KeyedEntry, ADistanceContinuesAtARightAngleOnTheMouseSide)
 TEST_F(KeyedEntry, ALineFromASnappedPointTakesItsSecondVertexAsADistance)
 {
     entryForm();
-    retVinkel = true;
+    runningCommand.retVinkel = true;
     snapPkts = true;
     // Point 3 ends the line 2-3: the new line starts square to it there.
     const punkttype *two = pktFirst->next;
@@ -258,7 +258,7 @@ TEST_F(KeyedEntry, ALineFromASnappedPointTakesItsSecondVertexAsADistance)
     typeEntry();
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(pktLast->pkode, "K1.9");
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     const double dx = pktLast->xp - three->xp, dy = pktLast->yp - three->yp;
     EXPECT_NEAR(std::hypot(dx, dy), 4, 1e-9);
     EXPECT_NEAR(dx * (three->xp - two->xp) + dy * (three->yp - two->yp), 0, 1e-6);

@@ -63,9 +63,9 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
         const std::vector<PickedLineString> &pickedSoFar = pickedLineStrings(main.commandTable)->strings;
         const int levels = undoLevel;
         start(c.item);
-        ASSERT_EQ(cmdState, constructFromStringsState);
-        EXPECT_EQ(cmdSubState, c.subState);
-        EXPECT_EQ(act_funktion, QString::fromUtf8(c.name));
+        ASSERT_EQ(runningCommand.cmdState, constructFromStringsState);
+        EXPECT_EQ(runningCommand.cmdSubState, c.subState);
+        EXPECT_EQ(runningCommand.act_funktion, QString::fromUtf8(c.name));
         EXPECT_EQ(promptText(), c.subState == constructFromStringsSub::areaGroup ? "Udpeg 1. hul/flade" : "Udpeg 1. liniefølge");
         // A lone point and the empty map are no line strings.
         click(pixel(260, 140));
@@ -87,12 +87,12 @@ TEST_F(LinesConstruct, PickedStringsBecomeOneObjectWhenTheCommandEnds)
         EXPECT_EQ(pickedSoFar.size(), 2u);
         EXPECT_TRUE(main.popups.PopupMenu2->isVisible());
         closeMenus(main.popups);
-        EXPECT_EQ(cmdState, constructFromStringsState);
+        EXPECT_EQ(runningCommand.cmdState, constructFromStringsState);
         EXPECT_EQ(undoLevel, levels);
 
         key(Qt::Key_Escape);
         EXPECT_EQ(appendedCodes(7), c.made);
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
         EXPECT_TRUE(pickedSoFar.empty());
         EXPECT_EQ(undoLevel, levels + 1);
         undoOnce();
@@ -114,7 +114,7 @@ TEST_F(LinesConstruct, ANewStartForgetsTheStringsPickedBefore)
     key(Qt::Key_Escape);
     EXPECT_EQ(numPkt, 7);
     EXPECT_EQ(undoLevel, levels);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(LinesConstruct, AClickOnAnAreaGroupMakesEachRingAnArea)
@@ -122,8 +122,8 @@ TEST_F(LinesConstruct, AClickOnAnAreaGroupMakesEachRingAnArea)
     measureForm({pointAt("11", "G.1", 160, 60), pointAt("12", "G.1", 180, 60), pointAt("13", "G.6", 180, 70),
                  pointAt("14", "G.1", 160, 130), pointAt("15", "G.1", 180, 130), pointAt("16", "G.8", 180, 150)});
     start("Oplsfladegruppe1");
-    ASSERT_EQ(cmdState, dissolveGroupState);
-    EXPECT_EQ(act_funktion, "Opløs huller/grupper");
+    ASSERT_EQ(runningCommand.cmdState, dissolveGroupState);
+    EXPECT_EQ(runningCommand.act_funktion, "Opløs huller/grupper");
     EXPECT_EQ(promptText(), "Udpeg flade i gruppe");
     const int levels = undoLevel;
     resetErrorWindow();
@@ -133,7 +133,7 @@ TEST_F(LinesConstruct, AClickOnAnAreaGroupMakesEachRingAnArea)
     click(pixel(180, 130));
     EXPECT_EQ(pkt("13")->pkode, "G.8");
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, dissolveGroupState);
+    EXPECT_EQ(runningCommand.cmdState, dissolveGroupState);
     // The rings are areas of their own now: another click changes nothing.
     click(pixel(180, 130));
     EXPECT_EQ(undoLevel, levels + 1);

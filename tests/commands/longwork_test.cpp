@@ -134,7 +134,7 @@ protected:
             return qeltest::pressButton(dialog, window->OKButton);
         });
         start("Kvadratnet1");
-        ASSERT_EQ(cmdSubState, pickSub::squareGrid);
+        ASSERT_EQ(runningCommand.cmdSubState, pickSub::squareGrid);
         if (asked) {
             dialogs.onModal([](QDialog &dialog) {
                 auto *accept = qobject_cast<TacceptForm *>(&dialog);
@@ -146,7 +146,7 @@ protected:
         click(pixel(x1, y1));
         click(pixel(x2, y2));
         EXPECT_TRUE(dialogs.allAnswered());
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
     }
 
     // The buffer window with the code, the distance and round ends.
@@ -277,7 +277,7 @@ TEST_F(LongWork, SpiralTurnsBeyondWhatOneCommandMakesAreRefusedByName)
     EXPECT_EQ(errWinShownMessages(),
               QStringList{QStringLiteral("Antal vindinger: Der skal indtastes et helt tal fra 1 til %1 - Prøv igen!")
                               .arg(most)});
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(qeltest::documentState(), before);
     // The most turns are a spiral still, 36 points a turn.
     EXPECT_EQ(spiralPoints({0, 0, 0}, 1, 1, most, false).size(), std::size_t(36 * most + 1));
@@ -313,10 +313,10 @@ TEST_F(LongWork, EscOnTheSpiralsLastQuestionStopsItAndSaysSo)
         start("Spiral1");
         EXPECT_TRUE(dialogs.allAnswered());
         if (esc) {
-            EXPECT_EQ(cmdState, idleState);
+            EXPECT_EQ(runningCommand.cmdState, idleState);
             EXPECT_EQ(form->statusPanelText(2), QStringLiteral("Spiral afbrudt"));
         } else {
-            EXPECT_EQ(cmdState, spiralState);
+            EXPECT_EQ(runningCommand.cmdState, spiralState);
             EXPECT_NE(form->statusPanelText(2), QStringLiteral("Spiral afbrudt"));
             key(Qt::Key_Escape);
         }
@@ -334,7 +334,7 @@ TEST_F(LongWork, SpiralStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
     qeltest::ScriptedDialogs dialogs;
     startSpiral(dialogs, QStringLiteral("5000"));
     ASSERT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, spiralState);
+    ASSERT_EQ(runningCommand.cmdState, spiralState);
     {
         qeltest::ScriptedProgress progress;
         progress.stopAt(0.5);
@@ -344,7 +344,7 @@ TEST_F(LongWork, SpiralStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneStep)
     }
     EXPECT_EQ(qeltest::documentState(), before);
     EXPECT_EQ(undoLevel, levels);
-    EXPECT_EQ(cmdState, spiralState);
+    EXPECT_EQ(runningCommand.cmdState, spiralState);
     click(pixel(180, 140));
     EXPECT_EQ(numPkt, 1 + 36 * 5000 + 1);
     EXPECT_EQ(undoLevel, levels + 1);
@@ -355,7 +355,7 @@ TEST_F(LongWork, RandomPointsBeyondWhatOneCommandMakesAreRefusedByName)
     measureForm({pointAt("1", "K1.0", 160, 60), pointAt("2", "K1.0", 200, 100)});
     const QStringList before = qeltest::documentState();
     start("Tilfldigepunkter1");
-    ASSERT_EQ(cmdState, pickState);
+    ASSERT_EQ(runningCommand.cmdState, pickState);
     click(pixel(160, 60));
     click(pixel(200, 100));
     qeltest::ScriptedDialogs dialogs;
@@ -593,7 +593,7 @@ TEST_F(LongWork, ParallelLinesBeyondWhatOneCommandMakesAreRefusedByName)
     const QStringList before = qeltest::documentState();
     const int levels = undoLevel;
     start("Kopirparallel1");
-    ASSERT_EQ(cmdState, parallelCopyState);
+    ASSERT_EQ(runningCommand.cmdState, parallelCopyState);
     qeltest::ScriptedProgress progress;
     for (const char *count : {"1000001", "2000000000"}) {
         resetErrorWindow();
@@ -606,7 +606,7 @@ TEST_F(LongWork, ParallelLinesBeyondWhatOneCommandMakesAreRefusedByName)
         EXPECT_EQ(undoLevel, levels) << count;
     }
     EXPECT_TRUE(progress.reports().empty());
-    EXPECT_EQ(cmdState, parallelCopyState);
+    EXPECT_EQ(runningCommand.cmdState, parallelCopyState);
 }
 
 TEST_F(LongWork, ParallelLinesStoppedHalfWayLeaveTheDocumentAsItWasAndKeptAreOneStep)
@@ -627,7 +627,7 @@ TEST_F(LongWork, ParallelLinesStoppedHalfWayLeaveTheDocumentAsItWasAndKeptAreOne
     EXPECT_EQ(qeltest::documentState(), before);
     EXPECT_EQ(undoLevel, levels);
     EXPECT_FALSE(dataChanged);
-    EXPECT_EQ(cmdState, parallelCopyState);
+    EXPECT_EQ(runningCommand.cmdState, parallelCopyState);
     copyParallel(QStringLiteral("3000"));
     EXPECT_EQ(numPkt, 2 + 2 * 3000);
     EXPECT_EQ(undoLevel, levels + 1);

@@ -70,8 +70,8 @@ TEST_F(MeasureCommands, TheToolWindowButtonsStartTheCommands)
         ASSERT_NE(button, nullptr) << c.button;
         EXPECT_TRUE(button->isEnabled()) << c.button;
         button->click();
-        EXPECT_EQ(cmdState, c.state) << c.button;
-        EXPECT_EQ(cmdSubState, c.subState) << c.button;
+        EXPECT_EQ(runningCommand.cmdState, c.state) << c.button;
+        EXPECT_EQ(runningCommand.cmdSubState, c.subState) << c.button;
     }
 }
 
@@ -79,9 +79,9 @@ TEST_F(MeasureCommands, TheDistanceWindowShowsEachLegWithTheRunningSums)
 {
     parcelForm();
     start("Afstand1");
-    EXPECT_EQ(cmdState, measureState);
-    EXPECT_EQ(cmdSubState, measureSub::distance);
-    EXPECT_EQ(act_funktion, "Afstandsberegning");
+    EXPECT_EQ(runningCommand.cmdState, measureState);
+    EXPECT_EQ(runningCommand.cmdSubState, measureSub::distance);
+    EXPECT_EQ(runningCommand.act_funktion, "Afstandsberegning");
     TafstFrm &window = distanceWindow();
     ASSERT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isModal());
@@ -90,7 +90,7 @@ TEST_F(MeasureCommands, TheDistanceWindowShowsEachLegWithTheRunningSums)
     click(pixel(200, 80));  // point 1
     EXPECT_EQ(window.Memo1->toPlainText(), "1");
     EXPECT_TRUE(window.Edit1->text().isEmpty());
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg  2. punkt");
 
     click(pixel(240, 80));  // point 2: 40 m east, both at height 10
@@ -129,12 +129,12 @@ TEST_F(MeasureCommands, TheDistanceWindowShowsEachLegWithTheRunningSums)
     // The right button adds no point: it opens the drawing menu.
     click(pixel(230, 100), Qt::RightButton);
     closeMenus(form->popups);
-    EXPECT_EQ(cmdState, measureState);
+    EXPECT_EQ(runningCommand.cmdState, measureState);
     EXPECT_EQ(window.Memo1->toPlainText().count(u'\n'), 2);
 
     // "&Nulstil" starts the measurement again.
     window.Button1->click();
-    EXPECT_EQ(cmdState, measureState);
+    EXPECT_EQ(runningCommand.cmdState, measureState);
     EXPECT_TRUE(window.Memo1->toPlainText().isEmpty());
     click(pixel(240, 120));
     EXPECT_EQ(window.Memo1->toPlainText(), "3");
@@ -142,8 +142,8 @@ TEST_F(MeasureCommands, TheDistanceWindowShowsEachLegWithTheRunningSums)
     EXPECT_EQ(window.Edit2->text(), "40.000");
 
     key(Qt::Key_Escape);
-    EXPECT_EQ(cmdState, idleState);
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
+    EXPECT_FALSE(runningCommand.drawingOpen);
 }
 
 TEST_F(MeasureCommands, DimensionedLegsAreOneUndoStep)
@@ -261,20 +261,20 @@ TEST_F(MeasureCommands, TheAreaOfPickedPointsNamesEachCornerAndMakesTheArea)
         start("Arealpunkter1");
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, measureState);
-    EXPECT_EQ(cmdSubState, measureSub::area);
+    EXPECT_EQ(runningCommand.cmdState, measureState);
+    EXPECT_EQ(runningCommand.cmdSubState, measureSub::area);
     // The corners 1 to 4 and 1 again, which closes the polygon.
     for (const QPointF corner : {QPointF(200, 80), QPointF(240, 80), QPointF(240, 120), QPointF(200, 120),
                                  QPointF(200, 80)})
         click(pixel(corner.x(), corner.y()));
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     {
         qeltest::ScriptedDialogs dialogs;
         answerJa(dialogs);
         key(Qt::Key_Escape);
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     const QStringList lines = protocol();
     EXPECT_TRUE(lines.contains("Matr. 7a"));
     EXPECT_TRUE(lines.contains("Funktion: Arealberegning"));
@@ -305,14 +305,14 @@ TEST_F(MeasureCommands, TwoPickedCornersAreTooFew)
     key(Qt::Key_Escape);
     EXPECT_EQ(errWinShownMessages(), QStringList{"For få punkter defineret !"});
     EXPECT_EQ(numPkt, 7);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(MeasureCommands, APickedAreaGivesCountPerimeterAndArea)
 {
     parcelForm();
     start("Arealflade1");
-    EXPECT_EQ(cmdState, objectMeasureState);
+    EXPECT_EQ(runningCommand.cmdState, objectMeasureState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt i flade");
     QString shown;
     {
@@ -329,7 +329,7 @@ TEST_F(MeasureCommands, APickedAreaGivesCountPerimeterAndArea)
     EXPECT_TRUE(lines.contains("Funktion: Arealberegning (flade)"));
     EXPECT_TRUE(lines.contains("Areal     = 1600.000 m²"));
     EXPECT_EQ(lines.filter(QStringLiteral("Pkt.:")).size(), 4);
-    EXPECT_EQ(cmdState, objectMeasureState);  // ready for the next object
+    EXPECT_EQ(runningCommand.cmdState, objectMeasureState);  // ready for the next object
 
     // The open line is no area.
     {
@@ -348,7 +348,7 @@ TEST_F(MeasureCommands, APickedLineGivesItsLengthInThePlaneAndInSpace)
     parcelForm();
     resultActive = false;
     start("Lngdelinje1");
-    EXPECT_EQ(act_funktion, "Længdeberegning (linie)");
+    EXPECT_EQ(runningCommand.act_funktion, "Længdeberegning (linie)");
     QString shown;
     qeltest::ScriptedDialogs dialogs;
     answerInfo(dialogs, shown);

@@ -28,7 +28,7 @@ protected:
     {
         writeLines(pointFile(), pointLines);
         TTyxMainForm &main = shownWithMargin();
-        autoAcceptOn = true;
+        runningCommand.autoAcceptOn = true;
         snapPkts = true;
         snapLines = false;
         result_open();

@@ -38,7 +38,7 @@ TEST_F(TerrainCommands, TheMeshBecomesObjectsOrPointsAndUndoTakesThemBack)
     meshVertices = {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}};
     meshFaces = {{0, 1, 2, -1}, {0, 2, 3, -1}};
     main.menus.item("Flader1")->trigger();
-    EXPECT_EQ(act_funktion, "Flader");
+    EXPECT_EQ(runningCommand.act_funktion, "Flader");
     EXPECT_EQ(numPkt, before + 8);
     main.menus.item("Punkter1")->trigger();
     EXPECT_EQ(numPkt, before + 12);
@@ -80,8 +80,8 @@ TEST_F(TerrainCommands, SimplifyAsksForTheFactorAndRefusesWhileDrawing)
     EXPECT_GT(numPkt, before);
     EXPECT_EQ(pktLast->grp, 6);
 
-    drawingOpen = true;
-    act_funktion = " Linje ";
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = " Linje ";
     const int after = numPkt;
     main.menus.item("Simplificr1")->trigger();
     EXPECT_EQ(numPkt, after) << "refused while a drawing is open";

@@ -270,7 +270,7 @@ TEST_F(Object3DCommand, APickedLineBecomesWallFacesInANewGroupAsOneUndoStep)
     answerObject3D(dialogs, 1, 5, false);
     start("N3D1");
     EXPECT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, extrudeObjectState);
+    ASSERT_EQ(runningCommand.cmdState, extrudeObjectState);
     const int levels = undoLevel;
     const int points = numPkt;
 
@@ -284,7 +284,7 @@ TEST_F(Object3DCommand, APickedLineBecomesWallFacesInANewGroupAsOneUndoStep)
         EXPECT_EQ(pkt(nr)->grp, 3) << nr;
     EXPECT_EQ(aktGrp, 0);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, extrudeObjectState);  // ready for the next pick
+    EXPECT_EQ(runningCommand.cmdState, extrudeObjectState);  // ready for the next pick
 
     undoOnce();
     EXPECT_EQ(numPkt, points);
@@ -313,12 +313,12 @@ TEST_F(Object3DCommand, ACancelledDialogLeavesTheCommandThatRan)
 {
     object3DForm();
     start("Vendlinieflge1");
-    ASSERT_EQ(cmdState, reverseLineState);
+    ASSERT_EQ(runningCommand.cmdState, reverseLineState);
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     start("N3D1");
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, reverseLineState);
+    EXPECT_EQ(runningCommand.cmdState, reverseLineState);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(ObjectCommands, SletObjektDeletesThePickedObjectAsOneUndoStep)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         start("Sletobjekt1");
-        ASSERT_EQ(cmdState, deleteObjectState);
+        ASSERT_EQ(runningCommand.cmdState, deleteObjectState);
         const int levels = undoLevel;
         const int points = numPkt;
         click(pixel(c.x, c.y));
@@ -81,7 +81,7 @@ TEST_F(ObjectCommands, SletObjektDeletesThePickedObjectAsOneUndoStep)
         EXPECT_LT(numPkt, points);
         EXPECT_EQ(undoLevel, levels + 1);
         EXPECT_EQ(liveTexts(), 1);
-        EXPECT_EQ(cmdState, deleteObjectState);  // ready for the next pick
+        EXPECT_EQ(runningCommand.cmdState, deleteObjectState);  // ready for the next pick
         undoOnce();
         EXPECT_EQ(objectPointList(), QString::fromLatin1(allObjectPoints));
         EXPECT_EQ(undoLevel, levels);
@@ -107,7 +107,7 @@ TEST_F(ObjectCommands, TheGroupLockWidensSletObjektToTheGroup)
 {
     objectsForm();
     setGroup({"6", "7", "8", "9"}, 3);
-    grpLock = true;
+    runningCommand.grpLock = true;
     start("Sletobjekt1");
     click(pixel(180, 140));
     EXPECT_EQ(objectPointList(), QStringLiteral("1 K1.1,2 K1.1,3 K1.1,4 K1.1,5 K1.8"));
@@ -140,7 +140,7 @@ TEST_F(ObjectCommands, NyObjektkodeRecodesEveryVertexKeepingItsGeometryDigit)
     });
     start("Nyobjektkode1");
     EXPECT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, newCodeState);
+    ASSERT_EQ(runningCommand.cmdState, newCodeState);
     const int levels = undoLevel;
     // Nothing under the click.
     click(pixel(160, 60));
@@ -166,7 +166,7 @@ TEST_F(ObjectCommands, NyObjektkodeCancelledReturnsToIdle)
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     start("Nyobjektkode1");
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ObjectCommands, NyGruppeProposesTheNextGroupAndGivesItToThePickedObject)
@@ -184,7 +184,7 @@ TEST_F(ObjectCommands, NyGruppeProposesTheNextGroupAndGivesItToThePickedObject)
         return int(QDialog::Accepted);
     });
     start("Nygruppe1");
-    ASSERT_EQ(cmdState, newGroupState);
+    ASSERT_EQ(runningCommand.cmdState, newGroupState);
     EXPECT_EQ(aktGrp, 5);
     const int levels = undoLevel;
     click(pixel(180, 140));
@@ -220,7 +220,7 @@ TEST_F(ObjectCommands, NyGruppeRefusesATextThatIsNoGroupNumberAndKeepsTheActiveG
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(errWinShownMessages(),
                   QStringList{"Gruppe: Der skal indtastes et helt tal fra 0 til 999999 - Prøv igen!"});
-        EXPECT_NE(cmdState, newGroupState);
+        EXPECT_NE(runningCommand.cmdState, newGroupState);
         EXPECT_EQ(aktGrp, 2);
     }
 }
@@ -240,7 +240,7 @@ TEST_F(ObjectCommands, VendLinjefoelgeReversesLinesAndAreas)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         start("Vendlinieflge1");
-        ASSERT_EQ(cmdState, reverseLineState);
+        ASSERT_EQ(runningCommand.cmdState, reverseLineState);
         const int levels = undoLevel;
         click(pixel(c.x, c.y));
         EXPECT_EQ(objectPointList(), QString::fromLatin1(c.after));
@@ -257,7 +257,7 @@ TEST_F(ObjectCommands, SplitLinjefoelgeEndsTheLineAtAnInnerVertex)
 {
     objectsForm();
     start("Split2");
-    ASSERT_EQ(cmdState, splitAtVertexState);
+    ASSERT_EQ(runningCommand.cmdState, splitAtVertexState);
     const int levels = undoLevel;
     click(pixel(190, 140));
     EXPECT_EQ(objectPointList(),
@@ -288,7 +288,7 @@ TEST_F(ObjectCommands, VisListsThePickedObjectsVerticesInItsTreeWindow)
 {
     objectsForm();
     start("Vis3");
-    ASSERT_EQ(cmdState, showObjectState);
+    ASSERT_EQ(runningCommand.cmdState, showObjectState);
     click(pixel(160, 60));
     EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Objekt ikke fundet !"));
     EXPECT_EQ(form->findChild<TVisObjF *>(), nullptr);
@@ -320,20 +320,20 @@ TEST_F(ObjectCommands, VisListsThePickedObjectsVerticesInItsTreeWindow)
     // Another pick fills it again; "&Luk" ends the command.
     click(pixel(260, 140));
     EXPECT_EQ(tree->topLevelItemCount(), 1);
-    EXPECT_EQ(cmdState, showObjectState);
+    EXPECT_EQ(runningCommand.cmdState, showObjectState);
     window->Button2->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(form->kShape(4)->isVisible());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ObjectCommands, VaelgVedUdpegTakesTheCodeIntoTheTableWhileItHasRoom)
 {
     writeLines(pointFile(), {pointAt("1", "ABC.0", 200, 100), pointAt("2", "200.0", 230, 100)});
     shownWithMargin();
-    autoAcceptOn = true;
+    runningCommand.autoAcceptOn = true;
     start("Vlg1");
-    ASSERT_EQ(cmdState, pickCodeState);
+    ASSERT_EQ(runningCommand.cmdState, pickCodeState);
 
     click(pixel(230, 100));
     EXPECT_EQ(aktKode, QStringLiteral("200"));
@@ -357,7 +357,7 @@ TEST_F(ObjectCommands, VaelgVedUdpegRefusesANewCodeWhenTheTableIsFull)
 {
     writeLines(pointFile(), {pointAt("1", "ABC.0", 200, 100)});
     shownWithMargin();
-    autoAcceptOn = true;
+    runningCommand.autoAcceptOn = true;
     const int rows = numKode;
     for (int i = rows + 1; i <= maxKodeRows; ++i)
         kodeTab[size_t(i)].kode = QStringLiteral("Z%1").arg(i, 3, 10, QLatin1Char('0'));

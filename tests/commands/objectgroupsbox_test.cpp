@@ -77,23 +77,23 @@ TEST_F(ObjectGroupsAndBox, AktivGruppeNamesTheActiveGroupAndProposesTheNext)
     start("Aktivgruppe1");
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(aktGrp, 6);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ObjectGroupsAndBox, AktivGruppeUdpegTakesThePickedPointsGroup)
 {
     groupsForm();
     start("Aktivgruppeudpeg1");
-    ASSERT_EQ(cmdState, activeGroupState);
+    ASSERT_EQ(runningCommand.cmdState, activeGroupState);
     click(pixel(170, 140));
     EXPECT_EQ(aktGrp, 5);
     click(pixel(200, 80));
     EXPECT_EQ(aktGrp, 0);
     click(pixel(240, 120));
     EXPECT_EQ(aktGrp, 2);
-    EXPECT_EQ(cmdState, activeGroupState);
+    EXPECT_EQ(runningCommand.cmdState, activeGroupState);
     click(pixel(240, 120), Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ObjectGroupsAndBox, BoksBhPlacesRectanglesOfTheTypedSizeInNewGroups)
@@ -103,7 +103,7 @@ TEST_F(ObjectGroupsAndBox, BoksBhPlacesRectanglesOfTheTypedSizeInNewGroups)
     typeBoxSize(dialogs, 10, 10, "4", "6");
     start("Boksbh1");
     EXPECT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, boxPlaceState);
+    ASSERT_EQ(runningCommand.cmdState, boxPlaceState);
     EXPECT_EQ(form->Image1->PopupMenu, form->popups.PopupMenu2);
 
     const QPoint at = pixel(210, 60);
@@ -128,7 +128,7 @@ TEST_F(ObjectGroupsAndBox, BoksBhPlacesRectanglesOfTheTypedSizeInNewGroups)
     // The next box: the next group.
     click(pixel(250, 60));
     EXPECT_EQ(pktLast->grp, 7);
-    EXPECT_EQ(cmdState, boxPlaceState);
+    EXPECT_EQ(runningCommand.cmdState, boxPlaceState);
 
     // The sizes typed last are proposed again; a cancel starts nothing.
     form->Afbryd1Click();
@@ -139,7 +139,7 @@ TEST_F(ObjectGroupsAndBox, BoksBhPlacesRectanglesOfTheTypedSizeInNewGroups)
     });
     start("Boksbh1");
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ObjectGroupsAndBox, TheBoxRunsTowardsDecreasingXInAxisOrderNE)

@@ -53,7 +53,7 @@ TEST_F(ObjectInfo, FindInfoCentresOnTheBlockThatHoldsTheTextCaseSensitively)
     infoForm();
     const infotype *currentBlock = infoBlock;
     findInfo(QStringLiteral("vej"));
-    EXPECT_EQ(act_funktion, QStringLiteral("Find Info"));
+    EXPECT_EQ(runningCommand.act_funktion, QStringLiteral("Find Info"));
     EXPECT_NEAR(viewCentre().x(), 200, 1e-6);
     EXPECT_NEAR(viewCentre().y(), 80, 1e-6);
     // "Vej 3" does not hold "vej": the next hit is "Skovvej 9".

@@ -118,7 +118,7 @@ TEST_F(ObjectKeyedEntry, NothingIsTypedBeforeTheFirstVertex)
 {
     drawingForm();
     start("Linie1");
-    ASSERT_EQ(cmdState, drawState);
+    ASSERT_EQ(runningCommand.cmdState, drawState);
     // No dialog may open (the test's handler fails on any).
     trigger("Indtastdxdydz1");
     trigger("Vinkelafstand1");
@@ -148,9 +148,9 @@ TEST_F(ObjectKeyedEntry, AnOffsetCompletesTheLine)
     EXPECT_NEAR(pktLast->yp, first.yp + 2, 1e-9);
     EXPECT_EQ(pktLast->pkode, QStringLiteral("K1.9"));
     EXPECT_EQ(pktLast->zp, first.zp);
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     EXPECT_EQ(numWork, 0);
-    EXPECT_EQ(cmdState, drawState);  // ready for the next line
+    EXPECT_EQ(runningCommand.cmdState, drawState);  // ready for the next line
 }
 
 TEST_F(ObjectKeyedEntry, AnglesAndDistancesDrawALineString)
@@ -172,7 +172,7 @@ TEST_F(ObjectKeyedEntry, AnglesAndDistancesDrawALineString)
     EXPECT_NEAR(pktLast->xp, first.xp - 10, 1e-9);
     EXPECT_NEAR(pktLast->yp, first.yp + 10, 1e-9);
     EXPECT_EQ(numWork, 3);
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     EXPECT_EQ(form->popups.PopupMenu2, form->Image1->PopupMenu);
 }
 

@@ -59,7 +59,7 @@ TEST_F(ObjectLineEntry, TheWindowOffersTheDrawnPointsWithoutAnUndoStep)
     EXPECT_EQ(entries(window.ListBox1), QStringList({"1", "2", "3", "a7", "12.5"}));
     EXPECT_FALSE(window.Button2->isEnabled());
     EXPECT_EQ(undoLevel, levels);
-    EXPECT_EQ(act_funktion, QStringLiteral("Indtast Liniefølge"));
+    EXPECT_EQ(runningCommand.act_funktion, QStringLiteral("Indtast Liniefølge"));
 }
 
 TEST_F(ObjectLineEntry, TypedNumbersBuildALineThatReturnsToItsStart)
@@ -148,12 +148,12 @@ TEST_F(ObjectLineEntry, TheSequenceMenuMovesAndRemovesEntries)
 TEST_F(ObjectLineEntry, ADrawingOpenRefusesTheWindow)
 {
     measureForm({pointAt("1", "K1.0", 200, 80)});
-    drawingOpen = true;
-    act_funktion = QStringLiteral("Linje");
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = QStringLiteral("Linje");
     start("IndtastLinieflge1");
     EXPECT_EQ(form->findChild<TIndtastLinieF *>(), nullptr);
     EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Afbryd først [Linje] funktion (højreklik)"));
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
 }
 
 }  // namespace

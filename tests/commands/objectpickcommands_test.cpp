@@ -34,7 +34,7 @@ protected:
     TTyxMainForm &pickForm()
     {
         TTyxMainForm &main = shownWithMargin();
-        autoAcceptOn = true;
+        runningCommand.autoAcceptOn = true;
         return main;
     }
 
@@ -53,31 +53,31 @@ TEST_F(ObjectPickCommands, SplitPicksTheAreaThenCutsItAlongTwoPicks)
 {
     pickForm();
     start("Splitflade1");
-    EXPECT_EQ(cmdState, splitObjectState);
-    EXPECT_EQ(act_funktion, "Split linie/flade");
+    EXPECT_EQ(runningCommand.cmdState, splitObjectState);
+    EXPECT_EQ(runningCommand.act_funktion, "Split linie/flade");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg objekt");
     // Nothing under the click, then the lone point: no object.
     click(pixel(180, 60));
     click(pixel(170, 140));
-    EXPECT_EQ(cmdState, splitObjectState);
+    EXPECT_EQ(runningCommand.cmdState, splitObjectState);
     // The right edge of the area.
     click(pixel(240, 100));
-    EXPECT_EQ(cmdState, editState);
-    EXPECT_EQ(cmdSubState, editSub::cutLine);
+    EXPECT_EQ(runningCommand.cmdState, editState);
+    EXPECT_EQ(runningCommand.cmdSubState, editSub::cutLine);
     EXPECT_EQ(nextPick(), 1);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på skrærings-linie");
 
     dataChanged = false;
     click(pixel(220, 65));
     EXPECT_EQ(nextPick(), 2);
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt på skrærings-linie");
     const QPointF from = world(pixel(220, 65)), to = world(pixel(220, 135));
     click(pixel(220, 135));
     EXPECT_EQ(nextPick(), 1);
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(cmdState, editState);  // ready for the next cut line
+    EXPECT_EQ(runningCommand.cmdState, editState);  // ready for the next cut line
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på skrærings-linie");
     // Two new vertices on the edges at y 80 and 120 and one new line
     // between them; the crossing lies where the picked line meets the edge.
@@ -93,7 +93,7 @@ TEST_F(ObjectPickCommands, SplitPicksTheAreaThenCutsItAlongTwoPicks)
     EXPECT_EQ(numPkt, 6);
     // The cut line's object is gone with the undo: a click ends the command.
     click(pixel(220, 65));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ObjectPickCommands, TheRightButtonLetsGoOfTheCutLineThenEndsTheCommand)
@@ -105,11 +105,11 @@ TEST_F(ObjectPickCommands, TheRightButtonLetsGoOfTheCutLineThenEndsTheCommand)
     ASSERT_EQ(nextPick(), 2);
     click(pixel(220, 65), Qt::RightButton);
     closeMenus(form->popups);
-    EXPECT_FALSE(drawingOpen);
-    EXPECT_EQ(cmdState, editState);
+    EXPECT_FALSE(runningCommand.drawingOpen);
+    EXPECT_EQ(runningCommand.cmdState, editState);
     // Esc ends it.
     key(Qt::Key_Escape);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(numPkt, 6);
 }
 
@@ -124,9 +124,9 @@ TEST_F(ObjectPickCommands, APhotoAttachedToAnAreaSurvivesSaveAndOpen)
     photosLoaded = true;
 
     start("ilknytfoto1");
-    EXPECT_EQ(cmdState, editState);
-    EXPECT_EQ(cmdSubState, editSub::attachPhoto);
-    EXPECT_EQ(act_funktion, "Tilknyt foto");
+    EXPECT_EQ(runningCommand.cmdState, editState);
+    EXPECT_EQ(runningCommand.cmdSubState, editSub::attachPhoto);
+    EXPECT_EQ(runningCommand.act_funktion, "Tilknyt foto");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg objekt");
     {
         // The photo dialog cancelled: nothing changes.
@@ -145,7 +145,7 @@ TEST_F(ObjectPickCommands, APhotoAttachedToAnAreaSurvivesSaveAndOpen)
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(cmdState, editState);  // ready for the next object
+    EXPECT_EQ(runningCommand.cmdState, editState);  // ready for the next object
     EXPECT_EQ(fotoList.size(), 2);
     for (const char *nr : {"1", "2", "3", "4", "5"})
         EXPECT_EQ(pkt(nr)->photoIdx, 2) << nr;

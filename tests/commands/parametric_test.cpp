@@ -81,8 +81,8 @@ TEST_F(ParametricCommand, TheTorusSpringFetchedFromItsFileIsPlacedAtTheClickAsOn
     ASSERT_TRUE(platform::readTextLines(dir.filePath(QStringLiteral("kopi.frm")), saved));
     EXPECT_EQ(saved.size(), 13);
     EXPECT_EQ(saved.value(0), QStringLiteral("Torus-fjeder"));
-    ASSERT_EQ(cmdState, placeResultState);
-    EXPECT_EQ(cmdSubState, placeResultSub::place);
+    ASSERT_EQ(runningCommand.cmdState, placeResultState);
+    EXPECT_EQ(runningCommand.cmdSubState, placeResultSub::place);
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg placering"));
 
     const int levels = undoLevel;
@@ -104,7 +104,7 @@ TEST_F(ParametricCommand, TheTorusSpringFetchedFromItsFileIsPlacedAtTheClickAsOn
     EXPECT_EQ(numbers.size(), made.size());
     EXPECT_EQ(aktGrp, 0);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, placeResultState);  // every click places another
+    EXPECT_EQ(runningCommand.cmdState, placeResultState);  // every click places another
 
     undoOnce();
     EXPECT_TRUE(parametricNewPoints().empty());
@@ -126,7 +126,7 @@ TEST_F(ParametricCommand, TooManyCellsNameTheStepFieldAndTheLeastStepItTakes)
             return qeltest::pressButton(dialog, window->CalcBtn);
         });
         start("Parametriskobjekt1");
-        ASSERT_EQ(cmdState, placeResultState);
+        ASSERT_EQ(runningCommand.cmdState, placeResultState);
         const int levels = undoLevel;
         dialogs.answerMessage(QMessageBox::Ok);
         click(pixel(200, 100));
@@ -149,7 +149,7 @@ TEST_F(ParametricCommand, ARefusedDefinitionShowsItsMessageAndLukEndsTheCommand)
         return qeltest::pressButton(dialog, window->CalcBtn);
     });
     start("Parametriskobjekt1");
-    ASSERT_EQ(cmdState, placeResultState);
+    ASSERT_EQ(runningCommand.cmdState, placeResultState);
     const int levels = undoLevel;
     dialogs.answerMessage(QMessageBox::Ok);
     click(pixel(200, 100));
@@ -168,7 +168,7 @@ TEST_F(ParametricCommand, ARefusedDefinitionShowsItsMessageAndLukEndsTheCommand)
     });
     start("Parametriskobjekt1");
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(PhotoCommands, RasterToVectorTracesATenByTenSquareIntoAnArea)
         start("RasterVektor1");
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    ASSERT_EQ(cmdState, rasterToVectorState);
+    ASSERT_EQ(runningCommand.cmdState, rasterToVectorState);
     form->Image1->setPicture(shown);
     click(square.center());
 

@@ -80,8 +80,8 @@ TEST_F(PolygonOpsCommands, TwoPickedAreasGiveTheirUnionAsOneUndoStep)
     polygonForm();
     ASSERT_TRUE(form->menus.item(QStringLiteral("ValgvedUdpeg1"))->isEnabled());
     startPolygonPicks(TPolyOprF::Samlet);
-    EXPECT_EQ(cmdState, polygonOperationsState);
-    EXPECT_EQ(act_funktion, "Polygon operationer");
+    EXPECT_EQ(runningCommand.cmdState, polygonOperationsState);
+    EXPECT_EQ(runningCommand.act_funktion, "Polygon operationer");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. Polygon/linje");
     dataChanged = false;
 
@@ -97,7 +97,7 @@ TEST_F(PolygonOpsCommands, TwoPickedAreasGiveTheirUnionAsOneUndoStep)
     EXPECT_EQ(pktLast->gkod, gkClosedEnd);
     EXPECT_TRUE(dataChanged);
     EXPECT_EQ(undoFunktion[size_t(undoLevel)], "Polygon operationer");
-    EXPECT_EQ(cmdState, polygonOperationsState);  // ready for the next pair
+    EXPECT_EQ(runningCommand.cmdState, polygonOperationsState);  // ready for the next pair
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. polygon/linje");
 
     undoOnce();
@@ -122,7 +122,7 @@ TEST_F(PolygonOpsCommands, APickedLineCutByAnAreaGivesItsPieceInsideAndAClosedCh
     EXPECT_NEAR(std::fabs(pktLast->xp - pktLast->prev->xp), 20.0, 1e-9);
 
     startPolygonPicks(-1);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(PolygonOpsCommands, TheCodeWindowTakesAPickedCodeAndIntersectsTheGroups)
@@ -133,17 +133,17 @@ TEST_F(PolygonOpsCommands, TheCodeWindowTakesAPickedCodeAndIntersectsTheGroups)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Polygon operationer");
-    EXPECT_EQ(act_funktion, "Polygon operationer");
+    EXPECT_EQ(runningCommand.act_funktion, "Polygon operationer");
     EXPECT_EQ(window->ComboBox3->currentText(), "NY");
     EXPECT_GE(window->ComboBox1->findText("A"), 0);
     EXPECT_GE(window->ComboBox2->findText("B"), 0);
 
     QTest::mouseClick(window->SpeedButtons[1], Qt::LeftButton);
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::polygonCodeField2);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::polygonCodeField2);
     click(pixel(230, 110));  // a corner of B
     EXPECT_EQ(window->ComboBox2->currentText(), "B");
-    EXPECT_EQ(cmdState, pickState);  // the pick stays
+    EXPECT_EQ(runningCommand.cmdState, pickState);  // the pick stays
 
     window->ComboBox1->setEditText("A");
     window->Operations[1]->setChecked(true);  // "Fælles"
@@ -184,7 +184,7 @@ TEST_F(PolygonOpsCommands, TheBufferWindowBuffersTheLinesOfACodeAndRefusesABadDi
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Buffer");
-    EXPECT_EQ(act_funktion, "Buffer");
+    EXPECT_EQ(runningCommand.act_funktion, "Buffer");
     EXPECT_EQ(window->AfstandEdit->text(), "1.00");
     EXPECT_EQ(window->ComboBox2->currentText(), "NY");
 
@@ -213,25 +213,25 @@ TEST_F(PolygonOpsCommands, TheBufferWindowBuffersTheLinesOfACodeAndRefusesABadDi
 TEST_F(PolygonOpsCommands, AnOpenDrawingRefusesTheBufferAndAMissedCodePickKeepsTheField)
 {
     polygonForm();
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
     resetErrorWindow();
     start("Buffer1");
     EXPECT_EQ(errWinShownMessages(), QStringList{"Afbryd først [Buffer] funktion (højreklik)"});
     EXPECT_EQ(form->findChild<TBufferFrm1 *>(), nullptr);
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
 
     start("ValgvedKoder1");
     auto *window = form->findChild<TPolygonFrm1 *>();
     ASSERT_NE(window, nullptr);
     window->ComboBox1->setEditText("X");
     QTest::mouseClick(window->SpeedButtons[0], Qt::LeftButton);
-    EXPECT_EQ(cmdSubState, pickSub::polygonCodeField1);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::polygonCodeField1);
     click(pixel(160, 60));  // nothing there
     EXPECT_EQ(window->ComboBox1->currentText(), "X");
     click(pixel(200, 80));  // a corner of A
     EXPECT_EQ(window->ComboBox1->currentText(), "A");
     click(pixel(160, 60), Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(numPkt, 12);
 }
 

@@ -107,8 +107,8 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     TTyxMainForm &main = shownWithMargin();
     TprintFrm1 &setup = openSetup(main);
     setup.udpegButton->click();
-    EXPECT_EQ(cmdState, rectangleState);
-    EXPECT_EQ(cmdSubState, rectangleSub::printArea);
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::printArea);
     // The status line says what to click.
     EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 1. hjørne af udskriftsområdet (Afbryd med højreklik)"));
     const QPoint a = pixel(250, 140), b = pixel(170, 80);
@@ -116,7 +116,7 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     EXPECT_EQ(nextPick(), 2);
     EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 2. hjørne af udskriftsområdet (Afbryd med højreklik)"));
     click(b);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(printAreaOn);
     const QPointF wa = world(a), wb = world(b);
     EXPECT_NEAR(printArea.centreX, world((a + b) / 2).x(), 1e-9);
@@ -137,8 +137,8 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     EXPECT_DOUBLE_EQ(printArea.northArrow.y, curView().ymin - 1000.0);
 
     setup.flytButton->click();
-    EXPECT_EQ(cmdState, dragState);
-    EXPECT_EQ(cmdSubState, dragSub::movePrintArea);
+    EXPECT_EQ(runningCommand.cmdState, dragState);
+    EXPECT_EQ(runningCommand.cmdSubState, dragSub::movePrintArea);
     EXPECT_EQ(main.statusPanelText(1),
               QStringLiteral("Klik i kortet og klik igen hvor udskriftsområdet skal flyttes hen"));
     const QPointF before = corner(0);
@@ -147,7 +147,7 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     EXPECT_EQ(nextPick(), 2);
     click(to);
     EXPECT_EQ(nextPick(), 1);
-    EXPECT_EQ(cmdState, dragState) << "the move stays";
+    EXPECT_EQ(runningCommand.cmdState, dragState) << "the move stays";
     EXPECT_NEAR(corner(0).x() - before.x(), world(to).x() - world(from).x(), 1e-9);
     EXPECT_NEAR(corner(0).y() - before.y(), world(to).y() - world(from).y(), 1e-9);
 }
@@ -159,14 +159,14 @@ TEST_F(PrintCommands, OneClickPlacesTheAreaFromScaleAndPaper)
     setup.widthEdit->setText(QStringLiteral("40"));
     setup.heightEdit->setText(QStringLiteral("20"));
     setup.placeButton->click();
-    EXPECT_EQ(cmdState, dragState);
-    EXPECT_EQ(cmdSubState, dragSub::placePrintArea);
+    EXPECT_EQ(runningCommand.cmdState, dragState);
+    EXPECT_EQ(runningCommand.cmdSubState, dragSub::placePrintArea);
     EXPECT_EQ(main.statusPanelText(1),
               QStringLiteral("Klik i kortet hvor udskriftsområdet skal ligge - det følger musen"));
     EXPECT_FALSE(printAreaOn);
     const QPoint at = pixel(220, 100);
     click(at);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(printAreaOn);
     EXPECT_DOUBLE_EQ(printArea.halfWidth, 20.0);
     EXPECT_DOUBLE_EQ(printArea.halfHeight, 10.0);
@@ -222,11 +222,11 @@ TEST_F(PrintCommands, NorthArrowAndScaleBarArePlacedByAClick)
     EXPECT_TRUE(setup.northArrowPlace->isEnabled());
     EXPECT_FALSE(setup.scaleBarPlace->isEnabled());
     setup.northArrowPlace->click();
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::northArrow);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::northArrow);
     const QPoint at = pixel(240, 70);
     click(at);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_NEAR(printArea.northArrow.x, world(at).x(), 1e-9);
     EXPECT_NEAR(printArea.northArrow.y, world(at).y(), 1e-9);
 
@@ -235,7 +235,7 @@ TEST_F(PrintCommands, NorthArrowAndScaleBarArePlacedByAClick)
     setup.scaleBarCheck->click();
     ASSERT_TRUE(setup.legendPlace->isEnabled());
     setup.legendPlace->click();
-    EXPECT_EQ(cmdSubState, pickSub::legend);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::legend);
     click(pixel(260, 60));
     EXPECT_TRUE(printLegend);
     EXPECT_NEAR(printArea.legend.x, world(pixel(260, 60)).x(), 1e-9);
@@ -472,7 +472,7 @@ TEST_F(PrintCommands, PlaceAndPrintNameAScaleThatIsNoNumber)
         resetErrorWindow();
         setup.placeButton->click();
         EXPECT_EQ(errWinShownMessages(), QStringList{message});
-        EXPECT_NE(cmdState, dragState);
+        EXPECT_NE(runningCommand.cmdState, dragState);
         EXPECT_FALSE(printAreaOn);
         resetErrorWindow();
         setup.printButton->click();
@@ -483,7 +483,7 @@ TEST_F(PrintCommands, PlaceAndPrintNameAScaleThatIsNoNumber)
     resetErrorWindow();
     setup.placeButton->click();
     EXPECT_EQ(errWinShownMessages(), QStringList{});
-    EXPECT_EQ(cmdState, dragState);
+    EXPECT_EQ(runningCommand.cmdState, dragState);
     click(pixel(220, 100));
     ASSERT_TRUE(printAreaOn);
     EXPECT_EQ(printScale, 500);
@@ -542,7 +542,7 @@ TEST_F(PrintCommands, PictureOfTheAreaAtItsPixelSize)
     EXPECT_EQ(main.findChildren<TprintBitmapFrm1 *>().size(), 1);
     EXPECT_FALSE(picture->xEdit->isEnabled());
     picture->udpegButton->click();
-    EXPECT_EQ(cmdSubState, rectangleSub::printArea);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::printArea);
     EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 1. punkt"));
     click(pixel(250, 140));
     click(pixel(170, 80));
@@ -571,7 +571,7 @@ TEST_F(PrintCommands, WindowSavedAsPictureWithWorldFile)
     EXPECT_EQ(saved.size(), main.Bitmap.size());
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("vindue.pgw"))));
     EXPECT_EQ(main.statusPanelText(2), path(QStringLiteral("vindue.png")) + QStringLiteral(" gemt..."));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

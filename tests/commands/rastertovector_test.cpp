@@ -128,7 +128,7 @@ TEST_F(RasterToVector, TheRegionUnderTheClickBecomesOneClosedArea)
         start("TilVektor2");
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, rasterToVectorState);
+    EXPECT_EQ(runningCommand.cmdState, rasterToVectorState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt i billede");
     form->Image1->setPicture(shown);
     const int levels = undoLevel;
@@ -156,7 +156,7 @@ TEST_F(RasterToVector, TheRegionUnderTheClickBecomesOneClosedArea)
     for (const punkttype *p : live)
         reached = reached || (std::abs(p->xp - opposite.x()) < 1e-9 && std::abs(p->yp - opposite.y()) < 1e-9);
     EXPECT_TRUE(reached);
-    EXPECT_EQ(cmdState, rasterToVectorState);  // ready for the next region
+    EXPECT_EQ(runningCommand.cmdState, rasterToVectorState);  // ready for the next region
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ TEST_F(RectanglePicks, ABoxHasFivePointsTheLastACopyOfTheFirstWithCode8)
 {
     TTyxMainForm &main = shownForm();
     main.menus.item("Boks1")->trigger();
-    EXPECT_EQ(cmdState, rectangleState);
-    EXPECT_EQ(cmdSubState, rectangleSub::box);
-    EXPECT_EQ(act_funktion, "Boks");
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::box);
+    EXPECT_EQ(runningCommand.act_funktion, "Boks");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. hjørne");
     const QPoint c1(150, 120), c2(300, 260);
     const QPointF w1 = world(c1), w2 = world(c2);
@@ -50,12 +50,12 @@ TEST_F(RectanglePicks, ABoxHasFivePointsTheLastACopyOfTheFirstWithCode8)
     }
     EXPECT_TRUE(dataChanged);
     // The command stays for the next box; a box of no height is none.
-    EXPECT_EQ(cmdSubState, rectangleSub::box);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::box);
     EXPECT_EQ(nextPick(), 1);
     click(QPoint(400, 300));
     click(QPoint(500, 300));
     EXPECT_EQ(numPkt, 8);
-    EXPECT_EQ(cmdSubState, rectangleSub::box);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::box);
     EXPECT_EQ(nextPick(), 1);
 }
 
@@ -83,8 +83,8 @@ TEST_F(RectanglePicks, TheImportExtentGoesIntoTheFourAreaFields)
     setImportAreaFields(&minX, &minY, &maxX, &maxY);
     // As the import dialog's "Udpeg" starts it.
     main.commandContext().runMenuItem(QLatin1String(importAreaPickCommand));
-    ASSERT_EQ(cmdState, rectangleState);
-    ASSERT_EQ(cmdSubState, rectangleSub::importArea);
+    ASSERT_EQ(runningCommand.cmdState, rectangleState);
+    ASSERT_EQ(runningCommand.cmdSubState, rectangleSub::importArea);
     const QPoint c1(300, 100), c2(120, 260);
     const QPointF w1 = world(c1), w2 = world(c2);
     click(c1);
@@ -95,7 +95,7 @@ TEST_F(RectanglePicks, TheImportExtentGoesIntoTheFourAreaFields)
     EXPECT_EQ(minY.text(), fmtXY(std::min(w1.y(), w2.y())));
     EXPECT_EQ(maxX.text(), fmtXY(-std::min(w1.x(), w2.x())));
     EXPECT_EQ(maxY.text(), fmtXY(std::max(w1.y(), w2.y())));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     setImportAreaFields(nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -129,7 +129,7 @@ TEST_F(RectanglePicks, APanKeepsTheGroundUnderTheMouse)
         release(from, Qt::LeftButton, Qt::ShiftModifier);
         EXPECT_NEAR(world(from).x(), ground2.x(), 1e-6);
         EXPECT_NEAR(world(from).y(), ground2.y(), 1e-6);
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
     }
 }
 

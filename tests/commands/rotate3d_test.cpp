@@ -49,7 +49,7 @@ TEST_F(Rotate3DCommand, TwoPicksTurnTheSelectionAboutTheirAxisAsOneUndoStep)
     const int levels = undoLevel;
     start("Rotr3D1");
     EXPECT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, rotate3DState);
+    ASSERT_EQ(runningCommand.cmdState, rotate3DState);
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg 1. punkt på rotation-linie"));
     click(pixel(180, 100));
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Udpeg 2. punkt på rotations-linie"));
@@ -79,7 +79,7 @@ TEST_F(Rotate3DCommand, TwoPicksTurnTheSelectionAboutTheirAxisAsOneUndoStep)
     }
     EXPECT_EQ(numPkt, 6);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     undoOnce();
     EXPECT_NEAR(pkt("3")->yp, 120, 1e-9);
@@ -95,25 +95,25 @@ TEST_F(Rotate3DCommand, RefusedWithoutSelectionOnACancelledAngleAndForOneAxisPoi
     qeltest::ScriptedDialogs dialogs;
     start("Rotr3D1");
     EXPECT_EQ(errWinShownMessages().value(0), QStringLiteral("Der er ikke valgt punkter !"));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     pkt("3")->selected = true;
     numSel = 1;
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
     start("Rotr3D1");
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     qeltest::answerInputWindow(dialogs, QStringLiteral("100"));
     const int levels = undoLevel;
     start("Rotr3D1");
-    ASSERT_EQ(cmdState, rotate3DState);
+    ASSERT_EQ(runningCommand.cmdState, rotate3DState);
     click(pixel(180, 100));
     click(pixel(180, 100));
     EXPECT_EQ(errWinShownMessages().value(1), QStringLiteral("Punkter er sammenfaldende"));
     EXPECT_NEAR(pkt("3")->yp, 120, 1e-9);
     EXPECT_EQ(undoLevel, levels);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(Rotate3DCommand, TheSweptFacesOfALineAndTheSweptPathOfALonePoint)

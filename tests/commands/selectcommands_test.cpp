@@ -68,9 +68,9 @@ TEST_F(SelectCommands, VaelgIVindueTakesTwoClicksAndTheMethodOfItsWindow)
         SCOPED_TRACE(c.method);
         select_all(false);
         main.menus.item("Vlgivindue1")->trigger();
-        EXPECT_EQ(cmdState, rectangleState);
-        EXPECT_EQ(cmdSubState, rectangleSub::selectWindow);
-        EXPECT_EQ(act_funktion, "Vælg i vindue");
+        EXPECT_EQ(runningCommand.cmdState, rectangleState);
+        EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::selectWindow);
+        EXPECT_EQ(runningCommand.act_funktion, "Vælg i vindue");
         EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt ...");
         EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(7)));
         ASSERT_TRUE(methodWindow()->isVisible());
@@ -79,7 +79,7 @@ TEST_F(SelectCommands, VaelgIVindueTakesTwoClicksAndTheMethodOfItsWindow)
         EXPECT_EQ(selectedNumbers(), c.selected);
         EXPECT_EQ(numSel, c.selected.size());
         EXPECT_FALSE(methodWindow()->isVisible());
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
     }
     // The last window selected the lone point, and the redraw after it shows
     // the selection once, though "&Vis" is off.
@@ -95,7 +95,7 @@ TEST_F(SelectCommands, VaelgIVindueTakesTwoClicksAndTheMethodOfItsWindow)
     // Corners on one pixel row select nothing and end the command.
     click(lone - QPoint(5, 0));
     click(lone + QPoint(5, 0));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(SelectCommands, TheImmediateCommands)
@@ -122,7 +122,7 @@ TEST_F(SelectCommands, TheImmediateCommands)
     select_all(false);
     main.menus.item("Vlgivindueskrm1")->trigger();
     EXPECT_EQ(selectedNumbers(), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     // Double points: the question whether to clear, the window, the count.
     qeltest::ScriptedDialogs dialogs;
@@ -130,7 +130,7 @@ TEST_F(SelectCommands, TheImmediateCommands)
     dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
     dialogs.answerMessage(QMessageBox::Ok);
     main.menus.item("Dobbeltpkt1")->trigger();
-    EXPECT_EQ(act_funktion, "Vælg dobbeltpunkter");
+    EXPECT_EQ(runningCommand.act_funktion, "Vælg dobbeltpunkter");
     EXPECT_EQ(dialogs.messages().back().text, QStringLiteral("I alt 0 valgte !"));
     EXPECT_TRUE(dialogs.allAnswered());
 }

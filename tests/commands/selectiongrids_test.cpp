@@ -50,11 +50,11 @@ TEST_F(SelectionGrids, TheCoordinateListOfTheSelectionFromTheClickDown)
     gridsForm();
     const int levels = undoLevel;
     start("Koordinatliste1");
-    EXPECT_EQ(cmdState, coordinateListState);
+    EXPECT_EQ(runningCommand.cmdState, coordinateListState);
     const QPoint at = pixel(250, 150);
     const QPointF clicked = world(at);
     click(at);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     const QStringList texts = gridTexts();
     ASSERT_EQ(texts.size(), 3);  // the header and the two points
     EXPECT_TRUE(texts[1].startsWith("3")) << texts[1].toStdString();
@@ -72,11 +72,11 @@ TEST_F(SelectionGrids, EachClickLabelsAGridCrossWithItsCoordinates)
     gridsForm();
     const int levels = undoLevel;
     start("Tekster3");
-    EXPECT_EQ(cmdState, coordinateTextState);
+    EXPECT_EQ(runningCommand.cmdState, coordinateTextState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg koordinatkryds");
     click(pixel(200, 80));  // snaps to point 1
     click(pixel(240, 80));  // and to point 2
-    EXPECT_EQ(cmdState, coordinateTextState);
+    EXPECT_EQ(runningCommand.cmdState, coordinateTextState);
     double first = 0, second = 0;
     internalToFile(axisOrder, 200, 80, first, second);
     const QStringList texts = gridTexts();
@@ -86,7 +86,7 @@ TEST_F(SelectionGrids, EachClickLabelsAGridCrossWithItsCoordinates)
     EXPECT_DOUBLE_EQ(txtFirst->rot, 180.0);
     EXPECT_EQ(undoLevel, levels + 2);
     click(pixel(200, 80), Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(SelectionGrids, TheLegendOfTheCodesInUseAtTheClick)
@@ -101,11 +101,11 @@ TEST_F(SelectionGrids, TheLegendOfTheCodesInUseAtTheClick)
     const int levels = undoLevel;
     const int points = numPkt;
     start("Signatur1");
-    EXPECT_EQ(cmdState, legendSymbolsState);
+    EXPECT_EQ(runningCommand.cmdState, legendSymbolsState);
     const QPoint at = pixel(250, 150);
     const QPointF clicked = world(at);
     click(at);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(gridTexts(), shown);
     EXPECT_GT(numPkt, points);
     EXPECT_EQ(aktKode, "NY");
@@ -124,8 +124,8 @@ TEST_F(SelectionGrids, AGridOfPointsOverTwoPicks)
     gridsForm();
     const int points = numPkt;
     start("Dannet1");
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::coordinateGrid);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::coordinateGrid);
     click(pixel(200, 80));
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt");
     {
@@ -139,7 +139,7 @@ TEST_F(SelectionGrids, AGridOfPointsOverTwoPicks)
         click(pixel(230, 120));
         EXPECT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(numPkt, points + 4 * 5);
 }
 
@@ -156,7 +156,7 @@ TEST_F(SelectionGrids, TheSquareGridStartsWithItsCellSize)
     });
     start("Kvadratnet1");
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     // 100 m cells over two picks: the cells appear as one undo step.
     curView() = view_type{-200.0, -200.0, 600.0, 400.0, 0.0};
@@ -173,8 +173,8 @@ TEST_F(SelectionGrids, TheSquareGridStartsWithItsCellSize)
         return qeltest::pressButton(dialog, radio->OKButton);
     });
     start("Kvadratnet1");
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::squareGrid);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::squareGrid);
     click(pixel(-150, -150));
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt");
     answerJa(dialogs);  // " Der dannes ... net-celler."
@@ -184,8 +184,8 @@ TEST_F(SelectionGrids, TheSquareGridStartsWithItsCellSize)
     });
     resetErrorWindow();
     click(pixel(550, 350));
-    EXPECT_TRUE(dialogs.allAnswered()) << errWinShownMessages().join("|").toStdString() << cmdState;
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_TRUE(dialogs.allAnswered()) << errWinShownMessages().join("|").toStdString() << runningCommand.cmdState;
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_GT(numPkt, points);
     EXPECT_EQ(undoLevel, levels + 1);
     undoOnce();
@@ -202,7 +202,7 @@ TEST_F(SelectionGrids, TheSelectionProjectedOntoAPickedLine)
     setSelected(*pkt("3"), true);
     const int levels = undoLevel;
     start("Projvalgte1");
-    EXPECT_EQ(cmdState, projectSelectionState);
+    EXPECT_EQ(runningCommand.cmdState, projectSelectionState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg linjefølge");
     {
         qeltest::ScriptedDialogs dialogs;
@@ -221,7 +221,7 @@ TEST_F(SelectionGrids, TheSelectionProjectedOntoAPickedLine)
     EXPECT_NEAR(pkt("3")->xp, 210, 1e-9);
     EXPECT_NEAR(pkt("3")->yp, 80, 1e-9);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, projectSelectionState);  // the next line
+    EXPECT_EQ(runningCommand.cmdState, projectSelectionState);  // the next line
     EXPECT_TRUE(protocol().contains("Projektionspunkter"));
     undoOnce();
     EXPECT_NEAR(pkt("3")->yp, 100, 1e-9);
@@ -239,14 +239,14 @@ TEST_F(SelectionGrids, ANewVertexInsideAPickedSegmentOrAfterAnEnd)
     };
     const int levels = undoLevel;
     start("Nytpunkt1");
-    EXPECT_EQ(cmdState, vertexOnLineState);
+    EXPECT_EQ(runningCommand.cmdState, vertexOnLineState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg Før-punkt/Linie");
     click(pixel(220, 80));  // the segment 1-2
-    EXPECT_EQ(cmdState, drawState);
+    EXPECT_EQ(runningCommand.cmdState, drawState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg placering");
     EXPECT_EQ(aktKode, "K1");
     click(pixel(220, 95));
-    EXPECT_EQ(cmdState, vertexOnLineState);
+    EXPECT_EQ(runningCommand.cmdState, vertexOnLineState);
     EXPECT_EQ(aktKode, "NY");
     EXPECT_EQ(lineCodes(), QStringList({"K1.1", "K1.1", "K1.9"}));
     ASSERT_TRUE(pktFirst->next);

@@ -84,7 +84,7 @@ TEST_F(SelectionGroups, AddingToAGroupProposesTheNextNumber)
         EXPECT_EQ(pkt("3")->grp, 3) << c.typed;
         EXPECT_EQ(aktGrp, 7) << c.typed;  // new objects join the highest group before
         EXPECT_EQ(undoLevel, levels + c.levels) << c.typed;
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
         if (c.levels)
             undoOnce();
         EXPECT_EQ(pkt("2")->grp, 3);
@@ -111,9 +111,9 @@ TEST_F(SelectionGroups, MovingToTheTopKeepsTheOrderOfTheRest)
 {
     groupsForm();
     const int levels = undoLevel;
-    drawingOpen = true;  // no refusal
+    runningCommand.drawingOpen = true;  // no refusal
     start("Flytverst1");
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     EXPECT_EQ(numbersInListOrder(), QStringList({"1", "3", "5", "2", "4"}));
     EXPECT_EQ(numSel, 0);
     EXPECT_FALSE(pkt("2")->selected);

@@ -48,12 +48,12 @@ protected:
     {
         const qsizetype shown = errWinShownMessages().size();
         const int levels = undoLevel;
-        const QString before = act_funktion;
+        const QString before = runningCommand.act_funktion;
         starting();
         ASSERT_EQ(errWinShownMessages().size(), shown + 1);
         EXPECT_EQ(errWinShownMessages().last(), "Der er ikke valgt punkter !");
-        EXPECT_EQ(cmdState, idleState);
-        EXPECT_EQ(act_funktion, before);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
+        EXPECT_EQ(runningCommand.act_funktion, before);
         EXPECT_EQ(undoLevel, levels);
         EXPECT_FALSE(undoStepOpen());
     }
@@ -74,8 +74,8 @@ TEST_F(SelectionGuard, EachCommandOnTheSelectionRefusesWithoutOneAndStartsWithOn
         const qsizetype shown = errWinShownMessages().size();
         start(c.menuItem);
         EXPECT_EQ(errWinShownMessages().size(), shown);
-        EXPECT_EQ(cmdState, c.state);
-        EXPECT_EQ(cmdSubState, c.subState);
+        EXPECT_EQ(runningCommand.cmdState, c.state);
+        EXPECT_EQ(runningCommand.cmdSubState, c.subState);
         form->commandContext().endCommand();
     }
 }

@@ -84,7 +84,7 @@ TEST_F(SelectionMenus, SelectByCodeDeleteAndUndelete)
 
     answerYes();
     trigger("Slet4");
-    EXPECT_EQ(act_funktion, "Slet valgte");
+    EXPECT_EQ(runningCommand.act_funktion, "Slet valgte");
     EXPECT_EQ(numPkt, 0);
     EXPECT_EQ(numTxt, 0);
     EXPECT_EQ(numSel, 0);
@@ -148,7 +148,7 @@ TEST_F(SelectionMenus, SelectSpecialByPropertyAddsToTheSelection)
         return int(QDialog::Accepted);
     });
     trigger("Gruppe1");
-    EXPECT_EQ(act_funktion, "Udvælg punkter i gruppe");
+    EXPECT_EQ(runningCommand.act_funktion, "Udvælg punkter i gruppe");
     EXPECT_EQ(selectedNumbers(), QStringList({"3"}));
     EXPECT_TRUE(dialogs.allAnswered());
 }
@@ -167,12 +167,12 @@ TEST_F(SelectionMenus, PolygonAsksItsModeAndSelectsWhenClosed)
         else
             answerRadio(c.choice);
         trigger("Vlgipolygon1");
-        EXPECT_EQ(cmdState, measureState);
-        EXPECT_EQ(cmdSubState, measureSub::selectInPolygon);
+        EXPECT_EQ(runningCommand.cmdState, measureState);
+        EXPECT_EQ(runningCommand.cmdSubState, measureSub::selectInPolygon);
         EXPECT_EQ(selWhole, c.whole);
         EXPECT_EQ(selCut, c.cut);
         main.Afbryd1Click();  // nothing clicked: ends the command
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
     }
 
     // "Skæring": the polygon round point 2 selects that vertex alone.
@@ -182,7 +182,7 @@ TEST_F(SelectionMenus, PolygonAsksItsModeAndSelectsWhenClosed)
     for (const QPoint &corner : {QPoint(-6, -6), QPoint(6, -6), QPoint(6, 6), QPoint(-6, 6)})
         click(at + corner);
     EXPECT_EQ(numWork, 4);
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     // The legs picked so far are shown over the map.
     EXPECT_TRUE(TMapOverlay::of(&map())->hasFigures());
     click(at, Qt::RightButton);  // opens the drawing menu only
@@ -190,10 +190,10 @@ TEST_F(SelectionMenus, PolygonAsksItsModeAndSelectsWhenClosed)
     main.Afbryd1Click();
     EXPECT_EQ(selectedNumbers(), QStringList({"2"}));
     EXPECT_EQ(numWork, 0);
-    EXPECT_FALSE(drawingOpen);
-    EXPECT_EQ(cmdState, measureState);  // ready for the next polygon
+    EXPECT_FALSE(runningCommand.drawingOpen);
+    EXPECT_EQ(runningCommand.cmdState, measureState);  // ready for the next polygon
     main.Afbryd1Click();
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
@@ -201,22 +201,22 @@ TEST_F(SelectionMenus, DistanceAndObjectPicks)
 {
     TTyxMainForm &main = shownWithMargin();
     trigger("Afstand2D1");
-    EXPECT_EQ(cmdState, distanceSelectState);
-    EXPECT_EQ(act_funktion, "Udvælg - Afstand (2D)");
+    EXPECT_EQ(runningCommand.cmdState, distanceSelectState);
+    EXPECT_EQ(runningCommand.act_funktion, "Udvælg - Afstand (2D)");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg punkt");
     answerInput(QStringLiteral("5"));
     click(pixel(200, 102));
     EXPECT_EQ(selectedNumbers(), QStringList({"1"}));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     select_all(false);
     trigger("Vlgobjekt1");
-    EXPECT_EQ(cmdState, selectObjectState);
-    EXPECT_EQ(act_funktion, "Vælg objekt");
+    EXPECT_EQ(runningCommand.cmdState, selectObjectState);
+    EXPECT_EQ(runningCommand.act_funktion, "Vælg objekt");
     answerYes();  // the point-accept window confirms vertex 3
     click(pixel(230, 110));
     EXPECT_EQ(selectedNumbers(), QStringList({"2", "3"}));
-    EXPECT_EQ(cmdState, selectObjectState);
+    EXPECT_EQ(runningCommand.cmdState, selectObjectState);
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
@@ -227,7 +227,7 @@ TEST_F(SelectionMenus, BoundaryPolygonStoresTheTracedOutline)
     answerInput(QStringLiteral("90"));
     answerYes();
     trigger("Omfangspolygon1");
-    EXPECT_EQ(act_funktion, "Dan omfangspolygon");
+    EXPECT_EQ(runningCommand.act_funktion, "Dan omfangspolygon");
     QStringList added;
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         added << p->pktnr + QLatin1Char(' ') + p->pkode;
@@ -287,7 +287,7 @@ TEST_F(SelectionMenus, TextsFromTheSelectedPointsNameTheCommandAndAreDrawn)
         const int before = redraws();
         trigger(c.item);
         EXPECT_TRUE(dialogs.allAnswered());
-        EXPECT_EQ(act_funktion, c.name);
+        EXPECT_EQ(runningCommand.act_funktion, c.name);
         EXPECT_EQ(redraws(), before + 1);
         QStringList made;
         for (const txt_type *t = txtFirst->next; t; t = t->next)  // after the file's own text
@@ -300,16 +300,16 @@ TEST_F(SelectionMenus, InfoTextsRefuseWhileADrawingIsOpen)
 {
     shownWithMargin();
     select_all(true);
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
     trigger("Infotekst1");
     EXPECT_EQ(numTxt, 1);
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     answerInput(QStringLiteral("Navn"));  // no point has the attribute
     answerInput(QStringLiteral("0"));
     trigger("Infotekst1");
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(numTxt, 1);
-    EXPECT_EQ(act_funktion, "Tekster - Info");
+    EXPECT_EQ(runningCommand.act_funktion, "Tekster - Info");
 }
 
 }  // namespace

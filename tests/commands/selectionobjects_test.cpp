@@ -133,7 +133,7 @@ TEST_F(SelectionObjects, FiguresAndPointsInTheSelectedPoints)
         }
         EXPECT_FALSE(pktLast->selected) << c.item;
         EXPECT_EQ(undoLevel, levels + 1) << c.item;
-        EXPECT_EQ(undoFunktion[size_t(undoLevel)], act_funktion) << c.item;
+        EXPECT_EQ(undoFunktion[size_t(undoLevel)], runningCommand.act_funktion) << c.item;
         undoOnce();
         EXPECT_TRUE(newPoints().empty()) << c.item;
         form.reset();
@@ -196,14 +196,14 @@ TEST_F(SelectionObjects, RefusalsAndCancelledQuestionsChangeNothing)
     }
     // A drawing open.
     setSelected(*pkt("1"), true);
-    drawingOpen = true;
-    act_funktion = QStringLiteral("Linje");
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = QStringLiteral("Linje");
     for (const Case &c : cases) {
         resetErrorWindow();
         start(c.item);
         EXPECT_EQ(errWinShownMessages(), QStringList{"Afbryd først [Linje] funktion (højreklik)"}) << c.item;
     }
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     EXPECT_EQ(numPkt, points);
     EXPECT_EQ(undoLevel, levels);
 }
@@ -255,7 +255,7 @@ TEST_F(SelectionObjects, ParallelCopiesAndBuffersOfAPickedLineOneStepPerClick)
     objectsForm();
     const int levels = undoLevel;
     start("Kopirparallel1");
-    EXPECT_EQ(cmdState, parallelCopyState);
+    EXPECT_EQ(runningCommand.cmdState, parallelCopyState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt på liniefølge");
     {
         // Two copies at 5 and 10.
@@ -274,7 +274,7 @@ TEST_F(SelectionObjects, ParallelCopiesAndBuffersOfAPickedLineOneStepPerClick)
     EXPECT_NEAR(seen[1].y, 85, 1e-9);
     EXPECT_NEAR(seen[2].y, 90, 1e-9);
     EXPECT_EQ(seen[1].kode, "K1.9");
-    EXPECT_EQ(cmdState, parallelCopyState);
+    EXPECT_EQ(runningCommand.cmdState, parallelCopyState);
     EXPECT_EQ(undoLevel, levels + 1);
     {
         // A buffer of 2: one closed area with square ends.

@@ -72,19 +72,19 @@ TEST_F(SelectionTransforms, EachCommandWantsASelection)
         resetErrorWindow();
         start(item);
         EXPECT_EQ(errWinShownMessages(), QStringList{"Der er ikke valgt punkter !"}) << item;
-        EXPECT_EQ(cmdState, idleState) << item;
+        EXPECT_EQ(runningCommand.cmdState, idleState) << item;
     }
     // A drawing open refuses first.
     setSelected(*pkt("1"), true);
-    drawingOpen = true;
-    act_funktion = QStringLiteral("Linje");
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = QStringLiteral("Linje");
     for (const char *item : items) {
         resetErrorWindow();
         start(item);
         EXPECT_EQ(errWinShownMessages(), QStringList{"Afbryd først [Linje] funktion (højreklik)"}) << item;
-        EXPECT_EQ(cmdState, idleState) << item;
+        EXPECT_EQ(runningCommand.cmdState, idleState) << item;
     }
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
 }
 
 TEST_F(SelectionTransforms, MirroringInTwoPickedPointsKeepsOrtoPointsHeightsAndTextRotations)
@@ -92,8 +92,8 @@ TEST_F(SelectionTransforms, MirroringInTwoPickedPointsKeepsOrtoPointsHeightsAndT
     selectionForm();
     const int levels = undoLevel;
     start("Spejling1");
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::mirrorSelection);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::mirrorSelection);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 1. punkt på linie");
     click(pixel(220, 60));
     EXPECT_EQ(form->statusPanelText(1), "Udpeg 2. punkt");
@@ -104,7 +104,7 @@ TEST_F(SelectionTransforms, MirroringInTwoPickedPointsKeepsOrtoPointsHeightsAndT
         click(pixel(220, 140));
         ASSERT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(at("1"), QPointF(200, 80));
     EXPECT_EQ(undoLevel, levels);
 
@@ -159,7 +159,7 @@ TEST_F(SelectionTransforms, ScalingAboutAPickedPointByTheFactorsOfTheDialog)
     selectionForm();
     const int levels = undoLevel;
     start("Skalering1");
-    EXPECT_EQ(cmdSubState, pickSub::scaleSelection);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::scaleSelection);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt");
     {
         qeltest::ScriptedDialogs dialogs;
@@ -179,7 +179,7 @@ TEST_F(SelectionTransforms, ScalingAboutAPickedPointByTheFactorsOfTheDialog)
         click(pixel(220, 60));  // point 8, height 10
         ASSERT_TRUE(dialogs.allAnswered());
     }
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(undoLevel, levels + 1);
     EXPECT_NEAR(at("1").x(), 210.0, 1e-9);
     EXPECT_NEAR(at("1").y(), 100.0, 1e-9);
@@ -198,7 +198,7 @@ TEST_F(SelectionTransforms, ScalingAboutAPickedPointByTheFactorsOfTheDialog)
         dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
         click(pixel(220, 60));
     }
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(undoLevel, levels + 1);
     undoOnce();
     EXPECT_EQ(at("1"), QPointF(200, 80));

@@ -47,8 +47,8 @@ TEST_F(SelectObjectPick, CtrlUClickAndEnterSelectTheObject)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     QWidget *keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
     QTest::keyClick(keyboard, Qt::Key_U, Qt::ControlModifier);
-    EXPECT_EQ(cmdState, selectObjectState);
-    EXPECT_EQ(act_funktion, QStringLiteral("Vælg objekt"));
+    EXPECT_EQ(runningCommand.cmdState, selectObjectState);
+    EXPECT_EQ(runningCommand.act_funktion, QStringLiteral("Vælg objekt"));
     EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg objekt"));
     {
         KeyedWindows keys({Qt::Key_Return});
@@ -63,7 +63,7 @@ TEST_F(SelectObjectPick, CtrlUClickAndEnterSelectTheObject)
     ASSERT_FALSE(showSelected);
     for (const QPoint at : {pixel(200, 110), pixel(230, 110), pixel(200, 100)})
         EXPECT_GT(selectionPixelsAt(at), 4) << at.x() << "," << at.y();
-    EXPECT_EQ(cmdState, selectObjectState) << "the next click picks again";
+    EXPECT_EQ(runningCommand.cmdState, selectObjectState) << "the next click picks again";
     EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg objekt"));
 }
 
@@ -77,7 +77,7 @@ TEST_F(SelectObjectPick, ObjectPicksSayWhatToPick)
         main.menus.item(item)->trigger();
         EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg objekt"));
         main.Afbryd1Click();
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
     }
 }
 

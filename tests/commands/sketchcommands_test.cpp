@@ -78,7 +78,7 @@ TEST_F(SketchCommands, ASketchIsKeptUnderAFreeNameBeforeTheMapIsDrawnAgain)
     }();
 
     start("Skitser1");
-    EXPECT_EQ(cmdState, sketchState);
+    EXPECT_EQ(runningCommand.cmdState, sketchState);
     EXPECT_EQ(form->statusPanelText(1), QStringLiteral("Tegn med mus"));
     airbrush = Airbrush{10, qRgb(0, 0, 255)};
     const QPoint from(300, 200), to(360, 200);
@@ -128,7 +128,7 @@ TEST_F(SketchCommands, ASketchIsKeptUnderAFreeNameBeforeTheMapIsDrawnAgain)
     form->redrawMap();
     EXPECT_FALSE(QFileInfo::exists(sketchFile(3)));
     // The sketch mode stays: the next stroke is the next sketch.
-    EXPECT_EQ(cmdState, sketchState);
+    EXPECT_EQ(runningCommand.cmdState, sketchState);
     stroke(from, to);
     {
         qeltest::ScriptedDialogs dialogs;
@@ -167,7 +167,7 @@ TEST_F(SketchCommands, TheToolWindowDrawsChoosesAndSaves)
     EXPECT_EQ(window->FarveShape->palette().color(QPalette::Window).rgb(), getColor(4));
 
     window->TegnButton->click();
-    EXPECT_EQ(cmdState, sketchState);
+    EXPECT_EQ(runningCommand.cmdState, sketchState);
     const QPoint at(320, 240);
     stroke(at, at + QPoint(20, 0));
 
@@ -195,7 +195,7 @@ TEST_F(SketchCommands, TheToolWindowDrawsChoosesAndSaves)
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_EQ(form->statusPanelText(1), chosen + QStringLiteral(" gemt..."));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_FALSE(sketchPending());
     const QImage saved(chosen);
     EXPECT_GT(sketchPixelsNear(saved, at, 8, airbrush.colour), 5);

@@ -36,9 +36,9 @@ TEST_F(SnapCommands, TheSnapWindowsReachTheMainWindow)
                           {idleState, noSubState, 1, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << "/" << c.subState << " kind " << c.kind);
-        cmdState = c.state;
-        cmdSubState = c.subState;
-        new_type = c.kind;
+        runningCommand.cmdState = c.state;
+        runningCommand.cmdSubState = c.subState;
+        runningCommand.new_type = c.kind;
         EXPECT_EQ(hooks.snapAngleAllowed(), c.allowed);
     }
 }
@@ -69,10 +69,10 @@ TEST_F(SnapCommands, AutoBeregnExpandsTheShorthandsOnceWithUndo)
     ASSERT_GT(undoLevel, 0);
     EXPECT_EQ(undoFunktion[std::size_t(undoLevel)], QStringLiteral("Auto beregn"));
 
-    drawingOpen = true;  // refused while a drawing is open
+    runningCommand.drawingOpen = true;  // refused while a drawing is open
     main.menus.item("Autoberegn1")->trigger();
     EXPECT_EQ(numPkt, before + 4);
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
 }
 
 TEST_F(SnapCommands, AutoBeregnSaysWhereARadiusIsTooSmall)

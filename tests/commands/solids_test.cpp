@@ -89,7 +89,7 @@ TEST_F(SolidsCommands, KasseAndPyramidePlaceSolidsOfTheTypedSizes)
     solidsSizes(dialogs, "Kasse", "4", "3", "2");
     start("Kasse1");
     EXPECT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, boxPlaceState);
+    ASSERT_EQ(runningCommand.cmdState, boxPlaceState);
     const QPoint at = pixel(230, 130);
     const QPointF corner = world(at);
     const int levels = undoLevel;
@@ -109,12 +109,12 @@ TEST_F(SolidsCommands, KasseAndPyramidePlaceSolidsOfTheTypedSizes)
     EXPECT_EQ(aktGrp, 0);
     click(pixel(250, 140));
     EXPECT_EQ(solidsGroup(2).size(), 30u) << "each click a new group";
-    EXPECT_EQ(cmdState, boxPlaceState);
+    EXPECT_EQ(runningCommand.cmdState, boxPlaceState);
 
     form->Afbryd1Click();
     solidsSizes(dialogs, "Pyramide", "4", "4", "3");
     start("Pyramide1");
-    ASSERT_EQ(cmdState, pyramidState);
+    ASSERT_EQ(runningCommand.cmdState, pyramidState);
     click(at);
     // The base quadrilateral and four triangles.
     EXPECT_EQ(solidsGroup(3).size(), 5u + 4 * 4);
@@ -128,7 +128,7 @@ TEST_F(SolidsCommands, KugleAndSpiralAskTheirSizes)
     qeltest::ScriptedDialogs dialogs;
     qeltest::answerInputWindow(dialogs, QStringLiteral("10"));
     start("Kugle1");
-    ASSERT_EQ(cmdState, sphereState);
+    ASSERT_EQ(runningCommand.cmdState, sphereState);
     click(pixel(230, 130));
     EXPECT_EQ(solidsObjects(1, gkClosedEnd), 648);
     double low = 1e9, high = -1e9;
@@ -146,7 +146,7 @@ TEST_F(SolidsCommands, KugleAndSpiralAskTheirSizes)
     solidsNej(dialogs);
     start("Spiral1");
     EXPECT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, spiralState);
+    ASSERT_EQ(runningCommand.cmdState, spiralState);
     click(pixel(180, 140));
     // Two full turns of 36 steps.
     const std::vector<const punkttype *> spiral = solidsGroup(2);
@@ -178,12 +178,12 @@ TEST_F(SolidsCommands, CylinderTakesTwoPicksAndItsDialog)
         return int(QDialog::Accepted);
     });
     start("Orto3D1");
-    ASSERT_EQ(cmdState, cylinderState);
+    ASSERT_EQ(runningCommand.cmdState, cylinderState);
     click(pixel(200, 100));
-    EXPECT_EQ(cmdState, cylinderState);
+    EXPECT_EQ(runningCommand.cmdState, cylinderState);
     click(pixel(240, 100));
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     // Four side quadrilaterals, four bottom and four top triangles.
     EXPECT_EQ(solidsObjects(1, gkClosedEnd), 12);
     EXPECT_EQ(solidsGroup(1).size(), 4u * 5 + 8u * 4);
@@ -193,7 +193,7 @@ TEST_F(SolidsCommands, CylinderTakesTwoPicksAndItsDialog)
     start("Orto3D1");
     click(pixel(200, 100));
     click(pixel(240, 100));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(solidsGroup(2).empty());
 }
 
@@ -201,13 +201,13 @@ TEST_F(SolidsCommands, SolidsFromPickedPoints)
 {
     solidsForm();
     start("Kasse3pkt1");
-    ASSERT_EQ(cmdState, pickState);
+    ASSERT_EQ(runningCommand.cmdState, pickState);
     click(pixel(200, 100));
     click(pixel(230, 120));
     click(pixel(250, 140));
     // The height pick has the base's height: six faces all the same.
     EXPECT_EQ(solidsObjects(1, gkClosedEnd), 6);
-    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
 
     form->Afbryd1Click();
     start("Tilfldigepunkter1");
@@ -292,7 +292,7 @@ TEST_F(SolidsCommands, TrianguleerCutsAPickedAreaIntoTriangles)
     addPkt(200, 100, 5, QStringLiteral("8"), QStringLiteral("-"));
     form->redrawMap();
     start("Triangulr1");
-    ASSERT_EQ(cmdState, triangulateState);
+    ASSERT_EQ(runningCommand.cmdState, triangulateState);
     click(pixel(230, 110));
     EXPECT_EQ(solidsObjects(1, gkClosedEnd), 4);
     double area = 0;
@@ -302,7 +302,7 @@ TEST_F(SolidsCommands, TrianguleerCutsAPickedAreaIntoTriangles)
         area += std::abs((t[i + 1]->xp - t[i]->xp) * (t[i + 2]->yp - t[i]->yp) -
                          (t[i + 2]->xp - t[i]->xp) * (t[i + 1]->yp - t[i]->yp)) / 2;
     EXPECT_NEAR(area, 30 * 10 + 10 * 20, 1e-9);
-    EXPECT_EQ(cmdState, triangulateState);
+    EXPECT_EQ(runningCommand.cmdState, triangulateState);
 }
 
 TEST_F(SolidsCommands, PlyAndObjImportsFillTheMesh)
@@ -417,11 +417,11 @@ TEST_F(SolidsCommands, OmdrejningsObjektSweepsTheSelectionAboutAPickedAxis)
     });
     start("Omdrejningsobjekt1");
     EXPECT_TRUE(dialogs.allAnswered());
-    ASSERT_EQ(cmdState, revolutionState);
+    ASSERT_EQ(runningCommand.cmdState, revolutionState);
     const double before[2][3] = {{200, 100, 5}, {200, 110, 8}};
     click(pixel(180, 140));
     click(pixel(260, 140));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     // One swept face a step, in one new group; after the full turn the line
     // is back where it was.
     EXPECT_EQ(solidsObjects(1, gkClosedEnd), 4);

@@ -157,7 +157,7 @@ TEST_F(StrokeCommands, StrokeObjectStrokesEachPickedObject)
             EXPECT_TRUE(dialogs.allAnswered()) << c.item;
         }
         EXPECT_EQ(shown, c.shown3D) << c.item;
-        EXPECT_EQ(cmdState, strokeObjectState) << c.item;
+        EXPECT_EQ(runningCommand.cmdState, strokeObjectState) << c.item;
     }
     const int levels = undoLevel;
     click(pixel(210, 90));  // a vertex of 4-6
@@ -168,7 +168,7 @@ TEST_F(StrokeCommands, StrokeObjectStrokesEachPickedObject)
     // The command stays for the next object; beside any object nothing.
     click(pixel(200, 80));
     EXPECT_EQ(numPkt, 12);
-    EXPECT_EQ(cmdState, strokeObjectState);
+    EXPECT_EQ(runningCommand.cmdState, strokeObjectState);
     resetErrorWindow();
     click(pixel(300, 300));
     EXPECT_EQ(errWinShownMessages(), QStringList{"Objekt ikke fundet !"});
@@ -182,7 +182,7 @@ TEST_F(StrokeCommands, StrokeObjectStrokesEachPickedObject)
     qeltest::ScriptedDialogs dialogs;
     answerStroke(dialogs, QString());
     start("Stroke1");
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(StrokeCommands, CentreLineOfTwoPickedLines)
@@ -205,7 +205,7 @@ TEST_F(StrokeCommands, CentreLineOfTwoPickedLines)
     EXPECT_NEAR(pkt("8")->yp, 85, 1e-9);
     EXPECT_NEAR(pkt("7")->zp, 15, 1e-9);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, centreLineState);  // the next pair
+    EXPECT_EQ(runningCommand.cmdState, centreLineState);  // the next pair
 }
 
 TEST_F(StrokeCommands, StationsOfAPickedLineWithAnOffset)
@@ -227,7 +227,7 @@ TEST_F(StrokeCommands, StationsOfAPickedLineWithAnOffset)
     EXPECT_NEAR(pkt("0.000")->xp, 205, 1e-9);
     EXPECT_NEAR(pktLast->xp, 225, 1e-9);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, stationState);
+    EXPECT_EQ(runningCommand.cmdState, stationState);
     // A cancelled interval changes nothing.
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
@@ -260,7 +260,7 @@ TEST_F(StrokeCommands, CrossProfileOfTheSelectedLines)
         EXPECT_TRUE(dialogs.allAnswered());
     }
     EXPECT_EQ(numPkt, 4);
-    EXPECT_EQ(cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
     {
         qeltest::ScriptedDialogs dialogs;
         qeltest::answerInputWindow(dialogs, "2");
@@ -278,7 +278,7 @@ TEST_F(StrokeCommands, CrossProfileOfTheSelectedLines)
     EXPECT_NEAR(pktLast->xp, -30, 1e-9);
     EXPECT_NEAR(pktLast->yp, 14, 1e-9);
     EXPECT_EQ(undoLevel, levels + 1);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

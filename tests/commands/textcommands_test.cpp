@@ -137,7 +137,7 @@ TEST_F(TextCommands, ANewTextAtATypedPositionIsOneUndoStep)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
-    EXPECT_EQ(act_funktion, "Ny tekst");
+    EXPECT_EQ(runningCommand.act_funktion, "Ny tekst");
     EXPECT_EQ(window->Edit2->text(), activeTextCode());
     EXPECT_EQ(window->SpinEdit3->value(), 200);
     EXPECT_EQ(window->SpinEdit2->value(), 180);
@@ -154,7 +154,7 @@ TEST_F(TextCommands, ANewTextAtATypedPositionIsOneUndoStep)
     EXPECT_NEAR(txtLast->xp, 220.25, 1e-9);
     EXPECT_EQ(txtLast->size, 200);
     EXPECT_EQ(txtLast->pkode, activeTextCode());
-    EXPECT_EQ(cmdState, idleState);  // placed at once
+    EXPECT_EQ(runningCommand.cmdState, idleState);  // placed at once
     EXPECT_TRUE(window->isVisible());  // ready for the next text
     EXPECT_TRUE(dataChanged);
     EXPECT_EQ(undoLevel, levels + 1);
@@ -186,7 +186,7 @@ TEST_F(TextCommands, ANewTextWithNoCharactersIsRefused)
             EXPECT_EQ(errWinShownMessages().last(), QStringLiteral("Tekst: Der skal indtastes mindst ét tegn - Prøv igen!"));
             EXPECT_EQ(numTxt, 0);
             EXPECT_EQ(undoLevel, levels);
-            EXPECT_NE(cmdState, placeTextState) << "no placing by the mouse either";
+            EXPECT_NE(runningCommand.cmdState, placeTextState) << "no placing by the mouse either";
             EXPECT_TRUE(window->isVisible());
         }
     }
@@ -290,8 +290,8 @@ TEST_F(TextCommands, ANewTextWithoutPositionFollowsThePointerUntilPlaced)
     ASSERT_NE(window, nullptr);
     window->RzMRUComboBox1->setEditText(QStringLiteral("Skov"));
     window->OKButton->click();
-    EXPECT_EQ(cmdState, placeTextState);
-    EXPECT_EQ(cmdSubState, placeTextSub::place);
+    EXPECT_EQ(runningCommand.cmdState, placeTextState);
+    EXPECT_EQ(runningCommand.cmdSubState, placeTextSub::place);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg placering");
     EXPECT_EQ(numTxt, 0);
     EXPECT_TRUE(overlay().hasFigures());  // the outline at the centre of the view
@@ -308,13 +308,13 @@ TEST_F(TextCommands, ANewTextWithoutPositionFollowsThePointerUntilPlaced)
     EXPECT_EQ(txtLast->txt, "Skov");
     EXPECT_NEAR(txtLast->xp, first.x(), 1e-9);
     EXPECT_NEAR(txtLast->yp, first.y(), 1e-9);
-    EXPECT_EQ(cmdState, placeTextState);  // every further click places another copy
+    EXPECT_EQ(runningCommand.cmdState, placeTextState);  // every further click places another copy
     click(pixel(250, 140));
     EXPECT_EQ(numTxt, 2);
     EXPECT_EQ(undoLevel, levels + 2);
 
     click(pixel(230, 120), Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_FALSE(overlay().hasFigures());
     undoOnce();
     EXPECT_EQ(numTxt, 1);
@@ -341,8 +341,8 @@ TEST_F(TextCommands, AttributesAreCopiedFromOneTextToOthers)
     txt_type *model = addText("Model", 180, 70, 300, 200, 7);
     txt_type *other = addText("Anden", 240, 130, 150, 180, 2);
     start("Retattrib1");  // "Sæt attri&b.": the settings take the picked text's
-    EXPECT_EQ(cmdState, textAttributeState);
-    EXPECT_EQ(cmdSubState, textAttributeSub::takeFromText);
+    EXPECT_EQ(runningCommand.cmdState, textAttributeState);
+    EXPECT_EQ(runningCommand.cmdSubState, textAttributeSub::takeFromText);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg tekst");
     click(pixel(180, 70));
     EXPECT_EQ(textSize, 300);
@@ -352,7 +352,7 @@ TEST_F(TextCommands, AttributesAreCopiedFromOneTextToOthers)
 
     const int levels = undoLevel;
     start("Stattrib1");  // "Ret &attrib.": the picked text takes the settings
-    EXPECT_EQ(cmdSubState, textAttributeSub::setFromSettings);
+    EXPECT_EQ(runningCommand.cmdSubState, textAttributeSub::setFromSettings);
     click(pixel(240, 130));
     EXPECT_EQ(other->size, 300);
     EXPECT_DOUBLE_EQ(other->rot, 200);
@@ -468,7 +468,7 @@ TEST_F(TextCommands, SegmentLabelsOfASelectedLine)
             start("Lngdeplinier1");
             EXPECT_TRUE(dialogs.allAnswered());
         }
-        EXPECT_EQ(act_funktion, "Tekst på linier");
+        EXPECT_EQ(runningCommand.act_funktion, "Tekst på linier");
         const std::vector<const txt_type *> labels = texts();
         ASSERT_EQ(labels.size(), 2u) << c.choice;  // first vertices and the null segment get none
         EXPECT_EQ(labels[0]->txt, c.first);
@@ -546,8 +546,8 @@ TEST_F(TextCommands, ATextFileBecomesAColumnOfSelectedTexts)
         out.write("Vejen\r\nN\xe6" "rum\r\n\xc5" "dalen\r\n");  // Windows-1252
     }
     start("Indlstekstfil1");
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::textFile);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::textFile);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg placering");
     {
         qeltest::ScriptedDialogs dialogs;
@@ -577,7 +577,7 @@ TEST_F(TextCommands, ATextFileBecomesAColumnOfSelectedTexts)
     EXPECT_NEAR(made[0]->yp - made[2]->yp, 0.7, 1e-9);  // two steps of 0.35
     EXPECT_TRUE(made[1]->selected);
     EXPECT_EQ(numSel, 3);
-    EXPECT_EQ(cmdState, pickState);  // each click imports again
+    EXPECT_EQ(runningCommand.cmdState, pickState);  // each click imports again
     EXPECT_EQ(undoLevel, levels + 1);
 
     // A file that cannot be read is told and makes nothing.
@@ -632,8 +632,8 @@ TEST_F(TextCommands, SplitTurnsAnOIntoAnAreaWithAHole)
     addText("O", 215, 100, 1000, 180, 7);  // ten map units high, centred
     const int levels = undoLevel;
     start("Tilvektor1");
-    EXPECT_EQ(cmdState, textToVectorState);
-    EXPECT_EQ(act_funktion, "Tekst til vektor");
+    EXPECT_EQ(runningCommand.cmdState, textToVectorState);
+    EXPECT_EQ(runningCommand.act_funktion, "Tekst til vektor");
     EXPECT_EQ(form->statusPanelText(1), "Udpeg tekst");
     click(pixel(215, 100));
     EXPECT_EQ(numTxt, 1);  // the text stays
@@ -723,7 +723,7 @@ TEST_F(TextCommands, ACurvedTextLaysOneLetterPerStrokedPiece)
     textForm({pointAt("1", "K1.1", 180, 100), pointAt("2", "K1.9", 240, 100)});
     textSize = 500;
     start("Kurvetekst1");
-    EXPECT_EQ(cmdState, curveTextState);
+    EXPECT_EQ(runningCommand.cmdState, curveTextState);
     EXPECT_EQ(form->statusPanelText(1), "Udpeg punkt i cirkelbue/spline");
     const int levels = undoLevel;
     {
@@ -774,7 +774,7 @@ TEST_F(TextCommands, ACurvedTextLaysOneLetterPerStrokedPiece)
         dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
         click(pixel(200, 100));
     }
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(TextCommands, SinglePicksJoinAndLeaveTheSelection)
@@ -784,7 +784,7 @@ TEST_F(TextCommands, SinglePicksJoinAndLeaveTheSelection)
     QWidget *select = createToolWindow(QStringLiteral("TUdvTFrm"), *form);
     ASSERT_NE(select, nullptr);
     select->findChild<QToolButton *>(QStringLiteral("Vælg punkt"))->click();
-    EXPECT_EQ(cmdState, selectPointState);
+    EXPECT_EQ(runningCommand.cmdState, selectPointState);
     EXPECT_EQ(form->statusPanelText(1), " Udpeg punkt ...");
     click(pixel(200, 100));
     click(pixel(200, 100));  // counted once
@@ -794,22 +794,22 @@ TEST_F(TextCommands, SinglePicksJoinAndLeaveTheSelection)
     EXPECT_EQ(numSel, 2);
 
     select->findChild<QToolButton *>(QStringLiteral("Fravælg punkt"))->click();
-    EXPECT_EQ(cmdState, deselectPointState);
+    EXPECT_EQ(runningCommand.cmdState, deselectPointState);
     click(pixel(240, 130));
     click(pixel(240, 130));  // no longer selected: unchanged
     EXPECT_FALSE(text->selected);
     EXPECT_EQ(numSel, 1);
     click(pixel(200, 100), Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(TextCommands, RetTekstIsTheIdleState)
 {
     textForm({pointAt("1", "K1.0", 200, 100)});
     start("Stattrib1");
-    EXPECT_EQ(cmdState, textAttributeState);
+    EXPECT_EQ(runningCommand.cmdState, textAttributeState);
     start("Rettekst1");
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

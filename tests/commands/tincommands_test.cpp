@@ -52,13 +52,13 @@ TEST_F(TinCommands, ShowHeightReadsTheModelAtEachClickUntilARightClick)
     TTyxMainForm &main = shownWithMargin();
     qeltest::ScriptedDialogs dialogs;
     main.menus.item("Viskote1")->trigger();
-    EXPECT_NE(cmdState, showHeightState) << "nothing selected and no grid";
+    EXPECT_NE(runningCommand.cmdState, showHeightState) << "nothing selected and no grid";
     EXPECT_TRUE(errWinShownMessages().contains("Der er ikke indlæst datagrundlag for kote-beregning !"));
 
     selectedTerrain();
     main.menus.item("Viskote2")->trigger();
-    EXPECT_EQ(cmdState, showHeightState);
-    EXPECT_EQ(act_funktion, "Vis kote");
+    EXPECT_EQ(runningCommand.cmdState, showHeightState);
+    EXPECT_EQ(runningCommand.act_funktion, "Vis kote");
     EXPECT_EQ(main.statusPanelText(1), "Udpeg punkt");
 
     const QPoint inside = pixel(180, 130);  // away from the project's points
@@ -70,9 +70,9 @@ TEST_F(TinCommands, ShowHeightReadsTheModelAtEachClickUntilARightClick)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], QStringLiteral("Kote: ") + QString::number(at.x() / 10.0 + 1.0, 'f', 3));
     EXPECT_TRUE(shown[1].contains("uden for terrænmodellen")) << shown[1].toStdString();
-    EXPECT_EQ(cmdState, showHeightState);
+    EXPECT_EQ(runningCommand.cmdState, showHeightState);
     click(inside, Qt::RightButton);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
@@ -88,10 +88,10 @@ TEST_F(TinCommands, ShowHeightOnACornerWithoutSelectedTrianglesSaysTheyAreMissin
     pktFirst->selected = true;
     numSel = 1;
     main.menus.item("Viskote1")->trigger();
-    ASSERT_EQ(cmdState, showHeightState);
+    ASSERT_EQ(runningCommand.cmdState, showHeightState);
     snapPkts = true;  // the click takes the corner itself
     snapLines = false;
-    autoAcceptOn = true;
+    runningCommand.autoAcceptOn = true;
     const QPoint corner = pixel(160, 60);
     answerInfo(dialogs);
     click(corner);
@@ -119,7 +119,7 @@ TEST_F(TinCommands, PegIKortMakesTheHeightThereTheActiveHeight)
     ASSERT_TRUE(kote->isVisible());
     ASSERT_TRUE(kote->PegButton->isEnabled());
     kote->PegButton->click();
-    EXPECT_EQ(cmdState, pickHeightState);
+    EXPECT_EQ(runningCommand.cmdState, pickHeightState);
     snapPkts = false;
     snapLines = false;
 
@@ -127,13 +127,13 @@ TEST_F(TinCommands, PegIKortMakesTheHeightThereTheActiveHeight)
     click(inside);
     EXPECT_NEAR(defaultZ, world(inside).x() / 10.0 + 1.0, 1e-3);  // the click on the millimetre grid
     EXPECT_EQ(kote->Edit1->text(), fmtZ(defaultZ).trimmed());
-    EXPECT_EQ(cmdState, pickHeightState);
+    EXPECT_EQ(runningCommand.cmdState, pickHeightState);
     // Outside the model, with nothing to read a height from: 0.
     click(pixel(275, 100));
     EXPECT_EQ(defaultZ, 0.0);
     // A snapped corner gives its own height.
     snapPkts = true;
-    autoAcceptOn = true;
+    runningCommand.autoAcceptOn = true;
     click(pixel(160, 60));
     EXPECT_NEAR(defaultZ, 17.0, 1e-9);
     EXPECT_EQ(kote->Edit1->text(), QStringLiteral("17.000"));

@@ -63,7 +63,7 @@ TEST_F(TransformCommands, TheSystemDialogMovesTheSelection)
 TEST_F(TransformCommands, PicksOnTheMapFillTheCommonPointWindow)
 {
     TTyxMainForm &main = shownWithMargin();
-    autoAcceptOn = true;
+    runningCommand.autoAcceptOn = true;
     select_all(true);
     trigger("Transformr1");
     TtransFrm *window = commonPointWindow(main);
@@ -71,13 +71,13 @@ TEST_F(TransformCommands, PicksOnTheMapFillTheCommonPointWindow)
 
     window->setCurrentCell(5, 1);
     window->P3UdpegClick();
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::commonPoints);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::commonPoints);
     click(pixel(200, 100));
     EXPECT_EQ(window->cell(5, 1), QStringLiteral("1"));
     EXPECT_EQ(window->cell(5, 2), QStringLiteral("100.000"));
     EXPECT_EQ(window->cell(5, 3), QStringLiteral("200.000"));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     window->setCurrentCell(5, 5);
     window->P3UdpegClick();

@@ -87,11 +87,11 @@ TEST_F(ViewCommands, AWheelZoomKeepsAnObjectBeingDrawnOpenAndClosesOtherCommands
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " kind " << c.newType << " open " << c.openBefore);
         showView(105, 215, 100);
-        cmdState = c.state;
-        new_type = c.newType;
-        drawingOpen = c.openBefore;
+        runningCommand.cmdState = c.state;
+        runningCommand.new_type = c.newType;
+        runningCommand.drawingOpen = c.openBefore;
         wheel(QPoint(100, 100), -120);
-        EXPECT_EQ(drawingOpen, c.openAfter);
+        EXPECT_EQ(runningCommand.drawingOpen, c.openAfter);
     }
 }
 

@@ -31,7 +31,7 @@ TEST_F(ViewPicks, IndtastVinkelSetsTheRotationAndZeroClearsIt)
         QString shown;
         answerInput(dialogs, "30", &shown);
         main.menus.item("Rotationudsnit1")->trigger();
-        EXPECT_EQ(act_funktion, "Rotér udsnit");
+        EXPECT_EQ(runningCommand.act_funktion, "Rotér udsnit");
         EXPECT_EQ(shown.toDouble(), 0.0);
     }
     // The input window reads 1e-13 more than the text.
@@ -56,7 +56,7 @@ TEST_F(ViewPicks, ACornerOfTheTwoPicksSnapsToAPointNearIt)
 {
     TTyxMainForm &main = shownForm();
     showView(205, 110, 100);
-    autoAcceptOn = true;  // the snap is taken without asking
+    runningCommand.autoAcceptOn = true;  // the snap is taken without asking
     int px = 0, py = 0;
     worldToScreen(200, 100, px, py);  // point 1 of the fixture's file
     const QPoint second(px + 200, py - 120);
@@ -76,9 +76,9 @@ TEST_F(ViewPicks, TwoPicksRotateTheViewAlongThem)
     TTyxMainForm &main = shownForm();
     showView(105, 215, 100);
     main.menus.item("Udpeg2punkter1")->trigger();
-    EXPECT_EQ(cmdState, rectangleState);
-    EXPECT_EQ(cmdSubState, rectangleSub::viewRotation);
-    EXPECT_EQ(act_funktion, "Rotation (Vindue)");
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::viewRotation);
+    EXPECT_EQ(runningCommand.act_funktion, "Rotation (Vindue)");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt ...");
     EXPECT_EQ(map().cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(map().PopupMenu, nullptr);
@@ -94,7 +94,7 @@ TEST_F(ViewPicks, TwoPicksRotateTheViewAlongThem)
         expected += 2 * std::numbers::pi;
     EXPECT_NEAR(curView().rot, expected * 180 / std::numbers::pi, 1e-9);
     EXPECT_TRUE(trace().contains(QStringLiteral("Map angle; ") + QString::number(curView().rot)));
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     // The periodic timer gives the state the crosshair cursor.
     main.menus.item("Udpeg2punkter1")->trigger();
     main.Timer2Timer();
@@ -109,7 +109,7 @@ TEST_F(ViewPicks, TwoPicksOnOneRowDoNothing)
     click(QPoint(100, 300));
     click(QPoint(250, 300));
     EXPECT_EQ(curView().rot, 0.0);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ViewPicks, VisKoordinaterShowsThePickedBox)
@@ -123,9 +123,9 @@ TEST_F(ViewPicks, VisKoordinaterShowsThePickedBox)
         SCOPED_TRACE(geographic);
         showView(geographic ? 10 : 5000, geographic ? 55 : 6000, geographic ? 1 : 100);
         main.menus.item("VisKoordinater1")->trigger();
-        EXPECT_EQ(cmdState, rectangleState);
-        EXPECT_EQ(cmdSubState, rectangleSub::boxCoordinates);
-        EXPECT_EQ(act_funktion, "Vis koordinater");
+        EXPECT_EQ(runningCommand.cmdState, rectangleState);
+        EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::boxCoordinates);
+        EXPECT_EQ(runningCommand.act_funktion, "Vis koordinater");
         const QPoint first(300, 100), second(100, 300);
         const QPointF p1 = world(first), p2 = world(second);
         QStringList lines;
@@ -144,7 +144,7 @@ TEST_F(ViewPicks, VisKoordinaterShowsThePickedBox)
                        : QStringList({xy(-xmax) + "," + xy(ymin), xy(-xmin) + "," + xy(ymax),
                                       xy(ymin) + "," + xy(-xmax), xy(ymax) + "," + xy(-xmin)});
         EXPECT_EQ(lines, expected);
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
     }
 }
 

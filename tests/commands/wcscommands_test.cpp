@@ -103,8 +103,8 @@ TEST_F(WcsCommands, APickedAreaLoadsAtTheCellSizeAsked)
     w.CListBox1->setCurrentRow(1);
     EXPECT_EQ(wcsSelected, 1);
     w.SpeedButton4->click();
-    EXPECT_EQ(cmdState, rectangleState);
-    EXPECT_EQ(cmdSubState, rectangleSub::wcsArea);
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::wcsArea);
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // the cell size: 10 m as proposed
     const QString file = path(QStringLiteral("omraade.tif"));
@@ -114,7 +114,7 @@ TEST_F(WcsCommands, APickedAreaLoadsAtTheCellSizeAsked)
     worldToScreen(-500800, 5600200, x2, y2);
     main.Image1MouseDown(Qt::LeftButton, {}, x1, y1);
     main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(dialogs.allAnswered());
     ASSERT_TRUE(waitForWcs());
     QCoreApplication::processEvents();

@@ -150,14 +150,14 @@ TEST_F(WfsCommands, PickedRectangleFetchesWhatLiesInIt)
     wfsHigh = 0;
     wfsListLoaded = true;
     main.menus.item(QStringLiteral("WFSOpdatromrde1"))->trigger();
-    EXPECT_EQ(cmdState, rectangleState);
-    EXPECT_EQ(cmdSubState, rectangleSub::wfsArea);
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::wfsArea);
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     worldToScreen(-500400, 5600600, x1, y1);
     worldToScreen(-500600, 5600400, x2, y2);
     main.Image1MouseDown(Qt::LeftButton, {}, x1, y1);
     main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     ASSERT_TRUE(waitForWfsBatch());
     const QString origin = wfsOrigin(service, QStringLiteral("points"));
     int fetched = 0;

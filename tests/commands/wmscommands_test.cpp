@@ -214,15 +214,15 @@ TEST_F(WmsCommands, PickedRectangleIsFetchedAtTheTypedPixelSize)
     });
     dialogs.answerFiles({target});
     main.menus.item(QStringLiteral("WMSOpdatromrde1"))->trigger();
-    EXPECT_EQ(cmdState, rectangleState);
-    EXPECT_EQ(cmdSubState, rectangleSub::wmsArea);
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::wmsArea);
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     worldToScreen(-500200, 5600800, x1, y1);
     worldToScreen(-500800, 5600200, x2, y2);
     main.Image1MouseDown(Qt::LeftButton, {}, x1, y1);
     EXPECT_EQ(nextPick(), 2);
     main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     ASSERT_TRUE(waitForBatchEnd());
     EXPECT_TRUE(dialogs.allAnswered());
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(WmsCommands, APickedRectangleRefusesAPixelSizeBeyondTheLargestPicture)
     worldToScreen(-500800, 5600200, x2, y2);
     main.Image1MouseDown(Qt::LeftButton, {}, x1, y1);
     main.Image1MouseDown(Qt::LeftButton, {}, x2, y2);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_TRUE(dialogs.fileRequests().empty());
     // About 600 m a side: at least 0.03 m a pixel.

@@ -37,7 +37,7 @@ TEST_F(WmsInfoCommands, FeatureInfoNamesTheClickedFeature)
     s.infoFormat = 0;
     TTyxMainForm &main = windowWith({s});
     main.menus.item(QStringLiteral("WMSInfo1"))->trigger();
-    EXPECT_EQ(cmdState, wmsInfoState);
+    EXPECT_EQ(runningCommand.cmdState, wmsInfoState);
     int px = 0, py = 0;
     worldToScreen(-p2East, p2North, px, py);
     bool arrived = false;
@@ -47,9 +47,9 @@ TEST_F(WmsInfoCommands, FeatureInfoNamesTheClickedFeature)
     EXPECT_EQ(TxtForm().windowTitle(), QStringLiteral("WMS FeatureInfo"));
     const QString answer = TxtForm().WebBrowser1->toPlainText();
     EXPECT_TRUE(answer.contains(QStringLiteral("Höhenpunkt"))) << answer.toStdString();
-    EXPECT_EQ(cmdState, wmsInfoState);  // every further click asks again
+    EXPECT_EQ(runningCommand.cmdState, wmsInfoState);  // every further click asks again
     main.Image1MouseDown(Qt::RightButton, {}, px, py);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(WmsInfoCommands, CapabilitiesOfTheChosenServiceAreShown)

@@ -23,9 +23,9 @@ TEST_F(ZoomCommands, ZoomIndFromTheMenuZoomsToADraggedWindowUntilEsc)
 {
     TTyxMainForm &main = shownForm();
     main.menus.item("Zoomind1")->trigger();
-    EXPECT_EQ(cmdState, rectangleState);
-    EXPECT_EQ(cmdSubState, rectangleSub::zoomWindow);
-    EXPECT_EQ(act_funktion, "Zoom ind");
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::zoomWindow);
+    EXPECT_EQ(runningCommand.act_funktion, "Zoom ind");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt ...");
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(4)));
     EXPECT_TRUE(main.toolButtons.value("VindueButton")->isChecked());
@@ -54,11 +54,11 @@ TEST_F(ZoomCommands, ZoomIndFromTheMenuZoomsToADraggedWindowUntilEsc)
     EXPECT_DOUBLE_EQ(views[prevViewIdx].xmin, before.xmin);
     EXPECT_DOUBLE_EQ(views[prevViewIdx].ymax, before.ymax);
     // The command stays for the next window.
-    EXPECT_EQ(cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
     EXPECT_EQ(nextPick(), 1);
 
     key(Qt::Key_Escape);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(ZoomCommands, AClickOrAThinDragZoomsInByTwoAboutTheCursor)
@@ -77,7 +77,7 @@ TEST_F(ZoomCommands, AClickOrAThinDragZoomsInByTwoAboutTheCursor)
         EXPECT_NEAR(width(curView()), before / 2, 1e-9 * before);
         expectCentredOn(curView(), at);
         EXPECT_EQ(nextPick(), 1);
-        EXPECT_EQ(cmdState, rectangleState);
+        EXPECT_EQ(runningCommand.cmdState, rectangleState);
     }
 }
 
@@ -110,8 +110,8 @@ TEST_F(ZoomCommands, ZoomUdDoublesTheViewAboutEachClick)
 {
     TTyxMainForm &main = shownForm();
     main.toolButtons.value("ZoomUdButton")->click();
-    EXPECT_EQ(cmdState, zoomOutState);
-    EXPECT_EQ(act_funktion, "Zoom ud");
+    EXPECT_EQ(runningCommand.cmdState, zoomOutState);
+    EXPECT_EQ(runningCommand.act_funktion, "Zoom ud");
     EXPECT_TRUE(main.toolButtons.value("ZoomUdButton")->isChecked());
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(5)));
     for (int n = 0; n < 2; ++n) {
@@ -120,7 +120,7 @@ TEST_F(ZoomCommands, ZoomUdDoublesTheViewAboutEachClick)
         click(QPoint(250, 180));
         EXPECT_NEAR(width(curView()), 2 * before, 1e-9 * before);
         expectCentredOn(curView(), at);
-        EXPECT_EQ(cmdState, zoomOutState);
+        EXPECT_EQ(runningCommand.cmdState, zoomOutState);
     }
 }
 
@@ -143,8 +143,8 @@ TEST_F(ZoomCommands, ThePanToolMovesTheViewWithEachDrag)
 {
     TTyxMainForm &main = shownForm();
     main.popupItems.value("Panorr1")->trigger();
-    EXPECT_EQ(cmdState, dragState);
-    EXPECT_EQ(cmdSubState, dragSub::pan);
+    EXPECT_EQ(runningCommand.cmdState, dragState);
+    EXPECT_EQ(runningCommand.cmdSubState, dragSub::pan);
     EXPECT_EQ(main.statusPanelText(1), " Udpeg punkt og træk ...");
     for (int n = 0; n < 2; ++n) {
         const view_type before = curView();
@@ -153,7 +153,7 @@ TEST_F(ZoomCommands, ThePanToolMovesTheViewWithEachDrag)
         EXPECT_EQ(nextPick(), 2);
         release(QPoint(260, 180));
         EXPECT_EQ(nextPick(), 1);
-        EXPECT_EQ(cmdState, dragState);
+        EXPECT_EQ(runningCommand.cmdState, dragState);
         EXPECT_NEAR(curView().xmin - before.xmin, from.x() - to.x(), 1e-9);
         EXPECT_NEAR(curView().ymin - before.ymin, from.y() - to.y(), 1e-9);
     }

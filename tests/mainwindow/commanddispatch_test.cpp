@@ -76,10 +76,10 @@ TEST_F(CommandDispatch, AStartedCommandsClickReachesItsRowWithTheMousePosition)
     const int undoBefore = undoLevel;
 
     ASSERT_TRUE(main.startCommand(7000, 2));
-    EXPECT_EQ(cmdState, 7000);
-    EXPECT_EQ(cmdSubState, 2);
+    EXPECT_EQ(runningCommand.cmdState, 7000);
+    EXPECT_EQ(runningCommand.cmdSubState, 2);
     EXPECT_EQ(nextPick(), 1);
-    EXPECT_EQ(act_funktion, "Prøve");
+    EXPECT_EQ(runningCommand.act_funktion, "Prøve");
     EXPECT_EQ(main.statusPanelText(0), "Prøve");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg 1. punkt");
     EXPECT_EQ(undoLevel, undoBefore + 1);
@@ -130,7 +130,7 @@ TEST_F(CommandDispatch, AShiftPressStartsAPanInAnyStateAndPicksNothing)
     EXPECT_FALSE(mouse.panActive);
     EXPECT_EQ(map().geometry(), home);
     EXPECT_EQ(map().panOffset(), QPoint(0, 0));
-    EXPECT_EQ(cmdState, 7000);
+    EXPECT_EQ(runningCommand.cmdState, 7000);
     EXPECT_EQ(nextPick(), 1);
     // The view moved by the distance dragged, the map with the mouse.
     EXPECT_NEAR(curView().xmin - before.xmin, from.x() - to.x(), 1e-9);
@@ -149,11 +149,11 @@ TEST_F(CommandDispatch, AShiftDragKeepsAnObjectBeingDrawnOpenAndClosesOtherComma
     TTyxMainForm &main = shownForm();
     for (const Case &c : cases) {
         main.setState(c.state, noSubState);
-        new_type = c.newType;
-        drawingOpen = true;
+        runningCommand.new_type = c.newType;
+        runningCommand.drawingOpen = true;
         press(QPoint(100, 100), Qt::LeftButton, Qt::ShiftModifier);
         release(QPoint(100, 100), Qt::LeftButton, Qt::ShiftModifier);
-        EXPECT_EQ(drawingOpen, c.staysOpen) << c.state << " kind " << c.newType;
+        EXPECT_EQ(runningCommand.drawingOpen, c.staysOpen) << c.state << " kind " << c.newType;
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(CommandDispatch, TheRightButtonActsByState)
     press(QPoint(200, 150), Qt::RightButton);
     EXPECT_TRUE(main.popups.PopupMenu1->isVisible());
     EXPECT_EQ(mouse.mouseX, 200);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     closeMenus(main.popups);
 
     // Commands without a right-button action of their own end.
@@ -177,8 +177,8 @@ TEST_F(CommandDispatch, TheRightButtonActsByState)
     for (const auto &start : starters) {
         ASSERT_TRUE(start());
         press(QPoint(200, 150), Qt::RightButton);
-        EXPECT_EQ(cmdState, idleState);
-        EXPECT_EQ(act_funktion, "Info");
+        EXPECT_EQ(runningCommand.cmdState, idleState);
+        EXPECT_EQ(runningCommand.act_funktion, "Info");
         EXPECT_FALSE(main.popups.PopupMenu1->isVisible());
     }
 
@@ -188,14 +188,14 @@ TEST_F(CommandDispatch, TheRightButtonActsByState)
     press(QPoint(50, 60), Qt::RightButton);
     EXPECT_EQ(right.calls, 1);
     EXPECT_EQ(right.click.button, Qt::RightButton);
-    EXPECT_EQ(cmdState, 7000);
+    EXPECT_EQ(runningCommand.cmdState, 7000);
     EXPECT_TRUE(main.popups.PopupMenu2->isVisible());
     closeMenus(main.popups);
 
     // A state without a row (a redraw pending) ignores the click.
     main.setState(redrawPendingState, 0);
     press(QPoint(50, 60), Qt::RightButton);
-    EXPECT_EQ(cmdState, redrawPendingState);
+    EXPECT_EQ(runningCommand.cmdState, redrawPendingState);
     EXPECT_FALSE(main.popups.PopupMenu1->isVisible());
 }
 
@@ -222,7 +222,7 @@ TEST_F(CommandDispatch, EscAndAfbrydEndTheCommandAndRedraw)
         ASSERT_TRUE(c.start());
         const int before = redraws();
         c.end();
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(runningCommand.cmdState, idleState);
         EXPECT_EQ(main.statusPanelText(0), "Info");
         EXPECT_EQ(map().PopupMenu, main.popups.PopupMenu1);
         EXPECT_EQ(redraws(), before + 1);
@@ -232,7 +232,7 @@ TEST_F(CommandDispatch, EscAndAfbrydEndTheCommandAndRedraw)
     ASSERT_TRUE(main.startCommand(7000, 2));
     key(Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_EQ(aborts, 1);
-    EXPECT_EQ(cmdState, 7000);
+    EXPECT_EQ(runningCommand.cmdState, 7000);
 }
 
 TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
@@ -245,7 +245,7 @@ TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
     ASSERT_TRUE(startZoomWindow(main.commandContext()));
     int before = redraws();
     deleteLast->trigger();
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(redraws(), before + 1);
 
     // Drawing with nothing picked yet: the idle state.
@@ -253,7 +253,7 @@ TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
     main.setState(drawState, noSubState);
     before = redraws();
     main.Sletsidste1Click();
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(redraws(), before);
     EXPECT_EQ(deletes, 0);
 
@@ -262,7 +262,7 @@ TEST_F(CommandDispatch, SletSidsteTakesBackAVertexOnlyWhileDrawing)
     addWorkPkt(QStringLiteral("1"), 100, 200, 0);
     main.Sletsidste1Click();
     EXPECT_EQ(deletes, 1);
-    EXPECT_EQ(cmdState, drawState);
+    EXPECT_EQ(runningCommand.cmdState, drawState);
 }
 
 TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
@@ -271,8 +271,8 @@ TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
     registerTestCommand(main);
     main.setState(drawState, noSubState);
     setNextPick(3);
-    drawingOpen = true;
-    act_funktion = QStringLiteral(" Linje ");
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = QStringLiteral(" Linje ");
     main.wr_prompt(QStringLiteral(" Udpeg 2. punkt"));
     const int undoBefore = undoLevel;
     const QCursor cursorBefore = map().cursor();
@@ -293,10 +293,10 @@ TEST_F(CommandDispatch, StartersRefuseWhileADrawingIsOpenAndChangeNothing)
         resetErrorWindow();
         start();
         EXPECT_EQ(errWinShownMessages(), QStringList({"Afbryd først [Linje] funktion (højreklik)"}));
-        EXPECT_EQ(cmdState, drawState);
-        EXPECT_EQ(cmdSubState, noSubState);
+        EXPECT_EQ(runningCommand.cmdState, drawState);
+        EXPECT_EQ(runningCommand.cmdSubState, noSubState);
         EXPECT_EQ(nextPick(), 3);
-        EXPECT_EQ(act_funktion, " Linje ");
+        EXPECT_EQ(runningCommand.act_funktion, " Linje ");
         EXPECT_EQ(main.statusPanelText(1), " Udpeg 2. punkt");
         EXPECT_EQ(undoLevel, undoBefore);
         EXPECT_TRUE(sameCursor(map().cursor(), cursorBefore));
@@ -371,8 +371,8 @@ TEST_F(CommandDispatch, TheDrawingMenuOffersSletSidsteForTheKindsThatHaveIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " kind " << c.newType << " lock " << c.rightAngleLock);
         main.setState(c.state, noSubState);
-        new_type = c.newType;
-        retVinkel = c.rightAngleLock;
+        runningCommand.new_type = c.newType;
+        runningCommand.retVinkel = c.rightAngleLock;
         numWork = 1;
         menu->popup(QPoint(10, 10));
         EXPECT_EQ(main.popupItems.value("Sletsidste1")->isEnabled(), c.deleteLastEnabled);
@@ -407,20 +407,20 @@ TEST_F(CommandStart, ActiveCodeStartersWarnAndRefuseOnlyWhileADrawingIsOpen)
 
     // A drawing is open: the warnings, and the starter stops silently.
     main.setState(drawState, noSubState);
-    drawingOpen = true;
-    act_funktion = QStringLiteral("Linje");
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = QStringLiteral("Linje");
     resetErrorWindow();
     EXPECT_FALSE(main.startCommand(7001, 0));
     EXPECT_EQ(errWinShownMessages(), QStringList({"Advarsel: Afbryd først [Linje] funktion", off}));
-    EXPECT_EQ(cmdState, drawState);
+    EXPECT_EQ(runningCommand.cmdState, drawState);
 
     // No drawing open: the code is switched off, which only warns.
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
     resetErrorWindow();
     EXPECT_TRUE(main.startCommand(7001, 0));
     EXPECT_EQ(errWinShownMessages(), QStringList({off}));
-    EXPECT_EQ(cmdState, 7001);
-    EXPECT_EQ(act_funktion, "Prøvetegning");
+    EXPECT_EQ(runningCommand.cmdState, 7001);
+    EXPECT_EQ(runningCommand.act_funktion, "Prøvetegning");
 }
 
 TEST_F(CommandStart, AProtocolCommandWritesItsHeaderBeforeItsUndoSnapshot)

@@ -42,19 +42,22 @@ TEST_F(DisplayToggles, EachSwitchFlipsItsSettingTicksItsItemAndRedrawsWhenItShow
         {"Spline2", nullptr, &showSplines, true},           {"Symboler1", &showSymbols, nullptr, true},
         {"Tekster1", &showTexts, nullptr, true},            {"Billeder1", &showPictures, nullptr, true},
         {"Farver1", nullptr, &colorsOn, true},              {"Visafhafskala1", &scaleCheck, nullptr, true},
-        {"Fremhvvalgte1", &dimUnselected, nullptr, true},   {"Punktnrauto1", &autoLabelOn, nullptr, false},
+        {"Fremhvvalgte1", &dimUnselected, nullptr, true},
+        {"Punktnrauto1", &runningCommand.autoLabelOn, nullptr, false},
         {"Visnet1", &gridShow, nullptr, true},              {"Netlinjer1", &gridAsLines, nullptr, true},
         {"Tal1", &gridValues, nullptr, true},               {"Polygonkant1", &polygonEdge, nullptr, true},
         {"Snappunkt1", &snapPkts, nullptr, false},          {"Snaplinje1", &snapLines, nullptr, false},
         {"Snapvedflyt1", &snapOnMove, nullptr, false},      {"SnapZ1", &snapZ, nullptr, false},
-        {"SnapDTM1", &snapDTM, nullptr, false},             {"Retvinkels1", &retVinkel, nullptr, false},
-        {"Gruppels1", &grpLock, nullptr, false},            {"Acceptrauto1", &autoAcceptOn, nullptr, false},
-        {"Snapauto1", &autoSnapOn, nullptr, false},         {"Benytblokke1", &useBlocks, nullptr, true},
+        {"SnapDTM1", &snapDTM, nullptr, false},             {"Retvinkels1", &runningCommand.retVinkel, nullptr, false},
+        {"Gruppels1", &runningCommand.grpLock, nullptr, false},
+        {"Acceptrauto1", &runningCommand.autoAcceptOn, nullptr, false},
+        {"Snapauto1", &runningCommand.autoSnapOn, nullptr, false},
+        {"Benytblokke1", &useBlocks, nullptr, true},
         {"Fremhv1", &textFrames, nullptr, true},
     };
     for (const Switch &s : switches) {
         SCOPED_TRACE(s.item);
-        const int command = cmdState;
+        const int command = runningCommand.cmdState;
         // Lines back on before the fills are turned on again.
         showLines = "J";
         for (int flip = 0; flip < 2; ++flip) {
@@ -64,7 +67,7 @@ TEST_F(DisplayToggles, EachSwitchFlipsItsSettingTicksItsItemAndRedrawsWhenItShow
             EXPECT_EQ(isOn(s), !before);
             EXPECT_EQ(main.menus.isChecked(s.item), !before);
             EXPECT_EQ(redraws(), redrawsBefore + (s.redraws ? 1 : 0));
-            EXPECT_EQ(cmdState, command);
+            EXPECT_EQ(runningCommand.cmdState, command);
             if (s.item == QLatin1String("Linjerflader1"))
                 showLines = "J";
         }
@@ -121,7 +124,7 @@ TEST_F(DisplayToggles, ASwitchButtonActsByItsImage)
         bool *flag;
     };
     for (const Case &c : {Case{"SnapPunktButton", "Snappunkt1", &snapPkts}, Case{"SnapLinjeButton", "Snaplinje1", &snapLines},
-                          Case{"GruppeLasButton", "Gruppels1", &grpLock}}) {
+                          Case{"GruppeLasButton", "Gruppels1", &runningCommand.grpLock}}) {
         SCOPED_TRACE(c.button);
         QToolButton *button = main.toolButtons.value(c.button);
         ASSERT_TRUE(button->isEnabled());
@@ -237,8 +240,8 @@ TEST_F(DisplayToggles, TyxParSwitchesSurviveARestartAndRunOnlyOnesDoNot)
         TTyxMainForm &main = createForm();
         lineTypes = showLineTypes;
         ASSERT_FALSE(textFrames);
-        ASSERT_FALSE(retVinkel);
-        ASSERT_FALSE(autoSnapOn);
+        ASSERT_FALSE(runningCommand.retVinkel);
+        ASSERT_FALSE(runningCommand.autoSnapOn);
         main.menus.item("Linjetyper1")->trigger();     // tyx.par 37
         main.menus.item("Punktstrrelse61")->trigger(); // tyx.par 35
         main.menus.item("Fremhv1")->trigger();         // this run only
@@ -255,9 +258,9 @@ TEST_F(DisplayToggles, TyxParSwitchesSurviveARestartAndRunOnlyOnesDoNot)
     EXPECT_TRUE(again.menus.isChecked("Punktstrrelse61"));
     EXPECT_FALSE(textFrames);
     EXPECT_FALSE(again.menus.isChecked("Fremhv1"));
-    EXPECT_FALSE(retVinkel);
+    EXPECT_FALSE(runningCommand.retVinkel);
     EXPECT_FALSE(again.menus.isChecked("Retvinkels1"));
-    EXPECT_TRUE(autoSnapOn);
+    EXPECT_TRUE(runningCommand.autoSnapOn);
     EXPECT_TRUE(again.menus.isChecked("Snapauto1"));
 }
 

@@ -46,19 +46,19 @@ TEST_F(FileCommands, SavingANamedFileWritesItWithoutAsking)
 TEST_F(FileCommands, NewDataGivesAnUnnamedDocumentInTheIdleState)
 {
     TTyxMainForm &main = createForm();
-    cmdState = drawState;
+    runningCommand.cmdState = drawState;
     main.menus.item("New1")->trigger();
     EXPECT_EQ(numPkt, 0);
     EXPECT_EQ(dataFileName, unnamedDataFile);
     EXPECT_EQ(main.windowTitle(), "Qel Version 6.5.3 - uden_navn.pkt");
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(FileCommands, FileCommandsRefuseWhileADrawingIsOpen)
 {
     TTyxMainForm &main = createForm();
-    drawingOpen = true;
-    act_funktion = " Linje ";
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = " Linje ";
     for (const char *name : {"New1", "Open1", "Save1"})
         main.menus.item(name)->trigger();
     main.toolButtons.value("SpeedButton13")->click();

@@ -29,7 +29,7 @@ TEST_F(FormClose, WritesTheParameterFilesAndTheRegistryBack)
     lineWidthScale = 5;
     showTexts = false;  // the user's choice survives the release of the document
     admLines[admInitialsLine] = "JKL";
-    autoAcceptOn = true;
+    runningCommand.autoAcceptOn = true;
     EXPECT_TRUE(main.close());
     EXPECT_EQ(tyxParEntry(path("tyx.par"), 34), "5");
     EXPECT_EQ(tyxParEntry(path("tyx.par"), 16), "0");

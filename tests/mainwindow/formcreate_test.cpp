@@ -86,8 +86,8 @@ TEST_F(FormCreate, LoadsTheProjectAndItsStartupFile)
 TEST_F(FormCreate, EntersTheIdleStateWithTheStatusLine)
 {
     TTyxMainForm &main = createForm();
-    EXPECT_EQ(cmdState, idleState);
-    EXPECT_EQ(act_funktion, "Info");
+    EXPECT_EQ(runningCommand.cmdState, idleState);
+    EXPECT_EQ(runningCommand.act_funktion, "Info");
     EXPECT_EQ(main.statusPanelText(0), "Info");
     EXPECT_EQ(main.statusPanelText(2), QelPrjDir);
     EXPECT_TRUE(main.Timer2->isActive());
@@ -145,7 +145,8 @@ TEST_F(FormCreate, TheFirstMapIsDrawnAtTheSizeItIsShownIn)
 TEST_F(FormCreate, RegistrySwitchesOfAFreshUser)
 {
     TTyxMainForm &main = createForm();
-    for (bool on : {autoAcceptOn, autoSnapOn, autoLabelOn, showSelected, miniViewsOn, functionWindowOn})
+    for (bool on : {runningCommand.autoAcceptOn, runningCommand.autoSnapOn, runningCommand.autoLabelOn, showSelected,
+                    miniViewsOn, functionWindowOn})
         EXPECT_FALSE(on);
     EXPECT_TRUE(undoOn);
     EXPECT_TRUE(main.menus.isChecked("Undotilfra1"));
@@ -163,7 +164,8 @@ TEST_F(FormCreate, RegistrySwitchesAreRestoredAndChecked)
     key.writeString("shFunktion", "ja");
     key.writeString("UndoLevels", "0");
     TTyxMainForm &main = createForm();
-    EXPECT_TRUE(autoAcceptOn && autoSnapOn && autoLabelOn && showSelected && miniViewsOn && antiAliasLines);
+    EXPECT_TRUE(runningCommand.autoAcceptOn && runningCommand.autoSnapOn && runningCommand.autoLabelOn &&
+                showSelected && miniViewsOn && antiAliasLines);
     EXPECT_FALSE(functionWindowOn);  // only "1" switches on
     EXPECT_FALSE(undoOn);
     for (const char *item : {"Acceptrauto1", "Snapauto1", "Punktnrauto1", "Vis2", "MiniVinduer1", "Linjekantudjvning1"})
@@ -195,7 +197,7 @@ TEST_F(FormCreate, RunOnlySwitchesStartAtTheirDefaults)
 {
     TTyxMainForm &main = createForm();
     EXPECT_TRUE(polygonEdge && useBlocks);
-    EXPECT_FALSE(dimUnselected || grpLock || crossHairOn || retVinkel || snapDTM);
+    EXPECT_FALSE(dimUnselected || runningCommand.grpLock || crossHairOn || runningCommand.retVinkel || snapDTM);
     EXPECT_TRUE(main.menus.isChecked("Polygonkant1"));
     EXPECT_TRUE(main.menus.isChecked("Benytblokke1"));
     EXPECT_TRUE(main.menus.isChecked("Opgave1"));
@@ -214,8 +216,8 @@ TEST_F(FormCreate, HooksOfTheLowerLayersReachTheWindow)
     EXPECT_EQ(mainwin::shape1(), main.Shape1);
     mainwin::wr_status("Vent...");
     EXPECT_EQ(main.statusPanelText(0), "Vent...");
-    drawingOpen = true;
-    act_funktion = "Linje";
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = "Linje";
     EXPECT_TRUE(mainwin::drawingOpen());
     EXPECT_EQ(mainwin::act_funktion(), "Linje");
     gridShow = true;

@@ -53,7 +53,7 @@ protected:
 TEST_F(HoverLabels, TwelvePointsGiveNineLinesAndFlere)
 {
     TTyxMainForm &main = shownForm();
-    autoLabelOn = true;
+    runningCommand.autoLabelOn = true;
     restAt(100.006, 200.0);
     QStringList expected;
     for (int i = 1; i <= 9; ++i)
@@ -106,13 +106,13 @@ TEST_F(HoverLabels, TheHoverMenuOffersTheNamedPointsInThePointDialog)
     items[2]->trigger();
     EXPECT_EQ(shown, "3");
     EXPECT_EQ(pktFirst->next->next->oprind, "Felt");
-    EXPECT_EQ(cmdState, redrawPendingState);
+    EXPECT_EQ(runningCommand.cmdState, redrawPendingState);
 }
 
 TEST_F(HoverLabels, OnePointIsNamedButTheLabelShowsOnlyWithPunktnrAuto)
 {
     TTyxMainForm &main = shownForm();
-    autoLabelOn = false;
+    runningCommand.autoLabelOn = false;
     restAt(130.0, 230.0);
     EXPECT_EQ(main.Label1->text(), "13,K1.0");
     EXPECT_FALSE(main.Label1->isVisible());
@@ -123,7 +123,7 @@ TEST_F(HoverLabels, OnePointIsNamedButTheLabelShowsOnlyWithPunktnrAuto)
 TEST_F(HoverLabels, TheViewCommandsNeverLabelPoints)
 {
     TTyxMainForm &main = shownForm();
-    autoLabelOn = true;
+    runningCommand.autoLabelOn = true;
     restAt(130.0, 230.0);
     ASSERT_TRUE(main.Label1->isVisible());
     // "Zoom ud" takes the label away.
@@ -143,7 +143,7 @@ TEST_F(HoverLabels, TheViewCommandsNeverLabelPoints)
 TEST_F(HoverLabels, AutomaticSnappingWhileDrawingHoldsTheMouseOnThePoint)
 {
     TTyxMainForm &main = shownForm();
-    autoSnapOn = true;
+    runningCommand.autoSnapOn = true;
     main.setState(drawState, noSubState);
     restAt(130.0, 230.0);
     ASSERT_NE(hoverPkt, nullptr);

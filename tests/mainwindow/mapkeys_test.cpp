@@ -53,8 +53,8 @@ TEST_F(MapKeys, TheKeyTableWithItsModifiersExactly)
         // Alt and a letter may open a menu of the bar ("&Par").
         if (QWidget *menu = QApplication::activePopupWidget())
             menu->close();
-        EXPECT_EQ(cmdState, c.state);
-        EXPECT_EQ(cmdSubState, c.subState);
+        EXPECT_EQ(runningCommand.cmdState, c.state);
+        EXPECT_EQ(runningCommand.cmdSubState, c.subState);
         const view_type &after = curView();
         const double newW = after.xmax - after.xmin;
         EXPECT_NEAR(newW, c.widthFactor * w, 1e-6 * w);
@@ -80,18 +80,18 @@ TEST_F(MapKeys, TheLettersOfTheDrawingMenuActOnlyWhileTheMapCarriesIt)
     ASSERT_TRUE(startZoomWindow(main.commandContext()));
     main.setMapPopup(MapPopup::PopupMenu2);
     key(Qt::Key_S);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 
     // Without the drawing menu S does nothing.
     ASSERT_TRUE(startZoomWindow(main.commandContext()));
     key(Qt::Key_S);
-    EXPECT_EQ(cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
 
     // "Indtast" and its kin are not built: their keys do nothing.
     main.setMapPopup(MapPopup::PopupMenu2);
     for (int letter : {Qt::Key_I, Qt::Key_D, Qt::Key_V}) {
         key(letter);
-        EXPECT_EQ(cmdState, rectangleState) << letter;
+        EXPECT_EQ(runningCommand.cmdState, rectangleState) << letter;
     }
 }
 

@@ -99,7 +99,7 @@ TEST_F(MapRedraw, RedrawMapKeepsTheWorkLineOnlyWhileDrawingAndRestoresItsFlags)
         clearWorkLine();
         addWorkPkt(QStringLiteral("1"), 100, 200, 0);
         addWorkPkt(QStringLiteral("2"), 110, 230, 0);
-        cmdState = c.state;
+        runningCommand.cmdState = c.state;
         rebuildBlocks = true;
         selMarksOnce = true;
         hoverAllowed = false;

@@ -112,12 +112,12 @@ protected:
     void startDrawing(int kind)
     {
         drawingKind = kind;
-        new_type = kind;  // the drawing commands' own row draws the band of new_type
+        runningCommand.new_type = kind;  // the drawing commands' own row draws the band of new_type
         form->commandTable.rowFor(drawState, anySubState).mouseMove = [this](int x, int y, Qt::KeyboardModifiers modifiers) {
             drawingRubberBand(form->commandContext(), drawingKind, x, y, modifiers);
         };
-        cmdState = drawState;
-        cmdSubState = noSubState;
+        runningCommand.cmdState = drawState;
+        runningCommand.cmdSubState = noSubState;
     }
 
     QImage map;
@@ -137,8 +137,8 @@ void expectRedBlend(QRgb got, QRgb under)
 
 TEST_F(MouseFeedback, RectanglePickLaysTranslucentRedOverTheMapWithoutRedrawing)
 {
-    cmdState = rectangleState;
-    cmdSubState = rectangleSub::zoomWindow;
+    runningCommand.cmdState = rectangleState;
+    runningCommand.cmdSubState = rectangleSub::zoomWindow;
     setNextPick(2);
     band().anchorPx = QPoint(100, 100);
     move(QPoint(200, 160));
@@ -175,8 +175,8 @@ TEST_F(MouseFeedback, RectangleShowsOnlyWhileTheSecondCornerIsPending)
                           {rectangleSub::zoomWindow, 1, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "1/" << c.subState << " step " << c.step);
-        cmdState = rectangleState;
-        cmdSubState = c.subState;
+        runningCommand.cmdState = rectangleState;
+        runningCommand.cmdSubState = c.subState;
         setNextPick(c.step);
         band().anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));
@@ -188,8 +188,8 @@ TEST_F(MouseFeedback, NetWindowShowsARedOutline)
 {
     for (int subState : {pickSub::coordinateGrid, pickSub::picturePlacement}) {
         SCOPED_TRACE(subState);
-        cmdState = pickState;
-        cmdSubState = subState;
+        runningCommand.cmdState = pickState;
+        runningCommand.cmdSubState = subState;
         setNextPick(2);
         band().anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));
@@ -275,7 +275,7 @@ TEST_F(MouseFeedback, NewVertexOnALineShowsLinesFromBothEnds)
     const QImage image = shown();
     EXPECT_TRUE(near(image, QPoint(200, 250), highlight()));
     EXPECT_TRUE(near(image, QPoint(400, 250), highlight()));
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
 }
 
 TEST_F(MouseFeedback, CtrlAlignsTheBandToTheLastVertex)
@@ -307,18 +307,18 @@ TEST(AlignToAnchor, AxesWithinFortyPixelsTakeTheAnchors)
 TEST_F(MouseFeedback, WorkLineBandRunsFromTheLastVertex)
 {
     // The polygon selection draws its polygon on the work line.
-    cmdState = measureState;
-    cmdSubState = measureSub::selectInPolygon;
+    runningCommand.cmdState = measureState;
+    runningCommand.cmdSubState = measureSub::selectInPolygon;
     move(QPoint(300, 300));
     EXPECT_FALSE(overlay().hasFigures());
-    EXPECT_FALSE(drawingOpen);
+    EXPECT_FALSE(runningCommand.drawingOpen);
 
     addWorkVertexAt(QPoint(50, 50));
     const QPoint last = addWorkVertexAt(QPoint(100, 300));
     move(QPoint(300, last.y()));
     EXPECT_EQ(band().anchorPx, last);
     EXPECT_TRUE(near(shown(), QPoint(200, last.y()), highlight()));
-    EXPECT_TRUE(drawingOpen);
+    EXPECT_TRUE(runningCommand.drawingOpen);
     expectMapUntouched();
 }
 
@@ -399,8 +399,8 @@ TEST_F(MouseFeedback, ShiftDragMovesTheMapImageAndNothingElse)
 
 TEST_F(MouseFeedback, PanStateDragsWhileTheButtonIsDown)
 {
-    cmdState = dragState;
-    cmdSubState = dragSub::pan;
+    runningCommand.cmdState = dragState;
+    runningCommand.cmdSubState = dragSub::pan;
     setNextPick(1);
     move(QPoint(150, 120));
     EXPECT_EQ(window().Image1->panOffset(), QPoint(0, 0));
@@ -413,7 +413,7 @@ TEST_F(MouseFeedback, PanStateDragsWhileTheButtonIsDown)
 
 TEST_F(MouseFeedback, IdleStateKeepsTheBandEnds)
 {
-    ASSERT_EQ(cmdState, idleState);
+    ASSERT_EQ(runningCommand.cmdState, idleState);
     move(QPoint(10, 20));
     move(QPoint(30, 40));
     EXPECT_EQ(band().lastMousePx, QPoint(30, 40));
@@ -474,8 +474,8 @@ TEST_F(MouseFeedback, RectanglePickReadoutEndsWithItsSides)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << "/" << c.subState << " " << c.order);
         axisOrder = QString::fromLatin1(c.order);
-        cmdState = c.state;
-        cmdSubState = c.subState;
+        runningCommand.cmdState = c.state;
+        runningCommand.cmdSubState = c.subState;
         setNextPick(2);
         band().anchorPx = anchor;
         move(at);
@@ -545,9 +545,9 @@ TEST_F(MouseFeedback, ReadoutIsLeftOutAtStartUpAndWhileAutoSnapShowsTheSnap)
                           {drawState, false, true},      {measureState, false, true}, {idleState, true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << (c.autoSnap ? " auto-snap" : ""));
-        cmdState = c.state;
-        cmdSubState = noSubState;
-        autoSnapOn = c.autoSnap;
+        runningCommand.cmdState = c.state;
+        runningCommand.cmdSubState = noSubState;
+        runningCommand.autoSnapOn = c.autoSnap;
         window().wr_coord(QStringLiteral("før"));
         move(QPoint(200, 200));
         EXPECT_EQ(window().statusPanelText(2) != QStringLiteral("før"), c.shown);
@@ -556,7 +556,7 @@ TEST_F(MouseFeedback, ReadoutIsLeftOutAtStartUpAndWhileAutoSnapShowsTheSnap)
 
 TEST_F(MouseFeedback, StartUpStateDrawsNothing)
 {
-    cmdState = startupState;
+    runningCommand.cmdState = startupState;
     move(QPoint(200, 200));
     EXPECT_FALSE(overlay().hasFigures());
     EXPECT_EQ(shown(), map);
@@ -575,8 +575,8 @@ TEST_F(MouseFeedback, HoverTimerStartsOnlyWhenAllowed)
 TEST_F(MouseFeedback, FullRedrawAndAnotherStateClearTheFigures)
 {
     auto pickRectangle = [this] {
-        cmdState = rectangleState;
-        cmdSubState = rectangleSub::zoomWindow;
+        runningCommand.cmdState = rectangleState;
+        runningCommand.cmdSubState = rectangleSub::zoomWindow;
         setNextPick(2);
         band().anchorPx = QPoint(100, 100);
         move(QPoint(200, 160));

@@ -96,16 +96,16 @@ TEST_F(PeriodicTimer, NothingTicksWhileARedrawOrALoadRuns)
     touch(5);
     for (bool *busy : {&modalBusy, &loadBusy}) {
         *busy = true;
-        cmdState = redrawPendingState;
+        runningCommand.cmdState = redrawPendingState;
         main.Timer2Timer();  // no warning, no redraw
-        EXPECT_EQ(cmdState, redrawPendingState);
+        EXPECT_EQ(runningCommand.cmdState, redrawPendingState);
         *busy = false;
     }
     // The pending redraw comes first and ends the tick.
     const int before = redraws();
     main.Timer2Timer();
     EXPECT_EQ(redraws(), before + 1);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(main.statusPanelText(0), "Info");
 
     int warnings = 0;
@@ -145,20 +145,20 @@ TEST_F(PeriodicTimer, TheCursorFollowsTheStateUnlessItIsHeld)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << "/" << c.subState << " kind " << c.newType);
-        cmdState = c.state;
-        cmdSubState = c.subState;
-        new_type = c.newType;
+        runningCommand.cmdState = c.state;
+        runningCommand.cmdSubState = c.subState;
+        runningCommand.new_type = c.newType;
         main.Timer2Timer();
         EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(c.cursor)));
     }
     // A drawing kind without a cursor of its own keeps the one there is.
-    cmdState = drawState;
-    new_type = 11;
+    runningCommand.cmdState = drawState;
+    runningCommand.new_type = 11;
     main.Timer2Timer();
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(13)));
     // While the hover label holds the cursor, the tick leaves it.
     cursorLocked = true;
-    cmdState = idleState;
+    runningCommand.cmdState = idleState;
     main.Timer2Timer();
     EXPECT_TRUE(sameCursor(map().cursor(), mapCursor(13)));
 }

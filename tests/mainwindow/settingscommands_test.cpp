@@ -72,8 +72,8 @@ TEST_F(SettingsCommands, AfbrydChangesNothingButStillRefreshes)
 TEST_F(SettingsCommands, RefusedWhileADrawingIsOpen)
 {
     TTyxMainForm &main = createForm();
-    drawingOpen = true;
-    act_funktion = " Linje ";
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = " Linje ";
     main.menus.item("Object1")->trigger();  // no dialog: the strict handler would fail
     EXPECT_EQ(errWinShownMessages(), QStringList{"Afbryd først [Linje] funktion (højreklik)"});
 }

@@ -21,7 +21,7 @@ TEST_F(SettingsDefaults, EverySettingStartsAtItsDefault)
     showLines = "N";
     gridDist = 77.0;
     lineWidthScale = 5;
-    retVinkel = true;
+    runningCommand.retVinkel = true;
     fillAlpha = 60;
     aktGrp = 9;
     dataFileName = "gammel.pkt";
@@ -80,7 +80,7 @@ TEST_F(SettingsDefaults, EverySettingStartsAtItsDefault)
         {"valgt farve", num(selColor), "255"},
         {"Snap afstand", num(pickTolPix), "4"},
         {"Snap ved flyt", num(snapOnMove), "0"},
-        {"Retvinkel lås", num(retVinkel), "0"},
+        {"Retvinkel lås", num(runningCommand.retVinkel), "0"},
         {"Snap DTM", num(snapDTM), "0"},
         {"udfyldning pensel", num(fillBrushStyle), num(Qt::SolidPattern)},
         {"gennemsigtighed", num(fillAlpha), "0"},
@@ -93,7 +93,7 @@ TEST_F(SettingsDefaults, EverySettingStartsAtItsDefault)
         {"data ændret", num(dataChanged), "0"},
         {"datafil", dataFileName, "uden_navn.pkt"},
         {"Linje kantudjævning", num(antiAliasLines), "1"},
-        {"Acceptér auto", num(autoAcceptOn), "0"},
+        {"Acceptér auto", num(runningCommand.autoAcceptOn), "0"},
         {"Undo til/fra", num(undoOn), "1"},
         {"Polygon-kant", num(polygonEdge), "1"},
         {"Benyt blokke", num(useBlocks), "1"},
@@ -206,7 +206,7 @@ TEST_F(MenuChecks, SwitchesAreCheckedWhenOn)
         {"Visafhafskala1", [](bool on) { scaleCheck = on; }},
         {"Snapvedflyt1", [](bool on) { snapOnMove = on; }},
         {"SnapZ1", [](bool on) { snapZ = on; }},
-        {"Retvinkels1", [](bool on) { retVinkel = on; }},
+        {"Retvinkels1", [](bool on) { runningCommand.retVinkel = on; }},
         {"Visnet1", [](bool on) { gridShow = on; }},
         {"Netlinjer1", [](bool on) { gridAsLines = on; }},
         {"Billeder1", [](bool on) { showPictures = on; }},

@@ -63,7 +63,7 @@ TEST_F(SnapQuestionsPerClick, EachSegmentUnderTheCursorIsAskedOnceUntilOneIsTake
         form->redrawMap();
         snapPkts = false;
         snapLines = true;
-        autoAcceptOn = false;
+        runningCommand.autoAcceptOn = false;
         const QPoint at = c.onVertex ? pixel(200, 60) : pixel(185, 60);
         start(c.command);
         int asked = 0;
@@ -97,7 +97,7 @@ TEST_F(SnapQuestionsPerClick, NejToAPointDeclinesEveryPointOnTheSameSpot)
         form->redrawMap();
         snapPkts = true;
         snapLines = false;
-        autoAcceptOn = false;
+        runningCommand.autoAcceptOn = false;
         const QPoint at = pixel(200, 60);
         start("Punkt1");
         QStringList asked;

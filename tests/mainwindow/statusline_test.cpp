@@ -54,7 +54,7 @@ TEST_F(StatusLine, ThePromptIsMirroredIntoTheFunctionWindowWhileItIsOn)
     EXPECT_EQ(FunktionF, nullptr);  // switched off: no window
 
     functionWindowOn = true;
-    act_funktion = "Linje";
+    runningCommand.act_funktion = "Linje";
     main.wr_prompt(" Udpeg 1. punkt");
     ASSERT_NE(FunktionF, nullptr);
     EXPECT_TRUE(FunktionF->isVisible());
@@ -96,12 +96,12 @@ TEST_F(StatusLine, HintsShowTheirLongPartInPanelTwoWithoutATraceLine)
 TEST_F(StatusLine, TheIdleStateShowsItsNameAndPrompt)
 {
     TTyxMainForm &main = createForm();
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
     main.InfoState();
     EXPECT_EQ(main.statusPanelText(0), "Info");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg for info...");
-    EXPECT_FALSE(drawingOpen);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_FALSE(runningCommand.drawingOpen);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 }  // namespace

@@ -101,9 +101,9 @@ TEST_F(PictureCommands, PictureWithoutPlacementTakesTwoPicks)
     image.fill(red);
     ASSERT_TRUE(image.save(path("skitse.png")));
     openWithButton(path("skitse.png"));
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::picturePlacement);
-    EXPECT_EQ(act_funktion, "Angiv område for: skitse.png");
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::picturePlacement);
+    EXPECT_EQ(runningCommand.act_funktion, "Angiv område for: skitse.png");
     EXPECT_FALSE(pictures[1].located);
 
     const QPoint a(200, 150), b(400, 350);
@@ -118,7 +118,7 @@ TEST_F(PictureCommands, PictureWithoutPlacementTakesTwoPicks)
     EXPECT_TRUE(dialogs.allAnswered());
     const Picture_type &p = pictures[1];
     EXPECT_TRUE(p.located);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     // The picture is four times as wide as high: the height follows the
     // width, the corner (xmin, ymin) stays.
     EXPECT_DOUBLE_EQ(p.Rect.xmin, std::min(wa.x(), wb.x()));
@@ -145,7 +145,7 @@ TEST_F(PictureCommands, FrameBoxMovesThePicture)
     QTest::mousePress(main.RectBox2, Qt::LeftButton, {}, inside);
     qeltest::sendMouseMove(main.RectBox2, inside + QPoint(40, 0), Qt::LeftButton);
     QTest::mouseRelease(main.RectBox2, Qt::LeftButton, {}, inside + QPoint(40, 0));
-    EXPECT_EQ(cmdState, redrawPendingState);
+    EXPECT_EQ(runningCommand.cmdState, redrawPendingState);
     const double shift = 40 / scaleX;  // pixels to the right: x falls
     EXPECT_NEAR(pictures[1].Rect.xmax, 130.0 - shift, 1.5 / scaleX);
     EXPECT_NEAR(pictures[1].Rect.xmin, 90.0 - shift, 1.5 / scaleX);

@@ -173,7 +173,7 @@ TEST_F(PictureManager, CommandsNeedACurrentPicture)
     EXPECT_TRUE(pictures[1].Used);
     EXPECT_FALSE(pictures[1].Mono);
     EXPECT_DOUBLE_EQ(pictures[1].Rect.xmax, before.xmax);
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(numPkt, 3);
 }
 
@@ -320,9 +320,9 @@ TEST_F(PictureManager, CutOutIsPickedOnTheMapAndSavedWithItsPlacement)
     TPictF &manager = managerWith({QStringLiteral("a.tif")});  // x 90..130, y 190..240
     clickRow(manager, 0);
     manager.item(QStringLiteral("Gemudsnit1"))->trigger();
-    EXPECT_EQ(cmdState, rectangleState);
-    EXPECT_EQ(cmdSubState, rectangleSub::pictureCutOut);
-    EXPECT_EQ(act_funktion, "Billede udsnit");
+    EXPECT_EQ(runningCommand.cmdState, rectangleState);
+    EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::pictureCutOut);
+    EXPECT_EQ(runningCommand.act_funktion, "Billede udsnit");
 
     const QString file = path(QStringLiteral("udsnit.png"));
     click(pixel(125, 230));
@@ -330,7 +330,7 @@ TEST_F(PictureManager, CutOutIsPickedOnTheMapAndSavedWithItsPlacement)
     dialogs.answerFiles({file});
     click(pixel(100, 200));
     EXPECT_TRUE(dialogs.allAnswered());
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_EQ(form->statusPanelText(0), file + " gemt...");
     const QImage part(file);
     ASSERT_FALSE(part.isNull());
@@ -355,7 +355,7 @@ TEST_F(PictureManager, CutOutEndingOutsideThePictureSavesNothing)
     manager.item(QStringLiteral("Gemudsnit1"))->trigger();
     click(pixel(125, 230));
     click(pixel(60, 200));  // beyond the picture's right edge (x 90): no file dialog
-    EXPECT_EQ(cmdState, idleState);
+    EXPECT_EQ(runningCommand.cmdState, idleState);
 }
 
 TEST_F(PictureManager, FootprintsAndPictureBoxAddObjects)
@@ -536,7 +536,7 @@ TEST_F(PictureManager, CommonPointsPlaceThePicture)
     EXPECT_NEAR(r.ymin, 115.0, 1e-6);
     EXPECT_NEAR(r.ymax, 215.0, 1e-6);
     EXPECT_TRUE(pictures[1].TransP);
-    EXPECT_EQ(cmdState, redrawPendingState);
+    EXPECT_EQ(runningCommand.cmdState, redrawPendingState);
 
     // An affine fit is not applied to a picture.
     resetErrorWindow();
@@ -583,8 +583,8 @@ TEST_F(PictureManager, PicturesAreMovedScaledAndChosenOnTheMap)
 
     // "&Flyt": a click near the corner (xmin, ymax) takes that exact corner.
     manager.item(QStringLiteral("Flyt1"))->trigger();
-    EXPECT_EQ(cmdState, pickState);
-    EXPECT_EQ(cmdSubState, pickSub::pictureMove);
+    EXPECT_EQ(runningCommand.cmdState, pickState);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::pictureMove);
     click(pixel(137, 215));  // left of the picture, beyond the tolerance: ignored
     EXPECT_EQ(nextPick(), 1);
     click(pixel(90, 240) + QPoint(2, -2));
@@ -596,14 +596,14 @@ TEST_F(PictureManager, PicturesAreMovedScaledAndChosenOnTheMap)
     EXPECT_NEAR(r.xmin, moved.x(), 1e-9);
     EXPECT_NEAR(r.ymax, moved.y(), 1e-9);
     EXPECT_NEAR(r.xmax - r.xmin, 40.0, 1e-9);
-    EXPECT_EQ(cmdSubState, pickSub::pictureMove);  // the command repeats
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::pictureMove);  // the command repeats
     pictures[1].Rect = {90, 190, 130, 240, 0};
     form->redrawMap();
 
     // "&Skalér": the 0-point (xmin, ymin), the reference (xmax, ymax) moved
     // to the middle: half as wide and high, (xmin, ymin) kept.
     manager.item(QStringLiteral("Skalr1"))->trigger();
-    EXPECT_EQ(cmdSubState, pickSub::pictureScale);
+    EXPECT_EQ(runningCommand.cmdSubState, pickSub::pictureScale);
     click(pixel(90, 190));
     click(pixel(130, 240));
     click(pixel(110, 215));
@@ -617,7 +617,7 @@ TEST_F(PictureManager, PicturesAreMovedScaledAndChosenOnTheMap)
     // "&Udpeg": every picture under the click is taken, the last wins; a
     // right click picks too.
     manager.item(QStringLiteral("Udpeg1"))->trigger();
-    EXPECT_EQ(cmdState, pictureChooseState);
+    EXPECT_EQ(runningCommand.cmdState, pictureChooseState);
     click(pixel(105, 200));  // inside both
     EXPECT_EQ(curPict, 2);
     EXPECT_EQ(manager.CheckListBox1->currentRow(), 1);

@@ -144,14 +144,14 @@ protected:
     }
 
     // The next pick of the running command (commands/picksequence.h).
-    int nextPick() const { return nextPickOf(form->commandTable, cmdState, cmdSubState); }
+    int nextPick() const { return nextPickOf(form->commandTable, runningCommand.cmdState, runningCommand.cmdSubState); }
     // The running command's picks with pick `step` next, as its clicks would
     // leave them; a command that keeps no picks gets a sequence of its own.
     PickSequence &setNextPick(int step)
     {
-        CommandRow *row = form->commandTable.find(cmdState, cmdSubState);
+        CommandRow *row = form->commandTable.find(runningCommand.cmdState, runningCommand.cmdSubState);
         if (!row)
-            row = &form->commandTable.rowFor(cmdState, cmdSubState);
+            row = &form->commandTable.rowFor(runningCommand.cmdState, runningCommand.cmdSubState);
         if (!row->picks)
             row->picks = std::make_shared<PickSequence>();
         row->picks->goTo(step);

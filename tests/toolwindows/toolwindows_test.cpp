@@ -47,11 +47,11 @@ TEST_F(ToolWindows, AButtonStartsTheSameCommandAsTheMenu)
         ASSERT_TRUE(b);
         ASSERT_TRUE(b->isEnabled());
         b->click();
-        EXPECT_EQ(cmdState, c.state);
+        EXPECT_EQ(runningCommand.cmdState, c.state);
         if (c.subState >= 0)
-            EXPECT_EQ(cmdSubState, c.subState);
+            EXPECT_EQ(runningCommand.cmdSubState, c.subState);
         if (c.function)
-            EXPECT_EQ(act_funktion, QString::fromUtf8(c.function));
+            EXPECT_EQ(runningCommand.act_funktion, QString::fromUtf8(c.function));
         EXPECT_FALSE(b->isChecked());
     }
     // The tool-bar button the navigation window ran shows its command.
@@ -111,14 +111,14 @@ TEST_F(ToolWindows, PickPointButtonsWaitForTheirClicks)
     TToolWindowFrame *udv = window("TUdvTFrm");
     udv->open();
     ASSERT_TRUE(pick->isEnabled());
-    drawingOpen = true;
+    runningCommand.drawingOpen = true;
     pick->click();
-    EXPECT_EQ(cmdState, selectPointState);
-    EXPECT_EQ(cmdSubState, noSubState);
-    EXPECT_EQ(act_funktion, "Vælg punkt");
+    EXPECT_EQ(runningCommand.cmdState, selectPointState);
+    EXPECT_EQ(runningCommand.cmdSubState, noSubState);
+    EXPECT_EQ(runningCommand.act_funktion, "Vælg punkt");
     EXPECT_EQ(main.statusPanelText(0), "Vælg punkt");
     EXPECT_EQ(main.statusPanelText(1), " Udpeg punkt ...");
-    drawingOpen = false;
+    runningCommand.drawingOpen = false;
 }
 
 TEST_F(ToolWindows, AnOpenerShowsItsWindowAndTicksItsItem)

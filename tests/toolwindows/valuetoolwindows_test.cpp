@@ -92,17 +92,17 @@ TEST_F(ValueToolWindows, PegIKortOnlyChangesTheState)
     auto *kote = window<TKoteFrm>("TKoteFrm");
     kote->open();
     ASSERT_TRUE(kote->PegButton->isEnabled()) << "the height pick is built";
-    cmdState = drawState;
-    cmdSubState = 3;
+    runningCommand.cmdState = drawState;
+    runningCommand.cmdSubState = 3;
     const PickSequence &drawingPicks = setNextPick(2);
-    drawingOpen = true;
-    act_funktion = "Linje";
+    runningCommand.drawingOpen = true;
+    runningCommand.act_funktion = "Linje";
     kote->PegButton->click();
-    EXPECT_EQ(cmdState, pickHeightState);
-    EXPECT_EQ(cmdSubState, 3);
+    EXPECT_EQ(runningCommand.cmdState, pickHeightState);
+    EXPECT_EQ(runningCommand.cmdSubState, 3);
     EXPECT_EQ(drawingPicks.next(), 2);  // the drawing's picks are kept
-    EXPECT_EQ(act_funktion, "Linje");
-    drawingOpen = false;
+    EXPECT_EQ(runningCommand.act_funktion, "Linje");
+    runningCommand.drawingOpen = false;
 }
 
 TEST_F(ValueToolWindows, KoteTracesWhereItIsPlaced)
