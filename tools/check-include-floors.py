@@ -21,6 +21,12 @@ include folder of our sources); a name in angle brackets from the top only.
 So "../commands/commandtable.h" in a file of windows/ is an arrow to
 commands/, and "sub/x.h" in a folder that has sub/ stays in that folder.
 
+A forward declaration names a type as surely as an include does: `class
+CommandTable;` in a file of windows/ is one line of the arrow to commands/,
+where a header defines the type. A name that headers of several folders
+define counts as the lowest one's, and as none when the declaring folder
+defines it itself; a name no header of ours defines (Qt's) counts as none.
+
     tools/check-include-floors.py                 # check the tree
     tools/check-include-floors.py --list          # every arrow against the floors, with its files
     tools/check-include-floors.py --write         # write the allowed list as the tree stands
@@ -47,6 +53,12 @@ FLOORS = [
 ]
 FLOOR = {folder: number for number, folders in enumerate(FLOORS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# `class X;`, `struct X;`, `enum class X : int;` alone on a line (not a
+# friend, not a template's parameter).
+FORWARD = re.compile(r'^\s*(?:class|struct|enum\s+class|enum\s+struct|enum)\s+(\w+)\s*(?::\s*[\w:]+\s*)?;')
+# A type's definition in a header: its name, then its bases or underlying
+# type, then its body.
+DEFINITION = re.compile(r'\b(?:class|struct|enum\s+class|enum\s+struct|enum)\s+(\w+)\s*(?:final\s*)?(?::[^;{}()]*)?\{')
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ALLOWED_NAME = pathlib.Path("tools") / "include-floors-allowed.txt"
 
@@ -67,20 +79,41 @@ def included_folder(root, path, bracket, name):
     return first if (root / first).is_dir() and first not in ("..", ".") else None
 
 
-def arrows(root):
-    """(from, to) -> the files of `from` that include from `to`, one entry a line."""
-    found = collections.defaultdict(list)
+def sources(root):
+    """(folder, path, text) of every source file of the floors' folders."""
     for folder in FLOOR:
         for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in (".cpp", ".h") or not path.is_file():
-                continue
-            for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
+            if path.suffix in (".cpp", ".h") and path.is_file():
+                yield folder, path, path.read_text(encoding="utf-8", errors="replace")
+
+
+def defining_folders(root):
+    """Type name -> the folders whose headers define it."""
+    defined = collections.defaultdict(set)
+    for folder, path, text in sources(root):
+        if path.suffix == ".h":
+            for name in DEFINITION.findall(text):
+                defined[name].add(folder)
+    return defined
+
+
+def arrows(root):
+    """(from, to) -> the files of `from` that include from `to` or declare a
+    type of `to` ahead, one entry a line."""
+    found = collections.defaultdict(list)
+    defined = defining_folders(root)
+    for folder, path, text in sources(root):
+        name = path.relative_to(root).as_posix()
+        for line in text.splitlines():
+            match = INCLUDE.match(line)
+            if match:
                 target = included_folder(root, path, match.group(1), match.group(2))
-                if target in FLOOR and target != folder:
-                    found[(folder, target)].append(path.relative_to(root).as_posix())
+            else:
+                declared = FORWARD.match(line)
+                homes = defined.get(declared.group(1)) if declared else None
+                target = min(homes, key=lambda home: FLOOR[home]) if homes and folder not in homes else None
+            if target in FLOOR and target != folder:
+                found[(folder, target)].append(name)
     return found
 
 
@@ -139,7 +172,7 @@ def main(argv):
         limit = allowed.get((source, target), 0)
         if len(files) > limit:
             failed = True
-            print(f"{source} -> {target}: {len(files)} include lines, allowed {limit}:")
+            print(f"{source} -> {target}: {len(files)} lines (includes and forward declarations), allowed {limit}:")
             for name in sorted(set(files)):
                 print(f"    {name}")
     for (source, target), limit in sorted(allowed.items()):

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """tools/check-include-floors.py on small trees of its own: each case plants
-one include line in a file of windows/ and says whether the check passes.
+one include line or forward declaration in a file of windows/ and says
+whether the check passes.
 The script is copied into the tree, so that it checks that tree."""
 import pathlib
 import shutil
@@ -13,9 +14,14 @@ SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "tools" / "check-include-
 
 # The files every planted tree holds besides the planted line.
 TREE = {
-    "core/records.h": "#pragma once\n",
-    "commands/commandtable.h": "#pragma once\n",
-    "windows/waitform.h": "#pragma once\n",
+    "core/records.h": "#pragma once\nstruct punkttype {\n    int nr;\n};\nstruct Marker {};\n",
+    "commands/commandtable.h": (
+        "#pragma once\n"
+        "enum class MapPopup : int { None };\n"
+        "class CommandTable final\n    : public Base {\n};\n"
+        "struct Marker {};\n"
+    ),
+    "windows/waitform.h": "#pragma once\nclass TWaitForm {\n};\n",
     # A folder of windows/ whose name is that of a folder of the tree.
     "windows/commands/buttons.h": "#pragma once\n",
 }
@@ -63,6 +69,30 @@ class IncludeFloors(unittest.TestCase):
                 if not passes:
                     self.assertIn("windows -> commands", output)
                     self.assertIn(in_file, output)
+
+    def test_forward_declarations_count_as_arrows(self):
+        cases = [
+            # (planted line, passes)
+            ("class CommandTable;", False),
+            ("  class   CommandTable ;", False),
+            ("enum class MapPopup;", False),
+            ("enum class MapPopup : int;", False),
+            # A type of core/ below, of windows/ itself, or of Qt.
+            ("struct punkttype;", True),
+            ("class TWaitForm;", True),
+            ("class QWidget;", True),
+            # Defined in core/ too: the lower one counts.
+            ("struct Marker;", True),
+            # Not a forward declaration.
+            ("    friend class CommandTable;", True),
+            ("// class CommandTable;", True),
+        ]
+        for planted, passes in cases:
+            with self.subTest(planted=planted):
+                status, output = check(planted)
+                self.assertEqual(status == 0, passes, output)
+                if not passes:
+                    self.assertIn("windows -> commands", output)
 
 
 if __name__ == "__main__":
