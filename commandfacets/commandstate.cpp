@@ -1,5 +1,6 @@
 #include "commandfacets/commandstate.h"
 
-RunningCommand runningCommand;
+// At its start values before any other file's start-up code runs.
+constinit RunningCommand runningCommand;
 
 void resetCommandState() { runningCommand = RunningCommand(); }
