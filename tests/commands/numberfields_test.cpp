@@ -450,10 +450,12 @@ TEST_F(NumberFieldsTest, TheNewTextCoordinatesRefuseWhatIsNoNumberByTheirNames)
 }
 
 // "Konstruktion" > "Diverse" > "Polær": the base picked on the map, then
-// distances that are no number typed one after another, each entered with
-// Enter: nothing is told while a text is typed, each (an empty one too) is
-// named when it is entered, "&Beregn" does not tell the same text again, and no point is
-// computed or saved. A value typed through "-" ("-5") is no mistake.
+// distances that are no number typed one after another, each over the one
+// before (all of it selected, as a user types over a value) and entered
+// with Enter: nothing is told while a text is typed, each (an empty one
+// too) is named when it is entered, also after another refused one,
+// "&Beregn" does not tell the same text again, and no point is computed or
+// saved. A value typed through "-" ("-5") is no mistake.
 TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
 {
     numberFieldsForm();
@@ -470,8 +472,10 @@ TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
     const auto typeOver = [window](const char *text) {
         window->P1AEdit->setFocus();
         window->P1AEdit->selectAll();
-        QTest::keyClick(window->P1AEdit, Qt::Key_Delete);
-        QTest::keyClicks(window->P1AEdit, QString::fromLatin1(text));
+        if (*text)
+            QTest::keyClicks(window->P1AEdit, QString::fromLatin1(text));
+        else
+            QTest::keyClick(window->P1AEdit, Qt::Key_Delete);
     };
     for (const char *tried : {"abc", "nan", "inf", "1e308", ""}) {
         SCOPED_TRACE(tried);
