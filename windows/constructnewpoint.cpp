@@ -3,6 +3,7 @@
 #include "calc/constructionmath.h"
 #include "calc/resultprotocol.h"
 #include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/angleunits.h"
@@ -344,6 +345,19 @@ void TaddPktFrm::computeNewPoint(bool tellFailure)
         if (tellFailure)
             err_win(m_command == 701 ? QStringLiteral("Cirklerne skærer ikke hinanden: ingen skæring med de to afstande")
                                      : QStringLiteral("Punktet kan ikke beregnes ud fra værdierne"));
+        return;
+    }
+    // A value that is a number may still put the point where no point can
+    // lie (a distance with a few digits too many): no point to save, and
+    // once the value is entered the user is told which values to correct.
+    if (!isAcceptedCoordinate(result->x()) || !isAcceptedCoordinate(result->y())) {
+        if (tellFailure)
+            err_win_over(*P1AEdit,
+                         QStringLiteral("Det nye punkt ligger uden for de koordinater et punkt kan have (fra %1 til %2): "
+                                        "ret %3 eller %4 - Prøv igen!")
+                             .arg(QString::number(coordinateRange.minimum, 'f', 0),
+                                  QString::number(coordinateRange.maximum, 'f', 0), fieldName(Label4, 1),
+                                  fieldName(Label5, 2)));
         return;
     }
     UpdateXYZ(3, result->x(), result->y(), defaultZ);

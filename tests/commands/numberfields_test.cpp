@@ -500,4 +500,47 @@ TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
     EXPECT_TRUE(window->Button1->isEnabled());
 }
 
+// "Polær": a distance that is a number but puts the new point outside the
+// coordinates a point may have (a mistyped 999999999999) makes no point to
+// save; entered, it is told with the range, and "&Gem" stays off. A point
+// within them is made as before.
+TEST_F(NumberFieldsTest, APolarPointOutsideTheCoordinatesIsNotMade)
+{
+    numberFieldsForm();
+    menuItem("Polr1");
+    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    ASSERT_NE(window, nullptr);
+    clickAt(200, 80);
+    clickAt(240, 80);
+    window->P2AEdit->setText(QStringLiteral("50"));
+    const QStringList before = qeltest::documentState();
+    const QString outside = QStringLiteral(
+        "Det nye punkt ligger uden for de koordinater et punkt kan have (fra -100000000 til 100000000): ret "
+        "Afstand eller Vinkel - Prøv igen!");
+    const struct {
+        const char *distance;
+        bool made;
+    } cases[] = {
+        {"999999999999", false},
+        {"-999999999999", false},
+        {"300000000", false},  // three times the largest coordinate from a base near 0
+        {"10", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.distance);
+        window->P1AEdit->setFocus();
+        window->P1AEdit->selectAll();
+        resetErrorWindow();
+        QTest::keyClicks(window->P1AEdit, QString::fromLatin1(c.distance));
+        QTest::keyClick(window->P1AEdit, Qt::Key_Return);
+        EXPECT_EQ(window->Button1->isEnabled(), c.made);
+        EXPECT_EQ(errWinShownMessages(), c.made ? QStringList{} : QStringList{outside});
+        if (c.made)
+            continue;
+        EXPECT_FALSE(window->Pn.x->text().contains(QRegularExpression(QStringLiteral("[0-9]"))));  // no point
+        window->Button1->click();  // "&Gem" is off: nothing is saved
+        EXPECT_EQ(qeltest::documentState(), before);
+    }
+}
+
 }  // namespace
