@@ -353,8 +353,8 @@ void TaddPktFrm::computeNewPoint(bool tellFailure)
     if (!isAcceptedCoordinate(result->x()) || !isAcceptedCoordinate(result->y())) {
         if (tellFailure)
             err_win_over(*P1AEdit,
-                         QStringLiteral("Det nye punkt ligger uden for de koordinater et punkt kan have (fra %1 til %2): "
-                                        "ret %3 eller %4 - Prøv igen!")
+                         QStringLiteral("Det nye punkt ligger uden for koordinaterne %1 til %2: ret %3 eller %4 - "
+                                        "Prøv igen!")
                              .arg(QString::number(coordinateRange.minimum, 'f', 0),
                                   QString::number(coordinateRange.maximum, 'f', 0), fieldName(Label4, 1),
                                   fieldName(Label5, 2)));

@@ -515,8 +515,7 @@ TEST_F(NumberFieldsTest, APolarPointOutsideTheCoordinatesIsNotMade)
     window->P2AEdit->setText(QStringLiteral("50"));
     const QStringList before = qeltest::documentState();
     const QString outside = QStringLiteral(
-        "Det nye punkt ligger uden for de koordinater et punkt kan have (fra -100000000 til 100000000): ret "
-        "Afstand eller Vinkel - Prøv igen!");
+        "Det nye punkt ligger uden for koordinaterne -100000000 til 100000000: ret Afstand eller Vinkel - Prøv igen!");
     const struct {
         const char *distance;
         bool made;
