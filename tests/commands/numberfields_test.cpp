@@ -500,6 +500,55 @@ TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
     EXPECT_TRUE(window->Button1->isEnabled());
 }
 
+// "Polær": the base picked, the user goes through the fields in the order
+// he likes. A field he has not typed in yet is not told when he leaves it or
+// finishes another one (the angle typed before the distance); what he types
+// and enters is, and "&Beregn" asks for every value.
+TEST_F(NumberFieldsTest, APolarValueNotYetTypedIsNotToldUntilItIsAskedFor)
+{
+    numberFieldsForm();
+    menuItem("Polr1");
+    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    ASSERT_NE(window, nullptr);
+    clickAt(200, 80);
+    clickAt(240, 80);
+    window->activateWindow();
+    const QString distanceRefused = QStringLiteral("Afstand: Der skal indtastes et tal - Prøv igen!");
+    const QString angleRefused = QStringLiteral("Vinkel: Der skal indtastes et tal - Prøv igen!");
+    resetErrorWindow();
+    window->P1AEdit->setFocus();  // the distance first, left empty
+    window->P2AEdit->setFocus();
+    QTest::keyClicks(window->P2AEdit, QStringLiteral("50"));
+    QTest::keyClick(window->P2AEdit, Qt::Key_Return);  // the angle entered
+    window->P1AEdit->setFocus();
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
+    EXPECT_FALSE(window->Button1->isEnabled());
+    window->Button4->click();  // "&Beregn": the distance is asked for
+    EXPECT_EQ(errWinShownMessages(), QStringList{distanceRefused});
+
+    // The same with the angle not typed: the distance entered alone is no
+    // mistake; a distance that is no number is.
+    window->Button2->click();  // "&Luk"
+    menuItem("Polr1");
+    clickAt(200, 80);
+    clickAt(240, 80);
+    window->activateWindow();
+    resetErrorWindow();
+    window->P1AEdit->setFocus();
+    QTest::keyClicks(window->P1AEdit, QStringLiteral("10"));
+    QTest::keyClick(window->P1AEdit, Qt::Key_Return);
+    window->P2AEdit->setFocus();
+    window->P1AEdit->setFocus();
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
+    window->P1AEdit->selectAll();
+    QTest::keyClicks(window->P1AEdit, QStringLiteral("abc"));
+    QTest::keyClick(window->P1AEdit, Qt::Key_Return);
+    EXPECT_EQ(errWinShownMessages(), QStringList{distanceRefused});
+    resetErrorWindow();
+    window->Button4->click();
+    EXPECT_EQ(errWinShownMessages(), QStringList{angleRefused});
+}
+
 // "Polær": a distance that is a number but puts the new point outside the
 // coordinates a point may have (a mistyped 999999999999) makes no point to
 // save; entered, it is told with the range, and "&Gem" stays off. A point
