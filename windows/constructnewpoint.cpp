@@ -3,6 +3,7 @@
 #include "calc/constructionmath.h"
 #include "calc/resultprotocol.h"
 #include "core/errorwindow.h"
+#include "core/numberfield.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "engine/angleunits.h"
@@ -86,11 +87,12 @@ TaddPktFrm::TaddPktFrm(CommandFacets &context, QWidget *parent)
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("&Beregn"), [this] { BeregnClick(); });
     connect(P1AEdit, &QLineEdit::textChanged, this, [this] { P1AEditChange(); });
     connect(P2AEdit, &QLineEdit::textChanged, this, [this] { P1AEditChange(); });
-    // A value finished (Enter, or the focus gone) that gives no point is told.
+    // A value finished (Enter, or the focus gone) that gives no point is
+    // told. The edit still has the focus when Enter finished it.
     for (QLineEdit *edit : {P1AEdit, P2AEdit})
-        connect(edit, &QLineEdit::editingFinished, this, [this] {
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             if (isVisible() && !Button1->isEnabled())
-                computeNewPoint(true);
+                computeNewPoint(Tell::Entered, edit->hasFocus() ? edit : nullptr);
         });
 
     auto *givenBox = new QGroupBox(QStringLiteral("Udgangspunkter"), this);
@@ -149,6 +151,9 @@ void TaddPktFrm::start(int command)
     P2AEdit->blockSignals(true);
     P1AEdit->clear();
     P2AEdit->clear();
+    // Empty as the window opens: nothing typed in yet.
+    P1AEdit->setModified(false);
+    P2AEdit->setModified(false);
     P1AEdit->blockSignals(false);
     P2AEdit->blockSignals(false);
     QString nr = QStringLiteral("1");
@@ -276,7 +281,7 @@ void TaddPktFrm::writeValues(double first, double second)
         edit->blockSignals(false);
     // Values of a position on the base line give touching circles: the
     // mouse is told nothing.
-    computeNewPoint(false);
+    computeNewPoint(Tell::Nothing);
 }
 
 void TaddPktFrm::inverseValues(QPointF p)
@@ -302,13 +307,19 @@ void TaddPktFrm::inverseValues(QPointF p)
     }
 }
 
-void TaddPktFrm::BeregnClick() { computeNewPoint(true); }
+void TaddPktFrm::BeregnClick() { computeNewPoint(Tell::All); }
 
 // While a value is typed, values that give no point yet are not told.
-void TaddPktFrm::P1AEditChange() { computeNewPoint(false); }
+void TaddPktFrm::P1AEditChange() { computeNewPoint(Tell::Nothing); }
 
-void TaddPktFrm::computeNewPoint(bool tellFailure)
+void TaddPktFrm::computeNewPoint(Tell tell, const QLineEdit *enteredBy)
 {
+    const bool tellFailure = tell != Tell::Nothing;
+    // A field the user has typed in (the program's own texts are not) or
+    // pressed Enter in; one he has only passed through is still to come.
+    const auto toldOf = [tell, enteredBy](const QLineEdit &edit) {
+        return tell == Tell::All || (tell == Tell::Entered && (edit.isModified() || &edit == enteredBy));
+    };
     hideMarker(3);
     // Whatever follows, the point of the values before is gone.
     clearRow(Pn);
@@ -324,8 +335,8 @@ void TaddPktFrm::computeNewPoint(bool tellFailure)
     };
     // Entered or asked for ("&Beregn"), a value that is none is named, an
     // empty one too; while it is typed it only clears the point.
-    const std::optional<double> a = typedValue(*P1AEdit, fieldName(Label4, 1), range, tellFailure);
-    const std::optional<double> b = typedValue(*P2AEdit, fieldName(Label5, 2), range, tellFailure);
+    const std::optional<double> a = typedValue(*P1AEdit, fieldName(Label4, 1), range, toldOf(*P1AEdit));
+    const std::optional<double> b = typedValue(*P2AEdit, fieldName(Label5, 2), range, toldOf(*P2AEdit));
     const std::optional<QPointF> p1 = readPlane(P1);
     const std::optional<QPointF> p2 = readPlane(P2);
     if (!a || !b || !p1 || !p2)
@@ -344,6 +355,19 @@ void TaddPktFrm::computeNewPoint(bool tellFailure)
         if (tellFailure)
             err_win(m_command == 701 ? QStringLiteral("Cirklerne skærer ikke hinanden: ingen skæring med de to afstande")
                                      : QStringLiteral("Punktet kan ikke beregnes ud fra værdierne"));
+        return;
+    }
+    // A value that is a number may still put the point where no point can
+    // lie (a distance with a few digits too many): no point to save, and
+    // once the value is entered the user is told which values to correct.
+    if (!isAcceptedCoordinate(result->x()) || !isAcceptedCoordinate(result->y())) {
+        if (tellFailure)
+            err_win_over(*P1AEdit,
+                         QStringLiteral("Det nye punkt ligger uden for koordinaterne %1 til %2: ret %3 eller %4 - "
+                                        "Prøv igen!")
+                             .arg(QString::number(coordinateRange.minimum, 'f', 0),
+                                  QString::number(coordinateRange.maximum, 'f', 0), fieldName(Label4, 1),
+                                  fieldName(Label5, 2)));
         return;
     }
     UpdateXYZ(3, result->x(), result->y(), defaultZ);

@@ -93,11 +93,14 @@ protected:
 private:
     // The point computed from the two values, on every change. A value that
     // is no number the field takes, or values that give no point, clear the
-    // point shown before. A refused value is told at once; values that give
-    // no point are told (tellFailure) on "&Beregn" and when a value is
-    // finished, not at every key.
+    // point shown before. What is told: nothing while a value is typed;
+    // when a value is finished (Enter, or the focus gone), the values the
+    // user has typed in and the one Enter was pressed in (enteredBy), so
+    // that a field not reached yet is no mistake; on "&Beregn" every value.
+    // Values that give no point are told unless nothing is.
+    enum class Tell { Nothing, Entered, All };
     void P1AEditChange();
-    void computeNewPoint(bool tellFailure);
+    void computeNewPoint(Tell tell, const QLineEdit *enteredBy = nullptr);
     // A typed number of given point 1 or 2 (index), or of the new point (3).
     void lookUpNumber(int index);
     void inverseValues(QPointF p);

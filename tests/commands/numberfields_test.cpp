@@ -450,10 +450,12 @@ TEST_F(NumberFieldsTest, TheNewTextCoordinatesRefuseWhatIsNoNumberByTheirNames)
 }
 
 // "Konstruktion" > "Diverse" > "Polær": the base picked on the map, then
-// distances that are no number typed one after another, each entered with
-// Enter: nothing is told while a text is typed, each (an empty one too) is
-// named when it is entered, "&Beregn" does not tell the same text again, and no point is
-// computed or saved. A value typed through "-" ("-5") is no mistake.
+// distances that are no number typed one after another, each over the one
+// before (all of it selected, as a user types over a value) and entered
+// with Enter: nothing is told while a text is typed, each (an empty one
+// too) is named when it is entered, also after another refused one,
+// "&Beregn" does not tell the same text again, and no point is computed or
+// saved. A value typed through "-" ("-5") is no mistake.
 TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
 {
     numberFieldsForm();
@@ -470,8 +472,10 @@ TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
     const auto typeOver = [window](const char *text) {
         window->P1AEdit->setFocus();
         window->P1AEdit->selectAll();
-        QTest::keyClick(window->P1AEdit, Qt::Key_Delete);
-        QTest::keyClicks(window->P1AEdit, QString::fromLatin1(text));
+        if (*text)
+            QTest::keyClicks(window->P1AEdit, QString::fromLatin1(text));
+        else
+            QTest::keyClick(window->P1AEdit, Qt::Key_Delete);
     };
     for (const char *tried : {"abc", "nan", "inf", "1e308", ""}) {
         SCOPED_TRACE(tried);
@@ -494,6 +498,97 @@ TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
     QTest::keyClick(window->P1AEdit, Qt::Key_Return);
     EXPECT_EQ(errWinShownMessages(), QStringList{});
     EXPECT_TRUE(window->Button1->isEnabled());
+}
+
+// "Polær": the base picked, the user goes through the fields in the order
+// he likes. A field he has not typed in yet is not told when he leaves it or
+// finishes another one (the angle typed before the distance); what he types
+// and enters is, and "&Beregn" asks for every value.
+TEST_F(NumberFieldsTest, APolarValueNotYetTypedIsNotToldUntilItIsAskedFor)
+{
+    numberFieldsForm();
+    menuItem("Polr1");
+    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    ASSERT_NE(window, nullptr);
+    clickAt(200, 80);
+    clickAt(240, 80);
+    window->activateWindow();
+    const QString distanceRefused = QStringLiteral("Afstand: Der skal indtastes et tal - Prøv igen!");
+    const QString angleRefused = QStringLiteral("Vinkel: Der skal indtastes et tal - Prøv igen!");
+    resetErrorWindow();
+    window->P1AEdit->setFocus();  // the distance first, left empty
+    window->P2AEdit->setFocus();
+    QTest::keyClicks(window->P2AEdit, QStringLiteral("50"));
+    QTest::keyClick(window->P2AEdit, Qt::Key_Return);  // the angle entered
+    window->P1AEdit->setFocus();
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
+    EXPECT_FALSE(window->Button1->isEnabled());
+    window->Button4->click();  // "&Beregn": the distance is asked for
+    EXPECT_EQ(errWinShownMessages(), QStringList{distanceRefused});
+
+    // The same with the angle not typed: the distance entered alone is no
+    // mistake; a distance that is no number is.
+    window->Button2->click();  // "&Luk"
+    menuItem("Polr1");
+    clickAt(200, 80);
+    clickAt(240, 80);
+    window->activateWindow();
+    resetErrorWindow();
+    window->P1AEdit->setFocus();
+    QTest::keyClicks(window->P1AEdit, QStringLiteral("10"));
+    QTest::keyClick(window->P1AEdit, Qt::Key_Return);
+    window->P2AEdit->setFocus();
+    window->P1AEdit->setFocus();
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
+    window->P1AEdit->selectAll();
+    QTest::keyClicks(window->P1AEdit, QStringLiteral("abc"));
+    QTest::keyClick(window->P1AEdit, Qt::Key_Return);
+    EXPECT_EQ(errWinShownMessages(), QStringList{distanceRefused});
+    resetErrorWindow();
+    window->Button4->click();
+    EXPECT_EQ(errWinShownMessages(), QStringList{angleRefused});
+}
+
+// "Polær": a distance that is a number but puts the new point outside the
+// coordinates a point may have (a mistyped 999999999999) makes no point to
+// save; entered, it is told with the range, and "&Gem" stays off. A point
+// within them is made as before.
+TEST_F(NumberFieldsTest, APolarPointOutsideTheCoordinatesIsNotMade)
+{
+    numberFieldsForm();
+    menuItem("Polr1");
+    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    ASSERT_NE(window, nullptr);
+    clickAt(200, 80);
+    clickAt(240, 80);
+    window->P2AEdit->setText(QStringLiteral("50"));
+    const QStringList before = qeltest::documentState();
+    const QString outside = QStringLiteral(
+        "Det nye punkt ligger uden for koordinaterne -100000000 til 100000000: ret Afstand eller Vinkel - Prøv igen!");
+    const struct {
+        const char *distance;
+        bool made;
+    } cases[] = {
+        {"999999999999", false},
+        {"-999999999999", false},
+        {"300000000", false},  // three times the largest coordinate from a base near 0
+        {"10", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.distance);
+        window->P1AEdit->setFocus();
+        window->P1AEdit->selectAll();
+        resetErrorWindow();
+        QTest::keyClicks(window->P1AEdit, QString::fromLatin1(c.distance));
+        QTest::keyClick(window->P1AEdit, Qt::Key_Return);
+        EXPECT_EQ(window->Button1->isEnabled(), c.made);
+        EXPECT_EQ(errWinShownMessages(), c.made ? QStringList{} : QStringList{outside});
+        if (c.made)
+            continue;
+        EXPECT_FALSE(window->Pn.x->text().contains(QRegularExpression(QStringLiteral("[0-9]"))));  // no point
+        window->Button1->click();  // "&Gem" is off: nothing is saved
+        EXPECT_EQ(qeltest::documentState(), before);
+    }
 }
 
 }  // namespace
