@@ -99,23 +99,41 @@ private:
 
 }  // namespace
 
-bool TTyxMainForm::startCommand(int state, int subState)
+bool TTyxMainForm::startRefused(Refusal refusal, bool needsSelection, const QString &noSelection)
 {
-    const CommandRow *row = commandTable.find(state, subState);
-    if (!row)
-        return false;
-    if (row->refusal == Refusal::WithMessage && checkDrawing())
-        return false;
-    if (row->refusal == Refusal::ActiveCode) {
+    if (refusal == Refusal::WithMessage && checkDrawing())
+        return true;
+    if (refusal == Refusal::ActiveCode) {
         for (const QString &warning : checkAktuelKode(aktKode))
             err_win(warning);
         if (drawingOpen)
-            return false;
+            return true;
     }
-    if (row->needsSelection && numSel <= 0) {
-        err_win(noPointsSelected());
+    if (needsSelection && numSel <= 0) {
+        err_win(noSelection.isEmpty() ? noPointsSelected() : noSelection);
+        return true;
+    }
+    return false;
+}
+
+void TTyxMainForm::runMenuCommand(const MenuCommand &command)
+{
+    if (startRefused(command.refusal, command.needsSelection, command.noSelection))
+        return;
+    if (!command.name.isEmpty()) {
+        act_funktion = command.name;
+        if (command.showName)
+            wr_status(act_funktion);
+    }
+    if (command.run)
+        command.run();
+}
+
+bool TTyxMainForm::startCommand(int state, int subState)
+{
+    const CommandRow *row = commandTable.find(state, subState);
+    if (!row || startRefused(row->refusal, row->needsSelection))
         return false;
-    }
     act_funktion = row->name;
     wr_status(act_funktion);
     if (row->writesProtocol)
@@ -226,6 +244,9 @@ void TTyxMainForm::connectCommandMachine()
     registerExchangeFamily(context);
     registerWebFamily(context, {[this](const QString &grid) { getDTMFile(commandContext(), grid); }});
     registerImageryFamily(context);
+    // The menu commands that work at once, each refused as a start is.
+    for (const MenuCommand &command : commandTable.menuCommands())
+        context.connectMenuItem(command.item, [this, &command] { runMenuCommand(command); });
     // The drawing's rubber band and typed vertex.
     CommandRow &drawingRow = commandTable.rowFor(drawState, noSubState);
     drawingRow.keyedEntry = [this] { keyDrawingVertex(commandContext()); };

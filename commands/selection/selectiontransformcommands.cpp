@@ -102,10 +102,6 @@ void scaleSelectionAboutPick(CommandContext &context, const MapEvent &click)
 
 void copySelectionInMatrix(CommandContext &context)
 {
-    if (!drawingOpen && !selectionNeeded())
-        return;
-    if (selectionCommandRefused(context, QStringLiteral("Kopier valgte i matrice"), false))
-        return;
     TMatrixF dialog(context.dialogParent());
     if (platform::runModal(dialog) != QDialog::Accepted)
         return;
@@ -211,7 +207,9 @@ void registerSelectionTransforms(CommandContext &context)
     context.commandTable().add(std::move(scale));
     context.connectMenuItem(QStringLiteral("Skalering1"), [&context] { context.startCommand(pickState, pickSub::scaleSelection); });
 
-    context.connectMenuItem(QStringLiteral("Matrix1"), [&context] { copySelectionInMatrix(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Matrix1"), .name = QStringLiteral("Kopier valgte i matrice"),
+                                           .showName = false, .needsSelection = true,
+                                           .run = [&context] { copySelectionInMatrix(context); }});
 
     CommandRow projection;
     projection.state = projectSelectionState;
