@@ -111,6 +111,7 @@ struct MenuCommand {
     Refusal refusal = Refusal::WithMessage;
     bool needsSelection = false;
     QString noSelection;                     // the refusal without a selection; empty: noPointsSelected()
+    bool idleWhenNoSelection = false;        // that refusal also ends the running command (the idle state)
     std::function<void()> run;
 };
 

@@ -118,8 +118,13 @@ bool TTyxMainForm::startRefused(Refusal refusal, bool needsSelection, const QStr
 
 void TTyxMainForm::runMenuCommand(const MenuCommand &command)
 {
-    if (startRefused(command.refusal, command.needsSelection, command.noSelection))
+    if (startRefused(command.refusal, false))
         return;
+    if (startRefused(Refusal::None, command.needsSelection, command.noSelection)) {
+        if (command.idleWhenNoSelection)
+            InfoState();
+        return;
+    }
     if (!command.name.isEmpty()) {
         act_funktion = command.name;
         if (command.showName)

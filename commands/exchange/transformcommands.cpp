@@ -69,7 +69,8 @@ void registerTransformCommands(CommandContext &context)
     context.commandTable().addMenuCommand({.item = QStringLiteral("Transformation1"),
                                            .name = QStringLiteral("System transformation"), .showName = false,
                                            .needsSelection = true, .run = [&context] { KMSTrans1Click(context); }});
-    context.commandTable().addMenuCommand({.item = QStringLiteral("Transformr1"), .needsSelection = true, .run = [window] {
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Transformr1"), .needsSelection = true,
+                                           .run = [window] {
                                                window->setPictureMode(false);
                                                window->show();
                                                window->raise();

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -109,10 +110,12 @@ TEST_F(SelectionGuard, TheRowsThatNeedASelectionAreTheCommandsOnTheSelection)
 }
 
 // The menu commands on the selection that work at once, with the refusal
-// each gives when nothing is selected.
+// each gives when nothing is selected, and whether that refusal also ends
+// the command that runs (the idle state) or leaves it running.
 struct GuardedMenuCommand {
     const char *menuItem;
     const char *refusal;
+    bool idleWhenRefused = false;
 };
 
 const char *const noPoints = "Der er ikke valgt punkter !";
@@ -151,6 +154,8 @@ const GuardedMenuCommand guardedMenuCommands[] = {
     {"Slet4", noPoints},                // "&Slet" valgte
     {"Lngdeplinier1", noPoints},        // "Tekst på linier"
     {"Split3", noPoints},               // texts to vectors
+    {"Rotr3D1", noPoints, true},        // "Rotér &3D"
+    {"Omdrejningsobjekt1", noPoints, true},  // "Omdrejnings-objekt 3D"
 };
 
 // Every visible top-level window but the main window and the error window.
@@ -170,7 +175,10 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionIsRefusedBeforeItRunsWithout
         SCOPED_TRACE(c.menuItem);
         select_all(false);
         ASSERT_EQ(numSel, 0);
+        // A command that draws nothing runs ("Dan &net" waits for its
+        // first corner).
         form->commandContext().endCommand();
+        ASSERT_TRUE(form->commandContext().startCommand(pickState, pickSub::coordinateGrid));
         act_funktion = QStringLiteral("Forrige");
         form->statusPanels[0]->setText(QStringLiteral("panel 0"));
         form->statusPanels[2]->setText(QStringLiteral("panel 2"));
@@ -187,10 +195,14 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionIsRefusedBeforeItRunsWithout
         }
         ASSERT_EQ(errWinShownMessages().size(), shown + 1);
         EXPECT_EQ(errWinShownMessages().last(), QString::fromUtf8(c.refusal));
-        EXPECT_EQ(act_funktion, "Forrige");
-        EXPECT_EQ(form->statusPanels[0]->text(), "panel 0");
+        // Named as before, or as the idle state ("Info") that the refusal
+        // ends in.
+        const QString name = c.idleWhenRefused ? QStringLiteral("Info") : QStringLiteral("Forrige");
+        EXPECT_EQ(act_funktion, name);
+        EXPECT_EQ(form->statusPanels[0]->text(), c.idleWhenRefused ? name : QStringLiteral("panel 0"));
         EXPECT_EQ(form->statusPanels[2]->text(), "panel 2");
-        EXPECT_EQ(cmdState, idleState);
+        EXPECT_EQ(cmdState, c.idleWhenRefused ? idleState : pickState);
+        EXPECT_EQ(cmdSubState, c.idleWhenRefused ? cmdSubState : pickSub::coordinateGrid);
         EXPECT_EQ(undoLevel, levels);
         EXPECT_FALSE(undoStepOpen());
         EXPECT_EQ(qeltest::documentState(), document);
@@ -262,15 +274,16 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionRunsWithOne)
 TEST_F(SelectionGuard, TheMenuCommandsThatNeedASelectionAreTheCommandsOnTheSelection)
 {
     shownForm();
-    std::vector<std::pair<QString, QString>> declared;
+    std::vector<std::tuple<QString, QString, bool>> declared;
     for (const MenuCommand &command : form->commandTable.menuCommands()) {
         if (command.needsSelection)
             declared.emplace_back(command.item,
-                                  command.noSelection.isEmpty() ? QString::fromUtf8(noPoints) : command.noSelection);
+                                  command.noSelection.isEmpty() ? QString::fromUtf8(noPoints) : command.noSelection,
+                                  command.idleWhenNoSelection);
     }
-    std::vector<std::pair<QString, QString>> expected;
+    std::vector<std::tuple<QString, QString, bool>> expected;
     for (const GuardedMenuCommand &c : guardedMenuCommands)
-        expected.emplace_back(QString::fromLatin1(c.menuItem), QString::fromUtf8(c.refusal));
+        expected.emplace_back(QString::fromLatin1(c.menuItem), QString::fromUtf8(c.refusal), c.idleWhenRefused);
     std::sort(declared.begin(), declared.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(declared, expected);
