@@ -318,7 +318,7 @@ void Volumenberegning1Click(CommandContext &context)
 void registerTerrainNetCommands(CommandContext &context)
 {
     context.connectMenuItem(QStringLiteral("Dannet2"), [&context] { Dannet2Click(context); });
-    context.commandTable().addMenuCommand(
-        {.item = QStringLiteral("Hjdekurver1"), .needsSelection = true, .run = [&context] { Hjdekurver1Click(context); }});
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Hjdekurver1"), .needsSelection = true,
+                                           .run = [&context] { Hjdekurver1Click(context); }});
     context.connectMenuItem(QStringLiteral("Volumenberegning1"), [&context] { Volumenberegning1Click(context); });
 }

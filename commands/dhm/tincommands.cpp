@@ -130,8 +130,9 @@ void connectTinCommands(CommandContext &context)
 {
     registerShowHeight(context);
     registerPickHeight(context);
-    context.commandTable().addMenuCommand({.item = QStringLiteral("Dantrekanter1"), .name = QStringLiteral("Dan trekanter"),
-                                           .needsSelection = true, .run = [&context] { Dantrekanter1Click(context); }});
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Dantrekanter1"),
+                                           .name = QStringLiteral("Dan trekanter"), .needsSelection = true,
+                                           .run = [&context] { Dantrekanter1Click(context); }});
     context.connectMenuItem(QStringLiteral("Projicrkoter1"), [&context] { Projicrkoter1Click(context); });
     context.connectMenuItem(QStringLiteral("Projicrkoter2"), [&context] { Projicrkoter2Click(context); });
     for (const char *item : {"Viskote1", "Viskote2"})

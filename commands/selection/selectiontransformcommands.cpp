@@ -207,8 +207,9 @@ void registerSelectionTransforms(CommandContext &context)
     context.commandTable().add(std::move(scale));
     context.connectMenuItem(QStringLiteral("Skalering1"), [&context] { context.startCommand(pickState, pickSub::scaleSelection); });
 
-    context.commandTable().addMenuCommand({.item = QStringLiteral("Matrix1"), .name = QStringLiteral("Kopier valgte i matrice"),
-                                           .showName = false, .needsSelection = true,
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Matrix1"),
+                                           .name = QStringLiteral("Kopier valgte i matrice"), .showName = false,
+                                           .needsSelection = true,
                                            .run = [&context] { copySelectionInMatrix(context); }});
 
     CommandRow projection;

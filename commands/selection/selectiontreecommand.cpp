@@ -24,6 +24,6 @@ void showSelectionTree(CommandContext &context)
 
 void registerSelectionTree(CommandContext &context)
 {
-    context.commandTable().addMenuCommand({.item = QStringLiteral("Vis4"), .refusal = Refusal::None, .needsSelection = true,
-                                           .run = [&context] { showSelectionTree(context); }});
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Vis4"), .refusal = Refusal::None,
+                                           .needsSelection = true, .run = [&context] { showSelectionTree(context); }});
 }

@@ -118,6 +118,7 @@ void registerTextCommands(CommandContext &context)
                             [&context] { changeSelectedTexts(context, TextAttribute::Justification); });
     context.connectMenuItem(QStringLiteral("Teksttilpunktnr1"), [] { textsToPoints(TextToPoint::Number); });
     context.connectMenuItem(QStringLiteral("Teksttilkote1"), [] { textsToPoints(TextToPoint::Height); });
-    context.commandTable().addMenuCommand({.item = QStringLiteral("Lngdeplinier1"), .name = QStringLiteral("Tekst på linier"),
-                                           .needsSelection = true, .run = [&context] { labelSelectedSegments(context); }});
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Lngdeplinier1"),
+                                           .name = QStringLiteral("Tekst på linier"), .needsSelection = true,
+                                           .run = [&context] { labelSelectedSegments(context); }});
 }

@@ -147,6 +147,6 @@ void registerTextVectors(CommandContext &context)
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Tilvektor1"),
                             [&context] { context.startCommand(textToVectorState, noSubState); });
-    context.commandTable().addMenuCommand(
-        {.item = QStringLiteral("Split3"), .needsSelection = true, .run = [&context] { selectedTextsToVectors(context); }});
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Split3"), .needsSelection = true,
+                                           .run = [&context] { selectedTextsToVectors(context); }});
 }
