@@ -17,6 +17,15 @@ CommandRow &CommandTable::add(CommandRow row)
     return m_rows.back();
 }
 
+void CommandTable::addMenuCommand(MenuCommand command)
+{
+    for (const MenuCommand &existing : m_menuCommands) {
+        if (existing.item == command.item)
+            throw std::logic_error("menu item \"" + command.item.toStdString() + "\" has a command already");
+    }
+    m_menuCommands.push_back(std::move(command));
+}
+
 CommandRow &CommandTable::rowFor(int state, int subState)
 {
     for (CommandRow &existing : m_rows)

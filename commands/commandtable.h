@@ -97,6 +97,24 @@ struct CommandRow {
     std::function<void()> keyedEntry;
 };
 
+// A command that works at once from its menu item (and from a button that
+// runs the item), without a row of its own. The frame refuses it as it
+// refuses a row's start, before anything of the command runs: the refusal,
+// then, for a command on the selection, noSelection (empty:
+// noPointsSelected(), engine/noselection.h) in the error window when
+// nothing is selected; then it names the command and runs it. The frame
+// connects the menu item once every family has registered.
+struct MenuCommand {
+    QString item;                            // the menu item's object name
+    QString name;                            // act_funktion; empty: the command names itself
+    bool showName = true;                    // the name in status panel 0
+    Refusal refusal = Refusal::WithMessage;
+    bool needsSelection = false;
+    QString noSelection;                     // the refusal without a selection; empty: noPointsSelected()
+    bool idleWhenNoSelection = false;        // that refusal also ends the running command (the idle state)
+    std::function<void()> run;
+};
+
 class CommandTable {
 public:
     // Adds the row. The reference stays valid as long as the table. A state
@@ -120,6 +138,14 @@ public:
     // Every row, in the order added.
     const std::deque<CommandRow> &rows() const { return m_rows; }
 
+    // Adds the menu command; a second one for the same menu item is refused
+    // with std::logic_error naming the item.
+    void addMenuCommand(MenuCommand command);
+    // Every menu command, in the order added. The references stay valid as
+    // long as the table.
+    const std::deque<MenuCommand> &menuCommands() const { return m_menuCommands; }
+
 private:
     std::deque<CommandRow> m_rows;
+    std::deque<MenuCommand> m_menuCommands;
 };

@@ -99,23 +99,46 @@ private:
 
 }  // namespace
 
-bool TTyxMainForm::startCommand(int state, int subState)
+bool TTyxMainForm::startRefused(Refusal refusal, bool needsSelection, const QString &noSelection)
 {
-    const CommandRow *row = commandTable.find(state, subState);
-    if (!row)
-        return false;
-    if (row->refusal == Refusal::WithMessage && checkDrawing())
-        return false;
-    if (row->refusal == Refusal::ActiveCode) {
+    if (refusal == Refusal::WithMessage && checkDrawing())
+        return true;
+    if (refusal == Refusal::ActiveCode) {
         for (const QString &warning : checkAktuelKode(aktKode))
             err_win(warning);
         if (runningCommand.drawingOpen)
-            return false;
+            return true;
     }
-    if (row->needsSelection && numSel <= 0) {
-        err_win(noPointsSelected());
+    if (needsSelection && numSel <= 0) {
+        err_win(noSelection.isEmpty() ? noPointsSelected() : noSelection);
+        return true;
+    }
+    return false;
+}
+
+void TTyxMainForm::runMenuCommand(const MenuCommand &command)
+{
+    if (startRefused(command.refusal, false))
+        return;
+    if (startRefused(Refusal::None, command.needsSelection, command.noSelection)) {
+        if (command.idleWhenNoSelection)
+            InfoState();
+        return;
+    }
+    if (!command.name.isEmpty()) {
+        runningCommand.act_funktion = command.name;
+        if (command.showName)
+            wr_status(runningCommand.act_funktion);
+    }
+    if (command.run)
+        command.run();
+}
+
+bool TTyxMainForm::startCommand(int state, int subState)
+{
+    const CommandRow *row = commandTable.find(state, subState);
+    if (!row || startRefused(row->refusal, row->needsSelection))
         return false;
-    }
     runningCommand.act_funktion = row->name;
     wr_status(runningCommand.act_funktion);
     if (row->writesProtocol)
@@ -142,8 +165,7 @@ void TTyxMainForm::setCursor()
 {
     if (cursorLocked || crossHairOn)  // the crosshair hides the cursor
         return;
-    const int number = stateCursorNumber(runningCommand.cmdState, runningCommand.cmdSubState, runningCommand.new_type,
-                                         CursorUse::SetCursor);
+    const int number = stateCursorNumber(runningCommand.cmdState, runningCommand.cmdSubState, runningCommand.new_type, CursorUse::SetCursor);
     if (number > 0)
         Image1->setCursor(mapCursor(number));
 }
@@ -201,8 +223,7 @@ void TTyxMainForm::connectCommandMachine()
             if (item)
                 item->setEnabled(false);
         }
-        const bool lineKind = runningCommand.new_type == 2 || runningCommand.new_type == 3 ||
-                              runningCommand.new_type == 5 || runningCommand.new_type == 6;
+        const bool lineKind = runningCommand.new_type == 2 || runningCommand.new_type == 3 || runningCommand.new_type == 5 || runningCommand.new_type == 6;
         if (runningCommand.cmdState != drawState || !lineKind || runningCommand.retVinkel)
             return;
         if (hasCommand(deleteLast))
@@ -228,6 +249,9 @@ void TTyxMainForm::connectCommandMachine()
     registerExchangeFamily(context);
     registerWebFamily(context, {[this](const QString &grid) { getDTMFile(commandContext(), grid); }});
     registerImageryFamily(context);
+    // The menu commands that work at once, each refused as a start is.
+    for (const MenuCommand &command : commandTable.menuCommands())
+        context.connectMenuItem(command.item, [this, &command] { runMenuCommand(command); });
     // The drawing's rubber band and typed vertex.
     CommandRow &drawingRow = commandTable.rowFor(drawState, noSubState);
     drawingRow.keyedEntry = [this] { keyDrawingVertex(commandContext()); };

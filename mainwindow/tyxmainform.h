@@ -126,6 +126,14 @@ public:
     // prompt, and gives the map the row's cursor and pop-up menu.
     // False, with nothing changed, when it refuses or the state has no row.
     bool startCommand(int state, int subState);
+    // The refusal of every start, of a row and of a menu command alike: the
+    // drawing's refusal of that kind, then, when the command needs a
+    // selection and none is made, noSelection (empty: noPointsSelected())
+    // in the error window. True when refused; nothing else is changed.
+    bool startRefused(Refusal refusal, bool needsSelection, const QString &noSelection = {});
+    // A menu command of the table (commands/commandtable.h) chosen: refused
+    // as a start is, else named and run.
+    void runMenuCommand(const MenuCommand &command);
     // The map cursor of the state (statecursors.h) unless cursorLocked or the
     // crosshair is on.
     using QMainWindow::setCursor;

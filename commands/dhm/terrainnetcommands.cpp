@@ -9,8 +9,9 @@
 
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
@@ -22,7 +23,6 @@
 #include "engine/blocknumbers.h"
 #include "engine/extents.h"
 #include "engine/longwork.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/snapping.h"
@@ -233,12 +233,6 @@ void Dannet2Click(CommandContext &context)
 
 void Hjdekurver1Click(CommandContext &context)
 {
-    if (context.checkDrawing())
-        return;
-    if (numSel == 0) {
-        err_win(noPointsSelected());
-        return;
-    }
     const QString name = QStringLiteral("Højdekurver");
     runningCommand.act_funktion = name;
     result_function(name);
@@ -324,6 +318,7 @@ void Volumenberegning1Click(CommandContext &context)
 void registerTerrainNetCommands(CommandContext &context)
 {
     context.connectMenuItem(QStringLiteral("Dannet2"), [&context] { Dannet2Click(context); });
-    context.connectMenuItem(QStringLiteral("Hjdekurver1"), [&context] { Hjdekurver1Click(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Hjdekurver1"), .needsSelection = true,
+                                           .run = [&context] { Hjdekurver1Click(context); }});
     context.connectMenuItem(QStringLiteral("Volumenberegning1"), [&context] { Volumenberegning1Click(context); });
 }

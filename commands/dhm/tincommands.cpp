@@ -1,12 +1,11 @@
 #include "commands/dhm/tincommands.h"
 
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/terrainheight.h"
 #include "engine/undo.h"
@@ -29,14 +28,6 @@ void finishChange(CommandContext &context)
 // "Dan trekanter".
 void Dantrekanter1Click(CommandContext &context)
 {
-    if (context.checkDrawing())
-        return;
-    runningCommand.act_funktion = QStringLiteral("Dan trekanter");
-    context.showStatus(runningCommand.act_funktion);
-    if (numSel == 0) {
-        err_win(noPointsSelected());
-        return;
-    }
     const int triangles = triangulateSelection(context.dialogParent());
     if (triangles > 0) {
         finishChange(context);
@@ -139,7 +130,9 @@ void connectTinCommands(CommandContext &context)
 {
     registerShowHeight(context);
     registerPickHeight(context);
-    context.connectMenuItem(QStringLiteral("Dantrekanter1"), [&context] { Dantrekanter1Click(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Dantrekanter1"),
+                                           .name = QStringLiteral("Dan trekanter"), .needsSelection = true,
+                                           .run = [&context] { Dantrekanter1Click(context); }});
     context.connectMenuItem(QStringLiteral("Projicrkoter1"), [&context] { Projicrkoter1Click(context); });
     context.connectMenuItem(QStringLiteral("Projicrkoter2"), [&context] { Projicrkoter2Click(context); });
     for (const char *item : {"Viskote1", "Viskote2"})

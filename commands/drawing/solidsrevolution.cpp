@@ -10,10 +10,8 @@
 #include "calc/rotate3d.h"
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
-#include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/groups.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "params/tyxpar.h"
@@ -74,19 +72,14 @@ void registerSolidsRevolution(CommandContext &context)
     row.picks = pick;
     row.leftClick = [&context, pick](const MapEvent &click) { revolutionPick(context, *pick, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Omdrejningsobjekt1"), [&context, pick] {
-        if (context.checkDrawing())
-            return;
-        if (numSel == 0) {
-            err_win(noPointsSelected());
-            context.endCommand();
-            return;
-        }
-        TOmdrejning3DF dialog(numSel, context.dialogParent());
-        if (platform::runModal(dialog) != QDialog::Accepted)
-            return;
-        pick->angle = dialog.SpinEdit1->value() * 2.0 * std::numbers::pi / 400.0;
-        pick->steps = dialog.SpinEdit2->value();
-        context.startCommand(revolutionState, noSubState);
-    });
+    context.commandTable().addMenuCommand(
+        {.item = QStringLiteral("Omdrejningsobjekt1"), .needsSelection = true, .idleWhenNoSelection = true,
+         .run = [&context, pick] {
+             TOmdrejning3DF dialog(numSel, context.dialogParent());
+             if (platform::runModal(dialog) != QDialog::Accepted)
+                 return;
+             pick->angle = dialog.SpinEdit1->value() * 2.0 * std::numbers::pi / 400.0;
+             pick->steps = dialog.SpinEdit2->value();
+             context.startCommand(revolutionState, noSubState);
+         }});
 }

@@ -10,11 +10,10 @@
 #include "commands/exchange/giscommands.h"
 
 #include "commands/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/exchange/importarea.h"
 #include "core/document.h"
-#include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "gisio/gisexportdialog.h"
@@ -38,7 +37,8 @@ QPointer<Tqel3shpF> importDialog;
 void registerGisCommands(CommandContext &context)
 {
     context.connectMenuItem(QStringLiteral("Shapeformat1"), [&context] { openGisImport(context); });
-    context.connectMenuItem(QStringLiteral("GIS1"), [&context] { openGisExport(context); });
+    context.commandTable().addMenuCommand(
+        {.item = QStringLiteral("GIS1"), .needsSelection = true, .run = [&context] { openGisExport(context); }});
 }
 
 void openGisImport(CommandContext &context)
@@ -59,12 +59,6 @@ void openGisImport(CommandContext &context)
 
 void openGisExport(CommandContext &context)
 {
-    if (context.checkDrawing())
-        return;
-    if (numSel <= 0) {
-        err_win(noPointsSelected());
-        return;
-    }
     Tqel2shpF dialog(context.dialogParent());
     dialog.fillFromSelection();
     dialog.PageControl1->setCurrentIndex(0);

@@ -1,12 +1,10 @@
 #include "commands/exchange/transformcommands.h"
 
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
-#include "core/errorwindow.h"
 #include "engine/acceptpointwindow.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "params/tyxpar.h"
@@ -16,20 +14,9 @@
 
 namespace {
 
-bool refuseEmptySelection()
-{
-    if (numSel > 0)
-        return false;
-    err_win(noPointsSelected());
-    return true;
-}
-
 // "&Transformation": the selection from one named system into another.
 void KMSTrans1Click(CommandContext &context)
 {
-    if (context.checkDrawing() || refuseEmptySelection())
-        return;
-    runningCommand.act_funktion = QStringLiteral("System transformation");
     TKMSTransF dialog(context.dialogParent());
     context.setHoverAllowed(false);
     platform::runModal(dialog);
@@ -79,12 +66,13 @@ void registerTransformCommands(CommandContext &context)
     context.connectMenuItem(QLatin1String(commonPointPickCommand),
                             [&context] { context.startCommand(pickState, pickSub::commonPoints); });
 
-    context.connectMenuItem(QStringLiteral("Transformation1"), [&context] { KMSTrans1Click(context); });
-    context.connectMenuItem(QStringLiteral("Transformr1"), [&context, window] {
-        if (context.checkDrawing() || refuseEmptySelection())
-            return;
-        window->setPictureMode(false);
-        window->show();
-        window->raise();
-    });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Transformation1"),
+                                           .name = QStringLiteral("System transformation"), .showName = false,
+                                           .needsSelection = true, .run = [&context] { KMSTrans1Click(context); }});
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Transformr1"), .needsSelection = true,
+                                           .run = [window] {
+                                               window->setPictureMode(false);
+                                               window->show();
+                                               window->raise();
+                                           }});
 }

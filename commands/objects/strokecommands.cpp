@@ -12,7 +12,6 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/objectpick.h"
-#include "commands/selection/selectioncommands.h"
 #include "core/errorwindow.h"
 #include "engine/acceptpointwindow.h"
 #include "engine/undo.h"
@@ -32,8 +31,6 @@ void reportTooManyStrokedPoints(int objects)
 void strokeSelectedCommand(CommandContext &context, StrokeSettings &settings)
 {
     const QString name = QStringLiteral("Stroke valgte");
-    if (selectionCommandRefused(context, name) || !selectionNeeded())
-        return;
     UndoStepScope step(name);
     if (!TstrokeF::stroke_dialog(name, settings)) {
         context.showStatus(QStringLiteral("Afbrudt"));
@@ -92,7 +89,9 @@ void registerStrokeCommands(CommandContext &context)
     row.undo = UndoStep::EachClick;
     row.leftClick = [&context, settings](const MapEvent &click) { strokePicked(context, *settings, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Stroke2"), [&context, settings] { strokeSelectedCommand(context, *settings); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Stroke2"), .name = QStringLiteral("Stroke valgte"),
+                                           .needsSelection = true,
+                                           .run = [&context, settings] { strokeSelectedCommand(context, *settings); }});
     context.connectMenuItem(QStringLiteral("Stroke1"), [&context, settings] { startStrokeObject(context, *settings, false); });
     context.connectMenuItem(QStringLiteral("Stroke3D1"), [&context, settings] { startStrokeObject(context, *settings, true); });
 }

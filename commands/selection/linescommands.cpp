@@ -2,7 +2,8 @@
 // &linjefølger (fra flader)", "Spl&it", "Ud&fyld", "&Udtynd", "Vend
 // &flader", "Tilføj turn/pitch", "Skra&vér flade", "&Linjetilpasning" and
 // "Profil (&Objekt)", "Dan fla&der/Centroider (fra linjer)".
-// Each refuses while a drawing is open, wants a selection, asks its values
+// Each refuses while a drawing is open, wants a selection (the frame
+// refuses those without one, commands/commandtable.h), asks its values
 // and changes the document as one undo step; a cancelled question or "Nej"
 // changes nothing and leaves no step.
 
@@ -15,8 +16,9 @@
 #include "calc/profiles.h"
 #include "calc/resultprotocol.h"
 #include "calc/selection.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/selection/selectioncommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -65,8 +67,6 @@ void changeAsOneStep(CommandContext &context, const std::function<int()> &change
 
 void linesToAreasCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Dan flader")) || !selectionNeeded())
-        return;
     double tolerance = 0;
     if (!askLinesReal(QStringLiteral(" Tolerance : "), 0.01, 8, toleranceRange, tolerance))
         return;
@@ -78,23 +78,17 @@ void linesToAreasCommand(CommandContext &context)
 
 void areasToLinesCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Dan linjefølger")) || !selectionNeeded())
-        return;
     changeAsOneStep(context, areas_to_lines);
 }
 
 void splitSelectedCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Split"), false) || !selectionNeeded())
-        return;
     changeAsOneStep(context, split_selected);
     context.endCommand();
 }
 
 void fillAreasCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Udfyld valgte flader")) || !selectionNeeded())
-        return;
     double strokeStep = 0, spacing = 0;
     if (!askLinesReal(QStringLiteral("Stroke pkt. afstand"), 10, 12, lengthRange, strokeStep) ||
         !askLinesReal(QStringLiteral("Afstand mellem pkt"), 10, 12, lengthRange, spacing))
@@ -127,22 +121,11 @@ void thinLinesCommand(CommandContext &context)
 
 void orientAreasCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Vend flader")) || !selectionNeeded())
-        return;
     changeAsOneStep(context, orient_areas);
-}
-
-void turnPitchCommand()
-{
-    if (!selectionNeeded())
-        return;
-    add_turn_pitch();
 }
 
 void hatchAreasCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Skravér flade")) || !selectionNeeded())
-        return;
     double spacing = 0, minLength = 0;
     if (!askLinesReal(QStringLiteral(" Linie-afstand : "), 2, 8, lengthRange, spacing))
         return;
@@ -234,8 +217,6 @@ void lineFitCommand(CommandContext &context)
 
 void objectProfileCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Objekt-profil")) || !selectionNeeded())
-        return;
     double scale = 0;
     if (!askLinesProfileScale(scale))
         return;
@@ -244,8 +225,6 @@ void objectProfileCommand(CommandContext &context)
 
 void areasFromLinesCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Arealberegning"), false) || !selectionNeeded())
-        return;
     result_function(runningCommand.act_funktion);
     bool centroids = false;
     QString centroidCode;
@@ -270,15 +249,26 @@ void areasFromLinesCommand(CommandContext &context)
 
 void registerLinesCommands(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("Danflader1"), [&context] { linesToAreasCommand(context); });
-    context.connectMenuItem(QStringLiteral("Danlinieflger1"), [&context] { areasToLinesCommand(context); });
-    context.connectMenuItem(QStringLiteral("Split1"), [&context] { splitSelectedCommand(context); });
-    context.connectMenuItem(QStringLiteral("Udfyld1"), [&context] { fillAreasCommand(context); });
+    CommandTable &table = context.commandTable();
+    table.addMenuCommand({.item = QStringLiteral("Danflader1"), .name = QStringLiteral("Dan flader"),
+                          .needsSelection = true, .run = [&context] { linesToAreasCommand(context); }});
+    table.addMenuCommand({.item = QStringLiteral("Danlinieflger1"), .name = QStringLiteral("Dan linjefølger"),
+                          .needsSelection = true, .run = [&context] { areasToLinesCommand(context); }});
+    table.addMenuCommand({.item = QStringLiteral("Split1"), .name = QStringLiteral("Split"), .showName = false,
+                          .needsSelection = true, .run = [&context] { splitSelectedCommand(context); }});
+    table.addMenuCommand({.item = QStringLiteral("Udfyld1"), .name = QStringLiteral("Udfyld valgte flader"),
+                          .needsSelection = true, .run = [&context] { fillAreasCommand(context); }});
     context.connectMenuItem(QStringLiteral("Udtynd1"), [&context] { thinLinesCommand(context); });
-    context.connectMenuItem(QStringLiteral("VendFlader1"), [&context] { orientAreasCommand(context); });
-    context.connectMenuItem(QStringLiteral("ilfjturnpitch1"), [] { turnPitchCommand(); });
-    context.connectMenuItem(QStringLiteral("Skravr1"), [&context] { hatchAreasCommand(context); });
+    table.addMenuCommand({.item = QStringLiteral("VendFlader1"), .name = QStringLiteral("Vend flader"),
+                          .needsSelection = true, .run = [&context] { orientAreasCommand(context); }});
+    table.addMenuCommand({.item = QStringLiteral("ilfjturnpitch1"), .refusal = Refusal::None, .needsSelection = true,
+                          .run = [] { add_turn_pitch(); }});
+    table.addMenuCommand({.item = QStringLiteral("Skravr1"), .name = QStringLiteral("Skravér flade"),
+                          .needsSelection = true, .run = [&context] { hatchAreasCommand(context); }});
     context.connectMenuItem(QStringLiteral("Linjetilpasning1"), [&context] { lineFitCommand(context); });
-    context.connectMenuItem(QStringLiteral("ProfilObjekt1"), [&context] { objectProfileCommand(context); });
-    context.connectMenuItem(QStringLiteral("Danfladerfralinier1"), [&context] { areasFromLinesCommand(context); });
+    table.addMenuCommand({.item = QStringLiteral("ProfilObjekt1"), .name = QStringLiteral("Objekt-profil"),
+                          .needsSelection = true, .run = [&context] { objectProfileCommand(context); }});
+    table.addMenuCommand({.item = QStringLiteral("Danfladerfralinier1"), .name = QStringLiteral("Arealberegning"),
+                          .showName = false, .needsSelection = true,
+                          .run = [&context] { areasFromLinesCommand(context); }});
 }

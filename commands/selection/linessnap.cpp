@@ -7,8 +7,9 @@
 
 #include "calc/linesnap.h"
 #include "calc/resultprotocol.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "commands/selection/selectioncommands.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
@@ -86,8 +87,7 @@ void snapSelectedCommand(CommandContext &context)
 
 void reverseSelectedLinesCommand(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Vend linjer"), false) || !selectionNeeded() || !snapActive() ||
-        !askSnapDistance())
+    if (!snapActive() || !askSnapDistance())
         return;
     result_function(runningCommand.act_funktion);
     const int reversed = snapChangeAsOneStep(context, reverse_selected_lines);
@@ -99,5 +99,7 @@ void reverseSelectedLinesCommand(CommandContext &context)
 void registerLinesSnap(CommandContext &context)
 {
     context.connectMenuItem(QStringLiteral("Snap1"), [&context] { snapSelectedCommand(context); });
-    context.connectMenuItem(QStringLiteral("Vendlinie1"), [&context] { reverseSelectedLinesCommand(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Vendlinie1"), .name = QStringLiteral("Vend linjer"),
+                                           .showName = false, .needsSelection = true,
+                                           .run = [&context] { reverseSelectedLinesCommand(context); }});
 }

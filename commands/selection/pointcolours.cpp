@@ -5,13 +5,12 @@
 #include "commands/selection/pointcolours.h"
 
 #include "commands/commandcontext.h"
+#include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
-#include "core/errorwindow.h"
 #include "core/pointvalues.h"
 #include "engine/codevisibility.h"
 #include "engine/extents.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
@@ -117,10 +116,6 @@ int coloursFromScaleDialog()
 
 void colourPoints(CommandContext &context)
 {
-    if (numSel == 0) {
-        err_win(noPointsSelected());
-        return;
-    }
     UndoStepScope step(QStringLiteral("Punktfarve"));
     int coloured = 0;
     if (TacceptForm::accept_win(QStringLiteral("Farve hentes fra baggundskort ?"))) {
@@ -150,8 +145,6 @@ void colourPoints(CommandContext &context)
 
 void registerPointColours(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("Punktfarve1"), [&context] {
-        if (!context.checkDrawing())
-            colourPoints(context);
-    });
+    context.commandTable().addMenuCommand(
+        {.item = QStringLiteral("Punktfarve1"), .needsSelection = true, .run = [&context] { colourPoints(context); }});
 }

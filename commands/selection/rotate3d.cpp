@@ -11,12 +11,10 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/pick3d.h"
-#include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/records.h"
 #include "engine/angleunits.h"
 #include "engine/blocknumbers.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 
@@ -57,18 +55,13 @@ void registerRotate3D(CommandContext &context)
     row.picks = pick;
     row.leftClick = [&context, pick](const MapEvent &click) { rotate3DPick(context, *pick, click); };
     context.commandTable().add(std::move(row));
-    context.connectMenuItem(QStringLiteral("Rotr3D1"), [&context, pick] {
-        if (context.checkDrawing())
-            return;
-        if (numSel == 0) {
-            err_win(noPointsSelected());
-            context.endCommand();
-            return;
-        }
-        const std::optional<double> angle = inputNumber(QStringLiteral(" Vinkel : "), 100, angleRange, 8, 2);
-        if (!angle)
-            return;
-        if (context.startCommand(rotate3DState, noSubState))
-            pick->angle = angleToRad(*angle);
-    });
+    context.commandTable().addMenuCommand(
+        {.item = QStringLiteral("Rotr3D1"), .needsSelection = true, .idleWhenNoSelection = true,
+         .run = [&context, pick] {
+             const std::optional<double> angle = inputNumber(QStringLiteral(" Vinkel : "), 100, angleRange, 8, 2);
+             if (!angle)
+                 return;
+             if (context.startCommand(rotate3DState, noSubState))
+                 pick->angle = angleToRad(*angle);
+         }});
 }

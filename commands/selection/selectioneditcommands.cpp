@@ -6,11 +6,11 @@
 
 #include "calc/changeselection.h"
 #include "calc/pointrotation.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 #include "windows/getcodeform.h"
@@ -21,10 +21,6 @@ void deleteSelected(CommandContext &context)
 {
     runningCommand.act_funktion = QStringLiteral("Slet valgte");
     context.showMessage(runningCommand.act_funktion);
-    if (numSel <= 0) {
-        err_win(noPointsSelected());
-        return;
-    }
     UndoStepScope step(runningCommand.act_funktion);
     if (!TacceptForm::accept_win(QStringLiteral("Slet ") + QString::number(numSel) + QStringLiteral(" valgte ?")))
         return;
@@ -53,10 +49,8 @@ struct ChangeCommand {
 
 void registerSelectionEditCommands(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("Slet4"), [&context] {
-        if (!context.checkDrawing())
-            deleteSelected(context);
-    });
+    context.commandTable().addMenuCommand(
+        {.item = QStringLiteral("Slet4"), .needsSelection = true, .run = [&context] { deleteSelected(context); }});
     // "&Fortryd slet": the objects of the newest delete come back.
     context.connectMenuItem(QStringLiteral("Undo2"), [&context] {
         if (context.checkDrawing())

@@ -13,8 +13,9 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/changeselection.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
@@ -72,8 +73,6 @@ void removeSelectionFromGroups(WindowChrome &chrome)
 
 void moveSelectionToTop(CommandContext &context)
 {
-    if (!selectionNeeded())
-        return;
     UndoStepScope step(runningCommand.act_funktion);
     keepUndoStep();
     copy_selected(true);
@@ -87,5 +86,6 @@ void registerSelectionGroups(CommandContext &context)
 {
     context.connectMenuItem(QStringLiteral("Dangruppe1"), [&context] { addSelectionToGroup(context); });
     context.connectMenuItem(QStringLiteral("Fjernfragruppe1"), [&context] { removeSelectionFromGroups(context); });
-    context.connectMenuItem(QStringLiteral("Flytverst1"), [&context] { moveSelectionToTop(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Flytverst1"), .refusal = Refusal::None,
+                                           .needsSelection = true, .run = [&context] { moveSelectionToTop(context); }});
 }

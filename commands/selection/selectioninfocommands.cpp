@@ -8,8 +8,9 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectioninfo.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "core/inputwindow.h"
 #include "engine/undo.h"
 #include "platform/dialogs.h"
@@ -46,9 +47,6 @@ QStringList infoGridLines(const QTableWidget &grid)
 
 void insertInfoLines(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Info for valgte")) ||
-        !selectionNeeded(QStringLiteral("Der er ikke valgt punkter/tekster !")))
-        return;
     TpktInfoFrm window(context.dialogParent());
     window.setWindowTitle(QStringLiteral("Indsæt INFO-linier på valgte"));
     window.CheckBox1->show();
@@ -65,8 +63,6 @@ void insertInfoLines(CommandContext &context)
 
 void deleteInfoLines(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Slet info for valgte")) || !selectionNeeded())
-        return;
     UndoStepScope step(runningCommand.act_funktion);
     if (delete_info_selected() > 0)
         keepUndoStep();
@@ -75,8 +71,6 @@ void deleteInfoLines(CommandContext &context)
 
 void insertPointNumberInfo(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Pktnr. info for valgte")) || !selectionNeeded())
-        return;
     QString codeText;
     bool ok = false;
     input_win(codeText, QStringLiteral("%D5103"), QStringLiteral("Indtast kodetekst :"), ok);
@@ -92,7 +86,12 @@ void insertPointNumberInfo(CommandContext &context)
 
 void registerSelectionInfo(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("Indst1"), [&context] { insertInfoLines(context); });
-    context.connectMenuItem(QStringLiteral("SletInfo1"), [&context] { deleteInfoLines(context); });
-    context.connectMenuItem(QStringLiteral("IndstPunktnr1"), [&context] { insertPointNumberInfo(context); });
+    CommandTable &table = context.commandTable();
+    table.addMenuCommand({.item = QStringLiteral("Indst1"), .name = QStringLiteral("Info for valgte"),
+                          .needsSelection = true, .noSelection = QStringLiteral("Der er ikke valgt punkter/tekster !"),
+                          .run = [&context] { insertInfoLines(context); }});
+    table.addMenuCommand({.item = QStringLiteral("SletInfo1"), .name = QStringLiteral("Slet info for valgte"),
+                          .needsSelection = true, .run = [&context] { deleteInfoLines(context); }});
+    table.addMenuCommand({.item = QStringLiteral("IndstPunktnr1"), .name = QStringLiteral("Pktnr. info for valgte"),
+                          .needsSelection = true, .run = [&context] { insertPointNumberInfo(context); }});
 }

@@ -8,8 +8,9 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectionobjects.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
@@ -53,8 +54,6 @@ struct SelectionFigureCommand {
 
 void selectionFigureCommand(CommandContext &context, const SelectionFigureCommand &command)
 {
-    if (selectionCommandRefused(context, QString::fromUtf8(command.name)) || !selectionNeeded())
-        return;
     double a = 0, b = 0;
     if (command.twoSizes) {
         if (!askSelectionFigureSize(QStringLiteral("X-størrelse: "), 10, lengthRange, a) ||
@@ -66,21 +65,6 @@ void selectionFigureCommand(CommandContext &context, const SelectionFigureComman
             return;
         makeSelectionObjectsAsOneStep(context, [&] { return command.makeOne(a); });
     }
-}
-
-void pointsInSelectedCommand(CommandContext &context)
-{
-    if (selectionCommandRefused(context, QStringLiteral("Punkt i valgte")) ||
-        !selectionNeeded(QStringLiteral("Der er ikke valgt punkter/tekster !")))
-        return;
-    makeSelectionObjectsAsOneStep(context, point_in_selected);
-}
-
-void midpointsOfSelectedLinesCommand(CommandContext &context)
-{
-    if (selectionCommandRefused(context, QStringLiteral("Midtpunkt på linier")) || !selectionNeeded())
-        return;
-    makeSelectionObjectsAsOneStep(context, midpoints_of_selected_lines);
 }
 
 void selectedToLineCommand(CommandContext &context)
@@ -96,8 +80,6 @@ void selectedToLineCommand(CommandContext &context)
 
 void raiseSelectionTo3D(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("2D --> 3D")) || !selectionNeeded())
-        return;
     int mode = 0;
     if (!TradioFrm::radio_win({QStringLiteral("Absolut"), QStringLiteral("Relativ"),
                                QStringLiteral("Absolut (fra opr)"), QStringLiteral("Relativ (fra opr)")},
@@ -151,12 +133,19 @@ void registerSelectionObjects(CommandContext &context)
         {"Firkantomvalgte1", "Firkant om valgte", true, square_around_selected, nullptr},
         {"Krydsivalgte1", "Kryds i valgte", true, cross_in_selected, nullptr},
     };
+    CommandTable &table = context.commandTable();
     for (const SelectionFigureCommand &figure : figures)
-        context.connectMenuItem(QLatin1String(figure.item),
-                                [&context, &figure] { selectionFigureCommand(context, figure); });
-    context.connectMenuItem(QStringLiteral("Punktivalgte1"), [&context] { pointsInSelectedCommand(context); });
-    context.connectMenuItem(QStringLiteral("Midtpunktlinjer1"), [&context] { midpointsOfSelectedLinesCommand(context); });
+        table.addMenuCommand({.item = QLatin1String(figure.item), .name = QString::fromUtf8(figure.name),
+                              .needsSelection = true,
+                              .run = [&context, &figure] { selectionFigureCommand(context, figure); }});
+    table.addMenuCommand({.item = QStringLiteral("Punktivalgte1"), .name = QStringLiteral("Punkt i valgte"),
+                          .needsSelection = true, .noSelection = QStringLiteral("Der er ikke valgt punkter/tekster !"),
+                          .run = [&context] { makeSelectionObjectsAsOneStep(context, point_in_selected); }});
+    table.addMenuCommand({.item = QStringLiteral("Midtpunktlinjer1"), .name = QStringLiteral("Midtpunkt på linier"),
+                          .needsSelection = true,
+                          .run = [&context] { makeSelectionObjectsAsOneStep(context, midpoints_of_selected_lines); }});
     context.connectMenuItem(QStringLiteral("Valgtetillinieflge1"), [&context] { selectedToLineCommand(context); });
-    context.connectMenuItem(QStringLiteral("N2D3D1"), [&context] { raiseSelectionTo3D(context); });
+    table.addMenuCommand({.item = QStringLiteral("N2D3D1"), .name = QStringLiteral("2D --> 3D"), .needsSelection = true,
+                          .run = [&context] { raiseSelectionTo3D(context); }});
     context.connectMenuItem(QStringLiteral("Danretningspunkt1"), [&context] { directionPointsCommand(context); });
 }

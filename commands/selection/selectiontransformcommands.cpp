@@ -16,8 +16,8 @@
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/selectionoperations.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/measurepicks.h"
 #include "commands/objectpick.h"
@@ -102,10 +102,6 @@ void scaleSelectionAboutPick(CommandContext &context, const MapEvent &click)
 
 void copySelectionInMatrix(CommandContext &context)
 {
-    if (!runningCommand.drawingOpen && !selectionNeeded())
-        return;
-    if (selectionCommandRefused(context, QStringLiteral("Kopier valgte i matrice"), false))
-        return;
     TMatrixF dialog(context.dialogParent());
     if (platform::runModal(dialog) != QDialog::Accepted)
         return;
@@ -211,7 +207,10 @@ void registerSelectionTransforms(CommandContext &context)
     context.commandTable().add(std::move(scale));
     context.connectMenuItem(QStringLiteral("Skalering1"), [&context] { context.startCommand(pickState, pickSub::scaleSelection); });
 
-    context.connectMenuItem(QStringLiteral("Matrix1"), [&context] { copySelectionInMatrix(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Matrix1"),
+                                           .name = QStringLiteral("Kopier valgte i matrice"), .showName = false,
+                                           .needsSelection = true,
+                                           .run = [&context] { copySelectionInMatrix(context); }});
 
     CommandRow projection;
     projection.state = projectSelectionState;

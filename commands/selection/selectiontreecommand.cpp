@@ -6,8 +6,9 @@
 
 #include "commands/selection/selectioncommands.h"
 
-#include "commandfacets/commandstates.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstates.h"
+#include "commands/commandtable.h"
 #include "commands/objects/objectcommands.h"
 #include "windows/visobjform.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 void showSelectionTree(CommandContext &context)
 {
-    if (!selectionNeeded())
-        return;
     TVisObjF &window = showTreeWindow(context, PointTree::SelectedPoints);
     window.raise();
 }
@@ -25,5 +24,6 @@ void showSelectionTree(CommandContext &context)
 
 void registerSelectionTree(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("Vis4"), [&context] { showSelectionTree(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Vis4"), .refusal = Refusal::None,
+                                           .needsSelection = true, .run = [&context] { showSelectionTree(context); }});
 }

@@ -9,14 +9,14 @@
 #include "commands/text/textcommands.h"
 
 #include "calc/textplacement.h"
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
+#include "commands/commandtable.h"
 #include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/radioform.h"
 #include "core/texthelpers.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/snapping.h"
 #include "engine/undo.h"
@@ -94,15 +94,7 @@ void textsToPoints(TextToPoint kind)
 
 void labelSelectedSegments(CommandContext &context)
 {
-    if (textCommandRefused())
-        return;
     const QString name = QStringLiteral("Tekst på linier");
-    runningCommand.act_funktion = name;
-    context.showStatus(name);
-    if (numSel == 0) {
-        err_win(noPointsSelected());
-        return;
-    }
     int choice = 0;
     const bool chosen = TradioFrm::radio_win({QStringLiteral("Længder"), QStringLiteral("Vinkel")}, choice,
                                              context.dialogParent());
@@ -126,5 +118,7 @@ void registerTextCommands(CommandContext &context)
                             [&context] { changeSelectedTexts(context, TextAttribute::Justification); });
     context.connectMenuItem(QStringLiteral("Teksttilpunktnr1"), [] { textsToPoints(TextToPoint::Number); });
     context.connectMenuItem(QStringLiteral("Teksttilkote1"), [] { textsToPoints(TextToPoint::Height); });
-    context.connectMenuItem(QStringLiteral("Lngdeplinier1"), [&context] { labelSelectedSegments(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Lngdeplinier1"),
+                                           .name = QStringLiteral("Tekst på linier"), .needsSelection = true,
+                                           .run = [&context] { labelSelectedSegments(context); }});
 }

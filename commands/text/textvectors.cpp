@@ -13,15 +13,13 @@
 
 #include "commands/text/textcommands.h"
 
-#include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "commands/hittests.h"
-#include "core/errorwindow.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
 #include "engine/groups.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "engine/screentransform.h"
@@ -111,15 +109,6 @@ private:
 
 void selectedTextsToVectors(CommandContext &context)
 {
-    if (runningCommand.drawingOpen) {
-        err_win(QStringLiteral("Afbryd først [") + trimBlanks(runningCommand.act_funktion) +
-                QStringLiteral("] funktion (højreklik)"));
-        return;
-    }
-    if (numSel == 0) {
-        err_win(noPointsSelected());
-        return;
-    }
     std::vector<txt_type *> texts;
     for (txt_type *t = txtFirst; t; t = t->next)
         if (t->selected && t->slettet == 0)
@@ -158,5 +147,6 @@ void registerTextVectors(CommandContext &context)
     context.commandTable().add(std::move(row));
     context.connectMenuItem(QStringLiteral("Tilvektor1"),
                             [&context] { context.startCommand(textToVectorState, noSubState); });
-    context.connectMenuItem(QStringLiteral("Split3"), [&context] { selectedTextsToVectors(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Split3"), .needsSelection = true,
+                                           .run = [&context] { selectedTextsToVectors(context); }});
 }
