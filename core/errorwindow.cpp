@@ -164,15 +164,24 @@ QWidget *errorOwner(QWidget *given)
     return mainwin::window();
 }
 
-// The shown error window above owner: transient for it, so that the window
-// system keeps it in front of it. It stays a child of the main window, so
-// that it outlives an owner that closes at once.
-void placeAbove(TerrFrm &window, QWidget *owner)
+// Makes the error window transient for owner's window, so that the window
+// system keeps it in front of it; true when that changed. The window
+// system reads the owner as the window is shown (on X11 the window manager
+// gets it as the window is mapped, not when it changes later), so it is
+// set before the window is shown, and a shown window is shown anew for a
+// new owner. It stays a child of the main window, so that it outlives an
+// owner that closes at once.
+bool setOwner(TerrFrm &window, QWidget *owner)
 {
-    QWindow *handle = window.windowHandle();
     QWindow *ownerHandle = owner ? owner->window()->windowHandle() : nullptr;
-    if (handle && ownerHandle && ownerHandle != handle)
-        handle->setTransientParent(ownerHandle);
+    if (!ownerHandle)
+        return false;
+    window.winId();  // the window's handle, before it is shown
+    QWindow *handle = window.windowHandle();
+    if (!handle || ownerHandle == handle || handle->transientParent() == ownerHandle)
+        return false;
+    handle->setTransientParent(ownerHandle);
+    return true;
 }
 
 void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = nullptr)
@@ -205,12 +214,14 @@ void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = 
     const bool overModal = QApplication::activeModalWidget() != nullptr;
     if (TerrFrm *window = open) {
         window->addMessage(msg, showCheck, waits);
-        if (overModal && QApplication::activeModalWidget() != window) {
+        const bool toModal = overModal && QApplication::activeModalWidget() != window;
+        const bool newOwner = setOwner(*window, owner);
+        if (toModal || (newOwner && window->isVisible())) {
             window->hide();
-            window->setWindowModality(Qt::ApplicationModal);
+            if (toModal)
+                window->setWindowModality(Qt::ApplicationModal);
             window->show();
         }
-        placeAbove(*window, owner);
         window->raise();
         return;
     }
@@ -220,8 +231,8 @@ void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = 
     if (overModal)
         window->setWindowModality(Qt::ApplicationModal);
     mainwin::centreOnMainWindow(*window);
+    setOwner(*window, owner);
     window->show();
-    placeAbove(*window, owner);
     window->raise();
 }
 

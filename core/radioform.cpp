@@ -5,8 +5,12 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
+#include <QScreen>
+#include <QSize>
 #include <QVBoxLayout>
 
 TradioFrm::TradioFrm(QWidget *parent) : QDialog(parent)
@@ -63,12 +67,34 @@ void TradioFrm::setItemIndex(int index)
 
 void TradioFrm::setGroupCaption(const QString &caption) { RadioGroup1->setTitle(caption); }
 
-bool TradioFrm::radio_win(const QStringList &items, int &index, QWidget *parent, const QString &groupCaption)
+namespace {
+
+// Moves window below other (centred under it), or above it when the screen
+// ends below; a gap the window frame's title fits in lies between them.
+void placeClearOf(QWidget &window, const QWidget &other)
+{
+    constexpr int gap = 40;
+    window.adjustSize();
+    const QRect taken = other.frameGeometry();
+    const QSize size = window.size();
+    QPoint at(taken.center().x() - size.width() / 2, taken.bottom() + gap);
+    const QScreen *screen = other.screen();
+    if (screen && at.y() + size.height() > screen->availableGeometry().bottom())
+        at.setY(taken.top() - gap - size.height());
+    window.move(at);
+}
+
+}  // namespace
+
+bool TradioFrm::radio_win(const QStringList &items, int &index, QWidget *parent, const QString &groupCaption,
+                          const QWidget *clearOf)
 {
     TradioFrm window(parent);
     window.setGroupCaption(groupCaption);
     window.setItems(items);
     window.setItemIndex(index);
+    if (clearOf && clearOf->isVisible())
+        placeClearOf(window, *clearOf);
     if (platform::runModal(window) != QDialog::Accepted || window.itemIndex() < 0)
         return false;
     index = window.itemIndex();

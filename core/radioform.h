@@ -29,8 +29,11 @@ public:
     // preselected one and shows it modally (platform::runModal). True after
     // "&OK", with index the chosen item; otherwise (the close box, Esc)
     // index is left as it was.
+    // clearOf, when given and shown, is a window the choice must leave
+    // readable (the error window saying why it is asked): the choice opens
+    // below it, or above it where the screen ends below.
     static bool radio_win(const QStringList &items, int &index, QWidget *parent = nullptr,
-                          const QString &groupCaption = QStringLiteral("Valg"));
+                          const QString &groupCaption = QStringLiteral("Valg"), const QWidget *clearOf = nullptr);
 
     QGroupBox *RadioGroup1;
     QPushButton *OKButton;

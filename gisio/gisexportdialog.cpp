@@ -235,7 +235,7 @@ void Tqel2shpF::Button1Click()
                 int choice = 0;
                 if (!TradioFrm::radio_win({QStringLiteral("Afbryd"), QStringLiteral("Overskriv"),
                                            QStringLiteral("Append")},
-                                          choice, this))
+                                          choice, this, QStringLiteral("Valg"), TerrFrm::current()))
                     continue;  // no choice: the layer stays as it is
                 if (choice == 0)
                     return;

@@ -319,7 +319,8 @@ void showPassProgress(Context &ctx, long long done, long long total)
     if (percent == ctx.shownPercent)
         return;
     ctx.shownPercent = percent;
-    status(0, QStringLiteral("Vent ... %1 % tegnet - ").arg(percent) + redrawStopHint);
+    // Short enough for the status panel to show whole, 100 % too.
+    status(0, QStringLiteral("Vent ... %1 % - Esc eller højreklik afbryder").arg(percent));
 }
 }  // namespace redraw
 

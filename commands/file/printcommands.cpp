@@ -134,7 +134,7 @@ void registerAreaPicks(CommandContext &context)
             context.movePointer(pick.pixel);
         if (!areaCorners->secondPending()) {
             areaCorners->pickFirst(pick.pixel);
-            context.prompt(QStringLiteral("Udpeg 2. hjørne af udskriftsområdet (Afbryd med højreklik)"));
+            context.prompt(QStringLiteral("Udpeg 2. hjørne af udskriftsområdet"));
             return;
         }
         areaCorners->pickSecond();
@@ -258,13 +258,14 @@ void openPageSetup(CommandContext &context)
         startDialogPick(context, state, subState);
         if (state == dragState && subState == dragSub::placePrintArea)
             context.rubberBand().lastMousePx = QPoint(-1000, -1000);
-        // What the click on the map is for, in the status line.
+        // What the click on the map is for, in the status line, in words
+        // its panel shows whole.
         if (state == rectangleState && subState == rectangleSub::printArea)
-            context.prompt(QStringLiteral("Udpeg 1. hjørne af udskriftsområdet (Afbryd med højreklik)"));
+            context.prompt(QStringLiteral("Udpeg 1. hjørne af udskriftsområdet"));
         else if (state == dragState && subState == dragSub::placePrintArea)
-            context.prompt(QStringLiteral("Klik i kortet hvor udskriftsområdet skal ligge - det følger musen"));
+            context.prompt(QStringLiteral("Klik hvor udskriftsområdet skal ligge"));
         else if (state == dragState && subState == dragSub::movePrintArea)
-            context.prompt(QStringLiteral("Klik i kortet og klik igen hvor udskriftsområdet skal flyttes hen"));
+            context.prompt(QStringLiteral("Flyt området: klik fra-punkt og til-punkt"));
     };
     actions.redraw = [&context] { context.redrawMap(); };
     actions.blocksChanged = [] { rebuildBlocks = true; };

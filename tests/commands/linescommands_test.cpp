@@ -89,6 +89,34 @@ TEST_F(LinesCommands, EachCommandIsOneUndoStep)
     }
 }
 
+// "Dan flader" asks to make the areas with the tolerance typed, in the
+// words of its first question.
+TEST_F(LinesCommands, TheAreasQuestionNamesTheToleranceTyped)
+{
+    const struct {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"0.25", " Tolerance : 0.250 m"}, {"2", " Tolerance : 2.000 m"}};
+    for (const auto &c : cases) {
+        linesForm();
+        qeltest::ScriptedDialogs dialogs;
+        qeltest::answerInputWindow(dialogs, QString::fromLatin1(c.typed));
+        QStringList lines;
+        dialogs.onModal([&lines](QDialog &dialog) {
+            auto *accept = qobject_cast<TacceptForm *>(&dialog);
+            EXPECT_NE(accept, nullptr);
+            if (!accept)
+                return int(QDialog::Rejected);
+            lines = {accept->Edit1->text(), accept->Edit3->text()};
+            return qeltest::pressButton(dialog, accept->NejButton);
+        });
+        start("Danflader1");
+        EXPECT_TRUE(dialogs.allAnswered()) << c.typed;
+        EXPECT_EQ(lines, QStringList({QString::fromUtf8(c.shown), QStringLiteral(" Opret flader J/N ?")})) << c.typed;
+        form.reset();
+    }
+}
+
 TEST_F(LinesCommands, CancelledQuestionsAndRefusalsChangeNothing)
 {
     struct Case {

@@ -24,9 +24,13 @@
 #include "windows/selectgroupform.h"
 #include "windows/strokeform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QWindow>
@@ -39,6 +43,25 @@ namespace {
 // The texts each field is tried with; a comma is no decimal separator,
 // before the digits as little as between them.
 const char *const triedTexts[] = {"abc", "nan", "inf", "1e308", "-5", "", ",5", "0,5"};
+
+// The window each error window is transient for as it is shown: the
+// window system reads the owner as the window is mapped (WM_TRANSIENT_FOR
+// on X11), not when it is changed afterwards.
+class ErrorWindowOwnersAtShow : public QObject {
+public:
+    ErrorWindowOwnersAtShow() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ErrorWindowOwnersAtShow() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QList<const QWindow *> owners;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *error = qobject_cast<TerrFrm *>(watched))
+                owners << (error->windowHandle() ? error->windowHandle()->transientParent() : nullptr);
+        return false;
+    }
+};
 
 class NumberFieldsTest : public qeltest::MeasureCommandTest {
 public:
@@ -300,6 +323,7 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
                 dialog.setWindowModality(Qt::ApplicationModal);
                 dialog.show();
                 resetErrorWindow();
+                ErrorWindowOwnersAtShow shown;
                 field.type(dialog, text);
                 field.ok(dialog);
                 stayedOpen = dialog.result() != QDialog::Accepted;
@@ -308,6 +332,7 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
                 const TerrFrm *error = TerrFrm::current();
                 EXPECT_TRUE(error && error->windowHandle() &&
                             error->windowHandle()->transientParent() == dialog.windowHandle());
+                EXPECT_EQ(shown.owners, QList<const QWindow *>{dialog.windowHandle()});
                 resetErrorWindow();
                 dialog.hide();
                 return int(QDialog::Rejected);  // "&Afbryd"
@@ -367,8 +392,10 @@ TEST_F(NumberFieldsTest, AFieldRefusedAsItIsLeftAndByOkIsToldOnce)
         auto &window = as<TgetCoordF>(dialog);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
-        dialog.activateWindow();
+        // The field is left (and checked) only in the active window.
+        QApplication::setActiveWindow(&dialog);
         window.Edit5->setFocus();
+        EXPECT_TRUE(window.Edit5->hasFocus());
         window.Edit5->setText(QStringLiteral("nan"));
         resetErrorWindow();
         QTest::mouseClick(window.OKButton, Qt::LeftButton);
@@ -399,6 +426,7 @@ TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
         SCOPED_TRACE(tried);
         window->AfstandEdit->setText(QString::fromLatin1(tried));
         resetErrorWindow();
+        ErrorWindowOwnersAtShow shown;
         QTest::mouseClick(window->OKButton, Qt::LeftButton);
         EXPECT_EQ(errWinShownMessages(),
                   QStringList{"Afstand: Der skal indtastes et tal fra -1000 til 1000 - Prøv igen! (en buffer må højst "
@@ -411,6 +439,7 @@ TEST_F(NumberFieldsTest, TheBufferDistanceRefusesWhatIsNoNumberByItsName)
         EXPECT_TRUE(error->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         ASSERT_NE(error->windowHandle(), nullptr);
         EXPECT_EQ(error->windowHandle()->transientParent(), window->windowHandle());
+        EXPECT_EQ(shown.owners, QList<const QWindow *>{window->windowHandle()});
         EXPECT_EQ(qeltest::documentState(), before);
     }
 }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -56,6 +57,15 @@ protected:
         return *setup;
     }
     static QPointF corner(int i) { return {printArea.corners[std::size_t(i)].x, printArea.corners[std::size_t(i)].y}; }
+    // The status line's prompt is the text, and its panel shows it whole
+    // at the panel's width.
+    static void expectPromptShownWhole(const TTyxMainForm &main, const QString &text)
+    {
+        const QLabel *panel = main.statusPanels[1];
+        EXPECT_EQ(panel->text(), text);
+        const int room = panel->sizeHint().width() - (panel->width() - panel->contentsRect().width());
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), room) << panel->text().toStdString();
+    }
 
     ScriptedDialogs dialogs;
 };
@@ -110,11 +120,11 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     EXPECT_EQ(runningCommand.cmdState, rectangleState);
     EXPECT_EQ(runningCommand.cmdSubState, rectangleSub::printArea);
     // The status line says what to click.
-    EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 1. hjørne af udskriftsområdet (Afbryd med højreklik)"));
+    expectPromptShownWhole(main, QStringLiteral("Udpeg 1. hjørne af udskriftsområdet"));
     const QPoint a = pixel(250, 140), b = pixel(170, 80);
     click(a);
     EXPECT_EQ(nextPick(), 2);
-    EXPECT_EQ(main.statusPanelText(1), QStringLiteral("Udpeg 2. hjørne af udskriftsområdet (Afbryd med højreklik)"));
+    expectPromptShownWhole(main, QStringLiteral("Udpeg 2. hjørne af udskriftsområdet"));
     click(b);
     EXPECT_EQ(runningCommand.cmdState, idleState);
     EXPECT_TRUE(printAreaOn);
@@ -139,8 +149,7 @@ TEST_F(PrintCommands, TwoCornersPlaceTheAreaAndTheMoveShiftsIt)
     setup.flytButton->click();
     EXPECT_EQ(runningCommand.cmdState, dragState);
     EXPECT_EQ(runningCommand.cmdSubState, dragSub::movePrintArea);
-    EXPECT_EQ(main.statusPanelText(1),
-              QStringLiteral("Klik i kortet og klik igen hvor udskriftsområdet skal flyttes hen"));
+    expectPromptShownWhole(main, QStringLiteral("Flyt området: klik fra-punkt og til-punkt"));
     const QPointF before = corner(0);
     const QPoint from = pixel(200, 100), to = pixel(190, 90);
     click(from);
@@ -161,8 +170,7 @@ TEST_F(PrintCommands, OneClickPlacesTheAreaFromScaleAndPaper)
     setup.placeButton->click();
     EXPECT_EQ(runningCommand.cmdState, dragState);
     EXPECT_EQ(runningCommand.cmdSubState, dragSub::placePrintArea);
-    EXPECT_EQ(main.statusPanelText(1),
-              QStringLiteral("Klik i kortet hvor udskriftsområdet skal ligge - det følger musen"));
+    expectPromptShownWhole(main, QStringLiteral("Klik hvor udskriftsområdet skal ligge"));
     EXPECT_FALSE(printAreaOn);
     const QPoint at = pixel(220, 100);
     click(at);

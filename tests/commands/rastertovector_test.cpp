@@ -9,6 +9,7 @@
 #include "render/rasterregion.h"
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPainter>
 #include <QSlider>
 
@@ -120,6 +121,11 @@ TEST_F(RasterToVector, TheRegionUnderTheClickBecomesOneClosedArea)
             if (!window)
                 return int(QDialog::Rejected);
             EXPECT_EQ(window->TrackBar1->value(), 5);
+            // The fields' labels, as the window shows them.
+            QStringList labels;
+            for (const QLabel *label : window->findChildren<QLabel *>())
+                labels << label->text();
+            EXPECT_EQ(labels, QStringList({"Tolerance", "Pil-højde"}));
             // 0.25 % of the view's 130 units of width.
             EXPECT_NEAR(window->RzNumericEdit1->value(), 0.325, 1e-3);
             window->TrackBar1->setValue(20);

@@ -179,7 +179,7 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionIsRefusedBeforeItRunsWithout
         // first corner).
         form->commandContext().endCommand();
         ASSERT_TRUE(form->commandContext().startCommand(pickState, pickSub::coordinateGrid));
-        act_funktion = QStringLiteral("Forrige");
+        runningCommand.act_funktion = QStringLiteral("Forrige");
         form->statusPanels[0]->setText(QStringLiteral("panel 0"));
         form->statusPanels[2]->setText(QStringLiteral("panel 2"));
         const QStringList document = qeltest::documentState();
@@ -198,11 +198,11 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionIsRefusedBeforeItRunsWithout
         // Named as before, or as the idle state ("Info") that the refusal
         // ends in.
         const QString name = c.idleWhenRefused ? QStringLiteral("Info") : QStringLiteral("Forrige");
-        EXPECT_EQ(act_funktion, name);
+        EXPECT_EQ(runningCommand.act_funktion, name);
         EXPECT_EQ(form->statusPanels[0]->text(), c.idleWhenRefused ? name : QStringLiteral("panel 0"));
         EXPECT_EQ(form->statusPanels[2]->text(), "panel 2");
-        EXPECT_EQ(cmdState, c.idleWhenRefused ? idleState : pickState);
-        EXPECT_EQ(cmdSubState, c.idleWhenRefused ? cmdSubState : pickSub::coordinateGrid);
+        EXPECT_EQ(runningCommand.cmdState, c.idleWhenRefused ? idleState : pickState);
+        EXPECT_EQ(runningCommand.cmdSubState, c.idleWhenRefused ? runningCommand.cmdSubState : pickSub::coordinateGrid);
         EXPECT_EQ(undoLevel, levels);
         EXPECT_FALSE(undoStepOpen());
         EXPECT_EQ(qeltest::documentState(), document);
@@ -232,7 +232,7 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionRunsWithOne)
                 setSelected(*t, true);
         ASSERT_GT(numSel, 0);
         form->commandContext().endCommand();
-        act_funktion = QStringLiteral("Forrige");
+        runningCommand.act_funktion = QStringLiteral("Forrige");
         const QStringList document = qeltest::documentState();
         const double turnDistance = valuesOf(*pkt("2")).rval3;
         const qsizetype shown = errWinShownMessages().size();
@@ -258,7 +258,7 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionRunsWithOne)
         }
         for (const QString &message : errWinShownMessages().mid(shown))
             EXPECT_NE(message, QString::fromUtf8(c.refusal));
-        const bool ran = asked > 0 || act_funktion != "Forrige" || qeltest::documentState() != document ||
+        const bool ran = asked > 0 || runningCommand.act_funktion != "Forrige" || qeltest::documentState() != document ||
                          valuesOf(*pkt("2")).rval3 != turnDistance || shownWindows(form.get()) != windows;
         EXPECT_TRUE(ran);
         for (QWidget *window : QApplication::topLevelWidgets())

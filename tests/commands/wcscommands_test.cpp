@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -191,7 +192,13 @@ TEST_F(WcsCommands, TheSettingsDefaultsFetchAGridWithinTheWindowAndNoDataIsTrans
     EXPECT_GT(grid.width, (drawXMax + 1) / 2);
     const QString status = main.statusPanelText(1);
     EXPECT_TRUE(status.startsWith(QStringLiteral("OK...WCS-kort hentet..."))) << status.toStdString();
-    EXPECT_TRUE(status.contains(QStringLiteral("Cellestørrelse"))) << status.toStdString();
+    // The cell size chosen, in few words at the end: the panel shows them
+    // whole at its width.
+    const QString note = QStringLiteral(" Cellestørrelse %1 m").arg(double(grid.cellsize), 0, 'f', 2);
+    EXPECT_TRUE(status.endsWith(note)) << status.toStdString() << " / " << note.toStdString();
+    const QLabel *panel = main.statusPanels[1];
+    const int room = panel->sizeHint().width() - (panel->width() - panel->contentsRect().width());
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(status), room) << status.toStdString();
 
     main.redrawMap();
     QCoreApplication::processEvents();

@@ -566,6 +566,7 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
             dialog->StringGrid1->item(0, 3)->setText("2");
             dialog->PnrCheck->setChecked(true);
             dialog->OverwriteCheck->setChecked(overwrite);
+            d.show();  // the windows above it are placed as the user sees them
             dialog->Button1Click();
             return int(QDialog::Accepted);
         });
@@ -579,12 +580,20 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
     EXPECT_FALSE(QFile::exists(path("Vej.shp")));
 
     // Without "Overskriv altid" the existing layer brings the choice: Append.
+    // The error window that names the layer stays readable beside it.
     exportAll(false);
     dialogs.onModal([](QDialog &d) {
         auto *choice = qobject_cast<TradioFrm *>(&d);
         EXPECT_NE(choice, nullptr);
-        if (choice)
-            choice->setItemIndex(2);
+        if (!choice)
+            return int(QDialog::Rejected);
+        choice->show();
+        const TerrFrm *told = TerrFrm::current();
+        EXPECT_TRUE(told && told->isVisible());
+        if (told)
+            EXPECT_FALSE(choice->frameGeometry().intersects(told->frameGeometry()));
+        choice->hide();
+        choice->setItemIndex(2);
         return int(QDialog::Accepted);
     });
     expectClosingInfo(dialogs);

@@ -12,6 +12,7 @@
 #include "support/appendpoint.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <QLabel>
 #include <QStatusBar>
@@ -382,10 +383,19 @@ TEST_F(LongLinesRedraw, TheStatusLineShowsHowFarTheRedrawIsAndHowToStopIt)
         if (text.contains(QLatin1Char('%')))
             progress << text;
     ASSERT_GE(progress.size(), 2) << painted.texts.join(QStringLiteral(" | ")).toStdString();
-    for (const QString &text : progress)
+    // Each whole in the panel at its width, at 100 % too.
+    const int room = panel->sizeHint().width() - (panel->width() - panel->contentsRect().width());
+    const auto shownWhole = [&](const QString &text) {
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(text), room) << text.toStdString();
+    };
+    for (const QString &text : progress) {
         EXPECT_TRUE(text.startsWith(QStringLiteral("Vent ... ")) &&
-                    text.endsWith(QStringLiteral(" % tegnet - Esc eller højreklik på kortet afbryder")))
+                    text.endsWith(QStringLiteral(" % - Esc eller højreklik afbryder")))
             << text.toStdString();
+        shownWhole(text);
+    }
+    QString atTheEnd = progress.last();
+    shownWhole(atTheEnd.replace(QRegularExpression(QStringLiteral("\\d+ %")), QStringLiteral("100 %")));
     // The share grows.
     const auto percent = [](const QString &text) { return text.section(QLatin1Char(' '), 2, 2).toInt(); };
     EXPECT_LT(percent(progress.first()), percent(progress.last()));

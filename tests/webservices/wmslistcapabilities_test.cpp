@@ -8,6 +8,7 @@
 
 #include "core/errorwindow.h"
 #include "params/servicelists.h"
+#include "webservices/clearlogin.h"
 #include "webservices/layerpicker.h"
 #include "webservices/wmslistwindow.h"
 #include "webservices/wmsrequests.h"
@@ -113,6 +114,30 @@ TEST_F(WmsListCapabilities, AFailedRequestSaysWhyAndChangesNothing)
     EXPECT_EQ(wmsServices[0].Layers, QStringLiteral("lines"));
     w.item(QStringLiteral("Tilpas1"))->trigger();
     EXPECT_TRUE(context.wmsFits.isEmpty());
+}
+
+// A wrong password, as the service refuses it: the error window says so in
+// Danish and where the login is set, then the server's own line.
+TEST_F(WmsListCapabilities, AWrongPasswordIsSaidInDanishThenTheServersLine)
+{
+    TWMSListF &w = listWith(server.secureUrl);
+    wmsServices[0].loginString = server.user;
+    wmsServices[0].passwordString = server.password + QStringLiteral("-forkert");
+    const QString address = wmsBaseAddress(wmsServices[0]);
+    setLoginInClearAllowed(address, true);  // the test service speaks http
+    qeltest::ScriptedDialogs dialogs;  // no picker may open
+    w.item(QStringLiteral("Temaer1"))->trigger();
+    setLoginInClearAllowed(address, false);
+    const QString told = QStringLiteral("Tjenestens beskrivelse kan ikke hentes: Forkert brugernavn eller adgangskode "
+                                        "(Login og Password i tjenestens indstillinger). Tjenesten svarede HTTP/1.1 401 "
+                                        "Unauthorized");
+    const QStringList shown = errWinShownMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(told)) << shown[0].toStdString();
+    ASSERT_NE(TerrFrm::current(), nullptr);
+    EXPECT_TRUE(TerrFrm::current()->lines().join(QLatin1Char(' ')).startsWith(told))
+        << TerrFrm::current()->lines().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(wmsServices[0].Layers, QStringLiteral("lines"));
 }
 
 }  // namespace

@@ -163,6 +163,12 @@ TEST_F(WmsListWindow, StartsAsTheDocumentedWindow)
     for (const char *name : {"HentListe1", "GemListe1", "Ny1", "Kopir1", "Fravlgalle1", "Slet1", "UdvidWMS1",
                              "Billedeparametre1", "Temaer1", "Redigr1", "Redigr2", "Tilpas1", "Egenskaber1"})
         EXPECT_TRUE(w.item(QLatin1String(name))->isEnabled()) << name;
+    // "&Redigér" in the menu and in the list's pop-up menu: its hint as the
+    // status line shows it.
+    for (const char *name : {"Redigr1", "Redigr2"}) {
+        EXPECT_EQ(w.item(QLatin1String(name))->statusTip(), QStringLiteral("Redigér indstillinger for WMS-kilde")) << name;
+        EXPECT_EQ(w.item(QLatin1String(name))->toolTip(), QStringLiteral("Redigér indstillinger for WMS-kilde")) << name;
+    }
 
     w.Button1->click();
     EXPECT_FALSE(w.isVisible());
