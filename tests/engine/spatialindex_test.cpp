@@ -7,9 +7,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
+
+#include <malloc.h>
 
 namespace qeltest {
 namespace {
@@ -486,12 +491,34 @@ TEST_F(SpatialIndexTest, WithoutMemoryTheIndexTellsItOnceAndOpensNoWindow)
         QStringList told;
         setNoIndexTeller([&told](const QString &message) { told << message; });
         resetErrorWindow();
+        // The heaps that threads of the cases before left behind keep room
+        // that an allocation of this thread would fall back on: threads that
+        // hold them, alive until the work is done, take them out of reach.
+        mallopt(M_ARENA_MAX, 1024);
+        std::mutex held;
+        std::unique_lock<std::mutex> holding(held);
+        std::vector<std::thread> holders;
+        for (int i = 0; i < 96; ++i)
+            holders.emplace_back([&held] {
+                void *attached = std::malloc(64);  // the thread takes a heap of its own
+                const std::lock_guard<std::mutex> wait(held);
+                std::free(attached);
+            });
         noRoomLeftInTheHeap();
-        if (!limitAddressSpace(1 << 20))
+        const bool limited = limitAddressSpace(1 << 20);
+        const auto release = [&] {
+            holding.unlock();
+            for (std::thread &holder : holders)
+                holder.join();
+        };
+        if (!limited) {
+            release();
             return QStringLiteral("cannot set the memory limit");
+        }
         // Asked twice: told once. The answers are those of a walk of the list.
         const std::size_t found = documentSpatialIndex().near(10, 20, 0.5).size();
         const std::size_t again = documentSpatialIndex().near(20, 40, 0.5).size();
+        release();
         if (!documentSpatialIndex().searchesTheList())
             return QStringLiteral("no shortage met: the index was built");
         if (found != 1 || again != 1)
