@@ -17,14 +17,14 @@
 //            block read before it
 // A line that does not begin with an integer is dropped. A point, orto or
 // text line whose values cannot be read is skipped, and after the load one
-// error window "Der er fejl i data ..." tells it and names the first such
-// line by its number and text, and, when there are more, how many and the
-// first few by number; a view line whose values cannot be read is told the
-// same way and sets no view. The reader opens no window: the load hands
-// its messages back, in the order the surveyor should read them, and its
-// caller shows them in the error window once the load is done. A position is read only when it is a number
-// the program takes (isAcceptedCoordinate, core/numberfield.h): a value
-// beyond it is a value that cannot be read. A point line whose height is
+// message "Der er fejl i data ..." tells it and names the first such line
+// by its number and text, and, when there are more, how many and the first
+// few by number; a view line whose values cannot be read is told the same
+// way and sets no view. The reader opens no window: the load hands its
+// messages back, in the order the surveyor should read them, and its caller
+// shows them in the error window once the load is done. A position is read
+// only when it is a number the program takes (isAcceptedCoordinate,
+// core/numberfield.h): a value beyond it is a value that cannot be read. A point line whose height is
 // not such a number ("nan", "inf", "1e308", 400000000) keeps its position
 // without height (dashes are the undefined height, no fault); one more
 // message after the load tells how many lines and which.
@@ -33,12 +33,12 @@
 // lines end at CR LF, LF or CR.
 //
 // The file is read a few MiB at a time; a large file's lines are cut into
-// fields on several threads, its records made in file order. A file that exists but cannot be
-// read leaves the document, its undo levels and its name as they were, and
-// is refused with the system's reason. Should a read fail part way (a disk
-// error), the lines read so far stay, the document is left without a name
-// (so that no save cuts the file short) and a message tells it with the
-// system's reason. GUI thread only.
+// fields on several threads, its records made in file order. A file that
+// exists but cannot be read leaves the document, its undo levels and its
+// name as they were, and is refused with the system's reason. Should a read
+// fail part way (a disk error), the lines read so far stay, the document is
+// left without a name (so that no save cuts the file short) and a message
+// tells it with the system's reason. GUI thread only.
 
 #include "core/document.h"   // dataFileName: the file a replacing load names
 #include "engine/outcome.h"
