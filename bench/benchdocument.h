@@ -75,7 +75,7 @@ inline void makeOrtoPoints()
 inline bool loadDocument(const QString &file)
 {
     loadFileName = QFileInfo(file).absoluteFilePath();
-    return get_data(false, true);
+    return get_data(false, true).done;
 }
 
 // The document of one timing run: the bench's own of a number of points, or

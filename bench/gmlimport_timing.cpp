@@ -112,7 +112,7 @@ int importChild(const QString &gml, const QString &typeName, const QString &save
     if (!saveAs.isEmpty()) {
         dataFileName = saveAs;
         bool ok = false;
-        Save_win(saveMethodWhole, ok, false);
+        (void)Save_win(saveMethodWhole, ok, false);
         if (!ok)
             return 1;
     }

@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     }
     {
         Phase phase("  of which readPointFile");
-        readPointFile(reader, file, false, true);
+        (void)readPointFile(reader, file, false, true);
     }
     {
         Phase phase("free the document");

@@ -334,7 +334,7 @@ bool runProject(const QTemporaryDir &folder, int points, int rounds)
         dataFileName = saved;
         bool ok = false;
         timer.start();
-        Save_win(saveMethodWhole, ok, false);
+        (void)Save_win(saveMethodWhole, ok, false);
         save.push_back(msSince(timer));
         if (!ok) {
             std::fprintf(stderr, "cannot save %s\n", qPrintable(saved));

@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     dataFileName = file;
     {
         Phase phase("Save_win, new file");
-        Save_win(saveMethodWhole, ok, true);
+        (void)Save_win(saveMethodWhole, ok, true);
         phase.note(sizeNote(file));
     }
     {
@@ -83,11 +83,11 @@ int main(int argc, char **argv)
     }
     {
         Phase phase("Save_win over the old file, no .bak");
-        Save_win(saveMethodWhole, ok, false);
+        (void)Save_win(saveMethodWhole, ok, false);
     }
     {
         Phase phase("Save_win over the old file, with .bak");
-        Save_win(saveMethodWhole, ok, true);
+        (void)Save_win(saveMethodWhole, ok, true);
         phase.note(sizeNote(file));
     }
     {

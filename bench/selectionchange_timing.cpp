@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         select_all(true);
         // As the command runs it: its undo step, kept, then the copy.
         const double step = timedRow("  its undo step", [] {
-            beginUndoStep(QStringLiteral("Kopier"));
+            (void)beginUndoStep(QStringLiteral("Kopier"));
             keepUndoStep();
         });
         const double copy = timedRow("  the copy", [] { copy_selected(false); });

@@ -1,7 +1,6 @@
 #include "engine/listexports.h"
 
 #include "core/codetable.h"
-#include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/formatting.h"
@@ -72,13 +71,14 @@ bool askFile(QString &file, const QString &initial, const QString &title, int ki
 }
 
 // Backs the file up under its export backup name and writes the lines as
-// produce makes them, a piece at a time.
-bool writeExport(const QString &file, const std::function<void(const LineSink &)> &produce)
+// produce makes them, a piece at a time; the reason of a failure goes to
+// messages.
+bool writeExport(const QString &file, const std::function<void(const LineSink &)> &produce, QStringList &messages)
 {
     QString error;
     const bool written = backupExisting(file, exportBackupName(file), error) && writeLinesSafely(file, produce, error);
     if (!written)
-        err_win(error);
+        messages << error;
     return written;
 }
 
@@ -122,25 +122,28 @@ QStringList kmsFileLines(const QString &rekvirentId, const QString &journalNr, Q
     return lines;
 }
 
-void save_kms_file(bool &ok)
+QStringList save_kms_file(bool &ok)
 {
     ok = false;
+    QStringList messages;
     QString rekvirentId, journalNr, file, initial;
     if (!askText(rekvirentId, trimBlanks(admLines[admRekvirentLine]), QStringLiteral("Indtast RekvirentId"))
         || !askText(journalNr, trimBlanks(admLines[admJournalLine]), QStringLiteral("Indtast Journalnr.")))
-        return;
+        return messages;
     bool exists = false;
     changeExtExists(dataFileName, QStringLiteral("kms"), initial, exists);
     if (!askFile(file, initial, QStringLiteral("Gem valgte i KMS Digital koordinatliste"), 8, 2))
-        return;
+        return messages;
     mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
     // Written as the lines are made; the orto points left out are named
     // afterwards (also when the file could not be written).
     QStringList missingOrto;
-    ok = writeExport(file, [&](const LineSink &sink) { produceKmsLines(rekvirentId, journalNr, &missingOrto, sink); });
+    ok = writeExport(
+        file, [&](const LineSink &sink) { produceKmsLines(rekvirentId, journalNr, &missingOrto, sink); }, messages);
     if (!missingOrto.isEmpty())
-        err_win(QStringLiteral("Ortopunkter uden basispunkter er ikke med i listen: ")
-                + missingOrto.join(QStringLiteral(", ")));
+        messages << QStringLiteral("Ortopunkter uden basispunkter er ikke med i listen: ")
+                        + missingOrto.join(QStringLiteral(", "));
+    return messages;
 }
 
 QStringList textListLines(const QString &prefix, const QString &postfix)
@@ -150,14 +153,16 @@ QStringList textListLines(const QString &prefix, const QString &postfix)
     return lines;
 }
 
-void save_text_list(bool &ok)
+QStringList save_text_list(bool &ok)
 {
     ok = false;
+    QStringList messages;
     QString file, prefix, postfix;
     const QString blank = QStringLiteral(" ");
     if (!askFile(file, dataFileName, QStringLiteral("Gem data i liste"), 20, 1)
         || !askText(prefix, blank, QStringLiteral("Prefix-tekst: "))
         || !askText(postfix, blank, QStringLiteral("Postfix-tekst: ")))
-        return;
-    ok = writeExport(file, [&](const LineSink &sink) { produceTextListLines(prefix, postfix, sink); });
+        return messages;
+    ok = writeExport(file, [&](const LineSink &sink) { produceTextListLines(prefix, postfix, sink); }, messages);
+    return messages;
 }

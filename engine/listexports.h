@@ -13,8 +13,7 @@
 //   code in the code table with every "_" turned into a TAB (empty when the
 //   code is not in the table, so the line ends with a TAB).
 //   An orto point is listed at its position computed from its base line;
-//   one whose base points are missing is left out, and the error window
-//   names it.
+//   one whose base points are missing is left out, and a message names it.
 //
 // The text list of the selected texts: one line per selected live text in
 // list order, prefix + the text without trailing blanks + postfix.
@@ -23,7 +22,8 @@
 // full name with ".bak" added ("data.kms" to "data.kms.bak"), so that an
 // export never replaces the point file's own backup ("data.bak"). The file
 // is written through a safe save: a failure leaves the old file as it was
-// and the error window says why.
+// and a message says why. Each export hands its messages back, in their
+// order, and the command shows them in the error window.
 
 #include <QString>
 #include <QStringList>
@@ -35,8 +35,9 @@ QString exportBackupName(const QString &file);
 // Journalnr." (default: line 7), then the file ("Gem valgte i KMS Digital
 // koordinatliste", offering the document's name with ".kms"), and writes
 // the coordinate list. ok true when written; cancelling any question
-// writes nothing.
-void save_kms_file(bool &ok);
+// writes nothing. Gives the messages: why the file could not be written,
+// then the orto points left out (named also when it could not).
+[[nodiscard]] QStringList save_kms_file(bool &ok);
 // The lines of the coordinate list, for the given header answers;
 // missingOrto (when given) receives the numbers of the orto points left
 // out.
@@ -45,7 +46,8 @@ QStringList kmsFileLines(const QString &rekvirentId, const QString &journalNr, Q
 // Asks the file ("Gem data i liste", offering the document's name), then
 // "Prefix-tekst: " and "Postfix-tekst: " (each with a single blank as
 // default, used unchanged), and writes the text list. ok true when
-// written; cancelling any question writes nothing.
-void save_text_list(bool &ok);
+// written; cancelling any question writes nothing. Gives the messages: why
+// the file could not be written.
+[[nodiscard]] QStringList save_text_list(bool &ok);
 // The lines of the text list.
 QStringList textListLines(const QString &prefix, const QString &postfix);

@@ -1,7 +1,6 @@
 #include "engine/opendata.h"
 
 #include "core/document.h"
-#include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/tracelog.h"
@@ -54,41 +53,50 @@ void loadSideFiles(const QString &pointFile)
         photosLoaded = openHooks.loadFotoList(fli);
 }
 
-bool openDocumentFile(const QString &fileName, int saveMethod)
+DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const SaveChangesQuestion &ask)
 {
     traceLog(QStringLiteral("Open: ") + fileName);
+    DocumentLoad load;
     const QString file = platform::findFileNoCase(fileName);
     if (fileName.isEmpty() || !QFileInfo::exists(file)) {
-        err_win(QStringLiteral("Filen: ") + fileName + QStringLiteral(" eksisterer ikke !"));
-        return false;
+        load.outcome = Outcome::refused(QStringLiteral("Filen: ") + fileName + QStringLiteral(" eksisterer ikke !"));
+        return load;
     }
-    if (saveMethod != noSaveQuestion && !askSaveChanges(saveMethod))
-        return false;
+    if (saveMethod != noSaveQuestion && !askSaveChanges(saveMethod, ask, load.messages))
+        return load;
     platform::TextFileReader reader;
-    if (!openPointFile(file, reader))
-        return false;
+    load.outcome = openPointFile(file, reader);
+    if (!load.outcome)
+        return load;
     clearPictures(false);
     clearInfoLines();
     dataFileAge = QFileInfo(file).lastModified();
-    readPointFile(reader, file, false, true);
+    load.messages << readPointFile(reader, file, false, true);
     loadSideFiles(file);
     printFrameSet = false;
-    return true;
+    load.done = true;
+    return load;
 }
 
-bool Open_win()
+DocumentLoad Open_win(const SaveChangesQuestion &ask)
 {
-    if (!askSaveChanges(saveMethodWhole))
-        return false;
+    DocumentLoad load;
+    if (!askSaveChanges(saveMethodWhole, ask, load.messages))
+        return load;
     bool chosen = false;
     file_win(loadFileName, QString(), QStringLiteral("Indlæs"), 8, 2, 0, chosen, 0, 1);
-    return chosen && openDocumentFile(loadFileName, noSaveQuestion);
+    if (!chosen)
+        return load;
+    DocumentLoad opened = openDocumentFile(loadFileName, noSaveQuestion);
+    opened.messages = load.messages + opened.messages;
+    return opened;
 }
 
-bool newData()
+DocumentLoad newData(const SaveChangesQuestion &ask)
 {
-    if (!askSaveChanges(saveMethodAsk))
-        return false;
+    DocumentLoad made;
+    if (!askSaveChanges(saveMethodAsk, ask, made.messages))
+        return made;
     clearPictures(false);
     setAllKodeVis(true);
     showTexts = true;
@@ -102,7 +110,8 @@ bool newData()
     dataChanged = false;
     printFrameSet = false;
     aktGrp = 0;
-    return true;
+    made.done = true;
+    return made;
 }
 
 void resetOpenData() { openHooks = OpenDataHooks{}; }

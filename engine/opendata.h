@@ -10,8 +10,14 @@
 // Opening never empties the document before the chosen file has been
 // opened and its first piece read: a file that cannot be read leaves the
 // document, its undo levels, its pictures and its name as they were (the
-// error window tells why). A read that fails part way is
-// engine/pointfileread.h's. GUI thread only.
+// refusal tells why). A read that fails part way is
+// engine/pointfileread.h's. Each hands its refusal and the messages of the
+// save and of the read back to the command (DocumentLoad,
+// engine/pointfileread.h), which shows them in the error window. GUI thread
+// only.
+
+#include "engine/pointfileread.h"
+#include "engine/savequestion.h"
 
 #include <QString>
 
@@ -38,31 +44,34 @@ void loadSideFiles(const QString &pointFile);
 // The one way a point file replaces the document, for the open command,
 // the recent files and the start-up file:
 //  1. the file, found whatever the case of its name, must exist; otherwise
-//     the error window says "Filen: <name> eksisterer ikke !" and nothing
+//     it is refused with "Filen: <name> eksisterer ikke !" and nothing
 //     changes;
 //  2. with a save method (not noSaveQuestion): the save question with that
-//     method; Afbryd, or a save that did not happen, stops here;
+//     method, the data asked with ask; Afbryd, or a save that did not
+//     happen, stops here (with the save's messages);
 //  3. the file is opened and its first piece read; when it cannot be read,
-//     the error window gives the system's reason and nothing changes;
+//     it is refused with the system's reason and nothing changes;
 //  4. only now the pictures and info lines are released, dataFileAge becomes
 //     the file's time stamp and the file replaces the document with its
 //     views fitted (readPointFile);
 //  5. its side files follow, and no print frame is placed.
-// True when the file was loaded; the caller sets the caption and redraws.
+// Done when the file was loaded; the caller shows the messages and the
+// refusal, sets the caption and redraws.
 inline constexpr int noSaveQuestion = -1;
-bool openDocumentFile(const QString &fileName, int saveMethod);
+DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const SaveChangesQuestion &ask = {});
 
-// "Å&bn...": the save question (save method 0; Afbryd stops), the open
-// dialog "Indlæs" for point files (into loadFileName; cancel stops), then
-// openDocumentFile without a second question. True when a file was loaded.
-bool Open_win();
+// "Å&bn...": the save question (save method 0, asked with ask; Afbryd
+// stops), the open dialog "Indlæs" for point files (into loadFileName;
+// cancel stops), then openDocumentFile without a second question. Done
+// when a file was loaded.
+DocumentLoad Open_win(const SaveChangesQuestion &ask);
 
-// "&Ny": the save question (save method 1; Afbryd stops), then an empty,
-// unnamed, unchanged document "uden_navn.pkt": no pictures, every code
-// visible, texts shown, no objects, no undo level, no print frame, active
-// group 0, the default extents in the current window. True when done; the
-// caller redraws.
-bool newData();
+// "&Ny": the save question (save method 1, asked with ask; Afbryd stops),
+// then an empty, unnamed, unchanged document "uden_navn.pkt": no pictures,
+// every code visible, texts shown, no objects, no undo level, no print
+// frame, active group 0, the default extents in the current window. Done
+// when made; the caller shows the save's messages and redraws.
+DocumentLoad newData(const SaveChangesQuestion &ask);
 
 // No hooks. For tests.
 void resetOpenData();

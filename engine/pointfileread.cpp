@@ -1,6 +1,5 @@
 #include "engine/pointfileread.h"
 
-#include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/linetally.h"
 #include "core/mainwindowhooks.h"
@@ -828,16 +827,16 @@ void followFirstPointCode()
         kodeSystem = 1;
 }
 
-void warnAboutCoordinateSystem()
+void warnAboutCoordinateSystem(QStringList &messages)
 {
     if (numPkt > 0 && pktFirst != nullptr && axisOrder != QLatin1String("NE") && pktFirst->yp > utmNorthing)
-        err_win(QStringLiteral("Koordinatsystem er måske forkert - Ret evt. til UTM i Indstillinger"));
+        messages << QStringLiteral("Koordinatsystem er måske forkert - Ret evt. til UTM i Indstillinger");
 }
 
 // Orto points whose base points are missing stay in the document; the user
 // is told which they are, because the map cannot place them and a save
 // cannot write them.
-void warnAboutOrtoPointsWithoutBase()
+void warnAboutOrtoPointsWithoutBase(QStringList &messages)
 {
     const QStringList missing = ortoPointsWithoutBase();
     if (missing.isEmpty())
@@ -845,7 +844,7 @@ void warnAboutOrtoPointsWithoutBase()
     QString names = missing.mid(0, maxNamedOrtoPoints).join(QStringLiteral(", "));
     if (missing.size() > maxNamedOrtoPoints)
         names += QStringLiteral(" og %1 flere").arg(missing.size() - maxNamedOrtoPoints);
-    err_win(QStringLiteral("Basispunkter mangler for ortopunkt: ") + names);
+    messages << QStringLiteral("Basispunkter mangler for ortopunkt: ") + names;
 }
 
 }  // namespace
@@ -858,16 +857,17 @@ void readPktLine(const QString &line, bool selected, bool &ok)
     reader.applier().publishLineValues();
 }
 
-bool openPointFile(const QString &fileName, platform::TextFileReader &reader)
+Outcome openPointFile(const QString &fileName, platform::TextFileReader &reader)
 {
     if (reader.open(fileName))
-        return true;
-    err_win_reason(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses"), reader.errorString());
-    return false;
+        return {};
+    return Outcome::refused(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses"),
+                            reader.errorString());
 }
 
-void readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit)
+QStringList readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit)
 {
+    QStringList messages;
     // The records of the document replaced give their memory to those read.
     const SpareRecordBlocksKept oldBlocks;
     loadingData = true;
@@ -916,8 +916,8 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
     }
     lines.applier().publishLineValues();
     if (numPkt >= maxPktCount)
-        err_win(QStringLiteral("Der er indlæst max. antal punkter (") + QString::number(maxPktCount)
-                + QStringLiteral(")"));
+        messages << QStringLiteral("Der er indlæst max. antal punkter (") + QString::number(maxPktCount)
+                        + QStringLiteral(")");
 
     dataChanged = true;
     if (documentEmpty())
@@ -951,40 +951,45 @@ void readPointFile(platform::TextFileReader &reader, const QString &fileName, bo
         if (badLines.count() > 1)
             message += QLatin1Char('\n') + badLines.countText() + QStringLiteral(" er ikke læst: ")
                        + badLines.numbersText();
-        err_win(message);
+        messages << message;
     }
     if (!refusedHeights.empty())
-        err_win(QStringLiteral("Højden kan ikke bruges i ") + refusedHeights.countText() + QStringLiteral(" (")
-                + refusedHeights.numbersText()
-                + QStringLiteral("): den skal være et tal fra %1 til %2. Punkterne er indlæst uden højde.")
-                      .arg(coordinateRange.minimum, 0, 'f', 0)
-                      .arg(coordinateRange.maximum, 0, 'f', 0));
+        messages << QStringLiteral("Højden kan ikke bruges i ") + refusedHeights.countText() + QStringLiteral(" (")
+                        + refusedHeights.numbersText()
+                        + QStringLiteral("): den skal være et tal fra %1 til %2. Punkterne er indlæst uden højde.")
+                              .arg(coordinateRange.minimum, 0, 'f', 0)
+                              .arg(coordinateRange.maximum, 0, 'f', 0);
     if (reader.failed())
-        err_win(QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses til ende (linje ")
-                + QString::number(lineCount) + QStringLiteral(" er den sidste læste): ") + reader.errorString());
-    warnAboutCoordinateSystem();
+        messages << QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses til ende (linje ")
+                        + QString::number(lineCount) + QStringLiteral(" er den sidste læste): ")
+                        + reader.errorString();
+    warnAboutCoordinateSystem(messages);
     // A replaced document holds only the orto points of this file.
     if (append || lines.applier().madeOrtoPoints())
-        warnAboutOrtoPointsWithoutBase();
+        warnAboutOrtoPointsWithoutBase(messages);
     // The first command after the load finds its undo snapshot copied
     // already, instead of copying the whole document itself.
     prepareUndoAtOnce();
     loadingData = false;
+    return messages;
 }
 
-bool get_data(bool append, bool fit)
+DocumentLoad get_data(bool append, bool fit)
 {
     traceLog(QStringLiteral("get_data"));
+    DocumentLoad load;
     if (loadFileName.isEmpty())
-        return false;
+        return load;
     const QString fileName = platform::findFileNoCase(loadFileName);
     if (!QFileInfo::exists(fileName))
-        return false;
+        return load;
     platform::TextFileReader reader;
-    if (!openPointFile(fileName, reader))
-        return false;
-    readPointFile(reader, fileName, append, fit);
-    return true;
+    load.outcome = openPointFile(fileName, reader);
+    if (!load.outcome)
+        return load;
+    load.messages = readPointFile(reader, fileName, append, fit);
+    load.done = true;
+    return load;
 }
 
 void setParallelPointFileRead(qint64 fromBytes, qsizetype pieceBytes, unsigned threads)

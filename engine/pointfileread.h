@@ -17,31 +17,35 @@
 //            block read before it
 // A line that does not begin with an integer is dropped. A point, orto or
 // text line whose values cannot be read is skipped, and after the load one
-// error window "Der er fejl i data ..." tells it and names the first such
-// line by its number and text, and, when there are more, how many and the
-// first few by number; a view line whose values cannot be read is told the
-// same way and sets no view. A position is read only when it is a number
-// the program takes (isAcceptedCoordinate, core/numberfield.h): a value
-// beyond it is a value that cannot be read. A point line whose height is
+// message "Der er fejl i data ..." tells it and names the first such line
+// by its number and text, and, when there are more, how many and the first
+// few by number; a view line whose values cannot be read is told the same
+// way and sets no view. The reader opens no window: the load hands its
+// messages back, in the order the surveyor should read them, and its caller
+// shows them in the error window once the load is done. A position is read
+// only when it is a number the program takes (isAcceptedCoordinate,
+// core/numberfield.h): a value beyond it is a value that cannot be read. A point line whose height is
 // not such a number ("nan", "inf", "1e308", 400000000) keeps its position
 // without height (dashes are the undefined height, no fault); one more
-// error window after the load tells how many lines and which.
+// message after the load tells how many lines and which.
 //
 // Files are Windows-1252 unless a byte-order mark names UTF-8 or UTF-16;
 // lines end at CR LF, LF or CR.
 //
 // The file is read a few MiB at a time; a large file's lines are cut into
-// fields on several threads, its records made in file order. A file that exists but cannot be
-// read leaves the document, its undo levels and its name as they were, and
-// the error window gives the system's reason. Should a read fail part way
-// (a disk error), the lines read so far stay, the document is left without
-// a name (so that no save cuts the file short) and the error window tells
-// it with the system's reason. GUI thread only.
+// fields on several threads, its records made in file order. A file that
+// exists but cannot be read leaves the document, its undo levels and its
+// name as they were, and is refused with the system's reason. Should a read
+// fail part way (a disk error), the lines read so far stay, the document is
+// left without a name (so that no save cuts the file short) and a message
+// tells it with the system's reason. GUI thread only.
 
 #include "core/document.h"   // dataFileName: the file a replacing load names
+#include "engine/outcome.h"
 #include "params/startup.h"  // loadFileName: the point file to read
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class TextFileReader;
@@ -68,26 +72,41 @@ extern bool loadingData;
 // A load has left more than 5000 points; no load sets it back.
 extern bool manyPoints;
 
+// What a load of a point file into the document tells its caller, which
+// shows it in the error window: the messages in their order (those of a
+// save before it, then those of the read), then the refusal (outcome) of a
+// file that is not there or cannot be opened, which carries the system's
+// reason where there is one (an error window that waits).
+struct DocumentLoad {
+    // The document was loaded (new data: made).
+    bool done = false;
+    Outcome outcome;
+    QStringList messages;
+    explicit operator bool() const { return done; }
+};
+
 // Reads loadFileName (found whatever the case of its name) into the
 // document: append false replaces the document, true adds to it with the
 // new objects selected. fit fits the windows that the file does not give to
 // the data's extents: each user view without a readable view line, and the
 // print, previous and next windows when it gives no view at all; the
 // current window, when fitted, is squared with 1 % margins. So a file gives
-// the same views whatever document came before it. False when nothing was
-// read: a missing file (no message) or one that cannot be read (error
-// window, document unchanged).
-bool get_data(bool append, bool fit);
+// the same views whatever document came before it. Nothing read: a missing
+// file (nothing to tell) or one that cannot be read (refused in outcome,
+// document unchanged).
+DocumentLoad get_data(bool append, bool fit);
 
 // get_data in its two steps, for commands that must know that the file can
 // be read before they change anything themselves:
-// openPointFile opens the file and reads its first piece; on failure it shows
-// "Filen <name> kan ikke læses: <reason>" in the error window and gives
-// false.
-bool openPointFile(const QString &fileName, platform::TextFileReader &reader);
+// openPointFile opens the file and reads its first piece; when it cannot,
+// it is refused with "Filen <name> kan ikke læses" and the system's reason
+// (shown as "Filen <name> kan ikke læses: <reason>").
+Outcome openPointFile(const QString &fileName, platform::TextFileReader &reader);
 // readPointFile turns the lines of an opened file into the document (the
 // load proper of get_data); fileName becomes dataFileName when replacing.
-void readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit);
+// It gives the read's messages, for the error window after the load.
+[[nodiscard]] QStringList readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append,
+                                        bool fit);
 
 // One record line into the lists (table above); selected marks a new point
 // or text selected (and counts it in numSel) and keeps it out of the

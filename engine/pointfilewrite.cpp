@@ -1,7 +1,6 @@
 #include "engine/pointfilewrite.h"
 
 #include "core/document.h"
-#include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/mainwindowhooks.h"
@@ -58,16 +57,16 @@ QString withExtension(const QString &file, const QString &ext)
     return name;
 }
 
-void removeSideFile(const QString &name)
+void removeSideFile(const QString &name, QStringList &messages)
 {
     if (QFileInfo::exists(name) && !QFile::remove(name))
-        err_win(QStringLiteral("Filen ") + name + QStringLiteral(" kan ikke slettes"));
+        messages << QStringLiteral("Filen ") + name + QStringLiteral(" kan ikke slettes");
 }
 
 // The picture list and the photo list of the written file, when the
 // rendering layer has installed their writers. The point file itself is
 // saved by now, so a failure here is told but does not undo the save.
-void saveSideFiles(const QString &target)
+void saveSideFiles(const QString &target, QStringList &messages)
 {
     traceLog(QStringLiteral("Pictures"));
     QString error;
@@ -75,17 +74,17 @@ void saveSideFiles(const QString &target)
         const QString lisName = withExtension(target, QStringLiteral("lis"));
         if (sideFileWriters.picturesInUse()) {
             if (!sideFileWriters.writePictlist(lisName, error))
-                err_win(error);
+                messages << error;
         } else {
-            removeSideFile(lisName);
+            removeSideFile(lisName, messages);
         }
     }
     if (sideFileWriters.photoCount && sideFileWriters.writePhotoList) {
         const QString fliName = withExtension(target, QStringLiteral("fli"));
         if (!photosLoaded)
-            removeSideFile(fliName);
+            removeSideFile(fliName, messages);
         else if (sideFileWriters.photoCount() > 0 && !sideFileWriters.writePhotoList(fliName, error))
-            err_win(error);
+            messages << error;
     }
 }
 
@@ -95,32 +94,31 @@ void copyToClipboard()
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
 }
 
-SaveResult saveFailed(const QString &message)
+SaveOutcome saveFailed(const QString &message)
 {
     traceLog(message);
     mainwin::wr_status(QString());
-    err_win(message);
-    return SaveResult::Failed;
+    return {SaveResult::Failed, {message}};
 }
 
 }  // namespace
 
-SaveResult Save_win(int method, bool &ok, bool makeBackup)
+SaveOutcome Save_win(int method, bool &ok, bool makeBackup)
 {
     traceLog(QStringLiteral("Save_win"));
     traceLog(QStringLiteral("Save_method ") + QString::number(method));
     ok = false;
     if (method == saveMethodAsk && !dataChanged)
-        return SaveResult::NothingToSave;
+        return {SaveResult::NothingToSave, {}};
     if (!chooseTarget(method))
-        return SaveResult::Cancelled;
+        return {SaveResult::Cancelled, {}};
 
     mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
     if (method == saveMethodClipboard) {
         copyToClipboard();
         ok = true;
         mainwin::wr_status(QStringLiteral("Gemt..."));
-        return SaveResult::Saved;
+        return {SaveResult::Saved, {}};
     }
 
     QString error;
@@ -137,14 +135,15 @@ SaveResult Save_win(int method, bool &ok, bool makeBackup)
     if (method == saveMethodSaveAs)
         dataFileName = saveName;
     ok = true;
+    SaveOutcome saved{SaveResult::Saved, {}};
     if (!lossless)
-        err_win(QStringLiteral("Filen ") + saveName
-                + QStringLiteral(" er gemt, men tegn uden for tegnsættet Windows-1252 er gemt som ?"));
-    saveSideFiles(saveName);
+        saved.messages << QStringLiteral("Filen ") + saveName
+                              + QStringLiteral(" er gemt, men tegn uden for tegnsættet Windows-1252 er gemt som ?");
+    saveSideFiles(saveName, saved.messages);
     if (method == saveMethodWhole || method == saveMethodSaveAs)
         dataFileAge = QFileInfo(saveName).lastModified();
     mainwin::wr_status(QStringLiteral("Gemt..."));
-    return SaveResult::Saved;
+    return saved;
 }
 
 void setPointFileSideFiles(PointFileSideFiles sideFiles)

@@ -28,14 +28,16 @@
 // Safety: the file is written to a temporary file that replaces the old one
 // only when everything was written (platform::TextFileWriter), after the
 // old file was copied to the ".bak" name; a failed save leaves the old file
-// as it was and the error window gives the reason ("Filen <name> kan ikke
-// gemmes: <reason>"). Characters that Windows-1252 cannot hold are written
-// as "?", and the error window says so after the save.
+// as it was and gives the reason ("Filen <name> kan ikke gemmes:
+// <reason>"). Characters that Windows-1252 cannot hold are written as "?",
+// and a message after the save says so. The writer opens no error window:
+// the save hands its messages back and the command shows them.
 //
 // The document's file name dataFileName (unnamedDataFile while it has
 // none) and its time stamp dataFileAge are core/document.h.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -71,7 +73,16 @@ enum class SaveResult {
     NothingToSave,  // method 1 and the document is unchanged
     Cancelled,      // the save dialog was cancelled; nothing written
     Failed,         // the backup or the file could not be written; the old
-                    // file is untouched and the error window said why
+                    // file is untouched and the message says why
+};
+
+// What a save tells the command that called it: how it ended, and the
+// messages for the error window in their order (a failure's reason; after
+// a save, the characters written as "?" and the side files that could not
+// be written or removed). The command shows them.
+struct [[nodiscard]] SaveOutcome {
+    SaveResult result = SaveResult::Cancelled;
+    QStringList messages;
 };
 
 // Writes by the save method. ok := true when something was written. makeBackup:
@@ -79,7 +90,7 @@ enum class SaveResult {
 // extension ".bak" (data.pkt to data.bak; an older backup is replaced). A
 // failed backup stops the save before anything is written. The status line
 // shows "Vent... Gemmer data..." and, afterwards, "Gemt...".
-SaveResult Save_win(int method, bool &ok, bool makeBackup);
+SaveOutcome Save_win(int method, bool &ok, bool makeBackup);
 
 // --- Side files -------------------------------------------------------------
 // The picture list (".lis") and the photo list (".fli") of a point file are
@@ -90,7 +101,7 @@ SaveResult Save_win(int method, bool &ok, bool makeBackup);
 // entry, is left alone when the list is empty, and is removed when
 // photosLoaded is false. Without these writers Save_win leaves the side
 // files alone. Each writer returns false and sets error on a failure, which
-// the error window shows; the point file stays saved.
+// the save's messages carry; the point file stays saved.
 struct PointFileSideFiles {
     // At least one background picture is in use.
     std::function<bool()> picturesInUse;

@@ -9,7 +9,6 @@
 #include "engine/objectlists.h"
 #include "engine/pointfilewrite.h"
 #include "params/zupopar.h"
-#include "platform/dialogs.h"
 
 #include <QFileInfo>
 
@@ -38,19 +37,18 @@ QString saveQuestion()
 
 }  // namespace
 
-bool askSaveChanges(int method)
+bool askSaveChanges(int method, const SaveChangesQuestion &ask, QStringList &messages)
 {
     askSaveCodeTable();
     if (!dataChanged)
         return true;
-    const QMessageBox::StandardButton answer =
-        platform::messageBox(QMessageBox::Question, QStringLiteral("Bekræft"), saveQuestion(),
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::No)
-        return true;
-    if (answer != QMessageBox::Yes)
+    const std::optional<bool> answer = ask ? ask(saveQuestion()) : std::nullopt;
+    if (!answer)
         return false;
+    if (!*answer)
+        return true;
     bool ok = false;
-    const SaveResult result = Save_win(method, ok, true);
-    return result == SaveResult::Saved || result == SaveResult::NothingToSave;
+    const SaveOutcome saved = Save_win(method, ok, true);
+    messages << saved.messages;
+    return saved.result == SaveResult::Saved || saved.result == SaveResult::NothingToSave;
 }

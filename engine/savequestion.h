@@ -3,17 +3,29 @@
 // first about a changed code table, then about changed data. The caller
 // names the save method (engine/pointfilewrite.h) that a Ja saves with.
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The question "Bekræft" before changed data go, which the command asks
+// (buttons Ja, Nej and Afbryd): true for Ja, false for Nej, none for Afbryd
+// or a question closed.
+using SaveChangesQuestion = std::function<std::optional<bool>(const QString &question)>;
+
 // Asks, in this order:
 //  - when kodeTabChanged: "Kodetabel ændret - Skal den gemmes" (Ja/Nej);
 //    on Ja the save dialog "Kodetabel" offers the code-table file and the
 //    table is written when the dialog is accepted. kodeTabChanged is
 //    cleared unless the table could not be written (then the question
 //    comes again at the next occasion).
-//  - when dataChanged: "Bekræft" with "Gem ændringer?" (the unnamed
-//    document) or "Gem <file name>?", buttons Ja, Nej and Afbryd. Ja saves
-//    through Save_win with the method and a backup.
+//  - when dataChanged: ask with "Gem ændringer?" (the unnamed document) or
+//    "Gem <file name>?"; without ask it counts as Afbryd. Ja saves through
+//    Save_win with the method and a backup.
 // True when the caller may go on. False when the user answered Afbryd, and
 // also when he answered Ja but the data were not saved (he cancelled the
-// save dialog, or the save failed and said why), so that nothing unsaved is
-// thrown away.
-bool askSaveChanges(int method);
+// save dialog, or the save failed), so that nothing unsaved is thrown
+// away. messages receives what the save had to tell (why it failed, what
+// it could not write), for the caller to show in the error window.
+bool askSaveChanges(int method, const SaveChangesQuestion &ask, QStringList &messages);

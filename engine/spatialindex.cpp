@@ -1,6 +1,5 @@
 #include "engine/spatialindex.h"
 
-#include "core/errorwindow.h"
 #include "core/records.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
@@ -10,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -1125,12 +1125,21 @@ DocumentIndex &documentIndex()
     return theIndex;
 }
 
+std::function<void(const QString &)> &noIndexTeller()
+{
+    static std::function<void(const QString &)> tell;
+    return tell;
+}
+
 }  // namespace
+
+void setNoIndexTeller(std::function<void(const QString &)> tell) { noIndexTeller() = std::move(tell); }
 
 void resetDocumentSpatialIndex()
 {
     documentIndex() = DocumentIndex{};
     pendingInserts().clear();
+    noIndexTeller() = nullptr;
 }
 
 const std::vector<punkttype *> &documentListMarks()
@@ -1182,7 +1191,8 @@ const SpatialIndex &documentSpatialIndex()
                      .arg(numPkt));
         index.searchTheList();
         built = true;
-        err_win(noIndexMessage);
+        if (const auto &tell = noIndexTeller())
+            tell(noIndexMessage);
         return seen();
     }
 }

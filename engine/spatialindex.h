@@ -47,6 +47,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -231,14 +232,19 @@ private:
 // The index of the document, brought up to the point list (as above) when
 // the list changed since the last question. Where the memory for it cannot
 // be had, it walks the list for the rest of the document (searchTheList)
-// and noIndexMessage shows once in the error window.
+// and tells noIndexMessage once through the teller the main window
+// installs, which shows it in the error window. The index is asked deep
+// inside a click, a hover, a snap or a selection, none of which has a
+// result to carry the message back through; the engine opens no window.
 const SpatialIndex &documentSpatialIndex();
 inline const QString noIndexMessage =
     QStringLiteral("Der er ikke hukommelse nok til søgeindekset over punkterne og linjerne: "
                    "udpegninger på kortet søger i stedet hele punktlisten igennem og er langsommere.");
+// Installed at start-up; without it the message is not told.
+void setNoIndexTeller(std::function<void(const QString &message)> tell);
 
 // The document's index forgotten and its memory given back, as at the
-// start of the program. For tests.
+// start of the program, and no teller. For tests.
 void resetDocumentSpatialIndex();
 
 // The listMarks of the document's index, while the point list has changed

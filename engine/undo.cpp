@@ -1,7 +1,6 @@
 #include "engine/undo.h"
 
 #include "core/document.h"
-#include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
 #include "engine/documentpools.h"
@@ -153,23 +152,22 @@ bool pushUndoLevel()
 
 }  // namespace
 
-void beginUndoStep(const QString &funktion)
+Outcome beginUndoStep(const QString &funktion)
 {
     if (stepOpen)
         closeStep();
     if (!undoOn)
-        return;
+        return {};
     forgetOtherDocument();
-    if (!pushUndoLevel()) {
-        err_win(noRoomForUndoMessage);
-        return;
-    }
+    if (!pushUndoLevel())
+        return Outcome::refused(noRoomForUndoMessage);
     preparationGivenUp = false;  // the memory for a level was there
     ++undoLevel;
     undoFunktion[size_t(undoLevel)] = funktion;
     traceLog(QStringLiteral("copyUndoData ") + QString::number(undoLevel));
     stepOpen = true;
     ++stepsOpened;
+    return {};
 }
 
 void keepUndoStep()
@@ -193,7 +191,8 @@ bool undoStepOpen() { return stepOpen; }
 
 UndoStepScope::UndoStepScope(const QString &funktion)
 {
-    beginUndoStep(funktion);
+    if (const Outcome opened = beginUndoStep(funktion); !opened && undoHooks.stepRefused)
+        undoHooks.stepRefused(opened.why());
     if (stepOpen)
         m_step = stepsOpened;
 }
@@ -204,11 +203,12 @@ UndoStepScope::~UndoStepScope()
         dropUndoStep();
 }
 
-void copyUndoData(const QString &funktion)
+Outcome copyUndoData(const QString &funktion)
 {
-    beginUndoStep(funktion);
+    Outcome opened = beginUndoStep(funktion);
     if (stepOpen)
         closeStep();
+    return opened;
 }
 
 Outcome undoNewest(const UndoQuestion &ask)

@@ -48,6 +48,10 @@ struct UndoHooks {
     std::function<void()> redraw;
     // Back to the idle command state (InfoState).
     std::function<void()> infoState;
+    // Tells why the step of an UndoStepScope could not open (in the error
+    // window), as a command tells the refusal of beginUndoStep: a scope
+    // has no result to hand back.
+    std::function<void(const QString &why)> stepRefused;
 };
 void setUndoHooks(UndoHooks hooks);
 // Whether the program is idle now: no background task owns the document
@@ -59,9 +63,10 @@ void setUndoIdleCheck(std::function<bool()> idle);
 // (nothing while undo is off). A step already open is kept first. Where the
 // memory for the snapshot cannot be had, the older levels are given up for
 // it; should even that not do, the command goes on without an undo level
-// (no step opens, no level is held) and noRoomForUndoMessage shows in the
-// error window. undoLevel counts a level only once its snapshot is taken.
-void beginUndoStep(const QString &funktion);
+// (no step opens, no level is held) and the step is refused with
+// noRoomForUndoMessage, which the command shows in the error window.
+// undoLevel counts a level only once its snapshot is taken.
+[[nodiscard]] Outcome beginUndoStep(const QString &funktion);
 inline const QString noRoomForUndoMessage =
     QStringLiteral("Der er ikke hukommelse nok til at gemme dokumentet til fortryd: kommandoen kan ikke fortrydes.");
 // The command changed the document: it counts as changed (dataChanged),
@@ -77,7 +82,8 @@ bool undoStepOpen();
 // a dialog, a key): the scope opens it under funktion and drops it as it
 // ends unless the command kept it (keepUndoStep) where it changed the
 // document, so that a command that was cancelled or changed nothing leaves
-// the levels as they were:
+// the levels as they were. A step it cannot open goes to the undo hooks'
+// stepRefused:
 //     UndoStepScope step(act_funktion);
 //     ... ask; return when cancelled
 //     keepUndoStep();
@@ -94,9 +100,10 @@ private:
 };
 
 // A step kept at once (dataChanged is the caller's to set): a level as a
-// command would leave it, for tests and benchmarks. Commands take their
-// steps from the frame or an UndoStepScope.
-void copyUndoData(const QString &funktion);
+// command would leave it, for tests and benchmarks; refused as
+// beginUndoStep. Commands take their steps from the frame or an
+// UndoStepScope.
+Outcome copyUndoData(const QString &funktion);
 
 // The question before an undo: the name of the command whose snapshot would
 // come back; true puts it back.

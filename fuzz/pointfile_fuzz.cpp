@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkPositionsAccepted();
 
     bool ok = false;
-    if (Save_win(saveMethodWhole, ok, false) != SaveResult::Saved || !ok)
+    if (Save_win(saveMethodWhole, ok, false).result != SaveResult::Saved || !ok)
         qelfuzz::fuzzFinding(QStringLiteral("the loaded document could not be saved"));
 
     resetDocumentState();

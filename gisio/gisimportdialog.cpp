@@ -680,7 +680,8 @@ void Tqel3shpF::Button1Click()
     importEncoding = p.encoding;
     // The import is one undo step of its own, taken before the task owns
     // the lists and kept when it brought objects.
-    beginUndoStep(importUndoName);
+    if (const Outcome opened = beginUndoStep(importUndoName); !opened)
+        err_win(opened.why());  // the import goes on without a level
     m_pointsBefore = numPkt;
     m_textsBefore = numTxt;
     gisImportRunning = true;

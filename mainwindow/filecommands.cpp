@@ -15,8 +15,10 @@
 #include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/opendata.h"
+#include "engine/pointfileread.h"
 #include "engine/pointfilewrite.h"
 #include "engine/undo.h"
+#include "mainwindow/documentmessages.h"
 #include "mainwindow/keyboardhelp.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/settingscommands.h"
@@ -25,15 +27,18 @@
 #include "params/shortcuts.h"
 #include "params/tyxpar.h"
 #include "pictures/picturemanager.h"
+#include "platform/dialogs.h"
 #include "toolwindows/toolwindows.h"
 #include "windows/functionwindow.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 void TTyxMainForm::connectCommands()
@@ -88,6 +93,33 @@ void TTyxMainForm::connectCommands()
     connectToolWindowCommands(*this);
 }
 
+void showMessages(const QStringList &messages)
+{
+    for (const QString &message : messages)
+        err_win(message);
+}
+
+std::optional<bool> askSaveChangesBox(const QString &question)
+{
+    const QMessageBox::StandardButton answer =
+        platform::messageBox(QMessageBox::Question, QStringLiteral("Bekræft"), question,
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return true;
+    if (answer == QMessageBox::No)
+        return false;
+    return std::nullopt;
+}
+
+void showDocumentLoad(const DocumentLoad &load)
+{
+    showMessages(load.messages);
+    if (load.outcome.fromOutside())
+        err_win_reason(load.outcome.why(), load.outcome.reason());
+    else if (!load.outcome)
+        err_win(load.outcome.why());
+}
+
 namespace {
 
 // Before a file replaces the document: no hover label on half-loaded
@@ -115,7 +147,9 @@ void newDataFileCommand(TTyxMainForm &form)
     if (form.checkDrawing())
         return;
     beginDataFileWork(form);
-    if (newData()) {
+    const DocumentLoad made = newData(askSaveChangesBox);
+    showDocumentLoad(made);
+    if (made) {
         form.updateCaption();
         form.redrawMap();
         form.InfoState();
@@ -130,7 +164,9 @@ void openDataFileCommand(TTyxMainForm &form)
     if (form.checkDrawing())
         return;
     beginDataFileWork(form);
-    if (Open_win()) {
+    const DocumentLoad load = Open_win(askSaveChangesBox);
+    showDocumentLoad(load);
+    if (load) {
         form.RecentFileList2->AddFile(dataFileName);
         afterDataFileLoad(form);
     }
@@ -150,7 +186,7 @@ void saveDataFileCommand(TTyxMainForm &form, int method)
     if (method == saveMethodSaveAs)
         dataChanged = true;
     bool ok = false;
-    Save_win(method, ok, true);
+    showMessages(Save_win(method, ok, true).messages);
     if (ok) {
         if (method == saveMethodWhole)
             form.wr_prompt(dataFileName + QStringLiteral(" gemt ..."));
@@ -193,7 +229,7 @@ void connectSelectionSaveItems(TTyxMainForm &form)
             return;
         window->Timer2->stop();
         bool ok = false;
-        Save_win(saveMethodSelected, ok, true);
+        showMessages(Save_win(saveMethodSelected, ok, true).messages);
         if (ok)
             window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
         window->Timer2->start();
@@ -205,7 +241,7 @@ void connectSelectionSaveItems(TTyxMainForm &form)
         }
         window->Timer2->stop();
         bool ok = false;
-        Save_win(saveMethodClipboard, ok, false);
+        showMessages(Save_win(saveMethodClipboard, ok, false).messages);
         if (ok)
             window->wr_prompt(QStringLiteral("Valgte data gemt i udklipsholder ..."));
         window->Timer2->start();
@@ -222,7 +258,7 @@ void connectListExportItems(TTyxMainForm &form)
             return;
         runningCommand.act_funktion = QStringLiteral("Exportér valgte til KMS-format");
         bool ok = false;
-        save_kms_file(ok);
+        showMessages(save_kms_file(ok));
         if (ok)
             window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
     });
@@ -235,7 +271,7 @@ void connectListExportItems(TTyxMainForm &form)
         }
         runningCommand.act_funktion = QStringLiteral("Exportér valgte tekster til liste-fil");
         bool ok = false;
-        save_text_list(ok);
+        showMessages(save_text_list(ok));
         if (ok)
             window->wr_prompt(QStringLiteral("Valgte tekster gemt ..."));
     });
@@ -247,7 +283,9 @@ void connectRecentDataFiles(TTyxMainForm &form)
     TTyxMainForm *window = &form;
     form.RecentFileList2->OnClick = [window](const QString &fileName) {
         beginDataFileWork(*window);
-        if (openDocumentFile(fileName, saveMethodAsk))
+        const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, askSaveChangesBox);
+        showDocumentLoad(load);
+        if (load)
             afterDataFileLoad(*window);
         hoverAllowed = true;
     };
@@ -261,7 +299,9 @@ void connectDataFileDrops(TTyxMainForm &form)
     FileDropActions drop;
     drop.loadPointFile = [window](const QString &fileName) {
         beginDataFileWork(*window);
-        const bool loaded = openDocumentFile(fileName, saveMethodAsk);
+        const DocumentLoad load = openDocumentFile(fileName, saveMethodAsk, askSaveChangesBox);
+        showDocumentLoad(load);
+        const bool loaded = load.done;
         if (loaded) {
             window->RecentFileList2->AddFile(dataFileName);
             afterDataFileLoad(*window);

@@ -12,6 +12,7 @@
 #include "engine/pointfilewrite.h"
 #include "engine/savequestion.h"
 #include "engine/undo.h"
+#include "mainwindow/documentmessages.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "params/reloadparams.h"
@@ -22,6 +23,7 @@
 #include "windows/functionwindow.h"
 
 #include <QCloseEvent>
+#include <QStringList>
 #include <QTimer>
 
 bool TTyxMainForm::FormCloseQuery()
@@ -33,7 +35,10 @@ bool TTyxMainForm::FormCloseQuery()
     if (!paramsRead)
         return true;
     try {
-        return askSaveChanges(saveMethodAsk);
+        QStringList messages;
+        const bool goOn = askSaveChanges(saveMethodAsk, askSaveChangesBox, messages);
+        showMessages(messages);
+        return goOn;
     } catch (...) {
         return false;
     }

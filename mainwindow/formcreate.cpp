@@ -31,6 +31,7 @@
 #include "engine/symbolorigins.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
+#include "mainwindow/documentmessages.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mainwindowlayout.h"
 #include "mainwindow/mapcursors.h"
@@ -286,7 +287,7 @@ void TTyxMainForm::loadStartupFile()
     resetExtents();
     useBloknr = false;
     traceLog(QStringLiteral("get_data"));
-    openDocumentFile(file, noSaveQuestion);
+    showDocumentLoad(openDocumentFile(file, noSaveQuestion));
     updateCaption();
 }
 

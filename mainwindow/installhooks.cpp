@@ -12,6 +12,7 @@
 #include "core/dialogcaptions.h"
 #include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
+#include "engine/spatialindex.h"
 #include "engine/undo.h"
 #include "engine/extents.h"
 #include "engine/snapping.h"
@@ -110,8 +111,10 @@ void TTyxMainForm::installHooks()
                   [form] {
                       if (form)
                           form->InfoState();
-                  }});
+                  },
+                  [](const QString &why) { err_win(why); }});
     setUndoIdleCheck([] { return !loadBusy && !modalBusy; });
+    setNoIndexTeller([](const QString &message) { err_win(message); });
     // While long work shows its progress, the periodic timer and the idle
     // preparation wait, as for a modal message.
     platform::setProgressBusyHook([](bool busy) {

@@ -7,7 +7,9 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "commands/view/pandrag.h"
+#include "core/errorwindow.h"
 #include "core/tracelog.h"
+#include "engine/outcome.h"
 #include "engine/undo.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapcursors.h"
@@ -51,7 +53,8 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     if (button == Qt::LeftButton) {
         if (row && row->leftClick) {
             if (row->undo == UndoStep::EachClick) {
-                beginUndoStep(runningCommand.act_funktion);
+                if (const Outcome opened = beginUndoStep(runningCommand.act_funktion); !opened)
+                    err_win(opened.why());  // the command goes on without a level
                 row->leftClick(click);
                 dropUndoStep();  // nothing when the click kept it
             } else {

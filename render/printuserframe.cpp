@@ -123,8 +123,13 @@ bool read_plotRamme(const QString &frameFile)
     traceLog(QStringLiteral("get_data"));
     const QString loadBefore = loadFileName;
     loadFileName = file;
-    const bool read = get_data(true, false);
+    const DocumentLoad load = get_data(true, false);
     loadFileName = loadBefore;
+    for (const QString &message : load.messages)
+        err_win(message);
+    if (!load.outcome)
+        err_win_reason(load.outcome.why(), load.outcome.reason());
+    const bool read = load.done;
     if (!read) {
         restoreViews();
         return false;

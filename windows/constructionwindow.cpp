@@ -126,7 +126,8 @@ bool TConstructionWindow::insertNewPoint(const PointRow &row, const QLineEdit &c
         err_win(QStringLiteral("Punktnr ") + nr + QStringLiteral(" findes allerede. Indtast et nyt"));
         return false;
     }
-    beginUndoStep(windowTitle());
+    if (const Outcome opened = beginUndoStep(windowTitle()); !opened)
+        err_win(opened.why());
     NewPoint point = activeNewPoint();
     point.pktnr = nr;
     point.kode = code.text();

@@ -110,7 +110,8 @@ void TKonsPktForm::saveNewPoint(const std::array<GivenPoint, 4> &points)
         err_win(QStringLiteral("Nyt punkt: koordinaterne er ikke tal"));
         return;
     }
-    beginUndoStep(windowTitle());
+    if (const Outcome opened = beginUndoStep(windowTitle()); !opened)
+        err_win(opened.why());
     if (m_command == 801) {
         result_function(QStringLiteral("Skæring lin-lin"));
         writePointLines(points, true);
@@ -152,7 +153,8 @@ void TKonsPktForm::saveExtension(const std::array<GivenPoint, 4> &points)
             return;
         }
     }
-    beginUndoStep(windowTitle());
+    if (const Outcome opened = beginUndoStep(windowTitle()); !opened)
+        err_win(opened.why());
     result_function(m_command == 802 ? QStringLiteral("Forlæng til skæring 1") : QStringLiteral("Forlæng til skæring 2"));
     writePointLines(points, true);
     result_write(QStringLiteral("Skæringspunkt:"));
@@ -212,7 +214,8 @@ void TKonsPktForm::saveCornerCut(const std::array<GivenPoint, 4> &points)
             }
         }
     }
-    beginUndoStep(windowTitle());
+    if (const Outcome opened = beginUndoStep(windowTitle()); !opened)
+        err_win(opened.why());
     result_function(arc ? QStringLiteral("Hjørne Afskæring: Cirkelbue") : QStringLiteral("Hjørne Afskæring: Linie"));
     if (!linesIntersection(line1, line2)) {
         err_win(QStringLiteral("Fejl i beregning"));

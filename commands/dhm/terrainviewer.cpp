@@ -62,9 +62,11 @@ bool writeViewerPointFile()
     viewerFileName = QDir(folder).filePath(safeFileComponent(opgave) + QStringLiteral("_tmp.pkt"));
     bool written = false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const SaveResult saved = Save_win(saveMethodViewer, written, false);
+    const SaveOutcome saved = Save_win(saveMethodViewer, written, false);
     QGuiApplication::restoreOverrideCursor();
-    return saved == SaveResult::Saved && written;
+    for (const QString &message : saved.messages)
+        err_win(message);
+    return saved.result == SaveResult::Saved && written;
 }
 
 void startViewerWith(const QStringList &arguments, const QString &keptFile)

@@ -10,6 +10,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "core/document.h"
+#include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
@@ -59,7 +60,12 @@ void loadFiles()
     bool any = false;
     for (const QString &file : files) {
         loadFileName = file;
-        any = get_data(true, false) || any;
+        const DocumentLoad load = get_data(true, false);
+        for (const QString &message : load.messages)
+            err_win(message);
+        if (!load.outcome)
+            err_win_reason(load.outcome.why(), load.outcome.reason());
+        any = load.done || any;
     }
     loadFileName = previous;
     if (any)
@@ -128,8 +134,13 @@ void loadAndPlace(CommandContext &context, const MapEvent &click, const QString 
     txt_type *lastText = txtLast;
     const QString previous = loadFileName;
     loadFileName = file;
-    const bool read = get_data(true, false);
+    const DocumentLoad load = get_data(true, false);
     loadFileName = previous;
+    for (const QString &message : load.messages)
+        err_win(message);
+    if (!load.outcome)
+        err_win_reason(load.outcome.why(), load.outcome.reason());
+    const bool read = load.done;
     if (read) {
         placeAppended(lastPoint, lastText, factors, x, y, z == undefReal ? 0.0 : z);
         keepUndoStep();

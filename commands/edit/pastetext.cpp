@@ -129,8 +129,12 @@ bool pasteRecordLinesIntoDocument(const QStringList &lines)
     }
     const QString previous = loadFileName;
     loadFileName = path;
-    get_data(true, false);
+    const DocumentLoad load = get_data(true, false);
     loadFileName = previous;
+    for (const QString &message : load.messages)
+        err_win(message);
+    if (!load.outcome)
+        err_win_reason(load.outcome.why(), load.outcome.reason());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
 #include "core/document.h"
+#include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/texthelpers.h"
 #include "editor/texteditform.h"
@@ -30,7 +31,10 @@ std::optional<QString> chooseFileToEdit()
                               QStringLiteral("Bemærk: Hvis data rettes, skal filen"), QStringLiteral("genindlæses i Tyx"))) {
         loadFileName = dataFileName;
         bool ok = false;
-        if (Save_win(saveMethodWhole, ok, true) != SaveResult::Saved)
+        const SaveOutcome saved = Save_win(saveMethodWhole, ok, true);
+        for (const QString &message : saved.messages)
+            err_win(message);
+        if (saved.result != SaveResult::Saved)
             return std::nullopt;
         return dataFileName;
     }

@@ -42,7 +42,8 @@ void areasFromNamedLines(CommandContext &context)
     }
     result_function(autoAreaName());
     result_write(QStringLiteral("Id").leftJustified(20) + QStringLiteral("Areal").leftJustified(20));
-    beginUndoStep(autoAreaName());
+    if (const Outcome opened = beginUndoStep(autoAreaName()); !opened)
+        err_win(opened.why());  // the areas are made without an undo level
     const NamedAreasResult result = areas_from_named_network();
     if (result.curves)
         err_win(QStringLiteral("Der er spline/cirkelbuer i data !"));

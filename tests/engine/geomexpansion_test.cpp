@@ -46,7 +46,7 @@ protected:
     {
         dataFileName = dir.filePath(name);
         bool ok = false;
-        EXPECT_EQ(Save_win(saveMethodWhole, ok, false), SaveResult::Saved);
+        EXPECT_EQ(Save_win(saveMethodWhole, ok, false).result, SaveResult::Saved);
         QFile file(dataFileName);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 #include "pointfilewritefixture.h"
 #include "support/filesizelimit.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -120,7 +121,7 @@ TEST_F(ListExports, TheCoordinateListIsWrittenWithABackupOfItsOwn)
     answerSaveDialog(file);
 
     bool ok = false;
-    save_kms_file(ok);
+    EXPECT_EQ(str(save_kms_file(ok)), "");
     EXPECT_TRUE(ok);
     EXPECT_EQ(str(shownDefaults), "R-1\nJ-17");
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
@@ -144,7 +145,7 @@ TEST_F(ListExports, CancellingAnyQuestionOfTheCoordinateListWritesNothing)
         if (cancelAt >= 2)
             answerSaveDialog(QString());
         bool ok = true;
-        save_kms_file(ok);
+        EXPECT_EQ(str(save_kms_file(ok)), "");
         EXPECT_FALSE(ok);
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
@@ -173,7 +174,7 @@ TEST_F(ListExports, TheTextListIsWrittenWithTheDefaultsUnchangedAndABackupOfItsO
     answerInput(typedInput(QStringLiteral(";")));
 
     bool ok = false;
-    save_text_list(ok);
+    EXPECT_EQ(str(save_text_list(ok)), "");
     EXPECT_TRUE(ok);
     EXPECT_EQ(str(dialogs.fileRequests()[0].caption), "Gem data i liste");
     EXPECT_EQ(str(shownDefaults), " \n ");
@@ -192,7 +193,7 @@ TEST_F(ListExports, CancellingAnyQuestionOfTheTextListWritesNothing)
         if (cancelAt >= 2)
             answerInput(cancel);
         bool ok = true;
-        save_text_list(ok);
+        EXPECT_EQ(str(save_text_list(ok)), "");
         EXPECT_FALSE(ok);
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
@@ -208,15 +209,66 @@ TEST_F(ListExports, AnExportThatCannotBeWrittenKeepsTheOldFileAndSaysWhy)
     answerInput(keep);
     answerInput(keep);
     bool ok = true;
+    QStringList messages;
     {
         qeltest::FileSizeLimit limit(100);
         ASSERT_TRUE(limit.ok());
-        save_text_list(ok);
+        messages = save_text_list(ok);
     }
     EXPECT_FALSE(ok);
     EXPECT_EQ(readBytes(file), QByteArray("old\r\n"));
-    ASSERT_EQ(errWinShownMessages().size(), 1);
-    EXPECT_TRUE(errWinShownMessages()[0].startsWith(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes")));
+}
+
+// The coordinate list hands its messages back to the command, in their
+// order, and opens no error window itself: why the file could not be
+// written, then the orto points left out, which are named also when it
+// could not.
+TEST_F(ListExports, TheCoordinateListHandsItsMessagesBackAndOpensNoWindow)
+{
+    const struct {
+        const char *what;
+        long fileSizeLimit;  // 0: none
+        bool written;
+    } cases[] = {{"written", 0, true}, {"not written", 60, false}};
+    point(QStringLiteral("1"), QStringLiteral("4100.1"), 0.0, 0.0);
+    point(QStringLiteral("2"), QStringLiteral("4100.1"), 0.0, 100.0);
+    for (int i = 0; i < 40; ++i)
+        select(point(QString::number(100 + i), QStringLiteral("4100.1"), 5.0 * i, 7.0));
+    select(ortoPoint(QStringLiteral("6"), QStringLiteral("4100.1"), QStringLiteral("1"), QStringLiteral("88"), 30.0,
+                     0.0));
+    select(ortoPoint(QStringLiteral("7"), QStringLiteral("4100.1"), QStringLiteral("89"), QStringLiteral("2"), 30.0,
+                     0.0));
+    const QString file = path(QStringLiteral("data.kms"));
+    const QString leftOut = QStringLiteral("Ortopunkter uden basispunkter er ikke med i listen: 6, 7");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        resetErrorWindow();
+        answerInput(keep);
+        answerInput(keep);
+        answerSaveDialog(file);
+        bool ok = !c.written;
+        QStringList messages;
+        {
+            std::optional<qeltest::FileSizeLimit> limit;
+            if (c.fileSizeLimit > 0) {
+                limit.emplace(c.fileSizeLimit);
+                ASSERT_TRUE(limit->ok());
+            }
+            messages = save_kms_file(ok);
+        }
+        EXPECT_EQ(ok, c.written);
+        EXPECT_EQ(str(errWinShownMessages()), "") << "the export opened the error window itself";
+        if (c.written) {
+            EXPECT_EQ(str(messages), str(leftOut));
+        } else {
+            ASSERT_EQ(messages.size(), 2);
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes")));
+            EXPECT_EQ(str(messages[1]), str(leftOut));
+        }
+    }
 }
 
 TEST_F(ListExports, AnExportBackupThatIsALinkIsReplacedNotWrittenThrough)
@@ -232,7 +284,7 @@ TEST_F(ListExports, AnExportBackupThatIsALinkIsReplacedNotWrittenThrough)
     answerInput(keep);
     answerInput(keep);
     bool ok = false;
-    save_text_list(ok);
+    EXPECT_EQ(str(save_text_list(ok)), "");
     EXPECT_TRUE(ok);
     EXPECT_EQ(readBytes(other), QByteArray("another user's file\r\n"));
     EXPECT_FALSE(QFileInfo(exportBackupName(file)).isSymLink());

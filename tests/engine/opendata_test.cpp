@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+
+#include <optional>
 
 namespace {
 
@@ -49,6 +52,20 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
+    // The command's save question: the message box "Bekræft" that the
+    // scripted dialogs answer.
+    static std::optional<bool> askBox(const QString &question)
+    {
+        const QMessageBox::StandardButton answer =
+            platform::messageBox(QMessageBox::Question, QStringLiteral("Bekræft"), question,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes)
+            return true;
+        if (answer == QMessageBox::No)
+            return false;
+        return std::nullopt;
+    }
+
     QStringList m_calls;
 };
 
@@ -64,7 +81,7 @@ TEST_F(OpenData, OpenLoadsTheChosenFileWithItsSideFiles)
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerFiles({file});
 
-    EXPECT_TRUE(Open_win());
+    EXPECT_TRUE(Open_win(askBox));
 
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
     EXPECT_EQ(dialogs.fileRequests()[0].caption, "Indlæs");
@@ -109,14 +126,72 @@ TEST_F(OpenData, AFileThatCannotBeReadKeepsDocumentPicturesAndUndo)
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerFiles({unreadable});
 
-    EXPECT_FALSE(Open_win());
+    const DocumentLoad opened = Open_win(askBox);
+    EXPECT_FALSE(opened);
 
     EXPECT_TRUE(m_calls.isEmpty()) << "no picture released: " << m_calls.join('|').toStdString();
     EXPECT_EQ(pointNumbers(), QStringList({"1", "2"}));
     EXPECT_EQ(dataFileName, file);
     EXPECT_EQ(undoLevel, 1);
-    ASSERT_EQ(errWinShownMessages().size(), 1);
-    EXPECT_TRUE(errWinShownMessages()[0].startsWith("Filen " + unreadable + " kan ikke læses: "));
+    EXPECT_EQ(opened.outcome.why(), "Filen " + unreadable + " kan ikke læses");
+    EXPECT_TRUE(opened.outcome.fromOutside());
+    EXPECT_FALSE(opened.outcome.reason().isEmpty()) << "the system's reason";
+    EXPECT_TRUE(errWinShownMessages().isEmpty()) << "the command shows the refusal";
+}
+
+// Opening hands every refusal and message back to the command, which shows
+// them; the engine opens no error window: a file that is not there, one
+// that cannot be read (with the system's reason), a save before it that
+// failed, and the messages of a read.
+TEST_F(OpenData, RefusalsAndMessagesComeBackToTheCommandAndNoWindowOpens)
+{
+    const QString folder = path("mappe.pkt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = path("mangler.pkt");
+    const QString badLine = writeFile("fejl.pkt", {" 6 1 K1.0 1000 2000", " 6 2 K1.0 abc 2001"});
+    const QString good = otherFile();
+    const struct {
+        const char *what;
+        QString file;
+        bool saveFirst;  // Ja to the save question, into a folder that cannot take the file
+        bool done;
+        QString why;  // the refusal; empty when none
+        bool outside;
+        QStringList messages;
+    } cases[] = {
+        {"missing", missing, false, false, "Filen: " + missing + " eksisterer ikke !", false, {}},
+        {"unreadable", folder, false, false, "Filen " + folder + " kan ikke læses", true, {}},
+        {"save failed", good, true, false, {}, false, {"Filen " + path("ingen/gem.pkt") + " kan ikke gemmes"}},
+        {"line not read",
+         badLine,
+         false,
+         true,
+         {},
+         false,
+         {"Der er fejl i data ...\nFørste fejl i linje 2: "}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetErrorWindow();
+        qeltest::ScriptedDialogs dialogs;
+        if (c.saveFirst) {
+            addPoint("NY", "K1.0");
+            dataFileName = unnamedDataFile;
+            dataChanged = true;
+            dialogs.answerMessage(QMessageBox::Yes);
+            dialogs.answerFiles({path("ingen/gem.pkt")});
+        }
+        const DocumentLoad opened = openDocumentFile(c.file, c.saveFirst ? saveMethodAsk : noSaveQuestion, askBox);
+        EXPECT_EQ(opened.done, c.done);
+        EXPECT_EQ(opened.outcome.isRefused(), !c.why.isEmpty());
+        EXPECT_EQ(opened.outcome.why(), c.why);
+        EXPECT_EQ(opened.outcome.fromOutside(), c.outside);
+        ASSERT_EQ(opened.messages.size(), c.messages.size()) << opened.messages.join('|').toStdString();
+        for (qsizetype i = 0; i < c.messages.size(); ++i)
+            EXPECT_TRUE(opened.messages[i].startsWith(c.messages[i])) << opened.messages[i].toStdString();
+        EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join('|').toStdString();
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
 }
 
 TEST_F(OpenData, CancellingTheFileDialogChangesNothing)
@@ -124,7 +199,7 @@ TEST_F(OpenData, CancellingTheFileDialogChangesNothing)
     const QString file = loadDocument();
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerFiles({});
-    EXPECT_FALSE(Open_win());
+    EXPECT_FALSE(Open_win(askBox));
     EXPECT_EQ(dataFileName, file);
     EXPECT_EQ(numPkt, 2);
     EXPECT_TRUE(m_calls.isEmpty());
@@ -138,7 +213,7 @@ TEST_F(OpenData, UndoAfterOpeningCannotBringBackThePreviousFile)
     dataChanged = false;
     qeltest::ScriptedDialogs dialogs;
     dialogs.answerFiles({otherFile()});
-    ASSERT_TRUE(Open_win());
+    ASSERT_TRUE(Open_win(askBox));
 
     const Outcome undone = undoNewest([](const QString &) {
         ADD_FAILURE() << "refused before the question";
@@ -170,7 +245,7 @@ TEST_P(OpenDataQuestion, AfbrydStopsTheCommandSilently)
         SCOPED_TRACE(open ? "open" : "new");
         qeltest::ScriptedDialogs dialogs;
         dialogs.answerMessage(QMessageBox::Cancel);
-        EXPECT_FALSE(open ? Open_win() : newData());
+        EXPECT_FALSE(open ? Open_win(askBox) : newData(askBox));
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].title, "Bekræft");
         EXPECT_EQ(dialogs.messages()[0].text, c.question);
@@ -197,7 +272,7 @@ TEST_F(OpenData, JaSavesTheChangedDocumentBeforeTheOtherIsOpened)
     dialogs.answerMessage(QMessageBox::Yes);
     dialogs.answerFiles({otherFile()});
 
-    EXPECT_TRUE(Open_win());
+    EXPECT_TRUE(Open_win(askBox));
 
     EXPECT_TRUE(fileText(file).contains(" 6 NY")) << "saved under its own name";
     EXPECT_TRUE(QFileInfo::exists(path("data.bak")));
@@ -212,7 +287,7 @@ TEST_F(OpenData, JaWithTheSaveDialogCancelledKeepsTheUnsavedDocument)
     dialogs.answerMessage(QMessageBox::Yes);
     dialogs.answerFiles({});  // "Gem data" of the unnamed document
 
-    EXPECT_FALSE(Open_win());
+    EXPECT_FALSE(Open_win(askBox));
 
     ASSERT_EQ(dialogs.fileRequests().size(), 1u) << "no open dialog after the save was cancelled";
     EXPECT_EQ(pointNumbers(), QStringList({"1"}));
@@ -229,7 +304,7 @@ TEST_F(OpenData, NejOpensWithoutSaving)
     dialogs.answerMessage(QMessageBox::No);
     dialogs.answerFiles({otherFile()});
 
-    EXPECT_TRUE(Open_win());
+    EXPECT_TRUE(Open_win(askBox));
     EXPECT_FALSE(fileText(file).contains(" 6 NY"));
     EXPECT_EQ(pointNumbers(), QStringList({"X"}));
 }
@@ -251,7 +326,7 @@ TEST_F(OpenData, NewDataLeavesAnEmptyUnnamedDocumentWithNothingToUndo)
     meshVertices = {{1, 2, 3}, {4, 5, 6}};
     meshFaces = {{0, 1, 1, -1}};
 
-    EXPECT_TRUE(newData());
+    EXPECT_TRUE(newData(askBox));
 
     EXPECT_EQ(m_calls, QStringList({"clear all"}));
     EXPECT_EQ(pktFirst, nullptr) << "deleted points go too";
@@ -302,7 +377,8 @@ TEST_F(SaveQuestion, NejToAChangedCodeTableWritesNothingAndAsksNoMore)
 {
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return answer(false); });
-    EXPECT_TRUE(askSaveChanges(saveMethodAsk));
+    QStringList messages;
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk, askBox, messages));
     EXPECT_FALSE(kodeTabChanged);
     EXPECT_TRUE(dialogs.fileRequests().empty());
 }
@@ -313,7 +389,8 @@ TEST_F(SaveQuestion, JaWritesTheCodeTableChosenInTheDialog)
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return answer(true); });
     dialogs.answerFiles({table});
-    EXPECT_TRUE(askSaveChanges(saveMethodAsk));
+    QStringList messages;
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk, askBox, messages));
     ASSERT_EQ(dialogs.fileRequests().size(), 1u);
     EXPECT_EQ(dialogs.fileRequests()[0].caption, "Kodetabel");
     EXPECT_TRUE(fileText(table).contains("LI"));
@@ -325,9 +402,42 @@ TEST_F(SaveQuestion, ACodeTableThatCouldNotBeWrittenIsAskedAboutAgain)
     qeltest::ScriptedDialogs dialogs;
     dialogs.onModal([](QDialog &) { return answer(true); });
     dialogs.answerFiles({path("mangler/ny.kod")});
-    EXPECT_TRUE(askSaveChanges(saveMethodAsk));
+    QStringList messages;
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk, askBox, messages));
     EXPECT_TRUE(kodeTabChanged);
     EXPECT_FALSE(errWinShownMessages().isEmpty()) << "the failure is told";
+}
+
+// The question about the data is the command's: the engine puts it
+// through the question it is given, opens no message box of its own, and
+// takes its answer (Ja saves, Nej goes on, none stops).
+TEST_F(SaveQuestion, TheDataQuestionIsPutThroughTheCommandsQuestion)
+{
+    kodeTabChanged = false;
+    const QString file = loadDocument();
+    const struct {
+        const char *what;
+        std::optional<bool> answer;
+        bool goOn;
+        bool saved;
+    } cases[] = {{"Ja", true, true, true}, {"Nej", false, true, false}, {"Afbryd", std::nullopt, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        dataChanged = true;
+        qeltest::ScriptedDialogs dialogs;  // any dialog of its own fails the case
+        QStringList asked;
+        const SaveChangesQuestion ask = [&asked, &c](const QString &question) {
+            asked << question;
+            return c.answer;
+        };
+        QStringList messages;
+        EXPECT_EQ(askSaveChanges(saveMethodWhole, ask, messages), c.goOn);
+        EXPECT_EQ(asked, QStringList{"Gem data.pkt?"});
+        EXPECT_TRUE(dialogs.messages().empty()) << "a message box of the engine's own";
+        EXPECT_EQ(QFileInfo::exists(file), c.saved);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    }
 }
 
 TEST_F(SaveQuestion, TheCodeTableIsAskedAboutBeforeTheData)
@@ -343,7 +453,8 @@ TEST_F(SaveQuestion, TheCodeTableIsAskedAboutBeforeTheData)
         order << "data";
         return QMessageBox::No;
     });
-    EXPECT_TRUE(askSaveChanges(saveMethodAsk));
+    QStringList messages;
+    EXPECT_TRUE(askSaveChanges(saveMethodAsk, askBox, messages));
     EXPECT_EQ(order, QStringList({"kodetabel", "data"}));
 }
 

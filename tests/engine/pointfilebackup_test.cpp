@@ -46,11 +46,10 @@ protected:
     static QString saveWithBackup()
     {
         bool ok = false;
-        const int before = int(errWinShownMessages().size());
-        if (Save_win(saveMethodWhole, ok, true) == SaveResult::Saved && ok)
+        const SaveOutcome saved = Save_win(saveMethodWhole, ok, true);
+        if (saved.result == SaveResult::Saved && ok)
             return QString();
-        const QStringList messages = errWinShownMessages().mid(before);
-        return QStringLiteral("not saved: ") + messages.join(QLatin1Char('|'));
+        return QStringLiteral("not saved: ") + saved.messages.join(QLatin1Char('|'));
     }
 };
 

@@ -172,8 +172,9 @@ protected:
         resetErrorWindow();
         m_statusTexts.clear();
         loadFileName = file;
-        EXPECT_TRUE(get_data(false, true));
-        return loadedDocument(errWinShownMessages(), m_statusTexts);
+        const DocumentLoad loaded = get_data(false, true);
+        EXPECT_TRUE(loaded);
+        return loadedDocument(loaded.messages, m_statusTexts);
     }
 
     void expectSame(const LoadedDocument &plain, const LoadedDocument &parallel)
@@ -254,10 +255,12 @@ TEST_F(PointFileParallelRead, AnAddedFileJoinsTheDocumentAsOnOneThread)
         clearDocumentLists();
         resetErrorWindow();
         loadFileName = firstName;
-        ASSERT_TRUE(get_data(false, true));
+        const DocumentLoad firstLoad = get_data(false, true);
+        ASSERT_TRUE(firstLoad);
         loadFileName = secondName;
-        ASSERT_TRUE(get_data(true, true));
-        results[parallel] = loadedDocument(errWinShownMessages(), {});
+        const DocumentLoad secondLoad = get_data(true, true);
+        ASSERT_TRUE(secondLoad);
+        results[parallel] = loadedDocument(firstLoad.messages + secondLoad.messages, {});
     }
     EXPECT_EQ(results[0].points.size(), first.points + second.points);
     EXPECT_EQ(numSel, second.points + second.texts);

@@ -307,7 +307,7 @@ TEST_F(PointFileRead, HeightsThatAreNoAcceptedNumberAreLeftOutAndToldOnce)
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         before.push_back({p->xp, p->yp, p->zp});
     bool ok = false;
-    ASSERT_EQ(Save_win(saveMethodWhole, ok, false), SaveResult::Saved);
+    ASSERT_EQ(Save_win(saveMethodWhole, ok, false).result, SaveResult::Saved);
     resetErrorWindow();
     ASSERT_TRUE(load(dataFileName));
     std::vector<std::array<double, 3>> after;
@@ -423,6 +423,50 @@ TEST_F(PointFileRead, AFileThatCannotBeReadLeavesTheDocumentAsItWas)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("Filen " + unreadable + " kan ikke læses: ")) << shown[0].toStdString();
     EXPECT_GT(shown[0].size(), QString("Filen " + unreadable + " kan ikke læses: ").size()) << "with the reason";
+}
+
+// The reader opens no window: the load hands its refusal and its messages
+// back to the command, in the order the surveyor reads them (the lines not
+// read, the heights left out, the orto points without base points), and
+// the command shows them once the load is done.
+TEST_F(PointFileRead, TheLoadHandsItsRefusalAndMessagesBackAndOpensNoWindow)
+{
+    const QString faulty = writeFile("fejl.pkt", {" 6 1 K1.0 1000.000 2000.000 5.000", " 6 2 K1.0 1000.000 nord",
+                                                  " 6 3 K1.0 1001.000 2001.000 1e308", " 5 O1 OR.0 1.000 1.000"});
+    const QString folder = path("mappe.pkt");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char *what;
+        QString file;
+        bool done;
+        QString why;  // the refusal; empty when none
+        QStringList messages;  // each the start of a message
+    } cases[] = {
+        {"faults in the file",
+         faulty,
+         true,
+         {},
+         {"Der er fejl i data ...\nFørste fejl i linje 2: 6 2 K1.0 1000.000 nord",
+          "Højden kan ikke bruges i ", "Basispunkter mangler for ortopunkt: O1"}},
+        {"cannot be read", folder, false, "Filen " + folder + " kan ikke læses", {}},
+        {"not there", path("findes_ikke.pkt"), false, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetErrorWindow();
+        loadFileName = c.file;
+        const DocumentLoad loaded = get_data(false, true);
+        EXPECT_EQ(loaded.done, c.done);
+        EXPECT_EQ(loaded.outcome.why(), c.why);
+        EXPECT_EQ(loaded.outcome.isRefused(), !c.why.isEmpty());
+        EXPECT_EQ(loaded.outcome.fromOutside(), !c.why.isEmpty()) << "the system's reason goes with it";
+        if (loaded.outcome.isRefused())
+            EXPECT_FALSE(loaded.outcome.reason().isEmpty());
+        ASSERT_EQ(loaded.messages.size(), c.messages.size()) << loaded.messages.join('|').toStdString();
+        for (qsizetype i = 0; i < c.messages.size(); ++i)
+            EXPECT_TRUE(loaded.messages[i].startsWith(c.messages[i])) << loaded.messages[i].toStdString();
+        EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join('|').toStdString();
+    }
 }
 
 TEST_F(PointFileRead, AMissingFileChangesNothingAndSaysNothing)

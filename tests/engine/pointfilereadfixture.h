@@ -5,6 +5,7 @@
 // codes their own colours.
 
 #include "core/codetable.h"
+#include "core/errorwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/planecoords.h"
 #include "engine/blocknumbers.h"
@@ -44,11 +45,17 @@ protected:
         return path(name);
     }
 
-    // get_data of a file.
+    // get_data of a file, its messages and refusal then shown in the error
+    // window as the command that loads shows them.
     static bool load(const QString &file, bool append = false, bool fit = true)
     {
         loadFileName = file;
-        return get_data(append, fit);
+        const DocumentLoad loaded = get_data(append, fit);
+        for (const QString &message : loaded.messages)
+            err_win(message);
+        if (!loaded.outcome)
+            err_win_reason(loaded.outcome.why(), loaded.outcome.reason());
+        return loaded.done;
     }
 
     // Rows K1 (colour 4), LI (colour 5, style 2, width 3), FL (colour 6) and

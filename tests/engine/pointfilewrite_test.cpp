@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,14 +54,16 @@ protected:
     }
 
     // Saves with the method; the file dialog (when the method has one) is
-    // answered with answer.
+    // answered with answer. The save's messages are kept in messages.
     SaveResult save(int method, bool makeBackup = true)
     {
         bool ok = false;
-        const SaveResult result = Save_win(method, ok, makeBackup);
-        EXPECT_EQ(ok, result == SaveResult::Saved);
-        return result;
+        const SaveOutcome saved = Save_win(method, ok, makeBackup);
+        EXPECT_EQ(ok, saved.result == SaveResult::Saved);
+        messages = saved.messages;
+        return saved.result;
     }
+    QStringList messages;
 
     // The lines after the header and view lines of a point file.
     static QStringList objectLines(const QStringList &lines)
@@ -449,8 +453,8 @@ TEST_F(PointFileWrite, CharactersOutsideTheCodePageAreToldButTheFileIsSaved)
     dataFileName = path(QStringLiteral("data.pkt"));
     ASSERT_EQ(save(saveMethodWhole), SaveResult::Saved);
     EXPECT_TRUE(fileLines(dataFileName).last().endsWith(QString::fromLatin1("\xC6r\xF8")));
-    ASSERT_EQ(errWinShownMessages().size(), 1);
-    EXPECT_TRUE(errWinShownMessages()[0].contains(QStringLiteral("Windows-1252")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Windows-1252")));
 }
 
 // --- Failures ----------------------------------------------------------------
@@ -469,8 +473,8 @@ TEST_F(PointFileWrite, AFailedWriteKeepsTheOldFileAndTellsTheUser)
     EXPECT_EQ(readBytes(file), QByteArray("old content\r\n"));
     EXPECT_TRUE(dataChanged);
     EXPECT_EQ(str(dataFileName), str(file));
-    ASSERT_EQ(errWinShownMessages().size(), 1);
-    EXPECT_TRUE(errWinShownMessages()[0].startsWith(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Filen ") + file + QStringLiteral(" kan ikke gemmes")));
     EXPECT_FALSE(statuses.contains(QStringLiteral("Gemt...")));
     EXPECT_EQ(str(QDir(dir.path()).entryList(QDir::Files)), "data.bak\ndata.pkt");
 }
@@ -486,7 +490,7 @@ TEST_F(PointFileWrite, AFailedBackupStopsTheSaveBeforeAnythingIsWritten)
     EXPECT_EQ(save(saveMethodWhole), SaveResult::Failed);
     EXPECT_EQ(readBytes(file), QByteArray("old content\r\n"));
     EXPECT_TRUE(dataChanged);
-    EXPECT_EQ(errWinShownMessages().size(), 1);
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(PointFileWrite, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
@@ -505,7 +509,7 @@ TEST_F(PointFileWrite, SavingIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
         if (chmod(folder.constData(), 0555) != 0)
             return QStringLiteral("chmod");
         bool ok = true;
-        const SaveResult result = Save_win(saveMethodWhole, ok, false);
+        const SaveResult result = Save_win(saveMethodWhole, ok, false).result;
         chmod(folder.constData(), 0755);
         if (result != SaveResult::Failed || ok)
             return QStringLiteral("the save into a read-only folder did not fail");
@@ -567,6 +571,68 @@ TEST_F(PointFileWrite, SideFilesFollowThePicturesAndPhotosInUse)
         EXPECT_EQ(str(written), str(c.written));
         QStringList remaining = QDir(dir.path()).entryList({"*.lis", "*.fli"}, QDir::Files);
         EXPECT_EQ(str(remaining), str(c.remaining));
+    }
+}
+
+// The writer opens no window: the save hands its messages back to the
+// command, which shows them, in their order: why it failed; after a save,
+// the characters written as "?" and the side files it could not write or
+// remove.
+TEST_F(PointFileWrite, TheSaveHandsItsMessagesBackAndOpensNoWindow)
+{
+    struct Case {
+        const char *name;
+        const char *text;        // a text of the document
+        long fileSizeLimit;      // 0: none
+        bool sideFilesFail;      // the picture list cannot be written, the photo list not removed
+        SaveResult result;
+        QStringList messages;    // each the start of a message
+    };
+    const QString file = path(QStringLiteral("data.pkt"));
+    const QString fli = path(QStringLiteral("data.fli"));
+    const Case cases[] = {
+        {"cannot be written", "Vej", 200, false, SaveResult::Failed, {"Filen " + file + " kan ikke gemmes: "}},
+        {"characters outside the code page and side files", "\u0141\u00f3d\u017a", 0, true, SaveResult::Saved,
+         {"Filen " + file + " er gemt, men tegn uden for tegnsættet Windows-1252 er gemt som ?",
+          "Billedlisten kan ikke gemmes", "Filen " + fli + " kan ikke slettes"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        resetErrorWindow();
+        buildSmallDocument();
+        text(QStringLiteral("T"), 0, 0, QString::fromUtf8(c.text));
+        dataFileName = file;
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        if (c.sideFilesFail) {
+            // A folder in the photo list's place cannot be removed.
+            ASSERT_TRUE(QDir().mkpath(fli + QStringLiteral("/fast")));
+            photosLoaded = false;
+            PointFileSideFiles sideFiles;
+            sideFiles.picturesInUse = [] { return true; };
+            sideFiles.photoCount = [] { return 0; };
+            sideFiles.writePictlist = [](const QString &, QString &error) {
+                error = QStringLiteral("Billedlisten kan ikke gemmes");
+                return false;
+            };
+            sideFiles.writePhotoList = [](const QString &, QString &) { return true; };
+            setPointFileSideFiles(sideFiles);
+        }
+        SaveResult result = SaveResult::Cancelled;
+        {
+            std::optional<qeltest::FileSizeLimit> limit;
+            if (c.fileSizeLimit > 0) {
+                limit.emplace(rlim_t(c.fileSizeLimit));
+                ASSERT_TRUE(limit->ok());
+            }
+            result = save(saveMethodWhole, false);
+        }
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(messages.size(), c.messages.size()) << messages.join(u'|').toStdString();
+        for (qsizetype i = 0; i < c.messages.size(); ++i)
+            EXPECT_TRUE(messages[i].startsWith(c.messages[i])) << messages[i].toStdString();
+        EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(u'|').toStdString();
     }
 }
 
@@ -647,10 +713,11 @@ TEST_F(PointFileWrite, ASavedFileReadBackGivesTheSameDocument)
         resetObjectLists();
         resetViewWindows();
         loadFileName = dataFileName;
-        ASSERT_TRUE(get_data(false, false));
+        const DocumentLoad load = get_data(false, false);
+        ASSERT_TRUE(load);
         EXPECT_EQ(str(documentSnapshot()), str(before));
         // The reader names the orto point whose base points are missing.
-        EXPECT_EQ(str(errWinShownMessages()), "Basispunkter mangler for ortopunkt: 9");
+        EXPECT_EQ(str(load.messages), "Basispunkter mangler for ortopunkt: 9");
     }
 }
 

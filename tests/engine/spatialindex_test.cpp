@@ -1,13 +1,20 @@
 #include "engine/spatialindex.h"
 
+#include "core/errorwindow.h"
 #include "support/documentfixture.h"
+#include "support/memorylimit.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
+
+#include <malloc.h>
 
 namespace qeltest {
 namespace {
@@ -466,6 +473,63 @@ TEST_F(SpatialIndexTest, APointMovedAfterASnapshotIsFoundWhereItIsNow)
     EXPECT_EQ(describe(documentSpatialIndex().near(50, 0, 0.5)), QStringList{"P:1-1"});
     EXPECT_TRUE(documentSpatialIndex().pointsNear(0, 0, 0.5).empty());
     EXPECT_EQ(describe(documentSpatialIndex().pointsNear(50, 0, 0.5)), QStringList{"P:1-1"});
+}
+
+// Without the memory for the index, the questions walk the point list and
+// the index tells it once through the teller the main window installs; it
+// opens no window itself. In a child process whose address space may grow
+// by a megabyte (the index of these points takes far more).
+TEST_F(SpatialIndexTest, WithoutMemoryTheIndexTellsItOnceAndOpensNoWindow)
+{
+    if (underSanitizer())
+        GTEST_SKIP() << "the sanitizers end the process where an allocation fails";
+    constexpr int points = 300000;
+    const QString failure = runInChildProcess([&]() -> QString {
+        resetDocumentSpatialIndex();  // nothing held from the cases before
+        for (int i = 0; i < points; ++i)
+            addPoint(QString::number(i + 1), "K1.0", i, 2.0 * i);
+        QStringList told;
+        setNoIndexTeller([&told](const QString &message) { told << message; });
+        resetErrorWindow();
+        // The heaps that threads of the cases before left behind keep room
+        // that an allocation of this thread would fall back on: threads that
+        // hold them, alive until the work is done, take them out of reach.
+        mallopt(M_ARENA_MAX, 1024);
+        std::mutex held;
+        std::unique_lock<std::mutex> holding(held);
+        std::vector<std::thread> holders;
+        for (int i = 0; i < 96; ++i)
+            holders.emplace_back([&held] {
+                void *attached = std::malloc(64);  // the thread takes a heap of its own
+                const std::lock_guard<std::mutex> wait(held);
+                std::free(attached);
+            });
+        noRoomLeftInTheHeap();
+        const bool limited = limitAddressSpace(1 << 20);
+        const auto release = [&] {
+            holding.unlock();
+            for (std::thread &holder : holders)
+                holder.join();
+        };
+        if (!limited) {
+            release();
+            return QStringLiteral("cannot set the memory limit");
+        }
+        // Asked twice: told once. The answers are those of a walk of the list.
+        const std::size_t found = documentSpatialIndex().near(10, 20, 0.5).size();
+        const std::size_t again = documentSpatialIndex().near(20, 40, 0.5).size();
+        release();
+        if (!documentSpatialIndex().searchesTheList())
+            return QStringLiteral("no shortage met: the index was built");
+        if (found != 1 || again != 1)
+            return QStringLiteral("%1 and %2 items found").arg(found).arg(again);
+        if (told != QStringList{noIndexMessage})
+            return QStringLiteral("told: ") + told.join(u'|');
+        if (!errWinShownMessages().isEmpty())
+            return QStringLiteral("the index opened the error window: ") + errWinShownMessages().join(u'|');
+        return QString();
+    });
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 }  // namespace

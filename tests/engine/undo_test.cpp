@@ -77,7 +77,7 @@ TEST_F(Undo, AStepThatChangedNothingLeavesTheLevelsAsTheyWere)
     }
     ASSERT_EQ(undoLevel, 5);
     dataChanged = false;
-    beginUndoStep(QStringLiteral("Afbrudt"));
+    EXPECT_TRUE(beginUndoStep(QStringLiteral("Afbrudt")));
     EXPECT_TRUE(undoStepOpen());
     EXPECT_EQ(undoLevel, 6) << "an open step is one level more, also beyond five";
     dropUndoStep();
@@ -103,7 +103,7 @@ TEST_F(Undo, AKeptStepIsTheNewestLevelAndTheDocumentChanged)
         addPoint(QString::number(i), "K1.0");
     }
     dataChanged = false;
-    beginUndoStep(QStringLiteral("Flyt"));
+    EXPECT_TRUE(beginUndoStep(QStringLiteral("Flyt")));
     pktLast->xp = 7.0;
     keepUndoStep();
     EXPECT_FALSE(undoStepOpen());
@@ -116,7 +116,7 @@ TEST_F(Undo, AKeptStepIsTheNewestLevelAndTheDocumentChanged)
     EXPECT_EQ(numPkt, 5);
 
     // An undo while a step is open takes the step's snapshot as a level.
-    beginUndoStep(QStringLiteral("Roter"));
+    EXPECT_TRUE(beginUndoStep(QStringLiteral("Roter")));
     undo(true, &asked);
     EXPECT_EQ(asked, "Roter");
     EXPECT_FALSE(undoStepOpen());
@@ -125,7 +125,7 @@ TEST_F(Undo, AKeptStepIsTheNewestLevelAndTheDocumentChanged)
     // While undo is off a step takes nothing, but a change still counts.
     undoOn = false;
     dataChanged = false;
-    beginUndoStep(QStringLiteral("Slukket"));
+    EXPECT_TRUE(beginUndoStep(QStringLiteral("Slukket")));
     EXPECT_FALSE(undoStepOpen());
     keepUndoStep();
     EXPECT_EQ(undoLevel, 4);
@@ -311,7 +311,7 @@ TEST_F(Undo, RefusalsLeaveEverythingAsItWas)
 TEST_F(Undo, RestoreRedrawsAndReturnsToTheIdleState)
 {
     QStringList calls;
-    setUndoHooks(UndoHooks{[&calls] { calls << "redraw"; }, [&calls] { calls << "info"; }});
+    setUndoHooks(UndoHooks{[&calls] { calls << "redraw"; }, [&calls] { calls << "info"; }, {}});
     copyUndoData("Punkt");
     addPoint("1", "K1.0");
     undo();
@@ -323,7 +323,7 @@ TEST_F(Undo, UndeleteCommand)
     EXPECT_EQ(undeleteCommand().why(), QStringLiteral("Der kan ikke gendannes flere punkter !"));
 
     int redraws = 0;
-    setUndoHooks(UndoHooks{[&redraws] { ++redraws; }, {}});
+    setUndoHooks(UndoHooks{[&redraws] { ++redraws; }, {}, {}});
     punkttype *p = addPoint("1", "K1.0");
     deletePkt(p, true);
     EXPECT_FALSE(undeleteCommand().isRefused());
@@ -502,7 +502,7 @@ TEST_F(Undo, AStepScopeKeepsWhatTheCommandKeptAndDropsTheRest)
     {
         UndoStepScope step(QStringLiteral("Dialog"));
         keepUndoStep();
-        beginUndoStep(QStringLiteral("Kort"));  // a map command started from it
+        EXPECT_TRUE(beginUndoStep(QStringLiteral("Kort")));  // a map command started from it
     }
     EXPECT_TRUE(undoStepOpen()) << "the map command's step is its own";
     dropUndoStep();
@@ -551,7 +551,7 @@ TEST_F(Undo, WithoutMemoryForALevelFewerLevelsAreKeptAndNothingAborts)
             resetErrorWindow();
             if (!qeltest::limitAddressSpace(1 << 20))
                 return QStringLiteral("cannot set the memory limit");
-            beginUndoStep(QStringLiteral("Ny"));
+            const Outcome opened = beginUndoStep(QStringLiteral("Ny"));
             const bool open = undoStepOpen();
             if (undoLevel != undoHistory.size())
                 return QStringLiteral("undoLevel %1 with %2 states held").arg(undoLevel).arg(undoHistory.size());
@@ -559,8 +559,11 @@ TEST_F(Undo, WithoutMemoryForALevelFewerLevelsAreKeptAndNothingAborts)
                 return QStringLiteral("no shortage met: %1 levels").arg(undoLevel);
             if (open != (undoLevel > 0))
                 return QStringLiteral("a step %1 with %2 levels").arg(open ? "open" : "closed").arg(undoLevel);
-            if (!open && errWinShownMessages() != QStringList{noRoomForUndoMessage})
-                return QStringLiteral("no level, and the messages were: ") + errWinShownMessages().join(u'|');
+            if (open != !opened.isRefused() || (!open && opened.why() != noRoomForUndoMessage))
+                return QStringLiteral("a step %1, and the step was refused with: %2")
+                    .arg(open ? "open" : "not open", opened.why());
+            if (!errWinShownMessages().isEmpty())
+                return QStringLiteral("the step opened the error window: ") + errWinShownMessages().join(u'|');
             // The command changes the document; undone, it is as before.
             pktFirst->xp = -5.0;
             keepUndoStep();
@@ -577,6 +580,45 @@ TEST_F(Undo, WithoutMemoryForALevelFewerLevelsAreKeptAndNothingAborts)
         });
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
+}
+
+// A scope (a menu command, a dialog) has no result to hand the refusal of
+// its step back through: it goes to the teller the main window installs
+// with the undo hooks, never to a window of the engine's; the command goes
+// on without a level. In a child process whose address space may grow by a
+// megabyte.
+TEST_F(Undo, AScopeWithoutMemoryForItsStepTellsItThroughTheHooks)
+{
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "the sanitizers end the process where an allocation fails";
+    constexpr int points = 300000;
+    const QString failure = qeltest::runInChildProcess([&]() -> QString {
+        for (int i = 0; i < points; ++i)
+            addPoint(QString::number(i + 1), "K1.0", i, 2.0 * i);
+        QStringList told;
+        UndoHooks hooks;
+        hooks.stepRefused = [&told](const QString &why) { told << why; };
+        setUndoHooks(hooks);
+        resetErrorWindow();
+        qeltest::noRoomLeftInTheHeap();
+        if (!qeltest::limitAddressSpace(1 << 20))
+            return QStringLiteral("cannot set the memory limit");
+        {
+            UndoStepScope step(QStringLiteral("Dialog"));
+            if (undoStepOpen())
+                return QStringLiteral("no shortage met: the step opened");
+            pktFirst->xp = -5.0;
+            keepUndoStep();
+        }
+        if (undoLevel != 0 || !dataChanged)
+            return QStringLiteral("%1 levels after the command").arg(undoLevel);
+        if (told != QStringList{noRoomForUndoMessage})
+            return QStringLiteral("told: ") + told.join(u'|');
+        if (!errWinShownMessages().isEmpty())
+            return QStringLiteral("the step opened the error window: ") + errWinShownMessages().join(u'|');
+        return QString();
+    });
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 // Where the memory for the copy made ahead cannot be had, the idle
@@ -616,12 +658,13 @@ TEST_F(Undo, WithoutMemoryTheIdlePreparationRestsAndTheCommandSaysItCannotBeUndo
             return QStringLiteral("the preparation said: ") + errWinShownMessages().join(u'|');
 
         // The next command.
-        beginUndoStep(QStringLiteral("Flyt"));
+        const Outcome opened = beginUndoStep(QStringLiteral("Flyt"));
         pktFirst->xp = -5.0;
         keepUndoStep();
-        const QStringList expected = limited ? QStringList{noRoomForUndoMessage} : QStringList{};
-        if (errWinShownMessages() != expected)
-            return QStringLiteral("the messages were: ") + errWinShownMessages().join(u'|');
+        if (opened.isRefused() != limited || (limited && opened.why() != noRoomForUndoMessage))
+            return QStringLiteral("the step was refused with: ") + opened.why();
+        if (!errWinShownMessages().isEmpty())
+            return QStringLiteral("the step opened the error window: ") + errWinShownMessages().join(u'|');
         const Outcome undone = undoNewest([](const QString &) { return true; });
         if (limited && (!undone.isRefused() || undone.why() != QStringLiteral("Der kan ikke fortrydes")))
             return QStringLiteral("the undo was not refused");

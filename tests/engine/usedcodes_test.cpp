@@ -121,7 +121,7 @@ TEST_F(UsedCodes, TheCodesOfTheSample)
     read_code_table(sample + QStringLiteral("demo.kod"));
     platform::TextFileReader reader;
     ASSERT_TRUE(openPointFile(sample + QStringLiteral("demo.pkt"), reader));
-    readPointFile(reader, sample + QStringLiteral("demo.pkt"), false, false);
+    (void)readPointFile(reader, sample + QStringLiteral("demo.pkt"), false, false);
 
     EXPECT_EQ(usedKoderList(false, false), (QStringList{"1000", "1100", "2000", "2010", "2100", "2200", "3000", "3100",
                                                         "4000", "4100", "5000", "6000", "6100", "7000", "8000"}));

@@ -53,7 +53,7 @@ inline void expectSaveAndLoadKeepTheDocument(const QString &folder)
     const std::vector<WrittenPoint> before = writtenPoints();
     dataFileName = folder + QStringLiteral("/roundtrip.pkt");
     bool ok = false;
-    ASSERT_EQ(Save_win(saveMethodWhole, ok, false), SaveResult::Saved);
+    ASSERT_EQ(Save_win(saveMethodWhole, ok, false).result, SaveResult::Saved);
     clearDocumentLists();
     loadFileName = dataFileName;
     ASSERT_TRUE(get_data(false, true));

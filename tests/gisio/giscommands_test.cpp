@@ -166,7 +166,7 @@ TEST_F(GisCommandsTest, AGmlImportIsOneUndoStepOfItsOwn)
     createForm();
     // A point placed before, kept as its own step, as "Foto" keeps it.
     const int pointsBefore = numPkt;
-    beginUndoStep(QStringLiteral("Foto"));
+    ASSERT_TRUE(beginUndoStep(QStringLiteral("Foto")));
     keepUndoStep();
     NewPoint photo = activeNewPoint();
     photo.pktnr = QStringLiteral("F1");
@@ -364,7 +364,7 @@ TEST_F(GisCommandsTest, PostgisTablesImportWithoutThePasswordShowingAnywhere)
     EXPECT_TRUE(info.contains("80 Data: " + dialog.cell(1, icSource)));
 
     bool ok = false;
-    Save_win(0, ok, false);
+    (void)Save_win(0, ok, false);
     ASSERT_TRUE(ok);
     QFile saved(pointFile());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

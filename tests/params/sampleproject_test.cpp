@@ -41,7 +41,7 @@ TEST_F(SampleProject, SavingTheUnchangedSampleChangesOnlyTheDate)
     ASSERT_GT(numPkt, 100);
 
     bool ok = false;
-    ASSERT_EQ(Save_win(saveMethodWhole, ok, false), SaveResult::Saved);
+    ASSERT_EQ(Save_win(saveMethodWhole, ok, false).result, SaveResult::Saved);
     const QByteArray saved = qeltest::fileBytes(file);
     const auto afterFirstLine = [](const QByteArray &bytes) { return bytes.mid(bytes.indexOf("\r\n")); };
     EXPECT_EQ(afterFirstLine(saved).toStdString(), afterFirstLine(original).toStdString());

@@ -311,7 +311,7 @@ TEST_F(MakeContours, TheSavedLinesAndLabelsStayAsTheyWere)
         appendContours({QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("T1"), c.interval, c.subdivisions});
         dataFileName = dir.filePath(QStringLiteral("contours.pkt"));
         bool ok = false;
-        ASSERT_EQ(Save_win(saveMethodWhole, ok, false), SaveResult::Saved);
+        ASSERT_EQ(Save_win(saveMethodWhole, ok, false).result, SaveResult::Saved);
         QFile file(dataFileName);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QCryptographicHash digest(QCryptographicHash::Sha1);
