@@ -544,7 +544,8 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
     createForm();
     ScriptedDialogs dialogs;
     numSel = 0;
-    openGisExport(form->commandContext());
+    // Without a selection the menu's command is refused before the dialog opens.
+    form->commandContext().runMenuItem(QStringLiteral("GIS1"));
     EXPECT_EQ(errWinShownMessages().value(0), "Der er ikke valgt punkter !");
 
     for (punkttype *p = pktFirst; p; p = p->next) {
