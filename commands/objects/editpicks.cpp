@@ -277,9 +277,16 @@ void editSecondPick(CommandContext &context, EditPicks &editPicks, const EditApp
     target.dy = target.y - editPicks.fromY;
     target.moveZ = snappedZ && edit.firstSnappedZ && editPicks.fromZ != undefReal && target.z != undefReal;
     target.dz = target.moveZ ? target.z - editPicks.fromZ : 0.0;
+    if (apply && !apply(target)) {
+        // Nothing changed: the click's undo step is dropped, and the next
+        // click picks again.
+        editPicks.restart();
+        drawingOpen = false;
+        context.redrawMap();
+        context.prompt(QStringLiteral("Udpeg punkt"));
+        return;
+    }
     keepUndoStep();
-    if (apply)
-        apply(target);
     finishEditChange(context, editPicks, QStringLiteral("Udpeg punkt"));
 }
 
