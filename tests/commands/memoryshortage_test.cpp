@@ -15,6 +15,7 @@
 #include "measurefixture.h"
 
 #include "core/recordlines.h"
+#include "engine/longwork.h"
 #include "engine/spatialindex.h"
 #include "platform/application.h"
 #include "platform/textfile.h"
@@ -46,14 +47,19 @@ constexpr char shortageChildVariable[] = "QEL_MEMORY_SHORTAGE_CHILD";
 constexpr char shortageChildCase[] = "MemoryShortageChild.Sequence";
 
 // The large document: points 1000 to a row, 1 apart, every fourth of
-// another code, and the lone point "P" beside them.
+// another code, and the lone point "P" beside them. Half of what one
+// command may make (maxPointsPerCommand): at that size the limit below
+// leaves the redraw short as well as the copies.
 constexpr int largeRowPoints = 1000;
 constexpr int largeDocumentPoints = 1'000'000;
+static_assert(largeDocumentPoints < maxPointsPerCommand);
 constexpr double loneX = -50, loneY = -50;
 
 // The address space the program may take beyond what it holds with its
-// window up on a small document: room for the large document and the
-// load's own work, not for a copy of it besides an undo level.
+// window up on a small document: room for the large document, the load's
+// own work and an undo level, not for a copy of the document besides them.
+// Without the program's answers to a shortage of memory the sequence ends
+// in an abort under it.
 constexpr qint64 roomForTheDocument = qint64(600) << 20;
 
 // A point line (the second coordinate first), height 10.
@@ -153,6 +159,8 @@ protected:
         const QStringList messages = newMessages();
         m_report << QStringLiteral("%1: %2").arg(QLatin1String(step),
                                                  messages.isEmpty() ? QStringLiteral("made") : messages.join(u'|'));
+        // As it goes: an abort shows the steps that ended before it.
+        std::fprintf(stderr, "step %s\n", qPrintable(m_report.last()));
         for (const QString &message : messages)
             if (!refusals.contains(message))
                 return QStringLiteral("%1: the message \"%2\"").arg(QLatin1String(step), message);
@@ -268,7 +276,8 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
 
     // "Kopier valgte": what is selected (the matrix copies, or everything,
     // the lone point last) copied by two picks beside the points, about
-    // 1000 apart.
+    // 1000 apart. The picks snap, and may find no memory for the search
+    // index.
     const int selected = numSel;
     const int beforeKopier = numPkt;
     const double lastY = pktLast->yp;
@@ -282,7 +291,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     click(to);
     const bool kopierMade = numPkt == beforeKopier + selected && std::abs(pktLast->yp - (lastY + dy)) < 1e-6;
     if (QString wrong = judge("Kopier valgte", kopierMade, beforeKopierPrint,
-                              {noMemoryForCopies(selected), redrawRefused});
+                              {noMemoryForCopies(selected), noIndexMessage, redrawRefused});
         !wrong.isEmpty())
         return wrong;
     form->InfoState();
