@@ -260,6 +260,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     // Everything copied once, 2000 to the side.
     start("Vlgalle1");
     const int beforeMatrix = numPkt;
+    const int levelsBeforeMatrix = undoLevel;
     const quint64 beforeCopy = fingerprint();
     {
         qeltest::ScriptedDialogs dialogs;
@@ -272,6 +273,8 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     if (QString wrong = judge("matrix copy", matrixMade, beforeCopy, {noMemoryForCopies(n), redrawRefused});
         !wrong.isEmpty())
         return wrong;
+    if (!matrixMade && undoLevel != levelsBeforeMatrix)
+        return QStringLiteral("the refused matrix copy left %1 undo levels").arg(undoLevel);
     waitWhileIdle();
 
     // "Kopier valgte": what is selected (the matrix copies, or everything,
@@ -281,6 +284,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     const int selected = numSel;
     const int beforeKopier = numPkt;
     const double lastY = pktLast->yp;
+    const int levelsBeforeKopier = undoLevel;
     const quint64 beforeKopierPrint = fingerprint();
     start("Kopir1");
     if (cmdState != editState)
@@ -294,6 +298,8 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
                               {noMemoryForCopies(selected), noIndexMessage, redrawRefused});
         !wrong.isEmpty())
         return wrong;
+    if (!kopierMade && undoLevel != levelsBeforeKopier)
+        return QStringLiteral("the refused \"Kopier valgte\" left %1 undo levels").arg(undoLevel);
     form->InfoState();
     waitWhileIdle();
 
