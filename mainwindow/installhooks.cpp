@@ -155,7 +155,11 @@ void TTyxMainForm::installHooks()
     });
 
     installDanishCaptions();
-    platform::QelApplication::setExceptionReporter([](const QString &text) { err_win(text + exceptionNotice); });
+    // A shortage of memory is the machine's, not a fault of the program:
+    // its report asks for no description.
+    platform::QelApplication::setExceptionReporter([](const QString &text) {
+        err_win(text == platform::outOfMemoryReport ? text : text + exceptionNotice);
+    });
 
     QLocale numbers = QLocale::c();
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);

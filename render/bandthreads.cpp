@@ -4,9 +4,8 @@
 #include "platform/usablecpus.h"
 
 #include <atomic>
-#include <system_error>
+#include <memory>
 #include <utility>
-#include <vector>
 
 BandThreads::~BandThreads()
 {
@@ -16,37 +15,44 @@ BandThreads::~BandThreads()
     }
 }
 
-void BandThreads::runAll() const
+void BandThreads::runAll() noexcept
 {
-    // Each band runs once, by whichever thread takes it first.
-    std::vector<std::atomic<bool>> taken(m_count);
-    const auto once = [&](std::size_t band) {
-        if (!taken[band].exchange(true))
-            m_band(band);
-    };
     try {
+        // Each band runs once, by whichever thread takes it first.
+        const auto taken = std::make_unique<std::atomic<bool>[]>(m_count);
+        const auto once = [&](std::size_t band) {
+            if (!taken[band].exchange(true))
+                m_band(band);
+        };
+        // Where no thread could be started, the calling one runs them all;
+        // a band that throws ends the work and comes out here.
         spreadOverThreads(m_count, platform::usableCpus(), once);
+        for (std::size_t band = 0; band < m_count; ++band)
+            once(band);
     } catch (...) {
-        // No thread could be started: the bands left run here.
+        m_failure = std::current_exception();
     }
-    for (std::size_t band = 0; band < m_count; ++band)
-        once(band);
 }
 
 void BandThreads::start(std::size_t count, std::function<void(std::size_t band)> band)
 {
+    // What can fail for want of memory comes before the job counts as
+    // running.
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    m_done = std::move(done);
+    m_finished = std::move(finished);
     m_band = std::move(band);
     m_count = count;
-    m_done = std::promise<void>();
-    m_finished = m_done.get_future();
+    m_failure = nullptr;
     m_running = true;
     try {
         m_lead = std::thread([this] {
             runAll();
             m_done.set_value();
         });
-    } catch (const std::system_error &) {
-        // No thread to lead it: run here.
+    } catch (...) {
+        // No thread to lead it (none left, or no memory for it): run here.
         runAll();
         m_done.set_value();
     }
@@ -59,6 +65,8 @@ bool BandThreads::waitFor(std::chrono::milliseconds slice)
     if (m_finished.wait_for(slice) != std::future_status::ready)
         return false;
     finish();
+    if (std::exception_ptr failure = std::exchange(m_failure, nullptr))
+        std::rethrow_exception(failure);
     return true;
 }
 

@@ -4,10 +4,14 @@
 // that the caller can go on (keeping the next piece of work, say) while
 // they run; finish waits for them. Each band runs once, on whichever
 // thread takes it first; where no thread can be started the bands run on
-// the caller's thread. One job at a time; called from one thread.
+// the caller's thread. A band that throws (std::bad_alloc where memory
+// runs out) ends the job: no band begins after it, and the exception comes
+// out on the caller's thread, never out of a thread of the job. One job at
+// a time; called from one thread.
 
 #include <chrono>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <future>
 #include <thread>
@@ -22,12 +26,14 @@ public:
 
     // Runs band(0) .. band(count - 1) on the usable processors, led by a
     // thread of its own; returns at once. The job before must be finished.
-    // band must not throw.
+    // Where the memory to start the job cannot be had, std::bad_alloc comes
+    // out and no job runs.
     void start(std::size_t count, std::function<void(std::size_t band)> band);
     // Whether a job was started and not finished.
     bool running() const { return m_running; }
     // Waits up to `slice` for the job; true when every band has run (the
-    // job is then finished, and running() false).
+    // job is then finished, and running() false). When a band threw, the job
+    // is finished and its exception comes out here.
     bool waitFor(std::chrono::milliseconds slice);
 
 private:
@@ -36,8 +42,9 @@ private:
     std::thread m_lead;
     std::promise<void> m_done;
     std::future<void> m_finished;
+    std::exception_ptr m_failure;
     bool m_running = false;
 
-    void runAll() const;
+    void runAll() noexcept;
     void finish();
 };

@@ -188,13 +188,21 @@ void callHook(const std::function<void()> &hook, std::exception_ptr &failure)
 void finishInFlight()
 {
     std::exception_ptr failure;
-    while (inFlight && !bandThreads.waitFor(waitSlice))
-        callHook(deferredHooks.whileWaiting, failure);
+    bool painted = true;
+    try {
+        while (inFlight && !bandThreads.waitFor(waitSlice))
+            callHook(deferredHooks.whileWaiting, failure);
+    } catch (...) {
+        // A band failed: the batch is over all the same, but not painted.
+        painted = false;
+        failure = std::current_exception();
+    }
     if (inFlight) {
         spareWork = std::move(inFlight->work);
         spareWork.clear();
         inFlight.reset();
-        callHook(deferredHooks.allPainted, failure);
+        if (painted)
+            callHook(deferredHooks.allPainted, failure);
     }
     if (failure)
         std::rethrow_exception(failure);
@@ -255,6 +263,23 @@ void deferPaintingOn(QImage *image)
     deferred.stride = image->bytesPerLine();
     deferred.width = image->width();
     deferred.height = image->height();
+}
+
+void dropDeferred() noexcept
+{
+    // The batch begun is painted whole: its threads read the work it holds.
+    while (inFlight) {
+        try {
+            if (!bandThreads.waitFor(waitSlice))
+                continue;
+        } catch (...) {
+            // The batch failed: nothing more to wait for.
+        }
+        spareWork = std::move(inFlight->work);
+        spareWork.clear();
+        inFlight.reset();
+    }
+    deferred.kept.clear();
 }
 
 bool hasDeferredPainting() { return !deferred.kept.empty() || inFlight != nullptr; }

@@ -32,6 +32,11 @@ struct PreparedSegment;
 void deferPaintingOn(QImage *image);
 // Paints everything kept and waits for it (deferral stays on).
 void paintDeferred();
+// Drops everything kept that is not being painted yet, and waits for the
+// batch being painted; calls no hook and takes no memory, so a drawing
+// that failed (for want of memory, say) can end its deferral on the way
+// out. Deferral stays on.
+void dropDeferred() noexcept;
 // Whether work for some image is kept or being painted; for this image.
 bool hasDeferredPainting();
 bool hasDeferredPaintingFor(const QImage &image);
@@ -46,7 +51,8 @@ struct DeferredPaintingHooks {
     std::function<void()> allPainted;
 };
 // Installs the hooks (empty: none). What a hook throws comes out of the
-// call that waited, once the batch it waited for is painted.
+// call that waited, once the batch it waited for is painted; so does what
+// a band painter throws (the batch then ends unpainted).
 void setDeferredPaintingHooks(DeferredPaintingHooks hooks);
 // Keeps the stamp set down at (x, y), or its one pixel: true when the image
 // is the one deferred and the stamp lies wholly on it (as PixelStamp::setDown

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
 bool abortRedraw = false;
 bool labelsSelectedOnly = false;
@@ -267,9 +268,9 @@ void drawOnCanvas(DrawCanvas &cv, const Target &target)
     if (printing)
         useBloknr = false;
     // Lines and point marks on a map image are painted band by band on
-    // several threads; whatever way the drawing ends, what was kept is
-    // painted before the canvas is handed back (polling the window only on
-    // the way out of a drawing that did not fail).
+    // several threads; what was kept is painted before the canvas is handed
+    // back. A drawing that fails (no memory) drops what it kept instead:
+    // its picture is given up, and the way out takes no memory.
     struct KeptPainting {
         KeptPainting(QImage *image, DeferredPaintingHooks painting)
         {
@@ -279,6 +280,7 @@ void drawOnCanvas(DrawCanvas &cv, const Target &target)
         ~KeptPainting()
         {
             setDeferredPaintingHooks({});
+            dropDeferred();
             deferPaintingOn(nullptr);
         }
     } kept(cv.image(), paintingHooks(target));
@@ -362,21 +364,35 @@ void plotpunkter(int update_type_in, const RedrawSettings &settings)
         return;
     const QImage before = *bitmap;
     const QSize size = hooks.mapSize().expandedTo(QSize(1, 1));
-    RedrawScope scope(0, settings);
-    try {
-        traceLog(QStringLiteral("update_type = 0"));
-        QImage image(size, QImage::Format_RGB32);
-        prepareImage(image);
-        runRedraw({&image, image.rect(), 0, true, &settings, update_type_in == 0});
-        *bitmap = image;
-        traceLog(QStringLiteral("update_type = 0 - 1"));
-        scope.succeeded(update_type_in == 0);
-        traceLog(QStringLiteral("update_type = 0 - 2"));
-    } catch (...) {
-        *bitmap = before;
-        scope.succeeded(true);
-        throw;
+    bool noMemory = false;
+    {
+        RedrawScope scope(0, settings);
+        try {
+            traceLog(QStringLiteral("update_type = 0"));
+            QImage image(size, QImage::Format_RGB32);
+            if (image.isNull())
+                throw std::bad_alloc();
+            prepareImage(image);
+            runRedraw({&image, image.rect(), 0, true, &settings, update_type_in == 0});
+            *bitmap = image;
+            traceLog(QStringLiteral("update_type = 0 - 1"));
+            scope.succeeded(update_type_in == 0);
+            traceLog(QStringLiteral("update_type = 0 - 2"));
+        } catch (const std::bad_alloc &) {
+            // The picture is given up; the map shows what it showed.
+            traceLog(QStringLiteral("update_type = 0: no memory"));
+            *bitmap = before;
+            scope.succeeded(true);
+            noMemory = true;
+        } catch (...) {
+            *bitmap = before;
+            scope.succeeded(true);
+            throw;
+        }
     }
+    // Once the window is back from the redraw.
+    if (noMemory)
+        err_win(redrawNoMemoryMessage);
 }
 
 void resetFullRedraw()

@@ -73,8 +73,14 @@ void setRedrawHooks(RedrawHooks hooks);
 
 // The full redraw. update_type_in 0 or 3 draws into the hooks' map bitmap
 // at the map image's size; 1 and 2 need a target and go through
-// redrawPage and redrawPicture. Nothing without a map bitmap.
+// redrawPage and redrawPicture. Nothing without a map bitmap. Where the
+// memory for the drawing runs out, its picture is given up: the map shows
+// what it showed before, the document is untouched, and
+// redrawNoMemoryMessage shows in the error window.
 void plotpunkter(int update_type_in, const RedrawSettings &settings);
+inline const QString redrawNoMemoryMessage =
+    QStringLiteral("Der er ikke hukommelse nok til at tegne kortet: kortet viser det, der var tegnet før, "
+                   "og dokumentet er uændret.");
 
 // The redraw into an image of its own size: update type 0 or 3 as on the
 // screen (view squared, penBase 1, selection marks), 2 as a picture (view

@@ -5,6 +5,7 @@
 #include "commands/objects/movecommands.h"
 
 #include "commandfacets/commandstates.h"
+#include "commands/bulkcopies.h"
 #include "commands/objects/editpicks.h"
 #include "commandfacets/commandstate.h"
 #include "core/records.h"
@@ -31,14 +32,18 @@ void registerCopyObject(CommandContext &context)
             maxGroup(highest);
             aktGrp = highest + 1;
         }
-        const std::vector<punkttype *> copies = copyPoints(points, to.dx, to.dy, to.dz, to.moveZ);
-        const std::vector<txt_type *> textCopies = copyTexts(texts, to.dx, to.dy);
-        if (to.alongLine) {
-            rotatePoints(copies, to.x, to.y, to.lineTurn);
-            if (!edit.point && textCopies.size() == 1)
-                textCopies.front()->rot = snapAngle;
-        }
-        clearWorkLine();
+        // A whole group may be many: its records are laid out at once.
+        return copyWithinMemory(qint64(points.size() + texts.size()), [&] {
+            reservePktRecords(points.size());
+            const std::vector<punkttype *> copies = copyPoints(points, to.dx, to.dy, to.dz, to.moveZ);
+            const std::vector<txt_type *> textCopies = copyTexts(texts, to.dx, to.dy);
+            if (to.alongLine) {
+                rotatePoints(copies, to.x, to.y, to.lineTurn);
+                if (!edit.point && textCopies.size() == 1)
+                    textCopies.front()->rot = snapAngle;
+            }
+            clearWorkLine();
+        });
     };
     addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
 }

@@ -280,10 +280,16 @@ void editSecondPick(CommandContext &context, EditPicks &editPicks, const EditApp
     target.dy = target.y - editPicks.fromY;
     target.moveZ = snappedZ && edit.firstSnappedZ && editPicks.fromZ != undefReal && target.z != undefReal;
     target.dz = target.moveZ ? target.z - editPicks.fromZ : 0.0;
-    keepUndoStep();
-    if (apply)
-        apply(target);
+    // A change that could not be made (the command said why) leaves the
+    // document as it was: no undo level (the frame drops the click's step)
+    // and not counted as changed; the next click picks again.
+    const bool changedBefore = dataChanged;
+    const bool changed = !apply || apply(target);
+    if (changed)
+        keepUndoStep();
     finishEditChange(context, editPicks, QStringLiteral("Udpeg punkt"));
+    if (!changed)
+        dataChanged = changedBefore;
 }
 
 // The two angle points of a turn about the centre (pick 2).

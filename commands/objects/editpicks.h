@@ -75,7 +75,11 @@ struct EditTarget {
     bool alongLine = false;
     double lineTurn = 0;
 };
-using EditApply = std::function<void(const EditTarget &)>;
+// The change of the second pick: true when it was made, false when it was
+// not and the command said why (the click then leaves the document and the
+// undo levels as they were).
+using EditApply = std::function<bool(const EditTarget &)>;
+
 
 // One command of state 102: its row and menu item.
 struct EditPickCommand {

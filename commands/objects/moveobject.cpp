@@ -44,6 +44,7 @@ void registerMoveObject(CommandContext &context)
             if (edit.text)
                 edit.text->rot = snapAngle;
         }
+        return true;
     };
     addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
 }

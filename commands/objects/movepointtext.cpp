@@ -32,7 +32,7 @@ void registerMovePointText(CommandContext &context)
             moveTexts({edit.text}, to.dx, to.dy);
             if (to.alongLine)
                 edit.text->rot = snapAngle;
-            return;
+            return true;
         }
         // Points that shared the old position move along.
         const std::vector<punkttype *> along =
@@ -50,6 +50,7 @@ void registerMovePointText(CommandContext &context)
                 p->zp = to.z;
             result_point(QStringLiteral("Nye koordinater (snap): "), p->pktnr, to.y, to.x, p->zp);
         }
+        return true;
     };
     // "&Indtast" (key I) once a point is picked: its new position in the
     // point dialog.

@@ -22,6 +22,7 @@ void registerMoveSelected(CommandContext &context)
         selectedRecords(points, texts);
         movePoints(points, to.dx, to.dy, to.dz, to.moveZ);
         moveTexts(texts, to.dx, to.dy);
+        return true;
     };
     addEditPickCommand(context, std::move(command), std::make_shared<EditPicks>());
 }

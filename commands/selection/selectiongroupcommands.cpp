@@ -8,6 +8,7 @@
 // - "Flyt &øverst": the selected objects move to the ends of their lists,
 //   keeping their order and the order of the rest, so they are drawn last
 //   (on top); afterwards nothing is selected. No refusal while a drawing is open.
+//   Without memory for the copies nothing moves, and the error window says so.
 // Each change is one undo step.
 
 #include "commands/selection/selectioncommands.h"
@@ -15,6 +16,7 @@
 #include "calc/changeselection.h"
 #include "commands/commandcontext.h"
 #include "commandfacets/commandstate.h"
+#include "commands/bulkcopies.h"
 #include "commands/commandtable.h"
 #include "engine/groups.h"
 #include "engine/objectlists.h"
@@ -74,9 +76,11 @@ void removeSelectionFromGroups(WindowChrome &chrome)
 void moveSelectionToTop(CommandContext &context)
 {
     UndoStepScope step(runningCommand.act_funktion);
-    keepUndoStep();
-    copy_selected(true);
-    delete_selected(false);
+    // The selection copied to the end of the lists, all of it or none.
+    if (copyWithinMemory(numSel, [] { copy_selected(true); })) {
+        keepUndoStep();
+        delete_selected(false);
+    }
     context.redrawMap();
 }
 

@@ -1,6 +1,7 @@
 // The band threads: every band of a job runs once, whatever the number of
 // bands; the caller goes on while they run and finds the job finished only
-// when every band has run; a job may follow another.
+// when every band has run; a job may follow another; a band that fails
+// ends the job, and its exception comes out on the caller.
 
 #include "render/bandthreads.h"
 #include "support/guilayer.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -64,6 +66,37 @@ TEST_F(BandThreadsTest, TheCallerGoesOnWhileTheBandsRun)
     waitForBands(threads);
     for (std::size_t band = 0; band < second.size(); ++band)
         EXPECT_EQ(second[band], int(band) + 1);
+}
+
+TEST_F(BandThreadsTest, ABandThatFailsEndsTheJobAndItsExceptionComesOutOnTheCaller)
+{
+    const struct {
+        std::size_t count, failing;
+    } cases[] = {{1, 0}, {3, 2}, {1000, 0}, {1000, 517}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failing << " of " << c.count);
+        BandThreads threads;
+        std::atomic<int> done{0};
+        threads.start(c.count, [&](std::size_t band) {
+            if (band == c.failing)
+                throw std::bad_alloc();
+            done.fetch_add(1);
+        });
+        bool failed = false;
+        try {
+            waitForBands(threads);
+        } catch (const std::bad_alloc &) {
+            failed = true;
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(threads.running());
+
+        // The next job runs whole.
+        std::atomic<int> next{0};
+        threads.start(c.count, [&next](std::size_t) { next.fetch_add(1); });
+        waitForBands(threads);
+        EXPECT_EQ(next.load(), int(c.count));
+    }
 }
 
 }  // namespace

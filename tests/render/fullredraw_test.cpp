@@ -1,8 +1,10 @@
 #include "fullredrawfixture.h"
 
 #include "mainwindow/mainstate.h"
+#include "render/deferredpainting.h"
 
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 namespace redrawtest {
@@ -265,6 +267,65 @@ TEST_F(RedrawFixture, FailureRestoresTheWindowAndTheMapImage)
     EXPECT_FALSE(modalBusy);
     EXPECT_TRUE(hoverAllowed);
     EXPECT_EQ(drawCanvas, nullptr);
+}
+
+// Where memory runs out, the redraw gives its picture up: the map keeps
+// what it showed, the error window says so in Danish, the document and
+// the window's flags are as before, and the next redraw draws.
+TEST_F(RedrawFixture, WithoutMemoryTheRedrawGivesItsPictureUpAndSaysSo)
+{
+    for (int i = 0; i < 20000; ++i)
+        addPoint(rowPoint, 0, 10 + i % 80, 50);
+    const QString said = QStringLiteral("Der er ikke hukommelse nok til at tegne kortet: kortet viser det, der var "
+                                        "tegnet før, og dokumentet er uændret.");
+    const struct {
+        const char *what;
+        QSize mapSize;
+        bool failPolls;
+    } cases[] = {
+        {"while the points are drawn", QSize(100, 100), true},
+        {"for the picture itself", QSize(1 << 20, 1 << 20), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetErrorWindow();
+        QImage bitmap(10, 10, QImage::Format_RGB32);
+        bitmap.fill(Qt::green);
+        const QImage before = bitmap.copy();
+        const punkttype *last = pktLast;
+        bool finished = false, shown = false;
+        RedrawHooks hooks;
+        hooks.mapBitmap = [&] { return &bitmap; };
+        hooks.mapSize = [&c] { return c.mapSize; };
+        hooks.finish = [&](bool show) {
+            redrawEnds();
+            finished = true;
+            shown = show;
+        };
+        if (c.failPolls)
+            hooks.pollAbort = [] { throw std::bad_alloc(); };
+        setRedrawHooks(hooks);
+        EXPECT_NO_THROW(plotpunkter(0, settings));
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(bitmap, before);
+        EXPECT_EQ(errWinShownMessages(), QStringList{said});
+        EXPECT_EQ(numPkt, 20000);
+        EXPECT_EQ(pktLast, last);
+        EXPECT_FALSE(modalBusy);
+        EXPECT_TRUE(hoverAllowed);
+        EXPECT_EQ(drawCanvas, nullptr);
+        EXPECT_FALSE(hasDeferredPainting());
+
+        // With the memory there, the map is drawn.
+        hooks.pollAbort = nullptr;
+        hooks.mapSize = [] { return QSize(100, 100); };
+        setRedrawHooks(hooks);
+        plotpunkter(0, settings);
+        EXPECT_EQ(bitmap.size(), QSize(100, 100));
+        EXPECT_EQ(errWinShownMessages(), QStringList{said});
+    }
+    resetErrorWindow();
 }
 
 TEST_F(RedrawFixture, UpdateTypeThreeComputesWithoutShowing)
