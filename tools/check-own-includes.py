@@ -57,8 +57,7 @@ GENERIC_MEMBERS = {"begin", "end", "property", "data", "value", "at", "first", "
 # A member function of a Qt header returning a Qt class by value, or a pointer to one.
 QT_MEMBER = re.compile(r'^\s*(?:inline\s+|static\s+|virtual\s+|Q_\w+\s+)*(Q[A-Z]\w*)\s*(\*?)\s*(\w+)\s*\(', re.M)
 # A class (or struct) the file defines, and one it only declares.
-DEFINED = re.compile(r'\b(?<!enum )(?:class|struct)\s+(?:\w+_EXPORT\s+)?([A-Za-z_]\w*)\s*(?:final\s*)?(?:\{|:(?!:))')
-DECLARED_ANY = re.compile(r'\b(?<!enum )(?:class|struct)\s+([A-Za-z_]\w*)\s*;')
+DEFINED = re.compile(r'\b(?<!enum )(?:class|struct)\s+(?:\w+_EXPORT\s+)?(?:\w+::)*([A-Za-z_]\w*)\s*(?:final\s*)?(?:\{|:(?!:))')
 # The types a name is declared with: through a pointer or a reference, a
 # smart pointer, or anything else ("auto x", "int x", "Foo x").
 POINTER_DECLARATION = re.compile(r'\b([A-Za-z_]\w*)\s*(?:const\s*)?[*&]+\s*(?:const\s+)?([A-Za-z_]\w*)')
@@ -73,7 +72,7 @@ NOT_TYPES = {"return", "else", "case", "new", "delete", "throw", "co_return", "s
 
 
 class Tree:
-    def __init__(self, root, quote_dirs, angle_dirs):
+    def __init__(self, root, quote_dirs, angle_dirs, beside=()):
         self.root = root
         self.quote_dirs = quote_dirs
         self.angle_dirs = angle_dirs
@@ -94,8 +93,10 @@ class Tree:
         self.typings = {}
         self.project_classes = set()
         self.ours = {}
-        for folder in SOURCE_FOLDERS:
-            for header in (root / folder).rglob("*.h"):
+        # The tree's own classes: those its headers define, and the headers
+        # beside the files named.
+        for folder in [root / name for name in SOURCE_FOLDERS] + list(beside):
+            for header in folder.rglob("*.h"):
                 self.project_classes |= self.defined(header)
 
     def in_tree(self, path):
@@ -224,7 +225,6 @@ def reached_incomplete(tree, path, inside, code):
     class that no header it includes defines."""
     ours = [h for h in inside if tree.in_tree(h)]
     complete = set().union(*(tree.defined(h) for h in ours + [path]))
-    classes = tree.project_classes.union(*(DECLARED_ANY.findall(code_of(tree.text(h))) for h in ours))
     accesses = {}
     for name, call, _ in MEMBER_ACCESS.findall(code):
         if name not in NOT_TYPES and name != "this":
@@ -242,7 +242,7 @@ def reached_incomplete(tree, path, inside, code):
             if kind in tree.qt_classes:
                 if tree.qt_classes[kind] in inside:
                     break
-            elif kind in classes:
+            elif kind in tree.project_classes:
                 if kind in complete:
                     break
             else:
@@ -300,7 +300,8 @@ def main(argv):
             build = pathlib.Path(argv.pop(0)).resolve()
         else:
             names.append(pathlib.Path(arg).resolve())
-    tree = Tree(root, [], include_dirs(root, build))
+    beside = sorted({path.parent for path in names if not path.is_relative_to(root)})
+    tree = Tree(root, [], include_dirs(root, build), beside)
     files = names
     if not files:
         for folder in SOURCE_FOLDERS:
