@@ -16,7 +16,13 @@ include folders), ignoring #if, and asks of each source and header:
   only (class QWidget;), in it or in a header it includes;
 - every call it makes of a Qt member that returns by value a class which
   the member's own header only declares (QFileInfo::dir() returns a QDir)
-  finds that class defined too.
+  finds that class defined too, and so does every call of one that returns
+  a pointer to such a class which the file follows with -> (QObject::thread());
+- every member it reaches through a pointer or reference to a class, Qt's or
+  the tree's own (folder->path() of a QDir *folder, or of a QDir *folder()
+  that a header of the tree declares), finds that class defined: a header
+  that holds the pointer may well only declare the class (class QDir;).
+  A name declared with several types is not judged.
 
     tools/check-own-includes.py [--build <build folder>]   # every file of the tree
     tools/check-own-includes.py [--build <build folder>] [--root <tree>] <file>...
@@ -48,12 +54,25 @@ QT_NAME = re.compile(r'\bQ[A-Z]\w*')
 DECLARED = re.compile(r'\bclass\s+(Q[A-Z]\w*)\s*[;*&]')
 # Members of so many classes that a call of one names no class.
 GENERIC_MEMBERS = {"begin", "end", "property", "data", "value", "at", "first", "last", "front", "back", "toArray"}
-# A member function of a Qt header returning a Qt class by value.
-QT_MEMBER = re.compile(r'^\s*(?:inline\s+|static\s+|virtual\s+|Q_\w+\s+)*(Q[A-Z]\w*)\s+(\w+)\s*\(', re.M)
+# A member function of a Qt header returning a Qt class by value, or a pointer to one.
+QT_MEMBER = re.compile(r'^\s*(?:inline\s+|static\s+|virtual\s+|Q_\w+\s+)*(Q[A-Z]\w*)\s*(\*?)\s*(\w+)\s*\(', re.M)
+# A class (or struct) the file defines, and one it only declares.
+DEFINED = re.compile(r'\b(?<!enum )(?:class|struct)\s+(?:\w+_EXPORT\s+)?(?:\w+::)*([A-Za-z_]\w*)\s*(?:final\s*)?(?:\{|:(?!:))')
+# The types a name is declared with: through a pointer or a reference, a
+# smart pointer, or anything else ("auto x", "int x", "Foo x").
+POINTER_DECLARATION = re.compile(r'\b([A-Za-z_]\w*)\s*(?:const\s*)?[*&]+\s*(?:const\s+)?([A-Za-z_]\w*)')
+SMART_DECLARATION = re.compile(
+    r'\b(?:unique_ptr|shared_ptr|QPointer|QScopedPointer|QSharedPointer)\s*<\s*(?:const\s+)?(?:\w+::)*([A-Za-z_]\w*)'
+    r'\s*>\s*&?\s*([A-Za-z_]\w*)')
+OTHER_DECLARATION = re.compile(r'\b([A-Za-z_]\w*)(?:\s*<[^<>;{}]*>)?\s+([A-Za-z_]\w*)\s*[;=({,)\[:]')
+# A member reached through a name, or through what a call of a name returns.
+MEMBER_ACCESS = re.compile(r'(?<![\w:])([A-Za-z_]\w*)\s*(\([^()]*\))?\s*(->|\.(?![.\d]))(?=\s*[A-Za-z_~])')
+NOT_TYPES = {"return", "else", "case", "new", "delete", "throw", "co_return", "sizeof", "typename", "class", "struct",
+             "goto", "operator", "const", "static", "template", "using", "namespace", "public", "private", "protected"}
 
 
 class Tree:
-    def __init__(self, root, quote_dirs, angle_dirs):
+    def __init__(self, root, quote_dirs, angle_dirs, beside=()):
         self.root = root
         self.quote_dirs = quote_dirs
         self.angle_dirs = angle_dirs
@@ -70,6 +89,40 @@ class Tree:
                     self.qt_classes[name] = defining[0] if defining else header
         self.members = {}
         self.declares = {}
+        self.definitions = {}
+        self.typings = {}
+        self.project_classes = set()
+        self.ours = {}
+        # The tree's own classes: those its headers define, and the headers
+        # beside the files named.
+        for folder in [root / name for name in SOURCE_FOLDERS] + list(beside):
+            for header in folder.rglob("*.h"):
+                self.project_classes |= self.defined(header)
+
+    def in_tree(self, path):
+        """Whether the file is ours, not the compiler's, Qt's or another library's."""
+        if path not in self.ours:
+            self.ours[path] = path.is_relative_to(self.root) or not any(
+                path.is_relative_to(folder) for folder in self.angle_dirs if folder != self.root)
+        return self.ours[path]
+
+    def defined(self, path):
+        """The classes the file defines."""
+        if path not in self.definitions:
+            self.definitions[path] = set(DEFINED.findall(code_of(self.text(path))))
+        return self.definitions[path]
+
+    def typed(self, path):
+        """{name: the types the file declares it with}."""
+        if path not in self.typings:
+            code = code_of(self.text(path))
+            found = {}
+            for pattern in (POINTER_DECLARATION, SMART_DECLARATION, OTHER_DECLARATION):
+                for kind, name in pattern.findall(code):
+                    if kind not in NOT_TYPES:
+                        found.setdefault(name, set()).add(kind)
+            self.typings[path] = found
+        return self.typings[path]
 
     def declared(self, path):
         """The classes the file declares without defining them (class X;)."""
@@ -121,14 +174,14 @@ class Tree:
 
     def incomplete_returns(self, header):
         """The members of a Qt header that return a Qt class the header does
-        not define: {member name: class}."""
+        not define, or a pointer to one: {(member name, pointer): class}."""
         if header not in self.members:
             found = {}
             inside = self.closure(header)
-            for returned, member in QT_MEMBER.findall(COMMENT.sub(" ", self.text(header))):
+            for returned, pointer, member in QT_MEMBER.findall(COMMENT.sub(" ", self.text(header))):
                 defining = self.qt_classes.get(returned)
                 if defining is not None and defining not in inside:
-                    found.setdefault(member, returned)
+                    found.setdefault((member, bool(pointer)), returned)
             self.members[header] = found
         return self.members[header]
 
@@ -155,11 +208,51 @@ def missing(tree, path):
             continue
         problems.append(f"{name} is used, but no header it includes defines it (<{name}>)")
     calls = set(re.findall(r'(?:\.|->)\s*(\w+)\s*\(', code))
+    followed = set(re.findall(r'(?:\.|->)\s*(\w+)\s*\([^()]*\)\s*->', code))
     for header in sorted(h for h in inside if h.parent.name.startswith("Qt")):
-        for member, returned in sorted(tree.incomplete_returns(header).items()):
-            if member in calls and member not in GENERIC_MEMBERS and tree.qt_classes[returned] not in inside and returned not in declared:
-                problems.append(f"{member}() of {header.name} returns a {returned}, "
+        for (member, pointer), returned in sorted(tree.incomplete_returns(header).items()):
+            if member not in (followed if pointer else calls) or member in GENERIC_MEMBERS:
+                continue
+            if tree.qt_classes[returned] not in inside and returned not in declared:
+                problems.append(f"{member}() of {header.name} returns a {returned}{' *' if pointer else ''}, "
                                 f"which no header it includes defines (<{returned}>)")
+    problems += reached_incomplete(tree, path, inside, code)
+    return problems
+
+
+def reached_incomplete(tree, path, inside, code):
+    """The members the file reaches through a pointer or a reference to a
+    class that no header it includes defines."""
+    ours = [h for h in inside if tree.in_tree(h)]
+    complete = set().union(*(tree.defined(h) for h in ours + [path]))
+    accesses = {}
+    for name, call, _ in MEMBER_ACCESS.findall(code):
+        if name not in NOT_TYPES and name != "this":
+            accesses.setdefault(name, call)
+    typings = {}
+    for h in ours + [path]:
+        typed = tree.typed(h)
+        for name in accesses.keys() & typed.keys():
+            typings.setdefault(name, set()).update(typed[name])
+    problems = []
+    for name, kinds in sorted(typings.items()):
+        call = accesses[name]
+        missing_classes = set()
+        for kind in kinds:
+            if kind in tree.qt_classes:
+                if tree.qt_classes[kind] in inside:
+                    break
+            elif kind in tree.project_classes:
+                if kind in complete:
+                    break
+            else:
+                break
+            missing_classes.add(kind)
+        else:
+            kind = sorted(missing_classes)[0]
+            through = f"{name}()" if call else name
+            where = f"<{kind}>" if kind in tree.qt_classes else "its header"
+            problems.append(f"{kind} is reached through {through}, but no header it includes defines it ({where})")
     return problems
 
 
@@ -207,7 +300,8 @@ def main(argv):
             build = pathlib.Path(argv.pop(0)).resolve()
         else:
             names.append(pathlib.Path(arg).resolve())
-    tree = Tree(root, [], include_dirs(root, build))
+    beside = sorted({path.parent for path in names if not path.is_relative_to(root)})
+    tree = Tree(root, [], include_dirs(root, build), beside)
     files = names
     if not files:
         for folder in SOURCE_FOLDERS:

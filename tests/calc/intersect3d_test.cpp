@@ -161,8 +161,9 @@ TEST_F(Intersect3D, CuttingAFaceByAPlaneKeepsTheSideAwayFromTheNormal)
             for (const XYZType &p : t)
                 highest = std::max(highest, p.z);
         }
-        if (c.area > 0)
+        if (c.area > 0) {
             EXPECT_NEAR(area, c.area, 1e-9);
+        }
         EXPECT_NEAR(highest, c.highest, 1e-9);
     }
     // The corner in the plane: the kept part is the corner, the corner

@@ -283,8 +283,9 @@ TEST_F(MeasureGeometry, ThreeVerticesWithAnArcAreACircleOnlyWhenClosed)
         ASSERT_EQ(m.refusal, MeasureRefusal::None) << k.what;
         EXPECT_NEAR(m.length, k.length, 1e-9) << k.what;
         EXPECT_NEAR(m.length3D, k.length3D, 1e-9) << k.what;
-        if (k.area >= 0)
+        if (k.area >= 0) {
             EXPECT_NEAR(m.area, k.area, 1e-9) << k.what;
+        }
     }
     EXPECT_NEAR(arc, 110.347, 5e-4);
 
@@ -492,8 +493,9 @@ TEST_F(MeasureGeometry, TheLinesAroundASeedCloseItsPolygon)
         const TracedPolygon polygon = tracePolygonAround(c.segments, c.seed);
         EXPECT_EQ(polygon.failure, c.failure) << c.what;
         EXPECT_NEAR(polygon.area, c.area, 1e-9) << c.what;
-        if (c.failure == TraceFailure::None)
+        if (c.failure == TraceFailure::None) {
             EXPECT_EQ(polygon.corners.size(), 4u) << c.what;
+        }
     }
     EXPECT_EQ(traceFailureText(TraceFailure::SeedOutside, "7a"), " Idnr. ligger ikke i polygon: 7a");
 }

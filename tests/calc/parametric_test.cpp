@@ -194,8 +194,9 @@ TEST_F(ParametricObjects, DefinitionsThatCannotBeBuiltAreRefusedWithTheirMessage
         QString message;
         EXPECT_TRUE(buildParametricObject(definition, 0, 0, 0, message).empty());
         EXPECT_FALSE(message.isEmpty());
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(message.toStdString(), std::string(c.message));
+        }
     }
 }
 

@@ -434,8 +434,9 @@ TEST_F(PolygonOpsList, CirclesAndArcsTakePartAsCurvesNotAsTheirVertices)
                 const double dx = p.x - origin.x, dy = p.y - origin.y;
                 const bool onSquare = std::fabs(dx) < 1e-6 || std::fabs(dy) < 1e-6 || std::fabs(dx - 20) < 1e-6 ||
                                       std::fabs(dy - 20) < 1e-6;
-                if (!onSquare)
+                if (!onSquare) {
                     EXPECT_NEAR(std::hypot(dx, dy), r, 1e-4) << dx << " " << dy;
+                }
             }
         }
     }

@@ -198,8 +198,9 @@ TEST(PolygonOpsGeos, EmptyResultsAndEmptyOperandsGiveNoRingsAndNoError)
         const PolygonOpsResult result = geosClipRings(c.subject, true, c.clip, c.operation, {0, 0});
         EXPECT_FALSE(result.outOfRange) << c.name;
         EXPECT_NEAR(geosTestArea(result.paths), c.area, 1e-12) << c.name;
-        if (c.area == 0)
+        if (c.area == 0) {
             EXPECT_TRUE(result.paths.empty()) << c.name;
+        }
     }
 }
 
@@ -247,8 +248,9 @@ TEST(PolygonOpsGeos, QuadrantSegmentsKeepTheArcWithinTheTolerance)
             // arc by the sagitta r (1 - cos(a / 2)).
             auto sagitta = [&](int n) { return distance * (1 - std::cos(std::numbers::pi / 4 / n)); };
             EXPECT_LE(sagitta(segments), tolerance * (1 + 1e-12)) << distance << " " << tolerance;
-            if (segments > 1)
+            if (segments > 1) {
                 EXPECT_GT(sagitta(segments - 1), tolerance) << distance << " " << tolerance;
+            }
         }
     }
     EXPECT_EQ(geosQuadrantSegments(5.0, 0.01), 13);

@@ -195,8 +195,9 @@ TEST_F(StrokeStation, StationsFollowTheOutlineTheDrawingShows)
     made = madeAfter(9);
     for (const MadePoint &m : made) {
         EXPECT_GE(m.x, -1e-9);
-        if (m.x > 10 + 1e-9)
+        if (m.x > 10 + 1e-9) {
             EXPECT_NEAR(std::hypot(m.x - 10, m.y - 5), 5, 1e-9);
+        }
     }
 
     // A lone arc vertex is a corner: 0,0 to 40,30 to 80,0, two legs of 50.
@@ -390,8 +391,9 @@ TEST_F(StrokeStation, StrokedCopiesOfTheSelection)
             EXPECT_EQ(made[i].grp, 5) << c.name;
         }
         for (const punkttype *p = pktFirst; p; p = p->next)
-            if (p->grp == 5)
+            if (p->grp == 5) {
                 EXPECT_EQ(baseKode(p->pkode), c.code) << c.name;
+            }
         EXPECT_EQ(aktGrp, 0) << c.name;
     }
 }

@@ -151,8 +151,9 @@ TEST_F(LinesCommands, CancelledQuestionsAndRefusalsChangeNothing)
         runLinesItem(c.item, c.answers);
         EXPECT_EQ(pointCodes(), before) << c.item << " " << c.answers.join(",").toStdString();
         EXPECT_EQ(undoLevel, levels) << c.item;
-        if (!c.messages.isEmpty())
+        if (!c.messages.isEmpty()) {
             EXPECT_EQ(errWinShownMessages(), c.messages) << c.item;
+        }
         form.reset();
     }
     // Nothing selected.

@@ -150,8 +150,9 @@ TEST_F(SelectionGrids, TheSquareGridStartsWithItsCellSize)
     dialogs.onModal([](QDialog &dialog) {
         auto *radio = qobject_cast<TradioFrm *>(&dialog);
         EXPECT_NE(radio, nullptr);
-        if (radio)
+        if (radio) {
             EXPECT_EQ(radio->items(), QStringList({"100km", "10km", "1km", "250m", "100m"}));
+        }
         return int(QDialog::Rejected);
     });
     start("Kvadratnet1");

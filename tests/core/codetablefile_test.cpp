@@ -399,8 +399,9 @@ TEST_F(CodeTableFile, AFailedSaveKeepsTheOldFileAndTheChangedFlagAndSaysWhy)
         }
         EXPECT_FALSE(written);
         EXPECT_TRUE(kodeTabChanged);
-        if (c.limit > 0)
+        if (c.limit > 0) {
             EXPECT_EQ(qeltest::fileBytes(out), old);
+        }
         EXPECT_EQ(errWinShownMessages(), QStringList{QStringLiteral("Fejl ved filen: ") + out + QLatin1Char('#')
                                                      + QString::fromLocal8Bit(std::strerror(c.reason))});
     }

@@ -31,8 +31,9 @@ void expectRead(const RangeCase (&cases)[N], std::optional<double> (*read)(const
         SCOPED_TRACE(c.text);
         const std::optional<double> value = read(QString::fromLatin1(c.text), c.range);
         ASSERT_EQ(value.has_value(), c.expected.has_value());
-        if (value)
+        if (value) {
             EXPECT_NEAR(*value, *c.expected, 1e-9);
+        }
     }
 }
 

@@ -123,8 +123,9 @@ TEST(TextArena, ChangingATextLeavesTheOthersOfItsBlockAsTheyWere)
             EXPECT_EQ(changed, change.expected);
             EXPECT_EQ(before, QStringLiteral("11"));
             EXPECT_EQ(after, QStringLiteral("33"));
-            if (arena)
+            if (arena) {
                 EXPECT_EQ(arena->text(QLatin1StringView("44")), QStringLiteral("44"));
+            }
         }
     }
 }

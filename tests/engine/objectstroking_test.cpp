@@ -288,8 +288,9 @@ TEST(ObjectOutline, AnOpenArcRunsThroughItsMiddleOnItsOwnSide)
         for (std::size_t i = 0; i < outline.size(); ++i) {
             EXPECT_NEAR(std::hypot(outline[i].x() - 50, outline[i].y() - (20 - r)), r, 1e-9);
             EXPECT_GE(outline[i].y(), -1e-9) << "round the bulge, not the rest of the circle";
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(outline[i].x() > outline[i - 1].x(), !turned) << i;
+            }
         }
     }
 }
@@ -333,8 +334,9 @@ TEST(ObjectOutline, StraightVerticesJoinedArcsAndArcsWithoutACircle)
     const auto closing = strokeOutline({{0, 10, 1}, {0, 0, 1}, {10, 0, 3}, {15, 5, 3}, {10, 10, 8}}, true, 0.01);
     for (const QPointF &p : closing) {
         EXPECT_GE(p.x(), 0.0);
-        if (p.x() > 10)
+        if (p.x() > 10) {
             EXPECT_NEAR(std::hypot(p.x() - 10, p.y() - 5), 5, 1e-9);
+        }
     }
     EXPECT_NEAR(outlineTestArea(closing), 100 + std::numbers::pi * 25 / 2, 0.01 * std::numbers::pi * 5);
     // A 1 cm chord with a 2 mm bulge is an arc of r = (c²/4 + s²) / 2s.
@@ -345,8 +347,9 @@ TEST(ObjectOutline, StraightVerticesJoinedArcsAndArcsWithoutACircle)
         EXPECT_NEAR(std::hypot(p.x() - (0.012 - smallR), p.y() - 0.005), smallR, 1e-12);
     const OutlineTestCircle circle = outlineTestCircle({10, 0}, {15, 5}, {10, 10});
     for (const QPointF &p : side) {
-        if (p.x() > 10)
+        if (p.x() > 10) {
             EXPECT_NEAR(std::hypot(p.x() - circle.cx, p.y() - circle.cy), circle.r, 1e-9);
+        }
     }
 }
 

@@ -265,8 +265,9 @@ TEST_F(OgrAreaExport, EveryAreaReadsBackValidWithItsAreaInEveryFormat)
                 EXPECT_TRUE(back.valid) << back.wkt.toStdString();
                 EXPECT_NEAR(back.area, c.area, c.areaTolerance) << back.wkt.toStdString();
                 EXPECT_EQ(back.outerRings, c.outerRings) << back.wkt.toStdString();
-                if (format.driver == QLatin1String("GPKG"))
+                if (format.driver == QLatin1String("GPKG")) {
                     EXPECT_TRUE(back.ofDeclaredType) << back.wkt.toStdString();
+                }
             }
         }
     }

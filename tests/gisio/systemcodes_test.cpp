@@ -174,8 +174,9 @@ TEST_F(SystemCodes, EverySystemHasOneCodeForExportKmlAndWebRequests)
         const auto row = expected.find(key);
         ASSERT_NE(row, expected.end()) << "a system without an expected code";
         const Expected &e = row->second;
-        if (e.code != 0)
+        if (e.code != 0) {
             EXPECT_NE(epsgName(e.code).find(e.name), std::string::npos) << epsgName(e.code);
+        }
 
         systemName = name;
         utmZone = zone;

@@ -163,8 +163,9 @@ TEST(XmlTokenizer, LinesAreCountedOverManyBlocks)
         XmlTokenizer xml(&buffer, block);
         int starts = 0;
         while (xml.next() != XmlTokenizer::Invalid && xml.token() != XmlTokenizer::EndDocument)
-            if (xml.token() == XmlTokenizer::StartElement && ++starts % 500 == 1)
+            if (xml.token() == XmlTokenizer::StartElement && ++starts % 500 == 1) {
                 EXPECT_EQ(xml.lineNumber(), starts == 1 ? 1 : starts - 1) << "blocks of " << block;
+            }
         EXPECT_EQ(xml.lineNumber(), 3001) << "blocks of " << block;
         EXPECT_EQ(xml.errorString(), QStringLiteral("sluttagget </c> passer ikke til <a>"));
     }

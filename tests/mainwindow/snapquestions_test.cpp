@@ -117,8 +117,9 @@ TEST_F(SnapQuestionsPerClick, NejToAPointDeclinesEveryPointOnTheSameSpot)
             click(at);
         }
         ASSERT_EQ(asked.size(), another ? 2 : 1) << asked.join(QLatin1Char(' ')).toStdString();
-        if (another)
+        if (another) {
             EXPECT_EQ(asked.last(), QStringLiteral("8"));
+        }
         key(Qt::Key_Escape);
     }
 }

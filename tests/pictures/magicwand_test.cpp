@@ -53,8 +53,9 @@ TEST_F(MagicWandDrawn, TheRegionFillsOneSideOfTheDrawingAndNoMore)
                 EXPECT_TRUE(left.at(x, y)) << x << ',' << y;
                 ++insideLeft;
             }
-            if (!outer.contains(at) || (x > 455 && inner.contains(at)))
+            if (!outer.contains(at) || (x > 455 && inner.contains(at))) {
                 EXPECT_FALSE(left.at(x, y)) << x << ',' << y;
+            }
         }
     }
     EXPECT_GT(insideLeft, 10000);

@@ -71,8 +71,9 @@ TEST_F(PhotoImport, GpsDegreesAreExactAndFollowTheReference)
     for (const Case &c : cases) {
         double degrees = 0.0;
         EXPECT_EQ(gpsDegrees(c.dms, QString::fromLatin1(c.reference), degrees), c.ok) << c.reference;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_NEAR(degrees, c.degrees, 1e-12) << c.reference;
+        }
     }
 }
 
@@ -196,8 +197,9 @@ TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
         dialogs.onModal([](QDialog &info) {
             auto *window = qobject_cast<TinfoFrm *>(&info);
             EXPECT_NE(window, nullptr);
-            if (window)
+            if (window) {
                 EXPECT_EQ(window->Memo1->toPlainText().trimmed(), QStringLiteral("Indlæsning afsluttet..."));
+            }
             return int(QDialog::Accepted);
         });
         dialog.importClick();

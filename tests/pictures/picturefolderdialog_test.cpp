@@ -93,8 +93,9 @@ TEST_F(PictureFolder, RemovingAndClosingAskToSave)
     dialogs.onModal([](QDialog &window) {
         auto *ask = qobject_cast<TacceptForm *>(&window);
         EXPECT_NE(ask, nullptr);
-        if (ask)
+        if (ask) {
             EXPECT_EQ(ask->Edit2->text(), "Skal liste (pict.par) gemmes");
+        }
         return int(QDialog::Accepted);
     });
     dialog.LukButton->click();

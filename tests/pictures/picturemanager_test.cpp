@@ -403,15 +403,17 @@ TEST_F(PictureManager, GridTakesItsHeightsFromTheGreyOfThePicture)
     dialogs.onModal([](QDialog &dialog) {
         auto *accept = qobject_cast<TacceptForm *>(&dialog);
         EXPECT_NE(accept, nullptr);
-        if (accept)
+        if (accept) {
             EXPECT_EQ(accept->Edit2->text(), "Der dannes max. 20 punkter. Acceptér J/N ?");
+        }
         return int(QDialog::Accepted);
     });
     dialogs.onModal([](QDialog &dialog) {
         auto *info = qobject_cast<TinfoFrm *>(&dialog);
         EXPECT_NE(info, nullptr);
-        if (info)
+        if (info) {
             EXPECT_EQ(info->Memo1->toPlainText(), "Antal punkter: 20");
+        }
         return int(QDialog::Accepted);
     });
     manager.item(QStringLiteral("N3DGrid1"))->trigger();
@@ -494,8 +496,9 @@ TEST_F(PictureManager, GridStoppedHalfWayLeavesTheDocumentAsItWasAndKeptIsOneSte
     dialogs.onModal([](QDialog &dialog) {
         auto *info = qobject_cast<TinfoFrm *>(&dialog);
         EXPECT_NE(info, nullptr);
-        if (info)
+        if (info) {
             EXPECT_EQ(info->Memo1->toPlainText(), "Antal punkter: 2000");
+        }
         return int(QDialog::Accepted);
     });
     manager.item(QStringLiteral("N3DGrid1"))->trigger();

@@ -170,15 +170,17 @@ TEST(TextFilePieces, RunsOfLinesHoldTheWholeFileAtMostARunAtATime)
         while (reader.readLineBlock(block, lines, c.runBytes)) {
             ++runs;
             ASSERT_GT(lines.size(), 0);
-            if (lines.size() > c.runBytes)
+            if (lines.size() > c.runBytes) {
                 EXPECT_GT(longest + 2, c.runBytes) << "run " << runs << " of " << lines.size() << " bytes";
+            }
             const char lastByte = lines.back();
             if (!reader.atEnd()) {
                 // A run ends on a line end, never between the CR and LF of one.
                 ASSERT_TRUE(lastByte == '\n' || lastByte == '\r') << "run " << runs;
                 const qsizetype next = joined.size() + lines.size();
-                if (lastByte == '\r' && next < bytes.size())
+                if (lastByte == '\r' && next < bytes.size()) {
                     EXPECT_NE(bytes.at(next), '\n') << "run " << runs;
+                }
             }
             joined += lines.toByteArray();
             fromRuns += splitWhole(lines.toByteArray());

@@ -89,8 +89,9 @@ TEST_F(PrintToFileTest, APrintCutShortOrWithNowhereToGoLeavesTheOldFile)
             PrintToFile file(printer);
             QString reason;
             ASSERT_TRUE(file.ready(reason));
-            if (c.paint)
+            if (c.paint) {
                 ASSERT_TRUE(printPage(printer, QStringLiteral("Skel")));
+            }
             if (c.cutShort) {
                 QFile printed(printer.outputFileName());
                 ASSERT_TRUE(printed.resize(printed.size() / 2));

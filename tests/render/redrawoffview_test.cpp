@@ -109,8 +109,9 @@ TEST_F(OffViewRedraw, AreaWithFarCornersKeepsItsEdge)
     for (int c = 110; c <= 190; c += 10) {
         EXPECT_NEAR(lowestPainted(image, c), expectedRow(c), 1.5) << "column " << c;
         // Halfway between the edges, where the wedge is wide enough: filled.
-        if (c >= 150)
+        if (c >= 150) {
             EXPECT_EQ(pixel(image, c, int(expectedRow(c) / 2 + 50)), red) << "column " << c;
+        }
     }
 }
 

@@ -540,8 +540,9 @@ TEST_F(ElevationGridTest, EveryPointInsideTheOuterEdgeHasAHeightAsGdalPlacesIt)
         EXPECT_EQ(gdal.has_value(), ours != undefReal);
         // On a cell's centre the height is the cell's own.
         const bool centre = std::fmod(x - 100, 2) == 1 && std::fmod(y - 200, 2) == 1;
-        if (gdal && centre)
+        if (gdal && centre) {
             EXPECT_NEAR(ours, *gdal, 1e-9);
+        }
     }
 }
 

@@ -200,8 +200,9 @@ TEST_F(Triangulation, TooFewPointsOrTooShortASideCreateNothing)
         else
             EXPECT_TRUE(errWinShownMessages().isEmpty());
         ASSERT_EQ(dialogs.messages().size(), shown + (c.message ? 1 : 0));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(dialogs.messages().back().text, QString::fromUtf8(c.message));
+        }
     }
 }
 

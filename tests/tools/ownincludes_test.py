@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """tools/check-own-includes.py on files planted beside the tree: a file
 that uses a Qt class whose header only the precompiled headers or its unity
-batch gave it is named; with the include it passes."""
+batch gave it is named; with the include it passes. Where a C++ compiler is
+installed, it says of each planted file of the member table whether the
+file compiles alone, and the check must agree with it."""
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -10,21 +13,39 @@ import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCRIPT = ROOT / "tools" / "check-own-includes.py"
+QT = pathlib.Path("/usr/include/x86_64-linux-gnu/qt6")
+COMPILER = shutil.which("g++") or shutil.which("clang++")
+
+
+def plant(folder, files):
+    """Writes the files ({name: text}) into the folder; the first one's path."""
+    paths = []
+    for name, text in files.items():
+        path = pathlib.Path(folder) / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text, encoding="utf-8")
+        paths.append(str(path))
+    return paths[0]
 
 
 def check(files):
-    """The exit status and output of the check on the planted files ({name: text}),
-    their quoted includes found in the tree."""
+    """The exit status and output of the check on the first of the planted
+    files ({name: text}), their quoted includes found beside them or in the tree."""
     with tempfile.TemporaryDirectory() as folder:
-        paths = []
-        for name, text in files.items():
-            path = pathlib.Path(folder) / name
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text, encoding="utf-8")
-            paths.append(str(path))
-        run = subprocess.run([sys.executable, str(SCRIPT), "--root", str(ROOT)] + paths[:1], capture_output=True,
+        first = plant(folder, files)
+        run = subprocess.run([sys.executable, str(SCRIPT), "--root", str(ROOT), first], capture_output=True,
                              text=True)
         return run.returncode, run.stdout + run.stderr
+
+
+def compiles(files):
+    """Whether the compiler takes the first of the planted files alone, and what it said."""
+    with tempfile.TemporaryDirectory() as folder:
+        first = plant(folder, files)
+        qt = [f"-isystem{QT}"] + [f"-isystem{QT / module}" for module in ("QtCore", "QtGui", "QtWidgets")]
+        run = subprocess.run([COMPILER, "-std=c++20", "-fPIC", "-fsyntax-only", f"-I{ROOT}"] + qt + [first],
+                             capture_output=True, text=True)
+        return run.returncode == 0, run.stderr
 
 
 class OwnIncludes(unittest.TestCase):
@@ -57,6 +78,38 @@ class OwnIncludes(unittest.TestCase):
         for text, passes in cases:
             with self.subTest(text=text):
                 status, output = check({"planted.cpp": text})
+                self.assertEqual(status == 0, passes, output)
+
+    def test_members_reached_through_a_pointer(self):
+        # A header that holds pointers to classes it only declares: a file
+        # that reaches a member through one needs the class's own header.
+        holder = ("#pragma once\n#include <QString>\nclass QDir;\nclass Folder;\n"
+                  "struct Holder {\n    QDir *dir = nullptr;\n    QDir *place() const;\n"
+                  "    Folder *folder = nullptr;\n};\n")
+        folder = "#pragma once\n#include <QString>\nclass Folder {\npublic:\n    QString name() const;\n};\n"
+        cases = [
+            # (text of the file, passes)
+            ('#include "holder.h"\nQString f(const Holder &h) { return h.dir->path(); }\n', False),
+            ('#include "holder.h"\n#include <QDir>\nQString f(const Holder &h) { return h.dir->path(); }\n', True),
+            ('#include "holder.h"\nQString f(const Holder &h) { return h.place()->path(); }\n', False),
+            ('#include "holder.h"\n#include <QDir>\nQString f(const Holder &h) { return h.place()->path(); }\n', True),
+            ('#include "holder.h"\nQString f(const QDir &d) { return d.path(); }\n', False),
+            ('#include "holder.h"\nQString f(const Holder &h) { return h.folder->name(); }\n', False),
+            ('#include "holder.h"\n#include "folder.h"\nQString f(const Holder &h) { return h.folder->name(); }\n',
+             True),
+            # Only handing the pointer on needs no definition.
+            ('#include "holder.h"\nQDir *f(const Holder &h) { return h.dir; }\n', True),
+            # QObject::thread() returns a QThread *, which <QObject> only declares.
+            ("#include <QObject>\nvoid f(QObject *o) { o->thread()->quit(); }\n", False),
+            ("#include <QObject>\n#include <QThread>\nvoid f(QObject *o) { o->thread()->quit(); }\n", True),
+        ]
+        for text, passes in cases:
+            files = {"planted.cpp": text, "holder.h": holder, "folder.h": folder}
+            with self.subTest(text=text):
+                if COMPILER:
+                    compiled, said = compiles(files)
+                    self.assertEqual(compiled, passes, said)
+                status, output = check(files)
                 self.assertEqual(status == 0, passes, output)
 
 

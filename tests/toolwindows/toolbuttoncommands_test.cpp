@@ -63,11 +63,12 @@ TEST_F(ToolButtonCommands, EveryMenuOfTheMenuBarHasEveryCommand)
         const std::string top = topItem->text().toStdString();
         std::function<void(QMenu *)> walk = [&](QMenu *m) {
             for (QAction *action : m->actions()) {
-                if (action->menu())
+                if (action->menu()) {
                     walk(action->menu());
-                else if (!action->isSeparator() && action->isVisible() && !action->objectName().isEmpty())
+                } else if (!action->isSeparator() && action->isVisible() && !action->objectName().isEmpty()) {
                     EXPECT_TRUE(main.menus.isConnected(action->objectName()))
                         << top << " " << action->objectName().toStdString();
+                }
             }
         };
         walk(menu);

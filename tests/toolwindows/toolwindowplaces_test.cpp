@@ -72,10 +72,12 @@ TEST(ToolWindowArrangement, TheWindowsStandInRowsAlongTheRightEdge)
     const auto low = toolWindowArrangement({1000, 100, 350}, frames);
     for (const auto &[name, place] : low) {
         if (name == "TNavTF" || name == "TD3TFrm" || name == "TwebTFrm" || name == "TZoomVaTFrm" ||
-            name == "TskiterparTFrm")
+            name == "TskiterparTFrm") {
             EXPECT_EQ(place.y(), 350 - step) << name.toStdString();
-        if (name == "TmaalTFrm")
+        }
+        if (name == "TmaalTFrm") {
             EXPECT_EQ(place.y(), 100 + 5 * step);
+        }
     }
 }
 

@@ -48,10 +48,12 @@ TEST_F(ToolWindows, AButtonStartsTheSameCommandAsTheMenu)
         ASSERT_TRUE(b->isEnabled());
         b->click();
         EXPECT_EQ(runningCommand.cmdState, c.state);
-        if (c.subState >= 0)
+        if (c.subState >= 0) {
             EXPECT_EQ(runningCommand.cmdSubState, c.subState);
-        if (c.function)
+        }
+        if (c.function) {
             EXPECT_EQ(runningCommand.act_funktion, QString::fromUtf8(c.function));
+        }
         EXPECT_FALSE(b->isChecked());
     }
     // The tool-bar button the navigation window ran shows its command.
@@ -149,8 +151,9 @@ TEST_F(ToolWindows, AnOpenerShowsItsWindowAndTicksItsItem)
         // Chosen again while shown: still shown, still ticked.
         item->trigger();
         EXPECT_TRUE(w->isVisible());
-        if (item->isCheckable())
+        if (item->isCheckable()) {
             EXPECT_TRUE(item->isChecked());
+        }
         w->close();
         EXPECT_FALSE(w->isVisible());
         EXPECT_FALSE(item->isChecked());

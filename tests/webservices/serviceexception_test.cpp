@@ -35,8 +35,9 @@ TEST(ServiceException, ReportsAreToldFromAnswers)
     for (const ReportCase &c : cases) {
         const auto text = serviceExceptionText(QByteArray(c.body));
         EXPECT_EQ(text.has_value(), c.isReport) << c.name;
-        if (text && c.text)
+        if (text && c.text) {
             EXPECT_EQ(*text, QString::fromUtf8(c.text)) << c.name;
+        }
     }
 }
 
