@@ -18,7 +18,14 @@
 function(qel_test_program target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
   if(NOT arg_TIMEOUT)
-    set(arg_TIMEOUT 900)
+    # The sanitizers make a program two to three times slower: the biggest
+    # ones (engine, commands) take longer than 900 s under them on a busy
+    # machine.
+    if(QEL_SANITIZE)
+      set(arg_TIMEOUT 1800)
+    else()
+      set(arg_TIMEOUT 900)
+    endif()
   endif()
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")

@@ -23,6 +23,7 @@
 #include <numbers>
 #include <thread>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace qeltest {
@@ -684,12 +685,24 @@ long geosTestOtherThreadsTicks()
     return ticks;
 }
 
+// The processor time every thread of this process has used so far, those
+// that have ended included, in seconds.
+double geosTestProcessSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 // "Afbryd" on the buffer of many rings, run aside as the buffer window runs
-// it: the call comes back within a second or so of the stop (bounded
-// generously here: this is no timing), with no result, and no thread goes
-// on computing after it. A hundred and fifty thousand small squares that lie
-// apart: every stage between GEOS's calls (the nesting of the rings, the
-// proof that they lie apart, the halves) has work enough to outlast a stop.
+// it: the call comes back after little more work once stopped, with no
+// result, and no thread goes on computing after it. The work after the stop
+// is counted in processor time, not on the clock: on a machine busy with
+// other work (or under the sanitizers) the threads wait for a processor,
+// and a stop that is looked at soon still takes long on the clock. A
+// hundred and fifty thousand small squares that lie apart: every stage
+// between GEOS's calls (the nesting of the rings, the proof that they lie
+// apart, the halves) has work enough to outlast a stop.
 TEST(PolygonOpsGeos, AfbrydOnTheBufferOfManyRingsReturnsAtOnceAndNoWorkGoesOn)
 {
     std::vector<PlaneRing> squares;
@@ -698,12 +711,12 @@ TEST(PolygonOpsGeos, AfbrydOnTheBufferOfManyRingsReturnsAtOnceAndNoWorkGoesOn)
     const PlanePoint centre = ringsCentre(squares);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point begun = Clock::now();
-    Clock::time_point stoppedAt{};
+    double stoppedAt = -1;
     platform::setProgressObserver([&](const platform::ProgressReport &) {
         if (Clock::now() - begun < std::chrono::milliseconds(300))
             return false;
-        if (stoppedAt == Clock::time_point{})
-            stoppedAt = Clock::now();
+        if (stoppedAt < 0)
+            stoppedAt = geosTestProcessSeconds();
         return true;
     });
     PolygonOpsResult result;
@@ -715,12 +728,12 @@ TEST(PolygonOpsGeos, AfbrydOnTheBufferOfManyRingsReturnsAtOnceAndNoWorkGoesOn)
                           [&] { stop.ask(); });
         cancelled = progress.cancelled();
     }
-    const Clock::time_point returned = Clock::now();
+    const double returned = geosTestProcessSeconds();
     platform::setProgressObserver({});
     ASSERT_TRUE(cancelled) << "the buffer ended before the stop";
     EXPECT_TRUE(result.outOfRange);
     EXPECT_TRUE(result.paths.empty());
-    EXPECT_LT(std::chrono::duration<double>(returned - stoppedAt).count(), 5.0);
+    EXPECT_LT(returned - stoppedAt, 5.0);
     // Every thread but this one idle: over half a second they use no more
     // than a few ticks (a thread still computing would use some fifty).
     const long ticks = geosTestOtherThreadsTicks();
