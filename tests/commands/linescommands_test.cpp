@@ -14,6 +14,8 @@
 #include "params/tyxpar.h"
 #include "support/inputanswers.h"
 
+#include <QLineEdit>
+
 namespace {
 
 class LinesCommands : public qeltest::MeasureCommandTest {
