@@ -39,9 +39,14 @@ function(qel_shared_precompiled_headers target from)
   endif()
 endfunction()
 
-# Warnings for our own code.
+# Warnings for our own code. A designated initializer names only the fields
+# that differ from their defaults (a command's row, a test's case): GCC's
+# -Wextra would warn at each of them, clang does not.
 function(qel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
+  endif()
 endfunction()
 
 # One static library per layer, made of the sources of the given folders.

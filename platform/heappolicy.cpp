@@ -60,8 +60,18 @@ void adviseHugePagesForThreadHeap(std::size_t bytes)
             break;
         blocks[count++] = block;
         // The size word before the block, read as the C library wrote it.
+        // It lies before what malloc handed out, on purpose: GCC's bounds
+        // check sees only the block.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
         const std::size_t header =
             *reinterpret_cast<const volatile std::size_t *>(static_cast<const char *>(block) - sizeof(std::size_t));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         if ((header & mappedAlone) || !(header & threadHeap))
             break;
         const std::uintptr_t heap = reinterpret_cast<std::uintptr_t>(block) & ~(heapSize - 1);

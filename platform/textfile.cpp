@@ -336,7 +336,7 @@ bool TextFileReader::readLineBlock(QByteArray &block, QByteArrayView &lines, qsi
         qsizetype end = -1;
         if (last) {
             end = m_end;
-        } else if (const void *lf = memrchr(data + m_pos, '\n', size_t(unread)); lf != nullptr) {
+        } else if (const void *lf = unread > 0 ? memrchr(data + m_pos, '\n', size_t(unread)) : nullptr; lf != nullptr) {
             end = static_cast<const char *>(lf) - data + 1;
         } else if (unread > 1) {
             // No LF at all: a CR before the last byte ends a line for certain.

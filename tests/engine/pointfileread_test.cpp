@@ -460,8 +460,9 @@ TEST_F(PointFileRead, TheLoadHandsItsRefusalAndMessagesBackAndOpensNoWindow)
         EXPECT_EQ(loaded.outcome.why(), c.why);
         EXPECT_EQ(loaded.outcome.isRefused(), !c.why.isEmpty());
         EXPECT_EQ(loaded.outcome.fromOutside(), !c.why.isEmpty()) << "the system's reason goes with it";
-        if (loaded.outcome.isRefused())
+        if (loaded.outcome.isRefused()) {
             EXPECT_FALSE(loaded.outcome.reason().isEmpty());
+        }
         ASSERT_EQ(loaded.messages.size(), c.messages.size()) << loaded.messages.join('|').toStdString();
         for (qsizetype i = 0; i < c.messages.size(); ++i)
             EXPECT_TRUE(loaded.messages[i].startsWith(c.messages[i])) << loaded.messages[i].toStdString();

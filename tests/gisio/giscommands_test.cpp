@@ -591,8 +591,9 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
         choice->show();
         const TerrFrm *told = TerrFrm::current();
         EXPECT_TRUE(told && told->isVisible());
-        if (told)
+        if (told) {
             EXPECT_FALSE(choice->frameGeometry().intersects(told->frameGeometry()));
+        }
         choice->hide();
         choice->setItemIndex(2);
         return int(QDialog::Accepted);

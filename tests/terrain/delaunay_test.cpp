@@ -161,10 +161,11 @@ void expectSoundModel(const TinModel &m, const std::vector<TinBarrier> &barriers
         for (std::size_t j = i + 1; j < edges.size(); ++j)
             ASSERT_FALSE(crossProperly(edges[i], edges[j])) << "sides " << i << " and " << j << " cross";
     const std::vector<Segment> walls = barrierSegments(barriers);
-    if (barriersUsed)
+    if (barriersUsed) {
         for (const Segment &e : edges)
             for (const Segment &w : walls)
                 ASSERT_FALSE(crossProperly(e, w)) << "a side crosses a break line";
+    }
 
     std::map<std::pair<int, int>, std::vector<std::pair<const Triangle *, int>>> sides;
     for (const Triangle &t : m.triangles)
