@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -170,4 +171,16 @@ bool TinfoFrm::info_win(const QString &info_msg, bool copy_help)
     mainwin::centreOnMainWindow(window);
     platform::runModal(window);
     return false;
+}
+
+std::optional<bool> askSaveChangesBox(const QString &question)
+{
+    const QMessageBox::StandardButton answer =
+        platform::messageBox(QMessageBox::Question, QStringLiteral("Bekræft"), question,
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return true;
+    if (answer == QMessageBox::No)
+        return false;
+    return std::nullopt;
 }

@@ -53,3 +53,8 @@ public:
     QLabel *Label1;
     QPushButton *OKButton;
 };
+
+// The save question "Bekræft" (Ja, Nej, Afbryd) in a message box with the
+// question's text (engine/savequestion.h): true for Ja, false for Nej, none
+// for Afbryd or a closed box.
+std::optional<bool> askSaveChangesBox(const QString &question);

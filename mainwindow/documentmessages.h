@@ -2,7 +2,8 @@
 // What the file commands of the main window show of the engine's answers:
 // the messages of a load, a save or an export, each in the error window in
 // its order, and the refusal of a load (with the system's reason in a
-// window that waits); and the question they ask before changed data go.
+// window that waits). The question they ask before changed data go is
+// askSaveChangesBox (core/confirmwindows.h).
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,3 @@ struct DocumentLoad;
 void showMessages(const QStringList &messages);
 // The load's messages, then its refusal.
 void showDocumentLoad(const DocumentLoad &load);
-// The save question "Bekræft" (Ja, Nej, Afbryd) with the question's text
-// (engine/savequestion.h): true for Ja, false for Nej, none for Afbryd.
-std::optional<bool> askSaveChangesBox(const QString &question);

@@ -8,6 +8,7 @@
 
 #include "commands/edit/filedrop.h"
 #include "commands/edit/undocommand.h"
+#include "core/confirmwindows.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
@@ -32,7 +33,6 @@
 #include "windows/functionwindow.h"
 
 #include <QComboBox>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -97,18 +97,6 @@ void showMessages(const QStringList &messages)
 {
     for (const QString &message : messages)
         err_win(message);
-}
-
-std::optional<bool> askSaveChangesBox(const QString &question)
-{
-    const QMessageBox::StandardButton answer =
-        platform::messageBox(QMessageBox::Question, QStringLiteral("Bekræft"), question,
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
-        return true;
-    if (answer == QMessageBox::No)
-        return false;
-    return std::nullopt;
 }
 
 void showDocumentLoad(const DocumentLoad &load)

@@ -4,6 +4,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "core/confirmwindows.h"
 #include "core/projectregistry.h"
 #include "core/tracelog.h"
 #include "engine/codevisibility.h"

@@ -1,6 +1,7 @@
 #include "engine/opendata.h"
 
 #include "core/codetable.h"
+#include "core/confirmwindows.h"
 #include "core/errorwindow.h"
 #include "engine/extents.h"
 #include "engine/mesharrays.h"
@@ -54,17 +55,7 @@ protected:
 
     // The command's save question: the message box "Bekræft" that the
     // scripted dialogs answer.
-    static std::optional<bool> askBox(const QString &question)
-    {
-        const QMessageBox::StandardButton answer =
-            platform::messageBox(QMessageBox::Question, QStringLiteral("Bekræft"), question,
-                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes)
-            return true;
-        if (answer == QMessageBox::No)
-            return false;
-        return std::nullopt;
-    }
+    static std::optional<bool> askBox(const QString &question) { return askSaveChangesBox(question); }
 
     QStringList m_calls;
 };
