@@ -76,6 +76,15 @@ public:
     void keyedEntry() { form->popupItems.value(QStringLiteral("Indtast1"))->trigger(); }
     static void answerYes(qeltest::ScriptedDialogs &dialogs) { answerJa(dialogs); }
     TTyxMainForm &mainForm() { return *form; }
+    // "Polær" started and its two base points picked (points 1 and 2); its
+    // window, or nullptr when it did not open.
+    TaddPktFrm *polarOnTwoBasePoints()
+    {
+        menuItem("Polr1");
+        clickAt(200, 80);
+        clickAt(240, 80);
+        return form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    }
 };
 
 using ModalAnswer = qeltest::ScriptedDialogs::ModalAnswer;
@@ -488,11 +497,8 @@ TEST_F(NumberFieldsTest, TheNewTextCoordinatesRefuseWhatIsNoNumberByTheirNames)
 TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
 {
     numberFieldsForm();
-    menuItem("Polr1");
-    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    TaddPktFrm *window = polarOnTwoBasePoints();
     ASSERT_NE(window, nullptr);
-    clickAt(200, 80);
-    clickAt(240, 80);
     window->P2AEdit->setText(QStringLiteral("50"));
     window->P1AEdit->setText(QStringLiteral("10"));
     ASSERT_TRUE(window->Button1->isEnabled());  // a point to save
@@ -536,11 +542,8 @@ TEST_F(NumberFieldsTest, ThePolarDistanceRefusesWhatIsNoNumberByItsName)
 TEST_F(NumberFieldsTest, APolarValueNotYetTypedIsNotToldUntilItIsAskedFor)
 {
     numberFieldsForm();
-    menuItem("Polr1");
-    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    TaddPktFrm *window = polarOnTwoBasePoints();
     ASSERT_NE(window, nullptr);
-    clickAt(200, 80);
-    clickAt(240, 80);
     window->activateWindow();
     const QString distanceRefused = QStringLiteral("Afstand: Der skal indtastes et tal - Prøv igen!");
     const QString angleRefused = QStringLiteral("Vinkel: Der skal indtastes et tal - Prøv igen!");
@@ -558,9 +561,7 @@ TEST_F(NumberFieldsTest, APolarValueNotYetTypedIsNotToldUntilItIsAskedFor)
     // The same with the angle not typed: the distance entered alone is no
     // mistake; a distance that is no number is.
     window->Button2->click();  // "&Luk"
-    menuItem("Polr1");
-    clickAt(200, 80);
-    clickAt(240, 80);
+    ASSERT_EQ(polarOnTwoBasePoints(), window);
     window->activateWindow();
     resetErrorWindow();
     window->P1AEdit->setFocus();
@@ -585,11 +586,8 @@ TEST_F(NumberFieldsTest, APolarValueNotYetTypedIsNotToldUntilItIsAskedFor)
 TEST_F(NumberFieldsTest, APolarPointOutsideTheCoordinatesIsNotMade)
 {
     numberFieldsForm();
-    menuItem("Polr1");
-    auto *window = form->findChild<TaddPktFrm *>(QStringLiteral("TaddPktFrm"));
+    TaddPktFrm *window = polarOnTwoBasePoints();
     ASSERT_NE(window, nullptr);
-    clickAt(200, 80);
-    clickAt(240, 80);
     window->P2AEdit->setText(QStringLiteral("50"));
     const QStringList before = qeltest::documentState();
     const QString outside = QStringLiteral(
