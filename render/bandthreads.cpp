@@ -3,9 +3,18 @@
 #include "engine/parallelpieces.h"
 #include "platform/usablecpus.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <utility>
+
+namespace {
+
+std::atomic<std::size_t> startedThreads{0};
+
+}  // namespace
+
+std::size_t BandThreads::threadsStarted() { return startedThreads.load(); }
 
 BandThreads::~BandThreads()
 {
@@ -26,7 +35,10 @@ void BandThreads::runAll() noexcept
         };
         // Where no thread could be started, the calling one runs them all;
         // a band that throws ends the work and comes out here.
-        spreadOverThreads(m_count, platform::usableCpus(), once);
+        const unsigned cpus = platform::usableCpus();
+        if (m_count > 1 && cpus > 1)
+            startedThreads.fetch_add(std::min<std::size_t>(m_count, cpus) - 1);
+        spreadOverThreads(m_count, cpus, once);
         for (std::size_t band = 0; band < m_count; ++band)
             once(band);
     } catch (...) {
@@ -51,6 +63,7 @@ void BandThreads::start(std::size_t count, std::function<void(std::size_t band)>
             runAll();
             m_done.set_value();
         });
+        startedThreads.fetch_add(1);
     } catch (...) {
         // No thread to lead it (none left, or no memory for it): run here.
         runAll();

@@ -36,6 +36,9 @@ public:
     // is finished and its exception comes out here.
     bool waitFor(std::chrono::milliseconds slice);
 
+    // Threads started by every BandThreads of the process so far.
+    static std::size_t threadsStarted();
+
 private:
     std::function<void(std::size_t)> m_band;
     std::size_t m_count = 0;

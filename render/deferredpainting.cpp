@@ -67,6 +67,7 @@ struct DeferredTarget {
 };
 DeferredTarget deferred;
 DeferredPaintingHooks deferredHooks;
+bool deferringAllowed = true;
 // The work of the last batch painted, emptied: the next batch is kept in
 // its room, so that a long drawing does not take fresh memory (and clear
 // it page by page) for every batch.
@@ -247,12 +248,16 @@ void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowL
 
 void setDeferredPaintingHooks(DeferredPaintingHooks hooks) { deferredHooks = std::move(hooks); }
 
+void allowDeferredPainting(bool allowed) { deferringAllowed = allowed; }
+
+bool deferredPaintingAllowed() { return deferringAllowed; }
+
 void deferPaintingOn(QImage *image)
 {
     paintDeferred();
     deferred.image = nullptr;
     deferred.bits = nullptr;
-    if (image == nullptr || image->isNull()) {
+    if (image == nullptr || image->isNull() || !deferringAllowed) {
         // The room kept for batches goes back with the deferral.
         deferred.kept = DeferredWork();
         spareWork = DeferredWork();

@@ -30,6 +30,12 @@ struct PreparedSegment;
 // Starts deferring on the image (nullptr: stops), painting what was kept
 // for another image first.
 void deferPaintingOn(QImage *image);
+// Whether deferPaintingOn defers at all (on unless switched off). Off,
+// every segment, stamp and pixel is painted on the caller's thread the
+// moment it is drawn: the plain painter whose pixels the band painting is
+// held to.
+void allowDeferredPainting(bool allowed);
+bool deferredPaintingAllowed();
 // Paints everything kept and waits for it (deferral stays on).
 void paintDeferred();
 // Drops everything kept that is not being painted yet, and waits for the
