@@ -30,6 +30,8 @@
 #include "bench/benchproject.h"
 #include "bench/benchtiming.h"
 #include "core/colors.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
 #include "engine/viewwindows.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/mapimage.h"
@@ -104,6 +106,8 @@ Redraws redrawsWithFill(TTyxMainForm &form, const QString &fill, int repeats)
         const std::size_t before = BandThreads::threadsStarted();
         const double ms = bench::timedMs([&] { form.redrawMap(); });
         r.threads = std::max(r.threads, BandThreads::threadsStarted() - before);
+        if (qEnvironmentVariableIsSet("QEL_BANDPAINTING_TRACE"))
+            std::fprintf(stderr, "redraw fill %s: %.1f ms, %ld px\n", qPrintable(fill), ms, bench::drawnPixels(form.Bitmap));
         if (i == 0)
             r.first = ms;
         else
@@ -114,10 +118,39 @@ Redraws redrawsWithFill(TTyxMainForm &form, const QString &fill, int repeats)
     return r;
 }
 
+// The redraws after the first complete map, in the window's event loop as
+// the user's would be; prints their line and ends the process.
+[[noreturn]] void measureRedraws(TTyxMainForm &form, int repeats)
+{
+    const Redraws on = redrawsWithFill(form, QStringLiteral("J"), repeats);
+    const Redraws off = redrawsWithFill(form, QStringLiteral("N"), repeats);
+    fillAreas = QStringLiteral("J");
+    allowDeferredPainting(false);
+    const double plainMs = bench::timedMs([&] { form.redrawMap(); });
+    const QImage plain = form.Bitmap.copy();
+    allowDeferredPainting(true);
+    // Where the map put the document, for the peer: the pixel of the first
+    // point (in the map's own plane values) and the pixels per unit of each.
+    const double x0 = pktFirst ? pktFirst->xp : 0.0, y0 = pktFirst ? pktFirst->yp : 0.0;
+    double c0 = 0, r0 = 0, cx = 0, rx = 0, cy = 0, ry = 0;
+    screen_detail::worldToPixel(x0, y0, c0, r0);
+    screen_detail::worldToPixel(x0 + 1.0, y0, cx, rx);
+    screen_detail::worldToPixel(x0, y0 + 1.0, cy, ry);
+    say(QByteArray("redraws ") + number(on.first) + ' ' + number(on.median) + ' ' + number(off.first) + ' ' +
+        number(off.median) + ' ' + QByteArray::number(qulonglong(on.threads)) + ' ' +
+        QByteArray::number(qulonglong(off.threads)) + ' ' + number(plainMs) + ' ' +
+        QByteArray::number(qlonglong(differingPixels(on.picture, plain))) + ' ' +
+        QByteArray::number(qlonglong(differingPixels(on.picture, off.picture))) + ' ' + number(x0, 4) + ' ' +
+        number(y0, 4) + ' ' + number(c0, 6) + ' ' + number(r0, 6) + ' ' + number(cx - c0, 9) + ' ' +
+        number(rx - r0, 9) + ' ' + number(cy - c0, 9) + ' ' + number(ry - r0, 9));
+    std::_Exit(0);  // closing down is not part of it
+}
+
 // Prints "drawn <threads of the first map> <drawn px> <digest> <w> <h>",
 // then "redraws <on first> <on median> <off first> <off median> <threads
 // on> <threads off> <plain ms> <px differing from plain> <px the fill
-// changes> <xmin> <ymin> <xmax> <ymax>".
+// changes> <x0> <y0> <col0> <row0> <dcol/dx> <drow/dx> <dcol/dy>
+// <drow/dy>" (the first point and how the map places the document).
 int runChild(int argc, char **argv)
 {
     platform::QelApplication app(argc, argv);
@@ -138,26 +171,10 @@ int runChild(int argc, char **argv)
             QByteArray::number(qlonglong(bench::drawnPixels(map))) + ' ' + bench::digestOf(map) + ' ' +
             QByteArray::number(map.width()) + ' ' + QByteArray::number(map.height()));
         tick.stop();
-        QCoreApplication::quit();
+        measureRedraws(*form, repeats);
     });
     tick.start();
-    QApplication::exec();
-
-    const Redraws on = redrawsWithFill(*form, QStringLiteral("J"), repeats);
-    const Redraws off = redrawsWithFill(*form, QStringLiteral("N"), repeats);
-    fillAreas = QStringLiteral("J");
-    allowDeferredPainting(false);
-    const double plainMs = bench::timedMs([&] { form->redrawMap(); });
-    const QImage plain = form->Bitmap.copy();
-    allowDeferredPainting(true);
-    const view_type &view = curView();
-    say(QByteArray("redraws ") + number(on.first) + ' ' + number(on.median) + ' ' + number(off.first) + ' ' +
-        number(off.median) + ' ' + QByteArray::number(qulonglong(on.threads)) + ' ' +
-        QByteArray::number(qulonglong(off.threads)) + ' ' + number(plainMs) + ' ' +
-        QByteArray::number(qlonglong(differingPixels(on.picture, plain))) + ' ' +
-        QByteArray::number(qlonglong(differingPixels(on.picture, off.picture))) + ' ' + number(view.xmin, 6) + ' ' +
-        number(view.ymin, 6) + ' ' + number(view.xmax, 6) + ' ' + number(view.ymax, 6));
-    std::_Exit(0);  // closing down is not part of it
+    return QApplication::exec();
 }
 
 struct Round {
@@ -169,7 +186,8 @@ struct Round {
     double onFirst = -1, onMedian = -1, offFirst = -1, offMedian = -1, plainMs = -1;
     std::size_t onThreads = 0, offThreads = 0;
     long plainDiffer = -1, fillChanged = 0;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    // The first point, its pixel, and the pixels per unit of x and of y.
+    QStringList placing;
 };
 
 // One fresh process on a fresh copy of the sample project with the file.
@@ -215,7 +233,7 @@ bool oneRound(const QTemporaryDir &work, const QString &file, int repeats, Round
                 r.digest = QString::fromLatin1(f[3]);
                 r.width = f[4].toInt();
                 r.height = f[5].toInt();
-            } else if (f.size() == 14 && f[0] == "redraws") {
+            } else if (f.size() == 18 && f[0] == "redraws") {
                 r.onFirst = f[1].toDouble();
                 r.onMedian = f[2].toDouble();
                 r.offFirst = f[3].toDouble();
@@ -225,10 +243,8 @@ bool oneRound(const QTemporaryDir &work, const QString &file, int repeats, Round
                 r.plainMs = f[7].toDouble();
                 r.plainDiffer = f[8].toLong();
                 r.fillChanged = f[9].toLong();
-                r.xMin = f[10].toDouble();
-                r.yMin = f[11].toDouble();
-                r.xMax = f[12].toDouble();
-                r.yMax = f[13].toDouble();
+                for (int i = 10; i < 18; ++i)
+                    r.placing << QString::fromLatin1(f[i]);
                 child.waitForFinished(10000);
                 return r.drawnMs >= 0;
             }
@@ -345,10 +361,9 @@ int main(int argc, char **argv)
         if (kind != QLatin1String("arcs") || !peer)
             continue;
         QStringList fields;
-        if (!runPython({QStringLiteral(QEL_BENCH_DIR "/matplotlib_arcs.py"), file, QString::number(f.xMin, 'f', 6),
-                        QString::number(f.yMin, 'f', 6), QString::number(f.xMax, 'f', 6),
-                        QString::number(f.yMax, 'f', 6), QString::number(f.width), QString::number(f.height),
-                        QString::number(repeats)},
+        if (!runPython(QStringList{QStringLiteral(QEL_BENCH_DIR "/matplotlib_arcs.py"), file, QString::number(f.width),
+                                   QString::number(f.height), QString::number(repeats)} +
+                           f.placing,
                        fields) ||
             fields.size() < 3) {
             std::printf("  matplotlib did not run\n");
@@ -358,7 +373,7 @@ int main(int argc, char **argv)
         const double peerFirst = fields[0].toDouble(), peerMedian = fields[1].toDouble();
         const long peerDrawn = fields[2].toLong();
         if (peerDrawn < long(leastDrawnShare * f.width * f.height) / 4) {
-            std::printf("  matplotlib drew too little (%ld px)\n", peerDrawn);
+            std::printf("  matplotlib drew too little (%ld px), placing %s\n", peerDrawn, qPrintable(f.placing.join(u' ')));
             failed = true;
         }
         std::printf("  %-40s %7.1f ms %7.1f ms, %ld px drawn\n", "matplotlib, the arcs", peerFirst, peerMedian,

@@ -13,8 +13,7 @@ Kinds:
                them: 100 x 100 points make 19 602 triangles.
   arcs N       N circular arcs in the road-edge code, each three vertices
                ("2100.3", "2100.3", "2100.9": start, a point on the arc,
-               end), spread over 2 x 2 km with radii of 2 to 40 m, a tree
-               ("4000.0") after every arc.
+               end), spread over 2 x 2 km with radii of 2 to 40 m.
   mixed N      N points of the sample's kinds in its proportions: spot
                heights, boundary points, trees, lamp posts, fences, road
                edges and centres, lakes, streams, fields, parcels and
@@ -72,7 +71,6 @@ def arcs(w, count, rng):
         for k, digit in enumerate("339"):
             a = start + sweep * k / 2.0
             w.point(f"2100.{digit}", cn + r * math.sin(a), ce + r * math.cos(a))
-        w.point("4000.0", cn + rng.uniform(-5.0, 5.0), ce + rng.uniform(-5.0, 5.0))
 
 
 # (code, weight, vertices: 0 a lone point, else a line ".9" or area ".8")
