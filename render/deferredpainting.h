@@ -14,10 +14,16 @@
 // caller goes on keeping the next batch while they paint; the next batch
 // waits for the one before it. Everything kept is painted, and waited for,
 // when anything else is drawn on the image (every drawing call of a
-// DrawCanvas on it paints what is kept first) and when deferral ends. The
-// caller touches the image's pixels only when nothing is being painted
-// (hasDeferredPainting false, or in DeferredPaintingHooks::allPainted).
-// Called on the GUI thread (the bands are painted on threads of their own).
+// DrawCanvas on it paints what is kept first) and when deferral ends; kept
+// work that costs little to paint (the outline of one filled area before
+// the canvas fills the next) is then painted on the caller's thread at
+// once, so that the canvas waits for the band threads only after a batch
+// large enough to be worth handing over. The band threads are started once
+// and kept for the life of the program: handing a batch over only wakes
+// them. The caller touches the image's pixels only when nothing is being
+// painted (hasDeferredPainting false, or in
+// DeferredPaintingHooks::allPainted). Called on the GUI thread (the bands
+// are painted on threads of their own).
 
 #include <QImage>
 #include <QRgb>

@@ -29,11 +29,17 @@ protected:
     }
 
     // Triangles over the view, each followed by a lone point and a mass
-    // point; every tenth area translucent, every seventh object a line.
+    // point; every tenth area translucent, every seventh object a line, and
+    // every 500th a burst of long lines laid over each other (more than the
+    // canvas paints on its own thread between two areas).
     void addTriangles(int count)
     {
         const auto coord = [this] { return 2.0 + random.bounded(96.0); };
         for (int i = 0; i < count; ++i) {
+            if (i % 500 == 0)
+                for (int line = 0; line < 150; ++line)
+                    for (int k = 0; k < 4; ++k)
+                        addPoint(rowLine, k == 3 ? 9 : 1, coord(), coord());
             const double x = coord(), y = coord();
             const double dx = 1.0 + random.bounded(9.0), dy = 1.0 + random.bounded(9.0);
             if (i % 7 == 6) {
