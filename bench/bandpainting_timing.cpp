@@ -25,6 +25,8 @@
 //      (default 3 rounds, 5 repeats; triangles:10000 arcs:1000
 //      arcs:100000 mixed:1000000). On two cores:
 //      taskset -c 0,1 build/bin/bandpainting_timing ...
+//      With QEL_BANDPAINTING_TRACE set, each redraw's time and drawn
+//      pixels go to standard error.
 
 #include "bench/benchpicture.h"
 #include "bench/benchproject.h"
@@ -107,7 +109,8 @@ Redraws redrawsWithFill(TTyxMainForm &form, const QString &fill, int repeats)
         const double ms = bench::timedMs([&] { form.redrawMap(); });
         r.threads = std::max(r.threads, BandThreads::threadsStarted() - before);
         if (qEnvironmentVariableIsSet("QEL_BANDPAINTING_TRACE"))
-            std::fprintf(stderr, "redraw fill %s: %.1f ms, %ld px\n", qPrintable(fill), ms, bench::drawnPixels(form.Bitmap));
+            std::fprintf(stderr, "redraw fill %s: %.1f ms, %ld px\n", qPrintable(fill), ms,
+                         bench::drawnPixels(form.Bitmap));
         if (i == 0)
             r.first = ms;
         else
@@ -289,6 +292,7 @@ int main(int argc, char **argv)
         return runChild(argc, argv);
 
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each input's figures as they come
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const bool repeatsGiven = argc > 2 && std::atoi(argv[2]) > 0;
     const int repeats = repeatsGiven ? std::atoi(argv[2]) : 5;
