@@ -12,8 +12,9 @@
 // then the median of the rounds. In the process the map is then redrawn
 // with the fill on and off (the first redraw after the switch, and the
 // median of the repeats), and once by the plain painter (nothing kept for
-// the band painters: everything painted in the order drawn on one thread),
-// whose pixels the banded redraw must give exactly. The threads the band
+// the band painters: everything painted in the order drawn on one thread)
+// with the fill off and on, whose pixels (fill on) the banded redraw must
+// give exactly. The threads the band
 // painters start are counted for the first map and for each redraw.
 //
 // The arcs are also drawn by matplotlib (python3-matplotlib, Agg, run as a
@@ -127,8 +128,9 @@ Redraws redrawsWithFill(TTyxMainForm &form, const QString &fill, int repeats)
 {
     const Redraws on = redrawsWithFill(form, QStringLiteral("J"), repeats);
     const Redraws off = redrawsWithFill(form, QStringLiteral("N"), repeats);
-    fillAreas = QStringLiteral("J");
     allowDeferredPainting(false);
+    const double plainOffMs = bench::timedMs([&] { form.redrawMap(); });
+    fillAreas = QStringLiteral("J");
     const double plainMs = bench::timedMs([&] { form.redrawMap(); });
     const QImage plain = form.Bitmap.copy();
     allowDeferredPainting(true);
@@ -145,7 +147,7 @@ Redraws redrawsWithFill(TTyxMainForm &form, const QString &fill, int repeats)
         QByteArray::number(qlonglong(differingPixels(on.picture, plain))) + ' ' +
         QByteArray::number(qlonglong(differingPixels(on.picture, off.picture))) + ' ' + number(x0, 4) + ' ' +
         number(y0, 4) + ' ' + number(c0, 6) + ' ' + number(r0, 6) + ' ' + number(cx - c0, 9) + ' ' +
-        number(rx - r0, 9) + ' ' + number(cy - c0, 9) + ' ' + number(ry - r0, 9));
+        number(rx - r0, 9) + ' ' + number(cy - c0, 9) + ' ' + number(ry - r0, 9) + ' ' + number(plainOffMs));
     std::_Exit(0);  // closing down is not part of it
 }
 
@@ -153,7 +155,8 @@ Redraws redrawsWithFill(TTyxMainForm &form, const QString &fill, int repeats)
 // then "redraws <on first> <on median> <off first> <off median> <threads
 // on> <threads off> <plain ms> <px differing from plain> <px the fill
 // changes> <x0> <y0> <col0> <row0> <dcol/dx> <drow/dx> <dcol/dy>
-// <drow/dy>" (the first point and how the map places the document).
+// <drow/dy> <plain ms, fill off>" (the first point and how the map places
+// the document).
 int runChild(int argc, char **argv)
 {
     platform::QelApplication app(argc, argv);
@@ -186,7 +189,7 @@ struct Round {
     long drawnPx = 0;
     QString digest;
     int width = 0, height = 0;
-    double onFirst = -1, onMedian = -1, offFirst = -1, offMedian = -1, plainMs = -1;
+    double onFirst = -1, onMedian = -1, offFirst = -1, offMedian = -1, plainMs = -1, plainOffMs = -1;
     std::size_t onThreads = 0, offThreads = 0;
     long plainDiffer = -1, fillChanged = 0;
     // The first point, its pixel, and the pixels per unit of x and of y.
@@ -236,7 +239,7 @@ bool oneRound(const QTemporaryDir &work, const QString &file, int repeats, Round
                 r.digest = QString::fromLatin1(f[3]);
                 r.width = f[4].toInt();
                 r.height = f[5].toInt();
-            } else if (f.size() == 18 && f[0] == "redraws") {
+            } else if (f.size() == 19 && f[0] == "redraws") {
                 r.onFirst = f[1].toDouble();
                 r.onMedian = f[2].toDouble();
                 r.offFirst = f[3].toDouble();
@@ -248,6 +251,7 @@ bool oneRound(const QTemporaryDir &work, const QString &file, int repeats, Round
                 r.fillChanged = f[9].toLong();
                 for (int i = 10; i < 18; ++i)
                     r.placing << QString::fromLatin1(f[i]);
+                r.plainOffMs = f[18].toDouble();
                 child.waitForFinished(10000);
                 return r.drawnMs >= 0;
             }
@@ -357,8 +361,8 @@ int main(int argc, char **argv)
         std::printf("  %-40s %7.1f ms %7.1f ms\n", "redraw, fill off", f.offFirst, medianOf(runs, &Round::offMedian));
         std::printf("  %-40s %10.2f %10.2f\n", "fill on / fill off", f.onFirst / f.offFirst,
                     medianOf(runs, &Round::onMedian) / medianOf(runs, &Round::offMedian));
-        std::printf("  %-40s %7.1f ms (fill on), its pixels %s\n", "plain painter", f.plainMs,
-                    f.plainDiffer == 0 ? "the same" : "DIFFER");
+        std::printf("  %-40s %7.1f ms (fill on), %.1f ms (fill off), its pixels %s\n", "plain painter, once",
+                    f.plainMs, f.plainOffMs, f.plainDiffer == 0 ? "the same" : "DIFFER");
         std::printf("  %-40s first map %zu, a redraw %zu (fill on) %zu (fill off)\n", "threads started",
                     f.firstMapThreads, f.onThreads, f.offThreads);
         std::printf("  %-40s %ld px\n", "pixels the fill changes", f.fillChanged);
