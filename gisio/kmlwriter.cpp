@@ -1,5 +1,6 @@
 #include "gisio/kmlwriter.h"
 
+#include "calc/simplerings.h"
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/formatting.h"
@@ -40,9 +41,10 @@ struct KmlObject {
     const punkttype *first = nullptr;  // name of lines and areas
     const punkttype *last = nullptr;   // style and description
     // A point: one ring of one item; a line: one ring; an area: its rings in
-    // the order of the vertices, each with whether it is a hole.
+    // the order of the vertices, and how they make polygons (by
+    // containment, ringAreas of calc/simplerings.h).
     std::vector<std::vector<KmlItem>> rings;
-    std::vector<bool> inner;
+    std::vector<RingArea> polygons;
 };
 
 // Arcs and circles are written as chords that lie at most this far inside
@@ -78,6 +80,25 @@ std::vector<KmlItem> kmlStrokedChain(const std::vector<KmlItem> &vertices, bool 
         kmlAppend(out, p.onVertex ? vertex : KmlItem{vertex.point, p.at.x(), p.at.y(), vertex.z, 0.0, 0.0});
     }
     return out;
+}
+
+// The rings of an area as polygons (calc/simplerings.h). An area without
+// a ring of three positions is written as its first ring alone, as keyed.
+std::vector<RingArea> kmlPolygons(const std::vector<std::vector<KmlItem>> &rings)
+{
+    std::vector<PlaneRing> plane;
+    plane.reserve(rings.size());
+    for (const std::vector<KmlItem> &ring : rings) {
+        PlaneRing positions;
+        positions.reserve(ring.size());
+        for (const KmlItem &item : ring)
+            positions.push_back({item.x, item.y});
+        plane.push_back(std::move(positions));
+    }
+    std::vector<RingArea> polygons = ringAreas(plane);
+    if (polygons.empty() && !rings.empty() && !rings.front().empty())
+        polygons.push_back({0, {}});
+    return polygons;
 }
 
 // The document's text, handed to the file a piece at a time as it is made:
@@ -262,19 +283,29 @@ void kmlAreaPlacemark(KmlText &out, const KmlObject &object, const KmlExportOpti
     out.line(QStringLiteral("</PolyStyle>"));
     out.line(QStringLiteral("</Style>"));
     kmlDescription(out, last, options.descriptionKind, false);
-    out.line(QStringLiteral("<Polygon>"));
-    kmlAltitudeLines(out, options.altitudeMode, true);
-    for (std::size_t r = 0; r < object.rings.size(); ++r) {
-        const std::vector<KmlItem> &ring = object.rings[r];
-        const QString boundary =
-            object.inner[r] ? QStringLiteral("innerBoundaryIs") : QStringLiteral("outerBoundaryIs");
-        out.line(QLatin1Char('<') + boundary + QStringLiteral("><LinearRing><coordinates>"));
+    // Each ring closed by its first position again.
+    const auto boundary = [&](const QString &name, const std::vector<KmlItem> &ring) {
+        out.line(QLatin1Char('<') + name + QStringLiteral("><LinearRing><coordinates>"));
         for (const KmlItem &v : ring)
             out.line(kmlVertexText(v, options, QStringLiteral("1.0")));
-        out.line(kmlVertexText(ring.front(), options, QStringLiteral("1.0")));
-        out.line(QStringLiteral("</coordinates></LinearRing></") + boundary + QLatin1Char('>'));
+        if (ring.size() < 2 || !kmlSamePosition(ring.front(), ring.back()))
+            out.line(kmlVertexText(ring.front(), options, QStringLiteral("1.0")));
+        out.line(QStringLiteral("</coordinates></LinearRing></") + name + QLatin1Char('>'));
+    };
+    // Several outer rings: a polygon each, together one MultiGeometry.
+    const bool several = object.polygons.size() > 1;
+    if (several)
+        out.line(QStringLiteral("<MultiGeometry>"));
+    for (const RingArea &polygon : object.polygons) {
+        out.line(QStringLiteral("<Polygon>"));
+        kmlAltitudeLines(out, options.altitudeMode, true);
+        boundary(QStringLiteral("outerBoundaryIs"), object.rings[polygon.outer]);
+        for (const std::size_t hole : polygon.holes)
+            boundary(QStringLiteral("innerBoundaryIs"), object.rings[hole]);
+        out.line(QStringLiteral("</Polygon>"));
     }
-    out.line(QStringLiteral("</Polygon>"));
+    if (several)
+        out.line(QStringLiteral("</MultiGeometry>"));
     out.line(QStringLiteral("</Placemark>"));
 }
 
@@ -318,10 +349,12 @@ void writeKmlGroundOverlays(KmlText &out)
 
 // The objects of the sorted items, one at a time: a lone point on its own;
 // the vertices of a line or area gathered up to its end vertex (a lone point
-// met first ends it unfinished and is taken on its own afterwards), an area
-// split into its rings (6 ends a hole, 8 the outer ring), arcs and circles
-// stroked. Unfinished objects are counted, not handed out. Only the object
-// at hand is held, never all of them.
+// met first ends it unfinished and is taken on its own afterwards), arcs
+// and circles stroked, an area split into its rings (each ends at 6 or at
+// its last vertex) and its rings sorted into polygons by containment, as
+// the GIS export sorts them: which rings are holes their positions tell,
+// not their codes or order. Unfinished objects are counted, not handed
+// out. Only the object at hand is held, never all of them.
 class KmlObjectStream {
 public:
     KmlObjectStream(const std::vector<const punkttype *> &items, int &unfinished)
@@ -379,9 +412,9 @@ public:
                     object.rings.push_back(kmlStrokedChain({vertices.begin() + std::ptrdiff_t(start),
                                                             vertices.begin() + std::ptrdiff_t(k + 1)},
                                                            true));
-                    object.inner.push_back(g == gkRingEnd);
                     start = k + 1;
                 }
+                object.polygons = kmlPolygons(object.rings);
             }
             return true;
         }
