@@ -82,9 +82,7 @@ std::vector<KmlItem> kmlStrokedChain(const std::vector<KmlItem> &vertices, bool 
     return out;
 }
 
-// The rings of an area as polygons (calc/simplerings.h). An area without
-// a ring of three positions is written as its first ring alone, as keyed.
-std::vector<RingArea> kmlPolygons(const std::vector<std::vector<KmlItem>> &rings)
+std::vector<PlaneRing> kmlPlaneRings(const std::vector<std::vector<KmlItem>> &rings)
 {
     std::vector<PlaneRing> plane;
     plane.reserve(rings.size());
@@ -95,7 +93,78 @@ std::vector<RingArea> kmlPolygons(const std::vector<std::vector<KmlItem>> &rings
             positions.push_back({item.x, item.y});
         plane.push_back(std::move(positions));
     }
-    std::vector<RingArea> polygons = ringAreas(plane);
+    return plane;
+}
+
+// A vertex of one ring of an area that lies on an edge of another (a hole
+// touching its outer ring at a vertex, an island its hole) becomes a vertex
+// of that edge too. Converted to degrees each position on its own, the
+// edge would pass the vertex a rounding away on one side or the other, and
+// the rings would cross there; as a position of both rings it is the same
+// pair of degrees in both, and they touch as they did.
+void kmlNodeTouchingRings(std::vector<std::vector<KmlItem>> &rings)
+{
+    if (rings.size() < 2)
+        return;
+    const std::vector<PlaneRing> plane = kmlPlaneRings(rings);
+    std::vector<RingBox> boxes;
+    boxes.reserve(plane.size());
+    for (const PlaneRing &ring : plane)
+        boxes.push_back(RingBox::of(ring));
+    const RingBoxTree tree(boxes);
+    struct Insertion {
+        std::size_t edge;
+        double along;
+        KmlItem item;
+    };
+    std::vector<std::vector<Insertion>> insertions(rings.size());
+    constexpr double onEdge = 1e-6;  // metres, as kmlSamePosition
+    for (std::size_t a = 0; a < rings.size(); ++a) {
+        for (const KmlItem &v : rings[a]) {
+            tree.stab(PlanePoint{v.x, v.y}, [&](std::size_t b) {
+                if (b == a)
+                    return;
+                const std::vector<KmlItem> &ring = rings[b];
+                for (std::size_t i = 0; i < ring.size(); ++i) {
+                    const KmlItem &p = ring[i], &q = ring[(i + 1) % ring.size()];
+                    if (kmlSamePosition(v, p) || kmlSamePosition(v, q))
+                        return;
+                    const double dx = q.x - p.x, dy = q.y - p.y, length2 = dx * dx + dy * dy;
+                    if (!(length2 > 0))
+                        continue;
+                    const double t = ((v.x - p.x) * dx + (v.y - p.y) * dy) / length2;
+                    if (t > 0 && t < 1 && std::hypot(p.x + t * dx - v.x, p.y + t * dy - v.y) < onEdge) {
+                        insertions[b].push_back({i, t, KmlItem{p.point, v.x, v.y, v.z, 0.0, 0.0}});
+                        return;
+                    }
+                }
+            });
+        }
+    }
+    for (std::size_t b = 0; b < rings.size(); ++b) {
+        std::vector<Insertion> &in = insertions[b];
+        if (in.empty())
+            continue;
+        std::sort(in.begin(), in.end(), [](const Insertion &l, const Insertion &r) {
+            return l.edge != r.edge ? l.edge < r.edge : l.along < r.along;
+        });
+        std::vector<KmlItem> noded;
+        noded.reserve(rings[b].size() + in.size());
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < rings[b].size(); ++i) {
+            noded.push_back(rings[b][i]);
+            for (; next < in.size() && in[next].edge == i; ++next)
+                kmlAppend(noded, in[next].item);
+        }
+        rings[b] = std::move(noded);
+    }
+}
+
+// The rings of an area as polygons (calc/simplerings.h). An area without
+// a ring of three positions is written as its first ring alone, as keyed.
+std::vector<RingArea> kmlPolygons(const std::vector<std::vector<KmlItem>> &rings)
+{
+    std::vector<RingArea> polygons = ringAreas(kmlPlaneRings(rings));
     if (polygons.empty() && !rings.empty() && !rings.front().empty())
         polygons.push_back({0, {}});
     return polygons;
@@ -414,6 +483,7 @@ public:
                                                            true));
                     start = k + 1;
                 }
+                kmlNodeTouchingRings(object.rings);
                 object.polygons = kmlPolygons(object.rings);
             }
             return true;

@@ -248,8 +248,8 @@ inline ReadBackAreas readBackAreas(const QString &path, int toEpsg = 0)
             if (toTarget && wkbFlatten(type) == wkbGeometryCollection)
                 measured = OGR_G_ForceToMultiPolygon(measured);
             back.valid = back.valid && OGR_G_IsValid(measured);
-            if (toTarget)
-                back.valid = back.valid && OGR_G_Transform(measured, toTarget) == OGRERR_NONE;
+            if (toTarget && OGR_G_Transform(measured, toTarget) != OGRERR_NONE)
+                back.valid = false;
             if (back.wkt.isEmpty()) {
                 char *wkt = nullptr;
                 OGR_G_ExportToIsoWkt(measured, &wkt);
