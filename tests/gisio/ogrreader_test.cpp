@@ -408,10 +408,10 @@ TEST_F(OgrReaderTest, GmlPositionsOfNoNumberAreLeftOutAndNamed)
     ASSERT_EQ(layers, (QStringList{"p", "l"}));
 
     resetErrorWindow();
-    ShapeReadRequest points = request(path, QStringLiteral("GML"));
-    points.layerName = QStringLiteral("p");
-    ASSERT_TRUE(getShapeFile(points));
-    std::vector<Vertex> v = this->points();
+    ShapeReadRequest pointLayer = request(path, QStringLiteral("GML"));
+    pointLayer.layerName = QStringLiteral("p");
+    ASSERT_TRUE(getShapeFile(pointLayer));
+    std::vector<Vertex> v = points();
     ASSERT_EQ(v.size(), 2u);
     // The point written at 0 stays at 0, and the sound one is where it is.
     EXPECT_EQ(v[0].oprind, QStringLiteral("3"));
@@ -427,10 +427,10 @@ TEST_F(OgrReaderTest, GmlPositionsOfNoNumberAreLeftOutAndNamed)
     // The lines keep the vertices that are left, each read as it stands.
     clearDocumentLists();
     resetErrorWindow();
-    ShapeReadRequest lines = request(path, QStringLiteral("GML"));
-    lines.layerName = QStringLiteral("l");
-    ASSERT_TRUE(getShapeFile(lines));
-    v = this->points();
+    ShapeReadRequest lineLayer = request(path, QStringLiteral("GML"));
+    lineLayer.layerName = QStringLiteral("l");
+    ASSERT_TRUE(getShapeFile(lineLayer));
+    v = points();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(gkods(), (std::vector<int>{1, 9, 1, 9}));
     const double kept[4][2] = {{500000, 6200000}, {500040, 6200040}, {500000, 6200000}, {500030, 6200030}};
@@ -447,9 +447,9 @@ TEST_F(OgrReaderTest, GmlPositionsOfNoNumberAreLeftOutAndNamed)
     // Filtered, each feature is still known by its own texts.
     clearDocumentLists();
     resetErrorWindow();
-    points.attributeFilter = QStringLiteral("n >= 3");
-    ASSERT_TRUE(getShapeFile(points));
-    v = this->points();
+    pointLayer.attributeFilter = QStringLiteral("n >= 3");
+    ASSERT_TRUE(getShapeFile(pointLayer));
+    v = points();
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].x, 0.0);
     EXPECT_EQ(errWinShownMessages(),
