@@ -494,7 +494,7 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
              window->ComboBox1->setEditText(QStringLiteral("L"));
              window->ComboBox2->setEditText(QStringLiteral("NY"));
              window->LinjerBox->setChecked(true);
-             window->Ends[std::size_t(BufferEnds::Rund)]->setChecked(true);
+             window->Ends[std::size_t(BufferEnds::Kantet)]->setChecked(true);
              window->AfstandEdit->setText(QStringLiteral("0.2"));
              QTest::mouseClick(window->OKButton, Qt::LeftButton);
              window->close();
@@ -571,6 +571,11 @@ QString MemoryShortageChild::runSweep(const QString &document)
     platform::QelApplication::setExceptionReporter([&reported](const QString &text) { reported << text; });
     waitWhileIdle();
     newMessages();
+    // Lines and areas are not drawn: the map of 200 000 filled triangles
+    // would take minutes at each redraw, and the commands are what is tried.
+    start("Linjerflader1");
+    if (showLines != QLatin1String("N"))
+        return QStringLiteral("lines and areas still shown");
     {
         qeltest::ScriptedDialogs dialogs;
         dialogs.answerFiles({document});

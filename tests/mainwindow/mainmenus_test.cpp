@@ -162,7 +162,7 @@ TEST_F(BuiltMenus, ACommandThatRunsOutOfMemoryIsRefusedByNameWithTheDocumentAsIt
         const char *name;
         const char *command;
     } items[] = {{"Dantrekanter1", "Dan trekanter"}, {"Kopiervalgte1", "Kopier valgte"}, {"Open1", "Åbn"}};
-    appendPoint(QStringLiteral("1"), QStringLiteral("K1.0"), 1.0, 2.0);
+    qeltest::appendPoint(QStringLiteral("1"), QStringLiteral("K1.0"), 1.0, 2.0);
     dataChanged = false;
     QObject context;
     for (const Item &item : items) {
@@ -172,7 +172,7 @@ TEST_F(BuiltMenus, ACommandThatRunsOutOfMemoryIsRefusedByNameWithTheDocumentAsIt
         menus.connect(QLatin1String(item.name), &context, [] {
             UndoStepScope step(QStringLiteral("Kommando"));
             pktFirst->xp = 5.0;
-            appendPoint(QStringLiteral("2"), QStringLiteral("K1.0"), 3.0, 4.0);
+            qeltest::appendPoint(QStringLiteral("2"), QStringLiteral("K1.0"), 3.0, 4.0);
             throw std::bad_alloc();
         });
         menus.item(QLatin1String(item.name))->trigger();
