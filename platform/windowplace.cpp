@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -312,6 +313,14 @@ void keepCaptionWhole(QWidget &window)
     const int needed = captionWidth(window);
     if (window.width() >= needed)
         return;
+    // A layout that keeps the window at its contents' size would take the
+    // width back: the window keeps that height and the caption's width.
+    if (QLayout *layout = window.layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        const QSize contents = window.sizeHint();
+        window.setFixedSize(std::max(needed, contents.width()), contents.height());
+        return;
+    }
     if (window.maximumWidth() < needed)
         window.setMaximumWidth(needed);
     window.resize(needed, window.height());

@@ -1,5 +1,6 @@
 #include "webservices/downloadbatches.h"
 
+#include "core/counttext.h"
 #include "core/tracelog.h"
 #include "webservices/txtform.h"
 
@@ -117,7 +118,8 @@ QString batchEndStatus(BatchKind kind, int recorded, int failed)
     if (failed <= 0)
         return QStringLiteral("OK...%1 hentet...").arg(what);
     if (failed >= recorded)
-        return QStringLiteral("Fejl...ingen %1 hentet, alle %2 hentninger fejlede...").arg(what).arg(failed);
+        return QStringLiteral("Fejl: ingen %1 hentet (%2 fejlede)")
+            .arg(what, countText(failed, QStringLiteral("hentning"), QStringLiteral("hentninger")));
     return QStringLiteral("%1 hentet, men %2 af %3 hentninger fejlede...").arg(what).arg(failed).arg(recorded);
 }
 
@@ -126,7 +128,7 @@ QString showBatchFailures(const QString &status, const QStringList &reasons)
     if (reasons.isEmpty())
         return status;
     TxtForm().showText(reasons.join(QLatin1Char('\n')));
-    return status + QLatin1Char(' ') + reasons.first();
+    return status + QStringLiteral(" - se vinduet \"Fejl\"");
 }
 
 void HandleWMSBatchEnd(const BatchEnd &end, const WmsBatchWindow &window)

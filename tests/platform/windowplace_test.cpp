@@ -17,12 +17,15 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -240,7 +243,8 @@ int leastCaptionWidth(const QString &caption)
 }
 
 // Narrow windows show their caption whole: a window of a fixed size, one
-// sized by its layout and a message box with a short text.
+// its layout keeps at its contents' size, a tool window and a message box
+// with a short text.
 TEST_F(WindowPlace, CaptionsAreWhole)
 {
     QDialog accept;
@@ -250,6 +254,16 @@ TEST_F(WindowPlace, CaptionsAreWhole)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&accept));
     EXPECT_GE(accept.width(), leastCaptionWidth(accept.windowTitle()));
     accept.close();
+
+    QDialog method;
+    method.setWindowTitle(QStringLiteral("Udvælg-metode"));
+    auto *layout = new QVBoxLayout(&method);
+    layout->addWidget(new QLabel(QStringLiteral("Valg"), &method));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    method.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&method));
+    EXPECT_GE(method.width(), leastCaptionWidth(method.windowTitle()));
+    method.close();
 
     QWidget rotation(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
     rotation.setWindowTitle(QStringLiteral("Symbol rotation"));

@@ -143,7 +143,7 @@ TEST_F(DownloadBatchTest, BatchWhoseDownloadsAllFailSaysSo)
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(record.opened.isEmpty());
     EXPECT_EQ(record.refreshed, 1);
-    EXPECT_EQ(record.statuses, QStringList{QStringLiteral("Fejl...ingen WMS-kort hentet, alle 2 hentninger fejlede...")});
+    EXPECT_EQ(record.statuses, QStringList{QStringLiteral("Fejl: ingen WMS-kort hentet (2 hentninger fejlede)")});
 }
 
 TEST_F(DownloadBatchTest, BatchWithoutTasksEndsAtOnce)
@@ -251,7 +251,7 @@ TEST_F(DownloadBatchTest, FailedCoverageLoadsNoGrid)
     ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_TRUE(gridsLoaded.isEmpty());
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(statuses, QStringList{QStringLiteral("Fejl...ingen WCS-kort hentet, alle 1 hentninger fejlede...")});
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("Fejl: ingen WCS-kort hentet (1 hentning fejlede)")});
     EXPECT_EQ(qeltest::fileBytes(grid), QByteArray("an older grid"));
 }
 
