@@ -226,8 +226,8 @@ TEST_F(WfsCommands, ThreeTypesWithTheSettingsDefaultsFetchAllThree)
 }
 
 // The service's refusal reaches the user whole: the info window "Fejl"
-// shows it, and the status line, short enough to read whole in its panel,
-// says so. A text longer than the panel holds is whole as its tool tip.
+// shows it, and the status line is short enough to read whole in its
+// panel. A text longer than the panel holds is whole as its tool tip.
 TEST_F(WfsCommands, ARefusalShowsTheServicesOwnWords)
 {
     TTyxMainForm &main = windowWith({});
@@ -240,7 +240,7 @@ TEST_F(WfsCommands, ARefusalShowsTheServicesOwnWords)
     ASSERT_TRUE(waitForWfsBatch());
     const QString said = QStringLiteral("TYPENAME 'nosuchtype' doesn't exist");
     const QString status = main.statusPanelText(1);
-    EXPECT_EQ(status, QStringLiteral("Fejl: ingen WFS-data hentet (1 hentning fejlede) - se vinduet \"Fejl\""));
+    EXPECT_EQ(status, QStringLiteral("Fejl: WFS-data ikke hentet"));
     EXPECT_TRUE(TxtForm().isVisible());
     EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(said));
     EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(QStringLiteral("HTTP/1.1 200 OK")));
