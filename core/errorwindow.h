@@ -4,10 +4,16 @@
 // messages until the next full redraw.
 //
 // Each message is shown from its first line. A short message, one line
-// that fits the window, closes by itself after errWinCloseDelayMs; a
+// that the window shows whole, closes by itself after errWinCloseDelayMs; a
 // message of more lines, one too long for a line of the window, or one
 // that carries a reason from outside the program (a server's answer, the
 // system's error text, see err_win_reason) waits until the user closes it.
+//
+// The window is as large as its message needs, from 282 x 123 up to two
+// thirds of the screen (a longer message scrolls), so that a message is
+// read whole. It opens whole on the screen of the window the message
+// belongs to: in the middle of the main window when it belongs to that,
+// else beside the window it belongs to, which stays readable.
 //
 // The window is not modal and err_win does not wait for it: it is shown and
 // err_win returns. While one is open, a further message is added below the
@@ -66,6 +72,10 @@ protected:
 
 private:
     void showFromFirstLine();
+    // The window as large as its lines need (errorwindow.cpp).
+    void fitToText();
+    int widestWidth() const;
+    int textMargins() const;
 
     int m_firstBlock = 0;
     bool m_waits = false;

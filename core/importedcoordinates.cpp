@@ -1,5 +1,6 @@
 #include "core/importedcoordinates.h"
 
+#include "core/counttext.h"
 #include "core/numberfield.h"
 
 #include <algorithm>
@@ -98,18 +99,17 @@ QString OutsideCoordinates::message() const
 {
     QStringList lines;
     if (m_positions > 0)
-        lines << QStringLiteral("%1 %2 udenfor det tilladte område (%3) er udeladt%4%5.")
-                     .arg(m_positions)
-                     .arg(m_wording.positions,
-                          m_wording.accepted.isEmpty() ? outsideRangeText() : m_wording.accepted,
+        lines << QStringLiteral("%1 udenfor det tilladte område (%2) er udeladt%3%4.")
+                     .arg(countText(m_positions, m_wording.positionOne, m_wording.positions))
+                     .arg(m_wording.accepted.isEmpty() ? outsideRangeText() : m_wording.accepted,
                           m_wording.positionsThen, outsidePlaces(m_positionPlaces, m_positions));
     if (m_heights > 0)
-        lines << QStringLiteral("%1 koter udenfor det tilladte område (%2) er udeladt, punkterne er indlæst uden "
+        lines << QStringLiteral("%1 udenfor det tilladte område (%2) er udeladt, punkterne er indlæst uden "
                                 "kote%3.")
-                     .arg(m_heights)
+                     .arg(countText(m_heights, QStringLiteral("kote"), QStringLiteral("koter")))
                      .arg(outsideRangeText(), outsidePlaces(m_heightPlaces, m_heights));
     if (m_objects > 0)
-        lines << QStringLiteral("%1 %2.").arg(m_objects).arg(m_wording.objects);
+        lines << countText(m_objects, m_wording.objectOne, m_wording.objects) + QStringLiteral(".");
     return lines.join(QLatin1Char('\n'));
 }
 

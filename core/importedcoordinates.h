@@ -52,6 +52,9 @@ struct OutsideWording {
     QString positionsThen;
     // The line of the objects left out whole, after their number.
     QString objects = QStringLiteral("linier/flader har for få punkter tilbage og er udeladt");
+    // The same two for one of them ("1 koordinat").
+    QString positionOne = QStringLiteral("koordinat");
+    QString objectOne = QStringLiteral("linie/flade har for få punkter tilbage og er udeladt");
 };
 
 class OutsideCoordinates {

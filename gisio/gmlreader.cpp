@@ -1,6 +1,7 @@
 #include "gisio/gmlreader.h"
 
 #include "core/codetable.h"
+#include "core/counttext.h"
 #include "core/fieldreaders.h"
 #include "core/importedcoordinates.h"
 #include "core/planecoords.h"
@@ -796,13 +797,15 @@ QString gmlImportSummary(const GmlReadResult &result)
     if (result.refused)
         return result.error;
     QStringList parts;
-    parts << QStringLiteral("%1 punkter indlæst.").arg(result.count);
+    parts << countText(result.count, QStringLiteral("punkt"), QStringLiteral("punkter")) + QStringLiteral(" indlæst.");
     if (result.skippedPoints > 0)
-        parts << QStringLiteral("%1 punkter uden læsbare koordinater er sprunget over.").arg(result.skippedPoints);
+        parts << countText(result.skippedPoints, QStringLiteral("punkt"), QStringLiteral("punkter")) +
+                 QStringLiteral(" uden læsbare koordinater er sprunget over.");
     if (!result.outside.isEmpty())
         parts << result.outside;
     if (result.holes > 0)
-        parts << QStringLiteral("%1 huller i flader er indlæst som selvstændige flader.").arg(result.holes);
+        parts << countText(result.holes, QStringLiteral("hul"), QStringLiteral("huller")) +
+                 QStringLiteral(" i flader er indlæst som selvstændige flader.");
     if (result.refusedTextures > 0)
         parts << QStringLiteral("3D kodetabellen har kun plads til %1 teksturer: %2 er ikke medtaget.")
                      .arg(gmlMaterialRows)

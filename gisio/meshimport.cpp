@@ -19,7 +19,9 @@ public:
         : m_outside(OutsideWording{{},
                                    QStringLiteral("punkter"),
                                    {},
-                                   QStringLiteral("flader bruger et udeladt punkt og er udeladt")})
+                                   QStringLiteral("flader bruger et udeladt punkt og er udeladt"),
+                                   QStringLiteral("punkt"),
+                                   QStringLiteral("flade bruger et udeladt punkt og er udeladt")})
     {
     }
 

@@ -69,7 +69,8 @@ int importPhotoPoints(const QStringList &files, const QString &code, QString *le
 {
     int made = 0;
     OutsideCoordinates outside(OutsideWording{globeRangeText(), QStringLiteral("GPS-positioner"),
-                                              QStringLiteral(", billederne er ikke indlæst"), {}});
+                                              QStringLiteral(", billederne er ikke indlæst"), {},
+                                              QStringLiteral("GPS-position")});
     for (qsizetype i = 0; i < files.size(); ++i) {
         double a = 0.0, b = 0.0, z = 0.0;
         QString dato;

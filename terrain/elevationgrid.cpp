@@ -120,7 +120,7 @@ bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n
 // What the message calls the cells left out, and what became of them.
 OutsideWording gridCellWording()
 {
-    return {{}, QStringLiteral("celler"), QStringLiteral(" og har ingen data"), {}};
+    return {{}, QStringLiteral("celler"), QStringLiteral(" og har ingen data"), {}, QStringLiteral("celle")};
 }
 
 // The height a cell of the file (row and column from 0, the first row the

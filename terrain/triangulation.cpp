@@ -1,5 +1,6 @@
 #include "terrain/triangulation.h"
 
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
@@ -402,8 +403,8 @@ int triangulateSelection(QWidget *parent)
         return 0;
     }
     if (model.duplicates > 0)
-        err_win(QStringLiteral("%1 punkter lå under %2 fra et tidligere valgt punkt og er slået sammen med det.")
-                    .arg(model.duplicates)
+        err_win(QStringLiteral("%1 lå under %2 fra et tidligere valgt punkt og er slået sammen med det.")
+                    .arg(countText(qint64(model.duplicates), QStringLiteral("punkt"), QStringLiteral("punkter")))
                     .arg(tinDuplicateDistance));
     if (model.triangles.empty()) {
         if (model.triangulated > 0 && !settings.useBoundary)

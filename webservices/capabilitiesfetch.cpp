@@ -1,5 +1,7 @@
 #include "webservices/capabilities.h"
 
+#include "platform/windowplace.h"
+
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -24,6 +26,7 @@ Capabilities fetchCapabilitiesShowingProgress(HttpRequest request, CapabilitiesK
     progress.setWindowTitle(QStringLiteral("GetCapabilities"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
+    platform::openInFront(progress, parent);
     QObject::connect(&progress, &QProgressDialog::canceled, [cancelled] { cancelled->store(true); });
     QEventLoop loop;
     QTimer poll;

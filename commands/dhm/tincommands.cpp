@@ -4,6 +4,7 @@
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
@@ -31,7 +32,7 @@ void Dantrekanter1Click(CommandContext &context)
     const int triangles = triangulateSelection(context.dialogParent());
     if (triangles > 0) {
         finishChange(context);
-        context.showStatus(QStringLiteral("%1 trekanter dannet").arg(triangles));
+        context.showStatus(countText(triangles, QStringLiteral("trekant"), QStringLiteral("trekanter")) + QStringLiteral(" dannet"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
@@ -89,7 +90,8 @@ void showKmlInGoogleEarth(CommandContext &context)
             return;
         }
         if (result.unfinished > 0)
-            err_win(QStringLiteral("%1 linier/flader uden slutpunkt er ikke medtaget.").arg(result.unfinished));
+            err_win(countText(result.unfinished, QStringLiteral("linie/flade"), QStringLiteral("linier/flader")) +
+                    QStringLiteral(" uden slutpunkt er ikke medtaget."));
     }
     if (dialog.openAfterWriting() && !platform::openWithSystem(options.fileName))
         err_win(QStringLiteral("Kan ikke åbne ") + options.fileName);
@@ -126,7 +128,8 @@ void importKml(CommandContext &context)
     if (!result.error.isEmpty())
         err_win(result.error);
     if (result.skipped > 0)
-        err_win(QStringLiteral("%1 geometrier i KML-filen kunne ikke læses og er sprunget over.").arg(result.skipped));
+        err_win(countText(result.skipped, QStringLiteral("geometri"), QStringLiteral("geometrier")) +
+                QStringLiteral(" i KML-filen kunne ikke læses og er sprunget over."));
     if (!result.outside.isEmpty())
         err_win(result.outside);
 }

@@ -10,6 +10,7 @@
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
@@ -22,7 +23,7 @@ void deleteSelected(CommandContext &context)
     runningCommand.act_funktion = QStringLiteral("Slet valgte");
     context.showMessage(runningCommand.act_funktion);
     UndoStepScope step(runningCommand.act_funktion);
-    if (!TacceptForm::accept_win(QStringLiteral("Slet ") + QString::number(numSel) + QStringLiteral(" valgte ?")))
+    if (!TacceptForm::accept_win(QStringLiteral("Slet ") + countText(numSel, QStringLiteral("valgt"), QStringLiteral("valgte")) + QStringLiteral(" ?")))
         return;
     keepUndoStep();
     delete_selected(true);

@@ -5,6 +5,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/tracelog.h"
@@ -82,7 +83,9 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
     curOprind = previousOrigin;
     if (result.stopped)
         return false;
-    traceLog(QStringLiteral("WFS import %1: %2 punkter, i alt %3").arg(entry.typename_).arg(result.count).arg(numPkt));
+    traceLog(QStringLiteral("WFS import %1: %2, i alt %3")
+                 .arg(entry.typename_, countText(result.count, QStringLiteral("punkt"), QStringLiteral("punkter")))
+                 .arg(numPkt));
     if (!result.error.isEmpty())
         err_win_waiting(result.error);  // the service's own words
     if (!result.outside.isEmpty())

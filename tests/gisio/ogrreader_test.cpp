@@ -374,7 +374,7 @@ TEST_F(OgrReaderTest, PositionsOutsideTheRangeAreLeftOutAndNamed)
               QStringLiteral("Lag data: 6 koordinater udenfor det tilladte område (fra -100000000 til 100000000) er "
                              "udeladt, de første 5: objekt 2: -1e+15, objekt 3: 1e+308, objekt 4: inf, objekt 6: 1e+308, "
                              "objekt 7: -100000001.\n"
-                             "1 koter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne "
+                             "1 kote udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne "
                              "er indlæst uden kote: objekt 5: 1e+308.\n"
                              "2 linier/flader har for få punkter tilbage og er udeladt."));
 
