@@ -197,7 +197,7 @@ TEST_F(PhotoImport, PositionsOffTheGlobeAndAltitudesOutOfRangeAreNamed)
               QStringLiteral("3 GPS-positioner udenfor det tilladte område (længdegrad fra -180 til 180, breddegrad "
                              "fra -90 til 90) er udeladt, billederne er ikke indlæst: a.jpg: breddegrad 91 længdegrad "
                              "12, b.jpg: breddegrad 95.5 længdegrad 12, c.jpg: breddegrad 55.5 længdegrad 200.\n"
-                             "1 koter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne "
+                             "1 kote udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne "
                              "er indlæst uden kote: d.jpg: 4000000000."));
 
     // The dialog: the photo off the globe says so and gets no marker; the
