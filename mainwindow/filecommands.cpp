@@ -93,20 +93,9 @@ void TTyxMainForm::connectCommands()
     connectToolWindowCommands(*this);
 }
 
-void showMessages(const QStringList &messages)
-{
-    for (const QString &message : messages)
-        err_win(message);
-}
+void showMessages(const QStringList &messages) { err_win_list(messages); }
 
-void showDocumentLoad(const DocumentLoad &load)
-{
-    showMessages(load.messages);
-    if (load.outcome.fromOutside())
-        err_win_reason(load.outcome.why(), load.outcome.reason());
-    else if (!load.outcome)
-        err_win(load.outcome.why());
-}
+void showDocumentLoad(const DocumentLoad &load) { err_win_list(load.told(), load.toldWaits()); }
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <cmath>
 
@@ -123,12 +124,14 @@ void importKml(CommandContext &context)
     UndoStepScope step(QStringLiteral("KML import"));
     const KmlImportResult result = readKml(fileName);
     finishKmlImport(context, result.vertices > 0);
+    QStringList told;
     if (!result.error.isEmpty())
-        err_win(result.error);
+        told << result.error;
     if (result.skipped > 0)
-        err_win(QStringLiteral("%1 geometrier i KML-filen kunne ikke læses og er sprunget over.").arg(result.skipped));
+        told << QStringLiteral("%1 geometrier i KML-filen kunne ikke læses og er sprunget over.").arg(result.skipped);
     if (!result.outside.isEmpty())
-        err_win(result.outside);
+        told << result.outside;
+    err_win_list(told);
 }
 
 void importCityGml(CommandContext &context)
