@@ -161,12 +161,50 @@ void TaddPkt4Frm::pointPicked(QPointF at, double z, const punkttype *snapped)
 
 void TaddPkt4Frm::clearNewPoint() { writeRow(Pn, undefReal, undefReal, undefReal); }
 
+std::optional<XYZType> TaddPkt4Frm::readGiven(int index) const
+{
+    const PointRow &given = row(index);
+    const QString name = QStringLiteral("Pkt %1").arg(index);
+    const FieldValue x = readField(*given.x);
+    const FieldValue y = readField(*given.y);
+    if (given.nr->text().trimmed().isEmpty() && x.state == FieldState::Undefined &&
+        y.state == FieldState::Undefined) {
+        err_win(name + QStringLiteral(" mangler: trilateration bruger 4 udgangspunkter med kote; "
+                                      "det 4. vælger mellem de to mulige punkter"));
+        return std::nullopt;
+    }
+    const std::optional<QPointF> at = readPlane(given);
+    if (!at) {
+        err_win(name + QStringLiteral(": koordinaterne skal være tal"));
+        return std::nullopt;
+    }
+    const FieldValue z = readField(*given.z);
+    if (z.state == FieldState::Undefined) {
+        err_win(name + QStringLiteral(" har ingen kote: afstandene er rumlige, så hvert udgangspunkt skal have en kote"));
+        return std::nullopt;
+    }
+    if (z.state != FieldState::Number) {
+        err_win(name + QStringLiteral(": koten skal være et tal"));
+        return std::nullopt;
+    }
+    return XYZType{at->x(), at->y(), z.value};
+}
+
 void TaddPkt4Frm::P1AEditChange()
 {
     hideMarker(5);
     // Whatever follows, the point of the values before is gone.
     clearNewPoint();
     Button1->setEnabled(false);
+    // The given points first: a missing fourth point is told as such, not
+    // as its missing distance.
+    std::array<XYZType, 4> given{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::optional<XYZType> point = readGiven(int(i) + 1);
+        if (!point)
+            return;
+        given[i] = *point;
+    }
     std::array<double, 3> r{};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::optional<double> distance = readNumberField(
@@ -175,15 +213,6 @@ void TaddPkt4Frm::P1AEditChange()
             return;
         if (i < 3)
             r[i] = *distance;
-    }
-    std::array<XYZType, 4> given{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::optional<QPointF> at = readPlane(P[i]);
-        const FieldValue z = readField(*P[i].z);
-        if (!at || z.state != FieldState::Number) {
-            return;
-        }
-        given[i] = XYZType{at->x(), at->y(), z.value};
     }
     const std::optional<XYZType> point = trilaterate(given, r);
     if (!point) {

@@ -271,11 +271,13 @@ TEST_F(ConstructionWindows, TrilaterationComputesSavesAndWritesItsBlock)
     EXPECT_EQ(lines[16], QStringLiteral("Nyt pkt.:"));
     EXPECT_EQ(lines[17], "  105         " + kode.leftJustified(10) + "1031.500 512.250 44.125");
 
-    // A given point without a height clears the new point, without a message.
+    // A given point without a height clears the new point and says why.
     window.P[2].z->setText(fmtZ(undefReal).trimmed());
     window.Button4->click();
     EXPECT_EQ(window.Pn.x->text(), fmtXY(undefReal).trimmed());
-    EXPECT_TRUE(errWinShownMessages().isEmpty());
+    EXPECT_FALSE(window.Button1->isEnabled());
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Pkt 3 har ingen kote: afstandene er rumlige, så hvert udgangspunkt skal have en kote"});
 }
 
 TEST_F(ConstructionWindows, TrilaterationPicksFillTheDistancesOfTheNewPosition)
