@@ -13,6 +13,7 @@
 #include "engine/coordtexts.h"
 #include "engine/extents.h"
 #include "engine/geoconversion.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
@@ -83,6 +84,13 @@ void showKmlInGoogleEarth(CommandContext &context)
             return;
         }
     } else {
+        // The one file holds the selection; the block export above chooses
+        // its objects itself.
+        if (numSel <= 0) {
+            err_win(noPointsSelected());
+            context.endCommand();
+            return;
+        }
         const KmlExportResult result = writeKml(options);
         if (!result.ok) {
             err_win(result.error);
