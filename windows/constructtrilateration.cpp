@@ -18,10 +18,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The row of the new point, after the four given points.
 constexpr int trilaterationNewPointRow = 5;
+
+// How far a typed distance may lie from the measured one: half a unit of
+// its last decimal (the window writes 3 decimals).
+double typedPrecision(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    const qsizetype separator = std::max(text.lastIndexOf(QLatin1Char('.')), text.lastIndexOf(QLatin1Char(',')));
+    qsizetype decimals = 0;
+    if (separator >= 0) {
+        while (separator + 1 + decimals < text.size() && text.at(separator + 1 + decimals).isDigit())
+            ++decimals;
+    }
+    return 0.5 * std::pow(10.0, -double(decimals));
+}
 
 }  // namespace
 
@@ -206,15 +223,21 @@ void TaddPkt4Frm::P1AEditChange()
         given[i] = *point;
     }
     std::array<double, 3> r{};
+    double precision = 0.0;
     for (std::size_t i = 0; i < 4; ++i) {
         const std::optional<double> distance = readNumberField(
             *AEdit[i], QStringLiteral("Afstand %1").arg(i + 1), NumberRange::from(0.0));
         if (!distance)
             return;
-        if (i < 3)
+        if (i < 3) {
             r[i] = *distance;
+            precision = std::max(precision, typedPrecision(AEdit[i]->text()));
+        }
     }
-    const std::optional<XYZType> point = trilaterate(given, r);
+    // Distances as typed: spheres that miss each other by no more than
+    // their last decimal can make up touch (a point in the plane of the
+    // three, measured with rounded distances).
+    const std::optional<XYZType> point = trilaterate(given, r, precision);
     if (!point) {
         err_win(QStringLiteral("Ingen skæring fundet"));
         return;
