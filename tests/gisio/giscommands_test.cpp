@@ -620,13 +620,19 @@ TEST_F(GisCommandsTest, ImportedObjectsExportAgainAndWhatIsLeftOutIsTold)
 {
     createForm();
     kodeLength = 3;
-    const QString source = gpkg("bygning",
+    const QString source = gpkg("udhuse",
                                 {{"POLYGON((700000 6200000,700100 6200000,700100 6200100,700000 6200100,700000 6200000))",
                                   {"Hus", "3"}}},
                                 wkbPolygon);
     Tqel3shpF &dialog = openImport();
     ASSERT_TRUE(dialog.listFiles({source}));
     const QString code = dialog.cell(0, icCode);
+    // A layer the code table has no row for: the import makes its code.
+    int made = 0;
+    bool listed = false;
+    findFeatureKode(QStringLiteral("udhuse"), made, listed);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(kodeTab[made].kode.trimmed(), code);
     {
         ScriptedDialogs dialogs;
         runImport(dialog, dialogs);
