@@ -316,6 +316,12 @@ void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = 
 
 void err_win(const QString &msg, bool showCheck) { showError(msg, showCheck, false); }
 
+void err_win_list(const QStringList &messages, bool waits)
+{
+    if (!messages.isEmpty())
+        showError(messages.join(QLatin1Char('\n')), false, waits);
+}
+
 void err_win_over(QWidget &owner, const QString &msg) { showError(msg, false, false, &owner); }
 
 void err_win_reason(const QString &msg, const QString &reason)

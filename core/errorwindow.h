@@ -90,6 +90,13 @@ private:
 // errWinShownMessages).
 void err_win(const QString &msg, bool showCheck = false);
 
+// The messages of one piece of work (a load, a save, an import) in their
+// order, as one message of the error window: each starts a line of its own
+// and the window shows them from the first message's first line, so that
+// none is scrolled away by those after it. With waits (or more than one
+// line) the window waits for the user. Nothing for an empty list.
+void err_win_list(const QStringList &messages, bool waits = false);
+
 // As err_win, above owner's window (the window of a refused field).
 void err_win_over(QWidget &owner, const QString &msg);
 

@@ -83,6 +83,17 @@ struct DocumentLoad {
     Outcome outcome;
     QStringList messages;
     explicit operator bool() const { return done; }
+    // Everything the load tells: the messages, then the refusal (with its
+    // outside reason), for one error window (err_win_list, which waits
+    // when toldWaits()).
+    QStringList told() const
+    {
+        QStringList all = messages;
+        if (outcome.isRefused())
+            all << outcome.told();
+        return all;
+    }
+    bool toldWaits() const { return outcome.isRefused() && outcome.fromOutside(); }
 };
 
 // Reads loadFileName (found whatever the case of its name) into the

@@ -6,6 +6,7 @@
 #include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "gisio/dbconnectdialog.h"
+#include "gisio/ogrreader.h"
 #include "gisio/ogrsource.h"
 
 QStringList kodeListSource;
@@ -47,6 +48,7 @@ void importLayers(const ImportParameters &p, const std::function<void(const QStr
         r.encoding = p.encoding;
         r.useArea = p.useArea;
         r.area = p.area;
+        const punkttype *before = pktLast;
         getShapeFile(r);
         aktGrp = 0;
         int idx = 0;
@@ -59,6 +61,13 @@ void importLayers(const ImportParameters &p, const std::function<void(const QStr
                             .arg(r.code));
                 tableFullTold = true;
             }
+        }
+        // A row without a geometry takes that of what came in under it, so
+        // that the GIS export writes the imported objects back.
+        findKode(r.code, idx, found);
+        if (found && kodeTab[idx].geomType == 0) {
+            kodeTab[idx].geomType = importedGeometry(before ? before->next : pktFirst);
+            kodeTabChanged = kodeTabChanged || kodeTab[idx].geomType != 0;
         }
     }
     sortCodeTable(1, numKode);

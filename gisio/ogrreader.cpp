@@ -5,6 +5,7 @@
 #include "core/fieldreaders.h"
 #include "core/importedcoordinates.h"
 #include "core/pointcodes.h"
+#include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
@@ -489,6 +490,26 @@ QString convertLayerToCode(const QString &layerName, int &counter)
         codeTableFullTold = true;
     }
     return code;
+}
+
+int importedGeometry(const punkttype *first)
+{
+    int points = 0, lines = 0, areas = 0;
+    for (const punkttype *p = first; p; p = p->next) {
+        if (p->slettet != 0)
+            continue;
+        if (p->gkod == gkLonePoint)
+            ++points;
+        else if (p->gkod == gkOpenEnd)
+            ++lines;
+        else if (p->gkod == gkClosedEnd)
+            ++areas;
+    }
+    if (points + lines + areas == 0)
+        return 0;
+    if (areas >= lines && areas >= points)
+        return 3;
+    return lines >= points ? 2 : 1;
 }
 
 bool addImportCodeRow(const QString &code, const QString &description, const QString &feature)

@@ -14,6 +14,7 @@
 #include "engine/coordtexts.h"
 #include "engine/extents.h"
 #include "engine/geoconversion.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
@@ -33,6 +34,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <cmath>
 
@@ -83,6 +85,13 @@ void showKmlInGoogleEarth(CommandContext &context)
             return;
         }
     } else {
+        // The one file holds the selection; the block export above chooses
+        // its objects itself.
+        if (numSel <= 0) {
+            err_win(noPointsSelected());
+            context.endCommand();
+            return;
+        }
         const KmlExportResult result = writeKml(options);
         if (!result.ok) {
             err_win(result.error);
@@ -125,13 +134,15 @@ void importKml(CommandContext &context)
     UndoStepScope step(QStringLiteral("KML import"));
     const KmlImportResult result = readKml(fileName);
     finishKmlImport(context, result.vertices > 0);
+    QStringList told;
     if (!result.error.isEmpty())
-        err_win(result.error);
+        told << result.error;
     if (result.skipped > 0)
-        err_win(countText(result.skipped, QStringLiteral("geometri"), QStringLiteral("geometrier")) +
-                QStringLiteral(" i KML-filen kunne ikke læses og er sprunget over."));
+        told << countText(result.skipped, QStringLiteral("geometri"), QStringLiteral("geometrier")) +
+                    QStringLiteral(" i KML-filen kunne ikke læses og er sprunget over.");
     if (!result.outside.isEmpty())
-        err_win(result.outside);
+        told << result.outside;
+    err_win_list(told);
 }
 
 void importCityGml(CommandContext &context)

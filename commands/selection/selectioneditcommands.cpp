@@ -75,13 +75,16 @@ void registerSelectionEditCommands(CommandContext &context)
         {"Skifttegnekode1", "Konv. til punkter", "Tegne-kode=0: ", SelectionChange::LonePoints},
         {"Omnummerr1", "Renummerér", "Indtast start pktnr: ", SelectionChange::Renumber},
     };
+    // Each is a menu command on the selection: refused by the frame without one.
     for (const ChangeCommand &change : changes) {
-        context.connectMenuItem(QString::fromLatin1(change.item), [&context, &change] {
-            if (context.checkDrawing())
-                return;
-            runningCommand.act_funktion = QString::fromUtf8(change.name);
-            change_selected(QString::fromUtf8(change.prompt), change.kind, askObjectCode);
-            context.redrawMap();
-        });
+        context.commandTable().addMenuCommand({.item = QString::fromLatin1(change.item),
+                                               .name = QString::fromUtf8(change.name),
+                                               .showName = false,
+                                               .needsSelection = true,
+                                               .run = [&context, &change] {
+                                                   change_selected(QString::fromUtf8(change.prompt), change.kind,
+                                                                   askObjectCode);
+                                                   context.redrawMap();
+                                               }});
     }
 }

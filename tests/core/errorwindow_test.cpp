@@ -130,6 +130,25 @@ TEST_F(ErrorWindow, ABurstShowsTheNewestMessageFromItsFirstLine)
     EXPECT_FALSE(window.Timer1->isActive());
 }
 
+// The messages of one piece of work come as one message: the window shows
+// the first from its first line, the others below it, and waits; an empty
+// list shows nothing.
+TEST_F(ErrorWindow, AListOfMessagesIsShownFromTheFirst)
+{
+    err_win_list({});
+    EXPECT_EQ(TerrFrm::current(), nullptr);
+    errWinCloseDelayMs = 50;
+    err_win(QStringLiteral("Før"));
+    err_win_list({QStringLiteral("Der er fejl i data ...\nFørste fejl i linje 2: x#3 linjer er ikke læst"),
+                  QStringLiteral("Højden kan ikke bruges i 1 linje (linje 5)")});
+    TerrFrm &window = openWindow();
+    EXPECT_EQ(window.lines(), (QStringList{"Før", "Der er fejl i data ...", "Første fejl i linje 2: x",
+                                           "3 linjer er ikke læst", "Højden kan ikke bruges i 1 linje (linje 5)"}));
+    EXPECT_EQ(window.firstShownLine(), 1);
+    EXPECT_TRUE(window.waitsForUser());
+    EXPECT_EQ(errWinShownMessages().size(), 2);
+}
+
 TEST_F(ErrorWindow, EmptyMessageShowsAnEmptyWindow)
 {
     err_win(QString(), false);
