@@ -16,23 +16,19 @@
 #include "engine/pointfileread.h"
 #include "engine/undo.h"
 #include "engine/viewwindows.h"
+#include "platform/application.h"
 #include "platform/textfile.h"
+#include "support/childprogram.h"
 #include "support/memorylimit.h"
 #include "support/platformlayer.h"
-#include "support/waits.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -42,15 +38,15 @@ constexpr char loadChildVariable[] = "QEL_MEMORY_LOAD_CHILD";
 constexpr char loadChildCase[] = "MemoryLoadChild.RefusedWhole";
 
 // The large file: points 1000 to a row, each with a number, code and
-// origin of its own, so that the records and their texts take some 300 MB
+// origin of its own, so that the records and their texts take some 100 MB
 // where they are made, and its lines are cut on several threads.
-constexpr int loadFilePoints = 1'000'000;
+constexpr int loadFilePoints = 400'000;
 constexpr int loadFileRow = 1000;
 
 // The address space the program may take beyond what it holds with its
 // window up on the small document: far less than the file's records need,
 // enough for the window, a redraw and the messages.
-constexpr qint64 roomBesideTheWindow = qint64(160) << 20;
+constexpr qint64 roomBesideTheWindow = qint64(48) << 20;
 
 bool writeLoadFile(const QString &file)
 {
@@ -209,29 +205,10 @@ TEST_F(MemoryLoad, AFileTooLargeForTheMemoryIsRefusedWhole)
     ASSERT_TRUE(folder.isValid());
     const QString large = folder.filePath(QStringLiteral("stor.pkt"));
     ASSERT_TRUE(writeLoadFile(large));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : environment.keys())
-        if (name.startsWith(QLatin1String("GTEST_")))
-            environment.remove(name);
-    environment.insert(QLatin1String(loadChildVariable), large);
-    environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=") + QLatin1String(loadChildCase)});
-    ASSERT_TRUE(child.waitForStarted(qeltest::generousMs)) << child.errorString().toStdString();
-    constexpr int hangMs = 10 * qeltest::generousMs;
-    if (!child.waitForFinished(hangMs)) {
-        child.kill();
-        child.waitForFinished(qeltest::generousMs);
-        FAIL() << "the commands did not end in " << hangMs / 1000 << " s:\n" << child.readAll().toStdString();
-    }
-    const std::string output = child.readAll().toStdString();
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "ended by a signal:\n" << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
-    EXPECT_NE(output.find(std::string("[       OK ] ") + loadChildCase), std::string::npos) << output;
+    const qeltest::ChildProgramRun run = qeltest::runCaseInChildProgram(loadChildCase, loadChildVariable, large);
+    ASSERT_TRUE(run.finished) << run.output;
+    ASSERT_TRUE(run.normalExit) << "ended by a signal:\n" << run.output;
+    EXPECT_TRUE(run.passed(loadChildCase)) << run.output;
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 #include "engine/viewwindows.h"
 #include "platform/textfile.h"
 #include "pointfilereadfixture.h"
+#include "support/childprogram.h"
 #include "support/memorylimit.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <limits>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -170,7 +174,7 @@ TEST_F(DocumentBuildTest, AReplacingBuildKeptFreesTheDocumentBeforeIt)
     }
     EXPECT_EQ(numPkt, 1);
     EXPECT_EQ(pktFirst, pktLast);
-    EXPECT_EQ(pktFirst->pktnr, "ny");
+    EXPECT_EQ(pktFirst->pktnr, "NY");
     EXPECT_EQ(numTxt + numInfo + numOrto + numSel + deleteLevel + numWork, 0);
     EXPECT_EQ(txtFirst, nullptr);
     EXPECT_NE(documentGeneration, generation);
@@ -191,63 +195,89 @@ TEST_F(DocumentBuildTest, AnAddingBuildKeptKeepsBoth)
     EXPECT_EQ(pktFirst->pktnr, "1");
 }
 
-// The large file: a point per line, of numbers and origins of their own.
-QString writeLargePointFile(const QString &file, int points)
+// The large files: a point per line, of numbers and origins of their own
+// (most of the memory goes to the records, made on the reading thread), or
+// long info lines (most of it goes to their texts, cut on every thread).
+QString writeLargeFile(const QString &file, int lines, bool infoLines)
 {
     platform::TextFileWriter writer(file);
     if (!writer.open())
         return {};
-    for (int i = 0; i < points; ++i)
-        writer.writeLine(putPunktLine(QStringLiteral("P%1").arg(i), QStringLiteral("K1.1"), double(i % 1000),
-                                      double(i / 1000), 1.0, QStringLiteral("opr%1").arg(i), undefReal, undefReal,
-                                      undefReal, undefInt, undefInt, undefInt, undefReal));
+    const QString filler(1000, QLatin1Char('x'));
+    for (int i = 0; i < lines; ++i)
+        writer.writeLine(infoLines ? QStringLiteral("80 %1 ").arg(i) + filler
+                                   : putPunktLine(QStringLiteral("P%1").arg(i), QStringLiteral("K1.1"),
+                                                  double(i % 1000), double(i / 1000), 1.0,
+                                                  QStringLiteral("opr%1").arg(i), undefReal, undefReal, undefReal,
+                                                  undefInt, undefInt, undefInt, undefReal));
     return writer.commit() ? file : QString();
+}
+
+// Names the folder of the large files in the environment of the program
+// that loads them under the limit.
+constexpr char buildChildVariable[] = "QEL_DOCUMENT_BUILD_CHILD";
+constexpr char buildChildCase[] = "DocumentBuildTest.LargeFilesUnderTheLimit";
+constexpr qint64 roomBesideTheDocument = qint64(12) << 20;
+
+struct LargeFile {
+    const char *name;
+    int lines;
+    bool infoLines;
+};
+constexpr LargeFile largeFiles[] = {{"punkter.pkt", 200'000, false}, {"info.pkt", 40'000, true}};
+
+// The loads themselves, in the program that the case below starts; run in
+// any other way it does nothing. Each file on the reading thread alone and
+// cut on four threads in small runs, replacing and adding to the small
+// document, under a limit set anew for each.
+TEST_F(DocumentBuildTest, LargeFilesUnderTheLimit)
+{
+    const QString folder = qEnvironmentVariable(buildChildVariable);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by DocumentBuildTest.APointFileLargerThanTheMemoryIsRefusedWhole";
+    rlimit unlimited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &unlimited), 0);
+    for (const LargeFile &file : largeFiles) {
+        const QString large = folder + u'/' + QLatin1String(file.name);
+        for (const unsigned threads : {1u, 4u}) {
+            SCOPED_TRACE(QStringLiteral("%1 on %2 threads").arg(large).arg(threads).toStdString());
+            ASSERT_EQ(::setrlimit(RLIMIT_AS, &unlimited), 0);
+            qeltest::resetBaseLayer();
+            loadSmallDocument();
+            setParallelPointFileRead(threads > 1 ? 0 : std::numeric_limits<qint64>::max(), 16 << 10, threads);
+            const QString name = dataFileName;
+            const QStringList before = documentRows();
+            qeltest::noRoomLeftInTheHeap();
+            ASSERT_TRUE(qeltest::limitAddressSpace(roomBesideTheDocument));
+            for (const bool append : {false, true}) {
+                SCOPED_TRACE(append ? "adding" : "replacing");
+                const int seen = int(errWinShownMessages().size());
+                EXPECT_FALSE(load(large, append)) << numPkt << " points, " << numInfo << " info lines";
+                EXPECT_EQ(errWinShownMessages().mid(seen), QStringList{noMemoryToLoadMessage(large)});
+                EXPECT_EQ(documentRows(), before);
+                EXPECT_EQ(dataFileName, name);
+                EXPECT_EQ(undoLevel, 1);
+            }
+        }
+    }
 }
 
 TEST_F(DocumentBuildTest, APointFileLargerThanTheMemoryIsRefusedWhole)
 {
     if (qeltest::underSanitizer())
         GTEST_SKIP() << "under a sanitizer";
-    constexpr int points = 200'000;
-    constexpr qint64 room = qint64(12) << 20;
-    const QString large = writeLargePointFile(path(QStringLiteral("stor.pkt")), points);
-    ASSERT_FALSE(large.isEmpty());
-    // On the reading thread alone, and cut on four threads in small runs.
-    for (const unsigned threads : {1u, 4u}) {
-        SCOPED_TRACE(threads);
-        qeltest::resetBaseLayer();
-        loadSmallDocument();
-        setParallelPointFileRead(threads > 1 ? 0 : std::numeric_limits<qint64>::max(), 16 << 10, threads);
-        const QString name = dataFileName;
-        const QStringList before = documentRows();
-        const QString failure = qeltest::runInChildProcess([&]() -> QString {
-            qeltest::noRoomLeftInTheHeap();
-            if (!qeltest::limitAddressSpace(room))
-                return QStringLiteral("cannot set the memory limit");
-            for (const bool append : {false, true}) {
-                const int seen = int(errWinShownMessages().size());
-                const bool loaded = load(large, append);
-                const QStringList messages = errWinShownMessages().mid(seen);
-                if (loaded || messages != QStringList{noMemoryToLoadMessage(large)})
-                    return QStringLiteral("append %1: loaded %2 with %3 points, the messages %4")
-                        .arg(append)
-                        .arg(loaded)
-                        .arg(numPkt)
-                        .arg(messages.join(u'|'));
-                if (documentRows() != before || dataFileName != name || undoLevel != 1)
-                    return QStringLiteral("append %1: the document changed (%2 points, named %3, %4 undo levels)")
-                        .arg(append)
-                        .arg(numPkt)
-                        .arg(dataFileName)
-                        .arg(undoLevel);
-            }
-            return QString();
-        });
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    for (const LargeFile &file : largeFiles)
+        ASSERT_FALSE(writeLargeFile(path(QLatin1String(file.name)), file.lines, file.infoLines).isEmpty());
+    const qeltest::ChildProgramRun run =
+        qeltest::runCaseInChildProgram(buildChildCase, buildChildVariable, QFileInfo(path(QStringLiteral("punkter.pkt"))).path());
+    ASSERT_TRUE(run.finished) << run.output;
+    ASSERT_TRUE(run.normalExit) << "ended by a signal:\n" << run.output;
+    EXPECT_TRUE(run.passed(buildChildCase)) << run.output;
+    // With the memory there each file loads whole.
+    for (const LargeFile &file : largeFiles) {
+        ASSERT_TRUE(load(path(QLatin1String(file.name))));
+        EXPECT_EQ(file.infoLines ? numInfo : numPkt, file.lines);
     }
-    // With the memory there the file loads whole.
-    ASSERT_TRUE(load(large));
-    EXPECT_EQ(numPkt, points);
 }
 
 }  // namespace
