@@ -54,18 +54,6 @@ qint64 addressSpaceOf(qint64 pid)
     return 0;
 }
 
-// A project folder: the sample's parameter files and code table.
-bool copySampleProject(const QString &folder)
-{
-    const QDir sample(QStringLiteral(QEL_TEST_DATA_DIR "/../../sample"));
-    if (!QDir().mkpath(folder))
-        return false;
-    for (const QString &name : sample.entryList(QDir::Files))
-        if (!QFile::copy(sample.filePath(name), folder + QLatin1Char('/') + name))
-            return false;
-    return true;
-}
-
 // Started on a point file larger than the memory it may take, the program
 // comes up, says in Danish that it cannot load the file, and keeps running
 // (on an empty document): the reader's threads hand their failure to the
@@ -76,7 +64,7 @@ TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
     constexpr int points = 1'000'000;
     constexpr qint64 room = qint64(200) << 20;
     const QString project = m_dir.filePath(QStringLiteral("projekt"));
-    ASSERT_TRUE(copySampleProject(project));
+    ASSERT_TRUE(qeltest::copySampleProject(project));
     const QString large = project + QStringLiteral("/stor.pkt");
     {
         platform::TextFileWriter writer(large);
