@@ -112,6 +112,7 @@ protected:
         QStringList reported;
         platform::QelApplication::setExceptionReporter([&reported](const QString &text) { reported << text; });
         // An undo level of the small document: the refusals keep it.
+        const quint64 beforeEdit = documentPrint();
         start("Vlgalle1");
         {
             qeltest::ScriptedDialogs dialogs;
@@ -165,8 +166,8 @@ protected:
             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
             UndoData();
         }
-        if (undoLevel != 0 || pkt("1") == nullptr || pkt("1")->zp != 10.0)
-            return QStringLiteral("the undo after the refusals left %1 levels").arg(undoLevel);
+        if (undoLevel != 0 || documentPrint() != beforeEdit)
+            return QStringLiteral("the undo after the refusals left %1 levels and another document").arg(undoLevel);
         dataChanged = false;
 
         // The memory back: the same file opens whole.

@@ -288,6 +288,11 @@ TEST_F(ZupoPar, AControlCharacterAfterTheNumberSeparatesAsABlankDoes)
         writeBytes(path(), c.line + "\r\n");
         readOk();
         EXPECT_EQ(zupoPar[c.entry].value, c.value);
+        // Written and read back twice (the first time entry 142's default
+        // loses its blank): the same value, and the same file.
+        write_zupo_par_file();
+        readOk();
+        EXPECT_EQ(zupoPar[c.entry].value, c.value);
         write_zupo_par_file();
         const QByteArray written = fileBytes(path());
         readOk();
