@@ -15,6 +15,8 @@
 
 #include <sys/resource.h>
 
+#include <string>
+
 namespace {
 
 class TyxmainProgram : public qeltest::ProgramTest {
@@ -76,6 +78,7 @@ TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
         ASSERT_TRUE(writer.commit());
     }
     const auto upWithin = [this](QProcess &process, const QString &wanted) {
+        process.waitForStarted();
         for (int tries = 0; tries < 600 && process.state() == QProcess::Running && !trace().contains(wanted); ++tries)
             process.waitForFinished(100);
         return trace().contains(wanted);
@@ -106,13 +109,17 @@ TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
     const QString refusal = QStringLiteral(" * err_win: Der er ikke hukommelse nok til at indlæse filen ");
     const bool refused = upWithin(process, refusal);
     // Still running a moment later, its window up.
-    const bool ended = process.waitForFinished(1000);
+    process.waitForFinished(1000);
+    const bool running = process.state() == QProcess::Running;
     const QString traced = trace();
+    const std::string ended = running ? std::string()
+                                      : (process.exitStatus() == QProcess::CrashExit ? "ended by a signal, "
+                                                                                     : "ended with code ") +
+                                            std::to_string(process.exitCode());
     process.kill();
     process.waitForFinished();
-    EXPECT_TRUE(refused) << traced.right(3000).toStdString();
-    EXPECT_FALSE(ended) << "exit status " << int(process.exitStatus()) << ", code " << process.exitCode() << "\n"
-                        << traced.right(3000).toStdString();
+    EXPECT_TRUE(refused) << ended << "\n" << traced.right(3000).toStdString();
+    EXPECT_TRUE(running) << ended << "\n" << traced.right(3000).toStdString();
     EXPECT_TRUE(traced.contains(QStringLiteral("stor.pkt; intet af filen er indlæst."))) << traced.right(3000).toStdString();
 }
 
