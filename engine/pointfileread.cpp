@@ -692,7 +692,8 @@ private:
     // estimate, so that a file whose first lines hold more points than
     // the rest leaves little room unused; the points beyond it take
     // blocks as usual. Nothing when the blocks of a document replaced are
-    // kept for the load: their memory is laid out already.
+    // kept for the load: their memory is laid out already. Where the room
+    // cannot be had in one piece, none is laid out ahead.
     void reservePointsOfFile(const Piece &first)
     {
         std::size_t points = 0;
@@ -703,8 +704,14 @@ private:
             return;
         const double estimate = double(points) * double(m_fileBytes) / double(first.lines.size()) * 15.0 / 16.0;
         const auto room = std::size_t(std::min(estimate, double(maxPktCount - numPkt)));
-        if (room * sizeof(punkttype) > spareRecordBlockBytes())
+        if (room * sizeof(punkttype) <= spareRecordBlockBytes())
+            return;
+        try {
             reservePktRecords(room);
+        } catch (const std::bad_alloc &) {
+            // No room in one piece: the points take blocks as they come,
+            // and the load fails only where those cannot be had.
+        }
     }
 
     static void parsePiece(Piece &piece, LineParser &parser)
