@@ -2,6 +2,7 @@
 
 #include "core/codetable.h"
 #include "core/fieldreaders.h"
+#include "core/importedcoordinates.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
@@ -10,7 +11,6 @@
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
-#include "gisio/importedcoordinates.h"
 #include "gisio/ogrreader.h"
 #include "gisio/xmltokenizer.h"
 #include "params/tyxpar.h"

@@ -4,7 +4,8 @@
 // map draws beside the point list (engine/mesharrays.h) in the active code;
 // the view is fitted to the data and the mesh. A file that cannot be read,
 // or whose mesh the memory cannot hold, leaves the mesh empty with the
-// reason in the error window.
+// reason in the error window; vertices the reader left out (and their
+// faces) are named there after the import.
 
 
 #include "commands/commandcontext.h"
@@ -79,6 +80,8 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     solidsFitViewToMesh();
     initBlockFrame();
     context.redrawMap();
+    if (!mesh.leftOut.isEmpty())
+        err_win(QFileInfo(fileName).fileName() + QStringLiteral(": ") + mesh.leftOut);
 }
 
 }  // namespace
