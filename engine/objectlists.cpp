@@ -678,6 +678,10 @@ void DocumentBuild::takeBack() noexcept
     invalidatePktnrIndex();
     notePointListChanged();
     resetOutsideCursors();
+    // A build is taken back most often where memory ran short: the blocks
+    // its records had go back to the system, not to the spares kept for
+    // the next request.
+    releaseSpareRecordBlocks();
 }
 
 QString noMemoryToLoadMessage(const QString &fileName)

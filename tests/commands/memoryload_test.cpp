@@ -38,15 +38,15 @@ constexpr char loadChildVariable[] = "QEL_MEMORY_LOAD_CHILD";
 constexpr char loadChildCase[] = "MemoryLoadChild.RefusedWhole";
 
 // The large file: points 1000 to a row, each with a number, code and
-// origin of its own, so that the records and their texts take some 100 MB
+// origin of its own, so that the records and their texts take some 200 MB
 // where they are made, and its lines are cut on several threads.
-constexpr int loadFilePoints = 400'000;
+constexpr int loadFilePoints = 800'000;
 constexpr int loadFileRow = 1000;
 
 // The address space the program may take beyond what it holds with its
 // window up on the small document: far less than the file's records need,
 // enough for the window, a redraw and the messages.
-constexpr qint64 roomBesideTheWindow = qint64(48) << 20;
+constexpr qint64 roomBesideTheWindow = qint64(96) << 20;
 
 bool writeLoadFile(const QString &file)
 {
