@@ -2,6 +2,7 @@
 
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
+#include "core/tracelog.h"
 #include "platform/dialogs.h"
 #include "platform/tasks.h"
 #include "platform/windowplace.h"
@@ -57,8 +58,11 @@ bool breaksLine(const QString &line)
     return line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'));
 }
 
+// Every message shown goes to the trace as well: what a user saw before a
+// fault can be read there.
 void rememberShown(const QString &msg)
 {
+    traceLog(QStringLiteral("err_win: ") + msg);
     shownMessages << msg;
     while (shownMessages.size() > maxShownMessages)
         shownMessages.removeFirst();

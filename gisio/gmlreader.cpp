@@ -10,7 +10,6 @@
 #include "core/safesave.h"
 #include "core/textarena.h"
 #include "core/texthelpers.h"
-#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "gisio/ogrreader.h"
@@ -26,6 +25,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -748,19 +748,22 @@ GmlReadResult readGmlFile(const GmlReadRequest &request)
 
 GmlReadResult getGMLFile(const GmlReadRequest &request)
 {
-    // A file refused whole leaves nothing behind.
-    DocumentRollback rollback;
+    // A file refused whole leaves nothing behind: its records are taken
+    // back unless kept.
+    std::optional<DocumentBuild> build(std::in_place, DocumentBuild::Kind::Append);
     GmlReadResult result;
     try {
         result = readGmlFile(request);
     } catch (const std::bad_alloc &) {
         result = GmlReadResult{};
         result.refused = true;
-        result.error = QStringLiteral("Der er ikke hukommelse nok til at indlæse filen %1; intet af filen er indlæst.")
-                           .arg(request.fileName);
+        result.noMemory = true;
+        result.error = noMemoryToLoadMessage(request.fileName);
     }
+    if (!result.refused)
+        build->commit();
+    build.reset();
     if (result.refused) {
-        rollback.restore();
         result.count = 0;
         result.outside.clear();
         result.materials.clear();

@@ -83,6 +83,7 @@ struct GmlReadResult {
     int refusedTextures = 0;   // texture matches beyond the table's rows
     bool stopped = false;      // the progress said stop
     bool refused = false;      // refused whole: the document is as before
+    bool noMemory = false;     // refused so, because the memory ran short
     QString outside;           // positions and heights left out, by line; empty for none
     QList<Material3dRow> materials;
 };

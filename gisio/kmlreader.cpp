@@ -4,8 +4,8 @@
 #include "core/records.h"
 #include "engine/epsgcodes.h"
 #include "engine/geoconversion.h"
-#include "engine/longwork.h"
 #include "engine/meridexbinding.h"
+#include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "gisio/ogrreader.h"
 #include "gisio/xmltokenizer.h"
@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -340,8 +341,9 @@ KmlImportResult readKmlFile(const QString &fileName, OutsideCoordinates &outside
 
 KmlImportResult readKml(const QString &fileName)
 {
-    // A file refused whole leaves nothing behind.
-    DocumentRollback rollback;
+    // A file refused whole leaves nothing behind: its records are taken
+    // back unless kept.
+    std::optional<DocumentBuild> build(std::in_place, DocumentBuild::Kind::Append);
     KmlImportResult result;
     OutsideCoordinates outside(globeRangeText());
     try {
@@ -350,11 +352,12 @@ KmlImportResult readKml(const QString &fileName)
     } catch (const std::bad_alloc &) {
         result = KmlImportResult{};
         result.refused = true;
-        result.error = QStringLiteral("Der er ikke hukommelse nok til at indlæse filen %1; intet af filen er indlæst.")
-                           .arg(fileName);
+        result.error = noMemoryToLoadMessage(fileName);
     }
+    if (!result.refused)
+        build->commit();
+    build.reset();
     if (result.refused) {
-        rollback.restore();
         result.points = result.lines = result.areas = result.skipped = result.vertices = 0;
         result.outside.clear();
     }

@@ -21,7 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -626,7 +629,11 @@ bool getShapeFile(const ShapeReadRequest &request)
     std::size_t gmlNext = 0;
     int featureNumber = 0;
     OGR_L_ResetReading(layer);
+    CPLErrorReset();
     while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        // Freed however the feature is left (no memory for its points).
+        const std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, void (*)(OGRFeatureH)> held(feature,
+                                                                                              &OGR_F_Destroy);
         ++featureNumber;
         reader.feature = featureNumber;
         curOprind = QString::number(featureNumber);
@@ -685,8 +692,11 @@ bool getShapeFile(const ShapeReadRequest &request)
                 reader.code = convertLayerToCode(value, counter);
         }
         reader.convert(geometry);
-        OGR_F_Destroy(feature);
     }
+    // GDAL ends the features early where it finds no memory for the next:
+    // the layer was not read whole, as where our own memory runs short.
+    if (CPLGetLastErrorType() >= CE_Failure && CPLGetLastErrorNo() == CPLE_OutOfMemory)
+        throw std::bad_alloc();
     if (reader.outside.any())
         err_win(QStringLiteral("Lag %1: ").arg(request.layerName) + reader.outside.message());
     return true;

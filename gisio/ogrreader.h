@@ -84,7 +84,10 @@ bool getShapeUniqValues(const QString &dsName, const QString &layerName, const Q
                         const QString &driver, QStringList &values);
 
 // Appends the layer's features to the point list (see the top). False when
-// the source or the layer does not open (with the message shown).
+// the source or the layer does not open (with the message shown). Where the
+// memory runs short, ours or GDAL's, std::bad_alloc is thrown with the
+// features read so far in the lists: the caller takes them back
+// (DocumentBuild, engine/objectlists.h).
 bool getShapeFile(const ShapeReadRequest &request);
 
 // The code of the code-table row whose feature is the layer name; else the

@@ -61,7 +61,9 @@ bool deleteWfsOrigin(const QString &origin)
 }
 
 // Imports one fetched file; the progress hears of its bytes after the
-// `before` bytes of the files read already. False when it was stopped.
+// `before` bytes of the files read already. False when it was stopped, or
+// refused for want of memory (said in the error window): the batch then
+// leaves the document as it was.
 bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progress, qint64 before)
 {
     traceLog(QStringLiteral("WfsImageFiles FileName %1 %2").arg(entry.origin, entry.fileName));
@@ -81,6 +83,11 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
     request.progress = [&progress, before](qint64 read, qint64) { return progress.advance(before + read); };
     const GmlReadResult result = getGMLFile(request);
     curOprind = previousOrigin;
+    if (result.noMemory) {
+        // The batch comes whole or not at all, as a file does.
+        err_win_waiting(result.error);
+        return false;
+    }
     if (result.stopped)
         return false;
     traceLog(QStringLiteral("WFS import %1: %2, i alt %3")
