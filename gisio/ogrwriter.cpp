@@ -1,5 +1,6 @@
 #include "gisio/ogrwriter.h"
 
+#include "calc/simplerings.h"
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <cpl_error.h>
-#include <cpl_quad_tree.h>
 #include <cpl_string.h>
 #include <cpl_vsi.h>
 #include <ogr_geometry.h>
@@ -27,14 +27,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -108,103 +106,6 @@ QStringList infoFieldNames()
             names << line.mid(3, colon - 3).trimmed().toUpper();
     }
     return names;
-}
-
-// Whether ring `inner` lies inside ring `outer`, the rings not crossing:
-// its first vertex that is not on the outer ring decides.
-bool areaRingInside(const OGRLinearRing &inner, const OGRLinearRing &outer)
-{
-    OGRPoint point;
-    for (int i = 0; i < inner.getNumPoints(); ++i) {
-        inner.getPoint(i, &point);
-        if (!outer.isPointOnRingBoundary(&point, FALSE))
-            return outer.isPointInRing(&point, FALSE);
-    }
-    return false;
-}
-
-// The closed rings of an area as polygons, sorted by containment: a ring
-// inside an outer ring is its hole, a ring inside a hole an outer ring
-// again. One outer ring gives a polygon, several a multipolygon; each ring
-// keeps its vertices in their order. The rings are taken from the largest
-// down, each tried against the rings around it that a quadtree of their
-// bounds finds, the smallest first; so the work grows with the rings times
-// the rings around each, and not with the square of their count.
-OGRGeometryUniquePtr organiseAreaRings(std::vector<std::unique_ptr<OGRLinearRing>> rings, bool threeD)
-{
-    const std::size_t n = rings.size();
-    const int count = int(n);
-    if (count == 0) {
-        OGRGeometryUniquePtr empty(new OGRPolygon);
-        empty->set3D(threeD);
-        return empty;
-    }
-    std::vector<OGREnvelope> bounds(n);
-    std::vector<double> areas(n);
-    OGREnvelope all;
-    for (int i = 0; i < count; ++i) {
-        rings[i]->getEnvelope(&bounds[i]);
-        areas[i] = std::fabs(rings[i]->get_Area());
-        all.Merge(bounds[i]);
-    }
-    // Larger rings first; rank[i] is ring i's place in that order.
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return areas[a] > areas[b]; });
-    std::vector<int> rank(n);
-    for (int k = 0; k < count; ++k)
-        rank[order[k]] = k;
-
-    const auto rect = [](const OGREnvelope &e) { return CPLRectObj{e.MinX, e.MinY, e.MaxX, e.MaxY}; };
-    const CPLRectObj global = rect(all);
-    CPLQuadTree *tree = CPLQuadTreeCreate(&global, nullptr);
-    for (int i = 0; i < count; ++i) {
-        const CPLRectObj box = rect(bounds[i]);
-        CPLQuadTreeInsertWithBounds(tree, reinterpret_cast<void *>(std::intptr_t(i)), &box);
-    }
-    std::vector<int> depth(n, 0), parent(n, -1);
-    std::vector<int> around;
-    for (int k = 0; k < count; ++k) {
-        const int i = order[k];
-        const CPLRectObj box = rect(bounds[i]);
-        int found = 0;
-        void **hits = CPLQuadTreeSearch(tree, &box, &found);
-        around.clear();
-        for (int h = 0; h < found; ++h) {
-            const int j = int(reinterpret_cast<std::intptr_t>(hits[h]));
-            if (rank[j] < k && bounds[j].Contains(bounds[i]))
-                around.push_back(j);
-        }
-        CPLFree(hits);
-        std::sort(around.begin(), around.end(), [&](int a, int b) { return rank[a] > rank[b]; });
-        for (const int j : around) {
-            if (areaRingInside(*rings[i], *rings[j])) {
-                parent[i] = j;
-                depth[i] = depth[j] + 1;
-                break;
-            }
-        }
-    }
-    CPLQuadTreeDestroy(tree);
-
-    // Outer rings (even depth) open their polygons, holes join their ring's.
-    std::vector<OGRPolygon *> polygonOf(n, nullptr);
-    std::vector<std::unique_ptr<OGRPolygon>> polygons;
-    for (const int i : order) {
-        if (depth[i] % 2 == 0) {
-            polygons.push_back(std::make_unique<OGRPolygon>());
-            polygonOf[i] = polygons.back().get();
-            polygonOf[i]->addRingDirectly(rings[i].release());
-        } else {
-            polygonOf[parent[i]]->addRingDirectly(rings[i].release());
-        }
-    }
-    if (polygons.size() == 1)
-        return OGRGeometryUniquePtr(polygons.front().release());
-    auto multi = std::make_unique<OGRMultiPolygon>();
-    for (std::unique_ptr<OGRPolygon> &polygon : polygons)
-        multi->addGeometryDirectly(polygon.release());
-    return OGRGeometryUniquePtr(multi.release());
 }
 
 class LayerWriter {
@@ -472,14 +373,26 @@ void LayerWriter::widenToValues(const QStringList &values)
     }
 }
 
+// The closed rings of an area as polygons, sorted by containment
+// (ringAreas of calc/simplerings.h): a ring inside an outer ring is its
+// hole, a ring inside a hole an outer ring again. One outer ring gives a
+// polygon, several a multipolygon; each ring keeps its vertices in their
+// order.
 OGRGeometryUniquePtr LayerWriter::areaOf(const std::vector<std::vector<OgrVertex>> &parts) const
 {
-    std::vector<std::unique_ptr<OGRLinearRing>> rings;
+    std::vector<PlaneRing> plane;
+    plane.reserve(parts.size());
     for (const std::vector<OgrVertex> &part : parts) {
-        if (part.empty())
-            continue;
+        PlaneRing ring;
+        ring.reserve(part.size());
+        for (const OgrVertex &v : part)
+            ring.push_back({v.x, v.y});
+        plane.push_back(std::move(ring));
+    }
+    const auto ogrRing = [&](std::size_t index) {
+        const std::vector<OgrVertex> &part = parts[index];
         traceLog(QStringLiteral("putShapeFile, OGR_G_SetPointCount %1").arg(part.size() - 1));
-        auto ring = std::make_unique<OGRLinearRing>();
+        auto ring = new OGRLinearRing;
         for (const OgrVertex &v : part) {
             if (threeD())
                 ring->addPoint(v.x, v.y, v.z);
@@ -487,10 +400,29 @@ OGRGeometryUniquePtr LayerWriter::areaOf(const std::vector<std::vector<OgrVertex
                 ring->addPoint(v.x, v.y);
         }
         ring->closeRings();
-        rings.push_back(std::move(ring));
+        return ring;
+    };
+    const std::vector<RingArea> areas = ringAreas(plane);
+    traceLog(QStringLiteral("putShapeFile, OGR_G_GetGeometryCount %1").arg(areas.size()));
+    std::vector<std::unique_ptr<OGRPolygon>> polygons;
+    for (const RingArea &area : areas) {
+        auto polygon = std::make_unique<OGRPolygon>();
+        polygon->addRingDirectly(ogrRing(area.outer));
+        for (const std::size_t hole : area.holes)
+            polygon->addRingDirectly(ogrRing(hole));
+        polygons.push_back(std::move(polygon));
     }
-    traceLog(QStringLiteral("putShapeFile, OGR_G_GetGeometryCount %1").arg(rings.size()));
-    return organiseAreaRings(std::move(rings), threeD());
+    if (polygons.empty()) {
+        OGRGeometryUniquePtr empty(new OGRPolygon);
+        empty->set3D(threeD());
+        return empty;
+    }
+    if (polygons.size() == 1)
+        return OGRGeometryUniquePtr(polygons.front().release());
+    auto multi = std::make_unique<OGRMultiPolygon>();
+    for (std::unique_ptr<OGRPolygon> &polygon : polygons)
+        multi->addGeometryDirectly(polygon.release());
+    return OGRGeometryUniquePtr(multi.release());
 }
 
 OGRGeometryH LayerWriter::geometryOf(PendingFeature &feature, OGRwkbGeometryType layerGeometry) const

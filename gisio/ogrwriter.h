@@ -21,12 +21,12 @@
 // straight-line vertices.
 //
 // An area's rings are written closed (each ends on its first point) and
-// sorted by containment, whatever order they are stored in: a ring inside
-// an outer ring is its hole, a ring inside a hole an outer ring again; each
-// keeps its vertices in their order. An area of one outer ring is a
-// polygon, one of several a multipolygon. Each ring is tried only against
-// the rings whose bounds hold its own (a quadtree finds them), so the work
-// grows with the rings and the rings around each, not with their square. A new area layer is declared a
+// sorted by containment, whatever order they are stored in (ringAreas of
+// calc/simplerings.h, which the KML export uses too): a ring inside an
+// outer ring is its hole, a ring inside a hole an outer ring again, also
+// where they touch; each keeps its vertices in their order. An area of one
+// outer ring is a polygon, one of several a multipolygon. A new area layer
+// is declared a
 // polygon layer, or a multipolygon layer when one of its areas has several
 // outer rings (a GeoPackage and a GML schema take a multipolygon only
 // then); an area appended to a multipolygon layer is written as a
