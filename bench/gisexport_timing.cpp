@@ -1,9 +1,11 @@
 // The GIS export of a large selection to a GeoPackage (putShapeFile) against
 // ogr2ogr writing the same features to a GeoPackage from a CSV, in the same
-// run and alternated: time and resident peak of each. Ours is the peak of
-// this process during the export (the kernel's high-water mark, reset
-// before each export), given whole and over what the process held with
-// the document loaded before it; ogr2ogr's is the peak of its process.
+// run and alternated: time and resident peak of each. Each of our runs is a
+// process of its own that opens the point file, selects everything and
+// exports: its peak is that process's high-water mark during the export
+// (reset just before it), given whole and over what the process held with
+// the document loaded; ogr2ogr's is the peak of its process, as
+// /usr/bin/time reads it.
 //
 // The input is made by bench/independent_gis_export.py, not by the bench:
 // a point file of one object code (lone points of 4100, or areas of 4200
@@ -90,11 +92,54 @@ void selectAll()
     }
 }
 
+// One export in this process: prints "ms peak before features" (MiB).
+int exportOnce(bool areas, const QString &pkt, const QString &target)
+{
+    axisOrder = QStringLiteral("NE");
+    clearDocumentLists();
+    if (!bench::loadDocument(pkt) || numPkt == 0) {
+        std::fprintf(stderr, "no points from %s\n", qPrintable(pkt));
+        return 1;
+    }
+    selectAll();
+    ShapeWriteRequest request;
+    request.code = areas ? QStringLiteral("4200") : QStringLiteral("4100");
+    request.kind = areas ? slkAreas : slkPoints3D;
+    request.layerName = QStringLiteral("lag");
+    request.driver = QStringLiteral("GPKG");
+    request.pnrField = request.codeField = request.oprField = request.zField = true;
+    request.dsName = target;
+    if (!resetPeak()) {
+        std::fprintf(stderr, "cannot reset the resident peak\n");
+        return 1;
+    }
+    const double before = statusMiB("VmRSS");
+    ShapeWriteResult result;
+    const double ms = bench::timedMs([&] { result = putShapeFile(request); });
+    const double peak = statusMiB("VmHWM");
+    std::printf("%f %f %f %d\n", ms, peak, before, result.ok ? result.features : -1);
+    return 0;
+}
+
+// ogr2ogr's resident peak in MiB, as /usr/bin/time wrote it to file; -1 when none.
+double timeFilePeakMiB(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1.0;
+    bool ok = false;
+    const double kib = f.readAll().trimmed().split('\n').last().toDouble(&ok);
+    return ok ? kib / 1024.0 : -1.0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc == 6 && std::string(argv[1]) == "--once")
+        return exportOnce(std::string(argv[2]) == "areas", QString::fromLocal8Bit(argv[3]),
+                          QString::fromLocal8Bit(argv[4]));
     if (argc < 4 || (std::string(argv[1]) != "points" && std::string(argv[1]) != "areas")) {
         std::fprintf(stderr, "usage: %s points|areas file.pkt file.csv [runs]\n", argv[0]);
         return 2;
@@ -103,59 +148,46 @@ int main(int argc, char **argv)
     const QString pkt = QString::fromLocal8Bit(argv[2]);
     const QString csv = QString::fromLocal8Bit(argv[3]);
     const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
-    axisOrder = QStringLiteral("NE");
     const long long expected = csvFeatures(csv);
     if (expected <= 0) {
         std::fprintf(stderr, "no features in %s\n", qPrintable(csv));
         return 1;
     }
-    clearDocumentLists();
-    if (!bench::loadDocument(pkt) || numPkt == 0) {
-        std::fprintf(stderr, "no points from %s\n", qPrintable(pkt));
-        return 1;
-    }
-    selectAll();
     QTemporaryDir dir;
-    ShapeWriteRequest request;
-    request.code = areas ? QStringLiteral("4200") : QStringLiteral("4100");
-    request.kind = areas ? slkAreas : slkPoints3D;
-    request.layerName = QStringLiteral("lag");
-    request.driver = QStringLiteral("GPKG");
-    request.pnrField = request.codeField = request.oprField = request.zField = true;
-
-    std::printf("GIS export to GeoPackage of %lld %s (%d points in the document)\n", expected,
-                areas ? "areas with a hole" : "points", numPkt);
+    const QString layer = QStringLiteral("lag");
+    std::printf("GIS export to GeoPackage of %lld %s\n", expected, areas ? "areas with a hole" : "points");
     std::printf("  %-4s %12s %12s %12s %12s %12s %8s %8s\n", "run", "ours ms", "peak MiB", "over doc", "ogr2ogr ms",
                 "peak MiB", "time", "memory");
     std::vector<double> ourMs, ourPeak, ourOver, peerMs, peerPeak;
     bool good = true;
     for (int run = 0; run < runs; ++run) {
-        request.dsName = dir.filePath(QStringLiteral("ours%1.gpkg").arg(run));
-        if (!resetPeak()) {
-            std::fprintf(stderr, "cannot reset the resident peak\n");
-            return 1;
-        }
-        const double before = statusMiB("VmRSS");
-        ShapeWriteResult result;
-        const double ms = bench::timedMs([&] { result = putShapeFile(request); });
-        const double peak = statusMiB("VmHWM");
-        const long long ours = ogrinfoFeatures(request.dsName, request.layerName);
-        if (!result.ok || result.features != expected || ours != expected) {
-            std::fprintf(stderr, "run %d: ours wrote %d features, ogrinfo reads %lld, expected %lld\n", run,
-                         result.features, ours, expected);
+        const QString ours = dir.filePath(QStringLiteral("ours%1.gpkg").arg(run));
+        const bench::ProcessRun once = bench::runProcess(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--once"), QString::fromLatin1(argv[1]), pkt, ours, QString::number(run)});
+        const QStringList figures = QString::fromUtf8(once.output).trimmed().split(QLatin1Char(' '));
+        const double ms = figures.value(0).toDouble(), peak = figures.value(1).toDouble(),
+                     before = figures.value(2).toDouble();
+        const long long written = figures.value(3).toLongLong();
+        const long long read = ogrinfoFeatures(ours, layer);
+        if (!once.ok || figures.size() != 4 || written != expected || read != expected) {
+            std::fprintf(stderr, "run %d: ours wrote %lld features, ogrinfo reads %lld, expected %lld\n", run, written,
+                         read, expected);
             good = false;
         }
-        QFile::remove(request.dsName);
+        QFile::remove(ours);
 
         const QString peerFile = dir.filePath(QStringLiteral("peer%1.gpkg").arg(run));
+        const QString timeFile = dir.filePath(QStringLiteral("peer%1.time").arg(run));
         const bench::ProcessRun peer = bench::runProcess(
-            QStringLiteral("ogr2ogr"), {QStringLiteral("-f"), QStringLiteral("GPKG"), peerFile, csv,
-                                        QStringLiteral("-nln"), request.layerName, QStringLiteral("-a_srs"),
-                                        QStringLiteral("EPSG:25832"), QStringLiteral("-oo"),
-                                        QStringLiteral("GEOM_POSSIBLE_NAMES=WKT"), QStringLiteral("-oo"),
-                                        QStringLiteral("KEEP_GEOM_COLUMNS=NO")});
-        const long long theirs = ogrinfoFeatures(peerFile, request.layerName);
-        if (!peer.ok || theirs != expected) {
+            QStringLiteral("/usr/bin/time"),
+            {QStringLiteral("-o"), timeFile, QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("ogr2ogr"),
+             QStringLiteral("-f"), QStringLiteral("GPKG"), peerFile, csv, QStringLiteral("-nln"), layer,
+             QStringLiteral("-a_srs"), QStringLiteral("EPSG:25832"), QStringLiteral("-oo"),
+             QStringLiteral("GEOM_POSSIBLE_NAMES=WKT"), QStringLiteral("-oo"), QStringLiteral("KEEP_GEOM_COLUMNS=NO")});
+        const double peerMiB = timeFilePeakMiB(timeFile);
+        const long long theirs = ogrinfoFeatures(peerFile, layer);
+        if (!peer.ok || theirs != expected || peerMiB <= 0) {
             std::fprintf(stderr, "run %d: ogr2ogr wrote %lld features, expected %lld\n", run, theirs, expected);
             good = false;
         }
@@ -164,9 +196,9 @@ int main(int argc, char **argv)
         ourPeak.push_back(peak);
         ourOver.push_back(peak - before);
         peerMs.push_back(peer.ms);
-        peerPeak.push_back(peer.peakMiB);
+        peerPeak.push_back(peerMiB);
         std::printf("  %-4d %12.0f %12.1f %12.1f %12.0f %12.1f %8.2f %8.2f\n", run + 1, ms, peak, peak - before,
-                    peer.ms, peer.peakMiB, ms / peer.ms, (peak - before) / peer.peakMiB);
+                    peer.ms, peerMiB, ms / peer.ms, (peak - before) / peerMiB);
         std::fflush(stdout);
     }
     const double m = bench::median(ourMs), p = bench::median(peerMs);
