@@ -5,10 +5,10 @@
 
 #include "support/fuzzsession.h"
 
+#include "core/importedcoordinates.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
-#include "gisio/importedcoordinates.h"
 #include "gisio/ogrreader.h"
 #include "params/tyxpar.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/codetable.h"
 #include "core/fieldreaders.h"
+#include "core/importedcoordinates.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
@@ -11,7 +12,6 @@
 #include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
-#include "gisio/importedcoordinates.h"
 #include "gisio/ogrreader.h"
 #include "gisio/xmltokenizer.h"
 #include "params/tyxpar.h"

@@ -1,12 +1,12 @@
 #include "gisio/kmlreader.h"
 
+#include "core/importedcoordinates.h"
 #include "core/records.h"
 #include "engine/epsgcodes.h"
 #include "engine/geoconversion.h"
 #include "engine/longwork.h"
 #include "engine/meridexbinding.h"
 #include "engine/pointnumbers.h"
-#include "gisio/importedcoordinates.h"
 #include "gisio/ogrreader.h"
 #include "gisio/xmltokenizer.h"
 #include "params/tyxpar.h"
@@ -48,12 +48,6 @@ void dropKmlClosingVertex(std::vector<KmlVertex> &ring)
 }
 
 bool isKmlSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// What a longitude and a latitude may be.
-QString kmlAcceptedPositions()
-{
-    return QStringLiteral("længdegrad fra -180 til 180, breddegrad fra -90 til 90");
-}
 
 // The tuples of one coordinates text, which began on line firstLine, read
 // one by one as they stand and converted into vertices. A position or
@@ -100,7 +94,7 @@ bool readKmlCoordinates(std::string_view text, qint64 firstLine, std::vector<Kml
             values[k] = number.value;
         }
         const double longitude = values[0], latitude = values[1];
-        if (!(std::fabs(longitude) <= 180.0) || !(std::fabs(latitude) <= 90.0)) {
+        if (!isOnGlobe(latitude, longitude)) {
             outside.position(OutsideCoordinates::line(line), OutsideCoordinates::shown(tuple));
             leftOut = true;
             continue;
@@ -349,7 +343,7 @@ KmlImportResult readKml(const QString &fileName)
     // A file refused whole leaves nothing behind.
     DocumentRollback rollback;
     KmlImportResult result;
-    OutsideCoordinates outside(kmlAcceptedPositions());
+    OutsideCoordinates outside(globeRangeText());
     try {
         result = readKmlFile(fileName, outside);
         result.outside = outside.message();

@@ -233,10 +233,11 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
                                platform::WorkProgress *progress, TinRoomAhead *ahead)
 {
     const RecordBlock workRoom = ahead != nullptr ? ahead->takeWorkRoom() : RecordBlock{};
+    std::atomic<bool> stop{false};
     std::future<TinModel> model;
     try {
-        model = std::async(std::launch::async, [&input, &settings, workRoom] {
-            return buildTin(input.points, input.barriers, settings, workRoom);
+        model = std::async(std::launch::async, [&input, &settings, workRoom, &stop] {
+            return buildTin(input.points, input.barriers, settings, workRoom, &stop);
         });
     } catch (...) {
         if (workRoom.memory != nullptr)
@@ -253,14 +254,16 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
     const bool workInRecordRoom = ahead != nullptr && ahead->workInRecordRoom();
     if (!workInRecordRoom)
         takeRecordRoom();
-    // The model cannot stop half-way: the window stays alive while it is
-    // waited for, and a stop meanwhile shows in the progress afterwards.
+    // The window stays alive while the model is made; "Afbryd" meanwhile
+    // tells the model to stop where it is, and shows in the progress
+    // afterwards. A model stopped takes no room for records.
     if (progress)
-        progress->runAside([&model] { model.wait(); });
+        progress->runAside([&model] { model.wait(); }, [&stop] { stop = true; });
     model.wait();
-    if (workInRecordRoom)
+    TinModel made = model.get();
+    if (workInRecordRoom && !made.stopped)
         takeRecordRoom();
-    return model.get();
+    return made;
 }
 
 int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode,
@@ -415,9 +418,18 @@ int triangulateSelection(QWidget *parent)
     DocumentRollback rollback;
     const int activeGroup = aktGrp;
     const QString activeOrigin = curOprind;
-    const int written = writeTinTriangles(model, trimBlanks(dialog.Edit2->text()),
-                                          dialog.CheckBox4->isChecked() ? trimBlanks(dialog.Edit1->text()) : QString(),
-                                          &progress, room.numbers());
+    int written = 0;
+    try {
+        written = writeTinTriangles(model, trimBlanks(dialog.Edit2->text()),
+                                    dialog.CheckBox4->isChecked() ? trimBlanks(dialog.Edit1->text()) : QString(),
+                                    &progress, room.numbers());
+    } catch (...) {
+        // Out of memory half-way: the rollback puts the document back as
+        // it leaves, and the active group and origin go back with it.
+        aktGrp = activeGroup;
+        curOprind = activeOrigin;
+        throw;
+    }
     if (progress.cancelled()) {
         rollback.restore();
         aktGrp = activeGroup;

@@ -3,7 +3,8 @@
 // height) turned into the internal frame, becomes the mesh that the
 // map draws beside the point list (engine/mesharrays.h) in the active code;
 // the view is fitted to the data and the mesh. A file that cannot be read
-// leaves the mesh empty with the reason in the error window.
+// leaves the mesh empty with the reason in the error window; vertices the
+// reader left out (and their faces) are named there after the import.
 
 
 #include "commands/commandcontext.h"
@@ -67,6 +68,8 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     solidsFitViewToMesh();
     initBlockFrame();
     context.redrawMap();
+    if (!mesh.leftOut.isEmpty())
+        err_win(QFileInfo(fileName).fileName() + QStringLiteral(": ") + mesh.leftOut);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gisio/importedcoordinates.h"
+#include "core/importedcoordinates.h"
 
 #include "core/numberfield.h"
 
@@ -39,6 +39,8 @@ QString outsidePlaces(const QStringList &places, int count)
 }
 
 }  // namespace
+
+QString globeRangeText() { return QStringLiteral("længdegrad fra -180 til 180, breddegrad fra -90 til 90"); }
 
 OutsideNumber readOutsideNumber(std::string_view text)
 {
@@ -96,16 +98,18 @@ QString OutsideCoordinates::message() const
 {
     QStringList lines;
     if (m_positions > 0)
-        lines << QStringLiteral("%1 koordinater udenfor det tilladte område (%2) er udeladt%3.")
+        lines << QStringLiteral("%1 %2 udenfor det tilladte område (%3) er udeladt%4%5.")
                      .arg(m_positions)
-                     .arg(m_accepted.isEmpty() ? outsideRangeText() : m_accepted, outsidePlaces(m_positionPlaces, m_positions));
+                     .arg(m_wording.positions,
+                          m_wording.accepted.isEmpty() ? outsideRangeText() : m_wording.accepted,
+                          m_wording.positionsThen, outsidePlaces(m_positionPlaces, m_positions));
     if (m_heights > 0)
         lines << QStringLiteral("%1 koter udenfor det tilladte område (%2) er udeladt, punkterne er indlæst uden "
                                 "kote%3.")
                      .arg(m_heights)
                      .arg(outsideRangeText(), outsidePlaces(m_heightPlaces, m_heights));
     if (m_objects > 0)
-        lines << QStringLiteral("%1 linier/flader har for få punkter tilbage og er udeladt.").arg(m_objects);
+        lines << QStringLiteral("%1 %2.").arg(m_objects).arg(m_wording.objects);
     return lines.join(QLatin1Char('\n'));
 }
 
