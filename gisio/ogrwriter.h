@@ -43,7 +43,10 @@
 // move fail, so a failure keeps them as they were, and the message names
 // the system's or GDAL's reason. Old files the new data source lacks go.
 // The temporary folder goes in every case. Nothing is held in memory beyond
-// what the driver itself holds.
+// what the driver itself holds: the objects are read twice, once for the
+// fields' widths and the layer's type, and then each feature is written as
+// it is made, in transactions of a bounded number of features, so the
+// memory of an export does not grow with its number of features.
 //
 // Failures show their message in the error window. GUI thread.
 
