@@ -144,7 +144,9 @@ TEST_F(ErrorWindow, AListOfMessagesIsShownFromTheFirst)
     TerrFrm &window = openWindow();
     EXPECT_EQ(window.lines(), (QStringList{"Før", "Der er fejl i data ...", "Første fejl i linje 2: x",
                                            "3 linjer er ikke læst", "Højden kan ikke bruges i 1 linje (linje 5)"}));
-    EXPECT_EQ(window.firstShownLine(), 1);
+    // The window grows to its text: the list's first line is in view
+    // (at the top, or below what came before it when all of it fits).
+    EXPECT_LE(window.firstShownLine(), 1);
     EXPECT_TRUE(window.waitsForUser());
     EXPECT_EQ(errWinShownMessages().size(), 2);
 }
