@@ -47,17 +47,10 @@ void Projicrkoter1Click(CommandContext &context)
         finishChange(context);
 }
 
-// "Projicér koter" of the grid menu.
+// "Projicér koter" of the grid menu: the frame refuses it without a
+// selection and names it.
 void Projicrkoter2Click(CommandContext &context)
 {
-    if (context.checkDrawing())
-        return;
-    runningCommand.act_funktion = QStringLiteral("Proj. koter (3D)");
-    context.showStatus(runningCommand.act_funktion);
-    if (numSel == 0) {
-        TinfoFrm::info_win(QStringLiteral("Der er ikke valgt data!"), false);
-        return;
-    }
     UndoStepScope step(runningCommand.act_funktion);
     if (projectSelectedHeights() > 0) {
         keepUndoStep();
@@ -135,7 +128,9 @@ void connectTinCommands(CommandContext &context)
                                            .name = QStringLiteral("Dan trekanter"), .needsSelection = true,
                                            .run = [&context] { Dantrekanter1Click(context); }});
     context.connectMenuItem(QStringLiteral("Projicrkoter1"), [&context] { Projicrkoter1Click(context); });
-    context.connectMenuItem(QStringLiteral("Projicrkoter2"), [&context] { Projicrkoter2Click(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Projicrkoter2"),
+                                           .name = QStringLiteral("Proj. koter (3D)"), .needsSelection = true,
+                                           .run = [&context] { Projicrkoter2Click(context); }});
     for (const char *item : {"Viskote1", "Viskote2"})
         context.connectMenuItem(QLatin1String(item), [&context] { Viskote1Click(context); });
 }

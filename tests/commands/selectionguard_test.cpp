@@ -151,6 +151,7 @@ const GuardedMenuCommand guardedMenuCommands[] = {
     {"Stroke2", noPoints},              // "Stroke valgte"
     {"Hjdekurver1", noPoints},          // "&Højdekurver"
     {"Dantrekanter1", noPoints},        // "Dan &trekanter"
+    {"Projicrkoter2", noPoints},        // "Proj. koter (3D)"
     {"GIS1", noPoints},                 // "&GIS" export
     {"Transformation1", noPoints},      // "&Transformation"
     {"Transformr1", noPoints},          // "&Transformér (2D/3D)"
