@@ -461,11 +461,6 @@ QWidget *TredKodfrm::dsflPage()
     DsflUEdit = new QLineEdit(page);
     DsflUEdit->setToolTip(QStringLiteral("DSFL Underkode"));
     AccEdit = new QLineEdit(page);
-    // A comma is typed as a full stop.
-    connect(AccEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text.contains(u','))
-            AccEdit->setText(QString(text).replace(u',', u'.'));
-    });
     form->addRow(QStringLiteral("%K"), DsflKEdit);
     form->addRow(QStringLiteral("%U"), DsflUEdit);
     form->addRow(QStringLiteral("Acc"), AccEdit);

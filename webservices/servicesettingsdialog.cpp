@@ -163,7 +163,7 @@ bool TServiceSettingsF::numberRowsTaken()
         if (!row.number || text.trimmed().isEmpty() || numberInRange(text, *row.number))
             continue;
         ValueListEditor1->scrollToItem(ValueListEditor1->item(i, 0));
-        err_win(numberFieldMessage(row.key, *row.number));
+        err_win(numberFieldMessage(row.key, *row.number, text));
         if (QWidget *editor = editorOf(row.key))
             editor->setFocus();
         return false;
