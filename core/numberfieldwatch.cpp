@@ -225,14 +225,18 @@ private:
 
     static bool leftRefused(QObject *watched, const QFocusEvent *focus)
     {
-        // Another window to the front (the error window too) leaves no field.
-        if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
-            return false;
         if (handedOn(watched))
             return false;
         const std::optional<WatchedField> field = watchedField(watched);
         if (!field || field->taken)
             return false;
+        // A spin box that loses the focus corrects its text to a value it
+        // takes, also when another window comes to the front: it keeps
+        // the text as typed instead.
+        const bool spinBox = spinBoxOf(watched) == watched;
+        // Another window to the front (the error window too) leaves no field.
+        if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
+            return spinBox;
         // Told once the focus has moved, so that it can be put back.
         const QPointer<QWidget> left(field->widget);
         QMetaObject::invokeMethod(
@@ -243,8 +247,7 @@ private:
                     tellRefusedField(*still);
             },
             Qt::QueuedConnection);
-        // A spin box left would correct its text to a value it takes.
-        return spinBoxOf(watched) == watched;
+        return spinBox;
     }
 
     static bool buttonHeld(QObject *watched)

@@ -445,6 +445,8 @@ TEST_F(NumberFieldsTest, ADecimalCommaTypedIsRefusedAlikeEverywhereSayingToUseTh
             row.type(dialog, QString::fromLatin1(row.typed));
             if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
                 kept = edit->text();
+            else if (auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+                kept = box->currentText();
             row.ok(dialog);
             QCoreApplication::processEvents();
             stayedOpen = dialog.result() != QDialog::Accepted;
@@ -711,9 +713,10 @@ TEST_F(NumberFieldsTest, TheNewTextCoordinatesRefuseWhatIsNoNumberByTheirNames)
             edit->setText(QString::fromLatin1(tried));
             resetErrorWindow();
             QTest::mouseClick(window->OKButton, Qt::LeftButton);
+            const QString rangeMessage = QString::fromLatin1(field.name) +
+                                         QStringLiteral(": Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!");
             EXPECT_EQ(errWinShownMessages(),
-                      QStringList{QString::fromLatin1(field.name) +
-                                  QStringLiteral(": Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!")});
+                      QStringList{expectedRefusal(rangeMessage.toUtf8().constData(), QString::fromLatin1(tried))});
             EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(qeltest::documentState(), before);
         }

@@ -470,34 +470,39 @@ TEST_F(PrintCommands, PrintRefusesAScaleOrPaperSideThatIsNoNumberByItsName)
 // field takes, and no area is picked.
 TEST_F(PrintCommands, AScaleThatIsNoNumberIsToldOnEnterAndLeavingAndHoldsTheButtons)
 {
-    TTyxMainForm &main = shownWithMargin();
-    TprintFrm1 &setup = openSetup(main);
-    setup.show();
-    QApplication::setActiveWindow(&setup);
     const QString message = QStringLiteral("Målestok: Der skal indtastes et helt tal fra 1 til 100000000 - Prøv igen!");
-    // The keys go where the window system sends them: to the combo box,
-    // which hands them on to its edit.
-    QComboBox *combo = setup.scaleCombo;
-    QLineEdit *scale = combo->lineEdit();
     for (const char *tried : {"inf", "abc", "1e308"}) {
         SCOPED_TRACE(tried);
+        TTyxMainForm &main = shownWithMargin();
+        TprintFrm1 &setup = openSetup(main);
+        setup.show();
+        QApplication::setActiveWindow(&setup);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
+        // The keys go where the window system sends them: to the combo
+        // box, which hands them on to its edit.
+        QComboBox *combo = setup.scaleCombo;
+        QLineEdit *scale = combo->lineEdit();
         combo->setFocus();
         scale->selectAll();
         QTest::keyClicks(combo, QString::fromLatin1(tried));
         ASSERT_EQ(scale->text(), QString::fromLatin1(tried));
         resetErrorWindow();
-        QTest::keyClick(combo, Qt::Key_Return);
-        EXPECT_EQ(errWinShownMessages(), QStringList{message}) << "Enter";
-        resetErrorWindow();
-        combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Tab);
         QCoreApplication::processEvents();
         EXPECT_EQ(errWinShownMessages(), QStringList{message}) << "Tab";
+        resetErrorWindow();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(errWinShownMessages(), QStringList{message}) << "Enter";
         resetErrorWindow();
         QTest::mouseClick(setup.udpegButton, Qt::LeftButton);
         EXPECT_EQ(errWinShownMessages(), QStringList{message}) << "Udpeg";
         EXPECT_NE(runningCommand.cmdState, rectangleState);
         EXPECT_EQ(scale->text(), QString::fromLatin1(tried));
+        resetErrorWindow();
+        // The next text in a fresh window.
+        TearDown();
+        SetUp();
     }
 }
 
