@@ -2,14 +2,18 @@
 
 #include "core/records.h"
 #include "core/texthelpers.h"
+#include "engine/objectstroking.h"
 #include "engine/outlinepieces.h"
 #include "engine/planegeometry.h"
+#include "engine/ringinterior.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -142,6 +146,29 @@ bool insideMeasureRing(const MeasureRing &ring, bool closed, QPointF p)
     return inside;
 }
 
+// A position strictly inside the ring's outline along its arcs: one
+// strictly inside the outline stroked with chords much closer to the arcs
+// than the ring is wide (engine/ringinterior.h); its first vertex for a
+// ring without area.
+QPointF measureRingInside(const MeasureRing &ring, bool closed)
+{
+    std::vector<CurveVertex> vertices;
+    vertices.reserve(ring.size());
+    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (const MeasureVertex &v : ring) {
+        vertices.push_back({v.x, v.y, v.gkod});
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    const QPointF first(ring.front().x, ring.front().y);
+    const double tolerance = 1e-4 * std::max(maxX - minX, maxY - minY);
+    if (!(tolerance > 0) || !std::isfinite(tolerance))
+        return first;
+    return ringInteriorPoint(strokeOutline(vertices, closed, tolerance)).value_or(first);
+}
+
 std::vector<MeasureRing> measureRingsOf(const std::vector<MeasureVertex> &vertices)
 {
     std::vector<MeasureRing> rings(1);
@@ -193,20 +220,30 @@ ObjectMeasure measureObject(const std::vector<MeasureVertex> &vertices, bool asA
     result.refusal = measureRefusalOf(rings, closed);
     if (result.refusal != MeasureRefusal::None)
         return result;
+    // Every ring ends closed in an area; in a line only the rings that end
+    // at code 6 and a last ring that ends at 8.
+    std::vector<bool> ringClosed(rings.size());
+    std::vector<double> areas(rings.size());
     for (std::size_t i = 0; i < rings.size(); ++i) {
-        // Every ring ends closed in an area; in a line only the rings that
-        // end at code 6 and a last ring that ends at 8.
-        const bool ringClosed = closed || rings[i].back().gkod == gkRingEnd;
-        const MeasuredRing m = measureOneRing(rings[i], ringClosed);
+        ringClosed[i] = closed || rings[i].back().gkod == gkRingEnd;
+        const MeasuredRing m = measureOneRing(rings[i], ringClosed[i]);
         result.length += m.length;
         result.length3D += m.length3D;
         result.hasArc = result.hasArc || m.hasArc;
+        areas[i] = std::abs(m.signedArea);
+    }
+    // A ring is a hole when an odd number of the rings around it hold a
+    // position strictly inside it; only larger rings (or as large and
+    // before it) can lie around it.
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        const QPointF probe = measureRingInside(rings[i], ringClosed[i]);
         int depth = 0;
-        const QPointF probe(rings[i].front().x, rings[i].front().y);
-        for (std::size_t j = 0; j < rings.size(); ++j)
-            if (j != i && insideMeasureRing(rings[j], closed || rings[j].back().gkod == gkRingEnd, probe))
+        for (std::size_t j = 0; j < rings.size(); ++j) {
+            const bool around = areas[j] > areas[i] || (areas[j] == areas[i] && j < i);
+            if (j != i && around && insideMeasureRing(rings[j], ringClosed[j], probe))
                 ++depth;
-        result.area += depth % 2 == 0 ? std::abs(m.signedArea) : -std::abs(m.signedArea);
+        }
+        result.area += depth % 2 == 0 ? areas[i] : -areas[i];
     }
     result.area = std::abs(result.area);
     return result;

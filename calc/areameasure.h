@@ -12,7 +12,9 @@
 // arc vertices that give no circle are two straight legs), and arcs may
 // follow one another. Rings nested an odd number of times in other rings
 // (their outlines along the arcs, not the chords) are holes: their area is
-// taken away.
+// taken away. A ring lies in another when a position strictly inside it
+// does (engine/ringinterior.h), so a hole that touches its outer ring, or
+// an island its hole, is one whichever vertex either starts at.
 
 #include <QPointF>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "calc/keptthread.h"
 #include "calc/simplerings.h"
+#include "engine/ringinterior.h"
 #include "platform/usablecpus.h"
 
 #include <algorithm>
@@ -526,8 +527,9 @@ std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<Plane
         rings.push_back(std::move(ring));
     }
     // Outer rings run counter-clockwise, holes clockwise. Each hole goes to
-    // the smallest outer ring around the middle of its first edge (which
-    // lies on no other ring of a valid result).
+    // the smallest outer ring larger than it around a position strictly
+    // inside it (engine/ringinterior.h; an island in the hole may hold that
+    // position too, but it is smaller).
     std::vector<std::size_t> shells, holes;
     std::vector<double> areas(rings.size());
     std::size_t vertices = 0;
@@ -550,9 +552,18 @@ std::optional<std::vector<PlaneRing>> bufferHalvesStitch(const std::vector<Plane
         if ((++looked & bufferHalvesStopLookMask) == 0 && polygonWorkStopped())
             return std::nullopt;
         const PlaneRing &hole = rings[h];
-        const PlanePoint probe{(hole[0].x + hole[1].x) / 2, (hole[0].y + hole[1].y) / 2};
+        if (budget < hole.size())
+            return std::nullopt;
+        budget -= hole.size();
+        const std::optional<PlanePoint> inside = ringInteriorPoint(hole);
+        if (!inside)
+            return std::nullopt;
+        const PlanePoint probe = *inside;
         candidates.clear();
-        tree.stab(probe, [&](std::size_t i) { candidates.push_back(i); });
+        tree.stab(probe, [&](std::size_t i) {
+            if (areas[shells[i]] > -areas[h])
+                candidates.push_back(i);
+        });
         std::sort(candidates.begin(), candidates.end());
         for (std::size_t &i : candidates)
             i = shells[i];

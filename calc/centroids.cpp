@@ -1,8 +1,11 @@
 #include "calc/centroids.h"
 
+#include "engine/ringinterior.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -53,14 +56,25 @@ std::optional<QPointF> polygonCentroid(const std::vector<QPointF> &corners)
 std::optional<QPointF> areaCentroid(const std::vector<std::vector<QPointF>> &rings)
 {
     double twiceArea = 0.0, sixMx = 0.0, sixMy = 0.0;
+    std::vector<RingMoments> moments;
+    moments.reserve(rings.size());
+    for (const std::vector<QPointF> &ring : rings)
+        moments.push_back(ringMoments(ring));
     for (std::size_t r = 0; r < rings.size(); ++r) {
-        const RingMoments m = ringMoments(rings[r]);
+        const RingMoments &m = moments[r];
         if (m.twiceArea == 0.0)
             continue;
+        // The rings around a position strictly inside this one; only
+        // larger rings (or as large and before it) can lie around it.
+        const QPointF inside = ringInteriorPoint(rings[r]).value_or(rings[r].front());
+        const double size = std::abs(m.twiceArea);
         int enclosing = 0;
-        for (std::size_t other = 0; other < rings.size(); ++other)
-            if (other != r && rings[other].size() >= 3 && centroidRingContains(rings[other], rings[r].front()))
+        for (std::size_t other = 0; other < rings.size(); ++other) {
+            const double otherSize = std::abs(moments[other].twiceArea);
+            const bool around = otherSize > size || (otherSize == size && other < r);
+            if (other != r && around && rings[other].size() >= 3 && centroidRingContains(rings[other], inside))
                 ++enclosing;
+        }
         // Each ring counts positively whatever its turning direction, a hole negatively.
         const double sign = (m.twiceArea > 0 ? 1.0 : -1.0) * (enclosing % 2 == 0 ? 1.0 : -1.0);
         twiceArea += sign * m.twiceArea;

@@ -13,6 +13,7 @@
 std::optional<QPointF> polygonCentroid(const std::vector<QPointF> &corners);
 
 // The centroid of an area of rings: a ring that lies inside an odd number of
-// the other rings is a hole and its area is taken away. Nothing when the
-// area is zero.
+// the other rings is a hole and its area is taken away (a ring lies in
+// another when a position strictly inside it does, engine/ringinterior.h:
+// a hole may touch its outer ring). Nothing when the area is zero.
 std::optional<QPointF> areaCentroid(const std::vector<std::vector<QPointF>> &rings);

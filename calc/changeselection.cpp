@@ -1,5 +1,6 @@
 #include "calc/changeselection.h"
 
+#include "core/counttext.h"
 #include "engine/noselection.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
@@ -133,7 +134,7 @@ void change_selected(const QString &prompt, SelectionChange kind, const CodeQues
         err_win(noPointsSelected());
         return;
     }
-    if (!TacceptForm::accept_win(QStringLiteral("Ret ") + QString::number(numSel) + QStringLiteral(" valgte ?")))
+    if (!TacceptForm::accept_win(QStringLiteral("Ret ") + countText(numSel, QStringLiteral("valgt"), QStringLiteral("valgte")) + QStringLiteral(" ?")))
         return;
     UndoStepScope step(mainwin::act_funktion());
     ChangeValue value;

@@ -129,10 +129,58 @@ std::optional<PolarValues> polarValues(QPointF p1, QPointF p2, QPointF p, bool q
     return PolarValues{constructionDistance(p1, p), fullTurn - intoFullTurn(h)};
 }
 
-std::optional<XYZType> trilaterate(const std::array<XYZType, 4> &p, const std::array<double, 3> &r)
+namespace {
+
+// The point in the plane of the three centres where spheres that just miss
+// each other come nearest, when distances off by precision could make them
+// touch. With ex along p1 -> p2 (|p2 - p1| = dd) and ey across towards p3
+// (p3 - p1 = (i, j)), the point is p1 + x ex + y ey and the spheres meet
+// where z² = d1² - x² - y² >= 0; the change of z² that distances off by
+// precision can make is precision · (|∂z²/∂d1| + |∂z²/∂d2| + |∂z²/∂d3|).
+std::optional<XYZType> touchWithinPrecision(const std::array<XYZType, 4> &p, const std::array<double, 3> &r,
+                                            double precision)
+{
+    XYZType ex, v, ey;
+    vecSub(ex, p[1], p[0]);
+    const double dd = vecLength(ex);
+    vecSub(v, p[2], p[0]);
+    if (dd <= 0.0)
+        return std::nullopt;
+    vecScale(ex, ex, 1.0 / dd);
+    const double i = vecDot(ex, v);
+    XYZType along;
+    vecScale(along, ex, i);
+    vecSub(ey, v, along);
+    const double j = vecLength(ey);
+    if (j <= 1e-6 * dd)
+        return std::nullopt;  // the centres on one line: no plane
+    vecScale(ey, ey, 1.0 / j);
+    const double d1 = r[0], d2 = r[1], d3 = r[2];
+    const double x = (d1 * d1 - d2 * d2) / (2.0 * dd) + dd / 2.0;
+    const double y = (d1 * d1 - d3 * d3 + i * i) / (2.0 * j) + j / 2.0 - x * i / j;
+    const double z2 = d1 * d1 - x * x - y * y;
+    const double g1 = 2.0 * d1 - 2.0 * x * d1 / dd - 2.0 * y * (d1 / j - i * d1 / (j * dd));
+    const double g2 = 2.0 * x * d2 / dd - 2.0 * y * i * d2 / (j * dd);
+    const double g3 = 2.0 * y * d3 / j;
+    if (z2 < -precision * (std::fabs(g1) + std::fabs(g2) + std::fabs(g3)))
+        return std::nullopt;
+    XYZType alongX, alongY, point;
+    vecScale(alongX, ex, x);
+    vecScale(alongY, ey, y);
+    vecAdd(point, p[0], alongX);
+    vecAdd(point, point, alongY);
+    return point;
+}
+
+}  // namespace
+
+std::optional<XYZType> trilaterate(const std::array<XYZType, 4> &p, const std::array<double, 3> &r, double precision)
 {
     XYZType s1, s2;
-    if (trilaterate3D(s1, s2, p[0], p[1], p[2], r[0], r[1], r[2], 1e-6) != trilaterateOk)
+    const int found = trilaterate3D(s1, s2, p[0], p[1], p[2], r[0], r[1], r[2], 1e-6);
+    if (found == trilaterateNoMeet && precision > 0.0)
+        return touchWithinPrecision(p, r, precision);
+    if (found != trilaterateOk)
         return std::nullopt;
     const auto to4 = [&p](const XYZType &s) {
         return std::hypot(s.x - p[3].x, s.y - p[3].y, s.z - p[3].z);

@@ -64,7 +64,14 @@ std::optional<PolarValues> polarValues(QPointF p1, QPointF p2, QPointF p, bool q
 // tie). Spheres that touch give their one point. None when the points 1
 // and 2 coincide, when the spheres do not meet, or when the three centres
 // lie on one line and no point of it fits the distances.
-std::optional<XYZType> trilaterate(const std::array<XYZType, 4> &p, const std::array<double, 3> &r);
+//
+// precision: how far each distance may lie from the true one (half a unit
+// of its last decimal). Spheres that miss each other by no more than
+// distances that far off could make up (to first order) touch: their point
+// lies in the plane of the three centres, as a point measured there gives
+// with rounded distances. 0: only the tolerance of the computation.
+std::optional<XYZType> trilaterate(const std::array<XYZType, 4> &p, const std::array<double, 3> &r,
+                                   double precision = 0.0);
 
 // --- Two lines --------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "engine/planegeometry.h"
 #include "engine/pointnumbers.h"
 #include "params/tyxpar.h"
+#include "platform/progress.h"
 
 #include <QPointF>
 
@@ -75,13 +76,19 @@ void insertClosingVertex(punkttype *&v, const punkttype *start, const char *digi
     insertReshapeVertex(v, number, kode, start->xp, start->yp, start->zp);
 }
 
+// Points passed between two looks at the progress.
+constexpr qint64 recloseProgressStep = 4096;
+
 // Closes (or opens) the selected objects ending in fromDigit.
-int recloseSelected(QChar fromDigit, double tolerance, const char *closedDigit)
+int recloseSelected(QChar fromDigit, double tolerance, const char *closedDigit, platform::WorkProgress *progress)
 {
     int changed = 0;
     QChar previous = '9';
     const punkttype *start = nullptr;
+    qint64 passed = 0;
     for (punkttype *v = pktFirst; v; v = v->next) {
+        if (progress && ++passed % recloseProgressStep == 0 && !progress->advance(passed))
+            break;
         if (!v->selected || v->slettet != 0)
             continue;
         const QChar d = reshapeDigit(v);
@@ -271,9 +278,12 @@ void thinObject(punkttype *start, punkttype *end, double tolerance)
 
 }  // namespace
 
-int lines_to_areas(double tolerance) { return recloseSelected('9', tolerance, "8"); }
+int lines_to_areas(double tolerance, platform::WorkProgress *progress)
+{
+    return recloseSelected('9', tolerance, "8", progress);
+}
 
-int areas_to_lines() { return recloseSelected('8', 1e300, "9"); }
+int areas_to_lines(platform::WorkProgress *progress) { return recloseSelected('8', 1e300, "9", progress); }
 
 int split_selected()
 {

@@ -8,13 +8,21 @@
 // changed or made, so that a starter keeps its undo step only then.
 // GUI thread only.
 
+namespace platform {
+class WorkProgress;
+}
+
 // Selected lines whose last vertex lies within tolerance of their first
 // become areas: within 0.01 the last vertex itself becomes the area end,
 // else a closing vertex of the active code is inserted after it.
-int lines_to_areas(double tolerance);
+// With a progress, it is advanced by the points passed (of numPkt); once it
+// says stop, the walk ends where it is (the caller puts back what was
+// changed, DocumentRollback).
+int lines_to_areas(double tolerance, platform::WorkProgress *progress = nullptr);
 // Selected areas become lines that close their ring: within 0.01 the area
 // end becomes the line end, else a closing vertex is inserted after it.
-int areas_to_lines();
+// The progress as for lines_to_areas.
+int areas_to_lines(platform::WorkProgress *progress = nullptr);
 // Every straight segment of the selected lines and areas becomes a
 // two-point line; neighbouring lines share their vertex numbers.
 int split_selected();

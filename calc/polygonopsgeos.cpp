@@ -165,14 +165,57 @@ public:
         return exclusiveArea(rings, usable);
     }
 
-    // The rings nested as areas and holes, unchecked: their even-odd fill
-    // when nestsValidly() holds for them.
+    // The rings nested as areas and holes (ringAreas), unchecked: their
+    // even-odd fill when nestsValidly() holds for them. Whether they
+    // crossed after all, the validity of the result tells.
     GeosOpsGeom nestedArea(const std::vector<PlaneRing> &rings)
     {
-        const std::vector<std::size_t> usable = usableRings(rings);
-        if (usable.empty())
+        const std::vector<RingArea> areas = ringAreas(rings);
+        if (polygonWorkStopped())
+            return {};
+        if (areas.empty())
             return own(GEOSGeom_createEmptyPolygon_r(m_handle));
-        return nestedArea(rings, usable);
+        std::vector<GEOSGeometry *> polygons;
+        auto dropAll = [&] {
+            for (GEOSGeometry *g : polygons)
+                GEOSGeom_destroy_r(m_handle, g);
+        };
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            if ((i & geosOpsStopLookMask) == 0 && polygonWorkStopped()) {
+                dropAll();
+                return {};
+            }
+            const RingArea &area = areas[i];
+            GEOSGeometry *shell = linearRing(rings[area.outer], closedRingLength(rings[area.outer]));
+            std::vector<GEOSGeometry *> inner;
+            bool ok = shell != nullptr;
+            for (const std::size_t h : area.holes) {
+                if (!ok)
+                    break;
+                GEOSGeometry *hole = linearRing(rings[h], closedRingLength(rings[h]));
+                ok = hole != nullptr;
+                if (ok)
+                    inner.push_back(hole);
+            }
+            GEOSGeometry *polygon =
+                ok ? GEOSGeom_createPolygon_r(m_handle, shell, inner.data(), unsigned(inner.size())) : nullptr;
+            if (!polygon) {
+                if (shell)
+                    GEOSGeom_destroy_r(m_handle, shell);
+                for (GEOSGeometry *g : inner)
+                    GEOSGeom_destroy_r(m_handle, g);
+                dropAll();
+                return {};
+            }
+            polygons.push_back(polygon);
+        }
+        if (polygons.size() == 1)
+            return own(polygons.front());
+        GEOSGeometry *multi =
+            GEOSGeom_createCollection_r(m_handle, GEOS_MULTIPOLYGON, polygons.data(), unsigned(polygons.size()));
+        if (!multi)
+            dropAll();
+        return own(multi);
     }
 
     // Whether nestedArea() of the rings is a valid area (then their
@@ -250,68 +293,6 @@ private:
                 usable.push_back(i);
         }
         return usable;
-    }
-
-    // Rings that do not cross each other nest: a ring inside an odd number
-    // of others is a hole of the smallest of them, inside an even number an
-    // area of its own; that is their even-odd fill. Whether they crossed
-    // after all, the validity of the result tells.
-    GeosOpsGeom nestedArea(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable)
-    {
-        const std::size_t count = usable.size();
-        const RingNesting nesting = nestRings(rings, usable);
-        if (polygonWorkStopped())
-            return {};
-        const std::vector<std::size_t> &order = nesting.order;
-        const std::vector<int> &parent = nesting.parent, &depth = nesting.depth;
-        std::vector<std::vector<std::size_t>> holes(count);
-        for (std::size_t k = 0; k < count; ++k) {
-            if (depth[k] % 2 == 1)
-                holes[std::size_t(parent[k])].push_back(k);
-        }
-        std::vector<GEOSGeometry *> polygons;
-        auto dropAll = [&] {
-            for (GEOSGeometry *g : polygons)
-                GEOSGeom_destroy_r(m_handle, g);
-        };
-        for (std::size_t i = 0; i < count; ++i) {
-            if ((i & geosOpsStopLookMask) == 0 && polygonWorkStopped()) {
-                dropAll();
-                return {};
-            }
-            const std::size_t k = order[i];
-            if (depth[k] % 2 == 1)
-                continue;
-            GEOSGeometry *shell = linearRing(rings[usable[k]], closedRingLength(rings[usable[k]]));
-            std::vector<GEOSGeometry *> inner;
-            bool ok = shell != nullptr;
-            for (std::size_t h : holes[k]) {
-                if (!ok)
-                    break;
-                GEOSGeometry *hole = linearRing(rings[usable[h]], closedRingLength(rings[usable[h]]));
-                ok = hole != nullptr;
-                if (ok)
-                    inner.push_back(hole);
-            }
-            GEOSGeometry *polygon =
-                ok ? GEOSGeom_createPolygon_r(m_handle, shell, inner.data(), unsigned(inner.size())) : nullptr;
-            if (!polygon) {
-                if (shell)
-                    GEOSGeom_destroy_r(m_handle, shell);
-                for (GEOSGeometry *g : inner)
-                    GEOSGeom_destroy_r(m_handle, g);
-                dropAll();
-                return {};
-            }
-            polygons.push_back(polygon);
-        }
-        if (polygons.size() == 1)
-            return own(polygons.front());
-        GEOSGeometry *multi =
-            GEOSGeom_createCollection_r(m_handle, GEOS_MULTIPOLYGON, polygons.data(), unsigned(polygons.size()));
-        if (!multi)
-            dropAll();
-        return own(multi);
     }
 
     // The polygonal part of a geometry (MakeValid may keep collapsed

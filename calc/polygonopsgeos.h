@@ -13,6 +13,8 @@
 // document list is touched here; any thread may call (each has a GEOS
 // context of its own).
 
+#include "engine/ringinterior.h"
+
 #include <atomic>
 #include <vector>
 
@@ -32,11 +34,6 @@ inline double bufferArcToleranceAt(double distance)
 // (map units) of their curves in the polygon operations: a millimetre, as
 // a survey holds them (a circle of 10 m radius takes about 220 vertices).
 inline constexpr double polygonArcTolerance = 0.001;
-
-struct PlanePoint {
-    double x = 0.0, y = 0.0;
-};
-using PlaneRing = std::vector<PlanePoint>;
 
 // The operation numbers of the polygon operations.
 enum class PolygonOperation {

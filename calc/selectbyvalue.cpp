@@ -4,6 +4,7 @@
 #include "calc/selection.h"
 #include "calc/selectwalks.h"
 
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/planecoords.h"
@@ -103,5 +104,5 @@ void select_by_quadblock(int block, bool quiet)
         if (p->bloknr / divisor == block)
             setSelected(*p, true);
     if (!quiet)
-        msgBox(QString::number(numSel) + QStringLiteral(" punkter valgt"));
+        msgBox(countText(numSel, QStringLiteral("punkt"), QStringLiteral("punkter")) + QStringLiteral(" valgt"));
 }

@@ -4,6 +4,7 @@
 #include "calc/selection.h"
 #include "calc/selectwalks.h"
 
+#include "core/counttext.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/pointcodes.h"
@@ -132,7 +133,7 @@ void select_line_gaps(double gapDistance)
         }
         before = digit;
     }
-    msgBox(QString::number(numSel) + QStringLiteral(" punkter valgt"));
+    msgBox(countText(numSel, QStringLiteral("punkt"), QStringLiteral("punkter")) + QStringLiteral(" valgt"));
     dataChanged = true;
 }
 

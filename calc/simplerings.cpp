@@ -1,5 +1,7 @@
 #include "calc/simplerings.h"
 
+#include "engine/ringinterior.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -261,8 +263,9 @@ RingNesting nestRings(const std::vector<PlaneRing> &rings, const std::vector<std
     for (std::size_t i = 0; i < count; ++i)
         place[order[i]] = i;
     // The parent is the nearest ring before it in this order whose box
-    // holds its first position and that holds the position itself: the
-    // index gives the rings whose boxes hold it, tried nearest first.
+    // holds a position strictly inside it and that holds the position
+    // itself: the index gives the rings whose boxes hold it, tried nearest
+    // first. (Its first position may lie on a ring it touches.)
     const RingBoxTree tree(boxes);
     NestingHolds holds(rings, usable);
     std::vector<std::size_t> candidates;
@@ -270,7 +273,8 @@ RingNesting nestRings(const std::vector<PlaneRing> &rings, const std::vector<std
         if ((i & nestingStopLookMask) == 0 && polygonWorkStopped())
             break;
         const std::size_t k = order[i];
-        const PlanePoint probe = rings[usable[k]].front();
+        const PlaneRing &ring = rings[usable[k]];
+        const PlanePoint probe = ringInteriorPoint(ring).value_or(ring.front());
         candidates.clear();
         tree.stab(probe, [&](std::size_t candidate) {
             if (place[candidate] < i)
@@ -287,6 +291,29 @@ RingNesting nestRings(const std::vector<PlaneRing> &rings, const std::vector<std
         }
     }
     return nesting;
+}
+
+std::vector<RingArea> ringAreas(const std::vector<PlaneRing> &rings)
+{
+    std::vector<std::size_t> usable;
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        if (closedRingLength(rings[i]) > 0)
+            usable.push_back(i);
+    }
+    const RingNesting nesting = nestRings(rings, usable);
+    std::vector<std::size_t> areaOf(usable.size());
+    std::vector<RingArea> areas;
+    for (const std::size_t k : nesting.order) {
+        if (nesting.depth[k] % 2 == 0) {
+            areaOf[k] = areas.size();
+            areas.push_back({usable[k], {}});
+        }
+    }
+    for (std::size_t k = 0; k < usable.size(); ++k) {
+        if (nesting.depth[k] % 2 == 1)
+            areas[areaOf[std::size_t(nesting.parent[k])]].holes.push_back(usable[k]);
+    }
+    return areas;
 }
 
 SimpleRings::SimpleRings(const std::vector<RingSpan> &spans, PlanePoint centre)

@@ -87,20 +87,35 @@ private:
 };
 
 // How rings nest: the rings by falling area, each ring's parent (the
-// smallest larger ring around its first position, -1 for none) and how many
+// smallest larger ring around a position strictly inside it,
+// ringInteriorPoint of engine/ringinterior.h, -1 for none) and how many
 // rings lie around it. Rings that do not cross each other nest this way as
-// their even-odd fill: odd depths are holes of their parents, even depths
-// areas of their own. Indices are into usable. The rings whose boxes hold a
-// ring's first position come from a tree of the boxes, and a ring of many
-// positions asked often answers from an index of its edges, so the work
-// grows with the rings times the logarithm of their count (and the rings
-// around each position), not with their square. Gives up part-way once
-// polygonWorkStopped() (the caller looks at it too).
+// their even-odd fill, also where they touch: odd depths are holes of their
+// parents, even depths areas of their own. Indices are into usable. The
+// rings whose boxes hold a ring's inside position come from a tree of the
+// boxes, and a ring of many positions asked often answers from an index of
+// its edges, so the work grows with the positions times the logarithm of
+// their count (and the rings around each position), not with the square of
+// the rings. Gives up part-way once polygonWorkStopped() (the caller looks
+// at it too).
 struct RingNesting {
     std::vector<std::size_t> order;
     std::vector<int> parent, depth;
 };
 RingNesting nestRings(const std::vector<PlaneRing> &rings, const std::vector<std::size_t> &usable);
+
+// The rings of one object as the areas of their even-odd fill, as a GIS
+// file or a virtual globe takes them: each outer ring (inside an even
+// number of the others, nestRings) with its holes (the rings right inside
+// it), the outer rings by falling area, the holes in their order. Each
+// index is into rings; a ring of fewer than three positions apart from a
+// repeated first one is left out. The positions of each ring stay as they
+// are (the caller closes a ring or turns it as its format wants).
+struct RingArea {
+    std::size_t outer = 0;
+    std::vector<std::size_t> holes;
+};
+std::vector<RingArea> ringAreas(const std::vector<PlaneRing> &rings);
 
 // One ring as the proofs read it: its first `length` positions (closed by
 // the first again), belonging to operand 0 or 1.

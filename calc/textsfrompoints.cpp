@@ -1,11 +1,9 @@
 #include "calc/textsfrompoints.h"
 
-#include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/mainwindowhooks.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
-#include "engine/noselection.h"
 #include "engine/undo.h"
 #include "engine/objectlists.h"
 #include "params/tyxpar.h"
@@ -56,11 +54,7 @@ bool infoValue(const infotype *block, const QString &name, QString &value)
 
 int texts_from_points(PointTextKind kind)
 {
-    if (numSel == 0) {
-        err_win(noPointsSelected());
-        return 0;
-    }
-    if (numPkt <= 0)
+    if (numSel == 0 || numPkt <= 0)
         return 0;
     QString attribute;
     bool ok = false;

@@ -16,7 +16,8 @@ enum class PointTextKind {
     Info = 5,    // the value of an attribute in the point's own info lines
 };
 
-// Without a selection: noPointsSelected() and nothing else. The
+// Without a selection nothing, not even a question (the command is refused
+// before it runs, with noPointsSelected(), engine/noselection.h). The
 // Info kind first asks for the attribute's name ("Info: "). Then one undo
 // snapshot under act_funktion, and the number of blanks put before each
 // text ("Antal blanke før: ", asked again until it is a whole number of 0

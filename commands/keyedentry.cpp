@@ -65,7 +65,7 @@ bool keyedCoordinates(CommandContext &context, double &x, double &y, double &z)
     TgetCoordF dialog(context.dialogParent());
     dialog.setWindowTitle(QStringLiteral("Indtast"));
     dialog.adjustSize();
-    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), pointer.x(), pointer.y()));
+    placeBesideMapPixel(dialog, pointer.x(), pointer.y());
     if (dialog.showModal() != QDialog::Accepted)
         return false;
     if (isUndef(xInput) || isUndef(yInput)) {

@@ -2,8 +2,10 @@
 
 #include "core/mainwindowhooks.h"
 #include "core/texthelpers.h"
+#include "core/tracelog.h"
 #include "platform/dialogs.h"
 #include "platform/tasks.h"
+#include "platform/windowplace.h"
 
 #include <QApplication>
 #include <QTextCursor>
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QThread>
 #include <QWindow>
@@ -28,6 +31,15 @@ constexpr int defaultCloseDelayMs = 2000;
 constexpr int maxShownMessages = 100;
 // Lines kept in the memo of a window that collects a burst of messages.
 constexpr int maxMemoLines = 1000;
+// The window's least size and its memo's least height; below the memo the
+// check box and the OK button take the rest.
+constexpr int leastWidth = 282;
+constexpr int leastHeight = 123;
+constexpr int leastMemoHeight = 74;
+constexpr int belowMemo = leastHeight - leastMemoHeight;
+// The share of the screen the window may grow to for a long message (a
+// longer one scrolls).
+constexpr double screenShare = 2.0 / 3.0;
 
 QPointer<TerrFrm> openWindow;
 QStringList shownMessages;
@@ -46,8 +58,11 @@ bool breaksLine(const QString &line)
     return line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'));
 }
 
+// Every message shown goes to the trace as well: what a user saw before a
+// fault can be read there.
 void rememberShown(const QString &msg)
 {
+    traceLog(QStringLiteral("err_win: ") + msg);
     shownMessages << msg;
     while (shownMessages.size() > maxShownMessages)
         shownMessages.removeFirst();
@@ -60,13 +75,13 @@ TerrFrm::TerrFrm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("errFrm"));
     setWindowTitle(QStringLiteral("Qel Fejl !"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(282, 123);
+    setFixedSize(leastWidth, leastHeight);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setMaximumBlockCount(maxMemoLines);
-    Memo1->setGeometry(0, 0, 282, 74);
+    Memo1->setGeometry(0, 0, leastWidth, leastMemoHeight);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Vis ikke flere fejlmeddelelser for funktion"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -95,8 +110,9 @@ void TerrFrm::addMessage(const QString &msg, bool showCheck, bool waits)
 {
     m_lastMessage = msg;
     const QStringList lines = messageLines(msg);
-    // A short message: one line that the box shows whole.
-    const int room = Memo1->width() - 2 * Memo1->frameWidth() - 2 * int(Memo1->document()->documentMargin()) - 2;
+    // A short message: one line that the box shows whole, as wide as the
+    // window may grow.
+    const int room = widestWidth() - textMargins();
     const bool fitsOneLine = lines.size() == 1 && !breaksLine(lines.front()) &&
                         Memo1->fontMetrics().horizontalAdvance(lines.front()) <= room;
     const int firstBlock = Memo1->document()->isEmpty() ? 0 : Memo1->document()->blockCount();
@@ -104,6 +120,7 @@ void TerrFrm::addMessage(const QString &msg, bool showCheck, bool waits)
         Memo1->appendPlainText(line);
     if (showCheck)
         CheckBox1->setVisible(true);
+    fitToText();
     m_firstBlock = std::min(firstBlock, Memo1->document()->blockCount() - 1);
     showFromFirstLine();
     if (waits || !fitsOneLine)
@@ -112,6 +129,55 @@ void TerrFrm::addMessage(const QString &msg, bool showCheck, bool waits)
         Timer1->stop();
     else
         Timer1->start(errWinCloseDelayMs);
+}
+
+int TerrFrm::textMargins() const
+{
+    return 2 * Memo1->frameWidth() + 2 * int(Memo1->document()->documentMargin()) + 2;
+}
+
+int TerrFrm::widestWidth() const
+{
+    const QRect area = platform::screenAreaOf(parentWidget());
+    return std::max(leastWidth, int(area.width() * screenShare));
+}
+
+// As large as its lines need, from its least size up to a share of the
+// screen: a message is read without scrolling unless it is longer than
+// that.
+void TerrFrm::fitToText()
+{
+    const QFontMetrics metrics = Memo1->fontMetrics();
+    const QStringList shown = Memo1->toPlainText().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString &line : shown)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1);
+    const int width = std::clamp(widest + textMargins() + 1, leastWidth, widestWidth());
+    const int room = width - textMargins();
+    int textHeight = 0;
+    for (const QString &line : shown)
+        textHeight += line.isEmpty() ? metrics.lineSpacing()
+                                     : metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, line).height();
+    const QRect area = platform::screenAreaOf(parentWidget());
+    const int highestMemo = std::max(leastMemoHeight, int(area.height() * screenShare) - belowMemo);
+    int memoHeight = textHeight + textMargins() + metrics.descent();
+    int finalWidth = width;
+    if (memoHeight > highestMemo) {
+        memoHeight = highestMemo;
+        finalWidth = std::min(width + scrollBar, widestWidth());
+    }
+    memoHeight = std::max(memoHeight, leastMemoHeight);
+    const QSize size(finalWidth, memoHeight + belowMemo);
+    if (size == this->size())
+        return;
+    setFixedSize(size);
+    Memo1->setGeometry(0, 0, finalWidth, memoHeight);
+    CheckBox1->setGeometry(8, memoHeight + 2, finalWidth - 16, 20);
+    OKButton->setGeometry((finalWidth - OKButton->width()) / 2, memoHeight + 22, OKButton->width(),
+                          OKButton->height());
+    if (isVisible())
+        platform::placeWindow(*this, parentWidget(), frameGeometry().topLeft());
 }
 
 void TerrFrm::addAgain(bool showCheck, bool waits)
@@ -184,6 +250,19 @@ bool setOwner(TerrFrm &window, QWidget *owner)
     return true;
 }
 
+// The error window opens whole on its owner's screen: in the middle of the
+// main window when it belongs to that, else beside the window it belongs
+// to (a dialog, a tool window), which it leaves readable; clear of the
+// program's windows that stay on top where there is room.
+void placeBesideOwner(TerrFrm &window, QWidget *owner)
+{
+    QWidget *main = mainwin::window();
+    if (!owner || owner->window() == main)
+        platform::placeCentredOn(window, main);
+    else
+        platform::placeBeside(window, owner);
+}
+
 void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = nullptr)
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -220,6 +299,7 @@ void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = 
             window->hide();
             if (toModal)
                 window->setWindowModality(Qt::ApplicationModal);
+            placeBesideOwner(*window, owner);
             window->show();
         }
         window->raise();
@@ -230,8 +310,8 @@ void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = 
     window->addMessage(msg, showCheck, waits);
     if (overModal)
         window->setWindowModality(Qt::ApplicationModal);
-    mainwin::centreOnMainWindow(*window);
     setOwner(*window, owner);
+    placeBesideOwner(*window, owner);
     window->show();
     window->raise();
 }
@@ -239,6 +319,12 @@ void showError(const QString &msg, bool showCheck, bool waits, QWidget *given = 
 }  // namespace
 
 void err_win(const QString &msg, bool showCheck) { showError(msg, showCheck, false); }
+
+void err_win_list(const QStringList &messages, bool waits)
+{
+    if (!messages.isEmpty())
+        showError(messages.join(QLatin1Char('\n')), false, waits);
+}
 
 void err_win_over(QWidget &owner, const QString &msg) { showError(msg, false, false, &owner); }
 

@@ -4,10 +4,16 @@
 // messages until the next full redraw.
 //
 // Each message is shown from its first line. A short message, one line
-// that fits the window, closes by itself after errWinCloseDelayMs; a
+// that the window shows whole, closes by itself after errWinCloseDelayMs; a
 // message of more lines, one too long for a line of the window, or one
 // that carries a reason from outside the program (a server's answer, the
 // system's error text, see err_win_reason) waits until the user closes it.
+//
+// The window is as large as its message needs, from 282 x 123 up to two
+// thirds of the screen (a longer message scrolls), so that a message is
+// read whole. It opens whole on the screen of the window the message
+// belongs to: in the middle of the main window when it belongs to that,
+// else beside the window it belongs to, which stays readable.
 //
 // The window is not modal and err_win does not wait for it: it is shown and
 // err_win returns. While one is open, a further message is added below the
@@ -66,6 +72,10 @@ protected:
 
 private:
     void showFromFirstLine();
+    // The window as large as its lines need (errorwindow.cpp).
+    void fitToText();
+    int widestWidth() const;
+    int textMargins() const;
 
     int m_firstBlock = 0;
     bool m_waits = false;
@@ -79,6 +89,13 @@ private:
 // shows last already is not added to it again (it is still one of
 // errWinShownMessages).
 void err_win(const QString &msg, bool showCheck = false);
+
+// The messages of one piece of work (a load, a save, an import) in their
+// order, as one message of the error window: each starts a line of its own
+// and the window shows them from the first message's first line, so that
+// none is scrolled away by those after it. With waits (or more than one
+// line) the window waits for the user. Nothing for an empty list.
+void err_win_list(const QStringList &messages, bool waits = false);
 
 // As err_win, above owner's window (the window of a refused field).
 void err_win_over(QWidget &owner, const QString &msg);

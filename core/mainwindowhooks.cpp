@@ -2,10 +2,9 @@
 
 #include "core/tracelog.h"
 #include "platform/tasks.h"
+#include "platform/windowplace.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QThread>
 #include <QWidget>
 
@@ -65,17 +64,6 @@ void snapZChanged()
         installedHooks.snapZChanged();
 }
 
-void centreOnMainWindow(QWidget &widget)
-{
-    QRect area;
-    if (const QWidget *main = window())
-        area = main->frameGeometry();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->geometry();
-    else
-        return;
-    const QSize size = widget.frameGeometry().size();
-    widget.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
-}
+void centreOnMainWindow(QWidget &widget) { platform::placeCentredOn(widget, window()); }
 
 }  // namespace mainwin

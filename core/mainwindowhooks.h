@@ -62,7 +62,9 @@ bool snapAngleAllowed();
 void snapZChanged();
 
 // Moves a window (not yet shown or shown) so that it is centred on the main
-// window, or on the primary screen when there is none.
+// window, or on the primary screen when there is none; whole on that
+// screen and clear of the program's windows that stay on top where there
+// is room (platform/windowplace.h).
 void centreOnMainWindow(QWidget &window);
 
 }  // namespace mainwin

@@ -1,6 +1,7 @@
 #include "core/radioform.h"
 
 #include "platform/dialogs.h"
+#include "platform/windowplace.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
-#include <QScreen>
 #include <QSize>
 #include <QVBoxLayout>
 
@@ -69,19 +69,17 @@ void TradioFrm::setGroupCaption(const QString &caption) { RadioGroup1->setTitle(
 
 namespace {
 
-// Moves window below other (centred under it), or above it when the screen
-// ends below; a gap the window frame's title fits in lies between them.
+// Moves window below other (centred under it), or beside it where the
+// screen ends below; whole on the screen, with a gap the window frame's
+// title fits in between them.
 void placeClearOf(QWidget &window, const QWidget &other)
 {
     constexpr int gap = 40;
     window.adjustSize();
     const QRect taken = other.frameGeometry();
-    const QSize size = window.size();
-    QPoint at(taken.center().x() - size.width() / 2, taken.bottom() + gap);
-    const QScreen *screen = other.screen();
-    if (screen && at.y() + size.height() > screen->availableGeometry().bottom())
-        at.setY(taken.top() - gap - size.height());
-    window.move(at);
+    const QSize size = platform::expectedFrameSize(window, &other);
+    const QPoint wanted(taken.center().x() - size.width() / 2, taken.bottom() + gap);
+    platform::placeWindow(window, &other, wanted, {taken});
 }
 
 }  // namespace

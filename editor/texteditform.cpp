@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/fontmap.h"
 #include "platform/registry.h"
+#include "platform/windowplace.h"
 #include "platform/windowstate.h"
 #include "render/symbolimages.h"
 
@@ -386,7 +387,8 @@ void TEditForm::readSettings()
     QelEditor->setMarginWidth(0, numbers ? QStringLiteral("00000000") : QString());
     readPrintSetup();
     // A stored size of 100 pixels or less is not taken.
-    platform::restoreWindowState(*this, winStateKey, platform::WindowKeeps::PositionAndSize, 101);
+    const bool restored =
+        platform::restoreWindowState(*this, winStateKey, platform::WindowKeeps::PositionAndSize, 101);
     // A window beyond the desktop comes back to its middle.
     if (m_build == Build::Tyxmain) {
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -397,6 +399,9 @@ void TEditForm::readSettings()
                 move(x(), (desktop.height() - height()) / 2);
         }
     }
+    // A stored place comes back whole on its screen.
+    if (restored)
+        platform::placeWindow(*this, nullptr, pos());
 }
 
 void TEditForm::writeSettings()

@@ -1,18 +1,17 @@
 #include "engine/acceptpointwindow.h"
 
 #include "core/mainwindowhooks.h"
-#include "core/monitorinfo.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/yesnokeys.h"
 #include "params/zupopar.h"
 #include "platform/dialogs.h"
+#include "platform/windowplace.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -80,25 +79,18 @@ MapPixelMarker::~MapPixelMarker()
         m_shape->hide();
 }
 
-QPoint TacceptPForm::placeFor(int x1, int y1) const { return placeBesideMapPixel(frameGeometry().size(), x1, y1); }
-
-QPoint placeBesideMapPixel(const QSize &size, int x1, int y1)
+void placeBesideMapPixel(QWidget &window, int x1, int y1)
 {
     const QWidget *main = mainwin::window();
     const QPoint origin = main ? main->pos() : QPoint();
-    int top = std::max(y1 + origin.y() - size.height() + 30, 0);
-    int left = x1 + origin.x() + 20;
-    int count = 0;
-    int cursorMonitor = 0;
-    int totalWidth = 0;
-    getMonitorInfo(count, cursorMonitor, totalWidth);
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    const int screenWidth = primary ? primary->geometry().width() : 0;
-    if (cursorMonitor == 0 && left + size.width() > screenWidth)
-        left = screenWidth - size.width();
-    else if (cursorMonitor == 1 && left + size.width() > totalWidth)
-        left = totalWidth - size.width();
-    return QPoint(left, top);
+    const QSize size = platform::expectedFrameSize(window, main);
+    const QPoint wanted(x1 + origin.x() + 20, std::max(y1 + origin.y() - size.height() + 30, 0));
+    // The point asked about stays in sight: the marker around the pixel.
+    constexpr int markerRoom = 12;
+    const QPoint pixel = main ? main->mapToGlobal(QPoint(x1, y1 + mainwin::image1Top())) : QPoint(x1, y1);
+    QList<QRect> keepClear{QRect(pixel - QPoint(markerRoom, markerRoom), QSize(2 * markerRoom, 2 * markerRoom))};
+    keepClear << platform::framesOnTop(&window);
+    platform::placeWindow(window, main, wanted, keepClear);
 }
 
 bool TacceptPForm::acceptP_win(const punkttype *link, const QString &msg_hdr, const QString &msg_sup, int x1,
@@ -108,7 +100,7 @@ bool TacceptPForm::acceptP_win(const punkttype *link, const QString &msg_hdr, co
         return true;
     const MapPixelMarker marker(x1, y1);
     TacceptPForm window;
-    window.move(window.placeFor(x1, y1));
+    placeBesideMapPixel(window, x1, y1);
     if (link && link->grp != 0) {
         window.Label1->setText(QString::number(link->grp) +
                                (mainwin::grpLock() ? QStringLiteral(" - Gruppe lås er til")

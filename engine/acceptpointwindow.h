@@ -30,7 +30,6 @@ public:
                             int y1, bool vis);
 
     // The window's screen position for a point at map pixel (x1, y1).
-    QPoint placeFor(int x1, int y1) const;
 
     QLabel *Label1;  // row 4: the group and the group lock
     QLabel *Label2;  // row 1: heading of the point number
@@ -43,12 +42,13 @@ public:
     QPushButton *AfbrydButton;
 };
 
-// Where a window of this frame size stands next to map pixel (x1, y1): its
-// top 30 pixels below the pixel's row less its height (not above the
-// screen), its left 20 pixels right of the pixel, pushed back left onto the
-// monitor when its right edge would pass it. The snap windows stand the same
-// way.
-QPoint placeBesideMapPixel(const QSize &frameSize, int x1, int y1);
+// Moves the window next to map pixel (x1, y1): its top 30 pixels below the
+// pixel's row less its height (not above the screen), its left 20 pixels
+// right of the pixel; whole on the main window's screen, clear of the
+// pixel and of the program's windows that stay on top where there is room
+// (platform/windowplace.h). The snap windows and the keyed entries stand
+// the same way.
+void placeBesideMapPixel(QWidget &window, int x1, int y1);
 
 // Shows the main window's marker Shape1 centred on a map pixel, with no
 // hint, and hides it again when it goes out of scope.

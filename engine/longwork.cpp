@@ -5,9 +5,10 @@
 #include "engine/objectlists.h"
 #include "engine/undo.h"
 
+#include <exception>
 #include <new>
 
-DocumentRollback::DocumentRollback()
+DocumentRollback::DocumentRollback() : m_exceptions(std::uncaught_exceptions())
 {
     // States of another document are never compared with this one.
     if (undoHistory.size() > 0 && !undoHistory.sameDocument())
@@ -33,7 +34,21 @@ DocumentRollback::DocumentRollback()
     m_held = true;
 }
 
-DocumentRollback::~DocumentRollback() { forget(); }
+DocumentRollback::~DocumentRollback()
+{
+    if (m_held && std::uncaught_exceptions() > m_exceptions) {
+        try {
+            restore();
+        } catch (...) {
+            // A restore writes into records that are there: should it fail
+            // all the same, the copy goes with the levels.
+            m_held = false;
+            freeUndoLevels();
+        }
+        return;
+    }
+    forget();
+}
 
 void DocumentRollback::forget()
 {

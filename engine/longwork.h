@@ -13,7 +13,9 @@
 // the newest level held, so right after a command's own undo step it
 // copies nothing), and the selection, which an undo state does not keep.
 // restore() puts all of it back, dataChanged included; without it the
-// state goes again when the rollback ends and the work stays. With undo
+// state goes again when the rollback ends and the work stays, unless the
+// rollback is left by an exception (work that ran out of memory half-way):
+// then it restores itself. With undo
 // switched off the copy is made for the work's sake alone and freed after
 // it. Where the memory for the copy cannot be had, std::bad_alloc is thrown
 // and the undo levels are given up with it. GUI thread only; no undo step
@@ -44,6 +46,7 @@ private:
     void forget();
 
     bool m_held = false;
+    int m_exceptions = 0;  // exceptions under way when it was made
     bool m_dataChanged = false;
     int m_numSel = 0;
     std::vector<punkttype *> m_selectedPoints;

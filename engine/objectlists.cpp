@@ -538,6 +538,158 @@ void clearDocumentLists()
     resetListCursors();
 }
 
+// Everything of the lists that a build puts back when it does not keep what
+// it made.
+struct DocumentBuild::Held {
+    Kind kind;
+    // Replace: the document's own records, set aside.
+    RecordPool<punkttype> pkts;
+    RecordPool<txt_type> txts;
+    RecordPool<infotype> infos;
+    RecordPool<ortotype> ortos;
+    // Append: how many records each pool held.
+    std::size_t pktCount = 0, txtCount = 0, infoCount = 0, ortoCount = 0;
+    punkttype *pktFirst, *pktLast, *pktCur, *pktNew, *insAfter;
+    txt_type *txtFirst, *txtLast, *txtCur, *txtNew;
+    ortotype *ortoFirst, *ortoLast;
+    infotype *infoFirst, *infoLast, *infoNew, *infoBlock;
+    bool infoOpen;
+    int numPkt, numTxt, numOrto, numInfo, numSel, deleteLevel;
+    double extents[6] = {extXMin, extXMax, extYMin, extYMax, extZMin, extZMax};
+};
+
+DocumentBuild::DocumentBuild(Kind kind)
+    : m_held(new Held{kind, {}, {}, {}, {}, 0, 0, 0, 0, pktFirst, pktLast, pktCur, pktNew, insAfter, txtFirst,
+                      txtLast, txtCur, txtNew, ortoFirst, ortoLast, infoFirst, infoLast, infoNew, infoBlock,
+                      infoOpen, numPkt, numTxt, numOrto, numInfo, numSel, deleteLevel})
+{
+    Held &held = *m_held;
+    if (kind == Kind::Append) {
+        held.pktCount = pktPool().size();
+        held.txtCount = txtPool().size();
+        held.infoCount = infoPool().size();
+        held.ortoCount = ortoPool().size();
+        return;
+    }
+    // Nothing below allocates: the document goes aside whole, and the lists
+    // start empty, as clearDocumentLists leaves them.
+    held.pkts.swap(pktPool());
+    held.txts.swap(txtPool());
+    held.infos.swap(infoPool());
+    held.ortos.swap(ortoPool());
+    pktFirst = pktLast = nullptr;
+    txtFirst = txtLast = nullptr;
+    ortoFirst = ortoLast = nullptr;
+    infoFirst = infoLast = nullptr;
+    numPkt = numTxt = numOrto = numInfo = 0;
+    numSel = 0;
+    deleteLevel = 0;
+    resetPointCursors();
+    resetTextCursors();
+    infoNew = nullptr;
+    infoBlock = nullptr;
+    infoOpen = false;
+    invalidatePktnrIndex();
+    notePointListChanged();
+}
+
+DocumentBuild::~DocumentBuild() { takeBack(); }
+
+void DocumentBuild::commit()
+{
+    if (!m_held)
+        return;
+    const std::unique_ptr<Held> held = std::move(m_held);
+    if (held->kind == Kind::Append)
+        return;
+    // The document set aside goes for good: with it the work line, whose
+    // copies point into it, and whatever outside held a record of it.
+    clearWorkLine();
+    held->pkts.clear();
+    held->txts.clear();
+    held->infos.clear();
+    held->ortos.clear();
+    ++documentGeneration;
+    releaseSpareRecordBlocks();
+    resetOutsideCursors();
+}
+
+void DocumentBuild::takeBack() noexcept
+{
+    if (!m_held)
+        return;
+    const std::unique_ptr<Held> held = std::move(m_held);
+    if (held->kind == Kind::Replace) {
+        pktPool().clear();
+        txtPool().clear();
+        infoPool().clear();
+        ortoPool().clear();
+        pktPool().swap(held->pkts);
+        txtPool().swap(held->txts);
+        infoPool().swap(held->infos);
+        ortoPool().swap(held->ortos);
+    } else {
+        pktPool().truncate(held->pktCount);
+        txtPool().truncate(held->txtCount);
+        infoPool().truncate(held->infoCount);
+        ortoPool().truncate(held->ortoCount);
+        pktPool().releaseEmptyTail();
+        txtPool().releaseEmptyTail();
+        infoPool().releaseEmptyTail();
+        ortoPool().releaseEmptyTail();
+        // The tails end the lists again.
+        if (held->pktLast != nullptr)
+            held->pktLast->next = nullptr;
+        if (held->txtLast != nullptr)
+            held->txtLast->next = nullptr;
+        if (held->ortoLast != nullptr)
+            held->ortoLast->next = nullptr;
+        if (held->infoLast != nullptr)
+            held->infoLast->next = nullptr;
+    }
+    pktFirst = held->pktFirst;
+    pktLast = held->pktLast;
+    pktCur = held->pktCur;
+    pktNew = held->pktNew;
+    insAfter = held->insAfter;
+    txtFirst = held->txtFirst;
+    txtLast = held->txtLast;
+    txtCur = held->txtCur;
+    txtNew = held->txtNew;
+    ortoFirst = held->ortoFirst;
+    ortoLast = held->ortoLast;
+    infoFirst = held->infoFirst;
+    infoLast = held->infoLast;
+    infoNew = held->infoNew;
+    infoBlock = held->infoBlock;
+    infoOpen = held->infoOpen;
+    numPkt = held->numPkt;
+    numTxt = held->numTxt;
+    numOrto = held->numOrto;
+    numInfo = held->numInfo;
+    numSel = held->numSel;
+    deleteLevel = held->deleteLevel;
+    extXMin = held->extents[0];
+    extXMax = held->extents[1];
+    extYMin = held->extents[2];
+    extYMax = held->extents[3];
+    extZMin = held->extents[4];
+    extZMax = held->extents[5];
+    invalidatePktnrIndex();
+    notePointListChanged();
+    resetOutsideCursors();
+    // A build is taken back most often where memory ran short: the blocks
+    // its records had go back to the system, not to the spares kept for
+    // the next request.
+    releaseSpareRecordBlocks();
+}
+
+QString noMemoryToLoadMessage(const QString &fileName)
+{
+    return QStringLiteral("Der er ikke hukommelse nok til at indlæse filen %1; intet af filen er indlæst.")
+        .arg(fileName);
+}
+
 int addListCursorReset(std::function<void()> reset)
 {
     static int lastId = 0;

@@ -26,8 +26,10 @@
 // routines here (insertPkt, addTxt, ..., or newPktRecord and its append for
 // a reader).
 //
-// A load in place of the document and new data call clearDocumentLists and
-// then resetUndo (engine/undo.h); adding a file to the document calls neither.
+// New data calls clearDocumentLists and then resetUndo (engine/undo.h); a
+// load in place of the document builds the new lists beside the old
+// (DocumentBuild) and frees the old, then calls resetUndo, once the file is
+// read; adding a file to the document calls neither.
 
 #include "core/document.h"  // dataChanged
 #include "core/records.h"
@@ -40,6 +42,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -260,6 +263,48 @@ ortotype *appendOrto(const QString &pnr1, const QString &pnr2, const QString &pn
 // Appends an info line exactly as given, starting a block when infoOpen is
 // false; infoOpen becomes true.
 infotype *appendInfo(int infoType, const QString &line);
+
+// --- Loads and imports: all or nothing ------------------------------------
+// A reader that puts a file's records into the lists (the point file, the
+// GIS, GML and KML imports) brings all of them or none. It makes a
+// DocumentBuild before its first record:
+//  - Replace: the document is set aside whole (every list with its records,
+//    the selection count, the delete level, the list cursors) and the lists
+//    are empty; the records read are made in pools of their own beside it.
+//  - Append: the lists stay, and where each ends is marked. The records of
+//    the build go at the tail of the lists (the readers' appends,
+//    insertPkt after pktLast, PktAppender); nothing else may change a
+//    record of the document meanwhile.
+// commit() keeps what was built; a replacing build frees the document set
+// aside, as clearDocumentLists would (no work line, a new document
+// generation). A build that ends without commit (an exception, most of all
+// std::bad_alloc where memory ran short) frees every record made since it
+// began and puts the lists back as they were, every record of the document
+// in its old place, so that its undo levels stay valid. It puts back the
+// lists and the extents (engine/extents.h): the reader puts back what else
+// it changed (views, the code table).
+// Made, committed and ended on one thread: the GUI thread, or a task while
+// it owns the lists; no undo step may be opened or undone while it lives.
+class DocumentBuild {
+public:
+    enum class Kind { Replace, Append };
+    explicit DocumentBuild(Kind kind);
+    ~DocumentBuild();
+    DocumentBuild(const DocumentBuild &) = delete;
+    DocumentBuild &operator=(const DocumentBuild &) = delete;
+
+    void commit();
+
+private:
+    void takeBack() noexcept;
+
+    struct Held;
+    std::unique_ptr<Held> m_held;  // null once committed or taken back
+};
+
+// What a reader tells where the memory for a file's records cannot be had:
+// nothing of the file is in the document.
+QString noMemoryToLoadMessage(const QString &fileName);
 
 // --- Deleting -------------------------------------------------------------
 // Deletes a point as a delete action of its own. Unless quiet, deleting the

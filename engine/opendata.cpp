@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <utility>
@@ -68,14 +69,16 @@ DocumentLoad openDocumentFile(const QString &fileName, int saveMethod, const Sav
     load.outcome = openPointFile(file, reader);
     if (!load.outcome)
         return load;
+    const QDateTime age = QFileInfo(file).lastModified();
+    DocumentLoad read = readPointFile(reader, file, false, true);
+    read.messages = load.messages + read.messages;
+    if (!read.done)
+        return read;  // the document, its pictures and its name as they were
     clearPictures(false);
-    clearInfoLines();
-    dataFileAge = QFileInfo(file).lastModified();
-    load.messages << readPointFile(reader, file, false, true);
+    dataFileAge = age;
     loadSideFiles(file);
     printFrameSet = false;
-    load.done = true;
-    return load;
+    return read;
 }
 
 DocumentLoad Open_win(const SaveChangesQuestion &ask)

@@ -8,9 +8,9 @@
 // nothing is loaded, no picture is released, and photosLoaded stays false.
 //
 // Opening never empties the document before the chosen file has been
-// opened and its first piece read: a file that cannot be read leaves the
-// document, its undo levels, its pictures and its name as they were (the
-// refusal tells why). A read that fails part way is
+// read whole: a file that cannot be read, or whose records the memory
+// cannot hold, leaves the document, its undo levels, its pictures and its
+// name as they were (the refusal tells why). A read that fails part way is
 // engine/pointfileread.h's. Each hands its refusal and the messages of the
 // save and of the read back to the command (DocumentLoad,
 // engine/pointfileread.h), which shows them in the error window. GUI thread
@@ -51,10 +51,11 @@ void loadSideFiles(const QString &pointFile);
 //     happen, stops here (with the save's messages);
 //  3. the file is opened and its first piece read; when it cannot be read,
 //     it is refused with the system's reason and nothing changes;
-//  4. only now the pictures and info lines are released, dataFileAge becomes
-//     the file's time stamp and the file replaces the document with its
-//     views fitted (readPointFile);
-//  5. its side files follow, and no print frame is placed.
+//  4. the file replaces the document with its views fitted
+//     (readPointFile); a file too large for the memory is refused, and
+//     nothing changes;
+//  5. only now the pictures are released, dataFileAge becomes the file's
+//     time stamp, its side files follow, and no print frame is placed.
 // Done when the file was loaded; the caller shows the messages and the
 // refusal, sets the caption and redraws.
 inline constexpr int noSaveQuestion = -1;

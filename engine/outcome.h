@@ -12,7 +12,8 @@
 //
 // Work that goes through but has something to tell afterwards (lines it
 // could not read, what it left out) hands its messages back as a list, in
-// the order the surveyor should read them; its caller shows each in turn.
+// the order the surveyor should read them; its caller shows them together
+// (err_win_list), so that one does not hide another.
 
 #include <QString>
 
@@ -56,6 +57,13 @@ public:
     // The refusal carries an outside reason (possibly an empty text): the
     // error window waits for the user.
     bool fromOutside() const { return m_outside; }
+    // What the error window shows of a refusal: why, with the outside
+    // reason (trimmed) after ": " where there is one; empty when done.
+    QString told() const
+    {
+        const QString reason = m_reason.trimmed();
+        return reason.isEmpty() ? m_why : m_why + QStringLiteral(": ") + reason;
+    }
 
 private:
     QString m_why;

@@ -1,5 +1,6 @@
 #include "engine/pointfileread.h"
 
+#include "core/codetable.h"
 #include "core/fieldreaders.h"
 #include "core/linetally.h"
 #include "core/mainwindowhooks.h"
@@ -34,8 +35,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -597,6 +601,8 @@ public:
                 m_helpers.emplace_back([this, i] { help(*m_parsers[i]); });
             } catch (const std::system_error &) {
                 break;  // no more threads to be had: those started (and this one) do the work
+            } catch (const std::bad_alloc &) {
+                break;
             }
         }
     }
@@ -686,7 +692,8 @@ private:
     // estimate, so that a file whose first lines hold more points than
     // the rest leaves little room unused; the points beyond it take
     // blocks as usual. Nothing when the blocks of a document replaced are
-    // kept for the load: their memory is laid out already.
+    // kept for the load: their memory is laid out already. Where the room
+    // cannot be had in one piece, none is laid out ahead.
     void reservePointsOfFile(const Piece &first)
     {
         std::size_t points = 0;
@@ -697,8 +704,14 @@ private:
             return;
         const double estimate = double(points) * double(m_fileBytes) / double(first.lines.size()) * 15.0 / 16.0;
         const auto room = std::size_t(std::min(estimate, double(maxPktCount - numPkt)));
-        if (room * sizeof(punkttype) > spareRecordBlockBytes())
+        if (room * sizeof(punkttype) <= spareRecordBlockBytes())
+            return;
+        try {
             reservePktRecords(room);
+        } catch (const std::bad_alloc &) {
+            // No room in one piece: the points take blocks as they come,
+            // and the load fails only where those cannot be had.
+        }
     }
 
     static void parsePiece(Piece &piece, LineParser &parser)
@@ -723,11 +736,15 @@ private:
     }
 
     // Waits until the piece is cut into lines, cutting pieces meanwhile;
-    // false when it is empty (the end of the file).
+    // false when it is empty (the end of the file). What a helper threw
+    // while it cut a piece (std::bad_alloc where memory ran short) comes
+    // out here, on the thread that reads.
     bool waitParsed(Piece &piece)
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
+            if (m_failure)
+                std::rethrow_exception(m_failure);
             if (piece.state == State::Empty)
                 return false;
             if (piece.state == State::Parsed)
@@ -756,17 +773,29 @@ private:
         return oldest;
     }
 
+    // A helper thread: cuts waiting pieces until told to stop. What it
+    // throws is kept for the reading thread (waitParsed), and the helpers
+    // take no further piece.
     void help(LineParser &parser)
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
             Piece *todo = nullptr;
-            m_work.wait(lock, [&] { return m_stop || (todo = oldestWaiting()) != nullptr; });
-            if (m_stop)
+            m_work.wait(lock, [&] { return m_stop || m_failure || (todo = oldestWaiting()) != nullptr; });
+            if (m_stop || m_failure)
                 return;
             todo->state = State::Parsing;
             lock.unlock();
-            parsePiece(*todo, parser);
+            try {
+                parsePiece(*todo, parser);
+            } catch (...) {
+                lock.lock();
+                if (!m_failure)
+                    m_failure = std::current_exception();
+                m_done.notify_one();
+                m_work.notify_all();
+                return;
+            }
             lock.lock();
             todo->state = State::Parsed;
             m_done.notify_one();
@@ -784,31 +813,10 @@ private:
     std::condition_variable m_work;  // a piece waits to be cut, or the helpers stop
     std::condition_variable m_done;  // a piece was cut
     bool m_stop = false;
+    std::exception_ptr m_failure;  // the first exception a helper threw
     std::uint64_t m_piecesRead = 0;
     std::vector<std::jthread> m_helpers;  // last: joined first
 };
-
-// Replacing the document: every code visible, texts shown, all objects,
-// orto references and info lines gone for good, no undo level left, the
-// extents empty.
-void emptyDocument()
-{
-    setAllKodeVis(true);
-    showTexts = true;
-    clearDocumentLists();
-    clearMesh();
-    resetUndo();
-    resetExtents();
-}
-
-void deselectAll()
-{
-    for (punkttype *p = pktFirst; p != nullptr; p = p->next)
-        p->selected = false;
-    for (txt_type *t = txtFirst; t != nullptr; t = t->next)
-        t->selected = false;
-    numSel = 0;
-}
 
 bool documentEmpty()
 {
@@ -847,6 +855,39 @@ void warnAboutOrtoPointsWithoutBase(QStringList &messages)
     messages << QStringLiteral("Basispunkter mangler for ortopunkt: ") + names;
 }
 
+// What a read changes besides the lists, as it was before: a read that is
+// refused puts it back, so that the document is as it was.
+class ReadStateBefore {
+public:
+    ReadStateBefore()
+        : m_views(views), m_showTexts(showTexts),
+          m_viewsRead(viewsRead), m_userViewsRead(userViewsRead), m_base1(base1Pktnr), m_base2(base2Pktnr)
+    {
+        for (int i = 1; i <= numKode && i <= kodeTabLast; ++i)
+            m_codesShown[std::size_t(i)] = kodeTab[std::size_t(i)].vis;
+    }
+
+    void restore() const noexcept
+    {
+        views = m_views;
+        showTexts = m_showTexts;
+        viewsRead = m_viewsRead;
+        userViewsRead = m_userViewsRead;
+        base1Pktnr = m_base1;
+        base2Pktnr = m_base2;
+        for (int i = 1; i <= numKode && i <= kodeTabLast; ++i)
+            kodeTab[std::size_t(i)].vis = m_codesShown[std::size_t(i)];
+    }
+
+private:
+    const std::array<view_type, numViews + 1> m_views;
+    const bool m_showTexts;
+    const bool m_viewsRead;
+    const std::array<bool, numUserViews + 1> m_userViewsRead;
+    const QString m_base1, m_base2;
+    std::array<bool, kodeTabLast + 1> m_codesShown{};
+};
+
 }  // namespace
 
 void readPktLine(const QString &line, bool selected, bool &ok)
@@ -865,19 +906,18 @@ Outcome openPointFile(const QString &fileName, platform::TextFileReader &reader)
                             reader.errorString());
 }
 
-QStringList readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit)
+DocumentLoad readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append, bool fit)
 {
-    QStringList messages;
-    // The records of the document replaced give their memory to those read.
-    const SpareRecordBlocksKept oldBlocks;
+    DocumentLoad load;
+    QStringList &messages = load.messages;
+    // What the read changes besides the lists, put back when it is refused.
+    const ReadStateBefore before;
+    // The objects that were selected before an addition.
+    punkttype *const lastPointBefore = pktLast;
+    txt_type *const lastTextBefore = txtLast;
+    const int selectedBefore = numSel;
     loadingData = true;
     readError = false;
-    if (!append)
-        emptyDocument();
-    if (documentEmpty())
-        resetExtents();
-    showTexts = true;
-    deselectAll();
     mainwin::wr_status(QStringLiteral("Vent..."));
     viewsRead = false;
     userViewsRead.fill(false);
@@ -885,36 +925,87 @@ QStringList readPointFile(platform::TextFileReader &reader, const QString &fileN
     base1Pktnr.clear();
     base2Pktnr.clear();
 
-    PointLineReader lines(reader.encoding() != platform::TextEncoding::Windows1252);
     QString firstBadLine;
     int firstBadNr = 0;
     LineTally badLines, refusedHeights;
-    const unsigned threads = threadsToUse();
-    const qint64 fileBytes = QFileInfo(fileName).size();
-    if (threads > 1 && reader.encoding() != platform::TextEncoding::Utf16LE
-        && reader.encoding() != platform::TextEncoding::Utf16BE && fileBytes >= parallelReadFrom) {
-        ParallelLineReader parallel(reader, lines.applier(), threads, fileBytes);
-        parallel.read(append, firstBadNr, firstBadLine, badLines, refusedHeights);
-    } else {
-        QByteArrayView bytes;
-        bool ok = true;
-        while (numPkt < maxPktCount && reader.readLine(bytes)) {
-            const std::string_view line(bytes.data(), size_t(bytes.size()));
-            lines.read(line, append, ok);
-            if (!ok && !readError) {
-                readError = true;
-                firstBadNr = lineCount;
-                firstBadLine = lines.applier().decode(line);
-            }
-            if (!ok)
-                badLines.add(lineCount);
-            if (lines.heightRefused())
-                refusedHeights.add(lineCount);
-            if (lineCount % progressLines == 0)
-                mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
+    QStringList warnings;
+    std::optional<PointLineReader> lines;
+    try {
+        // The file comes whole or not at all: the records are built beside
+        // the document, which stays as it is until every line is read.
+        DocumentBuild build(append ? DocumentBuild::Kind::Append : DocumentBuild::Kind::Replace);
+        if (!append) {
+            // A new document: every code visible, texts shown, extents of
+            // its own.
+            setAllKodeVis(true);
+            resetExtents();
+        } else if (documentEmpty()) {
+            resetExtents();
         }
+        showTexts = true;
+        lines.emplace(reader.encoding() != platform::TextEncoding::Windows1252);
+        const unsigned threads = threadsToUse();
+        const qint64 fileBytes = QFileInfo(fileName).size();
+        if (threads > 1 && reader.encoding() != platform::TextEncoding::Utf16LE
+            && reader.encoding() != platform::TextEncoding::Utf16BE && fileBytes >= parallelReadFrom) {
+            ParallelLineReader parallel(reader, lines->applier(), threads, fileBytes);
+            parallel.read(append, firstBadNr, firstBadLine, badLines, refusedHeights);
+        } else {
+            QByteArrayView bytes;
+            bool ok = true;
+            while (numPkt < maxPktCount && reader.readLine(bytes)) {
+                const std::string_view line(bytes.data(), size_t(bytes.size()));
+                lines->read(line, append, ok);
+                if (!ok && !readError) {
+                    readError = true;
+                    firstBadNr = lineCount;
+                    firstBadLine = lines->applier().decode(line);
+                }
+                if (!ok)
+                    badLines.add(lineCount);
+                if (lines->heightRefused())
+                    refusedHeights.add(lineCount);
+                if (lineCount % progressLines == 0)
+                    mainwin::wr_status(QString::number(lineCount) + QStringLiteral(" læst ..."));
+            }
+        }
+        updateSymbology();
+        warnAboutCoordinateSystem(warnings);
+        // A replaced document holds only the orto points of this file.
+        if (append || lines->applier().madeOrtoPoints())
+            warnAboutOrtoPointsWithoutBase(warnings);
+        build.commit();
+    } catch (const std::bad_alloc &) {
+        lines.reset();
+        before.restore();
+        loadingData = false;
+        readError = false;
+        lineCount = 0;
+        mainwin::wr_status(QString());
+        load.outcome = Outcome::refused(noMemoryToLoadMessage(fileName));
+        return load;
     }
-    lines.applier().publishLineValues();
+    load.done = true;
+    if (!append) {
+        // The document replaced is gone, and with it its terrain model and
+        // undo levels.
+        clearMesh();
+        resetUndo();
+    } else {
+        // What was selected before gives way to what the file added.
+        for (punkttype *p = lastPointBefore != nullptr ? pktFirst : nullptr; p != nullptr; p = p->next) {
+            p->selected = false;
+            if (p == lastPointBefore)
+                break;
+        }
+        for (txt_type *t = lastTextBefore != nullptr ? txtFirst : nullptr; t != nullptr; t = t->next) {
+            t->selected = false;
+            if (t == lastTextBefore)
+                break;
+        }
+        numSel -= selectedBefore;
+    }
+    lines->applier().publishLineValues();
     if (numPkt >= maxPktCount)
         messages << QStringLiteral("Der er indlæst max. antal punkter (") + QString::number(maxPktCount)
                         + QStringLiteral(")");
@@ -944,7 +1035,6 @@ QStringList readPointFile(platform::TextFileReader &reader, const QString &fileN
     }
     if (numPkt > manyPointsLimit)
         manyPoints = true;
-    updateSymbology();
     if (readError) {
         QString message = QStringLiteral("Der er fejl i data ...\nFørste fejl i linje ") + QString::number(firstBadNr)
                           + QStringLiteral(": ") + trimBlanks(firstBadLine);
@@ -963,15 +1053,12 @@ QStringList readPointFile(platform::TextFileReader &reader, const QString &fileN
         messages << QStringLiteral("Filen ") + fileName + QStringLiteral(" kan ikke læses til ende (linje ")
                         + QString::number(lineCount) + QStringLiteral(" er den sidste læste): ")
                         + reader.errorString();
-    warnAboutCoordinateSystem(messages);
-    // A replaced document holds only the orto points of this file.
-    if (append || lines.applier().madeOrtoPoints())
-        warnAboutOrtoPointsWithoutBase(messages);
+    messages << warnings;
     // The first command after the load finds its undo snapshot copied
     // already, instead of copying the whole document itself.
     prepareUndoAtOnce();
     loadingData = false;
-    return messages;
+    return load;
 }
 
 DocumentLoad get_data(bool append, bool fit)
@@ -987,9 +1074,7 @@ DocumentLoad get_data(bool append, bool fit)
     load.outcome = openPointFile(fileName, reader);
     if (!load.outcome)
         return load;
-    load.messages = readPointFile(reader, fileName, append, fit);
-    load.done = true;
-    return load;
+    return readPointFile(reader, fileName, append, fit);
 }
 
 void setParallelPointFileRead(qint64 fromBytes, qsizetype pieceBytes, unsigned threads)

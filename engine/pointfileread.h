@@ -35,7 +35,11 @@
 // The file is read a few MiB at a time; a large file's lines are cut into
 // fields on several threads, its records made in file order. A file that
 // exists but cannot be read leaves the document, its undo levels and its
-// name as they were, and is refused with the system's reason. Should a read
+// name as they were, and is refused with the system's reason. A file whose
+// records the memory cannot hold is refused the same way, with nothing of
+// it in the document: the records are made beside the document
+// (DocumentBuild, engine/objectlists.h), which is replaced or added to
+// only once the whole file is read. Should a read
 // fail part way (a disk error), the lines read so far stay, the document is
 // left without a name (so that no save cuts the file short) and a message
 // tells it with the system's reason. GUI thread only.
@@ -83,6 +87,17 @@ struct DocumentLoad {
     Outcome outcome;
     QStringList messages;
     explicit operator bool() const { return done; }
+    // Everything the load tells: the messages, then the refusal (with its
+    // outside reason), for one error window (err_win_list, which waits
+    // when toldWaits()).
+    QStringList told() const
+    {
+        QStringList all = messages;
+        if (outcome.isRefused())
+            all << outcome.told();
+        return all;
+    }
+    bool toldWaits() const { return outcome.isRefused() && outcome.fromOutside(); }
 };
 
 // Reads loadFileName (found whatever the case of its name) into the
@@ -92,8 +107,8 @@ struct DocumentLoad {
 // print, previous and next windows when it gives no view at all; the
 // current window, when fitted, is squared with 1 % margins. So a file gives
 // the same views whatever document came before it. Nothing read: a missing
-// file (nothing to tell) or one that cannot be read (refused in outcome,
-// document unchanged).
+// file (nothing to tell), one that cannot be read or one too large for the
+// memory (refused in outcome, document unchanged).
 DocumentLoad get_data(bool append, bool fit);
 
 // get_data in its two steps, for commands that must know that the file can
@@ -104,9 +119,12 @@ DocumentLoad get_data(bool append, bool fit);
 Outcome openPointFile(const QString &fileName, platform::TextFileReader &reader);
 // readPointFile turns the lines of an opened file into the document (the
 // load proper of get_data); fileName becomes dataFileName when replacing.
-// It gives the read's messages, for the error window after the load.
-[[nodiscard]] QStringList readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append,
-                                        bool fit);
+// Done with the read's messages, for the error window after the load; or
+// refused with noMemoryToLoadMessage (engine/objectlists.h) where the
+// memory for the file's records cannot be had, with nothing of the file in
+// the document and the document, its undo levels and its views as before.
+[[nodiscard]] DocumentLoad readPointFile(platform::TextFileReader &reader, const QString &fileName, bool append,
+                                         bool fit);
 
 // One record line into the lists (table above); selected marks a new point
 // or text selected (and counts it in numSel) and keeps it out of the

@@ -4,6 +4,7 @@
 #include "core/filedialogs.h"
 #include "core/filenames.h"
 #include "core/mainwindowhooks.h"
+#include "core/records.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/pointfilelines.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+
+#include <utility>
 
 QString saveName;
 QString viewerFileName;
@@ -88,10 +91,18 @@ void saveSideFiles(const QString &target, QStringList &messages)
     }
 }
 
+// The lines go straight into the one text the clipboard takes, so that
+// the text is not held a second time as a list of lines.
 void copyToClipboard()
 {
-    const QStringList lines = pointFileLines(saveMethodClipboard);
-    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    QString text;
+    bool first = true;
+    writePointFileLines(saveMethodClipboard, [&text, &first](const QString &line) {
+        if (!std::exchange(first, false))
+            text += QLatin1Char('\n');
+        text += line;
+    });
+    QGuiApplication::clipboard()->setText(text);
 }
 
 SaveOutcome saveFailed(const QString &message)
@@ -103,6 +114,24 @@ SaveOutcome saveFailed(const QString &message)
 
 }  // namespace
 
+QString clipboardLimitMessage(qint64 records)
+{
+    return QStringLiteral("Kopier valgte: De %1 valgte punkter og tekster er for mange til udklipsholderen, som højst "
+                          "tager %2 ad gangen. Intet er kopieret; gem dem i en fil med \"Gem valgte\".")
+        .arg(records)
+        .arg(maxClipboardRecords);
+}
+
+qint64 clipboardRecordCount()
+{
+    qint64 records = 0;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+        records += p->slettet == 0 && p->selected && !p->orto ? 1 : 0;
+    for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
+        records += t->slettet == 0 && t->selected ? 1 : 0;
+    return records;
+}
+
 SaveOutcome Save_win(int method, bool &ok, bool makeBackup)
 {
     traceLog(QStringLiteral("Save_win"));
@@ -113,6 +142,12 @@ SaveOutcome Save_win(int method, bool &ok, bool makeBackup)
     if (!chooseTarget(method))
         return {SaveResult::Cancelled, {}};
 
+    if (method == saveMethodClipboard) {
+        if (const qint64 records = clipboardRecordCount(); records > maxClipboardRecords) {
+            traceLog(QStringLiteral("Save_win: %1 records for the clipboard").arg(records));
+            return {SaveResult::Failed, {clipboardLimitMessage(records)}};
+        }
+    }
     mainwin::wr_status(QStringLiteral("Vent... Gemmer data..."));
     if (method == saveMethodClipboard) {
         copyToClipboard();

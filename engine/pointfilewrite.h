@@ -85,6 +85,17 @@ struct [[nodiscard]] SaveOutcome {
     QStringList messages;
 };
 
+// "Kopier valgte" puts at most this many points and texts on the
+// clipboard: some 40 MB of text (about 160 characters a record), which
+// spreadsheets and text editors take in a few seconds. The clipboard hands
+// its text whole to the program that pastes it, which holds it whole as
+// well; a larger selection goes to a file ("Gem valgte"). Above it the copy
+// is refused before anything is made, with clipboardLimitMessage.
+inline constexpr qint64 maxClipboardRecords = 250'000;
+QString clipboardLimitMessage(qint64 records);
+// The points and texts that "Kopier valgte" would put on the clipboard.
+qint64 clipboardRecordCount();
+
 // Writes by the save method. ok := true when something was written. makeBackup:
 // before a file is replaced, it is copied to the same name with the
 // extension ".bak" (data.pkt to data.bak; an older backup is replaced). A

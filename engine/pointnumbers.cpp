@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -27,8 +29,12 @@ struct IndexEntry {
     const punkttype *point = nullptr;
     int count = 0;
 };
+// A standard map, not a QHash: Qt grows its hash inside an insertion that
+// may not throw, so that where memory for it runs out the program ends;
+// this one throws std::bad_alloc with the map as it was, and the index is
+// then given up (made again when next asked) while the list goes on.
 struct PktnrIndex {
-    QHash<size_t, IndexEntry> entries;
+    std::unordered_map<size_t, IndexEntry> entries;
     // False until first asked after the list was emptied or replaced, so
     // that a load does not pay for an index nobody uses.
     bool valid = false;
@@ -51,7 +57,8 @@ QStringView indexKey(const QString &pktnr)
 
 size_t keyHash(QStringView key) { return qHash(key, hashSeed); }
 
-void indexAdd(const punkttype *point)
+// Throws std::bad_alloc, the index as it was, where memory runs out.
+void indexAddOrThrow(const punkttype *point)
 {
     IndexEntry &entry = pktnrIndex.entries[keyHash(indexKey(point->pktnr))];
     if (entry.count == 0)
@@ -59,24 +66,40 @@ void indexAdd(const punkttype *point)
     ++entry.count;
 }
 
+void indexAdd(const punkttype *point)
+{
+    try {
+        indexAddOrThrow(point);
+    } catch (const std::bad_alloc &) {
+        invalidatePktnrIndex();
+    }
+}
+
 void indexRemove(const punkttype *point)
 {
     auto it = pktnrIndex.entries.find(keyHash(indexKey(point->pktnr)));
     if (it == pktnrIndex.entries.end())
         return;
-    if (--it->count <= 0)
+    if (--it->second.count <= 0)
         pktnrIndex.entries.erase(it);
-    else if (it->point == point)
+    else if (it->second.point == point)
         invalidatePktnrIndex();  // no other carrier known; rebuilt when asked
 }
 
-void rebuildIndex()
+// False, with no index, where the memory for it cannot be had.
+bool rebuildIndex()
 {
-    pktnrIndex.entries.clear();
-    pktnrIndex.entries.reserve(qsizetype(pktPool().size()));
-    for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
-        indexAdd(p);
+    invalidatePktnrIndex();
+    try {
+        pktnrIndex.entries.reserve(pktPool().size());
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            indexAddOrThrow(p);
+    } catch (const std::bad_alloc &) {
+        invalidatePktnrIndex();
+        return false;
+    }
     pktnrIndex.valid = true;
+    return true;
 }
 
 bool listHasNumber(QStringView key)
@@ -155,13 +178,13 @@ void nextPktnr(QString &result, const QString &pktnr, bool unique)
 
 bool pktnrExists(const QString &pktnr)
 {
-    if (!pktnrIndex.valid)
-        rebuildIndex();
     const QStringView key = indexKey(pktnr);
-    const auto it = pktnrIndex.entries.constFind(keyHash(key));
-    if (it == pktnrIndex.entries.cend())
+    if (!pktnrIndex.valid && !rebuildIndex())
+        return listHasNumber(key);
+    const auto it = pktnrIndex.entries.find(keyHash(key));
+    if (it == pktnrIndex.entries.end())
         return false;
-    if (indexKey(it->point->pktnr) == key)
+    if (indexKey(it->second.point->pktnr) == key)
         return true;
     // The index no longer knows this point's number: ask the list, and
     // rebuild the index at the next question.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -262,7 +263,14 @@ void freeRecordBlock(const RecordBlock &block)
             it = s.blocks.erase(it);
         }
     }
-    s.blocks.push_back(freed);
+    // Keeping it must not fail where memory has run short (a pool cleared
+    // as work is taken back): without room in the list it goes back.
+    try {
+        s.blocks.push_back(freed);
+    } catch (const std::bad_alloc &) {
+        giveBack(freed.block, freed.bytes);
+        return;
+    }
     if (s.keepers == 0)
         trimSpares(s, maxSpareBlocks);  // the oldest go back to the system
 }

@@ -143,6 +143,15 @@ public:
         return *this;
     }
 
+    // Exchanges every record, and the generation, with another pool: a
+    // document set aside while another is built beside it keeps its places.
+    void swap(RecordPool &other) noexcept
+    {
+        m_blocks.swap(other.m_blocks);
+        std::swap(m_count, other.m_count);
+        std::swap(m_generation, other.m_generation);
+    }
+
     // A new record with default fields, or a copy of one.
     T *make() { return commit(new (slot()) T()); }
     T *make(const T &copy) { return commit(new (slot()) T(copy)); }
@@ -212,6 +221,18 @@ public:
                 freeRecordBlock(RecordBlock{block.records, block.bytes});
                 m_blocks.pop_back();
             }
+        }
+    }
+
+    // Gives back the blocks at the end that hold no record (room reserved
+    // for records that were never made).
+    void releaseEmptyTail()
+    {
+        while (!m_blocks.empty() && m_blocks.back().used == 0) {
+            Block &block = m_blocks.back();
+            ASAN_POISON_MEMORY_REGION(block.records, block.bytes);
+            freeRecordBlock(RecordBlock{block.records, block.bytes});
+            m_blocks.pop_back();
         }
     }
 

@@ -162,7 +162,7 @@ bool TaccSLFrm::acceptSnapLin(const QString &pktnr1, const QString &pktnr2, int 
     const MapPixelMarker marker(x1, y1);
     TaccSLFrm window;
     window.fill(pktnr1, pktnr2);
-    window.move(placeBesideMapPixel(window.frameGeometry().size(), x1, y1));
+    placeBesideMapPixel(window, x1, y1);
     const bool accepted = platform::runModal(window) == QDialog::Accepted;
     snapLinExtended = false;
     return accepted;

@@ -160,6 +160,6 @@ bool TaccSPfrm::acceptSnapPkt(const QString &pktnr, const QString &pkode, double
     const MapPixelMarker marker(x1, y1);
     TaccSPfrm window;
     window.fill(pktnr, pkode, zp);
-    window.move(placeBesideMapPixel(window.frameGeometry().size(), x1, y1));
+    placeBesideMapPixel(window, x1, y1);
     return platform::runModal(window) == QDialog::Accepted;
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <new>
 #include <system_error>
@@ -1003,8 +1004,11 @@ bool SpatialIndex::update()
     punkttype *tailFront = nullptr;  // the first record of the helper's share (nil: none)
     std::size_t unchangedTail = 0;   // m_tailPoints[0, unchangedTail) are as indexed, in order
     std::vector<punkttype *> tailMarks;
+    // What the helper threw (no memory for its marks): thrown again here
+    // once it has ended.
+    std::exception_ptr tailFailure;
     std::jthread helper;
-    auto readTail = [this, share, &order, &tailCount, &tailFront, &unchangedTail, &tailMarks] {
+    auto readTailPart = [this, share, &order, &tailCount, &tailFront, &unchangedTail, &tailMarks] {
         std::size_t undeleted = 0, n = 0, records = 0;
         punkttype *front = nullptr;
         PointOrder::Position at = order.end();
@@ -1033,6 +1037,13 @@ bool SpatialIndex::update()
         tailCount = n;
         tailFront = front;
     };
+    auto readTail = [readTailPart, &tailFailure] {
+        try {
+            readTailPart();
+        } catch (...) {
+            tailFailure = std::current_exception();
+        }
+    };
     if (share > 0) {
         try {
             helper = std::jthread(readTail);
@@ -1058,6 +1069,8 @@ bool SpatialIndex::update()
                 ++undeleted;
         }
         helper.join();
+        if (tailFailure)
+            std::rethrow_exception(tailFailure);
     }
     // Then on to the helper's first record: the deleted records before it.
     // A count of points that does not match the list shows here, when the

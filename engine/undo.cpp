@@ -11,8 +11,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <exception>
 #include <limits>
 #include <new>
+#include <vector>
 
 ListHistory undoHistory;
 std::array<QString, maxUndoLevels + 2> undoFunktion;
@@ -27,6 +30,11 @@ std::function<bool()> idleCheck;
 bool stepOpen = false;
 // Counts the steps opened, so that a scope knows its own.
 unsigned stepsOpened = 0;
+// The step kept last (0 none), while its level is the newest: a scope left
+// by an exception after it kept its step takes that level back.
+unsigned stepKeptNewest = 0;
+// dataChanged as the open step found it.
+bool changedBeforeStep = false;
 
 // Records a slice of the preparation copies: a few milliseconds.
 constexpr std::size_t preparationSlice = 8192;
@@ -78,6 +86,7 @@ void schedulePreparation(int delayMs = 0);
 void closeStep()
 {
     stepOpen = false;
+    stepKeptNewest = stepsOpened;
     if (undoLevel > maxUndoLevels)
         dropOldestLevel();
     schedulePreparation();
@@ -165,9 +174,74 @@ Outcome beginUndoStep(const QString &funktion)
     ++undoLevel;
     undoFunktion[size_t(undoLevel)] = funktion;
     traceLog(QStringLiteral("copyUndoData ") + QString::number(undoLevel));
+    changedBeforeStep = dataChanged;
     stepOpen = true;
     ++stepsOpened;
+    stepKeptNewest = 0;
     return {};
+}
+
+namespace {
+
+// The newest level put back over the document and dropped, as a command
+// that failed half-way leaves it: the records that were selected before and
+// are there again stay selected, and the document counts as changed as it
+// did when the step opened. A restore that fails itself (it should not: it
+// writes into records that are there) forgets the levels.
+void takeBackNewestLevel()
+{
+    std::vector<const void *> selected;
+    try {
+        selected.reserve(std::size_t(std::max(numSel, 0)));
+        for (const punkttype *p = pktFirst; p != nullptr && selected.size() < selected.capacity(); p = p->next)
+            if (p->selected)
+                selected.push_back(p);
+        for (const txt_type *t = txtFirst; t != nullptr && selected.size() < selected.capacity(); t = t->next)
+            if (t->selected)
+                selected.push_back(t);
+        std::sort(selected.begin(), selected.end());
+    } catch (const std::bad_alloc &) {
+        selected = {};  // no room for the note: nothing stays selected
+    }
+    try {
+        if (undoHistory.size() > 0 && undoHistory.sameDocument())
+            undoHistory.restoreNewest();
+        else if (undoHistory.size() > 0)
+            undoHistory.dropNewest();
+    } catch (...) {
+        traceLog(QStringLiteral("takeBackUndoStep: the restore failed, the levels are dropped"));
+        freeUndoLevels();
+        return;
+    }
+    undoFunktion[size_t(undoLevel)].clear();
+    --undoLevel;
+    stepKeptNewest = 0;
+    const auto wasSelected = [&selected](const void *record) {
+        return std::binary_search(selected.begin(), selected.end(), record);
+    };
+    numSel = 0;
+    for (punkttype *p = pktFirst; p != nullptr && !selected.empty(); p = p->next)
+        if (wasSelected(p)) {
+            p->selected = true;
+            ++numSel;
+        }
+    for (txt_type *t = txtFirst; t != nullptr && !selected.empty(); t = t->next)
+        if (wasSelected(t)) {
+            t->selected = true;
+            ++numSel;
+        }
+    dataChanged = changedBeforeStep;
+}
+
+}  // namespace
+
+void takeBackUndoStep()
+{
+    if (!stepOpen)
+        return;
+    stepOpen = false;
+    traceLog(QStringLiteral("takeBackUndoStep ") + QString::number(undoLevel));
+    takeBackNewestLevel();
 }
 
 void keepUndoStep()
@@ -189,7 +263,7 @@ void dropUndoStep()
 
 bool undoStepOpen() { return stepOpen; }
 
-UndoStepScope::UndoStepScope(const QString &funktion)
+UndoStepScope::UndoStepScope(const QString &funktion) : m_exceptions(std::uncaught_exceptions())
 {
     if (const Outcome opened = beginUndoStep(funktion); !opened && undoHooks.stepRefused)
         undoHooks.stepRefused(opened.why());
@@ -199,7 +273,19 @@ UndoStepScope::UndoStepScope(const QString &funktion)
 
 UndoStepScope::~UndoStepScope()
 {
-    if (stepOpen && m_step == stepsOpened)
+    if (m_step == 0 || m_step != stepsOpened)
+        return;
+    if (std::uncaught_exceptions() > m_exceptions) {
+        // Left half-way: the document goes back to where the step began.
+        if (stepOpen) {
+            takeBackUndoStep();
+        } else if (stepKeptNewest == m_step && undoLevel > 0) {
+            traceLog(QStringLiteral("takeBackUndoStep, kept ") + QString::number(undoLevel));
+            takeBackNewestLevel();
+        }
+        return;
+    }
+    if (stepOpen)
         dropUndoStep();
 }
 
@@ -226,6 +312,7 @@ Outcome undoNewest(const UndoQuestion &ask)
     undoHistory.restoreNewest();
     undoFunktion[size_t(undoLevel)].clear();
     --undoLevel;
+    stepKeptNewest = 0;
     afterRestore();
     return {};
 }
@@ -302,6 +389,7 @@ void freeUndoLevels()
         name.clear();
     undoLevel = 0;
     stepOpen = false;
+    stepKeptNewest = 0;
 }
 
 void resetUndo()

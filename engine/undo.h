@@ -77,13 +77,23 @@ void keepUndoStep();
 // before it. Nothing without an open step.
 void dropUndoStep();
 bool undoStepOpen();
+// A command that could not go on (it ran out of memory half-way) takes its
+// open step back: the step's snapshot is put back over the document, which
+// is then as it was when the step opened (dataChanged included, and the
+// selection of every record that was there then, as far as the memory for
+// a note of it is left), and no level stays. Nothing without an open step.
+// No window opens and nothing is drawn: the caller redraws.
+void takeBackUndoStep();
 
 // The undo step of a command that the frame does not open (a menu command,
 // a dialog, a key): the scope opens it under funktion and drops it as it
 // ends unless the command kept it (keepUndoStep) where it changed the
 // document, so that a command that was cancelled or changed nothing leaves
-// the levels as they were. A step it cannot open goes to the undo hooks'
-// stepRefused:
+// the levels as they were. A scope left by an exception (a command that ran
+// out of memory) takes its step back instead (takeBackUndoStep), also one
+// it kept already while the level is still the newest, so that the
+// document is as before the command and no level stays. A step it cannot
+// open goes to the undo hooks' stepRefused:
 //     UndoStepScope step(act_funktion);
 //     ... ask; return when cancelled
 //     keepUndoStep();
@@ -96,7 +106,8 @@ public:
     UndoStepScope &operator=(const UndoStepScope &) = delete;
 
 private:
-    unsigned m_step = 0;  // the step it opened, while open; 0 none
+    unsigned m_step = 0;  // the step it opened; 0 none
+    int m_exceptions = 0;  // exceptions under way when it opened
 };
 
 // A step kept at once (dataChanged is the caller's to set): a level as a

@@ -8,11 +8,11 @@
 
 #include "support/fuzzsession.h"
 
+#include "core/importedcoordinates.h"
 #include "core/records.h"
-#include "engine/objectlists.h"
 #include "core/texthelpers.h"
+#include "engine/objectlists.h"
 #include "gisio/gmlreader.h"
-#include "gisio/importedcoordinates.h"
 #include "params/tyxpar.h"
 
 namespace {

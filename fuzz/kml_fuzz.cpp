@@ -7,11 +7,11 @@
 
 #include "support/fuzzsession.h"
 
+#include "core/importedcoordinates.h"
 #include "core/records.h"
+#include "core/texthelpers.h"
 #include "engine/meridexbinding.h"
 #include "engine/objectlists.h"
-#include "core/texthelpers.h"
-#include "gisio/importedcoordinates.h"
 #include "gisio/kmlreader.h"
 #include "params/tyxpar.h"
 #include "params/zupopar.h"

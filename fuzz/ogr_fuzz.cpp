@@ -5,12 +5,14 @@
 
 #include "support/fuzzsession.h"
 
+#include "core/importedcoordinates.h"
 #include "core/records.h"
 #include "core/texthelpers.h"
 #include "engine/objectlists.h"
-#include "gisio/importedcoordinates.h"
 #include "gisio/ogrreader.h"
 #include "params/tyxpar.h"
+
+#include <new>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -26,7 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         request.dataType = QStringLiteral("GeoJSON");
         request.layerName = layer;
         request.code = QStringLiteral("200");
-        getShapeFile(request);
+        try {
+            getShapeFile(request);
+        } catch (const std::bad_alloc &) {
+            // No memory for the layer (ours or GDAL's): the import refuses
+            // it whole (importLayers).
+        }
     }
     int n = 0;
     const punkttype *last = nullptr;

@@ -23,10 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         qelfuzz::fuzzFinding(QStringLiteral("a GPS position without EXIF data"));
     if (!std::isfinite(facts.latitude) || !std::isfinite(facts.longitude) || !std::isfinite(facts.altitude))
         qelfuzz::fuzzFinding(QStringLiteral("the position %1 %2 %3").arg(facts.latitude).arg(facts.longitude).arg(facts.altitude));
-    if (!facts.hasExif && (facts.hasGps || !facts.dateTime.isEmpty()))
+    if (!facts.hasExif && (facts.hasGps || facts.hasAltitude || !facts.dateTime.isEmpty()))
         qelfuzz::fuzzFinding(QStringLiteral("facts of a file without EXIF data"));
     const PhotoExif again = readPhotoExif(file);
-    if (again.hasExif != facts.hasExif || again.hasGps != facts.hasGps || again.dateTime != facts.dateTime ||
+    if (again.hasExif != facts.hasExif || again.hasGps != facts.hasGps || again.hasAltitude != facts.hasAltitude ||
+        again.dateTime != facts.dateTime ||
         std::memcmp(&again.latitude, &facts.latitude, sizeof(double)) != 0 ||
         std::memcmp(&again.longitude, &facts.longitude, sizeof(double)) != 0 ||
         std::memcmp(&again.altitude, &facts.altitude, sizeof(double)) != 0)

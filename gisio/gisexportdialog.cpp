@@ -197,13 +197,19 @@ void Tqel2shpF::Button1Click()
                               : GpkgRadio->isChecked() ? QStringLiteral(".gpkg")
                                                        : QStringLiteral(".shp");
     QStringList notes;
+    // The codes whose geometry is none of those a layer holds, and how many
+    // objects went into the files.
+    QStringList skipped;
+    int written = 0;
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         ShapeWriteRequest r;
         r.code = cell(StringGrid1, row, 0);
         const int geometry = cell(StringGrid1, row, 3).toInt();
         r.kind = shapeLayerKind(geometry, ThreeDCheck->isChecked());
-        if (r.kind == 0)
+        if (r.kind == 0) {
+            skipped << QStringLiteral("%1 (Geometri %2)").arg(r.code, cell(StringGrid1, row, 3));
             continue;
+        }
         r.layerName = safeFileNameComponent(cell(StringGrid1, row, 2), r.code);
         r.dsName = exportPath(qelfil->text().trimmed(), r.layerName, r.code, extension);
         if (r.dsName.isEmpty()) {
@@ -243,8 +249,20 @@ void Tqel2shpF::Button1Click()
             }
         }
         const ShapeWriteResult result = putShapeFile(r);
+        if (result.ok)
+            written += result.features;
         if (result.ok && !result.note.isEmpty())
             notes << r.layerName + QStringLiteral(": ") + result.note;
+    }
+    if (!skipped.isEmpty())
+        notes << QStringLiteral("Ikke eksporteret, da Geometri skal være 1 (punkt), 2 (linje), 3 (flade) eller 4 "
+                                "(tekst): kode ") +
+                     skipped.join(QStringLiteral(", kode "));
+    // An export that put nothing into a file is no conversion: it is told
+    // as such, with what was left out and why.
+    if (written == 0) {
+        err_win_list(QStringList{QStringLiteral("Der er ikke eksporteret noget.")} + notes, true);
+        return;
     }
     QString text = QStringLiteral("Konvertering afsluttet...");
     for (const QString &note : notes)

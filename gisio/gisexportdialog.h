@@ -27,7 +27,9 @@ public:
     // The grid rows from the used codes of the selection.
     void fillFromSelection();
     // "&Start": writes every row; the closing text lists what could not be
-    // written as it was.
+    // written as it was and the codes left out for their geometry (none of
+    // 1 to 4). When nothing went into a file, the error window says so
+    // (with those codes) instead of "Konvertering afsluttet...".
     void Button1Click();
     void nyqelfilClick();
 

@@ -694,19 +694,18 @@ void Tqel3shpF::Button1Click()
                 m_context.showStatus(data.toString());
             });
     connect(m_monitor.get(), &platform::TaskMonitor::taskTerminated, this,
-            [this](int, const QVariant &, const QString &error) {
+            [this](int, const QVariant &result, const QString &error) {
                 if (!error.isEmpty())
                     err_win(error);
-                onTerminated();
+                onTerminated(result.toString());
             });
     traceLog(QStringLiteral("FMessageDispatch.Monitor"));
     m_monitor->start(QStringLiteral("GetData"), {}, [p](platform::TaskContext &task) {
-        importLayers(p, [&task](const QString &text) { task.postMessage(0, text); });
-        return QVariant();
+        return QVariant(importLayers(p, [&task](const QString &text) { task.postMessage(0, text); }));
     });
 }
 
-void Tqel3shpF::onTerminated()
+void Tqel3shpF::onTerminated(const QString &refused)
 {
     traceLog(QStringLiteral(">> HandleTaskTerminated"));
     if (numPkt != m_pointsBefore || numTxt != m_textsBefore)
@@ -720,9 +719,13 @@ void Tqel3shpF::onTerminated()
         rebuildBlocks = true;
     initBlockFrame();
     m_context.updateCodeBox();
-    dataChanged = true;
+    if (refused.isEmpty())
+        dataChanged = true;
     m_context.redrawMap();
-    TinfoFrm::info_win(QStringLiteral("Konvertering afsluttet..."), false);
+    if (refused.isEmpty())
+        TinfoFrm::info_win(QStringLiteral("Konvertering afsluttet..."), false);
+    else
+        err_win(refused);  // nothing of the import is in the document
     traceLog(QStringLiteral("<< HandleTaskTerminated"));
 }
 

@@ -128,7 +128,9 @@ private:
     void setSettingsTabsEnabled(bool on);
     void fillRow(int row, const QString &code, const QString &source, const QString &layer);
     QString freeCode(int &counter, bool useFeatureRows, const QString &layer);
-    void onTerminated();
+    // The task ended; refused tells why nothing of it was kept (empty when
+    // it was).
+    void onTerminated(const QString &refused);
     bool areaFieldsTaken();
 
     CommandFacets &m_context;

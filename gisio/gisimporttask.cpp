@@ -6,14 +6,47 @@
 #include "engine/groups.h"
 #include "engine/objectlists.h"
 #include "gisio/dbconnectdialog.h"
+#include "gisio/ogrreader.h"
 #include "gisio/ogrsource.h"
+
+#include <array>
+#include <memory>
+#include <new>
 
 QStringList kodeListSource;
 bool gisImportRunning = false;
 
-void importLayers(const ImportParameters &p, const std::function<void(const QString &)> &status)
+namespace {
+
+// The rows of the code table, and what goes with them, as they were before
+// an import: one that is refused leaves the table as it found it.
+class CodeTableBefore {
+public:
+    CodeTableBefore()
+        : m_rows(std::make_unique<std::array<table_type, kodeTabLast + 1>>(kodeTab)), m_numKode(numKode),
+          m_changed(kodeTabChanged), m_aktGrp(aktGrp)
+    {
+    }
+
+    void restore() const
+    {
+        kodeTab = *m_rows;
+        numKode = m_numKode;
+        kodeTabChanged = m_changed;
+        aktGrp = m_aktGrp;
+    }
+
+private:
+    const std::unique_ptr<const std::array<table_type, kodeTabLast + 1>> m_rows;
+    const int m_numKode;
+    const bool m_changed;
+    const int m_aktGrp;
+};
+
+// The rows read into the document, the code table grown by their codes.
+// The source of the row being read is put in reading.
+void readLayers(const ImportParameters &p, const std::function<void(const QString &)> &status, QString &reading)
 {
-    traceLog(QStringLiteral(">> GetData"));
     kodeListOn = p.readAttributes;
     kodeList = QStringList(p.rows.size(), QString());
     kodeListSource = QStringList(p.rows.size(), QString());
@@ -23,6 +56,7 @@ void importLayers(const ImportParameters &p, const std::function<void(const QStr
         kodeListSource[i] = row[icSource];
         if (row[icSource].trimmed().isEmpty())
             continue;
+        reading = redactPassword(row[icSource]);
         kodeList[i] = row[icCode];
         status(QStringLiteral("Konverterer ") + row[icLayer]);
         int group = 0;
@@ -47,6 +81,7 @@ void importLayers(const ImportParameters &p, const std::function<void(const QStr
         r.encoding = p.encoding;
         r.useArea = p.useArea;
         r.area = p.area;
+        const punkttype *before = pktLast;
         getShapeFile(r);
         aktGrp = 0;
         int idx = 0;
@@ -60,9 +95,44 @@ void importLayers(const ImportParameters &p, const std::function<void(const QStr
                 tableFullTold = true;
             }
         }
+        // A row without a geometry takes that of what came in under it, so
+        // that the GIS export writes the imported objects back.
+        findKode(r.code, idx, found);
+        if (found && kodeTab[idx].geomType == 0) {
+            kodeTab[idx].geomType = importedGeometry(before ? before->next : pktFirst);
+            kodeTabChanged = kodeTabChanged || kodeTab[idx].geomType != 0;
+        }
     }
     sortCodeTable(1, numKode);
+}
+
+}  // namespace
+
+QString importLayers(const ImportParameters &p, const std::function<void(const QString &)> &status)
+{
+    traceLog(QStringLiteral(">> GetData"));
+    QString reading;
+    for (const QStringList &row : p.rows)
+        if (reading.isEmpty() && !row[icSource].trimmed().isEmpty())
+            reading = redactPassword(row[icSource]);
+    try {
+        const CodeTableBefore table;
+        try {
+            // Every row or none: the objects of the rows read before the
+            // memory ran short go too.
+            DocumentBuild build(DocumentBuild::Kind::Append);
+            readLayers(p, status, reading);
+            build.commit();
+        } catch (const std::bad_alloc &) {
+            table.restore();
+            throw;
+        }
+    } catch (const std::bad_alloc &) {
+        traceLog(QStringLiteral("<< GetData: no memory"));
+        return noMemoryToLoadMessage(reading);
+    }
     traceLog(QStringLiteral("<< GetData"));
+    return QString();
 }
 
 void resetGisImport()

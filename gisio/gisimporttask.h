@@ -57,8 +57,13 @@ struct ImportParameters {
 };
 
 // The body of the task: reads every row. status gets "Konverterer " +
-// layer before each. Runs on the task's thread.
-void importLayers(const ImportParameters &parameters, const std::function<void(const QString &)> &status);
+// layer before each. Runs on the task's thread. Every row comes, or none:
+// where the memory runs short, the objects of the rows read so far go
+// again, the code table and the active group are as before, and the
+// message that tells it (noMemoryToLoadMessage, engine/objectlists.h,
+// naming the source being read) comes back; empty when every row was read.
+[[nodiscard]] QString importLayers(const ImportParameters &parameters,
+                                   const std::function<void(const QString &)> &status);
 
 // For tests: the list empty, no import running, the encoding back to
 // UTF-8, no remembered PostGIS password.

@@ -1,17 +1,17 @@
 #include "gisio/gmlreader.h"
 
 #include "core/codetable.h"
+#include "core/counttext.h"
 #include "core/fieldreaders.h"
+#include "core/importedcoordinates.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/records.h"
 #include "core/safesave.h"
 #include "core/textarena.h"
 #include "core/texthelpers.h"
-#include "engine/longwork.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
-#include "gisio/importedcoordinates.h"
 #include "gisio/ogrreader.h"
 #include "gisio/xmltokenizer.h"
 #include "params/tyxpar.h"
@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -747,19 +748,22 @@ GmlReadResult readGmlFile(const GmlReadRequest &request)
 
 GmlReadResult getGMLFile(const GmlReadRequest &request)
 {
-    // A file refused whole leaves nothing behind.
-    DocumentRollback rollback;
+    // A file refused whole leaves nothing behind: its records are taken
+    // back unless kept.
+    std::optional<DocumentBuild> build(std::in_place, DocumentBuild::Kind::Append);
     GmlReadResult result;
     try {
         result = readGmlFile(request);
     } catch (const std::bad_alloc &) {
         result = GmlReadResult{};
         result.refused = true;
-        result.error = QStringLiteral("Der er ikke hukommelse nok til at indlæse filen %1; intet af filen er indlæst.")
-                           .arg(request.fileName);
+        result.noMemory = true;
+        result.error = noMemoryToLoadMessage(request.fileName);
     }
+    if (!result.refused)
+        build->commit();
+    build.reset();
     if (result.refused) {
-        rollback.restore();
         result.count = 0;
         result.outside.clear();
         result.materials.clear();
@@ -796,13 +800,15 @@ QString gmlImportSummary(const GmlReadResult &result)
     if (result.refused)
         return result.error;
     QStringList parts;
-    parts << QStringLiteral("%1 punkter indlæst.").arg(result.count);
+    parts << countText(result.count, QStringLiteral("punkt"), QStringLiteral("punkter")) + QStringLiteral(" indlæst.");
     if (result.skippedPoints > 0)
-        parts << QStringLiteral("%1 punkter uden læsbare koordinater er sprunget over.").arg(result.skippedPoints);
+        parts << countText(result.skippedPoints, QStringLiteral("punkt"), QStringLiteral("punkter")) +
+                 QStringLiteral(" uden læsbare koordinater er sprunget over.");
     if (!result.outside.isEmpty())
         parts << result.outside;
     if (result.holes > 0)
-        parts << QStringLiteral("%1 huller i flader er indlæst som selvstændige flader.").arg(result.holes);
+        parts << countText(result.holes, QStringLiteral("hul"), QStringLiteral("huller")) +
+                 QStringLiteral(" i flader er indlæst som selvstændige flader.");
     if (result.refusedTextures > 0)
         parts << QStringLiteral("3D kodetabellen har kun plads til %1 teksturer: %2 er ikke medtaget.")
                      .arg(gmlMaterialRows)

@@ -22,7 +22,7 @@
 // be read. Values are read as the point file's fields are (digit by digit),
 // and in the forms they cannot take (exponents, "inf", "nan") as numbers
 // too: a value that is no coordinate the document can hold
-// (gisio/importedcoordinates.h) leaves its position out (a line keeps its
+// (core/importedcoordinates.h) leaves its position out (a line keeps its
 // other vertices while two are left, a ring while three are), or makes the
 // point one without a height; outside names them by their lines.
 //
@@ -83,6 +83,7 @@ struct GmlReadResult {
     int refusedTextures = 0;   // texture matches beyond the table's rows
     bool stopped = false;      // the progress said stop
     bool refused = false;      // refused whole: the document is as before
+    bool noMemory = false;     // refused so, because the memory ran short
     QString outside;           // positions and heights left out, by line; empty for none
     QList<Material3dRow> materials;
 };

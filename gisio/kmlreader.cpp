@@ -1,12 +1,12 @@
 #include "gisio/kmlreader.h"
 
+#include "core/importedcoordinates.h"
 #include "core/records.h"
 #include "engine/epsgcodes.h"
 #include "engine/geoconversion.h"
-#include "engine/longwork.h"
 #include "engine/meridexbinding.h"
+#include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
-#include "gisio/importedcoordinates.h"
 #include "gisio/ogrreader.h"
 #include "gisio/xmltokenizer.h"
 #include "params/tyxpar.h"
@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,12 +49,6 @@ void dropKmlClosingVertex(std::vector<KmlVertex> &ring)
 }
 
 bool isKmlSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// What a longitude and a latitude may be.
-QString kmlAcceptedPositions()
-{
-    return QStringLiteral("længdegrad fra -180 til 180, breddegrad fra -90 til 90");
-}
 
 // The tuples of one coordinates text, which began on line firstLine, read
 // one by one as they stand and converted into vertices. A position or
@@ -100,7 +95,7 @@ bool readKmlCoordinates(std::string_view text, qint64 firstLine, std::vector<Kml
             values[k] = number.value;
         }
         const double longitude = values[0], latitude = values[1];
-        if (!(std::fabs(longitude) <= 180.0) || !(std::fabs(latitude) <= 90.0)) {
+        if (!isOnGlobe(latitude, longitude)) {
             outside.position(OutsideCoordinates::line(line), OutsideCoordinates::shown(tuple));
             leftOut = true;
             continue;
@@ -346,21 +341,23 @@ KmlImportResult readKmlFile(const QString &fileName, OutsideCoordinates &outside
 
 KmlImportResult readKml(const QString &fileName)
 {
-    // A file refused whole leaves nothing behind.
-    DocumentRollback rollback;
+    // A file refused whole leaves nothing behind: its records are taken
+    // back unless kept.
+    std::optional<DocumentBuild> build(std::in_place, DocumentBuild::Kind::Append);
     KmlImportResult result;
-    OutsideCoordinates outside(kmlAcceptedPositions());
+    OutsideCoordinates outside(globeRangeText());
     try {
         result = readKmlFile(fileName, outside);
         result.outside = outside.message();
     } catch (const std::bad_alloc &) {
         result = KmlImportResult{};
         result.refused = true;
-        result.error = QStringLiteral("Der er ikke hukommelse nok til at indlæse filen %1; intet af filen er indlæst.")
-                           .arg(fileName);
+        result.error = noMemoryToLoadMessage(fileName);
     }
+    if (!result.refused)
+        build->commit();
+    build.reset();
     if (result.refused) {
-        rollback.restore();
         result.points = result.lines = result.areas = result.skipped = result.vertices = 0;
         result.outside.clear();
     }

@@ -15,7 +15,7 @@
 // converted, is skipped and counted. A longitude beyond +-180, a latitude
 // beyond +-90, or a value that is no finite number, leaves its position
 // out; a height that is no coordinate the document can hold
-// (gisio/importedcoordinates.h) makes the point one without a height. A
+// (core/importedcoordinates.h) makes the point one without a height. A
 // line keeps its other positions while two are left, a ring while three
 // are, else it is left out; outside names them by their lines.
 //

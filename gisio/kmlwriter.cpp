@@ -1,5 +1,6 @@
 #include "gisio/kmlwriter.h"
 
+#include "calc/simplerings.h"
 #include "core/codetable.h"
 #include "core/colors.h"
 #include "core/formatting.h"
@@ -40,9 +41,10 @@ struct KmlObject {
     const punkttype *first = nullptr;  // name of lines and areas
     const punkttype *last = nullptr;   // style and description
     // A point: one ring of one item; a line: one ring; an area: its rings in
-    // the order of the vertices, each with whether it is a hole.
+    // the order of the vertices, and how they make polygons (by
+    // containment, ringAreas of calc/simplerings.h).
     std::vector<std::vector<KmlItem>> rings;
-    std::vector<bool> inner;
+    std::vector<RingArea> polygons;
 };
 
 // Arcs and circles are written as chords that lie at most this far inside
@@ -78,6 +80,94 @@ std::vector<KmlItem> kmlStrokedChain(const std::vector<KmlItem> &vertices, bool 
         kmlAppend(out, p.onVertex ? vertex : KmlItem{vertex.point, p.at.x(), p.at.y(), vertex.z, 0.0, 0.0});
     }
     return out;
+}
+
+std::vector<PlaneRing> kmlPlaneRings(const std::vector<std::vector<KmlItem>> &rings)
+{
+    std::vector<PlaneRing> plane;
+    plane.reserve(rings.size());
+    for (const std::vector<KmlItem> &ring : rings) {
+        PlaneRing positions;
+        positions.reserve(ring.size());
+        for (const KmlItem &item : ring)
+            positions.push_back({item.x, item.y});
+        plane.push_back(std::move(positions));
+    }
+    return plane;
+}
+
+// A vertex of one ring of an area that lies on an edge of another (a hole
+// touching its outer ring at a vertex, an island its hole) becomes a vertex
+// of that edge too. Converted to degrees each position on its own, the
+// edge would pass the vertex a rounding away on one side or the other, and
+// the rings would cross there; as a position of both rings it is the same
+// pair of degrees in both, and they touch as they did.
+void kmlNodeTouchingRings(std::vector<std::vector<KmlItem>> &rings)
+{
+    if (rings.size() < 2)
+        return;
+    const std::vector<PlaneRing> plane = kmlPlaneRings(rings);
+    std::vector<RingBox> boxes;
+    boxes.reserve(plane.size());
+    for (const PlaneRing &ring : plane)
+        boxes.push_back(RingBox::of(ring));
+    const RingBoxTree tree(boxes);
+    struct Insertion {
+        std::size_t edge;
+        double along;
+        KmlItem item;
+    };
+    std::vector<std::vector<Insertion>> insertions(rings.size());
+    constexpr double onEdge = 1e-6;  // metres, as kmlSamePosition
+    for (std::size_t a = 0; a < rings.size(); ++a) {
+        for (const KmlItem &v : rings[a]) {
+            tree.stab(PlanePoint{v.x, v.y}, [&](std::size_t b) {
+                if (b == a)
+                    return;
+                const std::vector<KmlItem> &ring = rings[b];
+                for (std::size_t i = 0; i < ring.size(); ++i) {
+                    const KmlItem &p = ring[i], &q = ring[(i + 1) % ring.size()];
+                    if (kmlSamePosition(v, p) || kmlSamePosition(v, q))
+                        return;
+                    const double dx = q.x - p.x, dy = q.y - p.y, length2 = dx * dx + dy * dy;
+                    if (!(length2 > 0))
+                        continue;
+                    const double t = ((v.x - p.x) * dx + (v.y - p.y) * dy) / length2;
+                    if (t > 0 && t < 1 && std::hypot(p.x + t * dx - v.x, p.y + t * dy - v.y) < onEdge) {
+                        insertions[b].push_back({i, t, KmlItem{p.point, v.x, v.y, v.z, 0.0, 0.0}});
+                        return;
+                    }
+                }
+            });
+        }
+    }
+    for (std::size_t b = 0; b < rings.size(); ++b) {
+        std::vector<Insertion> &in = insertions[b];
+        if (in.empty())
+            continue;
+        std::sort(in.begin(), in.end(), [](const Insertion &l, const Insertion &r) {
+            return l.edge != r.edge ? l.edge < r.edge : l.along < r.along;
+        });
+        std::vector<KmlItem> noded;
+        noded.reserve(rings[b].size() + in.size());
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < rings[b].size(); ++i) {
+            noded.push_back(rings[b][i]);
+            for (; next < in.size() && in[next].edge == i; ++next)
+                kmlAppend(noded, in[next].item);
+        }
+        rings[b] = std::move(noded);
+    }
+}
+
+// The rings of an area as polygons (calc/simplerings.h). An area without
+// a ring of three positions is written as its first ring alone, as keyed.
+std::vector<RingArea> kmlPolygons(const std::vector<std::vector<KmlItem>> &rings)
+{
+    std::vector<RingArea> polygons = ringAreas(kmlPlaneRings(rings));
+    if (polygons.empty() && !rings.empty() && !rings.front().empty())
+        polygons.push_back({0, {}});
+    return polygons;
 }
 
 // The document's text, handed to the file a piece at a time as it is made:
@@ -262,19 +352,29 @@ void kmlAreaPlacemark(KmlText &out, const KmlObject &object, const KmlExportOpti
     out.line(QStringLiteral("</PolyStyle>"));
     out.line(QStringLiteral("</Style>"));
     kmlDescription(out, last, options.descriptionKind, false);
-    out.line(QStringLiteral("<Polygon>"));
-    kmlAltitudeLines(out, options.altitudeMode, true);
-    for (std::size_t r = 0; r < object.rings.size(); ++r) {
-        const std::vector<KmlItem> &ring = object.rings[r];
-        const QString boundary =
-            object.inner[r] ? QStringLiteral("innerBoundaryIs") : QStringLiteral("outerBoundaryIs");
-        out.line(QLatin1Char('<') + boundary + QStringLiteral("><LinearRing><coordinates>"));
+    // Each ring closed by its first position again.
+    const auto boundary = [&](const QString &name, const std::vector<KmlItem> &ring) {
+        out.line(QLatin1Char('<') + name + QStringLiteral("><LinearRing><coordinates>"));
         for (const KmlItem &v : ring)
             out.line(kmlVertexText(v, options, QStringLiteral("1.0")));
-        out.line(kmlVertexText(ring.front(), options, QStringLiteral("1.0")));
-        out.line(QStringLiteral("</coordinates></LinearRing></") + boundary + QLatin1Char('>'));
+        if (ring.size() < 2 || !kmlSamePosition(ring.front(), ring.back()))
+            out.line(kmlVertexText(ring.front(), options, QStringLiteral("1.0")));
+        out.line(QStringLiteral("</coordinates></LinearRing></") + name + QLatin1Char('>'));
+    };
+    // Several outer rings: a polygon each, together one MultiGeometry.
+    const bool several = object.polygons.size() > 1;
+    if (several)
+        out.line(QStringLiteral("<MultiGeometry>"));
+    for (const RingArea &polygon : object.polygons) {
+        out.line(QStringLiteral("<Polygon>"));
+        kmlAltitudeLines(out, options.altitudeMode, true);
+        boundary(QStringLiteral("outerBoundaryIs"), object.rings[polygon.outer]);
+        for (const std::size_t hole : polygon.holes)
+            boundary(QStringLiteral("innerBoundaryIs"), object.rings[hole]);
+        out.line(QStringLiteral("</Polygon>"));
     }
-    out.line(QStringLiteral("</Polygon>"));
+    if (several)
+        out.line(QStringLiteral("</MultiGeometry>"));
     out.line(QStringLiteral("</Placemark>"));
 }
 
@@ -318,10 +418,12 @@ void writeKmlGroundOverlays(KmlText &out)
 
 // The objects of the sorted items, one at a time: a lone point on its own;
 // the vertices of a line or area gathered up to its end vertex (a lone point
-// met first ends it unfinished and is taken on its own afterwards), an area
-// split into its rings (6 ends a hole, 8 the outer ring), arcs and circles
-// stroked. Unfinished objects are counted, not handed out. Only the object
-// at hand is held, never all of them.
+// met first ends it unfinished and is taken on its own afterwards), arcs
+// and circles stroked, an area split into its rings (each ends at 6 or at
+// its last vertex) and its rings sorted into polygons by containment, as
+// the GIS export sorts them: which rings are holes their positions tell,
+// not their codes or order. Unfinished objects are counted, not handed
+// out. Only the object at hand is held, never all of them.
 class KmlObjectStream {
 public:
     KmlObjectStream(const std::vector<const punkttype *> &items, int &unfinished)
@@ -379,9 +481,10 @@ public:
                     object.rings.push_back(kmlStrokedChain({vertices.begin() + std::ptrdiff_t(start),
                                                             vertices.begin() + std::ptrdiff_t(k + 1)},
                                                            true));
-                    object.inner.push_back(g == gkRingEnd);
                     start = k + 1;
                 }
+                kmlNodeTouchingRings(object.rings);
+                object.polygons = kmlPolygons(object.rings);
             }
             return true;
         }

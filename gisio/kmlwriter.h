@@ -2,8 +2,11 @@
 // The KML export: the selected lone points, lines and areas of the point
 // list as one KML 2.2 document (UTF-8, CR LF) for a virtual-globe viewer.
 // Points become Point placemarks, lines LineString placemarks and areas
-// Polygon placemarks with their holes; each carries the code table's
-// colours, a name and a description. Arcs and circles (arc vertices, code
+// Polygon placemarks with their holes, an area of several outer rings a
+// MultiGeometry of a Polygon for each (the rings sorted by containment as
+// the GIS export sorts them, calc/simplerings.h: whichever order they are
+// keyed in, a ring inside an outer ring is its hole); each carries the
+// code table's colours, a name and a description. Arcs and circles (arc vertices, code
 // 3) are written as their shape, stroked with chords at most 1 cm inside the
 // curve (at most 3600 chords to a whole circle). Optional: a screen overlay, a Region,
 // a LookAt camera, one Folder per code-table row and one GroundOverlay per

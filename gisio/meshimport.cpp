@@ -1,10 +1,84 @@
 #include "gisio/meshimport.h"
 
+#include "core/importedcoordinates.h"
 #include "core/planecoords.h"
 
 #include <QRegularExpression>
 
+#include <string_view>
+#include <vector>
+
 namespace {
+
+// The vertices of a mesh as the file gives them, and those left out: a
+// vertex left out takes every face that names it along, and the kept ones
+// are numbered anew.
+class MeshVertexReader {
+public:
+    MeshVertexReader()
+        : m_outside(OutsideWording{{},
+                                   QStringLiteral("punkter"),
+                                   {},
+                                   QStringLiteral("flader bruger et udeladt punkt og er udeladt"),
+                                   QStringLiteral("punkt"),
+                                   QStringLiteral("flade bruger et udeladt punkt og er udeladt")})
+    {
+    }
+
+    // One value of a vertex: a number, or a number in a form Qt does not
+    // read ("1e999", "Infinity"); false when it is none at all.
+    static bool value(const QString &field, double &v)
+    {
+        bool ok = false;
+        v = field.toDouble(&ok);
+        if (ok)
+            return true;
+        const QByteArray text = field.toLatin1();
+        const OutsideNumber number = readOutsideNumber(std::string_view(text.constData(), std::size_t(text.size())));
+        v = number.value;
+        return number.read;
+    }
+
+    // The vertex of line lineIndex, written there as its three fields,
+    // with its colour when colours are read.
+    void add(int lineIndex, const XYZType &v, const QStringList &fields, const RGBType *colour, ImportedMesh &mesh)
+    {
+        const bool kept = isAcceptedCoordinate(v.x) && isAcceptedCoordinate(v.y) && isAcceptedHeight(v.z);
+        if (!kept) {
+            const QByteArray written = fields.join(QLatin1Char(' ')).toUtf8();
+            m_outside.position(OutsideCoordinates::line(lineIndex + 1),
+                               OutsideCoordinates::shown(std::string_view(written.constData(), std::size_t(written.size()))));
+            m_number.push_back(-1);
+            return;
+        }
+        m_number.push_back(int(mesh.vertices.size()));
+        mesh.vertices.push_back(v);
+        if (colour)
+            mesh.colors.push_back(*colour);
+    }
+
+    int read() const { return int(m_number.size()); }
+
+    // The polygon's corners by the file's numbers (from 0), as the kept
+    // vertices number them; false, and counted, when one was left out.
+    bool keptCorners(std::vector<int> &corners)
+    {
+        for (int &corner : corners) {
+            corner = m_number[std::size_t(corner)];
+            if (corner < 0) {
+                m_outside.object();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QString message() const { return m_outside.message(); }
+
+private:
+    OutsideCoordinates m_outside;
+    std::vector<int> m_number;  // by the file's vertex, the kept one's number or -1
+};
 
 QStringList meshFields(const QString &line)
 {
@@ -73,6 +147,7 @@ bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
         return false;
     }
     int line = data;
+    MeshVertexReader vertices;
     for (const PlyElement &element : elements) {
         // Compared so that a count near the largest int cannot overflow.
         if (element.count > lines.size() - line) {
@@ -93,22 +168,23 @@ bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
             }
             for (int m = 0; m < element.count; ++m, ++line) {
                 const QStringList f = meshFields(lines[line]);
-                auto value = [&f](int k, bool &ok) { return k < f.size() ? f[k].toDouble(&ok) : (ok = false, 0.0); };
-                bool okX = false, okY = false, okZ = false;
-                const XYZType v{value(x, okX), value(y, okY), value(z, okZ)};
-                if (!okX || !okY || !okZ) {
+                auto coordinate = [&f](int k, double &v) { return k < f.size() && MeshVertexReader::value(f[k], v); };
+                XYZType v{};
+                if (!coordinate(x, v.x) || !coordinate(y, v.y) || !coordinate(z, v.z)) {
                     error = meshLineFault(line, QStringLiteral("ulovligt tal"));
                     return false;
                 }
-                mesh.vertices.push_back(v);
+                RGBType colour{};
                 if (colours) {
+                    auto value = [&f](int k, bool &ok) { return k < f.size() ? f[k].toDouble(&ok) : (ok = false, 0.0); };
                     bool okR = false, okG = false, okB = false;
-                    mesh.colors.push_back({value(r, okR), value(g, okG), value(b, okB)});
+                    colour = {value(r, okR), value(g, okG), value(b, okB)};
                     if (!okR || !okG || !okB) {
                         error = meshLineFault(line, QStringLiteral("ulovligt tal"));
                         return false;
                     }
                 }
+                vertices.add(line, v, {f[x], f[y], f[z]}, colours ? &colour : nullptr, mesh);
             }
         } else if (element.name == QStringLiteral("face")) {
             for (int m = 0; m < element.count; ++m, ++line) {
@@ -122,18 +198,20 @@ bool readPlyMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
                 std::vector<int> corners;
                 for (int k = 1; k <= count; ++k) {
                     const int index = f[k].toInt(&ok);
-                    if (!ok || index < 0 || index >= int(mesh.vertices.size())) {
+                    if (!ok || index < 0 || index >= vertices.read()) {
                         error = meshLineFault(line, QStringLiteral("punktnummer %1 findes ikke").arg(f[k]));
                         return false;
                     }
                     corners.push_back(index);
                 }
-                meshAppendPolygon(mesh.faces, corners, false);
+                if (vertices.keptCorners(corners))
+                    meshAppendPolygon(mesh.faces, corners, false);
             }
         } else {
             line += element.count;
         }
     }
+    mesh.leftOut = vertices.message();
     return true;
 }
 
@@ -155,25 +233,25 @@ bool readObjMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
         QStringList fields;
     };
     std::vector<ObjFaceLine> faceLines;
+    MeshVertexReader vertices;
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList f = lines[i].split(blanks, Qt::SkipEmptyParts);
         if (f.isEmpty())
             continue;
         const QString key = f[0].toUpper();
         if (key == QStringLiteral("V")) {
-            bool okX = false, okY = false, okZ = false;
-            const XYZType v = f.size() < 4 ? XYZType{}
-                                           : XYZType{f[1].toDouble(&okX), f[2].toDouble(&okY), f[3].toDouble(&okZ)};
-            if (!okX || !okY || !okZ) {
+            XYZType v{};
+            if (f.size() < 4 || !MeshVertexReader::value(f[1], v.x) || !MeshVertexReader::value(f[2], v.y)
+                || !MeshVertexReader::value(f[3], v.z)) {
                 error = meshLineFault(i, QStringLiteral("ulovligt tal"));
                 return false;
             }
-            mesh.vertices.push_back(v);
+            vertices.add(i, v, f.mid(1, 3), nullptr, mesh);
         } else if (key == QStringLiteral("F")) {
-            faceLines.push_back({i, int(mesh.vertices.size()), f});
+            faceLines.push_back({i, vertices.read(), f});
         }
     }
-    const int count = int(mesh.vertices.size());
+    const int count = vertices.read();
     for (const ObjFaceLine &face : faceLines) {
         std::vector<int> corners;
         for (int k = 1; k < face.fields.size(); ++k) {
@@ -192,7 +270,9 @@ bool readObjMesh(const QStringList &lines, ImportedMesh &mesh, QString &error)
             error = meshLineFault(face.line, QStringLiteral("ulovlig flade"));
             return false;
         }
-        meshAppendPolygon(mesh.faces, corners, true);
+        if (vertices.keptCorners(corners))
+            meshAppendPolygon(mesh.faces, corners, true);
     }
+    mesh.leftOut = vertices.message();
     return true;
 }

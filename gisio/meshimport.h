@@ -4,7 +4,10 @@
 // faces. A face of four corners is a quadrilateral in OBJ and two triangles
 // in PLY; faces of five or more corners are fanned into triangles. A face
 // that names a vertex the file does not hold is refused with its line
-// number, as are lines that hold no numbers where numbers belong. Pure:
+// number, as are lines that hold no numbers where numbers belong. A vertex
+// whose easting, northing or height is no value the document can hold (not
+// finite, or beyond the coordinate range: core/importedcoordinates.h) is
+// left out with every face that uses it, and leftOut names them. Pure:
 // the import commands (commands/exchange/solidsmeshimport.cpp) fill the mesh arrays
 // (engine/mesharrays.h) from the result. Any thread.
 
@@ -19,6 +22,9 @@ struct ImportedMesh {
     std::vector<XYZType> vertices;
     std::vector<RGBType> colors;  // one per vertex, or empty
     std::vector<TriangleType> faces;
+    // The Danish message naming the vertices left out and counting the
+    // faces left out with them; empty when the file held none.
+    QString leftOut;
 };
 
 // false with the message in error: "Filen er ikke i PLY-format.",

@@ -3,13 +3,15 @@
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
+#include "core/importedcoordinates.h"
 #include "core/pointcodes.h"
+#include "core/records.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
 #include "engine/objectlists.h"
 #include "engine/pointnumbers.h"
 #include "gisio/gisaxes.h"
-#include "gisio/importedcoordinates.h"
+#include "gisio/gmlvaluescan.h"
 #include "gisio/ogrsource.h"
 
 #include <QCollator>
@@ -17,8 +19,13 @@
 
 #include <cpl_error.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 QString importEncoding = QStringLiteral("UTF-8");
@@ -55,6 +62,89 @@ struct ShapeVertex {
     double x = 0, y = 0, z = 0;
 };
 
+// A vertex of a feature's geometry: the curve or point that holds it and
+// its index there.
+struct OgrVertexRef {
+    OGRGeometryH geometry = nullptr;
+    int index = 0;
+};
+
+// The vertices of a geometry in OGR's own order (parts, rings and members
+// as they come), which is the order of a GML file's coordinate texts.
+void ogrVertexRefs(OGRGeometryH geometry, std::vector<OgrVertexRef> &refs)
+{
+    const int parts = OGR_G_GetGeometryCount(geometry);
+    if (parts > 0) {
+        for (int i = 0; i < parts; ++i)
+            ogrVertexRefs(OGR_G_GetGeometryRef(geometry, i), refs);
+        return;
+    }
+    const int count = OGR_G_GetPointCount(geometry);
+    for (int i = 0; i < count; ++i)
+        refs.push_back({geometry, i});
+}
+
+// A vertex whose GML text is no finite number, though GDAL gave it one:
+// its position (or only its height) is left out, shown as the file wrote it.
+struct UnreadVertex {
+    OgrVertexRef at;
+    bool position = true;
+    QString text;
+};
+
+// Whether a value GDAL read agrees with the file's text: the same number,
+// or for a text that is no finite number the 0 or infinity GDAL makes of it.
+bool gmlValueAgrees(double file, double read)
+{
+    if (!std::isfinite(file))
+        return read == 0.0 || !std::isfinite(read);
+    return read == file || std::fabs(read - file) <= 1e-9 * std::max(1.0, std::fabs(file));
+}
+
+// The vertices of the geometry that the scanned feature's texts say are
+// no numbers, into unread; false when the geometry is not the one the
+// texts write (another count of values, or values that differ), in either
+// axis order.
+bool gmlUnreadVertices(OGRGeometryH geometry, const GmlScannedFeature &scanned, std::vector<UnreadVertex> &unread)
+{
+    unread.clear();
+    std::vector<OgrVertexRef> refs;
+    ogrVertexRefs(geometry, refs);
+    const std::size_t dims = OGR_G_CoordinateDimension(geometry) == 3 ? 3 : 2;
+    if (refs.size() * dims != scanned.values.size())
+        return false;
+    const auto agrees = [&](bool swapped) {
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            double read[3] = {0.0, 0.0, 0.0};
+            OGR_G_GetPointZM(refs[i].geometry, refs[i].index, &read[0], &read[1], &read[2], nullptr);
+            if (swapped)
+                std::swap(read[0], read[1]);
+            for (std::size_t d = 0; d < dims; ++d)
+                if (!gmlValueAgrees(scanned.values[i * dims + d], read[d]))
+                    return false;
+        }
+        return true;
+    };
+    if (!agrees(false) && !agrees(true))
+        return false;
+    const auto textAt = [&scanned](std::size_t index) {
+        for (const auto &[at, text] : scanned.texts)
+            if (at == index)
+                return text;
+        return QString();
+    };
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        const std::size_t first = i * dims;
+        for (std::size_t d = 0; d < dims; ++d) {
+            if (std::isfinite(scanned.values[first + d]))
+                continue;
+            unread.push_back({refs[i], d < 2, textAt(first + d)});
+            break;
+        }
+    }
+    return true;
+}
+
 // The state of one getShapeFile call.
 struct LayerReader {
     const ShapeReadRequest &request;
@@ -66,6 +156,16 @@ struct LayerReader {
     qint64 feature = 0;
     OutsideCoordinates outside{};
     std::vector<ShapeVertex> taken{};  // room kept from curve to curve
+    // The vertices of the feature at hand whose GML texts are no numbers.
+    std::vector<UnreadVertex> unread{};
+
+    const UnreadVertex *unreadAt(OGRGeometryH geometry, int index) const
+    {
+        for (const UnreadVertex &u : unread)
+            if (u.at.geometry == geometry && u.at.index == index)
+                return &u;
+        return nullptr;
+    }
 
     // A vertex with the origin of its feature (curOprind).
     void add(int gkod, const ShapeVertex &v)
@@ -78,6 +178,11 @@ struct LayerReader {
     bool take(OGRGeometryH geometry, int index, ShapeVertex &v)
     {
         OGR_G_GetPointZM(geometry, index, &v.x, &v.y, &v.z, nullptr);
+        const UnreadVertex *notRead = unread.empty() ? nullptr : unreadAt(geometry, index);
+        if (notRead && notRead->position) {
+            outside.position(OutsideCoordinates::feature(feature), notRead->text);
+            return false;
+        }
         if (!isAcceptedCoordinate(v.x) || !isAcceptedCoordinate(v.y)) {
             outside.position(OutsideCoordinates::feature(feature),
                              OutsideCoordinates::shown(isAcceptedCoordinate(v.x) ? v.y : v.x));
@@ -85,6 +190,9 @@ struct LayerReader {
         }
         if (zFromAttributeSeen) {
             v.z = attributeZ;
+        } else if (notRead) {
+            outside.height(OutsideCoordinates::feature(feature), notRead->text);
+            v.z = undefReal;
         } else if (!isAcceptedHeight(v.z)) {
             outside.height(OutsideCoordinates::feature(feature), OutsideCoordinates::shown(v.z));
             v.z = undefReal;
@@ -387,6 +495,26 @@ QString convertLayerToCode(const QString &layerName, int &counter)
     return code;
 }
 
+int importedGeometry(const punkttype *first)
+{
+    int points = 0, lines = 0, areas = 0;
+    for (const punkttype *p = first; p; p = p->next) {
+        if (p->slettet != 0)
+            continue;
+        if (p->gkod == gkLonePoint)
+            ++points;
+        else if (p->gkod == gkOpenEnd)
+            ++lines;
+        else if (p->gkod == gkClosedEnd)
+            ++areas;
+    }
+    if (points + lines + areas == 0)
+        return 0;
+    if (areas >= lines && areas >= points)
+        return 3;
+    return lines >= points ? 2 : 1;
+}
+
 bool addImportCodeRow(const QString &code, const QString &description, const QString &feature)
 {
     if (numKode >= maxKodeRows)
@@ -491,13 +619,46 @@ bool getShapeFile(const ShapeReadRequest &request)
     addInfoLine(80, QStringLiteral("Layer: ") + request.layerName);
 
     LayerReader reader{request, request.code};
+    // GDAL's GML reader makes 0 of a coordinate text such as "nan": the
+    // file's own texts tell which positions those are.
+    const GmlValueScan gmlScan =
+        source.driverName() == QLatin1String("GML") ? scanGmlValues(request.dsName) : GmlValueScan{};
+    const std::vector<GmlScannedFeature> gmlUnread = gmlScan.value(fromGdal(OGR_L_GetName(layer)));
+    const bool everyFeature = !request.useArea && request.attributeFilter.trimmed().isEmpty();
+    const int gmlIdField = gmlUnread.empty() ? -1 : OGR_FD_GetFieldIndex(definition, "gml_id");
+    std::size_t gmlNext = 0;
     int featureNumber = 0;
     OGR_L_ResetReading(layer);
+    CPLErrorReset();
     while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
+        // Freed however the feature is left (no memory for its points).
+        const std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, void (*)(OGRFeatureH)> held(feature,
+                                                                                              &OGR_F_Destroy);
         ++featureNumber;
         reader.feature = featureNumber;
         curOprind = QString::number(featureNumber);
         OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
+        reader.unread.clear();
+        if (geometry && gmlNext < gmlUnread.size()) {
+            // The scanned feature this one is: by its place among all the
+            // layer's features when nothing is filtered out, else the next
+            // one it agrees with; by its gml:id too when it has one.
+            const QString id = gmlIdField >= 0 ? fromGdal(OGR_F_GetFieldAsString(feature, gmlIdField)) : QString();
+            for (std::size_t k = gmlNext; k < gmlUnread.size(); ++k) {
+                const GmlScannedFeature &scanned = gmlUnread[k];
+                if (everyFeature && scanned.ordinal != featureNumber - 1) {
+                    if (scanned.ordinal > featureNumber - 1)
+                        break;
+                    continue;
+                }
+                if (!id.isEmpty() && !scanned.id.isEmpty() && id != scanned.id)
+                    continue;
+                if (gmlUnreadVertices(geometry, scanned, reader.unread)) {
+                    gmlNext = k + 1;
+                    break;
+                }
+            }
+        }
         if (traceOn) {
             traceLog(QStringLiteral("GetGeometryCount %1").arg(geometry ? OGR_G_GetGeometryCount(geometry) : 0));
             traceLog(QStringLiteral("Feature geometry type is (%1)")
@@ -531,8 +692,11 @@ bool getShapeFile(const ShapeReadRequest &request)
                 reader.code = convertLayerToCode(value, counter);
         }
         reader.convert(geometry);
-        OGR_F_Destroy(feature);
     }
+    // GDAL ends the features early where it finds no memory for the next:
+    // the layer was not read whole, as where our own memory runs short.
+    if (CPLGetLastErrorType() >= CE_Failure && CPLGetLastErrorNo() == CPLE_OutOfMemory)
+        throw std::bad_alloc();
     if (reader.outside.any())
         err_win(QStringLiteral("Lag %1: ").arg(request.layerName) + reader.outside.message());
     return true;

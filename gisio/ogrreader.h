@@ -31,6 +31,8 @@
 #include <QString>
 #include <QStringList>
 
+struct punkttype;
+
 // The four corners of an extent, in the source's own coordinates.
 struct ShapeExtent {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -82,7 +84,10 @@ bool getShapeUniqValues(const QString &dsName, const QString &layerName, const Q
                         const QString &driver, QStringList &values);
 
 // Appends the layer's features to the point list (see the top). False when
-// the source or the layer does not open (with the message shown).
+// the source or the layer does not open (with the message shown). Where the
+// memory runs short, ours or GDAL's, std::bad_alloc is thrown with the
+// features read so far in the lists: the caller takes them back
+// (DocumentBuild, engine/objectlists.h).
 bool getShapeFile(const ShapeReadRequest &request);
 
 // The code of the code-table row whose feature is the layer name; else the
@@ -96,6 +101,11 @@ QString convertLayerToCode(const QString &layerName, int &counter);
 // code, shown, with the description and theme, and sorts the table. False,
 // with nothing added, when the table is full.
 bool addImportCodeRow(const QString &code, const QString &description, const QString &feature);
+
+// The code-table geometry of most of the objects from first to the end of
+// the point list: 1 lone points, 2 lines, 3 areas (a tie goes to the later
+// of these); 0 when there are none.
+int importedGeometry(const punkttype *first);
 
 // Appends one vertex of object code and geometry code at OGR (a, b) with
 // height z and the origin, after the last point, numbered after the last

@@ -1,5 +1,6 @@
 #include "gisio/ogrwriter.h"
 
+#include "calc/simplerings.h"
 #include "core/codetable.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <cpl_error.h>
-#include <cpl_quad_tree.h>
 #include <cpl_string.h>
 #include <cpl_vsi.h>
 #include <ogr_geometry.h>
@@ -27,14 +27,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -57,8 +55,13 @@ struct OgrVertex {
     double x, y, z;
 };
 
-// One feature before it is written: a value per field, its geometry's
-// parts; an area's as the one geometry its rings make (areaOf).
+// Features written in one transaction at most: the driver commits them
+// and the memory of the transaction goes back, so an export's memory does
+// not grow with its number of features.
+constexpr int featuresPerTransaction = 20000;
+
+// One feature as it is made, before it is written: a value per field, its
+// geometry's parts; an area's as the one geometry its rings make (areaOf).
 struct PendingFeature {
     QStringList values;
     std::vector<std::vector<OgrVertex>> parts;
@@ -105,103 +108,6 @@ QStringList infoFieldNames()
     return names;
 }
 
-// Whether ring `inner` lies inside ring `outer`, the rings not crossing:
-// its first vertex that is not on the outer ring decides.
-bool areaRingInside(const OGRLinearRing &inner, const OGRLinearRing &outer)
-{
-    OGRPoint point;
-    for (int i = 0; i < inner.getNumPoints(); ++i) {
-        inner.getPoint(i, &point);
-        if (!outer.isPointOnRingBoundary(&point, FALSE))
-            return outer.isPointInRing(&point, FALSE);
-    }
-    return false;
-}
-
-// The closed rings of an area as polygons, sorted by containment: a ring
-// inside an outer ring is its hole, a ring inside a hole an outer ring
-// again. One outer ring gives a polygon, several a multipolygon; each ring
-// keeps its vertices in their order. The rings are taken from the largest
-// down, each tried against the rings around it that a quadtree of their
-// bounds finds, the smallest first; so the work grows with the rings times
-// the rings around each, and not with the square of their count.
-OGRGeometryUniquePtr organiseAreaRings(std::vector<std::unique_ptr<OGRLinearRing>> rings, bool threeD)
-{
-    const std::size_t n = rings.size();
-    const int count = int(n);
-    if (count == 0) {
-        OGRGeometryUniquePtr empty(new OGRPolygon);
-        empty->set3D(threeD);
-        return empty;
-    }
-    std::vector<OGREnvelope> bounds(n);
-    std::vector<double> areas(n);
-    OGREnvelope all;
-    for (int i = 0; i < count; ++i) {
-        rings[i]->getEnvelope(&bounds[i]);
-        areas[i] = std::fabs(rings[i]->get_Area());
-        all.Merge(bounds[i]);
-    }
-    // Larger rings first; rank[i] is ring i's place in that order.
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return areas[a] > areas[b]; });
-    std::vector<int> rank(n);
-    for (int k = 0; k < count; ++k)
-        rank[order[k]] = k;
-
-    const auto rect = [](const OGREnvelope &e) { return CPLRectObj{e.MinX, e.MinY, e.MaxX, e.MaxY}; };
-    const CPLRectObj global = rect(all);
-    CPLQuadTree *tree = CPLQuadTreeCreate(&global, nullptr);
-    for (int i = 0; i < count; ++i) {
-        const CPLRectObj box = rect(bounds[i]);
-        CPLQuadTreeInsertWithBounds(tree, reinterpret_cast<void *>(std::intptr_t(i)), &box);
-    }
-    std::vector<int> depth(n, 0), parent(n, -1);
-    std::vector<int> around;
-    for (int k = 0; k < count; ++k) {
-        const int i = order[k];
-        const CPLRectObj box = rect(bounds[i]);
-        int found = 0;
-        void **hits = CPLQuadTreeSearch(tree, &box, &found);
-        around.clear();
-        for (int h = 0; h < found; ++h) {
-            const int j = int(reinterpret_cast<std::intptr_t>(hits[h]));
-            if (rank[j] < k && bounds[j].Contains(bounds[i]))
-                around.push_back(j);
-        }
-        CPLFree(hits);
-        std::sort(around.begin(), around.end(), [&](int a, int b) { return rank[a] > rank[b]; });
-        for (const int j : around) {
-            if (areaRingInside(*rings[i], *rings[j])) {
-                parent[i] = j;
-                depth[i] = depth[j] + 1;
-                break;
-            }
-        }
-    }
-    CPLQuadTreeDestroy(tree);
-
-    // Outer rings (even depth) open their polygons, holes join their ring's.
-    std::vector<OGRPolygon *> polygonOf(n, nullptr);
-    std::vector<std::unique_ptr<OGRPolygon>> polygons;
-    for (const int i : order) {
-        if (depth[i] % 2 == 0) {
-            polygons.push_back(std::make_unique<OGRPolygon>());
-            polygonOf[i] = polygons.back().get();
-            polygonOf[i]->addRingDirectly(rings[i].release());
-        } else {
-            polygonOf[parent[i]]->addRingDirectly(rings[i].release());
-        }
-    }
-    if (polygons.size() == 1)
-        return OGRGeometryUniquePtr(polygons.front().release());
-    auto multi = std::make_unique<OGRMultiPolygon>();
-    for (std::unique_ptr<OGRPolygon> &polygon : polygons)
-        multi->addGeometryDirectly(polygon.release());
-    return OGRGeometryUniquePtr(multi.release());
-}
-
 class LayerWriter {
 public:
     explicit LayerWriter(const ShapeWriteRequest &request) : m_request(request) {}
@@ -219,15 +125,23 @@ private:
     OGRwkbGeometryType layerType() const;
 
     void planFields();
-    void gather();
+    // Makes the features of the selected objects of the code one at a time,
+    // in list order, and hands each to take; false from take stops the
+    // walk and is returned. Without geometry only the values are made, and
+    // of an area its geometry only while no area with several outer rings
+    // has been met (m_severalOuterRings) and the layer is a new one.
+    bool makeFeatures(bool geometry, const std::function<bool(PendingFeature &)> &take);
+    // The first walk: the fields widened to the values and whether an area
+    // has several outer rings, nothing kept of the features.
+    void survey();
     QStringList pointValues(const punkttype &point) const;
     OgrVertex position(double xp, double yp, double zp) const;
     std::vector<OgrVertex> outlineOf(const std::vector<const punkttype *> &part) const;
     OGRGeometryUniquePtr areaOf(const std::vector<std::vector<OgrVertex>> &parts) const;
-    void widenToValues();
+    void widenToValues(const QStringList &values);
 
     bool write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber);
-    OGRGeometryH geometryOf(const PendingFeature &feature, OGRwkbGeometryType layerGeometry) const;
+    OGRGeometryH geometryOf(PendingFeature &feature, OGRwkbGeometryType layerGeometry) const;
     bool prepareAppendFields(OGRLayerH layer, std::vector<int> &indexOf);
 
     // Shows the message; when a write to the disk failed on the way, the
@@ -245,7 +159,6 @@ private:
     std::vector<FieldDef> m_fields;
     int m_infoFirst = -1;  // index of the first info field
     int m_infoCount = 0;
-    std::vector<PendingFeature> m_features;
     // Some area gathered has several outer rings.
     bool m_severalOuterRings = false;
     ShapeWriteResult m_result;
@@ -350,7 +263,7 @@ QStringList LayerWriter::pointValues(const punkttype &point) const
     return values;
 }
 
-void LayerWriter::gather()
+bool LayerWriter::makeFeatures(bool geometry, const std::function<bool(PendingFeature &)> &take)
 {
     const QString &code = m_request.code;
     if (texts()) {
@@ -361,9 +274,10 @@ void LayerWriter::gather()
             feature.values << QString() << QString::number(text->rot, 'f', 2) << QString::number(text->size)
                            << QString::number(text->just) << text->txt;
             feature.parts.push_back({position(text->xp, text->yp, 0.0)});
-            m_features.push_back(std::move(feature));
+            if (!take(feature))
+                return false;
         }
-        return;
+        return true;
     }
     if (points()) {
         for (const punkttype *point = pktFirst; point; point = point->next) {
@@ -371,9 +285,11 @@ void LayerWriter::gather()
                 continue;
             if (point->gkod != gkLonePoint)
                 m_result.note = QStringLiteral("Alle data konverteres til punkter.");
-            m_features.push_back({pointValues(*point), {{position(point->xp, point->yp, point->zp)}}, nullptr});
+            PendingFeature feature{pointValues(*point), {{position(point->xp, point->yp, point->zp)}}, nullptr};
+            if (!take(feature))
+                return false;
         }
-        return;
+        return true;
     }
     // The vertices of each part of the object being gathered; a part's
     // outline (its arcs and circles stroked) is written.
@@ -396,14 +312,18 @@ void LayerWriter::gather()
             parts.back().push_back(point);
             PendingFeature feature;
             feature.values = pointValues(*point);
-            if (areas()) {
+            // An area of one ring is one polygon: the layer's type is asked
+            // of areas of several only, until one has several outer rings.
+            const bool layerTypeOpen = !m_severalOuterRings && !m_request.append && parts.size() > 1;
+            if (areas() && (geometry || layerTypeOpen)) {
                 feature.area = areaOf(outlines());
                 if (wkbFlatten(feature.area->getGeometryType()) == wkbMultiPolygon)
                     m_severalOuterRings = true;
-            } else {
+            } else if (geometry) {
                 feature.parts = outlines();
             }
-            m_features.push_back(std::move(feature));
+            if (!take(feature))
+                return false;
             parts.assign(1, {});
             break;
         }
@@ -418,6 +338,15 @@ void LayerWriter::gather()
             break;
         }
     }
+    return true;
+}
+
+void LayerWriter::survey()
+{
+    makeFeatures(false, [this](PendingFeature &feature) {
+        widenToValues(feature.values);
+        return true;
+    });
 }
 
 std::vector<OgrVertex> LayerWriter::outlineOf(const std::vector<const punkttype *> &part) const
@@ -436,24 +365,34 @@ std::vector<OgrVertex> LayerWriter::outlineOf(const std::vector<const punkttype 
     return written;
 }
 
-void LayerWriter::widenToValues()
+void LayerWriter::widenToValues(const QStringList &values)
 {
-    for (const PendingFeature &feature : m_features) {
-        for (int i = 0; i < feature.values.size() && i < int(m_fields.size()); ++i) {
-            if (m_fields[i].type == OFTString)
-                m_fields[i].width = std::max(m_fields[i].width, int(toGdal(feature.values[i]).size()));
-        }
+    for (int i = 0; i < values.size() && i < int(m_fields.size()); ++i) {
+        if (m_fields[i].type == OFTString)
+            m_fields[i].width = std::max(m_fields[i].width, int(toGdal(values[i]).size()));
     }
 }
 
+// The closed rings of an area as polygons, sorted by containment
+// (ringAreas of calc/simplerings.h): a ring inside an outer ring is its
+// hole, a ring inside a hole an outer ring again. One outer ring gives a
+// polygon, several a multipolygon; each ring keeps its vertices in their
+// order.
 OGRGeometryUniquePtr LayerWriter::areaOf(const std::vector<std::vector<OgrVertex>> &parts) const
 {
-    std::vector<std::unique_ptr<OGRLinearRing>> rings;
+    std::vector<PlaneRing> plane;
+    plane.reserve(parts.size());
     for (const std::vector<OgrVertex> &part : parts) {
-        if (part.empty())
-            continue;
+        PlaneRing ring;
+        ring.reserve(part.size());
+        for (const OgrVertex &v : part)
+            ring.push_back({v.x, v.y});
+        plane.push_back(std::move(ring));
+    }
+    const auto ogrRing = [&](std::size_t index) {
+        const std::vector<OgrVertex> &part = parts[index];
         traceLog(QStringLiteral("putShapeFile, OGR_G_SetPointCount %1").arg(part.size() - 1));
-        auto ring = std::make_unique<OGRLinearRing>();
+        auto ring = new OGRLinearRing;
         for (const OgrVertex &v : part) {
             if (threeD())
                 ring->addPoint(v.x, v.y, v.z);
@@ -461,13 +400,32 @@ OGRGeometryUniquePtr LayerWriter::areaOf(const std::vector<std::vector<OgrVertex
                 ring->addPoint(v.x, v.y);
         }
         ring->closeRings();
-        rings.push_back(std::move(ring));
+        return ring;
+    };
+    const std::vector<RingArea> areas = ringAreas(plane);
+    traceLog(QStringLiteral("putShapeFile, OGR_G_GetGeometryCount %1").arg(areas.size()));
+    std::vector<std::unique_ptr<OGRPolygon>> polygons;
+    for (const RingArea &area : areas) {
+        auto polygon = std::make_unique<OGRPolygon>();
+        polygon->addRingDirectly(ogrRing(area.outer));
+        for (const std::size_t hole : area.holes)
+            polygon->addRingDirectly(ogrRing(hole));
+        polygons.push_back(std::move(polygon));
     }
-    traceLog(QStringLiteral("putShapeFile, OGR_G_GetGeometryCount %1").arg(rings.size()));
-    return organiseAreaRings(std::move(rings), threeD());
+    if (polygons.empty()) {
+        OGRGeometryUniquePtr empty(new OGRPolygon);
+        empty->set3D(threeD());
+        return empty;
+    }
+    if (polygons.size() == 1)
+        return OGRGeometryUniquePtr(polygons.front().release());
+    auto multi = std::make_unique<OGRMultiPolygon>();
+    for (std::unique_ptr<OGRPolygon> &polygon : polygons)
+        multi->addGeometryDirectly(polygon.release());
+    return OGRGeometryUniquePtr(multi.release());
 }
 
-OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature, OGRwkbGeometryType layerGeometry) const
+OGRGeometryH LayerWriter::geometryOf(PendingFeature &feature, OGRwkbGeometryType layerGeometry) const
 {
     auto ring = [&](OGRwkbGeometryType type, const std::vector<OgrVertex> &vertices) {
         OGRGeometryH geometry = OGR_G_CreateGeometry(type);
@@ -490,7 +448,7 @@ OGRGeometryH LayerWriter::geometryOf(const PendingFeature &feature, OGRwkbGeomet
     // An area as the layer holds it: a multipolygon layer (a GeoPackage
     // made by other tools, say) takes an area of one outer ring as a
     // multipolygon of one polygon.
-    OGRGeometry *area = feature.area->clone();
+    OGRGeometry *area = feature.area.release();
     if (wkbFlatten(layerGeometry) == wkbMultiPolygon && wkbFlatten(area->getGeometryType()) == wkbPolygon)
         area = OGRGeometryFactory::forceToMultiPolygon(area);
     return OGRGeometry::ToHandle(area);
@@ -555,11 +513,20 @@ bool LayerWriter::write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber)
             indexOf.push_back(err == OGRERR_NONE ? OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer)) - 1 : -1);
         }
     }
-    const bool transaction = GDALDatasetStartTransaction(dataset, FALSE) == OGRERR_NONE;
+    // Each feature is written as it is made, in transactions of a bounded
+    // number of features (where the driver has them).
+    bool transaction = GDALDatasetStartTransaction(dataset, FALSE) == OGRERR_NONE;
+    int inTransaction = 0;
     int number = firstNumber;
     OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
     const OGRwkbGeometryType layerGeometry = OGR_L_GetGeomType(layer);
-    for (PendingFeature &feature : m_features) {
+    auto failed = [&](const QString &message) {
+        if (transaction)
+            GDALDatasetRollbackTransaction(dataset);
+        fail(message);
+        return false;
+    };
+    const bool written = makeFeatures(true, [&](PendingFeature &feature) {
         feature.values[0] = QString::number(number++);
         OGRFeatureH out = OGR_F_Create(definition);
         for (size_t i = 0; i < m_fields.size() && i < size_t(feature.values.size()); ++i) {
@@ -568,22 +535,25 @@ bool LayerWriter::write(GDALDatasetH dataset, OGRLayerH layer, int firstNumber)
         }
         if (OGR_F_SetGeometryDirectly(out, geometryOf(feature, layerGeometry)) != OGRERR_NONE) {
             OGR_F_Destroy(out);
-            if (transaction)
-                GDALDatasetRollbackTransaction(dataset);
-            fail(QStringLiteral("Kan ikke oprette geometri for feature."));
-            return false;
+            return failed(QStringLiteral("Kan ikke oprette geometri for feature."));
         }
         const OGRErr err = OGR_L_CreateFeature(layer, out);
         OGR_F_Destroy(out);
-        if (err != OGRERR_NONE) {
-            if (transaction)
-                GDALDatasetRollbackTransaction(dataset);
-            fail(texts() || points() ? QStringLiteral("Kan ikke skrive feature til layer.")
-                                     : QStringLiteral("Kan ikke skrive feature til layer. err=%1").arg(err));
-            return false;
-        }
+        if (err != OGRERR_NONE)
+            return failed(texts() || points() ? QStringLiteral("Kan ikke skrive feature til layer.")
+                                              : QStringLiteral("Kan ikke skrive feature til layer. err=%1").arg(err));
         ++m_result.features;
-    }
+        if (transaction && ++inTransaction == featuresPerTransaction) {
+            inTransaction = 0;
+            transaction = false;
+            if (GDALDatasetCommitTransaction(dataset) != OGRERR_NONE)
+                return failed(QStringLiteral("Kan ikke skrive feature til layer."));
+            transaction = GDALDatasetStartTransaction(dataset, FALSE) == OGRERR_NONE;
+        }
+        return true;
+    });
+    if (!written)
+        return false;
     if (transaction && GDALDatasetCommitTransaction(dataset) != OGRERR_NONE) {
         fail(QStringLiteral("Kan ikke skrive feature til layer."));
         return false;
@@ -881,8 +851,7 @@ ShapeWriteResult LayerWriter::run()
         return fail(QStringLiteral("Kan ikke åbne driver: ") + r.driver);
 
     planFields();
-    gather();
-    widenToValues();
+    survey();
     const OGRwkbGeometryType type = layerType();
 
     CPLPushErrorHandler(CPLQuietErrorHandler);

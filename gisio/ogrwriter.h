@@ -21,12 +21,12 @@
 // straight-line vertices.
 //
 // An area's rings are written closed (each ends on its first point) and
-// sorted by containment, whatever order they are stored in: a ring inside
-// an outer ring is its hole, a ring inside a hole an outer ring again; each
-// keeps its vertices in their order. An area of one outer ring is a
-// polygon, one of several a multipolygon. Each ring is tried only against
-// the rings whose bounds hold its own (a quadtree finds them), so the work
-// grows with the rings and the rings around each, not with their square. A new area layer is declared a
+// sorted by containment, whatever order they are stored in (ringAreas of
+// calc/simplerings.h, which the KML export uses too): a ring inside an
+// outer ring is its hole, a ring inside a hole an outer ring again, also
+// where they touch; each keeps its vertices in their order. An area of one
+// outer ring is a polygon, one of several a multipolygon. A new area layer
+// is declared a
 // polygon layer, or a multipolygon layer when one of its areas has several
 // outer rings (a GeoPackage and a GML schema take a multipolygon only
 // then); an area appended to a multipolygon layer is written as a
@@ -43,7 +43,10 @@
 // move fail, so a failure keeps them as they were, and the message names
 // the system's or GDAL's reason. Old files the new data source lacks go.
 // The temporary folder goes in every case. Nothing is held in memory beyond
-// what the driver itself holds.
+// what the driver itself holds: the objects are read twice, once for the
+// fields' widths and the layer's type, and then each feature is written as
+// it is made, in transactions of a bounded number of features, so the
+// memory of an export does not grow with its number of features.
 //
 // Failures show their message in the error window. GUI thread.
 

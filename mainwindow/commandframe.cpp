@@ -60,6 +60,13 @@ void TTyxMainForm::openCommandUndoStep()
     m_commandUndoStep.emplace(runningCommand.act_funktion);
 }
 
+void TTyxMainForm::afterMemoryShortage()
+{
+    // The frame's step was taken back with the command.
+    endCommandUndoStep();
+    redrawMap();
+}
+
 void TTyxMainForm::InfoState()
 {
     endCommandUndoStep();

@@ -6,11 +6,13 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "calc/resultprotocol.h"
+#include "commands/commandcontext.h"
 #include "commands/commandfamilies.h"
 #include "pictures/picturemanager.h"
 #include "commands/dhm/dtmcommands.h"
 #include "commands/drawing/drawingband.h"
 #include "commands/keyedentry.h"
+#include "commandfacets/memoryshortage.h"
 #include "core/errorwindow.h"
 #include "engine/noselection.h"
 #include "engine/objectlists.h"
@@ -186,6 +188,7 @@ void TTyxMainForm::connectCommandMachine()
     Image1->setContextMenuPolicy(Qt::PreventContextMenu);
     Image1->installEventFilter(new MapMouseFilter(*this));
     qApp->installEventFilter(new WindowKeyFilter(*this));
+    menus.setAfterShortage([this] { afterMemoryShortage(); });
 
     // The idle state: a right click opens the menu the map carries.
     CommandRow idle;
@@ -207,7 +210,10 @@ void TTyxMainForm::connectCommandMachine()
             return;
         item->setEnabled(true);
         popupCommands.insert(item->objectName(), command);
-        connect(item, &QAction::triggered, this, [command = std::move(command)] { command(); });
+        connect(item, &QAction::triggered, this, [this, item, command = std::move(command)] {
+            if (!runCommandWithinMemory(commandNameFromCaption(item->text()), command))
+                afterMemoryShortage();
+        });
     };
     connectPopupItem("Afbryd1", [this] { Afbryd1Click(); });
     connectPopupItem("Sletsidste1", [this] { Sletsidste1Click(); });

@@ -6,6 +6,7 @@
 
 #include "mainwindow/tyxmainform.h"
 
+#include "commands/commandtable.h"
 #include "commands/edit/filedrop.h"
 #include "commands/edit/undocommand.h"
 #include "core/confirmwindows.h"
@@ -13,7 +14,6 @@
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/listexports.h"
-#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/opendata.h"
 #include "engine/pointfileread.h"
@@ -93,20 +93,9 @@ void TTyxMainForm::connectCommands()
     connectToolWindowCommands(*this);
 }
 
-void showMessages(const QStringList &messages)
-{
-    for (const QString &message : messages)
-        err_win(message);
-}
+void showMessages(const QStringList &messages) { err_win_list(messages); }
 
-void showDocumentLoad(const DocumentLoad &load)
-{
-    showMessages(load.messages);
-    if (load.outcome.fromOutside())
-        err_win_reason(load.outcome.why(), load.outcome.reason());
-    else if (!load.outcome)
-        err_win(load.outcome.why());
-}
+void showDocumentLoad(const DocumentLoad &load) { err_win_list(load.told(), load.toldWaits()); }
 
 namespace {
 
@@ -208,61 +197,59 @@ void connectDataFileItems(TTyxMainForm &form)
     }
 }
 
-// "Ge&m valgte" to a file and "Kopier valgte" to the clipboard.
+// "Ge&m valgte" to a file and "Kopier valgte" to the clipboard: menu
+// commands on the selection, refused by the frame without one (a copy also
+// while a drawing is open).
 void connectSelectionSaveItems(TTyxMainForm &form)
 {
     TTyxMainForm *window = &form;
-    form.menus.connect(QStringLiteral("Gemvalgte1"), window, [window] {
-        if (window->checkDrawing())
-            return;
-        window->Timer2->stop();
-        bool ok = false;
-        showMessages(Save_win(saveMethodSelected, ok, true).messages);
-        if (ok)
-            window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
-        window->Timer2->start();
-    });
-    form.menus.connect(QStringLiteral("Kopiervalgte1"), window, [window] {
-        if (numSel == 0) {
-            err_win(noPointsSelected());
-            return;
-        }
-        window->Timer2->stop();
-        bool ok = false;
-        showMessages(Save_win(saveMethodClipboard, ok, false).messages);
-        if (ok)
-            window->wr_prompt(QStringLiteral("Valgte data gemt i udklipsholder ..."));
-        window->Timer2->start();
-    });
+    form.commandTable.addMenuCommand({.item = QStringLiteral("Gemvalgte1"), .needsSelection = true, .run = [window] {
+                                          window->Timer2->stop();
+                                          bool ok = false;
+                                          showMessages(Save_win(saveMethodSelected, ok, true).messages);
+                                          if (ok)
+                                              window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
+                                          window->Timer2->start();
+                                      }});
+    form.commandTable.addMenuCommand({.item = QStringLiteral("Kopiervalgte1"),
+                                      .refusal = Refusal::None,
+                                      .needsSelection = true,
+                                      .run = [window] {
+                                          window->Timer2->stop();
+                                          bool ok = false;
+                                          showMessages(Save_win(saveMethodClipboard, ok, false).messages);
+                                          if (ok)
+                                              window->wr_prompt(QStringLiteral("Valgte data gemt i udklipsholder ..."));
+                                          window->Timer2->start();
+                                      }});
 }
 
 // "KMS &matr." (the selection as a KMS coordinate list) and "&Gem Liste"
-// (the selected texts as a list file).
+// (the selected texts as a list file), menu commands on the selection.
 void connectListExportItems(TTyxMainForm &form)
 {
     TTyxMainForm *window = &form;
-    form.menus.connect(QStringLiteral("KMSmatr1"), window, [window] {
-        if (window->checkDrawing())
-            return;
-        runningCommand.act_funktion = QStringLiteral("Exportér valgte til KMS-format");
-        bool ok = false;
-        showMessages(save_kms_file(ok));
-        if (ok)
-            window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
-    });
-    form.menus.connect(QStringLiteral("GemListe1"), window, [window] {
-        if (window->checkDrawing())
-            return;
-        if (numSel == 0) {
-            err_win(QStringLiteral("Der er ikke valgt tekster !"));
-            return;
-        }
-        runningCommand.act_funktion = QStringLiteral("Exportér valgte tekster til liste-fil");
-        bool ok = false;
-        showMessages(save_text_list(ok));
-        if (ok)
-            window->wr_prompt(QStringLiteral("Valgte tekster gemt ..."));
-    });
+    form.commandTable.addMenuCommand({.item = QStringLiteral("KMSmatr1"),
+                                      .name = QStringLiteral("Exportér valgte til KMS-format"),
+                                      .showName = false,
+                                      .needsSelection = true,
+                                      .run = [window] {
+                                          bool ok = false;
+                                          showMessages(save_kms_file(ok));
+                                          if (ok)
+                                              window->wr_prompt(QStringLiteral("Valgte data gemt ..."));
+                                      }});
+    form.commandTable.addMenuCommand({.item = QStringLiteral("GemListe1"),
+                                      .name = QStringLiteral("Exportér valgte tekster til liste-fil"),
+                                      .showName = false,
+                                      .needsSelection = true,
+                                      .noSelection = QStringLiteral("Der er ikke valgt tekster !"),
+                                      .run = [window] {
+                                          bool ok = false;
+                                          showMessages(save_text_list(ok));
+                                          if (ok)
+                                              window->wr_prompt(QStringLiteral("Valgte tekster gemt ..."));
+                                      }});
 }
 
 // A file of the recent-files list opens as "Å&bn..." opens one.

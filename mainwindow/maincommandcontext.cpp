@@ -3,6 +3,7 @@
 #include "calc/resultprotocol.h"
 #include "mainwindow/mousestate.h"
 #include "commands/web/wmscommands.h"
+#include "commandfacets/memoryshortage.h"
 #include "core/mainwindowhooks.h"
 #include "core/tracelog.h"
 #include "mainwindow/mainstate.h"
@@ -66,7 +67,10 @@ void MainCommandContext::connectMenuItem(const QString &item, std::function<void
         return;
     popupItem->setEnabled(true);
     m_form.popupCommands.insert(item, starter);
-    QObject::connect(popupItem, &QAction::triggered, &m_form, [starter = std::move(starter)] { starter(); });
+    QObject::connect(popupItem, &QAction::triggered, &m_form, [this, popupItem, starter = std::move(starter)] {
+        if (!runCommandWithinMemory(commandNameFromCaption(popupItem->text()), starter))
+            m_form.afterMemoryShortage();
+    });
 }
 
 void MainCommandContext::runMenuItem(const QString &item)

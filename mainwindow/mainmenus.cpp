@@ -1,5 +1,7 @@
 #include "mainwindow/mainmenus.h"
 
+#include "commandfacets/memoryshortage.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
@@ -191,7 +193,10 @@ void TMainMenus::connect(const QString &name, QObject *context, std::function<vo
     if (!action)
         return;
     action->setEnabled(true);
-    QObject::connect(action, &QAction::triggered, context, [command = std::move(command)] { command(); });
+    QObject::connect(action, &QAction::triggered, context, [this, action, command = std::move(command)] {
+        if (!runCommandWithinMemory(commandNameFromCaption(action->text()), command) && m_afterShortage)
+            m_afterShortage();
+    });
     if (!m_connected.contains(name))
         m_connected.append(name);
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -64,8 +65,13 @@ public:
     // Every item of the bar with its object name, in table order.
     const QList<QAction *> &items() const { return m_items; }
 
-    // Enables the item and runs the command when it is triggered.
+    // Enables the item and runs the command when it is triggered. A command
+    // that runs out of memory is refused by the name of its caption
+    // (commandfacets/memoryshortage.h), and afterShortage runs.
     void connect(const QString &name, QObject *context, std::function<void()> command);
+    // What the window does after a command of the menus ran out of memory
+    // (the map drawn again, the idle state).
+    void setAfterShortage(std::function<void()> afterShortage) { m_afterShortage = std::move(afterShortage); }
     // Whether a command is connected to the item.
     bool isConnected(const QString &name) const;
 
@@ -82,6 +88,7 @@ private:
     QHash<QString, QActionGroup *> m_groups;
     QList<QAction *> m_items;
     QStringList m_connected;
+    std::function<void()> m_afterShortage;
 };
 
 // The pop-up menus of the map: PopupMenu1 (idle), PopupMenu2 (drawing) and

@@ -7,6 +7,7 @@
 #include "mainwindow/tyxmainform.h"
 
 #include "commands/view/pandrag.h"
+#include "commandfacets/memoryshortage.h"
 #include "core/errorwindow.h"
 #include "core/tracelog.h"
 #include "engine/outcome.h"
@@ -52,13 +53,21 @@ void TTyxMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
     const CommandRow *row = commandTable.find(runningCommand.cmdState, runningCommand.cmdSubState);
     if (button == Qt::LeftButton) {
         if (row && row->leftClick) {
-            if (row->undo == UndoStep::EachClick) {
-                if (const Outcome opened = beginUndoStep(runningCommand.act_funktion); !opened)
-                    err_win(opened.why());  // the command goes on without a level
-                row->leftClick(click);
-                dropUndoStep();  // nothing when the click kept it
-            } else {
-                row->leftClick(click);
+            // A click that runs out of memory ends its command, the document
+            // as it was when the command's step began.
+            const bool done = runCommandWithinMemory(row->name, [&] {
+                if (row->undo == UndoStep::EachClick) {
+                    if (const Outcome opened = beginUndoStep(runningCommand.act_funktion); !opened)
+                        err_win(opened.why());  // the command goes on without a level
+                    row->leftClick(click);
+                    dropUndoStep();  // nothing when the click kept it
+                } else {
+                    row->leftClick(click);
+                }
+            });
+            if (!done) {
+                InfoState();
+                afterMemoryShortage();
             }
         }
         return;

@@ -91,6 +91,14 @@ protected:
         QPainter painter(this);
         drawFrame(&painter);
         const QRect room = textRoom();
+        // A text longer than a line wraps onto the lines the panel has;
+        // only one that does not fit those is cut (and shown whole as the
+        // panel's tool tip).
+        if (fitsWrapped()) {
+            style()->drawItemText(&painter, room, int(alignment()) | Qt::TextWordWrap, palette(), isEnabled(),
+                                  oneLine(), foregroundRole());
+            return;
+        }
         const QString shown = fontMetrics().elidedText(oneLine(), Qt::ElideRight, room.width());
         style()->drawItemText(&painter, room, int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(), shown,
                               foregroundRole());
@@ -116,10 +124,13 @@ private:
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return line;
     }
-    bool isCut() const
+    bool fitsWrapped() const
     {
-        return text().contains(QLatin1Char('\n')) || fontMetrics().horizontalAdvance(text()) > textRoom().width();
+        const QRect room = textRoom();
+        const QRect needed = fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, oneLine());
+        return needed.width() <= room.width() && needed.height() <= room.height();
     }
+    bool isCut() const { return text().contains(QLatin1Char('\n')) || !fitsWrapped(); }
 
 
     int m_width = 100;

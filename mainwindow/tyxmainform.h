@@ -109,6 +109,9 @@ public:
     // (the step of one object of a drawing); it goes, unless the command
     // keeps it (keepUndoStep), when the command ends or opens the next.
     void openCommandUndoStep();
+    // After a command that ran out of memory (commandfacets/memoryshortage.h):
+    // the map drawn again from the document as it is back to.
+    void afterMemoryShortage();
 
     // --- Command machine (commandmachine.cpp, mapclicks.cpp, commandend.cpp,
     // --- mapkeys.cpp) ----------------------------------------------------------------

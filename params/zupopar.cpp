@@ -502,8 +502,14 @@ void read_zupo_par_file(int &err)
             }
             if (number < 1 || number > numZupoPar)
                 continue;
-            const QString rest = line.mid(i, maxRestLength);
-            zupoPar[number].value = zupoParKeepsBlanks(number) ? rest.mid(1) : trimBlanks(rest);
+            // The rest of the line begins with the character that ended the
+            // number: a blank, or a control character (a TAB, a NUL) that
+            // separates as a blank does and is no more part of the value.
+            // So a value read is at most one character shorter than the
+            // rest, and reads back the same from the line the writer makes
+            // of it (the number, one blank, the value).
+            const QString value = line.mid(i, maxRestLength).mid(1);
+            zupoPar[number].value = zupoParKeepsBlanks(number) ? value : trimBlanks(value);
         }
         if (!ok) {
             err = 1;

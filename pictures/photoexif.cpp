@@ -9,18 +9,34 @@
 
 namespace {
 
+// Value n of a tag as the unsigned rational the GPS tags are: all 32 bits
+// of each part (exiv2's toRational reads them signed, so that 4000000000
+// would turn negative). A value of another type is taken while it is not
+// negative.
+bool unsignedRational(const Exiv2::Value &value, long n, GpsRational &r)
+{
+    if (const auto *u = dynamic_cast<const Exiv2::URationalValue *>(&value)) {
+        if (n < 0 || std::size_t(n) >= u->value_.size())
+            return false;
+        r = {u->value_[std::size_t(n)].first, u->value_[std::size_t(n)].second};
+        return true;
+    }
+    const Exiv2::Rational s = value.toRational(n);
+    if (s.first < 0 || s.second < 0)
+        return false;
+    r = {std::uint32_t(s.first), std::uint32_t(s.second)};
+    return true;
+}
+
 // The three rationals of a GPS position tag; false when it has not three.
 bool gpsTriple(const Exiv2::ExifData &exif, const char *key, std::array<GpsRational, 3> &dms)
 {
     const auto found = exif.findKey(Exiv2::ExifKey(key));
     if (found == exif.end() || found->count() != 3)
         return false;
-    for (long i = 0; i < 3; ++i) {
-        const Exiv2::Rational r = found->toRational(i);
-        if (r.first < 0 || r.second < 0)
+    for (long i = 0; i < 3; ++i)
+        if (!unsignedRational(found->value(), i, dms[std::size_t(i)]))
             return false;
-        dms[std::size_t(i)] = {std::uint32_t(r.first), std::uint32_t(r.second)};
-    }
     return true;
 }
 
@@ -82,13 +98,13 @@ PhotoExif readPhotoExif(const QString &fileName)
                        gpsCoordinate(exif, "Exif.GPSInfo.GPSLongitude", "Exif.GPSInfo.GPSLongitudeRef",
                                      facts.longitude);
         const auto altitude = exif.findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSAltitude"));
-        if (altitude != exif.end() && altitude->count() >= 1) {
-            const Exiv2::Rational r = altitude->toRational(0);
-            if (r.second > 0 && r.first >= 0) {
-                facts.altitude = double(r.first) / double(r.second);
-                if (exifText(exif, "Exif.GPSInfo.GPSAltitudeRef") == QLatin1String("1"))
-                    facts.altitude = -facts.altitude;
-            }
+        GpsRational r{};
+        if (altitude != exif.end() && altitude->count() >= 1 && unsignedRational(altitude->value(), 0, r)
+            && r.second > 0) {
+            facts.hasAltitude = true;
+            facts.altitude = double(r.first) / double(r.second);
+            if (exifText(exif, "Exif.GPSInfo.GPSAltitudeRef") == QLatin1String("1"))
+                facts.altitude = -facts.altitude;
         }
         facts.dateTime = exifText(exif, "Exif.Photo.DateTimeOriginal");
         if (facts.dateTime.isEmpty())

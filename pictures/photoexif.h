@@ -3,7 +3,9 @@
 // latitude, longitude and altitude and the date and time it was taken,
 // read with exiv2. Degrees, minutes and seconds are exact rationals (a
 // position given in minutes with decimals keeps them), and the hemisphere
-// references turn south latitudes and west longitudes negative. Only plain
+// references turn south latitudes and west longitudes negative; the values
+// are what the tags say, whatever they say (a latitude of 95 degrees, an
+// altitude of 4000000000 m): the import judges them. Only plain
 // local files are read (pictures/pictureopen.h's isPlainPictureName), never
 // a URL. Pure; any thread.
 
@@ -16,6 +18,7 @@
 struct PhotoExif {
     bool hasExif = false;  // the file holds EXIF data
     bool hasGps = false;   // ... with a readable latitude and longitude
+    bool hasAltitude = false;                 // ... and a readable altitude
     double latitude = 0.0, longitude = 0.0;  // degrees, north and east positive
     double altitude = 0.0;                    // metres, below sea level negative
     QString dateTime;                         // as the photo states it

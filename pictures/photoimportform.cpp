@@ -5,6 +5,7 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "core/formatting.h"
+#include "core/texthelpers.h"
 #include "engine/undo.h"
 #include "pictures/photoimport.h"
 #include "pictures/photoviewer.h"
@@ -130,18 +131,20 @@ void TFotoImportF::selectRow(int row)
     ListBox2->clear();
     double a = 0.0, b = 0.0, z = 0.0;
     QString dato;
-    switch (getExifCoord(file, a, b, z, dato)) {
-    case photoNoExif: ListBox2->addItem(QStringLiteral("Ingen Exif metadata")); return;
-    case photoNoGps:
-        ListBox2->addItems({dato, QStringLiteral("Ingen GPS-position")});
+    bool heightLeftOut = false;
+    const int outcome = getExifCoord(file, a, b, z, dato, &heightLeftOut);
+    if (outcome == photoNoExif) {
+        ListBox2->addItem(photoPositionText(outcome));
         return;
-    case photoNotConverted:
-        ListBox2->addItems({dato, QStringLiteral("Positionen kan ikke omregnes til projektets koordinatsystem")});
+    }
+    if (outcome != photoPositionOk) {
+        ListBox2->addItems({dato, photoPositionText(outcome)});
         return;
-    default: break;
     }
     // With the project's decimals, as every coordinate the program shows.
-    ListBox2->addItems({dato, fmtXY(a).trimmed(), fmtXY(b).trimmed(), fmtZ(z).trimmed()});
+    ListBox2->addItems({dato, fmtXY(a).trimmed(), fmtXY(b).trimmed(),
+                        isUndef(z) ? (heightLeftOut ? QStringLiteral("Højden kan ikke bruges") : QStringLiteral("Ingen højde"))
+                                   : fmtZ(z).trimmed()});
     double x = 0.0, y = 0.0;
     photoMapPosition(a, b, x, y);
     m_map.showMarker(photoMarker, QFileInfo(file).fileName(), x, y);
@@ -162,14 +165,17 @@ void TFotoImportF::showInViewer()
 
 void TFotoImportF::importClick()
 {
+    QString leftOut;
     {
         UndoStepScope step(QStringLiteral("Foto"));
-        if (importPhotoPoints(files(), Edit1->text().trimmed()) > 0) {
+        if (importPhotoPoints(files(), Edit1->text().trimmed(), &leftOut) > 0) {
             keepUndoStep();
             m_imported = true;
         }
     }
-    TinfoFrm::info_win(QStringLiteral("Indlæsning afsluttet..."), false);
+    TinfoFrm::info_win(leftOut.isEmpty() ? QStringLiteral("Indlæsning afsluttet...")
+                                         : QStringLiteral("Indlæsning afsluttet...#") + leftOut,
+                       false);
 }
 
 void TFotoImportF::loadList()

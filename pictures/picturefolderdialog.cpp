@@ -3,6 +3,7 @@
 #include "commandfacets/commandstate.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
 #include "core/tracelog.h"
@@ -160,7 +161,7 @@ void TpictFilesF::FormShow()
 void TpictFilesF::IndlaesClick()
 {
     m_found = platform::filesInFolder(folder(), ComboBox1->currentText());
-    Label1->setText(QStringLiteral("%1 filer fundet.").arg(m_found.size()));
+    Label1->setText(countText(m_found.size(), QStringLiteral("fil"), QStringLiteral("filer")) + QStringLiteral(" fundet."));
     QStringList listed;
     for (const QString &line : lines())
         listed << nameOf(line);

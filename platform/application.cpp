@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "platform/windowplace.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -40,6 +42,8 @@ QelApplication::QelApplication(int &argc, char **argv) : QApplication(argc, argv
         installTranslator(translator);
     else
         delete translator;
+    // Captions whole, and a click into a field gives its window the keyboard.
+    installWindowManners();
 }
 
 bool QelApplication::notify(QObject *receiver, QEvent *event)

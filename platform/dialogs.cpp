@@ -1,10 +1,14 @@
 #include "platform/dialogs.h"
 
+#include "platform/windowplace.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QPointer>
+#include <QSpacerItem>
 
 namespace platform {
 
@@ -51,7 +55,11 @@ void prepareMessageBox(QMessageBox &box)
         installedPreparer(box);
 }
 
-int DialogHandler::modal(QDialog &dialog) { return dialog.exec(); }
+int DialogHandler::modal(QDialog &dialog)
+{
+    openInFront(dialog, dialog.parentWidget());
+    return dialog.exec();
+}
 
 QMessageBox::StandardButton DialogHandler::message(const MessageRequest &request, QWidget *parent)
 {
@@ -59,6 +67,15 @@ QMessageBox::StandardButton DialogHandler::message(const MessageRequest &request
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     prepareMessageBox(box);
+    // The box sizes itself to its text as it is shown; a short text would
+    // leave too little of the title bar for the caption.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int room = captionWidth(box) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    openInFront(box, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -92,6 +109,7 @@ FileDialogAnswer DialogHandler::fileDialog(const FileDialogRequest &request, QWi
         dialog.selectFile(QFileInfo(request.directory).fileName());
     FileDialogAnswer answer;
     answer.selectedFilter = request.selectedFilter;
+    openInFront(dialog, parent);
     if (dialog.exec() == QDialog::Accepted) {
         answer.files = dialog.selectedFiles();
         answer.selectedFilter = dialog.selectedNameFilter();

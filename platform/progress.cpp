@@ -1,5 +1,7 @@
 #include "platform/progress.h"
 
+#include "platform/windowplace.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -83,6 +85,7 @@ void WorkProgress::show()
     QObject::connect(m_window.get(), &QProgressDialog::canceled, [this] { m_cancelled = true; });
     if (progressBusyHook)
         progressBusyHook(true);
+    openInFront(*m_window, parent);
     m_window->show();
 }
 

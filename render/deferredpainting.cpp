@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -40,6 +41,8 @@ struct DeferredWork {
     std::vector<KeptPixel> pixels;
     // Some segment kept covers pixels whole.
     bool covering = false;
+    // About the pixels the kept work visits: what it costs to paint.
+    std::size_t cost = 0;
     // The last step that covers each pixel of the image whole, room for the
     // band painters (kept with the room of the vectors).
     std::unique_ptr<std::int32_t[]> lastCover;
@@ -53,6 +56,7 @@ struct DeferredWork {
         stamps.clear();
         pixels.clear();
         covering = false;
+        cost = 0;
     }
 };
 
@@ -67,6 +71,7 @@ struct DeferredTarget {
 };
 DeferredTarget deferred;
 DeferredPaintingHooks deferredHooks;
+bool deferringAllowed = true;
 // The work of the last batch painted, emptied: the next batch is kept in
 // its room, so that a long drawing does not take fresh memory (and clear
 // it page by page) for every batch.
@@ -92,6 +97,15 @@ int bandRowsFor(int height, qsizetype stride, unsigned threads)
 // Segments in a row that mark nothing new after which a band's pixels
 // covered whole are not looked for further back.
 constexpr int fruitlessCoverLimit = 64;
+// Kept work that costs less than this to paint is painted on the caller's
+// thread at once: handing it to the band painters and waiting for them
+// would cost more than painting it (the canvas draws once per filled area,
+// say, with the outline of the area before it kept).
+constexpr std::size_t callerPaintsBelow = std::size_t(1) << 14;
+// A band's pixels covered whole are looked for only where at least this
+// many kept segments that cover pixels whole cross the band: clearing the
+// band's marks costs more than a few segments save.
+constexpr int fewestCoveringForMarks = 64;
 // How often the caller waiting for the band painters is handed back.
 constexpr auto waitSlice = std::chrono::milliseconds(20);
 
@@ -110,7 +124,7 @@ struct BandBatch {
     void paintBand(std::size_t band) const
     {
         const int from = int(band) * bandRows, to = std::min(height - 1, from + bandRows - 1);
-        const bool covers = work.covering && width > 0;
+        const bool covers = work.covering && width > 0 && enoughCoveringIn(from, to);
         std::int32_t *const lastCover = covers ? work.lastCover.get() + std::size_t(from) * std::size_t(width) : nullptr;
         if (covers) {
             // Marked from the last step back; once that many segments in a
@@ -158,7 +172,45 @@ struct BandBatch {
         }
     }
     std::size_t bands() const { return std::size_t((height + bandRows - 1) / bandRows); }
+
+    bool enoughCoveringIn(int from, int to) const
+    {
+        int found = 0;
+        for (std::size_t s = work.steps.size(); s-- > 0;) {
+            const DeferredWork::Step &step = work.steps[s];
+            if (step.kind != DeferredWork::Kind::segment || step.rowLast < from || step.rowFirst > to ||
+                !segmentCoversWhole(work.segments[step.index]))
+                continue;
+            if (++found >= fewestCoveringForMarks)
+                return true;
+        }
+        return false;
+    }
 };
+
+// Paints the kept work here and now, each step whole in its order (as
+// painting it when it was drawn would have), and empties it.
+void paintKeptHere(DeferredWork &work, uchar *bits, qsizetype stride)
+{
+    for (const DeferredWork::Step &step : work.steps) {
+        switch (step.kind) {
+        case DeferredWork::Kind::segment:
+            paintSegmentRows(work.segments[step.index], step.rowFirst, step.rowLast);
+            break;
+        case DeferredWork::Kind::stamp: {
+            const DeferredWork::KeptStamp &kept = work.stamps[step.index];
+            kept.stamp.setDownRows(bits, stride, kept.x, kept.y, step.rowFirst, step.rowLast);
+            break;
+        }
+        case DeferredWork::Kind::pixel: {
+            const DeferredWork::KeptPixel &kept = work.pixels[step.index];
+            reinterpret_cast<QRgb *>(bits + kept.y * stride)[kept.x] = kept.color;
+            break;
+        }
+        }
+    }
+    work.clear();
+}
 
 // The batch in flight, and the threads that paint its bands.
 std::unique_ptr<BandBatch> inFlight;
@@ -209,13 +261,22 @@ void finishInFlight()
 }
 
 // Hands the kept work to the band painters, once the batch before it is
-// painted; the caller goes on at once.
+// painted; the caller goes on at once. Work that costs little is painted
+// here instead.
 void launchKept()
 {
     while (inFlight)
         finishInFlight();
     if (deferred.kept.empty())
         return;
+    if (deferred.kept.cost < callerPaintsBelow) {
+        paintKeptHere(deferred.kept, deferred.bits, deferred.stride);
+        std::exception_ptr failure;
+        callHook(deferredHooks.allPainted, failure);
+        if (failure)
+            std::rethrow_exception(failure);
+        return;
+    }
     auto batch = std::make_unique<BandBatch>();
     std::swap(batch->work, deferred.kept);
     std::swap(deferred.kept, spareWork);
@@ -234,8 +295,9 @@ void launchKept()
     inFlight = std::move(batch);
 }
 
-void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowLast)
+void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowLast, std::size_t cost)
 {
+    deferred.kept.cost += cost;
     if (deferred.kept.steps.capacity() == 0)
         deferred.kept.steps.reserve(deferredLimit);
     deferred.kept.steps.push_back({kind, index, rowFirst, rowLast});
@@ -247,12 +309,16 @@ void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowL
 
 void setDeferredPaintingHooks(DeferredPaintingHooks hooks) { deferredHooks = std::move(hooks); }
 
+void allowDeferredPainting(bool allowed) { deferringAllowed = allowed; }
+
+bool deferredPaintingAllowed() { return deferringAllowed; }
+
 void deferPaintingOn(QImage *image)
 {
     paintDeferred();
     deferred.image = nullptr;
     deferred.bits = nullptr;
-    if (image == nullptr || image->isNull()) {
+    if (image == nullptr || image->isNull() || !deferringAllowed) {
         // The room kept for batches goes back with the deferral.
         deferred.kept = DeferredWork();
         spareWork = DeferredWork();
@@ -298,7 +364,9 @@ bool deferStamp(const QImage &image, const PixelStamp &stamp, int x, int y)
     if (&image != deferred.image || !stamp.fits(image, x, y))
         return false;
     deferred.kept.stamps.push_back({stamp, x, y});
-    keepStep(DeferredWork::Kind::stamp, deferred.kept.stamps.size() - 1, y + stamp.top(), y + stamp.bottom());
+    const int rows = stamp.bottom() - stamp.top() + 1;
+    keepStep(DeferredWork::Kind::stamp, deferred.kept.stamps.size() - 1, y + stamp.top(), y + stamp.bottom(),
+             std::size_t(std::max(rows, 1)) * std::size_t(std::max(rows, 1)));
     return true;
 }
 
@@ -310,7 +378,7 @@ bool deferPixel(const QImage &image, int x, int y, QRgb color)
         x >= image.width() || y >= image.height())
         return false;
     deferred.kept.pixels.push_back({x, y, color});
-    keepStep(DeferredWork::Kind::pixel, deferred.kept.pixels.size() - 1, y, y);
+    keepStep(DeferredWork::Kind::pixel, deferred.kept.pixels.size() - 1, y, y, 1);
     return true;
 }
 
@@ -324,6 +392,12 @@ bool deferSegment(const PreparedSegment &segment)
         deferred.kept.segments.reserve(deferredLimit);
     deferred.kept.segments.push_back(segment);
     deferred.kept.covering = deferred.kept.covering || segmentCoversWhole(segment);
-    keepStep(DeferredWork::Kind::segment, deferred.kept.segments.size() - 1, segment.rowFirst, segment.rowLast);
+    // Each row of the segment visits a few columns beside the line; a flat
+    // segment visits its columns in few rows.
+    const std::size_t rows = std::size_t(std::max(0, segment.rowLast - segment.rowFirst + 1));
+    const std::size_t columns = std::size_t(std::max(0, segment.colHi - segment.colLo + 1));
+    const std::size_t reach = std::size_t(2 * std::ceil(segment.halfB) + 4);
+    keepStep(DeferredWork::Kind::segment, deferred.kept.segments.size() - 1, segment.rowFirst, segment.rowLast,
+             std::max(rows, columns) * reach);
     return true;
 }

@@ -14,10 +14,16 @@
 // caller goes on keeping the next batch while they paint; the next batch
 // waits for the one before it. Everything kept is painted, and waited for,
 // when anything else is drawn on the image (every drawing call of a
-// DrawCanvas on it paints what is kept first) and when deferral ends. The
-// caller touches the image's pixels only when nothing is being painted
-// (hasDeferredPainting false, or in DeferredPaintingHooks::allPainted).
-// Called on the GUI thread (the bands are painted on threads of their own).
+// DrawCanvas on it paints what is kept first) and when deferral ends; kept
+// work that costs little to paint (the outline of one filled area before
+// the canvas fills the next) is then painted on the caller's thread at
+// once, so that the canvas waits for the band threads only after a batch
+// large enough to be worth handing over. The band threads are started once
+// and kept for the life of the program: handing a batch over only wakes
+// them. The caller touches the image's pixels only when nothing is being
+// painted (hasDeferredPainting false, or in
+// DeferredPaintingHooks::allPainted). Called on the GUI thread (the bands
+// are painted on threads of their own).
 
 #include <QImage>
 #include <QRgb>
@@ -30,6 +36,12 @@ struct PreparedSegment;
 // Starts deferring on the image (nullptr: stops), painting what was kept
 // for another image first.
 void deferPaintingOn(QImage *image);
+// Whether deferPaintingOn defers at all (on unless switched off). Off,
+// every segment, stamp and pixel is painted on the caller's thread the
+// moment it is drawn: the plain painter whose pixels the band painting is
+// held to.
+void allowDeferredPainting(bool allowed);
+bool deferredPaintingAllowed();
 // Paints everything kept and waits for it (deferral stays on).
 void paintDeferred();
 // Drops everything kept that is not being painted yet, and waits for the

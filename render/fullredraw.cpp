@@ -405,4 +405,5 @@ void resetFullRedraw()
     viewMapW = viewMapH = 0.0;
     redrawDrawnCount = 0;
     resetOutlineBuffers();
+    allowDeferredPainting(true);
 }

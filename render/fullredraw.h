@@ -96,5 +96,6 @@ void redrawPage(QPaintDevice &page, const QRect &pageRect, const RedrawSettings 
 // draws its clip, frame and title block on the same canvas.
 void redrawPage(DrawCanvas &canvas, const QRect &pageRect, const RedrawSettings &settings);
 
-// The flags above cleared, the hooks empty. For tests.
+// The flags above cleared, the hooks empty, the band painting allowed.
+// For tests.
 void resetFullRedraw();

@@ -12,6 +12,7 @@
 #include <QRgb>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class PixelStamp {
@@ -43,7 +44,10 @@ private:
         int dy;
         QRgb color;
     };
-    std::vector<Pixel> m_pixels;
+    // Shared by the copies of the stamp (each mark the redraw keeps for the
+    // band painters is a copy): copying one takes no memory. Never changed
+    // once made; record makes new ones.
+    std::shared_ptr<const std::vector<Pixel>> m_pixels;
     // The box of the kept pixels, relative to the reference pixel.
     int m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
 };

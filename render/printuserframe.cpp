@@ -125,10 +125,7 @@ bool read_plotRamme(const QString &frameFile)
     loadFileName = file;
     const DocumentLoad load = get_data(true, false);
     loadFileName = loadBefore;
-    for (const QString &message : load.messages)
-        err_win(message);
-    if (!load.outcome)
-        err_win_reason(load.outcome.why(), load.outcome.reason());
+    err_win_list(load.told(), load.toldWaits());
     const bool read = load.done;
     if (!read) {
         restoreViews();

@@ -6,6 +6,7 @@
 #include <sanitizer/asan_interface.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -258,9 +259,17 @@ std::size_t tinWorkBytes(std::size_t vertices)
 }
 
 TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<std::pair<int, int>> &constraints,
-                            double mergeDistance, RecordBlock room)
+                            double mergeDistance, RecordBlock room, const std::atomic<bool> *stop)
 {
     TinMesh mesh;
+    // Looked at every so many steps of a loop: a few milliseconds apart.
+    constexpr unsigned lookEvery = 512;
+    const auto stopAsked = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+    const auto stopped = [] {
+        TinMesh given;
+        given.stopped = true;
+        return given;
+    };
     const int count = static_cast<int>(vertices.size());
 
     using Item = SortItem;
@@ -274,6 +283,8 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
         items.emplace_back(Point(vertices[i].x, vertices[i].y, vertices[i].z), i);
     mesh.vertices = std::move(vertices);
     using SortTraits = CGAL::Spatial_sort_traits_adapter_2<Traits, CGAL::First_of_pair_property_map<Item>>;
+    if (stopAsked())
+        return stopped();
     CGAL::spatial_sort(items.begin(), items.end(), SortTraits());
 
     Triangulation tin;
@@ -281,7 +292,10 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
     Handles close;
     const double limit = mergeDistance * mergeDistance;
     Triangulation::Face_handle hint;
+    unsigned steps = 0;
     for (const auto &[point, i] : items) {
+        if (++steps % lookEvery == 0 && stopAsked())
+            return stopped();
         Triangulation::Vertex_handle v = tin.insert(point, hint);
         if (v->info().index < 0)
             noteCloseNeighbours(tin, v, limit, close);  // new, not a duplicate
@@ -291,13 +305,19 @@ TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<s
         hint = v->face();
     }
     items = {};
+    if (stopAsked())
+        return stopped();
     mergeCloseVertices(tin, handles, close, mesh, mergeDistance);
     for (const auto &[a, b] : constraints) {
+        if (++steps % lookEvery == 0 && stopAsked())
+            return stopped();
         if (a == b || a < 0 || b < 0 || a >= count || b >= count || handles[a] == handles[b])
             continue;
         tin.insert_constraint(handles[a], handles[b]);
     }
 
+    if (stopAsked())
+        return stopped();
     // Vertices made where constraints cross carry no index yet.
     for (auto v = tin.finite_vertices_begin(); !constraints.empty() && v != tin.finite_vertices_end(); ++v) {
         if (v->info().index >= 0)

@@ -8,6 +8,7 @@
 #include "engine/recordpool.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ struct TinMesh {
     // For each vertex given, the vertex that stands for it: itself, or the
     // earlier one it was merged into.
     std::vector<int> mergedInto;
+    // Told to stop half-way: nothing else of the mesh holds.
+    bool stopped = false;
 };
 
 // Triangulates the vertices. A vertex closer than mergeDistance in the
@@ -35,9 +38,12 @@ struct TinMesh {
 // the result: no triangle side crosses it. Pairs naming one vertex twice or
 // a vertex out of range are passed over. room, when given, is memory laid
 // out ahead (of tinWorkBytes of the vertex count) that the triangulation
-// works in; it takes it over.
+// works in; it takes it over. stop, when given, is looked at every few
+// hundred vertices and constraints (and between the stages): once it is
+// true the triangulation ends where it is, its memory goes back, and the
+// mesh comes back stopped.
 TinMesh constrainedDelaunay(std::vector<TinVertex> vertices, const std::vector<std::pair<int, int>> &constraints,
-                            double mergeDistance, RecordBlock room = {});
+                            double mergeDistance, RecordBlock room = {}, const std::atomic<bool> *stop = nullptr);
 
 // Bytes of the memory a triangulation of this many vertices works in.
 std::size_t tinWorkBytes(std::size_t vertices);

@@ -32,7 +32,7 @@ bool inOutPoly(double x, double y, const TinBarrier &polygon)
 }
 
 TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBarrier> &barriers,
-                  const TinSettings &settings, RecordBlock workRoom)
+                  const TinSettings &settings, RecordBlock workRoom, const std::atomic<bool> *stop)
 {
     TinModel model;
     // The room goes back should the input not be copied for the
@@ -65,7 +65,11 @@ TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBar
     }
     const int given = static_cast<int>(vertices.size());
     TinMesh mesh = constrainedDelaunay(std::move(vertices), constraints, tinDuplicateDistance,
-                                       std::exchange(room.block, RecordBlock{}));
+                                       std::exchange(room.block, RecordBlock{}), stop);
+    if (mesh.stopped) {
+        model.stopped = true;
+        return model;
+    }
 
     // The vertices that stay, in their order, each moved down in place over
     // those merged away (the one a vertex was merged into lies before it,

@@ -8,6 +8,7 @@
 
 #include "terrain/constraineddelaunay.h"
 
+#include <atomic>
 #include <vector>
 
 // One break-line or boundary object: its vertices in list order with the
@@ -45,6 +46,8 @@ struct TinModel {
     int duplicates = 0;
     // Triangles of the triangulation before the side and boundary filters.
     int triangulated = 0;
+    // Told to stop before it was done: nothing else of the model holds.
+    bool stopped = false;
 };
 
 // The model of the points (each with its own height; the first of points
@@ -52,9 +55,10 @@ struct TinModel {
 // objects (each vertex is the model point it coincides with; consecutive
 // vertices form a barrier segment). workRoom, when given, is memory laid
 // out ahead for the triangulation (tinWorkBytes of the points and barrier
-// vertices); it is taken over.
+// vertices); it is taken over. Once stop (when given) is true, the model
+// ends where it is and comes back stopped (constrainedDelaunay).
 TinModel buildTin(const std::vector<TinVertex> &points, const std::vector<TinBarrier> &barriers,
-                  const TinSettings &settings, RecordBlock workRoom = {});
+                  const TinSettings &settings, RecordBlock workRoom = {}, const std::atomic<bool> *stop = nullptr);
 
 // Whether (x, y) lies inside the barrier object by ray crossing over its
 // edges from each vertex to the next (edges from a vertex of code 6, the end

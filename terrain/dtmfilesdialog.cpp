@@ -1,6 +1,7 @@
 #include "terrain/dtmfilesdialog.h"
 
 #include "core/codetable.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "params/tyxpar.h"
 #include "pictures/gridfootprints.h"
@@ -82,7 +83,7 @@ TfrFileInfo::TfrFileInfo(const QString &file, QWidget *parent) : QDialog(parent)
     const QFileInfo facts(file);
     lblFile = new QLabel(file, this);
     lblName = new QLabel(facts.fileName(), this);
-    lblSize = new QLabel(QStringLiteral("%1 bytes").arg(facts.size()), this);
+    lblSize = new QLabel(countText(facts.size(), QStringLiteral("byte"), QStringLiteral("bytes")), this);
     lblModified = new QLabel(QLocale().toString(facts.lastModified(), QLocale::ShortFormat), this);
     lblShortName = new QLabel(facts.fileName(), this);
     auto *form = new QFormLayout(this);
@@ -105,7 +106,7 @@ void TdtmFiles::setFolder(const QString &folder)
 
 QString TdtmFiles::folder() const { return Edit1->text().trimmed(); }
 
-void TdtmFiles::showCount() { lblNumberFound->setText(QStringLiteral("%1 filer.").arg(ListBox1->count())); }
+void TdtmFiles::showCount() { lblNumberFound->setText(countText(ListBox1->count(), QStringLiteral("fil"), QStringLiteral("filer")) + QLatin1Char('.')); }
 
 void TdtmFiles::ComboBox1Change()
 {

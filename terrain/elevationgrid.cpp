@@ -1,6 +1,7 @@
 #include "terrain/elevationgrid.h"
 
 #include "core/formatting.h"
+#include "core/importedcoordinates.h"
 #include "core/records.h"
 #include "core/safesave.h"
 #include "core/texthelpers.h"
@@ -25,6 +26,7 @@
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -115,6 +117,26 @@ double headerReal(const QByteArray &line, int from, const char *key)
 
 bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
+// What the message calls the cells left out, and what became of them.
+OutsideWording gridCellWording()
+{
+    return {{}, QStringLiteral("celler"), QStringLiteral(" og har ingen data"), {}, QStringLiteral("celle")};
+}
+
+// The height a cell of the file (row and column from 0, the first row the
+// file's first) keeps: the value itself when it is the no-data value or a
+// height the document can hold; else the no-data value, and the cell is
+// named in outside.
+float gridCellHeight(double value, float null, qint64 row, qint64 column, OutsideCoordinates &outside)
+{
+    const float stored = float(value);
+    if (stored == null || isAcceptedHeight(value))
+        return stored;
+    outside.position(QStringLiteral("række %1 kolonne %2").arg(row + 1).arg(column + 1),
+                     OutsideCoordinates::shown(value));
+    return null;
+}
+
 }  // namespace
 
 GridFileError::GridFileError(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -150,18 +172,20 @@ void TGrd::Loadfromfile(const QString &filename)
 {
     traceLog(QStringLiteral("Tgrd.Loadfromfile Start"));
     const QString suffix = QFileInfo(filename).suffix().toUpper();
+    leftOut.clear();
+    OutsideCoordinates outside(gridCellWording());
     try {
         if (suffix == QLatin1String("TIF") || suffix == QLatin1String("TIFF")) {
-            readRaster(filename);
+            readRaster(filename, outside);
         } else if (suffix == QLatin1String("ZIP")) {
             fname = filename;
-            readAscii(readZippedGrid(filename));
+            readAscii(readZippedGrid(filename), outside);
         } else {
             QFile file(filename);
             if (!file.open(QIODevice::ReadOnly))
                 fail(QStringLiteral("Kan ikke åbne grid-filen %1.").arg(filename));
             fname = filename;
-            readAscii(file.readAll());
+            readAscii(file.readAll(), outside);
         }
     } catch (const std::bad_alloc &) {
         // Within the cell limit, yet more than this machine has free.
@@ -172,10 +196,11 @@ void TGrd::Loadfromfile(const QString &filename)
     } catch (const std::length_error &) {
         fail(QStringLiteral("Grid-filen %1 er for stor (%2 x %3 celler).").arg(filename).arg(width).arg(height));
     }
+    leftOut = outside.message();
     traceLog(QStringLiteral("Tgrd.Loadfromfile %1 %2").arg(minz).arg(maxz));
 }
 
-void TGrd::readAscii(const QByteArray &text)
+void TGrd::readAscii(const QByteArray &text, OutsideCoordinates &outside)
 {
     // The six header lines by position; the keys are not compared.
     QList<QByteArray> header;
@@ -230,11 +255,13 @@ void TGrd::readAscii(const QByteArray &text)
         const char *start = p;
         while (p < end && !isBlankChar(*p))
             ++p;
-        bool ok = false;
-        const float value = QByteArray::fromRawData(start, p - start).toFloat(&ok);
-        if (!ok)
+        // A number in any form, "nan" and "inf" too, is read; one that is
+        // no height is left out.
+        const OutsideNumber number = readOutsideNumber(std::string_view(start, std::size_t(p - start)));
+        if (!number.read)
             fail(QStringLiteral("Fejl i grid-filen: \"%1\" er ikke en højde.")
                      .arg(QString::fromLatin1(start, int(std::min<qsizetype>(p - start, 30)))));
+        const float value = gridCellHeight(number.value, null, height - 1 - row, column, outside);
         cell(row, column) = value;
         noteHeight(value);
         if (++column == width) {
@@ -244,7 +271,7 @@ void TGrd::readAscii(const QByteArray &text)
     }
 }
 
-void TGrd::readRaster(const QString &filename)
+void TGrd::readRaster(const QString &filename, OutsideCoordinates &outside)
 {
     registerDrivers();
     QuietGdal quiet;
@@ -296,24 +323,28 @@ void TGrd::readRaster(const QString &filename)
                  .arg(bands));
 
     // Strips of whole block rows across the raster; GDAL converts any band
-    // type to 32-bit floats and clips the last strip at the raster's edge.
+    // type to doubles (so that a value too large for the grid's floats is
+    // named as the file holds it) and clips the last strip at the raster's
+    // edge.
     int blockX = 0;
     int blockY = 0;
     GDALGetBlockSize(band, &blockX, &blockY);
     const int strip = std::clamp(blockY, 1, height);
-    std::vector<float> buffer(std::size_t(width) * std::size_t(strip));
+    std::vector<double> buffer(std::size_t(width) * std::size_t(strip));
     for (int top = 0; top < height; top += strip) {
         const int lines = std::min(strip, height - top);
-        if (GDALRasterIO(band, GF_Read, 0, top, width, lines, buffer.data(), width, lines, GDT_Float32, 0, 0)
+        if (GDALRasterIO(band, GF_Read, 0, top, width, lines, buffer.data(), width, lines, GDT_Float64, 0, 0)
             != CE_None)
             fail(QStringLiteral("Fejl ved læsning af %1%2.").arg(filename, lastGdalError()));
         for (int l = 0; l < lines; ++l) {
-            const float *source = buffer.data() + std::size_t(l) * std::size_t(width);
+            const double *source = buffer.data() + std::size_t(l) * std::size_t(width);
             // Raster lines run from the north unless the raster is south-up,
             // columns from the west unless it runs east to west.
             float *target = &cell(placement.southUp ? top + l : height - 1 - top - l, 0);
             for (int m = 0; m < width; ++m) {
-                const float v = std::isnan(source[m]) ? null : source[m];
+                const float v = nanNoData && std::isnan(source[m])
+                                    ? null
+                                    : gridCellHeight(source[m], null, top + l, m, outside);
                 target[placement.eastToWest ? width - 1 - m : m] = v;
                 noteHeight(v);
             }

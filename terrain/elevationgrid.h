@@ -31,6 +31,8 @@
 // memory of the machines the program runs on.
 inline constexpr std::int64_t maxGridCells = std::int64_t(1) << 30;
 
+class OutsideCoordinates;
+
 // A grid file that cannot be read or written; what() is the Danish message.
 class GridFileError : public std::runtime_error {
 public:
@@ -47,7 +49,10 @@ public:
     // for a grid of more than cellLimit cells, margin included, a raster
     // stored pixel by pixel with more than cellLimit samples in all its
     // bands, or one the memory cannot hold); the grid may then be partly
-    // filled.
+    // filled. A cell whose height is neither the no-data value nor a
+    // height the document can hold (NaN, an infinity, beyond the
+    // coordinate range: core/importedcoordinates.h) is left out: it holds
+    // the no-data value, and leftOut names it.
     void Loadfromfile(const QString &filename);
 
     // The height at northing ytr, easting xtr, or undefReal (-999.999)
@@ -95,6 +100,11 @@ public:
     // The most cells (margin included) Loadfromfile takes.
     std::int64_t cellLimit = maxGridCells;
 
+    // The Danish message of the cells the last Loadfromfile left out: how
+    // many, and the first few by row and column of the file (from 1, the
+    // first row the northernmost as the file stores it); empty when none.
+    QString leftOut;
+
 private:
     std::size_t index(int row, int column) const
     {
@@ -105,6 +115,6 @@ private:
     void allocate();
     // minz and maxz take a stored value into account.
     void noteHeight(float value);
-    void readAscii(const QByteArray &text);
-    void readRaster(const QString &filename);
+    void readAscii(const QByteArray &text, OutsideCoordinates &outside);
+    void readRaster(const QString &filename, OutsideCoordinates &outside);
 };

@@ -1,5 +1,6 @@
 #include "terrain/triangulation.h"
 
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/fieldreaders.h"
 #include "core/formatting.h"
@@ -233,10 +234,11 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
                                platform::WorkProgress *progress, TinRoomAhead *ahead)
 {
     const RecordBlock workRoom = ahead != nullptr ? ahead->takeWorkRoom() : RecordBlock{};
+    std::atomic<bool> stop{false};
     std::future<TinModel> model;
     try {
-        model = std::async(std::launch::async, [&input, &settings, workRoom] {
-            return buildTin(input.points, input.barriers, settings, workRoom);
+        model = std::async(std::launch::async, [&input, &settings, workRoom, &stop] {
+            return buildTin(input.points, input.barriers, settings, workRoom, &stop);
         });
     } catch (...) {
         if (workRoom.memory != nullptr)
@@ -253,14 +255,16 @@ TinModel buildTinLayingOutRoom(const TinInput &input, const TinSettings &setting
     const bool workInRecordRoom = ahead != nullptr && ahead->workInRecordRoom();
     if (!workInRecordRoom)
         takeRecordRoom();
-    // The model cannot stop half-way: the window stays alive while it is
-    // waited for, and a stop meanwhile shows in the progress afterwards.
+    // The window stays alive while the model is made; "Afbryd" meanwhile
+    // tells the model to stop where it is, and shows in the progress
+    // afterwards. A model stopped takes no room for records.
     if (progress)
-        progress->runAside([&model] { model.wait(); });
+        progress->runAside([&model] { model.wait(); }, [&stop] { stop = true; });
     model.wait();
-    if (workInRecordRoom)
+    TinModel made = model.get();
+    if (workInRecordRoom && !made.stopped)
         takeRecordRoom();
-    return model.get();
+    return made;
 }
 
 int writeTinTriangles(const TinModel &model, const QString &triangleCode, const QString &centroidCode,
@@ -399,8 +403,8 @@ int triangulateSelection(QWidget *parent)
         return 0;
     }
     if (model.duplicates > 0)
-        err_win(QStringLiteral("%1 punkter lå under %2 fra et tidligere valgt punkt og er slået sammen med det.")
-                    .arg(model.duplicates)
+        err_win(QStringLiteral("%1 lå under %2 fra et tidligere valgt punkt og er slået sammen med det.")
+                    .arg(countText(qint64(model.duplicates), QStringLiteral("punkt"), QStringLiteral("punkter")))
                     .arg(tinDuplicateDistance));
     if (model.triangles.empty()) {
         if (model.triangulated > 0 && !settings.useBoundary)
@@ -415,9 +419,18 @@ int triangulateSelection(QWidget *parent)
     DocumentRollback rollback;
     const int activeGroup = aktGrp;
     const QString activeOrigin = curOprind;
-    const int written = writeTinTriangles(model, trimBlanks(dialog.Edit2->text()),
-                                          dialog.CheckBox4->isChecked() ? trimBlanks(dialog.Edit1->text()) : QString(),
-                                          &progress, room.numbers());
+    int written = 0;
+    try {
+        written = writeTinTriangles(model, trimBlanks(dialog.Edit2->text()),
+                                    dialog.CheckBox4->isChecked() ? trimBlanks(dialog.Edit1->text()) : QString(),
+                                    &progress, room.numbers());
+    } catch (...) {
+        // Out of memory half-way: the rollback puts the document back as
+        // it leaves, and the active group and origin go back with it.
+        aktGrp = activeGroup;
+        curOprind = activeOrigin;
+        throw;
+    }
     if (progress.cancelled()) {
         rollback.restore();
         aktGrp = activeGroup;

@@ -1,5 +1,6 @@
 #include "toolwindows/toolwindowframe.h"
 
+#include "platform/windowplace.h"
 #include "platform/windowstate.h"
 #include "toolwindows/toolwindowarrangement.h"
 #include "toolwindows/toolwindowhost.h"
@@ -84,7 +85,8 @@ void TToolWindowFrame::showEvent(QShowEvent *event)
     if (!m_hasPlace || m_setup.keeps == Keeps::Nothing)
         takeFirstPlace();
     aboutToBePlaced();
-    move(placeShownToolWindow(frameGeometry(), currentScreenMeasures(m_main)));
+    // Whole on the main window's screen wherever the rule put it.
+    platform::placeWindow(*this, &m_main, placeShownToolWindow(frameGeometry(), currentScreenMeasures(m_main)));
     tickOpener(true);
 }
 

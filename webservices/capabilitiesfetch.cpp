@@ -1,10 +1,13 @@
 #include "webservices/capabilities.h"
 
+#include "platform/windowplace.h"
+
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
 
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <thread>
 
@@ -14,8 +17,15 @@ Capabilities fetchCapabilitiesShowingProgress(HttpRequest request, CapabilitiesK
     auto done = std::make_shared<std::atomic_bool>(false);
     auto result = std::make_shared<Capabilities>();
     request.cancelled = [cancelled] { return cancelled->load(); };
-    std::thread worker([request, kind, result, done] {
-        *result = fetchCapabilities(request, kind);
+    // What the fetch throws (no memory for a large answer) comes out of
+    // this call once its thread has ended.
+    auto failure = std::make_shared<std::exception_ptr>();
+    std::thread worker([request, kind, result, done, failure] {
+        try {
+            *result = fetchCapabilities(request, kind);
+        } catch (...) {
+            *failure = std::current_exception();
+        }
         done->store(true);
     });
 
@@ -24,6 +34,7 @@ Capabilities fetchCapabilitiesShowingProgress(HttpRequest request, CapabilitiesK
     progress.setWindowTitle(QStringLiteral("GetCapabilities"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
+    platform::openInFront(progress, parent);
     QObject::connect(&progress, &QProgressDialog::canceled, [cancelled] { cancelled->store(true); });
     QEventLoop loop;
     QTimer poll;
@@ -37,6 +48,8 @@ Capabilities fetchCapabilitiesShowingProgress(HttpRequest request, CapabilitiesK
         loop.exec();
     worker.join();
     progress.reset();
+    if (*failure)
+        std::rethrow_exception(*failure);
     if (cancelled->load() && !result->ok)
         result->error = QStringLiteral("Hentningen blev afbrudt");
     return *result;

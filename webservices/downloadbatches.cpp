@@ -116,9 +116,13 @@ QString batchEndStatus(BatchKind kind, int recorded, int failed)
     const QString what = batchKindName(kind) + (kind == BatchKind::WFS ? QStringLiteral("-data") : QStringLiteral("-kort"));
     if (failed <= 0)
         return QStringLiteral("OK...%1 hentet...").arg(what);
+    // Short enough for its panel of the status line: the reasons are in the
+    // window "Fejl".
+    if (failed >= recorded && failed == 1)
+        return QStringLiteral("Fejl: %1 ikke hentet").arg(what);
     if (failed >= recorded)
-        return QStringLiteral("Fejl...ingen %1 hentet, alle %2 hentninger fejlede...").arg(what).arg(failed);
-    return QStringLiteral("%1 hentet, men %2 af %3 hentninger fejlede...").arg(what).arg(failed).arg(recorded);
+        return QStringLiteral("Fejl: alle %1 %2-hentninger fejlede").arg(failed).arg(batchKindName(kind));
+    return QStringLiteral("%1 hentet, %2 af %3 fejlede").arg(what).arg(failed).arg(recorded);
 }
 
 QString showBatchFailures(const QString &status, const QStringList &reasons)
@@ -126,7 +130,7 @@ QString showBatchFailures(const QString &status, const QStringList &reasons)
     if (reasons.isEmpty())
         return status;
     TxtForm().showText(reasons.join(QLatin1Char('\n')));
-    return status + QLatin1Char(' ') + reasons.first();
+    return status;
 }
 
 void HandleWMSBatchEnd(const BatchEnd &end, const WmsBatchWindow &window)

@@ -106,12 +106,14 @@ BatchTask wmsImageTask(const QString &name, const QVariantMap &params, const Htt
 
 // The status line at the end of a batch of this kind that recorded
 // `recorded` results of which `failed` failed: "OK...WMS-kort hentet..."
-// only when none failed.
+// only when none failed, "Fejl: WMS-kort ikke hentet" or "Fejl: alle 3
+// WMS-hentninger fejlede" when all failed, "WMS-kort hentet, 1 af 4
+// fejlede" when some did; short enough for the status line's panel.
 QString batchEndStatus(BatchKind kind, int recorded, int failed);
 
 // The reasons of a batch's failed tasks, shown whole: in the info window
-// captioned "Fejl", one per line, and the first one after the status.
-// Returns the status to show.
+// captioned "Fejl", one per line, which opens beside the window it was
+// asked from. Returns the status to show.
 QString showBatchFailures(const QString &status, const QStringList &reasons);
 
 // What the end of a WMS batch does to the map window; the main window
@@ -146,5 +148,5 @@ struct WcsBatchWindow {
 // only when it downloaded, so that an older file of the same name is never
 // taken for the answer; then the window is refreshed and the status line
 // tells the outcome. The reason of a failure (the service's own words) is
-// shown whole in the info window captioned "Fejl" and follows the status.
+// shown whole in the info window captioned "Fejl".
 void HandleWCSBatchEnd(const BatchEnd &end, const WcsBatchWindow &window);

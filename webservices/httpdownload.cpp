@@ -5,6 +5,7 @@
 #include "platform/atomicfile.h"
 #include "platform/registry.h"
 #include "platform/tasks.h"
+#include "webservices/curlerrors.h"
 #include "webservices/requestaddress.h"
 #include "webservices/serviceexception.h"
 
@@ -260,9 +261,10 @@ HttpAnswer perform(const HttpRequest &request, platform::AtomicFileWriter *file)
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         answer.error = QStringLiteral("Hentningen blev afbrudt");
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
-        answer.error = QStringLiteral("Hentningen overskred sin tidsgrænse: ") + curlText;
+        answer.error = QStringLiteral("Hentningen overskred sin tidsgrænse") +
+                       (curlText.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + curlText.trimmed() + u')');
     } else if (code != CURLE_OK) {
-        answer.error = QStringLiteral("Hentningen mislykkedes: ") + curlText;
+        answer.error = QStringLiteral("Hentningen mislykkedes: ") + curlFailureText(code, curlText);
     } else if (answer.status >= 400) {
         answer.error = httpStatusError(answer);
     } else if (const auto report = serviceExceptionText(answer.body)) {

@@ -4,6 +4,7 @@
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
 #include "platform/dialogs.h"
+#include "platform/windowplace.h"
 #include "webservices/activityindicator.h"
 
 #include <QCheckBox>
@@ -330,7 +331,7 @@ void TServiceListF::showEvent(QShowEvent *event)
     // Centred on the owner the first time.
     if (!m_placed && parentWidget()) {
         m_placed = true;
-        move(parentWidget()->geometry().center() - rect().center());
+        platform::placeCentredOn(*this, parentWidget());
     }
     QWidget::showEvent(event);
 }

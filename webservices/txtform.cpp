@@ -1,7 +1,10 @@
 #include "webservices/txtform.h"
 
+#include "core/mainwindowhooks.h"
+#include "platform/windowplace.h"
 #include "webservices/requestaddress.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -22,6 +25,24 @@ QString decodedText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// The window opens whole on the screen of the window it was asked from (the
+// active window, else the main window), beside that window and clear of
+// the program's windows that stay on top, which it would lie under; once
+// shown it stays where the user has it.
+void showBesideOwner(TTxtForm &form)
+{
+    if (!form.isVisible()) {
+        const QWidget *active = QApplication::activeWindow();
+        const QWidget *owner = active && active != &form ? active : mainwin::window();
+        if (owner && owner == mainwin::window())
+            platform::placeCentredOn(form, owner);
+        else
+            platform::placeBeside(form, owner);
+    }
+    form.show();
+    form.raise();
 }
 
 bool isHtml(const QString &contentType) { return contentType.startsWith(u"text/html", Qt::CaseInsensitive); }
@@ -62,8 +83,7 @@ void TTxtForm::showAddress(const QString &caption, const HttpRequest &request)
     WebBrowser1->clear();
     Memo1->show();
     Memo1->setPlainText(shownAddress(request.url, request.loginString, request.passwordString));
-    show();
-    raise();
+    showBesideOwner(*this);
     m_fetches.start(QStringLiteral("WMSInfo"), {}, [form = QPointer<TTxtForm>(this), id, request](platform::TaskContext &context) {
         HttpRequest r = request;
         r.cancelled = [&context] { return context.isCancelled(); };
@@ -105,8 +125,7 @@ void TTxtForm::showText(const QString &text)
     setWindowTitle(QStringLiteral("Fejl"));
     Memo1->show();
     Memo1->setPlainText(text);
-    show();
-    raise();
+    showBesideOwner(*this);
 }
 
 void TTxtForm::Button1Click() { close(); }

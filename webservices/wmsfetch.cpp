@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <exception>
 #include <thread>
 
 namespace {
@@ -27,14 +28,23 @@ bool downloadServingEvents(const HttpRequest &request, const QString &fname, boo
     bool ok = false;
     QEventLoop loop;
     std::atomic<bool> done = false;
+    // What the download throws (no memory for its answer) comes out here
+    // once its thread has ended.
+    std::exception_ptr failure;
     std::thread worker([&] {
-        HttpGetData(request, fname, showRec, ok, &answer);
+        try {
+            HttpGetData(request, fname, showRec, ok, &answer);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     if (!done)
         loop.exec();
     worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
     return ok;
 }
 

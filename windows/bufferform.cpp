@@ -1,5 +1,6 @@
 #include "windows/bufferform.h"
 
+#include "commandfacets/memoryshortage.h"
 #include "core/dialogbuttons.h"
 #include "calc/bufferpolygons.h"
 #include "calc/distancemeasure.h"
@@ -203,7 +204,10 @@ TBufferFrm1::TBufferFrm1(std::function<void()> redraw, QWidget *parent)
     OKButton = okLuk.ok;
     LukButton = okLuk.cancel;
     LukButton->setAutoDefault(false);
-    connect(OKButton, &QPushButton::clicked, this, [this] { makeBuffer(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        if (!runCommandWithinMemory(QStringLiteral("Buffer"), [this] { makeBuffer(); }) && m_redraw)
+            m_redraw();
+    });
 
     auto *column = new QVBoxLayout(this);
     column->addLayout(fields);

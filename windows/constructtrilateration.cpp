@@ -18,10 +18,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The row of the new point, after the four given points.
 constexpr int trilaterationNewPointRow = 5;
+
+// How far a typed distance may lie from the measured one: half a unit of
+// its last decimal (the window writes 3 decimals).
+double typedPrecision(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    const qsizetype separator = std::max(text.lastIndexOf(QLatin1Char('.')), text.lastIndexOf(QLatin1Char(',')));
+    qsizetype decimals = 0;
+    if (separator >= 0) {
+        while (separator + 1 + decimals < text.size() && text.at(separator + 1 + decimals).isDigit())
+            ++decimals;
+    }
+    return 0.5 * std::pow(10.0, -double(decimals));
+}
 
 }  // namespace
 
@@ -161,31 +178,66 @@ void TaddPkt4Frm::pointPicked(QPointF at, double z, const punkttype *snapped)
 
 void TaddPkt4Frm::clearNewPoint() { writeRow(Pn, undefReal, undefReal, undefReal); }
 
+std::optional<XYZType> TaddPkt4Frm::readGiven(int index) const
+{
+    const PointRow &given = row(index);
+    const QString name = QStringLiteral("Pkt %1").arg(index);
+    const FieldValue x = readField(*given.x);
+    const FieldValue y = readField(*given.y);
+    if (given.nr->text().trimmed().isEmpty() && x.state == FieldState::Undefined &&
+        y.state == FieldState::Undefined) {
+        err_win(name + QStringLiteral(" mangler: trilateration bruger 4 udgangspunkter med kote; "
+                                      "det 4. vælger mellem de to mulige punkter"));
+        return std::nullopt;
+    }
+    const std::optional<QPointF> at = readPlane(given);
+    if (!at) {
+        err_win(name + QStringLiteral(": koordinaterne skal være tal"));
+        return std::nullopt;
+    }
+    const FieldValue z = readField(*given.z);
+    if (z.state == FieldState::Undefined) {
+        err_win(name + QStringLiteral(" har ingen kote: afstandene er rumlige, så hvert udgangspunkt skal have en kote"));
+        return std::nullopt;
+    }
+    if (z.state != FieldState::Number) {
+        err_win(name + QStringLiteral(": koten skal være et tal"));
+        return std::nullopt;
+    }
+    return XYZType{at->x(), at->y(), z.value};
+}
+
 void TaddPkt4Frm::P1AEditChange()
 {
     hideMarker(5);
     // Whatever follows, the point of the values before is gone.
     clearNewPoint();
     Button1->setEnabled(false);
+    // The given points first: a missing fourth point is told as such, not
+    // as its missing distance.
+    std::array<XYZType, 4> given{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::optional<XYZType> point = readGiven(int(i) + 1);
+        if (!point)
+            return;
+        given[i] = *point;
+    }
     std::array<double, 3> r{};
+    double precision = 0.0;
     for (std::size_t i = 0; i < 4; ++i) {
         const std::optional<double> distance = readNumberField(
             *AEdit[i], QStringLiteral("Afstand %1").arg(i + 1), NumberRange::from(0.0));
         if (!distance)
             return;
-        if (i < 3)
+        if (i < 3) {
             r[i] = *distance;
-    }
-    std::array<XYZType, 4> given{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::optional<QPointF> at = readPlane(P[i]);
-        const FieldValue z = readField(*P[i].z);
-        if (!at || z.state != FieldState::Number) {
-            return;
+            precision = std::max(precision, typedPrecision(AEdit[i]->text()));
         }
-        given[i] = XYZType{at->x(), at->y(), z.value};
     }
-    const std::optional<XYZType> point = trilaterate(given, r);
+    // Distances as typed: spheres that miss each other by no more than
+    // their last decimal can make up touch (a point in the plane of the
+    // three, measured with rounded distances).
+    const std::optional<XYZType> point = trilaterate(given, r, precision);
     if (!point) {
         err_win(QStringLiteral("Ingen skæring fundet"));
         return;

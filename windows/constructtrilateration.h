@@ -3,7 +3,9 @@
 // it): a new 3D point from its measured space distances to three given 3D
 // points; a fourth given point chooses between the two mirror images
 // (calc/constructionmath.h, trilaterate). Its distance must be a number but
-// takes no part in the computation.
+// takes no part in the computation. "&Beregn" says why it computes nothing:
+// a given point that is missing or has no height, a distance that is no
+// number, spheres that do not meet.
 //
 // The given points come from picks on the map (trilaterationPicks 1 to 4)
 // or from typed numbers or coordinates; every given point needs a
@@ -12,9 +14,11 @@
 // "&Beregn" computes. "&Gem" appends the point after the last point (one
 // undo step "Trilateration") and writes the protocol block. GUI thread only.
 
+#include "core/records.h"
 #include "windows/constructionwindow.h"
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -67,6 +71,10 @@ protected:
 
 private:
     const PointRow &row(int index) const { return index == 5 ? Pn : P[std::size_t(index - 1)]; }
+    // Given point 1 to 4 in the internal frame; none, with the reason in the
+    // error window naming the point, when it is missing, its coordinates
+    // are not numbers or it has no height.
+    std::optional<XYZType> readGiven(int index) const;
     void lookUpNumber(int index);
     void clearNewPoint();
     void writeProtocol() const;

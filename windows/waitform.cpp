@@ -2,9 +2,10 @@
 
 #include "core/colors.h"
 #include "params/tyxpar.h"
+#include "platform/windowplace.h"
 
 #include <QProgressBar>
-#include <QScreen>
+#include <QRect>
 #include <QVBoxLayout>
 
 bool waitAbort = false;
@@ -53,8 +54,8 @@ void TVentFrm::showEvent(QShowEvent *event)
     // Centred on the map area: the parent's middle, else the screen's.
     const QRect area = parentWidget() != nullptr
                            ? QRect(parentWidget()->mapToGlobal(QPoint(0, 0)), parentWidget()->size())
-                           : screen()->availableGeometry();
-    move(area.center() - rect().center());
+                           : platform::screenAreaOf(nullptr);
+    platform::placeWindow(*this, parentWidget(), area.center() - rect().center());
     Indicator->setRange(0, 0);  // a busy indicator moves by itself
     QWidget::showEvent(event);
 }

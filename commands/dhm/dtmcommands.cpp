@@ -75,6 +75,7 @@ bool loadTerrainGrid(const QString &file, const QString &trace)
     traceLog(QStringLiteral("H %1").arg(loaded.height));
     traceLog(QStringLiteral("W %1").arg(loaded.width));
 
+    const QString leftOut = loaded.leftOut;
     dtmGrid = std::move(grid);
     dtmLoaded = true;
     keepUndoStep();  // the grid's outline goes into the document
@@ -83,6 +84,8 @@ bool loadTerrainGrid(const QString &file, const QString &trace)
     if (showTerrainRelief)
         showTerrainRelief(relief, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     showPictures = true;
+    if (!leftOut.isEmpty())
+        err_win(QFileInfo(file).fileName() + QStringLiteral(": ") + leftOut);
     return true;
 }
 
@@ -187,9 +190,12 @@ void ArcInfogridfil1Click(CommandContext &context)
     TGrd grid;
     try {
         grid.Loadfromfile(file);
-    } catch (const GridFileError &) {
+    } catch (const GridFileError &error) {
+        err_win(QString::fromStdString(error.what()));
         return;
     }
+    if (!grid.leftOut.isEmpty())
+        err_win(QFileInfo(file).fileName() + QStringLiteral(": ") + grid.leftOut);
     int choice = 0;
     if (!TradioFrm::radio_win({QStringLiteral("100 %"), QStringLiteral("50%"), QStringLiteral("25%"),
                                QStringLiteral("12.5%")},

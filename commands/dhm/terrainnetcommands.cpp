@@ -13,6 +13,7 @@
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/formatting.h"
@@ -99,7 +100,7 @@ public:
             vertex.z = corners[i].z;
             m_appender.append(vertex);
             if (++m_count % netProgressStep == 0 && !m_progress) {
-                m_chrome.showStatus(QString::number(m_count) + QStringLiteral(" punkter"));
+                m_chrome.showStatus(countText(m_count, QStringLiteral("punkt"), QStringLiteral("punkter")));
                 QCoreApplication::processEvents();
             }
         }

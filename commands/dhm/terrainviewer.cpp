@@ -64,8 +64,7 @@ bool writeViewerPointFile()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const SaveOutcome saved = Save_win(saveMethodViewer, written, false);
     QGuiApplication::restoreOverrideCursor();
-    for (const QString &message : saved.messages)
-        err_win(message);
+    err_win_list(saved.messages);
     return saved.result == SaveResult::Saved && written;
 }
 

@@ -5,6 +5,7 @@
 #include "commands/commandtable.h"
 #include "calc/selection.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "engine/blocknumbers.h"
 #include "engine/objectlists.h"
@@ -44,7 +45,7 @@ void Dantrekanter1Click(CommandContext &context)
     if (triangles > 0) {
         selectNewTriangles(aktGrp);
         finishChange(context);
-        context.showStatus(QStringLiteral("%1 trekanter dannet").arg(triangles));
+        context.showStatus(countText(triangles, QStringLiteral("trekant"), QStringLiteral("trekanter")) + QStringLiteral(" dannet"));
     }
 }
 

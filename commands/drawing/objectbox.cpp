@@ -46,7 +46,7 @@ bool askBoxSize(WindowChrome &chrome, QPoint beside, TypedBoxSize &size)
     dialog.Label3->setText(QStringLiteral("Højde"));
     dialog.Label4->setText(QStringLiteral("Bredde"));
     dialog.adjustSize();
-    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), beside.x(), beside.y()));
+    placeBesideMapPixel(dialog, beside.x(), beside.y());
     if (dialog.showModal() != QDialog::Accepted)
         return false;
     if (isUndef(yInput) || isUndef(xInput)) {

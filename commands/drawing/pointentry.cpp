@@ -61,7 +61,7 @@ bool askKeyedValues(WindowChrome &chrome, QPoint beside, const QString &caption,
     if (labels.size() > 2)
         dialog.Label5->setText(labels.value(2));
     dialog.adjustSize();
-    dialog.move(placeBesideMapPixel(dialog.frameGeometry().size(), beside.x(), beside.y()));
+    placeBesideMapPixel(dialog, beside.x(), beside.y());
     if (dialog.showModal() != QDialog::Accepted)
         return false;
     if (isUndef(yInput) || isUndef(xInput) || (thirdShown && isUndef(zInput))) {

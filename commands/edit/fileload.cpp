@@ -58,16 +58,18 @@ void loadFiles()
     UndoStepScope step(QStringLiteral("Indlæs data"));
     const QString previous = loadFileName;
     bool any = false;
+    // What every file's load tells, in one window after the last.
+    QStringList told;
+    bool waits = false;
     for (const QString &file : files) {
         loadFileName = file;
         const DocumentLoad load = get_data(true, false);
-        for (const QString &message : load.messages)
-            err_win(message);
-        if (!load.outcome)
-            err_win_reason(load.outcome.why(), load.outcome.reason());
+        told << load.told();
+        waits = waits || load.toldWaits();
         any = load.done || any;
     }
     loadFileName = previous;
+    err_win_list(told, waits);
     if (any)
         keepUndoStep();
 }
@@ -136,10 +138,7 @@ void loadAndPlace(CommandContext &context, const MapEvent &click, const QString 
     loadFileName = file;
     const DocumentLoad load = get_data(true, false);
     loadFileName = previous;
-    for (const QString &message : load.messages)
-        err_win(message);
-    if (!load.outcome)
-        err_win_reason(load.outcome.why(), load.outcome.reason());
+    err_win_list(load.told(), load.toldWaits());
     const bool read = load.done;
     if (read) {
         placeAppended(lastPoint, lastText, factors, x, y, z == undefReal ? 0.0 : z);

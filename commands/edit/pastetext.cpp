@@ -131,10 +131,7 @@ bool pasteRecordLinesIntoDocument(const QStringList &lines)
     loadFileName = path;
     const DocumentLoad load = get_data(true, false);
     loadFileName = previous;
-    for (const QString &message : load.messages)
-        err_win(message);
-    if (!load.outcome)
-        err_win_reason(load.outcome.why(), load.outcome.reason());
+    err_win_list(load.told(), load.toldWaits());
     return true;
 }
 

@@ -32,8 +32,7 @@ std::optional<QString> chooseFileToEdit()
         loadFileName = dataFileName;
         bool ok = false;
         const SaveOutcome saved = Save_win(saveMethodWhole, ok, true);
-        for (const QString &message : saved.messages)
-            err_win(message);
+        err_win_list(saved.messages);
         if (saved.result != SaveResult::Saved)
             return std::nullopt;
         return dataFileName;

@@ -2,6 +2,7 @@
 
 #include "commands/commandcontext.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/document.h"
 #include "core/errorwindow.h"
 #include "core/filedialogs.h"
@@ -13,6 +14,7 @@
 #include "engine/coordtexts.h"
 #include "engine/extents.h"
 #include "engine/geoconversion.h"
+#include "engine/noselection.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
 #include "engine/undo.h"
@@ -32,6 +34,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <cmath>
 
@@ -82,6 +85,13 @@ void showKmlInGoogleEarth(CommandContext &context)
             return;
         }
     } else {
+        // The one file holds the selection; the block export above chooses
+        // its objects itself.
+        if (numSel <= 0) {
+            err_win(noPointsSelected());
+            context.endCommand();
+            return;
+        }
         const KmlExportResult result = writeKml(options);
         if (!result.ok) {
             err_win(result.error);
@@ -89,7 +99,8 @@ void showKmlInGoogleEarth(CommandContext &context)
             return;
         }
         if (result.unfinished > 0)
-            err_win(QStringLiteral("%1 linier/flader uden slutpunkt er ikke medtaget.").arg(result.unfinished));
+            err_win(countText(result.unfinished, QStringLiteral("linie/flade"), QStringLiteral("linier/flader")) +
+                    QStringLiteral(" uden slutpunkt er ikke medtaget."));
     }
     if (dialog.openAfterWriting() && !platform::openWithSystem(options.fileName))
         err_win(QStringLiteral("Kan ikke åbne ") + options.fileName);
@@ -123,12 +134,15 @@ void importKml(CommandContext &context)
     UndoStepScope step(QStringLiteral("KML import"));
     const KmlImportResult result = readKml(fileName);
     finishKmlImport(context, result.vertices > 0);
+    QStringList told;
     if (!result.error.isEmpty())
-        err_win(result.error);
+        told << result.error;
     if (result.skipped > 0)
-        err_win(QStringLiteral("%1 geometrier i KML-filen kunne ikke læses og er sprunget over.").arg(result.skipped));
+        told << countText(result.skipped, QStringLiteral("geometri"), QStringLiteral("geometrier")) +
+                    QStringLiteral(" i KML-filen kunne ikke læses og er sprunget over.");
     if (!result.outside.isEmpty())
-        err_win(result.outside);
+        told << result.outside;
+    err_win_list(told);
 }
 
 void importCityGml(CommandContext &context)

@@ -2,8 +2,10 @@
 // an ASCII PLY or an OBJ file (gisio/meshimport.h), its (easting, northing,
 // height) turned into the internal frame, becomes the mesh that the
 // map draws beside the point list (engine/mesharrays.h) in the active code;
-// the view is fitted to the data and the mesh. A file that cannot be read
-// leaves the mesh empty with the reason in the error window.
+// the view is fitted to the data and the mesh. A file that cannot be read,
+// or whose mesh the memory cannot hold, leaves the mesh empty with the
+// reason in the error window; vertices the reader left out (and their
+// faces) are named there after the import.
 
 
 #include "commands/commandcontext.h"
@@ -19,6 +21,8 @@
 #include "platform/textfile.h"
 
 #include <QFileInfo>
+
+#include <new>
 
 namespace {
 
@@ -53,12 +57,21 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     QStringList lines;
     QString error;
     ImportedMesh mesh;
-    if (!platform::readTextLines(fileName, lines, &error) || !read(lines, mesh, error)) {
+    bool readWhole = false;
+    try {
+        readWhole = platform::readTextLines(fileName, lines, &error) && read(lines, mesh, error);
+        if (readWhole)
+            meshToInternalFrame(mesh);
+    } catch (const std::bad_alloc &) {
+        error = noMemoryToLoadMessage(fileName);
+    }
+    if (!readWhole) {
+        lines.clear();
+        mesh = ImportedMesh{};
         err_win(error);
         context.redrawMap();
         return;
     }
-    meshToInternalFrame(mesh);
     meshVertices = std::move(mesh.vertices);
     meshColors = std::move(mesh.colors);
     meshFaces = std::move(mesh.faces);
@@ -67,6 +80,8 @@ void solidsImportMesh(CommandContext &context, const QString &title, SolidsMeshR
     solidsFitViewToMesh();
     initBlockFrame();
     context.redrawMap();
+    if (!mesh.leftOut.isEmpty())
+        err_win(QFileInfo(fileName).fileName() + QStringLiteral(": ") + mesh.leftOut);
 }
 
 }  // namespace

@@ -23,12 +23,13 @@
 #include "engine/undo.h"
 #include "params/tyxpar.h"
 #include "platform/dialogs.h"
+#include "platform/windowplace.h"
 #include "windows/objectdialogs.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QList>
+#include <QRect>
 
 #include <algorithm>
 
@@ -63,22 +64,17 @@ void storeText(txt_type &node, txt_type edited)
 }
 
 // The point dialog beside the point: its bottom 30 pixels below it (its top
-// not above the screen), its left 20 pixels right of it, moved left to end
-// at the right edge of the screen it would cross.
+// not above the screen), its left 20 pixels right of it; whole on the
+// screen, clear of the point and of the windows that stay on top.
 void placeBeside(QDialog &dialog, const QPoint &point)
 {
-    const QSize size = dialog.sizeHint();
-    int top = std::max(0, point.y() + 30 - size.height());
-    int left = point.x() + 20;
-    const QScreen *screen = QGuiApplication::screenAt(point);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        if (left + size.width() > area.right())
-            left = area.right() - size.width();
-    }
-    dialog.move(left, top);
+    dialog.resize(dialog.sizeHint());
+    const QSize size = platform::expectedFrameSize(dialog, dialog.parentWidget());
+    const QPoint wanted(point.x() + 20, std::max(0, point.y() + 30 - size.height()));
+    constexpr int pointRoom = 12;
+    QList<QRect> keepClear{QRect(point - QPoint(pointRoom, pointRoom), QSize(2 * pointRoom, 2 * pointRoom))};
+    keepClear << platform::framesOnTop(&dialog);
+    platform::placeWindow(dialog, dialog.parentWidget(), wanted, keepClear);
 }
 
 // The text at the click in "Rediger tekst", while texts are shown.

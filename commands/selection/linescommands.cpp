@@ -65,6 +65,22 @@ void changeAsOneStep(CommandContext &context, const std::function<int()> &change
     context.redrawMap();
 }
 
+// The change as one undo step, with its progress over the points of the
+// list: stopped half-way, the document is as it was and no step stays.
+void changeWithProgress(CommandContext &context, const QString &label,
+                        const std::function<int(platform::WorkProgress &)> &change)
+{
+    changeAsOneStep(context, [&] {
+        DocumentRollback rollback;
+        platform::WorkProgress progress(runningCommand.act_funktion, label, qint64(numPkt), context.dialogParent());
+        const int made = change(progress);
+        if (!progress.cancelled())
+            return made;
+        rollback.restore();
+        return 0;
+    });
+}
+
 void linesToAreasCommand(CommandContext &context)
 {
     double tolerance = 0;
@@ -73,12 +89,14 @@ void linesToAreasCommand(CommandContext &context)
     if (!TacceptForm::accept_2(QStringLiteral(" Tolerance : ") + fmtReal(tolerance, 8, 3).trimmed() + QStringLiteral(" m"),
                                QStringLiteral(" "), QStringLiteral(" Opret flader J/N ?")))
         return;
-    changeAsOneStep(context, [tolerance] { return lines_to_areas(tolerance); });
+    changeWithProgress(context, QStringLiteral("Danner flader ..."),
+                       [tolerance](platform::WorkProgress &progress) { return lines_to_areas(tolerance, &progress); });
 }
 
 void areasToLinesCommand(CommandContext &context)
 {
-    changeAsOneStep(context, areas_to_lines);
+    changeWithProgress(context, QStringLiteral("Danner linjefølger ..."),
+                       [](platform::WorkProgress &progress) { return areas_to_lines(&progress); });
 }
 
 void splitSelectedCommand(CommandContext &context)

@@ -12,6 +12,7 @@
 #include "commands/commandtable.h"
 #include "commands/selection/selectioncommands.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/texthelpers.h"
@@ -82,7 +83,7 @@ void snapSelectedCommand(CommandContext &context)
     if (!snapActive() || !selectionNeeded() || !askSnapDistance())
         return;
     const int snapped = snapChangeAsOneStep(context, snap_selected);
-    TinfoFrm::info_win(QString::number(snapped) + QStringLiteral(" linier snappet !"), false);
+    TinfoFrm::info_win(countText(snapped, QStringLiteral("linie"), QStringLiteral("linier")) + QStringLiteral(" snappet !"), false);
 }
 
 void reverseSelectedLinesCommand(CommandContext &context)
@@ -91,7 +92,7 @@ void reverseSelectedLinesCommand(CommandContext &context)
         return;
     result_function(runningCommand.act_funktion);
     const int reversed = snapChangeAsOneStep(context, reverse_selected_lines);
-    msgBox(QString::number(reversed) + QStringLiteral(" linier vendt"));
+    msgBox(countText(reversed, QStringLiteral("linie"), QStringLiteral("linier")) + QStringLiteral(" vendt"));
 }
 
 }  // namespace

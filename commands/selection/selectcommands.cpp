@@ -16,6 +16,7 @@
 #include "commands/selection/selectdoublepoints.h"
 #include "commands/selection/selectioncommands.h"
 #include "engine/objectlists.h"
+#include "platform/windowplace.h"
 #include "windows/selectmethodwindow.h"
 
 #include <QPoint>
@@ -65,7 +66,8 @@ void registerSelectWindow(CommandContext &context, TudvalgMetodeF *methodWindow)
         // In the map's top right corner, clear of most of the data.
         methodWindow->adjustSize();
         const QPoint corner(context.mapSize().width() - methodWindow->width() - 8, 8);
-        methodWindow->move(context.mapPixelOnScreen(corner));
+        platform::placeWindow(*methodWindow, methodWindow->parentWidget(), context.mapPixelOnScreen(corner),
+                              platform::framesOnTop(methodWindow));
         methodWindow->show();
         context.showSelectionMarksOnce();
     });

@@ -4,6 +4,7 @@
 #include "calc/selection.h"
 #include "commandfacets/commandfacets.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "platform/dialogs.h"
@@ -31,5 +32,5 @@ void select_double_points(WindowChrome &chrome)
     selectDoublePoints(o);
     if (o.texts)
         selectDoubleTexts(o);
-    msgBox(QStringLiteral("I alt ") + QString::number(numSel) + QStringLiteral(" valgte !"));
+    msgBox(QStringLiteral("I alt ") + countText(numSel, QStringLiteral("valgt"), QStringLiteral("valgte")) + QStringLiteral(" !"));
 }

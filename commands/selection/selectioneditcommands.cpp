@@ -10,6 +10,7 @@
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "engine/objectlists.h"
 #include "engine/undo.h"
@@ -22,7 +23,7 @@ void deleteSelected(CommandContext &context)
     runningCommand.act_funktion = QStringLiteral("Slet valgte");
     context.showMessage(runningCommand.act_funktion);
     UndoStepScope step(runningCommand.act_funktion);
-    if (!TacceptForm::accept_win(QStringLiteral("Slet ") + QString::number(numSel) + QStringLiteral(" valgte ?")))
+    if (!TacceptForm::accept_win(QStringLiteral("Slet ") + countText(numSel, QStringLiteral("valgt"), QStringLiteral("valgte")) + QStringLiteral(" ?")))
         return;
     keepUndoStep();
     delete_selected(true);
@@ -74,13 +75,16 @@ void registerSelectionEditCommands(CommandContext &context)
         {"Skifttegnekode1", "Konv. til punkter", "Tegne-kode=0: ", SelectionChange::LonePoints},
         {"Omnummerr1", "Renummerér", "Indtast start pktnr: ", SelectionChange::Renumber},
     };
+    // Each is a menu command on the selection: refused by the frame without one.
     for (const ChangeCommand &change : changes) {
-        context.connectMenuItem(QString::fromLatin1(change.item), [&context, &change] {
-            if (context.checkDrawing())
-                return;
-            runningCommand.act_funktion = QString::fromUtf8(change.name);
-            change_selected(QString::fromUtf8(change.prompt), change.kind, askObjectCode);
-            context.redrawMap();
-        });
+        context.commandTable().addMenuCommand({.item = QString::fromLatin1(change.item),
+                                               .name = QString::fromUtf8(change.name),
+                                               .showName = false,
+                                               .needsSelection = true,
+                                               .run = [&context, &change] {
+                                                   change_selected(QString::fromUtf8(change.prompt), change.kind,
+                                                                   askObjectCode);
+                                                   context.redrawMap();
+                                               }});
     }
 }

@@ -148,6 +148,7 @@ void registerSelectionGrids(CommandContext &context)
     list.state = coordinateListState;
     list.subState = noSubState;
     list.name = QStringLiteral("Koordinatliste (valgte)");
+    list.needsSelection = true;
     list.undo = UndoStep::WholeCommand;
     list.leftClick = [&context](const MapEvent &click) { placeCoordinateList(context, click); };
     list.rightClick = list.leftClick;

@@ -5,6 +5,8 @@
 //   objects then get the highest group that was in use before. The command
 //   ends in the idle state; the map is not redrawn.
 // - "&Fjern fra gruppe": the selection leaves its groups (group 0).
+// Both refuse without a selection ("Der er ikke valgt punkter !"), through
+// the frame, before anything of theirs runs.
 // - "Flyt &øverst": the selected objects move to the ends of their lists,
 //   keeping their order and the order of the rest, so they are drawn last
 //   (on top); afterwards nothing is selected. No refusal while a drawing is open.
@@ -42,8 +44,6 @@ bool selectionHasGroup()
 
 void addSelectionToGroup(CommandContext &context)
 {
-    if (selectionCommandRefused(context, QStringLiteral("Dan gruppe med valgte punkter")))
-        return;
     int highest = 0;
     maxGroup(highest);
     aktGrp = highest;
@@ -62,10 +62,8 @@ void addSelectionToGroup(CommandContext &context)
     context.endCommand();
 }
 
-void removeSelectionFromGroups(WindowChrome &chrome)
+void removeSelectionFromGroups()
 {
-    if (selectionCommandRefused(chrome, QStringLiteral("Fjern fra gruppe")))
-        return;
     UndoStepScope step(runningCommand.act_funktion);
     if (!selectionHasGroup())
         return;
@@ -88,8 +86,14 @@ void moveSelectionToTop(CommandContext &context)
 
 void registerSelectionGroups(CommandContext &context)
 {
-    context.connectMenuItem(QStringLiteral("Dangruppe1"), [&context] { addSelectionToGroup(context); });
-    context.connectMenuItem(QStringLiteral("Fjernfragruppe1"), [&context] { removeSelectionFromGroups(context); });
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Dangruppe1"),
+                                           .name = QStringLiteral("Dan gruppe med valgte punkter"),
+                                           .needsSelection = true,
+                                           .run = [&context] { addSelectionToGroup(context); }});
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Fjernfragruppe1"),
+                                           .name = QStringLiteral("Fjern fra gruppe"),
+                                           .needsSelection = true,
+                                           .run = [] { removeSelectionFromGroups(); }});
     context.commandTable().addMenuCommand({.item = QStringLiteral("Flytverst1"), .refusal = Refusal::None,
                                            .needsSelection = true, .run = [&context] { moveSelectionToTop(context); }});
 }

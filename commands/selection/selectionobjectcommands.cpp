@@ -12,6 +12,7 @@
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
 #include "core/confirmwindows.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/inputwindow.h"
 #include "core/radioform.h"
@@ -121,7 +122,7 @@ void directionPointsCommand(CommandContext &context)
         made = direction_points(maxDist, distance, DirectionKind(kind));
         return made;
     });
-    TinfoFrm::info_win(QString::number(made) + QStringLiteral(" retningspunkter dannet !"), false);
+    TinfoFrm::info_win(countText(made, QStringLiteral("retningspunkt"), QStringLiteral("retningspunkter")) + QStringLiteral(" dannet !"), false);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // "V&algte" > "&Tekster": texts from the selected points' numbers, codes,
-// heights, origins or info values (calc/textsfrompoints.h). Each refuses
-// while a drawing is open, names itself and redraws.
+// heights, origins or info values (calc/textsfrompoints.h). Each is a menu
+// command on the selection: the frame refuses it while a drawing is open or
+// nothing is selected; it names itself (panel 2) and redraws.
 
 #include "commands/selection/selectioncommands.h"
 
 #include "calc/textsfrompoints.h"
 #include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commands/commandtable.h"
 
 namespace {
 
@@ -28,13 +30,14 @@ void registerSelectionTextCommands(CommandContext &context)
         {"Infotekst1", "Tekster - Info", PointTextKind::Info},
     };
     for (const PointTextCommand &command : commands) {
-        context.connectMenuItem(QString::fromLatin1(command.item), [&context, &command] {
-            if (context.checkDrawing())
-                return;
-            runningCommand.act_funktion = QString::fromUtf8(command.name);
-            context.showMessage(runningCommand.act_funktion);
-            texts_from_points(command.kind);
-            context.redrawMap();
-        });
+        context.commandTable().addMenuCommand({.item = QString::fromLatin1(command.item),
+                                               .name = QString::fromUtf8(command.name),
+                                               .showName = false,
+                                               .needsSelection = true,
+                                               .run = [&context, &command] {
+                                                   context.showMessage(runningCommand.act_funktion);
+                                                   texts_from_points(command.kind);
+                                                   context.redrawMap();
+                                               }});
     }
 }

@@ -8,6 +8,7 @@
 
 #include "commandfacets/commandstate.h"
 #include "commands/commandcontext.h"
+#include "commands/commandtable.h"
 #include "commands/rubberband.h"
 #include "commands/web/wmscommands.h"
 #include "core/errorwindow.h"
@@ -166,7 +167,6 @@ void registerViewCommands(CommandContext &context)
     const std::pair<const char *, std::function<void()>> items[] = {
         {"VindueCenter1", [&context] { askViewCentre(context); }},
         {"Tilpas1", [&context] { fitView(context, false); }},
-        {"Tilpasvalgte1", [&context] { fitView(context, true); }},
         {"VindueStrrelse1", [&context] { askMapSize(context); }},
         {"Tilpas2", [&context] { fitView(context, false); }},
         {"Tilpas3", [&context] { fitView(context, false); }},
@@ -177,6 +177,13 @@ void registerViewCommands(CommandContext &context)
     };
     for (const auto &[item, command] : items)
         context.connectMenuItem(QLatin1String(item), command);
+    // On the selection: refused by the frame when nothing is selected; like
+    // the other view commands it leaves a running command (and a drawing)
+    // as it is.
+    context.commandTable().addMenuCommand({.item = QStringLiteral("Tilpasvalgte1"),
+                                           .refusal = Refusal::None,
+                                           .needsSelection = true,
+                                           .run = [&context] { fitView(context, true); }});
 
     const std::pair<const char *, std::function<void()>> buttons[] = {
         {"BitBtn1", [&context] { fitView(context, false); }},

@@ -5,6 +5,7 @@
 #include "commands/commandcontext.h"
 #include "commands/commandtable.h"
 #include "commands/snappedrectangle.h"
+#include "core/counttext.h"
 #include "core/errorwindow.h"
 #include "core/planecoords.h"
 #include "core/tracelog.h"
@@ -60,7 +61,9 @@ bool deleteWfsOrigin(const QString &origin)
 }
 
 // Imports one fetched file; the progress hears of its bytes after the
-// `before` bytes of the files read already. False when it was stopped.
+// `before` bytes of the files read already. False when it was stopped, or
+// refused for want of memory (said in the error window): the batch then
+// leaves the document as it was.
 bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progress, qint64 before)
 {
     traceLog(QStringLiteral("WfsImageFiles FileName %1 %2").arg(entry.origin, entry.fileName));
@@ -80,9 +83,16 @@ bool importWfsFile(const WfsImageFile_Type &entry, platform::WorkProgress &progr
     request.progress = [&progress, before](qint64 read, qint64) { return progress.advance(before + read); };
     const GmlReadResult result = getGMLFile(request);
     curOprind = previousOrigin;
+    if (result.noMemory) {
+        // The batch comes whole or not at all, as a file does.
+        err_win_waiting(result.error);
+        return false;
+    }
     if (result.stopped)
         return false;
-    traceLog(QStringLiteral("WFS import %1: %2 punkter, i alt %3").arg(entry.typename_).arg(result.count).arg(numPkt));
+    traceLog(QStringLiteral("WFS import %1: %2, i alt %3")
+                 .arg(entry.typename_, countText(result.count, QStringLiteral("punkt"), QStringLiteral("punkter")))
+                 .arg(numPkt));
     if (!result.error.isEmpty())
         err_win_waiting(result.error);  // the service's own words
     if (!result.outside.isEmpty())

@@ -4,10 +4,12 @@
 // promising a huge grid costs no memory here (the same check guards the full
 // limit). False when the reader refused it with a GridFileError; otherwise
 // the grid's heights fill (width + 1) × (height + 1) cells with the margin
-// row and column holding no data.
+// row and column holding no data, and every other cell no data or a height
+// the document can hold.
 
 #include "support/fuzzsession.h"
 
+#include "core/numberfield.h"
 #include "terrain/elevationgrid.h"
 
 #include <cstddef>
@@ -39,6 +41,9 @@ inline bool fuzzLoadElevationGrid(const std::uint8_t *data, std::size_t size, co
     for (int column = 0; column <= grid.width; ++column)
         if (!grid.isNull(grid.cell(grid.height, column)))
             fuzzFinding(QStringLiteral("the margin of column %1 holds a height").arg(column));
+    for (const float v : grid.pts)
+        if (!grid.isNull(v) && !isAcceptedHeight(v))
+            fuzzFinding(QStringLiteral("a cell holds the height %1").arg(double(v)));
     return true;
 }
 

@@ -2,11 +2,13 @@
 // The one body of the mesh-import targets: the file's lines as the import
 // command reads them (platform::readTextLines), then the format's reader. A
 // file is refused with a message or read without one; a mesh that was read
-// names only vertices it holds, has one colour per vertex or none, and its
-// faces are triangles, or quadrilaterals where the format keeps them.
+// names only vertices it holds, each one the document can hold, has one
+// colour per vertex or none, and its faces are triangles, or quadrilaterals
+// where the format keeps them.
 
 #include "support/fuzzsession.h"
 
+#include "core/numberfield.h"
 #include "gisio/meshimport.h"
 #include "platform/textfile.h"
 
@@ -32,6 +34,10 @@ inline int fuzzMeshImport(const std::uint8_t *data, std::size_t size, const QStr
         return 0;
     }
     const int count = int(mesh.vertices.size());
+    // Every vertex kept is one the document can hold.
+    for (const XYZType &v : mesh.vertices)
+        if (!isAcceptedCoordinate(v.x) || !isAcceptedCoordinate(v.y) || !isAcceptedHeight(v.z))
+            fuzzFinding(QStringLiteral("the vertex %1 %2 %3 was kept").arg(v.x).arg(v.y).arg(v.z));
     if (!mesh.colors.empty() && mesh.colors.size() != mesh.vertices.size())
         fuzzFinding(QStringLiteral("%1 colours for %2 vertices").arg(mesh.colors.size()).arg(count));
     // A face of c corners gives at most c - 2 faces, and every corner takes

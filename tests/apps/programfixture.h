@@ -5,6 +5,7 @@
 // files); headless.
 
 #include "support/guilayer.h"
+#include "support/testdata.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,18 @@
 #include <gtest/gtest.h>
 
 namespace qeltest {
+
+// A project folder holding the files of the sample project.
+inline bool copySampleProject(const QString &folder)
+{
+    const QString sample = dataPath(QStringLiteral("../../sample"));
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const QString &name : QDir(sample).entryList(QDir::Files))
+        if (!QFile::copy(sample + QLatin1Char('/') + name, folder + QLatin1Char('/') + name))
+            return false;
+    return true;
+}
 
 class ProgramTest : public GuiLayerTest {
 protected:

@@ -26,14 +26,7 @@
 
 namespace {
 
-const QString sampleDir = qeltest::dataPath(QStringLiteral("../../sample"));
-
-void copySampleProject(const QString &folder)
-{
-    QDir().mkpath(folder);
-    for (const QString &name : QDir(sampleDir).entryList(QDir::Files))
-        QFile::copy(sampleDir + QLatin1Char('/') + name, folder + QLatin1Char('/') + name);
-}
+using qeltest::copySampleProject;
 
 class QeleditorProgram : public qeltest::ProgramTest {
 protected:

@@ -1,6 +1,9 @@
-// The tyxmain program itself: start-up paths that end the program.
+// The tyxmain program itself: start-up paths that end the program, and a
+// start on a point file larger than the memory it may take.
 
+#include "core/recordlines.h"
 #include "params/startup.h"
+#include "platform/textfile.h"
 #include "programfixture.h"
 
 #include <QCoreApplication>
@@ -9,6 +12,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <string>
 
 namespace {
 
@@ -34,6 +41,86 @@ TEST_F(TyxmainProgram, FatalStartUpShowsItsMessageUntilTheUserClosesIt)
         EXPECT_TRUE(waitsWithMessage({c.folder, QStringLiteral("data.pkt")}, QStringLiteral(" * ") + c.message))
             << trace().toStdString();
     }
+}
+
+// The address space a running process holds (VmSize), in bytes; 0 when
+// it cannot be told.
+qint64 addressSpaceOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// Started on a point file larger than the memory it may take, the program
+// comes up, says in Danish that it cannot load the file, and keeps running
+// (on an empty document): the reader's threads hand their failure to the
+// program instead of ending it. The limit is what the program holds up on
+// a small file and some room, far less than the file's records need.
+TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
+{
+    constexpr int points = 1'000'000;
+    constexpr qint64 room = qint64(200) << 20;
+    const QString project = m_dir.filePath(QStringLiteral("projekt"));
+    ASSERT_TRUE(qeltest::copySampleProject(project));
+    const QString large = project + QStringLiteral("/stor.pkt");
+    {
+        platform::TextFileWriter writer(large);
+        ASSERT_TRUE(writer.open());
+        for (int i = 0; i < points; ++i)
+            writer.writeLine(putPunktLine(QStringLiteral("P%1").arg(i + 1), QStringLiteral("K1.1"), double(i / 1000),
+                                          double(i % 1000), 10.0, QStringLiteral("opr%1").arg(i), undefReal,
+                                          undefReal, undefReal, undefInt, undefInt, undefInt, undefReal));
+        ASSERT_TRUE(writer.commit());
+    }
+    const auto upWithin = [this](QProcess &process, const QString &wanted) {
+        process.waitForStarted();
+        for (int tries = 0; tries < 600 && process.state() == QProcess::Running && !trace().contains(wanted); ++tries)
+            process.waitForFinished(100);
+        return trace().contains(wanted);
+    };
+    const QString up = QStringLiteral(" * Info");
+    // What the program holds once up on the sample's small file.
+    qint64 held = 0;
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(m_program, {project, QStringLiteral("demo.pkt")});
+        ASSERT_TRUE(upWithin(process, up)) << trace().toStdString();
+        held = addressSpaceOf(process.processId());
+        process.kill();
+        process.waitForFinished();
+    }
+    ASSERT_GT(held, 0);
+    const rlim_t limit = rlim_t(held + room);
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setChildProcessModifier([limit] {
+        rlimit l{};
+        ::getrlimit(RLIMIT_AS, &l);
+        l.rlim_cur = limit;
+        ::setrlimit(RLIMIT_AS, &l);
+    });
+    process.start(m_program, {project, QStringLiteral("stor.pkt")});
+    const QString refusal = QStringLiteral(" * err_win: Der er ikke hukommelse nok til at indlæse filen ");
+    const bool refused = upWithin(process, refusal);
+    // Still running a moment later, its window up.
+    process.waitForFinished(1000);
+    const bool running = process.state() == QProcess::Running;
+    const QString traced = trace();
+    const std::string ended = running ? std::string()
+                                      : (process.exitStatus() == QProcess::CrashExit ? "ended by a signal, "
+                                                                                     : "ended with code ") +
+                                            std::to_string(process.exitCode());
+    process.kill();
+    process.waitForFinished();
+    EXPECT_TRUE(refused) << ended << "\n" << traced.right(3000).toStdString();
+    EXPECT_TRUE(running) << ended << "\n" << traced.right(3000).toStdString();
+    EXPECT_TRUE(traced.contains(QStringLiteral("stor.pkt; intet af filen er indlæst."))) << traced.right(3000).toStdString();
 }
 
 }  // namespace

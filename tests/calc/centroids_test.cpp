@@ -4,8 +4,14 @@
 #include "calc/centroids.h"
 
 #include "support/baselayer.h"
+#include "tests/calc/touchingrings.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace qeltest {
 namespace {
@@ -69,6 +75,28 @@ TEST_F(Centroids, HolesAreTakenAwayWhateverTheirTurningDirection)
     ASSERT_TRUE(group.has_value());
     EXPECT_NEAR(group->x(), (4 * 1.0 + 16 * 12.0) / 20, 1e-9);
     EXPECT_NEAR(group->y(), (4 * 1.0 + 16 * 2.0) / 20, 1e-9);
+}
+
+// A hole or island that touches another ring at a vertex lies inside or
+// outside it as a whole, whichever vertex either ring is keyed from: every
+// keying of every case has the centroid its pieces give.
+TEST_F(Centroids, RingsThatTouchAreHolesOrIslandsFromEveryStartingVertex)
+{
+    for (const TouchingRingsCase &c : touchingRingsCases()) {
+        const QPointF expected = c.centroid();
+        int keyings = 0, wrong = 0;
+        forEveryKeying(c, [&](const std::vector<std::vector<QPointF>> &rings, const std::vector<std::size_t> &,
+                              const std::string &how) {
+            ++keyings;
+            const std::optional<QPointF> centre = areaCentroid(rings);
+            if (!centre || std::abs(centre->x() - expected.x()) > 1e-9 || std::abs(centre->y() - expected.y()) > 1e-9) {
+                if (++wrong <= 3)
+                    ADD_FAILURE() << c.what << ": " << how << "gives " << (centre ? centre->x() : NAN) << ", "
+                                  << (centre ? centre->y() : NAN) << ", not " << expected.x() << ", " << expected.y();
+            }
+        });
+        EXPECT_EQ(wrong, 0) << c.what << ": " << wrong << " of " << keyings << " keyings wrong";
+    }
 }
 
 }  // namespace

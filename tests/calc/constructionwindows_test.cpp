@@ -271,11 +271,54 @@ TEST_F(ConstructionWindows, TrilaterationComputesSavesAndWritesItsBlock)
     EXPECT_EQ(lines[16], QStringLiteral("Nyt pkt.:"));
     EXPECT_EQ(lines[17], "  105         " + kode.leftJustified(10) + "1031.500 512.250 44.125");
 
-    // A given point without a height clears the new point, without a message.
+    // A given point without a height clears the new point and says why.
     window.P[2].z->setText(fmtZ(undefReal).trimmed());
     window.Button4->click();
     EXPECT_EQ(window.Pn.x->text(), fmtXY(undefReal).trimmed());
+    EXPECT_FALSE(window.Button1->isEnabled());
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Pkt 3 har ingen kote: afstandene er rumlige, så hvert udgangspunkt skal have en kote"});
+}
+
+// A point measured in the plane of the first three given points: the two
+// mirror images are one, and distances rounded to their 3 decimals may
+// leave the spheres just apart. Such distances still give the point, as
+// far off as the rounding makes it, while spheres clearly apart give none.
+TEST_F(ConstructionWindows, TrilaterationTakesRoundedDistancesToAPointInThePlaneOfTheThree)
+{
+    const XYZType given[4] = {{500, 1000, 40}, {540, 1010, 40}, {520, 1060, 40}, {512, 1031, 60}};
+    for (int i = 0; i < 4; ++i)
+        appendPoint(QString::number(101 + i), "K1.0", given[i].x, given[i].y, given[i].z);
+    WindowCalls calls;
+    TaddPkt4Frm window(calls);
+    window.start();
+    for (int i = 0; i < 4; ++i)
+        type(window.P[std::size_t(i)].nr, QString::number(101 + i));
+    // Each of these leaves the rounded spheres apart.
+    const QPointF truths[] = {{505.25, 1005.5}, {505.25, 1019.5}, {505.25, 1026.5}, {505.25, 1047.5}};
+    for (const QPointF &truth : truths) {
+        SCOPED_TRACE(truth.x());
+        SCOPED_TRACE(truth.y());
+        for (int i = 0; i < 3; ++i) {
+            const double r = std::hypot(truth.x() - given[i].x, truth.y() - given[i].y);
+            type(window.AEdit[std::size_t(i)], QString::number(r, 'f', 3));
+        }
+        type(window.AEdit[3], QStringLiteral("1.000"));
+        window.Button4->click();
+        ASSERT_TRUE(window.Button1->isEnabled()) << errWinShownMessages().join(u'|').toStdString();
+        EXPECT_NEAR(window.Pn.x->text().toDouble(), truth.x(), 0.01);
+        EXPECT_NEAR(window.Pn.y->text().toDouble(), truth.y(), 0.01);
+        EXPECT_NEAR(window.Pn.z->text().toDouble(), 40.0, 0.01);
+    }
     EXPECT_TRUE(errWinShownMessages().isEmpty());
+    // A centimetre short on every distance: apart, beyond the rounding.
+    for (int i = 0; i < 3; ++i) {
+        const double r = std::hypot(truths[1].x() - given[i].x, truths[1].y() - given[i].y) - 0.01;
+        type(window.AEdit[std::size_t(i)], QString::number(r, 'f', 3));
+    }
+    window.Button4->click();
+    EXPECT_FALSE(window.Button1->isEnabled());
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Ingen skæring fundet"});
 }
 
 TEST_F(ConstructionWindows, TrilaterationPicksFillTheDistancesOfTheNewPosition)

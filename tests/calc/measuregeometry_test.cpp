@@ -10,10 +10,13 @@
 #include "core/records.h"
 #include "params/zupopar.h"
 #include "support/guilayer.h"
+#include "tests/calc/touchingrings.h"
 
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace qeltest {
 namespace {
@@ -224,6 +227,36 @@ TEST_F(MeasureGeometry, AreasWithArcsAndHolesMatchShoelacePlusSegments)
         EXPECT_TRUE(m.hasArc);
         EXPECT_EQ(m.count, 12);
         EXPECT_NEAR(measureObject(reversedMeasureObject(object), true).area, expected, 1e-9) << c.what << " reversed";
+    }
+}
+
+// A hole or island that touches another ring at a vertex lies inside or
+// outside it as a whole, whichever vertex either ring is keyed from: every
+// keying of every case measures the area its pieces give.
+TEST_F(MeasureGeometry, RingsThatTouchAreHolesOrIslandsFromEveryStartingVertex)
+{
+    for (const TouchingRingsCase &c : touchingRingsCases()) {
+        const double expected = c.area();
+        int keyings = 0, wrong = 0;
+        forEveryKeying(c, [&](const std::vector<std::vector<QPointF>> &rings, const std::vector<std::size_t> &,
+                              const std::string &how) {
+            std::vector<MeasureVertex> object;
+            for (std::size_t r = 0; r < rings.size(); ++r) {
+                for (std::size_t k = 0; k < rings[r].size(); ++k) {
+                    const bool last = k + 1 == rings[r].size();
+                    const int gkod = !last ? gkVertex : r + 1 == rings.size() ? gkClosedEnd : gkRingEnd;
+                    object.push_back(measureVertexAt(rings[r][k].x(), rings[r][k].y(), gkod));
+                }
+            }
+            ++keyings;
+            const ObjectMeasure m = measureObject(object, true);
+            if (m.refusal != MeasureRefusal::None || std::abs(m.area - expected) > 1e-9) {
+                if (++wrong <= 3)
+                    ADD_FAILURE() << c.what << ": " << how << "measures " << m.area << ", not " << expected;
+            }
+        });
+        EXPECT_EQ(wrong, 0) << c.what << ": " << wrong << " of " << keyings << " keyings measure wrong";
+        EXPECT_GE(keyings, 2 * 8 * 6);
     }
 }
 

@@ -453,7 +453,7 @@ TEST_F(Selection, OriginAndQuadBlock)
     dialogs.answerMessage(QMessageBox::Ok);
     select_by_quadblock(2400, false);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("1 punkter valgt"));
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("1 punkt valgt"));
 }
 
 TEST_F(Selection, ObjectsAndTheirStarts)
@@ -554,7 +554,9 @@ TEST_F(Selection, DoublePoints)
                 selected << p->pktnr;
         EXPECT_EQ(selected, c.selected) << c.what;
         EXPECT_EQ(dialogs.messages().back().text,
-                  QStringLiteral("I alt %1 valgte !").arg(c.selected.size()))
+                  QStringLiteral("I alt %1 %2 !")
+                      .arg(c.selected.size())
+                      .arg(c.selected.size() == 1 ? QStringLiteral("valgt") : QStringLiteral("valgte")))
             << c.what;
     }
     EXPECT_TRUE(dialogs.allAnswered());
@@ -589,7 +591,7 @@ TEST_F(Selection, DoubleTextsAndTheDialogsChecks)
             selected << t->txt;
     EXPECT_EQ(selected, QStringList({"b"}));
     EXPECT_FALSE(pktFirst->selected);
-    EXPECT_EQ(dialogs.messages().back().text, QStringLiteral("I alt 1 valgte !"));
+    EXPECT_EQ(dialogs.messages().back().text, QStringLiteral("I alt 1 valgt !"));
     EXPECT_TRUE(dialogs.allAnswered());
 }
 

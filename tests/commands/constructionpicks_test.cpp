@@ -222,4 +222,63 @@ TEST_F(ConstructionPicks, TrilaterationPicksTheGivenPointsAndTheNewPosition)
     EXPECT_TRUE(tri->Button1->isEnabled());
 }
 
+// "&Beregn" computes the point at the measured distances from the picked
+// given points, or says why not: three given points are one too few, and
+// a given point without a height cannot be used (the distances are in
+// space). The points lie so that the answer is known: 13 from each of the
+// first three (3, 4, 12 away) and on the side of the fourth.
+TEST_F(ConstructionPicks, TrilaterationComputesThePointOrSaysWhyNot)
+{
+    constructionForm();
+    defaultZ = undefReal;  // a free pick has no height
+    const XYZType given[4] = {{240, 140, 0}, {246, 140, 0}, {240, 148, 0}, {250, 145, 20}};
+    for (int i = 0; i < 4; ++i)
+        qeltest::appendPoint(QString::number(41 + i), "K1.0", given[i].x, given[i].y, given[i].z);
+    start("Trilateration1");
+    TaddPkt4Frm *tri = window<TaddPkt4Frm>("TaddPkt4Frm");
+    ASSERT_TRUE(tri);
+    for (int i = 0; i < 3; ++i) {
+        click(pixel(given[i].x, given[i].y));
+        EXPECT_EQ(tri->P[std::size_t(i)].nr->text(), QString::number(41 + i));
+        tri->AEdit[std::size_t(i)]->setText(QStringLiteral("13"));
+    }
+    tri->AEdit[3]->clear();
+
+    // Three given points: the fourth is asked for, not its distance.
+    tri->Button4->click();
+    EXPECT_FALSE(tri->Button1->isEnabled());
+    ASSERT_FALSE(errWinShownMessages().isEmpty());
+    EXPECT_EQ(errWinShownMessages().last(), "Pkt 4 mangler: trilateration bruger 4 udgangspunkter med kote; det 4. "
+                                            "vælger mellem de to mulige punkter");
+
+    // A fourth point picked where there is none has no height.
+    click(pixel(265, 130));
+    EXPECT_EQ(tri->P[3].nr->text(), QStringLiteral("P1"));
+    tri->AEdit[3]->setText(QStringLiteral("10"));
+    const qsizetype shown = errWinShownMessages().size();
+    tri->Button4->click();
+    EXPECT_FALSE(tri->Button1->isEnabled());
+    ASSERT_EQ(errWinShownMessages().size(), shown + 1);
+    EXPECT_EQ(errWinShownMessages().last(),
+              "Pkt 4 har ingen kote: afstandene er rumlige, så hvert udgangspunkt skal have en kote");
+
+    // The fourth point picked on point 44, at height 20: the point above the
+    // plane of the first three, at (243, 144, 12).
+    tri->SpeedButton[3]->click();
+    click(pixel(given[3].x, given[3].y));
+    EXPECT_EQ(tri->P[3].nr->text(), QStringLiteral("44"));
+    tri->Button4->click();
+    ASSERT_TRUE(tri->Button1->isEnabled()) << errWinShownMessages().join(u'|').toStdString();
+    tri->Pn.nr->setText(QStringLiteral("50"));
+    tri->Button1->click();
+    ASSERT_NE(pktLast, nullptr);
+    EXPECT_EQ(pktLast->pktnr, QStringLiteral("50"));
+    EXPECT_NEAR(pktLast->xp, 243.0, 1e-3);
+    EXPECT_NEAR(pktLast->yp, 144.0, 1e-3);
+    EXPECT_NEAR(pktLast->zp, 12.0, 1e-3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(std::hypot(pktLast->xp - given[i].x, pktLast->yp - given[i].y, pktLast->zp - given[i].z), 13.0,
+                    1e-3);
+}
+
 }  // namespace

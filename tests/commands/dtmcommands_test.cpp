@@ -18,6 +18,9 @@
 #include <ogr_srs_api.h>
 
 #include <QAction>
+
+#include <cmath>
+#include <limits>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -43,6 +46,33 @@ void writeDem(const QString &file)
     }
     GDALClose(dataset);
 }
+
+// The same 6 × 4 grid of doubles, with cells of nan, inf, -inf and 1e308
+// in its first raster line (the northernmost) at columns 1 to 4.
+void writeDemWithOutsideCells(const QString &file)
+{
+    GDALAllRegister();
+    GDALDatasetH dataset =
+        GDALCreate(GDALGetDriverByName("GTiff"), file.toUtf8().constData(), 6, 4, 1, GDT_Float64, nullptr);
+    ASSERT_NE(dataset, nullptr);
+    double transform[6] = {600000.0, 5.0, 0.0, 6100020.0, 0.0, -5.0};
+    GDALSetGeoTransform(dataset, transform);
+    GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+    GDALSetRasterNoDataValue(band, -9999.0);
+    const double outside[4] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), 1e308};
+    for (int r = 0; r < 4; ++r) {
+        double line[6];
+        for (int c = 0; c < 6; ++c)
+            line[c] = r == 0 && c >= 1 && c <= 4 ? outside[c - 1] : double((3 - r) * 10 + c);
+        ASSERT_EQ(GDALRasterIO(band, GF_Write, 0, r, 6, 1, line, 6, 1, GDT_Float64, 0, 0), CE_None);
+    }
+    GDALClose(dataset);
+}
+
+const char *const outsideDemMessage =
+    "outside.tif: 4 celler udenfor det tilladte område (fra -100000000 til 100000000) er udeladt og har ingen data: "
+    "række 1 kolonne 2: nan, række 1 kolonne 3: inf, række 1 kolonne 4: -inf, række 1 kolonne 5: 1e+308.";
 
 class DtmCommands : public qeltest::MainWindowTest {
 protected:
@@ -186,6 +216,61 @@ TEST_F(DtmCommands, CellsOfAGridBecomePointsAtTheChosenSampling)
     EXPECT_DOUBLE_EQ(pktLast->xp, -600022.5);
     EXPECT_DOUBLE_EQ(pktLast->yp, 6100012.5);
     EXPECT_DOUBLE_EQ(pktLast->zp, 24);
+}
+
+// A grid with cells that hold no height (a WCS coverage is loaded the same
+// way): the grid loads and the view fits it, the cells left out give no
+// height and no point a height, and the error window names them.
+TEST_F(DtmCommands, CellsOutsideTheRangeAreNamedAndGiveNoHeight)
+{
+    TTyxMainForm &main = createForm();
+    writeDemWithOutsideCells(path("outside.tif"));
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.answerFiles({path("outside.tif")});
+    main.menus.item("bngridfil1")->trigger();
+    ASSERT_TRUE(dtmLoaded);
+    EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(outsideDemMessage)});
+    const view_type &view = curView();
+    EXPECT_LE(view.xmin, -600030);
+    EXPECT_GE(view.xmax, -600000);
+    EXPECT_LT(view.xmax - view.xmin, 100);
+    // The north-west corner of cells 1 and 2 of the top line: no height;
+    // the south-west corner of the grid keeps its own.
+    double z = 0;
+    int err = terrainHeightFound;
+    getTerrainHeight(6100017.5, -600010.0, z, err);
+    EXPECT_NE(err, terrainHeightFound);
+    getTerrainHeight(6100002.5, -600002.5, z, err);
+    EXPECT_EQ(err, terrainHeightFound);
+    EXPECT_DOUBLE_EQ(z, 0.0);
+
+    // Its cells as points: the cells left out give points without height.
+    resetErrorWindow();
+    const int before = numPkt;
+    const auto pointsWithoutHeight = [] {
+        int count = 0;
+        for (const punkttype *p = pktFirst; p; p = p->next)
+            count += p->zp == undefReal;
+        return count;
+    };
+    const int withoutHeightBefore = pointsWithoutHeight();
+    dialogs.answerFiles({path("outside.tif")});
+    dialogs.onModal([](QDialog &dialog) {
+        auto *window = qobject_cast<TradioFrm *>(&dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return int(QDialog::Rejected);
+        window->setItemIndex(0);
+        window->OKButton->click();
+        return dialog.result();
+    });
+    main.menus.item("Ascgridpkt1")->trigger();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(numPkt, before + 24);
+    for (const punkttype *p = pktFirst; p; p = p->next)
+        EXPECT_TRUE(std::isfinite(p->zp) && std::fabs(p->zp) <= 1e8) << p->zp;
+    EXPECT_EQ(pointsWithoutHeight(), withoutHeightBefore + 4);
+    EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(outsideDemMessage)});
 }
 
 TEST_F(DtmCommands, FootprintsOfChosenGridsShowTheFirstHeader)

@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <QFile>
 #include <QLabel>
@@ -360,6 +361,47 @@ TEST_F(FileCommands, HentAppendsEveryChosenFileInOneStep)
     }
     EXPECT_EQ(numPkt, 1);
     EXPECT_EQ(undoLevel, levels);
+}
+
+// A load that has several things to tell (lines left out, a height it
+// cannot use) tells them all in one window that starts at the first: none
+// is scrolled away by the one after it. So for "Hent" and "Å&bn...".
+TEST_F(FileCommands, EveryMessageOfALoadIsShownFromTheFirst)
+{
+    measureForm({pointAt("1", "K1.0", 200, 100)});
+    const QString file = path(QStringLiteral("fejl.pkt"));
+    writeLines(file, {pointAt("11", "K1.0", 210, 100), QStringLiteral(" 6 12 K1.0 nan 100.000"),
+                      QStringLiteral(" 6 13 K1.0 220.000 inf"), QStringLiteral(" 6 14 K1.0 abc 100.000"),
+                      QStringLiteral(" 6 15 K1.0 230.000 100.000 1e308")});
+    for (const char *item : {"Hent1", "Open1"}) {
+        SCOPED_TRACE(item);
+        resetErrorWindow();
+        dataChanged = false;  // no question before the open
+        {
+            qeltest::ScriptedDialogs dialogs;
+            dialogs.onFile([&file](const platform::FileDialogRequest &) {
+                platform::FileDialogAnswer answer;
+                answer.files = {file};
+                return answer;
+            });
+            start(item);
+            EXPECT_TRUE(dialogs.allAnswered());
+        }
+        ASSERT_NE(pkt("15"), nullptr);
+        EXPECT_EQ(pkt("15")->zp, undefReal);
+        TerrFrm *window = TerrFrm::current();
+        ASSERT_NE(window, nullptr);
+        const QStringList lines = window->lines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.front(), "Der er fejl i data ...");
+        EXPECT_EQ(window->firstShownLine(), 0) << "shown from the first message";
+        const auto holds = [&lines](const QString &start) {
+            return std::any_of(lines.begin(), lines.end(), [&start](const QString &line) { return line.startsWith(start); });
+        };
+        EXPECT_TRUE(holds("3 linjer er ikke læst: linje 2, 3 og 4")) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(holds("Højden kan ikke bruges i 1 linje (linje 5)")) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(window->waitsForUser());
+    }
 }
 
 TEST_F(FileCommands, HentOgPlacerScalesAndMovesTheFileToTheClick)

@@ -184,7 +184,7 @@ TEST_F(LinesSnapCommands, SnapMovesTheLineEndOntoThePointAsOneStep)
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(first, "### Snap funktion ###\nSnap skal være aktiv.\nUdvalgte punkter snappes.\n"
                      "Der snappes linie-ender og enkelt-punkter.\nSlå evt. blokke fra.");
-    EXPECT_EQ(count, "1 linier snappet !");
+    EXPECT_EQ(count, "1 linie snappet !");
     EXPECT_EQ(pkt("1")->xp, pkt("50")->xp);
     EXPECT_EQ(pkt("1")->yp, pkt("50")->yp);
     EXPECT_NEAR(snapDist, 0.1, 1e-9);
@@ -216,7 +216,7 @@ TEST_F(LinesSnapCommands, VendLinierTurnsTheLineToStartWhereItTouches)
     answerSnapQuestions(again, {"0.1", "ok"}, unused);
     start("Vendlinie1");
     ASSERT_EQ(again.messages().size(), 1u);
-    EXPECT_EQ(again.messages().front().text, "1 linier vendt");
+    EXPECT_EQ(again.messages().front().text, "1 linie vendt");
     EXPECT_EQ(pointCodes(), (QStringList{"50 P.0", "3 L.1", "2 L.1", "1 L.9"}));
     EXPECT_TRUE(protocol().contains("Funktion: Vend linjer"));
     EXPECT_EQ(undoLevel, levels + 1);

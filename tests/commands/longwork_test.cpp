@@ -792,6 +792,87 @@ TEST_F(LongWork, SimplifyStoppedLeavesTheDocumentAsItWasAndKeptIsOneStep)
     EXPECT_EQ(undoLevel, undone);
 }
 
+// Appends `count` lines of code L, each four corners of a square 1 across
+// whose last vertex lies 0.05 from its first, 2 apart on rows of 400.
+void appendNearlyClosedLines(int count)
+{
+    QString vertex, end;
+    makeKode(vertex, QStringLiteral("L"), QStringLiteral("1"), QStringLiteral("0"));
+    makeKode(end, QStringLiteral("L"), QStringLiteral("9"), QStringLiteral("0"));
+    PktAppender appender{std::size_t(count) * 5};
+    NewPoint point = activeNewPoint();
+    const double corners[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.05, 0}};
+    for (int i = 0; i < count; ++i) {
+        const double x = 200.0 + 2.0 * (i % 400), y = 80.0 + 2.0 * (i / 400);
+        for (int k = 0; k < 5; ++k) {
+            point.pktnr = QString::number(1000 + 5 * i + k);
+            point.kode = k == 4 ? end : vertex;
+            point.x = x + corners[k][0];
+            point.y = y + corners[k][1];
+            appender.append(point);
+        }
+    }
+}
+
+// "Dan flader" and "Dan linjefølger" walk every point: they report their
+// progress under their own names, and stopped half-way leave the document
+// as it was with no undo step; run to their end, each is one undo step.
+TEST_F(LongWork, AreasFromLinesAndBackShowTheirProgressAndStopLeavingTheDocumentAsItWas)
+{
+    constexpr int lines = 4000;
+    struct Command {
+        const char *item;
+        const char *title;
+        const char *label;
+        bool asks;            // the tolerance and "Opret flader J/N ?"
+        int endsIn;           // the geometry digit of the objects' last vertex afterwards
+    } commands[] = {
+        {"Danflader1", "Dan flader", "Danner flader ...", true, 8},
+        {"Danlinieflger1", "Dan linjefølger", "Danner linjefølger ...", false, 9},
+    };
+    measureForm({pointAt("1", "P.0", 190, 70)});
+    appendNearlyClosedLines(lines);
+    const auto run = [this](const Command &command) {
+        qeltest::ScriptedDialogs dialogs;
+        if (command.asks) {
+            qeltest::answerInputWindow(dialogs, QStringLiteral("0.1"));
+            answerJa(dialogs);
+        }
+        start(command.item);
+        EXPECT_TRUE(dialogs.allAnswered());
+    };
+    const auto endsIn = [](int digit) {
+        int ends = 0;
+        for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
+            ends += p->slettet == 0 && p->gkod == digit ? 1 : 0;
+        return ends;
+    };
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.item);
+        select_all(true);
+        const QStringList before = qeltest::documentState();
+        const int levels = undoLevel;
+        {
+            qeltest::ScriptedProgress progress;
+            progress.stopAt(0.5);
+            run(command);
+            ASSERT_TRUE(progress.stopped());
+            EXPECT_EQ(progress.reports().front().title, QString::fromUtf8(command.title));
+            EXPECT_EQ(progress.reports().front().label, QString::fromUtf8(command.label));
+        }
+        EXPECT_EQ(qeltest::documentState(), before);
+        EXPECT_EQ(undoLevel, levels);
+        {
+            qeltest::ScriptedProgress progress;
+            run(command);
+            EXPECT_FALSE(progress.stopped());
+            EXPECT_FALSE(progress.reports().empty());
+        }
+        EXPECT_EQ(endsIn(command.endsIn), lines);
+        EXPECT_EQ(undoLevel, levels + 1);
+    }
+}
+
 // "Dan trekanter" over a selected grid of 7 x 5 points, 2 apart.
 class LongWorkTriangles : public LongWork {
 protected:

@@ -5,6 +5,12 @@
 // do and leaves the document as it was; nothing aborts, and nothing reaches
 // the report of uncaught exceptions.
 //
+// Then a sweep: every menu command that makes or reads something for each
+// record or triangle, one after the other on a document of a million
+// records, each under a limit that leaves it short of what it needs. Each
+// either works or refuses in Danish with the document as it was and no
+// undo level more; no exception leaves a command.
+//
 // The commands run in a program of their own: this test program started
 // again for the one case below that does the work, with its address space
 // limited once the window is up. (A fork of the running program would take
@@ -14,6 +20,7 @@
 
 #include "measurefixture.h"
 
+#include "calc/polygonopsgeos.h"
 #include "core/recordlines.h"
 #include "engine/longwork.h"
 #include "engine/spatialindex.h"
@@ -22,6 +29,8 @@
 #include "support/memorylimit.h"
 #include "support/platformlayer.h"
 #include "support/waits.h"
+#include "terrain/triangulationdialog.h"
+#include "windows/bufferform.h"
 #include "windows/objectdialogs.h"
 #include "windows/selectionmatrixform.h"
 
@@ -30,14 +39,26 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -45,6 +66,9 @@ namespace {
 // program that runs the commands.
 constexpr char shortageChildVariable[] = "QEL_MEMORY_SHORTAGE_CHILD";
 constexpr char shortageChildCase[] = "MemoryShortageChild.Sequence";
+// The same for the sweep and its document.
+constexpr char sweepChildVariable[] = "QEL_MEMORY_SWEEP_CHILD";
+constexpr char sweepChildCase[] = "MemoryShortageChild.Sweep";
 
 // The large document: points 1000 to a row, 1 apart, every fourth of
 // another code, and the lone point "P" beside them. Half of what one
@@ -75,6 +99,55 @@ QString noMemoryForCopies(int records)
     return QStringLiteral("Der er ikke hukommelse nok til de %1 nye punkter og tekster: "
                           "kopieringen er ikke udført, og dokumentet er som før.")
         .arg(records);
+}
+
+// The sweep's document, a million records: 200 000 triangles as "Dan
+// trekanter" writes them (three corners of code T coded 1 and the first
+// again coded 8), 1 across, 2 apart on rows of 500, on a sloping plane of
+// heights 10 to 28; beside them, from y = -100 down, 50 000 lines of code L
+// of four vertices each, the last 0.05 beside the first. Every command of
+// the sweep finds something to do for each record: the copies copy them,
+// "Dan trekanter" triangulates them all, "Højdekurver" follows the slope
+// through the triangles, "Dan flader" closes the lines and the buffer goes
+// round them.
+constexpr int sweepTriangles = 200'000;
+constexpr int sweepLines = 50'000;
+constexpr int sweepRecords = 4 * sweepTriangles + 4 * sweepLines;
+static_assert(sweepRecords == 1'000'000);
+constexpr int sweepRowCells = 500;
+
+// The address space each command of the sweep may take beyond what the
+// program holds with the document loaded: a few hundred bytes a record,
+// less than a copy of the document, a triangulation of its points, or a
+// second load of it needs.
+constexpr qint64 roomForACommand = qint64(200) << 20;
+
+bool writeSweepDocument(const QString &file)
+{
+    platform::TextFileWriter writer(file);
+    if (!writer.open())
+        return false;
+    int number = 0;
+    const auto put = [&](const char *kode, double x, double y, double z) {
+        writer.writeLine(putPunktLine(QString::number(++number), QLatin1String(kode), y, x, z, "", undefReal,
+                                      undefReal, undefReal, undefInt, undefInt, undefInt, undefReal));
+    };
+    const auto height = [](double x, double y) { return 10.0 + 0.01 * x + 0.02 * y; };
+    for (int t = 0; t < sweepTriangles; ++t) {
+        const double x = 2.0 * (t % sweepRowCells), y = 2.0 * (t / sweepRowCells);
+        put("T.1", x, y, height(x, y));
+        put("T.1", x + 1, y, height(x + 1, y));
+        put("T.1", x, y + 1, height(x, y + 1));
+        put("T.8", x, y, height(x, y));
+    }
+    for (int l = 0; l < sweepLines; ++l) {
+        const double x = 2.0 * (l % sweepRowCells), y = -100.0 - 2.0 * (l / sweepRowCells);
+        put("L.1", x, y, 5.0);
+        put("L.1", x + 1, y, 5.0);
+        put("L.1", x + 1, y + 1, 5.0);
+        put("L.9", x + 0.05, y, 5.0);
+    }
+    return writer.commit();
 }
 
 bool writeLargeDocument(const QString &file)
@@ -174,6 +247,37 @@ protected:
     // The commands on the large document, under the limit when limited.
     // Empty when all went as it should, else what went wrong.
     QString runSequence(const QString &large, bool limited);
+
+    // One command of the sweep.
+    struct SweepRow {
+        // Its name as the error window gives it where it runs out of memory
+        // (the caption of its menu item, the name of its map command).
+        const char *command;
+        // It changes the document when it works.
+        bool changes;
+        // Reads the sweep's document again: the loader refuses in its own
+        // words.
+        bool loads;
+        // Drives it from its menu item with its questions answered; empty
+        // when that went as planned, else what went wrong.
+        std::function<QString(MemoryShortageChild &)> run;
+        // The refusals of its own it may give besides the common ones.
+        QStringList refusals;
+        // One of its own with figures in it, as a regular expression.
+        QString refusalPattern;
+    };
+    static std::vector<SweepRow> sweepRows(const QString &document);
+    // The sweep on the document; empty when all went as it should.
+    QString runSweep(const QString &document);
+    // The address space no longer limited (the soft limit back at the hard).
+    static bool liftMemoryLimit()
+    {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_AS, &limit) != 0)
+            return false;
+        limit.rlim_cur = limit.rlim_max;
+        return ::setrlimit(RLIMIT_AS, &limit) == 0;
+    }
 
     int m_seenMessages = 0;
     QStringList m_report;
@@ -336,6 +440,224 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     return QString();
 }
 
+// What every command says where it runs out of memory.
+QString commandShortOfMemory(const char *command)
+{
+    return QStringLiteral("Der er ikke hukommelse nok til \"%1\": kommandoen er ikke udført, og dokumentet er som "
+                          "før.")
+        .arg(QString::fromUtf8(command));
+}
+
+std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const QString &document)
+{
+    using Dialogs = qeltest::ScriptedDialogs;
+    const auto answered = [](const Dialogs &dialogs, const char *what) {
+        return dialogs.allAnswered() ? QString() : QStringLiteral("%1 not asked").arg(QLatin1String(what));
+    };
+    return {
+        {"Kopier valgte", false, false,
+         [answered](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             t.start("Kopiervalgte1");
+             return answered(dialogs, "nothing");
+         },
+         {QStringLiteral("Kopier valgte: De %1 valgte punkter og tekster er for mange til udklipsholderen, som "
+                         "højst tager 250000 ad gangen. Intet er kopieret; gem dem i en fil med \"Gem valgte\".")
+              .arg(sweepRecords)},
+         {}},
+        {"Dan flader", true, false,
+         [answered](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             qeltest::answerInputWindow(dialogs, QStringLiteral("0.1"));
+             answerJa(dialogs);
+             t.start("Danflader1");
+             return answered(dialogs, "the tolerance and \"Opret flader J/N ?\"");
+         },
+         {},
+         {}},
+        {"Højdekurver", true, false,
+         [answered](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             for (const char *answer : {"100", "101", "-", "1", "0"})
+                 qeltest::answerInputWindow(dialogs, QLatin1String(answer));
+             t.start("Hjdekurver1");
+             return answered(dialogs, "the codes, the interval and the sub-divisions");
+         },
+         {},
+         {}},
+        {"Buffer", true, false,
+         [](MemoryShortageChild &t) {
+             t.start("Buffer1");
+             auto *window = t.form->findChild<TBufferFrm1 *>();
+             if (!window)
+                 return QStringLiteral("no buffer window");
+             window->ComboBox1->setEditText(QStringLiteral("L"));
+             window->ComboBox2->setEditText(QStringLiteral("NY"));
+             window->LinjerBox->setChecked(true);
+             window->Ends[std::size_t(BufferEnds::Kantet)]->setChecked(true);
+             window->AfstandEdit->setText(QStringLiteral("0.2"));
+             QTest::mouseClick(window->OKButton, Qt::LeftButton);
+             window->close();
+             return QString();
+         },
+         {},
+         QStringLiteral("^Kode: Bufferen om de [0-9]+ punkter med koden L kræver omkring [0-9.]+ GB hukommelse; der "
+                        "er [0-9.]+ GB ledig\\. Del objekterne på flere koder\\.$")},
+        {"Kopier valgte", true, false,
+         [](MemoryShortageChild &t) {
+             // Two picks beside the points, 20 apart.
+             t.start("Kopir1");
+             if (runningCommand.cmdState != editState)
+                 return QStringLiteral("\"Kopier valgte\" did not start");
+             t.click(pixel(-60, 420));
+             t.click(pixel(-60, 440));
+             t.form->InfoState();
+             return QString();
+         },
+         {noMemoryForCopies(sweepRecords), noIndexMessage},
+         {}},
+        {"Matrix", true, false,
+         [answered](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             answerMatrixOfTwo(dialogs);
+             t.start("Matrix1");
+             return answered(dialogs, "the matrix dialog");
+         },
+         {noMemoryForCopies(sweepRecords)},
+         {}},
+        {"Dan trekanter", true, false,
+         [answered](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.onModal([](QDialog &dialog) {
+                 auto *window = dynamic_cast<TqelTrekantF *>(&dialog);
+                 if (!window)
+                     return int(QDialog::Rejected);
+                 window->CheckBox1->setChecked(false);
+                 window->CheckBox4->setChecked(false);
+                 window->Edit4->setText(QStringLiteral("100"));
+                 return qeltest::pressButton(dialog, window->OKButton);
+             });
+             t.start("Dantrekanter1");
+             return answered(dialogs, "the triangulation dialog");
+         },
+         {},
+         {}},
+        // The readers refuse in their own words where memory runs short.
+        {"Hent", true, true,
+         [answered, document](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.answerFiles({document});
+             t.start("Hent1");
+             return answered(dialogs, "the file dialog");
+         },
+         {},
+         QStringLiteral("^Der er ikke hukommelse nok til at indlæse")},
+        {"Åbn", false, true,
+         [answered, document](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.answerFiles({document});
+             t.start("Open1");
+             return answered(dialogs, "the file dialog");
+         },
+         {},
+         QStringLiteral("^Der er ikke hukommelse nok til at indlæse")},
+    };
+}
+
+QString MemoryShortageChild::runSweep(const QString &document)
+{
+    shownWithMargin();
+    QStringList reported;
+    platform::QelApplication::setExceptionReporter([&reported](const QString &text) { reported << text; });
+    waitWhileIdle();
+    newMessages();
+    // Lines and areas are not drawn: the map of 200 000 filled triangles
+    // would take minutes at each redraw, and the commands are what is tried.
+    start("Linjerflader1");
+    if (showLines != QLatin1String("N"))
+        return QStringLiteral("lines and areas still shown");
+    {
+        qeltest::ScriptedDialogs dialogs;
+        dialogs.answerFiles({document});
+        start("Open1");
+        if (!dialogs.allAnswered())
+            return QStringLiteral("no file dialog");
+    }
+    if (numPkt != sweepRecords)
+        return QStringLiteral("%1 records loaded").arg(numPkt);
+    curView() = view_type{-100.0, -300.0, 1100.0, 900.0, 0.0};
+    updateView();
+    form->redrawMap();
+    newMessages();
+    const QString redrawRefused = QStringLiteral(
+        "Der er ikke hukommelse nok til at tegne kortet: kortet viser det, der var tegnet før, og dokumentet er "
+        "uændret.");
+    QStringList failures;
+    int rowNumber = 0;
+    for (const SweepRow &row : sweepRows(document)) {
+        ++rowNumber;
+        start("Vlgalle1");
+        dataChanged = false;
+        waitWhileIdle();
+        newMessages();
+        const quint64 before = fingerprint();
+        const int levels = undoLevel;
+        qeltest::noRoomLeftInTheHeap();
+        if (!qeltest::limitAddressSpace(roomForACommand))
+            return QStringLiteral("cannot set the memory limit");
+        QString driven;
+        try {
+            driven = row.run(*this);
+        } catch (const std::exception &e) {
+            driven = QStringLiteral("an exception left the command: ") + QString::fromLocal8Bit(e.what());
+        }
+        if (!liftMemoryLimit())
+            return QStringLiteral("cannot lift the memory limit");
+        waitWhileIdle();
+        const QString step = QStringLiteral("%1. %2").arg(rowNumber).arg(QString::fromUtf8(row.command));
+        const QStringList messages = newMessages();
+        m_report << QStringLiteral("%1: %2").arg(step, messages.isEmpty() ? QStringLiteral("done")
+                                                                            : messages.join(u'|'));
+        std::fprintf(stderr, "sweep %s\n", qPrintable(m_report.last()));
+        const bool changed = fingerprint() != before;
+        QStringList wrong;
+        if (!driven.isEmpty())
+            wrong << driven;
+        if (!reported.isEmpty())
+            wrong << QStringLiteral("reported as uncaught: ") + reported.join(u'|');
+        reported.clear();
+        const QRegularExpression pattern(row.refusalPattern);
+        bool refused = false;
+        for (const QString &message : messages) {
+            const bool own = row.refusals.contains(message) ||
+                             (!row.refusalPattern.isEmpty() && pattern.match(message).hasMatch());
+            const bool common = message == commandShortOfMemory(row.command) || message == redrawRefused ||
+                                message == noRoomForUndoMessage;
+            if (!own && !common)
+                wrong << QStringLiteral("the message \"%1\"").arg(message);
+            refused = refused || (message != redrawRefused && message != noRoomForUndoMessage);
+        }
+        if (refused && changed)
+            wrong << QStringLiteral("refused, but the document changed");
+        if (refused && undoLevel != levels)
+            wrong << QStringLiteral("refused, but %1 undo levels after %2").arg(undoLevel).arg(levels);
+        if (!refused && row.changes && !changed)
+            wrong << QStringLiteral("neither done nor refused");
+        if (!wrong.isEmpty())
+            failures << step + QLatin1String(row.loads ? " (a load of the file): " : ": ") +
+                            wrong.join(QStringLiteral("; "));
+        // What was done goes again, so that the next command finds the
+        // document as the first did.
+        if (changed && undoLevel > levels) {
+            qeltest::ScriptedDialogs dialogs;
+            dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+            UndoData();
+        }
+        form->InfoState();
+    }
+    return failures.join(u'\n');
+}
+
 // The commands themselves, in the program that the case below starts; run
 // in any other way it does nothing.
 TEST_F(MemoryShortageChild, Sequence)
@@ -349,7 +671,56 @@ TEST_F(MemoryShortageChild, Sequence)
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
-class MemoryShortage : public qeltest::PlatformLayerTest {};
+TEST_F(MemoryShortageChild, Sweep)
+{
+    const QString document = qEnvironmentVariable(sweepChildVariable);
+    if (document.isEmpty())
+        GTEST_SKIP() << "run by MemoryShortage.EveryCommandThatMakesOrReadsPerRecordWorksOrRefusesWhereMemoryRunsShort";
+    const QString failure = runSweep(document);
+    std::fprintf(stderr, "steps: %s\n", qPrintable(m_report.join(QStringLiteral("; "))));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+}
+
+class MemoryShortage : public qeltest::PlatformLayerTest {
+protected:
+    // Runs the case of this program named childCase in a program of its
+    // own, the file named to it by the variable; fails unless it passed.
+    static void runChildCase(const char *childCase, const char *variable, const QString &file)
+    {
+        // The program's own runs (a shuffle, shards, a report file) are not
+        // the child's.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : environment.keys())
+            if (name.startsWith(QLatin1String("GTEST_")))
+                environment.remove(name);
+        environment.insert(QLatin1String(variable), file);
+        // One heap for all threads: the limit counts what the program asks
+        // for, not heaps held ready for threads.
+        environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=") + QLatin1String(childCase)});
+        ASSERT_TRUE(child.waitForStarted(qeltest::generousMs)) << child.errorString().toStdString();
+        // Only a hang runs out this wait.
+        constexpr int hangMs = 20 * qeltest::generousMs;
+        if (!child.waitForFinished(hangMs)) {
+            child.kill();
+            child.waitForFinished(qeltest::generousMs);
+            FAIL() << "the commands did not end in " << hangMs / 1000 << " s:\n" << child.readAll().toStdString();
+        }
+        const std::string output = child.readAll().toStdString();
+        // What each step did under the limit, for whoever reads the run.
+        if (const std::size_t steps = output.find("steps: "); steps != std::string::npos)
+            std::printf("%s\n", output.substr(steps, output.find('\n', steps) - steps).c_str());
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "ended by a signal:\n" << output;
+        EXPECT_EQ(child.exitCode(), 0) << output;
+        EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
+        EXPECT_NE(output.find(std::string("[       OK ] ") + childCase), std::string::npos) << output;
+        EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;
+    }
+};
 
 TEST_F(MemoryShortage, ALargeDocumentGoesOnWhereMemoryRunsShort)
 {
@@ -362,38 +733,18 @@ TEST_F(MemoryShortage, ALargeDocumentGoesOnWhereMemoryRunsShort)
     ASSERT_TRUE(folder.isValid());
     const QString large = folder.filePath(QStringLiteral("large.pkt"));
     ASSERT_TRUE(writeLargeDocument(large));
-    // The program's own runs (a shuffle, shards, a report file) are not the
-    // child's.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : environment.keys())
-        if (name.startsWith(QLatin1String("GTEST_")))
-            environment.remove(name);
-    environment.insert(QLatin1String(shortageChildVariable), large);
-    // One heap for all threads: the limit counts what the program asks
-    // for, not heaps held ready for threads.
-    environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=") + QLatin1String(shortageChildCase)});
-    ASSERT_TRUE(child.waitForStarted(qeltest::generousMs)) << child.errorString().toStdString();
-    // Only a hang runs out this wait.
-    constexpr int hangMs = 20 * qeltest::generousMs;
-    if (!child.waitForFinished(hangMs)) {
-        child.kill();
-        child.waitForFinished(qeltest::generousMs);
-        FAIL() << "the commands did not end in " << hangMs / 1000 << " s:\n" << child.readAll().toStdString();
-    }
-    const std::string output = child.readAll().toStdString();
-    // What each step did under the limit, for whoever reads the run.
-    if (const std::size_t steps = output.find("steps: "); steps != std::string::npos)
-        std::printf("%s\n", output.substr(steps, output.find('\n', steps) - steps).c_str());
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "ended by a signal:\n" << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
-    EXPECT_NE(output.find(std::string("[       OK ] ") + shortageChildCase), std::string::npos) << output;
-    EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;
+    runChildCase(shortageChildCase, shortageChildVariable, large);
+}
+
+TEST_F(MemoryShortage, EveryCommandThatMakesOrReadsPerRecordWorksOrRefusesWhereMemoryRunsShort)
+{
+    if (qeltest::underSanitizer())
+        GTEST_SKIP() << "under a sanitizer";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString document = folder.filePath(QStringLiteral("sweep.pkt"));
+    ASSERT_TRUE(writeSweepDocument(document));
+    runChildCase(sweepChildCase, sweepChildVariable, document);
 }
 
 }  // namespace

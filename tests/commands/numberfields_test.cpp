@@ -333,48 +333,53 @@ QString expectedRefusal(const char *rangeMessage, const QString &text)
 
 TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNameAndStaysOpen)
 {
+    // Each window is opened once from a clean state and every text is tried
+    // in it in turn: a refused text leaves the window open for the next.
     for (const ModalField &field : modalFields()) {
-        for (const char *tried : triedTexts) {
-            const QString text = QString::fromLatin1(tried);
-            if ((field.negativeTaken && text.startsWith(QLatin1Char('-'))) || (field.emptyTaken && text.isEmpty()))
-                continue;
-            SCOPED_TRACE(std::string(field.window) + " with \"" + tried + "\"");
-            numberFieldsForm();
-            if (field.prepare)
-                field.prepare(*this);
-            const QStringList before = qeltest::documentState();
-            qeltest::ScriptedDialogs dialogs;
-            bool reached = false, stayedOpen = false;
-            QStringList told;
-            field.open(*this, dialogs, [&](QDialog &dialog) {
-                reached = true;
-                // Shown as a modal window is.
-                dialog.setWindowModality(Qt::ApplicationModal);
-                dialog.show();
+        SCOPED_TRACE(field.window);
+        numberFieldsForm();
+        if (field.prepare)
+            field.prepare(*this);
+        const QStringList before = qeltest::documentState();
+        qeltest::ScriptedDialogs dialogs;
+        bool reached = false;
+        int tried = 0;
+        field.open(*this, dialogs, [&](QDialog &dialog) {
+            reached = true;
+            // Shown as a modal window is.
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            for (const char *triedText : triedTexts) {
+                const QString text = QString::fromLatin1(triedText);
+                if ((field.negativeTaken && text.startsWith(QLatin1Char('-'))) || (field.emptyTaken && text.isEmpty()))
+                    continue;
+                SCOPED_TRACE(std::string("\"") + triedText + "\"");
+                ++tried;
                 resetErrorWindow();
                 ErrorWindowOwnersAtShow shown;
                 field.type(dialog, text);
                 field.ok(dialog);
-                stayedOpen = dialog.result() != QDialog::Accepted;
-                told = errWinShownMessages();
+                EXPECT_NE(dialog.result(), QDialog::Accepted) << "the window stays open";
+                EXPECT_EQ(errWinShownMessages(), QStringList{expectedRefusal(field.message, text)});
                 // The refusal opens above the window of the field.
                 const TerrFrm *error = TerrFrm::current();
                 EXPECT_TRUE(error && error->windowHandle() &&
                             error->windowHandle()->transientParent() == dialog.windowHandle());
                 EXPECT_EQ(shown.owners, QList<const QWindow *>{dialog.windowHandle()});
                 resetErrorWindow();
-                dialog.hide();
-                return int(QDialog::Rejected);  // "&Afbryd"
-            });
-            EXPECT_TRUE(dialogs.allAnswered());
-            EXPECT_TRUE(reached);
-            EXPECT_TRUE(stayedOpen);
-            EXPECT_EQ(told, QStringList{expectedRefusal(field.message, text)});
-            EXPECT_EQ(qeltest::documentState(), before);
-            // The next case starts from a clean state.
-            TearDown();
-            SetUp();
-        }
+                if (dialog.result() == QDialog::Accepted || !dialog.isVisible())
+                    break;  // gone: no further text can be tried in it
+            }
+            dialog.hide();
+            return int(QDialog::Rejected);  // "&Afbryd"
+        });
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(reached);
+        EXPECT_GT(tried, 0);
+        EXPECT_EQ(qeltest::documentState(), before);
+        // The next window starts from a clean state.
+        TearDown();
+        SetUp();
     }
 }
 

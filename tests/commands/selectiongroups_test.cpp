@@ -61,6 +61,9 @@ TEST_F(SelectionGroups, AddingToAGroupProposesTheNextNumber)
         int levels;          // more undo levels
     } cases[] = {{"8", 8, 8, 1}, {"abc", 3, 7, 0}};
     for (const Case &c : cases) {
+        // The undo of a case leaves nothing selected.
+        setSelected(*pkt("2"), true);
+        setSelected(*pkt("4"), true);
         const int levels = undoLevel;
         qeltest::ScriptedDialogs dialogs;
         dialogs.onModal([&c](QDialog &dialog) {

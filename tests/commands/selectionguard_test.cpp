@@ -17,9 +17,12 @@
 #include "core/errorwindow.h"
 #include "core/pointvalues.h"
 #include "engine/objectlists.h"
+#include "engine/screentransform.h"
 #include "engine/undo.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -49,6 +52,7 @@ const GuardedCommand guardedCommands[] = {
     {"Skalering1", pickState, pickSub::scaleSelection},
     {"Projvalgte1", projectSelectionState, noSubState},
     {"Profil1", pickState, pickSub::profile},
+    {"Koordinatliste1", coordinateListState, noSubState},
 };
 
 class SelectionGuard : public qeltest::CommandMachineTest {
@@ -154,6 +158,23 @@ const GuardedMenuCommand guardedMenuCommands[] = {
     {"Slet4", noPoints},                // "&Slet" valgte
     {"Lngdeplinier1", noPoints},        // "Tekst på linier"
     {"Split3", noPoints},               // texts to vectors
+    {"Punktnummer1", noPoints},         // "&Tekster" > "Punkt&nummer"
+    {"Punktkode2", noPoints},           // "&Tekster" > "&Punktkode"
+    {"Kote1", noPoints},                // "&Tekster" > "&Kote"
+    {"Oprindelse2", noPoints},          // "&Tekster" > "&Oprindelse"
+    {"Infotekst1", noPoints},           // "&Tekster" > "In&fo-tekst"
+    {"Dangruppe1", noPoints},           // "Tilføj til gr&uppe"
+    {"Fjernfragruppe1", noPoints},      // "&Fjern fra gruppe"
+    {"Tilpasvalgte1", noPoints},        // "Tilpas v&algte"
+    {"Gemvalgte1", noPoints},           // "Ge&m valgte"
+    {"Kopiervalgte1", noPoints},        // "Kopier valgte"
+    {"KMSmatr1", noPoints},             // "KMS &matr."
+    {"GemListe1", "Der er ikke valgt tekster !"},  // "&Gem Liste"
+    {"Skiftobjektkode1", noPoints},     // "Skift &objektkode"
+    {"SkiftkoteZ1", noPoints},          // "Skift kote (&Z)"
+    {"Skiftoprindelse1", noPoints},     // "Skift op&rindelse"
+    {"Skifttegnekode1", noPoints},      // "Konv. til &punkter"
+    {"Omnummerr1", noPoints},           // "R&enummerér"
     {"Rotr3D1", noPoints, true},        // "Rotér &3D"
     {"Omdrejningsobjekt1", noPoints, true},  // "Omdrejnings-objekt 3D"
 };
@@ -213,6 +234,11 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionIsRefusedBeforeItRunsWithout
 // With point 2 and a text selected each runs: it asks its first question
 // (answered with cancel), names itself, changes the document or shows its
 // window; and the refusal does not come.
+bool sameRect(const WorldRect &a, const WorldRect &b)
+{
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
 TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionRunsWithOne)
 {
     shownForm();
@@ -235,6 +261,8 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionRunsWithOne)
         runningCommand.act_funktion = QStringLiteral("Forrige");
         const QStringList document = qeltest::documentState();
         const double turnDistance = valuesOf(*pkt("2")).rval3;
+        const WorldRect view = visibleWorldRect();
+        QGuiApplication::clipboard()->setText(QStringLiteral("før"));
         const qsizetype shown = errWinShownMessages().size();
         const auto windows = shownWindows(form.get());
         int asked = 0;
@@ -259,7 +287,9 @@ TEST_F(SelectionGuard, EachMenuCommandOnTheSelectionRunsWithOne)
         for (const QString &message : errWinShownMessages().mid(shown))
             EXPECT_NE(message, QString::fromUtf8(c.refusal));
         const bool ran = asked > 0 || runningCommand.act_funktion != "Forrige" || qeltest::documentState() != document ||
-                         valuesOf(*pkt("2")).rval3 != turnDistance || shownWindows(form.get()) != windows;
+                         valuesOf(*pkt("2")).rval3 != turnDistance || shownWindows(form.get()) != windows ||
+                         !sameRect(visibleWorldRect(), view) ||
+                         QGuiApplication::clipboard()->text() != QStringLiteral("før");
         EXPECT_TRUE(ran);
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window != form.get() && !windows.count(window))

@@ -330,7 +330,7 @@ TEST_F(SelectionObjects, DirectionPointsBesideOrBeyondLonePointsNearALine)
             start("Danretningspunkt1");
             ASSERT_TRUE(dialogs.allAnswered());
         }
-        EXPECT_EQ(told, "1 retningspunkter dannet !");
+        EXPECT_EQ(told, "1 retningspunkt dannet !");
         const punkttype *made = pkt("3")->next;
         ASSERT_TRUE(made);
         EXPECT_EQ(made->pktnr, "3.1");

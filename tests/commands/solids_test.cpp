@@ -392,6 +392,75 @@ TEST_F(SolidsCommands, OutsideMeshesLandOnTheirSurveyData)
     EXPECT_TRUE(dialogs.allAnswered());
 }
 
+// Vertices the document cannot hold (nan, inf, 1e308, 1e15, 1e39) stay out
+// of the mesh, with the faces that use them: the view is fitted to the
+// survey data and the vertices kept, and the error window names what was
+// left out.
+TEST_F(SolidsCommands, MeshVerticesOutsideTheRangeStayOutOfTheMeshAndTheView)
+{
+    solidsForm();
+    const struct {
+        const char *name;
+        const char *text;
+        const char *lines;
+    } files[] = {
+        {"outside.ply", "ply\nformat ascii 1.0\nelement vertex 8\nproperty double x\nproperty double y\n"
+                        "property double z\nelement face 3\nproperty list uchar int vertex_indices\nend_header\n"
+                        "712345.5 6181234.25 10.5\nnan 6181234.25 11\n712355.5 inf 12\n712355.5 6181244.25 1e308\n"
+                        "1e15 6181244.25 13\n712345.5 1e39 13\n712355.5 6181234.25 11\n712355.5 6181244.25 12\n"
+                        "3 0 6 7\n3 0 1 2\n3 3 4 5\n",
+         "linie 11, 12, 13, 14, 15"},
+        {"outside.obj", "v 712345.5 6181234.25 10.5\nv nan 6181234.25 11\nv 712355.5 inf 12\n"
+                        "v 712355.5 6181244.25 1e308\nv 1e15 6181244.25 13\nv 712345.5 1e39 13\n"
+                        "v 712355.5 6181234.25 11\nv 712355.5 6181244.25 12\nf 1 7 8\nf 1 2 3\nf 4 5 6\n",
+         "linie 2, 3, 4, 5, 6"},
+    };
+    qeltest::ScriptedDialogs dialogs;
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        clearDocumentLists();
+        addPkt(-712340.0, 6181230.0, 10.0, QStringLiteral("0"), aktKode);
+        resetErrorWindow();
+        const QString file = projectDir + QLatin1Char('/') + QLatin1String(f.name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.text);
+        out.close();
+        dialogs.answerFiles({file});
+        start(QByteArray(f.name).endsWith("ply") ? "Ply3D1" : "Obj3D1");
+        ASSERT_EQ(meshVertices.size(), 3u);
+        for (const XYZType &v : meshVertices) {
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+            EXPECT_LE(std::abs(v.x), 1e8);
+            EXPECT_LE(std::abs(v.y), 1e8);
+            EXPECT_LE(std::abs(v.z), 1e8);
+        }
+        ASSERT_EQ(meshFaces.size(), 1u);
+        EXPECT_EQ(meshFaces[0].i, 0);
+        EXPECT_EQ(meshFaces[0].j, 1);
+        EXPECT_EQ(meshFaces[0].k, 2);
+        // The view holds the point and the mesh kept, and little more.
+        const view_type &v = curView();
+        EXPECT_LE(v.xmin, -712355.5);
+        EXPECT_GE(v.xmax, -712340.0);
+        EXPECT_LE(v.ymin, 6181230.0);
+        EXPECT_GE(v.ymax, 6181244.25);
+        EXPECT_LT(v.xmax - v.xmin, 100.0);
+        EXPECT_LT(v.ymax - v.ymin, 100.0);
+        const QStringList shown = errWinShownMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QLatin1String(f.name) + QStringLiteral(": 5 punkter udenfor det tilladte "
+                                                                                 "område (fra -100000000 til "
+                                                                                 "100000000) er udeladt: ")))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QStringLiteral("2 flader bruger et udeladt punkt og er udeladt.")))
+            << shown[0].toStdString();
+        for (const QString &line : QString::fromLatin1(f.lines).mid(6).split(QStringLiteral(", ")))
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("linie ") + line + QLatin1Char(':'))) << line.toStdString();
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(SolidsCommands, OmdrejningsObjektSweepsTheSelectionAboutAPickedAxis)
 {
     solidsForm();

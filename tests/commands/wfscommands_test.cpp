@@ -225,9 +225,9 @@ TEST_F(WfsCommands, ThreeTypesWithTheSettingsDefaultsFetchAllThree)
     }
 }
 
-// The service's refusal reaches the user whole: the status line holds it
-// (cut in its panel, whole as the panel's tool tip) and the info window
-// "Fejl" shows it.
+// The service's refusal reaches the user whole: the info window "Fejl"
+// shows it, and the status line is short enough to read whole in its
+// panel. A text longer than the panel holds is whole as its tool tip.
 TEST_F(WfsCommands, ARefusalShowsTheServicesOwnWords)
 {
     TTyxMainForm &main = windowWith({});
@@ -240,15 +240,22 @@ TEST_F(WfsCommands, ARefusalShowsTheServicesOwnWords)
     ASSERT_TRUE(waitForWfsBatch());
     const QString said = QStringLiteral("TYPENAME 'nosuchtype' doesn't exist");
     const QString status = main.statusPanelText(1);
-    EXPECT_TRUE(status.startsWith(QStringLiteral("Fejl...ingen WFS-data hentet, alle 1 hentninger fejlede..."))) << status.toStdString();
-    EXPECT_TRUE(status.contains(said)) << status.toStdString();
-    EXPECT_TRUE(status.contains(QStringLiteral("HTTP/1.1 200 OK"))) << status.toStdString();
+    EXPECT_EQ(status, QStringLiteral("Fejl: WFS-data ikke hentet"));
     EXPECT_TRUE(TxtForm().isVisible());
     EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(said));
+    EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(QStringLiteral("HTTP/1.1 200 OK")));
 
-    // The panel cannot show it all; resting the mouse on it shows it whole.
+    // The panel shows the status whole, on the lines it has.
     QLabel *panel = main.statusPanels[1];
-    ASSERT_GT(panel->fontMetrics().horizontalAdvance(status), panel->contentsRect().width());
+    const QRect room = panel->contentsRect();
+    const QRect needed =
+        panel->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, status);
+    EXPECT_LE(needed.height(), room.height()) << "the status reads whole";
+    EXPECT_LE(needed.width(), room.width());
+
+    // A text the panel cannot show all of is whole as its tool tip.
+    const QString longText = (QStringLiteral("Tjenesten svarede med en fejlmelding: ") + said + u' ').repeated(6);
+    main.wr_prompt(longText);
     const auto restOnPanel = [panel] {
         QToolTip::hideText();
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, qeltest::generousMs));
@@ -257,7 +264,7 @@ TEST_F(WfsCommands, ARefusalShowsTheServicesOwnWords)
     };
     restOnPanel();
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), status);
+    EXPECT_EQ(QToolTip::text(), longText);
     // A short text that fits needs no tool tip.
     main.wr_prompt(QStringLiteral("OK"));
     restOnPanel();

@@ -5,12 +5,16 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -56,7 +60,9 @@ TEST_F(ErrorWindow, HashStartsANewLineAndTheWindowClosesByItself)
 // itself; every other waits for the user and is shown from its first line.
 TEST_F(ErrorWindow, OnlyAShortMessageClosesByItself)
 {
-    const QString longLine = QStringLiteral("Tjenesten svarede ikke på forespørgslen om kortet, prøv igen senere");
+    // Longer than the window may grow for one line (two thirds of the
+    // screen).
+    const QString longLine = QStringLiteral("Tjenesten svarede ikke på forespørgslen om kortet, prøv igen senere. ").repeated(4);
     const QString manyLines =
         QStringLiteral("Linje 1#Linje 2#Linje 3#Linje 4#Linje 5#Linje 6#Linje 7#Linje 8#Linje 9#Linje 10");
     const struct {
@@ -107,17 +113,40 @@ TEST_F(ErrorWindow, ReasonFollowsTheMessage)
 // once one message waits, the window waits.
 TEST_F(ErrorWindow, ABurstShowsTheNewestMessageFromItsFirstLine)
 {
+    // More lines than the window grows to show.
+    QStringList first;
+    for (int line = 1; line <= 60; ++line)
+        first << QString::number(line);
     errWinCloseDelayMs = 50;
-    err_win(QStringLiteral("1#2#3#4#5#6#7#8#9#10#11#12"));
+    err_win(first.join(u'#'));
     TerrFrm &window = openWindow();
     EXPECT_EQ(window.firstShownLine(), 0);
     EXPECT_TRUE(window.waitsForUser());
-    err_win(QStringLiteral("Ny fejl#a#b#c#d#e#f#g#h"));
-    EXPECT_EQ(window.firstShownLine(), 12);
-    EXPECT_EQ(window.lines().at(12), QStringLiteral("Ny fejl"));
+    err_win(QStringLiteral("Ny fejl#a#b#c#d#e#f#g#h") + QStringLiteral("#x").repeated(60));
+    EXPECT_EQ(window.firstShownLine(), 60);
+    EXPECT_EQ(window.lines().at(60), QStringLiteral("Ny fejl"));
     err_win(QStringLiteral("Kort"));
     EXPECT_TRUE(window.waitsForUser());
     EXPECT_FALSE(window.Timer1->isActive());
+}
+
+// The messages of one piece of work come as one message: the window shows
+// the first from its first line, the others below it, and waits; an empty
+// list shows nothing.
+TEST_F(ErrorWindow, AListOfMessagesIsShownFromTheFirst)
+{
+    err_win_list({});
+    EXPECT_EQ(TerrFrm::current(), nullptr);
+    errWinCloseDelayMs = 50;
+    err_win(QStringLiteral("Før"));
+    err_win_list({QStringLiteral("Der er fejl i data ...\nFørste fejl i linje 2: x#3 linjer er ikke læst"),
+                  QStringLiteral("Højden kan ikke bruges i 1 linje (linje 5)")});
+    TerrFrm &window = openWindow();
+    EXPECT_EQ(window.lines(), (QStringList{"Før", "Der er fejl i data ...", "Første fejl i linje 2: x",
+                                           "3 linjer er ikke læst", "Højden kan ikke bruges i 1 linje (linje 5)"}));
+    EXPECT_EQ(window.firstShownLine(), 1);
+    EXPECT_TRUE(window.waitsForUser());
+    EXPECT_EQ(errWinShownMessages().size(), 2);
 }
 
 TEST_F(ErrorWindow, EmptyMessageShowsAnEmptyWindow)
@@ -188,6 +217,54 @@ TEST_F(ErrorWindow, CentresOnTheMainWindow)
     EXPECT_NEAR(frame.y() + frame.height() / 2, 50 + 600 / 2, 10);
 }
 
+// A refused login, told with the service's own words, is read whole
+// without scrolling, in a window that lies whole on the screen.
+TEST_F(ErrorWindow, ALongMessageIsReadWithoutScrolling)
+{
+    const QString refused = QStringLiteral(
+        "WMS-kortet kan ikke hentes: Forkert brugernavn eller adgangskode (Login og Password i tjenestens "
+        "indstillinger). Tjenesten svarede HTTP/1.1 401 Unauthorized: 401 Unauthorized - adgang kræver login");
+    err_win_reason(QStringLiteral("Hentning af WMS-kort"), refused);
+    TerrFrm &window = openWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.Memo1->verticalScrollBar()->maximum(), 0) << window.width() << "x" << window.height();
+    EXPECT_EQ(window.Memo1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(window.OKButton->geometry().bottom() < window.height());
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window.windowHandle()->frameGeometry()));
+}
+
+// A message that belongs to a dialog ("Snap Linie" asking while a command
+// runs) opens beside it, whole on the screen, and leaves it readable; a
+// message of one line that it shows whole closes by itself.
+TEST_F(ErrorWindow, OpensBesideTheDialogItBelongsTo)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(area);
+    main.show();
+    MainWindowHooks hooks;
+    hooks.mainWindow = [&main] { return &main; };
+    setMainWindowHooks(hooks);
+    QDialog dialog(&main);
+    dialog.setWindowTitle(QStringLiteral("Snap Linie"));
+    dialog.setGeometry(area.center().x() - 115, area.center().y() - 90, 230, 180);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    err_win(QStringLiteral("Afbryd først [Afstandsberegning] funktion (højreklik)"), false);
+    TerrFrm &window = openWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect frame = window.windowHandle()->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y();
+    EXPECT_FALSE(frame.intersects(dialog.windowHandle()->frameGeometry()))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_FALSE(window.waitsForUser()) << "one line that the window shows whole";
+    window.close();
+    dialog.close();
+}
+
 class MessageBox : public qeltest::BaseLayerTest {};
 
 TEST_F(MessageBox, PlainBoxWithOk)
@@ -212,7 +289,6 @@ TEST_F(ErrorWindow, AMessageOverAModalWindowIsClosedByItsOk)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     err_win(QStringLiteral("Y: Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!"), false);
     QPointer<TerrFrm> window = &openWindow();
-    ASSERT_TRUE(window->waitsForUser());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
     // Through the window system, as a user's click comes, so that a window
     // blocked by the modal one does not get it.

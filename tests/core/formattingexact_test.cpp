@@ -18,16 +18,24 @@
 
 namespace {
 
-QString formerFixedField(double x, int width, int decimals)
+// The digits of the former field, before its width: QString::number in the
+// C locale, a result that rounds to zero without its sign.
+QString formerDigits(double x, int decimals)
 {
-    width = std::clamp(width, -maxFieldWidth, maxFieldWidth);
-    if (std::fabs(x - undefReal) < 1e-6)
-        return QString(std::max(width, 0), QLatin1Char('-'));
     QString text = QString::number(x, 'f', std::clamp(decimals, 0, maxDecimals));
     if (text.startsWith(QLatin1Char('-'))
         && std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
         text.remove(0, 1);
-    return width >= 0 ? text.rightJustified(width, QLatin1Char(' ')) : text.leftJustified(-width, QLatin1Char(' '));
+    return text;
+}
+
+// The former field of those digits in a width.
+QString formerFixedField(double x, const QString &digits, int width)
+{
+    width = std::clamp(width, -maxFieldWidth, maxFieldWidth);
+    if (std::fabs(x - undefReal) < 1e-6)
+        return QString(std::max(width, 0), QLatin1Char('-'));
+    return width >= 0 ? digits.rightJustified(width, QLatin1Char(' ')) : digits.leftJustified(-width, QLatin1Char(' '));
 }
 
 // Values where the digits are easy to get wrong: exact halves at every
@@ -71,11 +79,13 @@ TEST(FormattingExact, FixedFieldsAreTheFormerTextForEveryKindOfValue)
 {
     const std::vector<double> values = awkwardValues();
     int compared = 0;
+    // The digits of each value and number of decimals are worked out once
+    // and set in each width.
     for (int decimals : {0, 1, 2, 3, 4, 5, 8, 12, 15, 16, -1})
-        for (int width : {0, 6, 12, -10}) {
-            for (double x : values) {
-                const QString expected = formerFixedField(x, width, decimals);
-                ASSERT_EQ(fmtReal(x, width, decimals), expected)
+        for (double x : values) {
+            const QString digits = formerDigits(x, decimals);
+            for (int width : {0, 6, 12, -10}) {
+                ASSERT_EQ(fmtReal(x, width, decimals), formerFixedField(x, digits, width))
                     << "value " << x << " (" << std::hexfloat << x << std::defaultfloat << "), width " << width
                     << ", decimals " << decimals;
                 ++compared;

@@ -164,12 +164,21 @@ TEST_F(AcceptPointWindow, PlacedBesideThePointAndKeptOnTheScreen)
     const std::vector<Case> cases = {
         {"right of and above the point", 100, 200, QPoint(50 + 100 + 20, 40 + 200 - 126 + 30)},
         {"not above the screen", 100, 10, QPoint(170, 0)},
-        {"flush with the right edge", screenWidth - 60, 200, QPoint(screenWidth - 175, 144)},
+        // Pushed back onto the screen, where it would cover the point: it
+        // stays flush with the right edge and leaves the point in sight.
+        {"flush with the right edge", screenWidth - 60, 200, QPoint()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        dialogs.onModal([&c](QDialog &dialog) {
-            EXPECT_EQ(dialog.pos(), c.expected);
+        dialogs.onModal([this, &c, screenWidth](QDialog &dialog) {
+            if (!c.expected.isNull()) {
+                EXPECT_EQ(dialog.pos(), c.expected);
+            } else {
+                const QRect frame = dialog.frameGeometry();
+                EXPECT_EQ(frame.right(), screenWidth - 1);
+                EXPECT_FALSE(frame.contains(marker->mapToGlobal(marker->rect().center())))
+                    << frame.x() << "," << frame.y();
+            }
             return int(QDialog::Rejected);
         });
         ask(c.x1, c.y1);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -402,29 +403,42 @@ QByteArray documentBytes()
         std::memcpy(&word, &value, sizeof word);
         return word;
     };
-    auto place = [](const auto *first, const auto *record) {
+    // Each list's records numbered once, so that a link is told by its
+    // position in one look-up instead of a walk from the head: -1 for none,
+    // -2 for a record that is not in the list it should be in.
+    auto numbered = [](const auto *first) {
+        std::unordered_map<const void *, qint32> places;
         qint32 k = 0;
         for (const auto *r = first; r != nullptr; r = r->next, ++k)
-            if (r == record)
-                return k;
-        return record == nullptr ? qint32(-1) : qint32(-2);
+            places.emplace(r, k);
+        return places;
+    };
+    const auto infoPlaces = numbered(infoFirst);
+    const auto ortoPlaces = numbered(ortoFirst);
+    const auto pktPlaces = numbered(pktFirst);
+    const auto txtPlaces = numbered(txtFirst);
+    auto place = [](const std::unordered_map<const void *, qint32> &places, const void *record) {
+        if (record == nullptr)
+            return qint32(-1);
+        const auto found = places.find(record);
+        return found == places.end() ? qint32(-2) : found->second;
     };
     for (const infotype *i = infoFirst; i != nullptr; i = i->next)
-        out << qint32(i->infoType) << i->info << i->seqStart << place(infoFirst, i->next);
+        out << qint32(i->infoType) << i->info << i->seqStart << place(infoPlaces, i->next);
     for (const ortotype *o = ortoFirst; o != nullptr; o = o->next)
-        out << o->pnr1 << o->pnr2 << o->pnr << place(ortoFirst, o->next);
+        out << o->pnr1 << o->pnr2 << o->pnr << place(ortoPlaces, o->next);
     for (const punkttype *p = pktFirst; p != nullptr; p = p->next)
         out << p->pktnr << p->pkode << p->oprind << bits(p->xp) << bits(p->yp) << bits(p->zp)
-            << place(infoFirst, p->info) << place(pktFirst, p->next) << qint32(p->codeTableIdx) << qint32(p->bloknr)
+            << place(infoPlaces, p->info) << place(pktPlaces, p->next) << qint32(p->codeTableIdx) << qint32(p->bloknr)
             << qint32(p->slettet) << qint32(p->iRot) << qint32(p->grp) << qint32(p->photoIdx) << qint32(p->valuesIdx)
             << qint8(p->gkod) << p->vis << p->orto << p->plotramme << p->selected;
     for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
         out << t->pkode << bits(t->xp) << bits(t->yp) << bits(t->zp) << qint32(t->pcolor) << bits(t->rot)
             << qint32(t->size) << qint32(t->just) << qint32(t->textboks) << qint32(t->codeTableIdx) << t->txt << t->vis
-            << t->plotramme << qint32(t->bloknr) << qint32(t->quadniv) << place(infoFirst, t->info) << t->font
-            << qint32(t->slettet) << qint32(t->grp) << place(txtFirst, t->next) << t->selected;
-    out << place(pktFirst, pktLast) << place(txtFirst, txtLast) << place(infoFirst, infoLast)
-        << place(ortoFirst, ortoLast) << qint32(numPkt) << qint32(numTxt) << qint32(numOrto) << qint32(numInfo)
+            << t->plotramme << qint32(t->bloknr) << qint32(t->quadniv) << place(infoPlaces, t->info) << t->font
+            << qint32(t->slettet) << qint32(t->grp) << place(txtPlaces, t->next) << t->selected;
+    out << place(pktPlaces, pktLast) << place(txtPlaces, txtLast) << place(infoPlaces, infoLast)
+        << place(ortoPlaces, ortoLast) << qint32(numPkt) << qint32(numTxt) << qint32(numOrto) << qint32(numInfo)
         << qint32(numSel) << qint32(deleteLevel);
     return bytes;
 }

@@ -438,6 +438,37 @@ TEST_F(PointFileWrite, CopySelectedPutsTheSelectionOnTheClipboardAndTouchesNoFil
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+// "Kopier valgte" puts no more than 250 000 points and texts on the
+// clipboard: one more is refused with the count and the limit, before
+// anything is made, and the clipboard keeps what it held. Orto points and
+// deleted points, which are not copied, do not count.
+TEST_F(PointFileWrite, CopySelectedOfMoreThanTheClipboardTakesIsRefusedWithTheCount)
+{
+    constexpr int limit = 250000;
+    select(text(QStringLiteral("T"), 1.0, 2.0, QStringLiteral("Navn")));
+    for (int i = 1; i < limit; ++i)
+        select(point(QString::number(i), QStringLiteral("K1"), double(i), 1.0));
+    select(ortoPoint(QStringLiteral("o"), QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("3"), 1, 1));
+    punkttype *deleted = point(QStringLiteral("d"), QStringLiteral("K1"), 0, 0);
+    select(deleted);
+    deleted->slettet = 1;
+    QGuiApplication::clipboard()->setText(QStringLiteral("før"));
+    punkttype *last = point(QStringLiteral("x"), QStringLiteral("K1"), 0, 0);
+    select(last);
+    EXPECT_EQ(save(saveMethodClipboard), SaveResult::Failed);
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Kopier valgte: De 250001 valgte punkter og tekster er for mange til udklipsholderen, som "
+                            "højst tager 250000 ad gangen. Intet er kopieret; gem dem i en fil med \"Gem valgte\".")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("før"));
+    // At the limit it is copied whole.
+    last->slettet = 1;
+    ASSERT_EQ(save(saveMethodClipboard), SaveResult::Saved);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.count(QLatin1Char('\n')) + 1, limit);
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("10 T ")));
+    QGuiApplication::clipboard()->clear();
+}
+
 TEST_F(PointFileWrite, ALineEndInsideATextDoesNotSplitItsRecordLine)
 {
     text(QStringLiteral("T"), 0, 0, QStringLiteral("Linje 1\r\nLinje 2"));

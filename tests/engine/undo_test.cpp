@@ -1,6 +1,7 @@
 #include "engine/undo.h"
 
 #include "core/mainwindowhooks.h"
+#include "engine/longwork.h"
 #include "engine/recordpool.h"
 #include "support/documentfixture.h"
 #include "support/memorylimit.h"
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <new>
 
 namespace {
 
@@ -521,6 +524,86 @@ TEST_F(Undo, AStepScopeKeepsWhatTheCommandKeptAndDropsTheRest)
         EXPECT_FALSE(undoStepOpen());
     }
     EXPECT_EQ(undoLevel, 1);
+}
+
+// A command that runs out of memory half-way leaves its scope by the
+// exception: the document goes back to where the step began, whether the
+// command had kept its step yet or not, with the records that were there
+// still selected, dataChanged as it was, and no level more. A rollback left
+// the same way puts back what it held.
+TEST_F(Undo, AScopeOrRollbackLeftByAnExceptionPutsTheDocumentBack)
+{
+    addPoint("1", "K1.0", 1.0, 1.0);
+    addPoint("2", "K1.0", 2.0, 2.0);
+    copyUndoData(QStringLiteral("Punkter"));
+    pktLast->selected = true;
+    numSel = 1;
+    dataChanged = false;
+    const QStringList before = numbersForward();
+    enum class Kept { Not, Before, Rollback };
+    for (const Kept kept : {Kept::Not, Kept::Before, Kept::Rollback}) {
+        SCOPED_TRACE(int(kept));
+        bool thrown = false;
+        try {
+            UndoStepScope step(QStringLiteral("Kommando"));
+            if (kept == Kept::Before)
+                keepUndoStep();
+            pktFirst->xp = 7.0;
+            addPoint("3", "K1.0");
+            pktLast->selected = true;
+            ++numSel;
+            if (kept == Kept::Rollback) {
+                DocumentRollback rollback;
+                addPoint("4", "K1.0");
+                pktFirst->yp = 9.0;
+                throw std::bad_alloc();
+            }
+            throw std::bad_alloc();
+        } catch (const std::bad_alloc &) {
+            thrown = true;
+        }
+        ASSERT_TRUE(thrown);
+        EXPECT_EQ(numbersForward(), before);
+        EXPECT_EQ(pktFirst->xp, 1.0);
+        EXPECT_EQ(pktFirst->yp, 1.0);
+        expectLinked();
+        EXPECT_EQ(undoLevel, 1);
+        EXPECT_FALSE(undoStepOpen());
+        EXPECT_FALSE(dataChanged);
+        EXPECT_TRUE(pktLast->selected);
+        EXPECT_FALSE(pktFirst->selected);
+        EXPECT_EQ(numSel, 1);
+    }
+    // A scope left normally still keeps what it kept.
+    {
+        UndoStepScope step(QStringLiteral("Flyt"));
+        keepUndoStep();
+        pktFirst->xp = 3.0;
+    }
+    EXPECT_EQ(undoLevel, 2);
+    EXPECT_EQ(pktFirst->xp, 3.0);
+}
+
+// The step of the frame, still open when its command failed, is taken back
+// by whoever caught the exception: the document as the step found it, no
+// level more.
+TEST_F(Undo, AnOpenStepTakenBackLeavesTheDocumentAsItFoundIt)
+{
+    addPoint("1", "K1.0", 1.0, 1.0);
+    copyUndoData(QStringLiteral("Punkt"));
+    dataChanged = false;
+    ASSERT_TRUE(beginUndoStep(QStringLiteral("Kort")));
+    pktFirst->xp = 5.0;
+    addPoint("2", "K1.0");
+    takeBackUndoStep();
+    EXPECT_EQ(numbersForward(), QStringList{"1"});
+    EXPECT_EQ(pktFirst->xp, 1.0);
+    EXPECT_EQ(undoLevel, 1);
+    EXPECT_FALSE(undoStepOpen());
+    EXPECT_FALSE(dataChanged);
+    takeBackUndoStep();  // none open: nothing
+    EXPECT_EQ(undoLevel, 1);
+    EXPECT_EQ(pktFirst->xp, 1.0);
 }
 
 // Undo under a memory limit: where the room for a new level cannot be had,

@@ -3,6 +3,7 @@
 // that keeps the window off the lists meanwhile, and the export dialog.
 
 #include "commands/exchange/giscommands.h"
+#include "calc/selection.h"
 #include "core/errorwindow.h"
 #include "core/codetable.h"
 #include "core/confirmwindows.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -607,6 +609,98 @@ TEST_F(GisCommandsTest, TheExportWritesOneLayerPerCodeOfTheSelection)
     EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const QString &message) {
         return message.startsWith(QStringLiteral("Laget ")) && message.contains(QStringLiteral(" findes allerede i "));
     })) << told.join(QLatin1Char('|')).toStdString();
+}
+
+// What the GIS import brings in goes out again through the GIS export: the
+// code the import made takes the geometry of the layer's objects (areas),
+// so the export writes them, as OGR reads back. A code whose geometry is
+// none a layer holds is named with the reason, and an export that wrote
+// nothing is not told as a finished conversion.
+TEST_F(GisCommandsTest, ImportedObjectsExportAgainAndWhatIsLeftOutIsTold)
+{
+    createForm();
+    kodeLength = 3;
+    const QString source = gpkg("udhuse",
+                                {{"POLYGON((700000 6200000,700100 6200000,700100 6200100,700000 6200100,700000 6200000))",
+                                  {"Hus", "3"}}},
+                                wkbPolygon);
+    Tqel3shpF &dialog = openImport();
+    ASSERT_TRUE(dialog.listFiles({source}));
+    const QString code = dialog.cell(0, icCode);
+    // A layer the code table has no row for: the import makes its code.
+    int made = 0;
+    bool listed = false;
+    findFeatureKode(QStringLiteral("udhuse"), made, listed);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(kodeTab[made].kode.trimmed(), code);
+    {
+        ScriptedDialogs dialogs;
+        runImport(dialog, dialogs);
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    int idx = 0;
+    bool found = false;
+    findKode(code, idx, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(kodeTab[idx].geomType, 3);
+
+    // Only the imported objects are selected.
+    select_all(false);
+    numSel = 0;
+    for (punkttype *p = pktFirst; p; p = p->next) {
+        if (baseKode(p->pkode).trimmed() == code) {
+            p->selected = true;
+            ++numSel;
+        }
+    }
+    ASSERT_GT(numSel, 0);
+    const QString out = path("gisud");
+    QDir().mkpath(out);
+    const auto exportWith = [&](ScriptedDialogs &dialogs, const QString &geometry) {
+        dialogs.onModal([&, geometry](QDialog &d) {
+            auto *exporting = qobject_cast<Tqel2shpF *>(&d);
+            EXPECT_NE(exporting, nullptr);
+            if (!exporting)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(exporting->StringGrid1->rowCount(), 1);
+            exporting->qelfil->setText(out);
+            exporting->OverwriteCheck->setChecked(true);
+            if (!geometry.isEmpty())
+                exporting->StringGrid1->item(0, 3)->setText(geometry);
+            exporting->Button1Click();
+            return int(QDialog::Accepted);
+        });
+    };
+    {
+        ScriptedDialogs dialogs;
+        exportWith(dialogs, QString());
+        QString closing;
+        expectClosingInfo(dialogs, &closing);
+        openGisExport(form->commandContext());
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(closing.startsWith("Konvertering afsluttet...")) << closing.toStdString();
+    }
+    const QStringList written = QDir(out).entryList({"*.shp"});
+    ASSERT_EQ(written.size(), 1) << QDir(out).entryList().join(u' ').toStdString();
+    const QString info = qeltest::ogrinfoAll(out + "/" + written.front());
+    EXPECT_EQ(info.count("POLYGON (("), 1) << info.toStdString();
+    EXPECT_TRUE(info.contains("700100 6200100")) << info.toStdString();
+
+    // Geometri 0: nothing is written, the code is named with the reason,
+    // and no "Konvertering afsluttet..." comes (no answer is scripted).
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    resetErrorWindow();
+    {
+        ScriptedDialogs dialogs;
+        exportWith(dialogs, QStringLiteral("0"));
+        openGisExport(form->commandContext());
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Der er ikke eksporteret noget.\nIkke eksporteret, da Geometri skal være 1 (punkt), 2 "
+                          "(linje), 3 (flade) eller 4 (tekst): kode " + code + " (Geometri 0)"});
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(GmlReader, RingsBecomeAreasOfTheirOwnAndHolesAreCounted)
     EXPECT_EQ(result.holes, 1);
     // The repeated closing positions are dropped.
     EXPECT_EQ(gmlCodes(), (std::vector<int>{1, 1, 1, 8, 1, 1, 8}));
-    EXPECT_TRUE(gmlImportSummary(result).contains(QStringLiteral("huller")));
+    EXPECT_TRUE(gmlImportSummary(result).contains(QStringLiteral("1 hul i flader er indlæst som selvstændige flader.")));
 }
 
 TEST_F(GmlReader, UnreadablePointsAreSkippedAndCounted)
@@ -404,9 +404,9 @@ TEST_F(GmlReader, CoordinatesOutsideTheRangeAreLeftOutAndNamed)
               QStringLiteral("9 koordinater udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, "
                              "de første 5: linie 4: 1e15, linie 5: 1e308, linie 6: inf, linie 7: nan, linie 8: "
                              "-100000000.5.\n"
-                             "1 koter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, "
+                             "1 kote udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, "
                              "punkterne er indlæst uden kote: linie 10: 1e308.\n"
-                             "1 linier/flader har for få punkter tilbage og er udeladt."));
+                             "1 linie/flade har for få punkter tilbage og er udeladt."));
     EXPECT_TRUE(gmlImportSummary(result).contains(result.outside));
 
     qeltest::expectFiniteDocument();

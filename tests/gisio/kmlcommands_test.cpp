@@ -141,6 +141,32 @@ TEST_F(KmlCommands, RegionWithNetworkLinksWritesTheBlockFiles)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("blokke_10.kml"))));
 }
 
+// The one file holds the selection: with nothing selected the dialog is
+// answered, then the export is refused, no file is written and nothing is
+// opened. (The block export, above, chooses its objects itself.)
+TEST_F(KmlCommands, OneFileWithNothingSelectedIsRefusedAfterTheDialog)
+{
+    startInUtm();
+    numSel = 0;
+    for (punkttype *p = pktFirst; p; p = p->next)
+        p->selected = false;
+    const QString kml = path(QStringLiteral("tom.kml"));
+    ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog &dialog) {
+        auto *options = qobject_cast<Tkml1Frm *>(&dialog);
+        EXPECT_NE(options, nullptr);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->Edit1->setText(kml);
+        return int(QDialog::Accepted);
+    });
+    form->menus.item(QStringLiteral("VisiGoogleEarth1"))->trigger();
+    ASSERT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Der er ikke valgt punkter !"});
+    EXPECT_FALSE(QFile::exists(kml));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(KmlCommands, CancelledExportWritesNothing)
 {
     startInUtm();

@@ -459,7 +459,7 @@ TEST_F(KmlExchange, ImportLeavesOutWhatIsNoPositionAndNamesIt)
                              "9.002,1e308,5, linie 8: -inf,56.\n"
                              "3 koter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, "
                              "punkterne er indlæst uden kote: linie 2: 1e308, linie 6: -1e15, linie 7: inf.\n"
-                             "1 linier/flader har for få punkter tilbage og er udeladt."));
+                             "1 linie/flade har for få punkter tilbage og er udeladt."));
 
     std::vector<int> codes;
     std::vector<double> heights;

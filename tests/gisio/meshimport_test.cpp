@@ -1,6 +1,7 @@
 // PLY and OBJ meshes from fixture texts: quadrilaterals, colours read by
-// their property names, normals before colours, polygons fanned, and
-// vertex numbers out of range refused with the line number.
+// their property names, normals before colours, polygons fanned, vertex
+// numbers out of range refused with the line number, and vertices the
+// document cannot hold left out with their faces.
 
 #include "gisio/meshimport.h"
 
@@ -155,6 +156,103 @@ f -3 -2 -1)";
     EXPECT_EQ(error, QStringLiteral("Linje 3: ulovlig flade"));
     ASSERT_FALSE(readObjMesh(meshImportLines("v 0 zero 0"), mesh, error));
     EXPECT_EQ(error, QStringLiteral("Linje 1: ulovligt tal"));
+}
+
+// Vertices whose easting, northing or height is not finite or lies beyond
+// the coordinate range (nan, inf, 1e308, 1e15, 1e39, a number too large for
+// a double) are left out with every face that uses them; the vertices kept
+// are numbered anew, and the message names how many and which by line.
+TEST_F(MeshImport, VerticesOutsideTheRangeAreLeftOutWithTheirFaces)
+{
+    const char *const plyText = R"(ply
+format ascii 1.0
+element vertex 9
+property double x
+property double y
+property double z
+property uchar red
+property uchar green
+property uchar blue
+element face 4
+property list uchar int vertex_indices
+end_header
+100 200 10 1 2 3
+nan 200 10 0 0 0
+110 inf 11 0 0 0
+110 210 1e308 0 0 0
+1e15 210 12 0 0 0
+100 1e39 13 0 0 0
+100 210 -1e999 0 0 0
+110 200 11 4 5 6
+110 210 12 7 8 9
+3 0 7 8
+3 0 1 7
+4 0 7 8 5
+3 8 7 0)";
+    const char *const objText = R"(v 100 200 10
+v nan 200 10
+v 110 inf 11
+v 110 210 1e308
+v 1e15 210 12
+v 100 1e39 13
+v 100 210 -1e999
+v 110 200 11
+v 110 210 12
+f 1 8 9
+f 1 2 8
+f 1 8 9 6
+f -1 -2 1)";
+    using Reader = bool (*)(const QStringList &, ImportedMesh &, QString &);
+    const struct {
+        const char *name;
+        const char *text;
+        Reader read;
+        int firstLine;  // of the first vertex
+        bool colours;
+    } cases[] = {
+        {"PLY", plyText, readPlyMesh, 13, true},
+        {"OBJ", objText, readObjMesh, 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportedMesh mesh;
+        QString error;
+        ASSERT_TRUE(c.read(meshImportLines(c.text), mesh, error)) << error.toStdString();
+        ASSERT_EQ(mesh.vertices.size(), 3u);
+        const double kept[3][3] = {{100, 200, 10}, {110, 200, 11}, {110, 210, 12}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(mesh.vertices[i].x, kept[i][0]) << i;
+            EXPECT_EQ(mesh.vertices[i].y, kept[i][1]) << i;
+            EXPECT_EQ(mesh.vertices[i].z, kept[i][2]) << i;
+        }
+        if (c.colours) {
+            ASSERT_EQ(mesh.colors.size(), 3u);
+            EXPECT_EQ(mesh.colors[1].r, 4);
+            EXPECT_EQ(mesh.colors[2].b, 9);
+        }
+        // The first and the last face stay, by the new numbers.
+        ASSERT_EQ(mesh.faces.size(), 2u);
+        expectMeshFace(mesh.faces[0], 0, 1, 2, -1);
+        expectMeshFace(mesh.faces[1], 2, 1, 0, -1);
+        const int l = c.firstLine;
+        EXPECT_EQ(mesh.leftOut,
+                  QStringLiteral("6 punkter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, de "
+                                 "første 5: linie %1: nan 200 10, linie %2: 110 inf 11, linie %3: 110 210 1e308, "
+                                 "linie %4: 1e15 210 12, linie %5: 100 1e39 13.\n"
+                                 "2 flader bruger et udeladt punkt og er udeladt.")
+                      .arg(l + 1)
+                      .arg(l + 2)
+                      .arg(l + 3)
+                      .arg(l + 4)
+                      .arg(l + 5));
+    }
+    // A file of sound vertices says nothing.
+    ImportedMesh mesh;
+    QString error;
+    ASSERT_TRUE(readPlyMesh(meshImportLines(plyCube), mesh, error));
+    EXPECT_TRUE(mesh.leftOut.isEmpty());
+    ASSERT_TRUE(readObjMesh(meshImportLines("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3"), mesh, error));
+    EXPECT_TRUE(mesh.leftOut.isEmpty());
 }
 
 }  // namespace

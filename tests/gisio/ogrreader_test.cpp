@@ -9,6 +9,7 @@
 #include "core/pointcodes.h"
 #include "engine/objectlists.h"
 #include "gisio/ogrsource.h"
+#include "support/filebytes.h"
 #include "support/guilayer.h"
 #include "tests/gisio/documentroundtrip.h"
 #include "tests/gisio/ogrfixtures.h"
@@ -373,12 +374,87 @@ TEST_F(OgrReaderTest, PositionsOutsideTheRangeAreLeftOutAndNamed)
               QStringLiteral("Lag data: 6 koordinater udenfor det tilladte område (fra -100000000 til 100000000) er "
                              "udeladt, de første 5: objekt 2: -1e+15, objekt 3: 1e+308, objekt 4: inf, objekt 6: 1e+308, "
                              "objekt 7: -100000001.\n"
-                             "1 koter udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne "
+                             "1 kote udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne "
                              "er indlæst uden kote: objekt 5: 1e+308.\n"
                              "2 linier/flader har for få punkter tilbage og er udeladt."));
 
     qeltest::expectFiniteDocument();
     qeltest::expectSaveAndLoadKeepTheDocument(dir.path());
+}
+
+// A GML file read through OGR: GDAL's GML reader makes 0 (or -0) of a
+// coordinate text such as "nan", "inf" or "-infinity", so that a point
+// would land at easting 0. The file's own texts tell those positions from a
+// real 0: they are left out and named as the file writes them, with the
+// line vertices beyond the range, while a point written at 0 stays.
+TEST_F(OgrReaderTest, GmlPositionsOfNoNumberAreLeftOutAndNamed)
+{
+    const QString path = dir.filePath(QStringLiteral("nonumber.gml"));
+    qeltest::writeBytes(path, R"(<?xml version="1.0" encoding="UTF-8"?>
+<ogr:FeatureCollection xmlns:ogr="http://ogr.maptools.org/" xmlns:gml="http://www.opengis.net/gml">
+  <gml:boundedBy><gml:Box><gml:coord><gml:X>nan</gml:X><gml:Y>0</gml:Y></gml:coord></gml:Box></gml:boundedBy>
+  <gml:featureMember><ogr:p gml:id="p.1"><ogr:geometryProperty><gml:Point><gml:pos>nan 6200000</gml:pos></gml:Point></ogr:geometryProperty><ogr:n>1</ogr:n></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p gml:id="p.2"><ogr:geometryProperty><gml:Point><gml:coordinates>inf,6200000</gml:coordinates></gml:Point></ogr:geometryProperty><ogr:n>2</ogr:n></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p gml:id="p.3"><ogr:geometryProperty><gml:Point><gml:pos>0 6200000</gml:pos></gml:Point></ogr:geometryProperty><ogr:n>3</ogr:n></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:geometryProperty><gml:Point><gml:pos>NaN INF</gml:pos></gml:Point></ogr:geometryProperty><ogr:n>4</ogr:n></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:geometryProperty><gml:Point><gml:coord><gml:X>1e999</gml:X><gml:Y>-inf</gml:Y></gml:coord></gml:Point></ogr:geometryProperty><ogr:n>5</ogr:n></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:p><ogr:geometryProperty><gml:Point><gml:pos>500000 6200000</gml:pos></gml:Point></ogr:geometryProperty><ogr:n>6</ogr:n></ogr:p></gml:featureMember>
+  <gml:featureMember><ogr:l><ogr:geometryProperty><gml:LineString><gml:posList>500000 6200000 nan 6200010 1e999 6200020 500030 -infinity 500040 6200040</gml:posList></gml:LineString></ogr:geometryProperty></ogr:l></gml:featureMember>
+  <gml:featureMember><ogr:l><ogr:geometryProperty><gml:LineString><gml:coordinates>500000,6200000 nan,6200010 500020,inf 500030,6200030</gml:coordinates></gml:LineString></ogr:geometryProperty></ogr:l></gml:featureMember>
+</ogr:FeatureCollection>
+)");
+    QStringList layers;
+    ASSERT_TRUE(getShapeLayers(path, layers));
+    ASSERT_EQ(layers, (QStringList{"p", "l"}));
+
+    resetErrorWindow();
+    ShapeReadRequest pointLayer = request(path, QStringLiteral("GML"));
+    pointLayer.layerName = QStringLiteral("p");
+    ASSERT_TRUE(getShapeFile(pointLayer));
+    std::vector<Vertex> v = points();
+    ASSERT_EQ(v.size(), 2u);
+    // The point written at 0 stays at 0, and the sound one is where it is.
+    EXPECT_EQ(v[0].oprind, QStringLiteral("3"));
+    EXPECT_EQ(v[0].x, 0.0);
+    EXPECT_EQ(v[0].y, 6200000.0);
+    EXPECT_EQ(v[1].oprind, QStringLiteral("6"));
+    EXPECT_EQ(v[1].x, -500000.0);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Lag p: 4 koordinater udenfor det tilladte område (fra -100000000 til "
+                                         "100000000) er udeladt: objekt 1: nan, objekt 2: inf, objekt 4: NaN, objekt "
+                                         "5: 1e999.")});
+
+    // The lines keep the vertices that are left, each read as it stands.
+    clearDocumentLists();
+    resetErrorWindow();
+    ShapeReadRequest lineLayer = request(path, QStringLiteral("GML"));
+    lineLayer.layerName = QStringLiteral("l");
+    ASSERT_TRUE(getShapeFile(lineLayer));
+    v = points();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(gkods(), (std::vector<int>{1, 9, 1, 9}));
+    const double kept[4][2] = {{500000, 6200000}, {500040, 6200040}, {500000, 6200000}, {500030, 6200030}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(v[i].x, -kept[i][0]) << i;
+        EXPECT_EQ(v[i].y, kept[i][1]) << i;
+    }
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Lag l: 5 koordinater udenfor det tilladte område (fra -100000000 til "
+                                         "100000000) er udeladt: objekt 1: nan, objekt 1: 1e999, objekt 1: -infinity, "
+                                         "objekt 2: nan, objekt 2: inf.")});
+    qeltest::expectFiniteDocument();
+
+    // Filtered, each feature is still known by its own texts.
+    clearDocumentLists();
+    resetErrorWindow();
+    pointLayer.attributeFilter = QStringLiteral("n >= 3");
+    ASSERT_TRUE(getShapeFile(pointLayer));
+    v = points();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].x, 0.0);
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{QStringLiteral("Lag p: 2 koordinater udenfor det tilladte område (fra -100000000 til "
+                                         "100000000) er udeladt: objekt 2: NaN, objekt 3: 1e999.")});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/guilayer.h"
 #include "tests/gisio/ogrfixtures.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,8 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -422,6 +425,68 @@ TEST_F(OgrWriterTest, ReplacingKeepsOtherLayersOfAGeoPackage)
     ASSERT_TRUE(getShapeLayers(r.dsName, layers));
     layers.sort();
     EXPECT_EQ(layers, QStringList({"a", "b"}));
+}
+
+// The resident peak of the process (VmHWM) since the last resetResidentPeak,
+// and its resident size now (VmRSS), in bytes.
+double residentBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    return -1.0;
+}
+
+bool resetResidentPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// An export writes each feature as it is made, in transactions of a bounded
+// size: what it holds does not grow with its features. The export of 40 000
+// points with their fields rises no more above the memory it starts from
+// than one of 4 000; every feature reads back, numbered in order across
+// the transactions, the widest value last and not cut.
+TEST_F(OgrWriterTest, AnExportHoldsNoMoreForMoreFeatures)
+{
+    constexpr int few = 4000, many = 40000;
+    QString widest;
+    for (int i = 0; i < few + many; ++i) {
+        const bool large = i >= few;
+        const QString number = i + 1 == few + many ? (widest = QStringLiteral("sidste-punkt-med-et-langt-nummer-%1").arg(i))
+                                                   : QString::number(i);
+        vertex(number, large ? "501" : "500", 0, 700000 + (i % 1000) * 0.5, 6200000 + (i / 1000) * 0.5);
+    }
+    // The first export also sets up what GDAL keeps for the program: it is
+    // made once before the two that are compared.
+    std::vector<double> rises;
+    for (const auto &[code, count] : {std::pair{"500", few}, std::pair{"500", few}, std::pair{"501", many}}) {
+        const QString layer = QStringLiteral("lag%1").arg(rises.size());
+        ShapeWriteRequest r = request(QString::fromLatin1(code), slkPoints3D, layer, true);
+        r.pnrField = r.codeField = r.oprField = r.zField = true;
+        ASSERT_TRUE(resetResidentPeak());
+        const double before = residentBytes("VmRSS");
+        const ShapeWriteResult result = putShapeFile(r);
+        rises.push_back(residentBytes("VmHWM") - before);
+        ASSERT_TRUE(result.ok) << code;
+        EXPECT_EQ(result.features, count) << code;
+        const QString counted = qeltest::ogrinfoAll(
+            r.dsName, {QStringLiteral("-sql"),
+                       QStringLiteral("SELECT COUNT(*) AS n, MAX(CAST(OBJNO AS INTEGER)) AS last FROM ") + layer});
+        EXPECT_TRUE(counted.contains(QStringLiteral("n (Integer) = %1\n").arg(count))) << counted.toStdString();
+        EXPECT_TRUE(counted.contains(QStringLiteral("last (Integer) = %1\n").arg(count - 1))) << counted.toStdString();
+    }
+    const QString last = qeltest::ogrinfoAll(dir.filePath("lag2.gpkg"),
+                                             {QStringLiteral("-where"), QStringLiteral("OBJNO = '%1'").arg(many - 1)});
+    EXPECT_TRUE(last.contains("PNR (String) = " + widest + "\n")) << last.toStdString();
+    // Each point held until all were written takes some hundreds of bytes:
+    // 36 000 more of them over 10 MiB.
+    EXPECT_LT(rises[2] - rises[1], 4.0 * 1024 * 1024) << "rises " << rises[1] << " and " << rises[2] << " bytes";
 }
 
 TEST(ExportNames, ThemesStayOneNameInsideTheFolder)

@@ -1,8 +1,7 @@
 // Areas as GIS tools take them: every area exported to GeoPackage, GML and
 // a shapefile reads back through OGR as valid polygons of the right area,
-// whatever order its rings are stored in — hand-keyed with the outer ring
-// first or last, an island in a hole, a round hole, and the results of the
-// polygon operations (outer rings first, then their holes).
+// whatever order its rings are stored in (the areas of
+// tests/gisio/areaexportcases.h, which the KML export is tried on too).
 
 #include "gisio/ogrwriter.h"
 
@@ -14,6 +13,7 @@
 #include "gisio/ogrsource.h"
 #include "support/appendpoint.h"
 #include "support/guilayer.h"
+#include "tests/gisio/areaexportcases.h"
 #include "tests/gisio/ogrfixtures.h"
 
 #include <QDir>
@@ -28,200 +28,10 @@
 
 namespace {
 
-// Where the test areas lie: UTM 32 magnitudes.
-constexpr double areaEast = 700000, areaNorth = 6200000;
+using namespace qeltest;
 
-// Appends a selected vertex at (east, north) from the corner above.
-punkttype *areaVertex(const QString &code, int gkod, double east, double north, double z = 12.5)
-{
-    static int number = 0;
-    QString kode;
-    makeKode(kode, code, QString::number(gkod), QStringLiteral("0"));
-    insAfter = qeltest::appendPoint(QString::number(++number), kode, -(areaEast + east), areaNorth + north, z);
-    pktNew->selected = true;
-    ++numSel;
-    return pktNew;
-}
-
-// A rectangle's ring, counter-clockwise from its south-west corner, its
-// last corner ending the ring with gkod; closedByFirst repeats the first
-// corner at the end. The ring's first vertex.
-punkttype *areaRectangle(const QString &code, int gkod, double east, double north, double width, double height,
-                         bool closedByFirst = false)
-{
-    const double corners[][2] = {{east, north}, {east + width, north}, {east + width, north + height}, {east, north + height}};
-    punkttype *first = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        const bool last = i == 3 && !closedByFirst;
-        punkttype *p = areaVertex(code, last ? gkod : gkVertex, corners[i][0], corners[i][1]);
-        first = first ? first : p;
-    }
-    if (closedByFirst)
-        areaVertex(code, gkod, east, north);
-    return first;
-}
-
-// The objects the polygon operation gives of the first objects of codes
-// "701" and "702", with the code "700" and selected.
-void operationResult(PolygonOperation operation)
-{
-    punkttype *first = nullptr, *second = nullptr;
-    for (punkttype *p = pktFirst; p; p = p->next) {
-        if (!first && baseKode(p->pkode) == "701")
-            first = p;
-        if (!second && baseKode(p->pkode) == "702")
-            second = p;
-    }
-    ASSERT_TRUE(first && second);
-    const punkttype *last = pktLast;
-    ASSERT_GT(poly_opr_clipper(first, second, QStringLiteral("700"), operation), 0);
-    for (punkttype *p = last->next; p; p = p->next) {
-        p->selected = true;
-        ++numSel;
-    }
-}
-
-// What OGR reads back of the first layer of a data source.
-struct ReadBackAreas {
-    bool opened = false;
-    int features = 0;
-    int outerRings = 0;
-    double area = 0;  // OGR_G_Area: the outer rings less their holes
-    bool valid = true;
-    // Every geometry is of the layer's declared type or a kind of it, as a
-    // GeoPackage must hold.
-    bool ofDeclaredType = true;
-    QString wkt;  // the first feature's geometry
-};
-
-ReadBackAreas readBackAreas(const QString &path)
-{
-    ReadBackAreas back;
-    registerOgrDrivers();
-    GDALDatasetH source = GDALOpenEx(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr,
-                                     nullptr, nullptr);
-    if (!source)
-        return back;
-    back.opened = true;
-    OGRLayerH layer = GDALDatasetGetLayer(source, 0);
-    const OGRwkbGeometryType declared = OGR_L_GetGeomType(layer);
-    OGR_L_ResetReading(layer);
-    while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
-        OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
-        ++back.features;
-        if (!geometry) {
-            back.valid = false;
-        } else {
-            if (back.wkt.isEmpty()) {
-                char *wkt = nullptr;
-                OGR_G_ExportToIsoWkt(geometry, &wkt);
-                back.wkt = QString::fromUtf8(wkt);
-                CPLFree(wkt);
-            }
-            back.valid = back.valid && OGR_G_IsValid(geometry);
-            back.area += OGR_G_Area(geometry);
-            const OGRwkbGeometryType type = OGR_G_GetGeometryType(geometry);
-            back.outerRings += wkbFlatten(type) == wkbMultiPolygon ? OGR_G_GetGeometryCount(geometry) : 1;
-            back.ofDeclaredType = back.ofDeclaredType && OGR_GT_IsSubClassOf(type, declared);
-        }
-        OGR_F_Destroy(feature);
-    }
-    GDALClose(source);
-    return back;
-}
-
-struct AreaExportCase {
-    const char *what;
-    std::function<void()> make;  // selected objects of code "700"
-    double area;                 // by formula
-    double areaTolerance;
-    int outerRings;
-};
-
-const double roundHoleRadius = 10;
-
-const AreaExportCase areaExportCases[] = {
-    {"keyed outer ring first",
-     [] {
-         areaRectangle("700", gkRingEnd, 0, 0, 100, 100);
-         areaRectangle("700", gkClosedEnd, 30, 30, 40, 30);
-     },
-     100.0 * 100.0 - 40.0 * 30.0, 1e-6, 1},
-    {"keyed hole first",
-     [] {
-         areaRectangle("700", gkRingEnd, 30, 30, 40, 30);
-         areaRectangle("700", gkClosedEnd, 0, 0, 100, 100);
-     },
-     100.0 * 100.0 - 40.0 * 30.0, 1e-6, 1},
-    {"keyed outer ring first, each ring closed by its first vertex again",
-     [] {
-         areaRectangle("700", gkRingEnd, 0, 0, 100, 100, true);
-         areaRectangle("700", gkClosedEnd, 30, 30, 40, 30, true);
-     },
-     100.0 * 100.0 - 40.0 * 30.0, 1e-6, 1},
-    {"an island in a hole, keyed island, outer ring, hole",
-     [] {
-         areaRectangle("700", gkRingEnd, 40, 40, 20, 20);
-         areaRectangle("700", gkRingEnd, 0, 0, 100, 100);
-         areaRectangle("700", gkClosedEnd, 20, 20, 60, 60);
-     },
-     100.0 * 100.0 - 60.0 * 60.0 + 20.0 * 20.0, 1e-6, 2},
-    {"a square in the notch of an L, within the L's bounds but outside it, keyed first",
-     [] {
-         areaRectangle("700", gkRingEnd, 60, 60, 30, 30);
-         const double corners[][2] = {{0, 0}, {100, 0}, {100, 40}, {40, 40}, {40, 100}, {0, 100}};
-         for (int i = 0; i < 6; ++i)
-             areaVertex("700", i == 5 ? gkClosedEnd : gkVertex, corners[i][0], corners[i][1]);
-     },
-     100.0 * 100.0 - 60.0 * 60.0 + 30.0 * 30.0, 1e-6, 2},
-    {"four hundred holes keyed before the outer ring",
-     [] {
-         for (int i = 0; i < 400; ++i)
-             areaRectangle("700", gkRingEnd, 1 + (i % 20) * 10, 1 + (i / 20) * 10, 5, 4);
-         areaRectangle("700", gkClosedEnd, 0, 0, 200, 200);
-     },
-     200.0 * 200.0 - 400 * 5.0 * 4.0, 1e-6, 1},
-    {"a hole touching the outer ring at one corner, keyed outer ring first",
-     [] {
-         areaRectangle("700", gkRingEnd, 0, 0, 100, 100);
-         areaVertex("700", gkVertex, 0, 50);
-         areaVertex("700", gkVertex, 30, 40);
-         areaVertex("700", gkClosedEnd, 30, 60);
-     },
-     100.0 * 100.0 - 0.5 * 20.0 * 30.0, 1e-6, 1},
-    {"a round hole keyed after the outer ring",
-     [] {
-         areaRectangle("700", gkRingEnd, 0, 0, 100, 100);
-         areaVertex("700", gkArcVertex, 50 + roundHoleRadius, 50);
-         areaVertex("700", gkArcVertex, 50, 50 + roundHoleRadius);
-         areaVertex("700", gkClosedEnd, 50 - roundHoleRadius, 50);
-     },
-     // Chords a millimetre inside the circle at most leave the hole that
-     // much smaller along its circumference.
-     100.0 * 100.0 - std::numbers::pi * roundHoleRadius * roundHoleRadius,
-     0.001 * 2 * std::numbers::pi * roundHoleRadius, 1},
-    {"the union of two overlapping squares",
-     [] {
-         areaRectangle("701", gkClosedEnd, 0, 0, 100, 100);
-         areaRectangle("702", gkClosedEnd, 50, 50, 100, 100);
-         operationResult(PolygonOperation::Samlet);
-     },
-     2 * 100.0 * 100.0 - 50.0 * 50.0, 1e-6, 1},
-    {"the difference that leaves a hole",
-     [] {
-         areaRectangle("701", gkClosedEnd, 0, 0, 100, 100);
-         areaRectangle("702", gkClosedEnd, 30, 30, 40, 30);
-         operationResult(PolygonOperation::Klip);
-     },
-     100.0 * 100.0 - 40.0 * 30.0, 1e-6, 1},
-    {"the union of two separate squares",
-     [] {
-         areaRectangle("701", gkClosedEnd, 0, 0, 100, 100);
-         areaRectangle("702", gkClosedEnd, 200, 0, 50, 50);
-         operationResult(PolygonOperation::Samlet);
-     },
-     100.0 * 100.0 + 50.0 * 50.0, 1e-6, 2},
-};
+// The GIS export writes arcs as chords at most a millimetre inside them.
+constexpr double ogrChordDepth = 0.001;
 
 struct AreaExportFormat {
     const char *driver, *extension;
@@ -263,7 +73,7 @@ TEST_F(OgrAreaExport, EveryAreaReadsBackValidWithItsAreaInEveryFormat)
                 ASSERT_TRUE(back.opened);
                 EXPECT_EQ(back.features, 1);
                 EXPECT_TRUE(back.valid) << back.wkt.toStdString();
-                EXPECT_NEAR(back.area, c.area, c.areaTolerance) << back.wkt.toStdString();
+                EXPECT_NEAR(back.area, c.area, 1e-6 + ogrChordDepth * c.curvedLength) << back.wkt.toStdString();
                 EXPECT_EQ(back.outerRings, c.outerRings) << back.wkt.toStdString();
                 if (format.driver == QLatin1String("GPKG")) {
                     EXPECT_TRUE(back.ofDeclaredType) << back.wkt.toStdString();

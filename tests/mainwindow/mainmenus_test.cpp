@@ -1,5 +1,9 @@
 #include "mainwindow/mainmenus.h"
 
+#include "core/errorwindow.h"
+#include "engine/objectlists.h"
+#include "engine/undo.h"
+#include "support/appendpoint.h"
 #include "support/guilayer.h"
 
 #include <QAction>
@@ -7,6 +11,8 @@
 #include <QMenuBar>
 #include <QSet>
 #include <gtest/gtest.h>
+
+#include <new>
 
 namespace {
 
@@ -144,6 +150,42 @@ TEST_F(BuiltMenus, ConnectingAnItemEnablesItAndRunsItsCommand)
     menus.item("Exit1")->trigger();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(menus.isConnected("Open1"));
+}
+
+// A command of the menus that runs out of memory half-way is refused by
+// the name its caption gives, in Danish, in the error window; what it
+// changed under its undo step goes back and no level stays. Nothing
+// leaves the menu item.
+TEST_F(BuiltMenus, ACommandThatRunsOutOfMemoryIsRefusedByNameWithTheDocumentAsItWas)
+{
+    struct Item {
+        const char *name;
+        const char *command;
+    } items[] = {{"Dantrekanter1", "Dan trekanter"}, {"Kopiervalgte1", "Kopier valgte"}, {"Open1", "Åbn"}};
+    qeltest::appendPoint(QStringLiteral("1"), QStringLiteral("K1.0"), 1.0, 2.0);
+    dataChanged = false;
+    QObject context;
+    for (const Item &item : items) {
+        SCOPED_TRACE(item.name);
+        resetErrorWindow();
+        const int levels = undoLevel;
+        menus.connect(QLatin1String(item.name), &context, [] {
+            UndoStepScope step(QStringLiteral("Kommando"));
+            pktFirst->xp = 5.0;
+            qeltest::appendPoint(QStringLiteral("2"), QStringLiteral("K1.0"), 3.0, 4.0);
+            throw std::bad_alloc();
+        });
+        menus.item(QLatin1String(item.name))->trigger();
+        EXPECT_EQ(errWinShownMessages(),
+                  QStringList{QStringLiteral("Der er ikke hukommelse nok til \"%1\": kommandoen er ikke udført, og "
+                                             "dokumentet er som før.")
+                                  .arg(QString::fromUtf8(item.command))});
+        EXPECT_EQ(numPkt, 1);
+        EXPECT_EQ(pktFirst->xp, 1.0);
+        EXPECT_EQ(pktFirst, pktLast);
+        EXPECT_EQ(undoLevel, levels);
+        EXPECT_FALSE(dataChanged);
+    }
 }
 
 TEST(MapPopupMenus, TheThreeMenusOfTheMapAreBuilt)

@@ -262,6 +262,46 @@ TEST_F(ZupoPar, LongValuesAreCutTo254Characters)
     EXPECT_EQ(zupoPar[88].value, QString(253, QLatin1Char('A')));
 }
 
+TEST_F(ZupoPar, AControlCharacterAfterTheNumberSeparatesAsABlankDoes)
+{
+    // The NUL or TAB that ends the number is no part of the value: the
+    // value reads back the same from the line the writer makes of it,
+    // however long.
+    QByteArray highBytes;
+    for (int i = 0; i < 150; ++i)
+        highBytes += "\xfc\xff";
+    const QString highText = QString(QStringLiteral("üÿ")).repeated(150);
+    const struct {
+        QByteArray line;
+        int entry;
+        QString value;
+    } cases[] = {
+        {QByteArray("1\0", 2) + highBytes, 1, highText.left(254)},
+        {QByteArray("1\0", 2) + "400 GON ", 1, QStringLiteral("400 GON")},
+        {QByteArray("2\tUTM"), 2, QStringLiteral("UTM")},
+        {QByteArray("39\0", 3) + highBytes, 39, highText.left(254)},
+        {QByteArray("87\x01 X"), 87, QStringLiteral("X")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        resetZupoPar();
+        writeBytes(path(), c.line + "\r\n");
+        readOk();
+        EXPECT_EQ(zupoPar[c.entry].value, c.value);
+        // Written and read back twice (the first time entry 142's default
+        // loses its blank): the same value, and the same file.
+        write_zupo_par_file();
+        readOk();
+        EXPECT_EQ(zupoPar[c.entry].value, c.value);
+        write_zupo_par_file();
+        const QByteArray written = fileBytes(path());
+        readOk();
+        EXPECT_EQ(zupoPar[c.entry].value, c.value);
+        write_zupo_par_file();
+        EXPECT_EQ(fileBytes(path()), written);
+    }
+}
+
 TEST_F(ZupoPar, LineEndsAndEncodings)
 {
     // LF-only lines, no line end at the end, Danish letters in Windows-1252.

@@ -147,6 +147,91 @@ TEST_F(PhotoImport, ImportAppendsPointsThatNameTheirPhotos)
     EXPECT_TRUE(photosLoaded);
 }
 
+// GPS positions beyond the globe (a latitude of 91 or 95.5 degrees, a
+// longitude of 200) give no point, and an altitude the document cannot hold
+// (4000000000 m, beyond what exiv2 reads as a signed number) gives a point
+// without a height, not one at 0: the message names each photo and what its
+// tags say, and the dialog tells it for the photo shown.
+TEST_F(PhotoImport, PositionsOffTheGlobeAndAltitudesOutOfRangeAreNamed)
+{
+    const struct {
+        const char *name;
+        qeltest::PhotoGeotag tag;
+    } photos[] = {
+        {"a.jpg", {"91/1 0/1 0/1", "N", "12/1 0/1 0/1", "E"}},
+        {"b.jpg", {"95/1 30/1 0/1", "N", "12/1 0/1 0/1", "E"}},
+        {"c.jpg", {"55/1 30/1 0/1", "N", "200/1 0/1 0/1", "E"}},
+        {"d.jpg", {"55/1 40515/1000 0/1", "N", "12/1 34/1 125/10", "E", "4000000000/1", "0"}},
+        {"e.jpg", {"55/1 40515/1000 0/1", "N", "12/1 34/1 125/10", "E", "123/10", "0"}},
+    };
+    QStringList files;
+    for (const auto &photo : photos)
+        files << qeltest::writeGeotaggedPhoto(path(QString::fromLatin1(photo.name)), photo.tag);
+
+    // What the tags say, read back by exiv2 as they are.
+    EXPECT_EQ(readPhotoExif(files[1]).latitude, 95.5);
+    EXPECT_EQ(readPhotoExif(files[2]).longitude, 200.0);
+    EXPECT_TRUE(readPhotoExif(files[3]).hasAltitude);
+    EXPECT_EQ(readPhotoExif(files[3]).altitude, 4000000000.0);
+
+    double north = 0, east = 0, z = 0;
+    QString dato;
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(getExifCoord(files[i], north, east, z, dato), photoOffGlobe) << i;
+    bool heightLeftOut = false;
+    ASSERT_EQ(getExifCoord(files[3], north, east, z, dato, &heightLeftOut), photoPositionOk);
+    EXPECT_EQ(z, undefReal);
+    EXPECT_TRUE(heightLeftOut);
+
+    QString leftOut;
+    EXPECT_EQ(importPhotoPoints(files, QStringLiteral("PIC"), &leftOut), 2);
+    ASSERT_EQ(numPkt, 2);
+    EXPECT_EQ(pktFirst->oprind, QStringLiteral("3"));
+    EXPECT_EQ(pktFirst->zp, undefReal);
+    EXPECT_DOUBLE_EQ(pktLast->zp, 12.3);
+    for (const punkttype *p = pktFirst; p; p = p->next) {
+        EXPECT_NEAR(p->xp, -724472.3625, 1e-3);
+        EXPECT_NEAR(p->yp, 6175715.4444, 1e-3);
+    }
+    EXPECT_EQ(leftOut,
+              QStringLiteral("3 GPS-positioner udenfor det tilladte område (længdegrad fra -180 til 180, breddegrad "
+                             "fra -90 til 90) er udeladt, billederne er ikke indlæst: a.jpg: breddegrad 91 længdegrad "
+                             "12, b.jpg: breddegrad 95.5 længdegrad 12, c.jpg: breddegrad 55.5 længdegrad 200.\n"
+                             "1 kote udenfor det tilladte område (fra -100000000 til 100000000) er udeladt, punkterne "
+                             "er indlæst uden kote: d.jpg: 4000000000."));
+
+    // The dialog: the photo off the globe says so and gets no marker; the
+    // one with its altitude left out shows its position without a height.
+    RecordingContext map;
+    TFotoImportF dialog(map);
+    dialog.addFiles(files);
+    dialog.selectRow(1);
+    ASSERT_EQ(dialog.ListBox2->count(), 2);
+    EXPECT_EQ(dialog.ListBox2->item(1)->text(),
+              QStringLiteral("GPS-positionen ligger udenfor kloden (længdegrad fra -180 til 180, breddegrad fra -90 "
+                             "til 90)"));
+    EXPECT_TRUE(map.markers.isEmpty());
+    dialog.selectRow(3);
+    ASSERT_EQ(dialog.ListBox2->count(), 4);
+    EXPECT_EQ(dialog.ListBox2->item(3)->text(), QStringLiteral("Højden kan ikke bruges"));
+    EXPECT_EQ(map.markers.size(), 1);
+
+    // "&Indlæs" tells what was left out in its closing window.
+    qeltest::ScriptedDialogs dialogs;
+    dialogs.onModal([&leftOut](QDialog &info) {
+        auto *window = qobject_cast<TinfoFrm *>(&info);
+        EXPECT_NE(window, nullptr);
+        if (window)
+            EXPECT_EQ(window->Memo1->toPlainText().trimmed(),
+                      QStringLiteral("Indlæsning afsluttet...\n") + leftOut);
+        return int(QDialog::Accepted);
+    });
+    dialog.importClick();
+    EXPECT_TRUE(dialogs.allAnswered());
+    EXPECT_EQ(numPkt, 4);
+    dialog.accept();
+}
+
 TEST_F(PhotoImport, TheDialogShowsTheSelectedPhotoAndImports)
 {
     const QString tagged =

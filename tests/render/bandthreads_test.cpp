@@ -1,8 +1,10 @@
 // The band threads: every band of a job runs once, whatever the number of
 // bands; the caller goes on while they run and finds the job finished only
-// when every band has run; a job may follow another; a band that fails
-// ends the job, and its exception comes out on the caller.
+// when every band has run; a job may follow another, on the threads of the
+// first; a band that fails ends the job, and its exception comes out on
+// the caller.
 
+#include "platform/usablecpus.h"
 #include "render/bandthreads.h"
 #include "support/guilayer.h"
 
@@ -66,6 +68,25 @@ TEST_F(BandThreadsTest, TheCallerGoesOnWhileTheBandsRun)
     waitForBands(threads);
     for (std::size_t band = 0; band < second.size(); ++band)
         EXPECT_EQ(second[band], int(band) + 1);
+}
+
+// A thousand jobs start the threads of the first and no more.
+TEST_F(BandThreadsTest, JobsAfterTheFirstStartNoThread)
+{
+    BandThreads threads;
+    const std::size_t before = BandThreads::threadsStarted();
+    std::atomic<long> sum{0};
+    constexpr int jobs = 1000;
+    std::size_t afterFirst = 0;
+    for (int job = 0; job < jobs; ++job) {
+        threads.start(8, [&sum](std::size_t band) { sum.fetch_add(long(band)); });
+        waitForBands(threads);
+        if (job == 0)
+            afterFirst = BandThreads::threadsStarted();
+    }
+    EXPECT_EQ(sum.load(), long(jobs) * 28);
+    EXPECT_LE(afterFirst - before, std::size_t(platform::usableCpus()));
+    EXPECT_EQ(BandThreads::threadsStarted(), afterFirst) << "threads started after the first job";
 }
 
 TEST_F(BandThreadsTest, ABandThatFailsEndsTheJobAndItsExceptionComesOutOnTheCaller)

@@ -29,6 +29,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace qeltest {
 namespace {
@@ -454,6 +455,89 @@ TEST_F(ElevationGridTest, NanNoDataCellsReadAsMissing)
     EXPECT_FALSE(std::isnan(grid.null));
     EXPECT_FLOAT_EQ(grid.minz, 5.0f);
     EXPECT_FLOAT_EQ(grid.maxz, 7.0f);
+    EXPECT_TRUE(grid.leftOut.isEmpty());  // the no-data value is no data
+}
+
+// Cells that hold no height the document can hold (nan, inf, -inf, 1e308,
+// 1e15) are left out alike from an ASCII grid and a GeoTIFF: they hold no
+// data, take no part in the least and greatest height, and the message
+// names how many and which by row and column of the file. A no-data cell is
+// no data and not named, whatever its value.
+TEST_F(ElevationGridTest, CellsOutsideTheRangeAreLeftOutAndNamed)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Raster lines from the north; the no-data cell at line 2, column 2.
+    const double lines[3][4] = {{5, nan, 7, 8}, {inf, 10, -inf, 12}, {1e308, 14, -9999, 1e15}};
+    const QString named = QStringLiteral("5 celler udenfor det tilladte område (fra -100000000 til 100000000) er "
+                                         "udeladt og har ingen data: række 1 kolonne 2: nan, række 2 kolonne 1: inf, "
+                                         "række 2 kolonne 3: -inf, række 3 kolonne 1: 1e+308, række 3 kolonne 4: "
+                                         "1e+15.");
+    const double floatNoData = -3.4028234663852886e38;
+    const struct {
+        const char *name;
+        std::function<QString()> write;
+        float null;
+        QString message;
+    } cases[] = {
+        {"ASCII",
+         [&] {
+             qeltest::writeBytes(path("outside.asc"), "ncols 4\nnrows 3\nxllcorner 1000\nyllcorner 2000\n"
+                                                      "cellsize 10\nnodata_value -9999\n"
+                                                      "5 nan 7 8\ninf 10 -inf 12\n1e308 14 -9999 1e15\n");
+             return path("outside.asc");
+         },
+         -9999.0f, named},
+        {"GeoTIFF of doubles",
+         [&] {
+             TiffLayout layout{4, 3, GDT_Float64, 0, -9999.0, 1000.0, 2030.0, 10.0};
+             layout.value = [&](int r, int c) { return lines[r][c]; };
+             writeTiff(path("outside.tif"), layout);
+             return path("outside.tif");
+         },
+         -9999.0f, named},
+        // The no-data value of float rasters, itself beyond the range.
+        {"GeoTIFF of floats",
+         [&] {
+             TiffLayout layout{4, 3, GDT_Float32, 0, floatNoData, 1000.0, 2030.0, 10.0};
+             layout.value = [&](int r, int c) {
+                 return r == 2 && c == 2 ? floatNoData : r == 2 && (c == 0 || c == 3) ? 13.0 + c : lines[r][c];
+             };
+             writeTiff(path("outside32.tif"), layout);
+             return path("outside32.tif");
+         },
+         float(floatNoData),
+         QStringLiteral("3 celler udenfor det tilladte område (fra -100000000 til 100000000) er udeladt og har ingen "
+                        "data: række 1 kolonne 2: nan, række 2 kolonne 1: inf, række 2 kolonne 3: -inf.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.write();
+        TGrd grid;
+        ASSERT_NO_THROW(grid.Loadfromfile(file));
+        EXPECT_EQ(grid.leftOut, c.message);
+        EXPECT_DOUBLE_EQ(grid.originX, 1000.0);
+        EXPECT_DOUBLE_EQ(grid.OriginY, 2000.0);
+        EXPECT_FLOAT_EQ(grid.null, c.null);
+        // Grid rows from the south: file line 0 is row 2.
+        for (const auto &[row, column] : {std::pair{2, 1}, std::pair{1, 0}, std::pair{1, 2}, std::pair{0, 2}})
+            EXPECT_TRUE(grid.isNull(grid.cell(row, column))) << row << ' ' << column;
+        EXPECT_FLOAT_EQ(grid.cell(2, 0), 5.0f);
+        EXPECT_FLOAT_EQ(grid.cell(1, 1), 10.0f);
+        EXPECT_FLOAT_EQ(grid.cell(0, 1), 14.0f);
+        for (const float v : grid.pts)
+            EXPECT_TRUE(grid.isNull(v) || (std::isfinite(v) && std::fabs(v) <= 1e8)) << v;
+        EXPECT_FLOAT_EQ(grid.minz, 5.0f);
+        EXPECT_FLOAT_EQ(grid.maxz, c.message == named ? 14.0f : 16.0f);
+        // No height is interpolated from a cell left out.
+        EXPECT_EQ(grid.getTerrainZ(2000.0 + 25.0, 1000.0 + 5.0), undefReal);
+    }
+    // A sound grid says nothing.
+    TGrd grid;
+    qeltest::writeBytes(path("sound.asc"), "ncols 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 10\n"
+                                           "nodata_value -9999\n" + smallGridRows);
+    grid.Loadfromfile(path("sound.asc"));
+    EXPECT_TRUE(grid.leftOut.isEmpty());
 }
 
 TEST_F(ElevationGridTest, BilinearHeightsAtCentresAndAlikeAtAllFourEdges)

@@ -7,6 +7,8 @@
 #include "engine/parallelpieces.h"
 #include "engine/pointnumbers.h"
 #include "engine/terrainheight.h"
+#include "platform/progress.h"
+#include "support/scriptedprogress.h"
 #include "terrain/triangulationdialog.h"
 #include "terrainfixture.h"
 
@@ -318,6 +320,36 @@ TEST_F(Triangulation, RoomLaidOutAheadHoldsTheSameModelAndItsRecords)
             lonePoint(p.x, p.y, p.z);
         selectAllPoints();
     }
+}
+
+// "Afbryd" while the model of many points is made stops the model where it
+// is: it comes back stopped and empty, instead of whole once the
+// triangulation has run its course.
+TEST_F(Triangulation, AStopWhileTheModelIsMadeEndsItWhereItIs)
+{
+    TinInput input;
+    constexpr int side = 400;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> jitter(-0.2, 0.2);
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            input.points.push_back({double(i) + jitter(random), double(j) + jitter(random), 1.0});
+    TinSettings settings;
+    settings.maxSide = 10.0;
+    qeltest::ScriptedProgress stops;
+    stops.stopAtReport(1);
+    platform::WorkProgress progress(QStringLiteral("Dan trekanter"), QStringLiteral("Beregner trekanter ..."), 0);
+    const TinModel model = buildTinLayingOutRoom(input, settings, 4, &progress);
+    EXPECT_TRUE(stops.stopped());
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_TRUE(model.triangles.empty());
+    EXPECT_TRUE(model.vertices.empty());
+    // Not stopped, the same input gives its whole model.
+    const TinModel whole = buildTin(input.points, input.barriers, settings);
+    // A plane triangulation of n points, h of them on the hull, has
+    // 2n - 2 - h triangles; at most the 4 (side - 1) points of the border lie
+    // on the hull.
+    EXPECT_GE(whole.triangles.size(), std::size_t(2 * (side - 1) * (side - 1)));
 }
 
 // Room for some 200 000 points: the model's memory and its records' are

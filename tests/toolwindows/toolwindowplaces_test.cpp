@@ -7,7 +7,10 @@
 #include "toolwindows/toolwindowplacement.h"
 
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -185,13 +188,17 @@ TEST_F(ToolWindowPlaces, ResetWindowsForgetTheirPlaces)
     TTyxMainForm &main = formWithToolWindows();
     main.RestoreMenusReg();
     EXPECT_FALSE(window("TtegnTFrm")->isVisible());
-    // Shown again, it opens at its first place: its place in the arrangement.
+    // Shown again, it opens at its first place: its place in the arrangement,
+    // whole on the main window's screen.
     main.move(0, 0);
     window("TtegnTFrm")->open();
     const QPoint first = *arrangedPlace(main, "TtegnTFrm");
-    EXPECT_EQ(window("TtegnTFrm")->pos(),
-              placeShownToolWindow(QRect(first, window("TtegnTFrm")->frameGeometry().size()),
-                                   currentScreenMeasures(main)));
+    const QSize size = window("TtegnTFrm")->frameGeometry().size();
+    QPoint expected = placeShownToolWindow(QRect(first, size), currentScreenMeasures(main));
+    const QRect area = main.screen()->availableGeometry();
+    expected.setX(std::clamp(expected.x(), area.left(), area.right() + 1 - size.width()));
+    expected.setY(std::clamp(expected.y(), area.top(), area.bottom() + 1 - size.height()));
+    EXPECT_EQ(window("TtegnTFrm")->pos(), expected);
 }
 
 TEST_F(ToolWindowPlaces, TheMainWindowComesBackWhereItWasWithItsMapDrawnAtThatSize)

@@ -8,6 +8,9 @@
 #include "toolwindows/valuetoolwindows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -84,6 +87,35 @@ TEST_F(ValueToolWindows, EnterGivesTheFocusBackAndTheEditBorrowsTheClipboardKeys
     QTest::keyClick(kote->Edit1, Qt::Key_Return);
     EXPECT_EQ(kote->Edit1->text(), "4");
     EXPECT_DOUBLE_EQ(defaultZ, 4.0);
+}
+
+// A click into the field of "Kote" or "Symbol rotation" gives the window
+// the keyboard at once: the keys typed next go to the field, not to the
+// map. Each window shows its caption whole.
+TEST_F(ValueToolWindows, AClickIntoTheFieldTakesTheKeyboard)
+{
+    TTyxMainForm &main = formWithToolWindows();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const char *name : {"TKoteFrm", "TsymbRotFrm"}) {
+        SCOPED_TRACE(name);
+        auto *value = window<TValueToolWindow>(name);
+        ASSERT_TRUE(value);
+        value->open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(value));
+        EXPECT_GE(value->width(), QFontMetrics(bold).horizontalAdvance(value->windowTitle()) + 100)
+            << "the caption " << value->windowTitle().toStdString() << " whole";
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&main] { return QApplication::activeWindow() == &main; }, 5000));
+        QTest::mouseClick(value->Edit1, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([value] { return QApplication::activeWindow() == value; }, 5000));
+        EXPECT_EQ(QApplication::focusWidget(), value->Edit1);
+        value->Edit1->selectAll();
+        if (QWidget *focus = QApplication::focusWidget())
+            QTest::keyClicks(focus, QStringLiteral("5"));
+        EXPECT_EQ(value->Edit1->text(), QStringLiteral("5"));
+        value->hide();
+    }
 }
 
 TEST_F(ValueToolWindows, PegIKortOnlyChangesTheState)

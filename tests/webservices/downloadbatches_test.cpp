@@ -119,7 +119,7 @@ TEST_F(DownloadBatchTest, ImagesOpenInServiceOrderAndFailuresAreCounted)
     EXPECT_EQ(batches.numTaskTerminated(BatchKind::WMS), 4);
     EXPECT_EQ(record.opened, (QStringList{"wms_0.png", "wms_1.png", "wms_2.png"}));
     EXPECT_EQ(record.refreshed, 1);
-    EXPECT_EQ(record.statuses, QStringList{QStringLiteral("WMS-kort hentet, men 1 af 4 hentninger fejlede...")});
+    EXPECT_EQ(record.statuses, QStringList{QStringLiteral("WMS-kort hentet, 1 af 4 fejlede")});
     EXPECT_EQ(record.requestsRecordedAtEnd, 4);
     EXPECT_EQ(WmsImageFiles.count(), 4);
     EXPECT_FALSE(QFile::exists(scratchFile(QStringLiteral("wms_3.png"))));
@@ -143,7 +143,7 @@ TEST_F(DownloadBatchTest, BatchWhoseDownloadsAllFailSaysSo)
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(record.opened.isEmpty());
     EXPECT_EQ(record.refreshed, 1);
-    EXPECT_EQ(record.statuses, QStringList{QStringLiteral("Fejl...ingen WMS-kort hentet, alle 2 hentninger fejlede...")});
+    EXPECT_EQ(record.statuses, QStringList{QStringLiteral("Fejl: alle 2 WMS-hentninger fejlede")});
 }
 
 TEST_F(DownloadBatchTest, BatchWithoutTasksEndsAtOnce)
@@ -251,7 +251,7 @@ TEST_F(DownloadBatchTest, FailedCoverageLoadsNoGrid)
     ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_TRUE(gridsLoaded.isEmpty());
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(statuses, QStringList{QStringLiteral("Fejl...ingen WCS-kort hentet, alle 1 hentninger fejlede...")});
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("Fejl: WCS-kort ikke hentet")});
     EXPECT_EQ(qeltest::fileBytes(grid), QByteArray("an older grid"));
 }
 
@@ -266,7 +266,7 @@ TEST_F(DownloadBatchTest, TaskThatThrowsIsCountedAsFailed)
     ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
     EXPECT_EQ(lastEnd.taskErrors, QStringList{QStringLiteral("kaput")});
     EXPECT_EQ(record.opened, QStringList{"wms_0.png"});
-    EXPECT_EQ(record.statuses, QStringList{QStringLiteral("WMS-kort hentet, men 1 af 2 hentninger fejlede...")});
+    EXPECT_EQ(record.statuses, QStringList{QStringLiteral("WMS-kort hentet, 1 af 2 fejlede")});
 }
 
 }  // namespace

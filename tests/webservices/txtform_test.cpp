@@ -1,14 +1,20 @@
 #include "ogctestserver.h"
 
 #include "support/filebytes.h"
+#include "support/guilayer.h"
 #include "support/waits.h"
+#include "webservices/txtform.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 namespace {
 
@@ -84,6 +90,33 @@ TEST_F(TxtFormTest, ShowsTheTextOfAFailedPicture)
     EXPECT_TRUE(TxtForm().isVisible());
     EXPECT_TRUE(TxtForm().Memo1->isVisible());
     EXPECT_TRUE(TxtForm().Memo1->toPlainText().contains(QStringLiteral("Ugyldigt lag: Ærø")));
+}
+
+class TxtFormPlace : public qeltest::GuiLayerTest {
+protected:
+    TxtFormPlace() { resetTxtForm(); }
+    ~TxtFormPlace() override { resetTxtForm(); }
+};
+
+// The window "Fejl" that tells why a download failed opens whole on the
+// screen, beside the list it was asked from (a list that stays on top, as
+// the WMS and WFS lists do), not under it.
+TEST_F(TxtFormPlace, TheFailureOpensWholeOnTheScreenBesideTheList)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget list(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    list.setWindowTitle(QStringLiteral("WFS"));
+    list.setGeometry(area.left(), area.top(), 80, 60);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return QApplication::activeWindow() == &list; }, 5000));
+    TxtForm().showText(QStringLiteral("Forkert brugernavn eller adgangskode. Tjenesten svarede HTTP/1.1 401"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&TxtForm()));
+    const QRect frame = TxtForm().windowHandle()->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_FALSE(frame.intersects(list.windowHandle()->frameGeometry()))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
 }
 
 }  // namespace

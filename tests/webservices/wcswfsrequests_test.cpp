@@ -490,10 +490,10 @@ TEST_F(WcsWfsServer, ARefusedRequestShowsTheServicesOwnWords)
         ASSERT_TRUE(batches.monitor().waitForAll(qeltest::generousMs));
         EXPECT_TRUE(loaded.isEmpty());
         ASSERT_EQ(statuses.size(), 1);
-        EXPECT_TRUE(statuses[0].startsWith(QStringLiteral("Fejl...ingen"))) << statuses[0].toStdString();
-        EXPECT_TRUE(statuses[0].contains(QString::fromLatin1(c.said))) << statuses[0].toStdString();
-        EXPECT_TRUE(statuses[0].contains(QStringLiteral("HTTP/1.1 200 OK"))) << statuses[0].toStdString();
+        EXPECT_TRUE(statuses[0].startsWith(QStringLiteral("Fejl: ")) && statuses[0].endsWith(QStringLiteral(" ikke hentet")))
+            << statuses[0].toStdString();
         const TTxtForm &info = TxtForm();
+        EXPECT_TRUE(info.Memo1->toPlainText().contains(QStringLiteral("HTTP/1.1 200 OK")));
         EXPECT_TRUE(info.isVisible());
         EXPECT_EQ(info.windowTitle(), QStringLiteral("Fejl"));
         EXPECT_TRUE(info.Memo1->toPlainText().contains(QString::fromLatin1(c.said))) << info.Memo1->toPlainText().toStdString();

@@ -1,5 +1,6 @@
-#include "gisio/importedcoordinates.h"
+#include "core/importedcoordinates.h"
 
+#include "core/counttext.h"
 #include "core/numberfield.h"
 
 #include <algorithm>
@@ -39,6 +40,8 @@ QString outsidePlaces(const QStringList &places, int count)
 }
 
 }  // namespace
+
+QString globeRangeText() { return QStringLiteral("længdegrad fra -180 til 180, breddegrad fra -90 til 90"); }
 
 OutsideNumber readOutsideNumber(std::string_view text)
 {
@@ -96,16 +99,17 @@ QString OutsideCoordinates::message() const
 {
     QStringList lines;
     if (m_positions > 0)
-        lines << QStringLiteral("%1 koordinater udenfor det tilladte område (%2) er udeladt%3.")
-                     .arg(m_positions)
-                     .arg(m_accepted.isEmpty() ? outsideRangeText() : m_accepted, outsidePlaces(m_positionPlaces, m_positions));
+        lines << QStringLiteral("%1 udenfor det tilladte område (%2) er udeladt%3%4.")
+                     .arg(countText(m_positions, m_wording.positionOne, m_wording.positions))
+                     .arg(m_wording.accepted.isEmpty() ? outsideRangeText() : m_wording.accepted,
+                          m_wording.positionsThen, outsidePlaces(m_positionPlaces, m_positions));
     if (m_heights > 0)
-        lines << QStringLiteral("%1 koter udenfor det tilladte område (%2) er udeladt, punkterne er indlæst uden "
+        lines << QStringLiteral("%1 udenfor det tilladte område (%2) er udeladt, punkterne er indlæst uden "
                                 "kote%3.")
-                     .arg(m_heights)
+                     .arg(countText(m_heights, QStringLiteral("kote"), QStringLiteral("koter")))
                      .arg(outsideRangeText(), outsidePlaces(m_heightPlaces, m_heights));
     if (m_objects > 0)
-        lines << QStringLiteral("%1 linier/flader har for få punkter tilbage og er udeladt.").arg(m_objects);
+        lines << countText(m_objects, m_wording.objectOne, m_wording.objects) + QStringLiteral(".");
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,0 +1,45 @@
+#include "commandfacets/memoryshortage.h"
+
+#include "core/errorwindow.h"
+#include "core/tracelog.h"
+#include "engine/undo.h"
+
+#include <new>
+
+QString commandNoMemoryMessage(const QString &command)
+{
+    return QStringLiteral("Der er ikke hukommelse nok til \"%1\": kommandoen er ikke udført, og dokumentet er som før.")
+        .arg(command);
+}
+
+QString commandNameFromCaption(const QString &caption)
+{
+    QString name;
+    name.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&') {
+            if (i + 1 < caption.size() && caption.at(i + 1) == u'&')
+                name += caption.at(++i);
+            continue;
+        }
+        name += caption.at(i);
+    }
+    while (name.endsWith(u'.'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+bool runCommandWithinMemory(const QString &command, const std::function<void()> &run)
+{
+    try {
+        run();
+        return true;
+    } catch (const std::bad_alloc &) {
+        traceLog(QStringLiteral("no memory for the command ") + command);
+    }
+    // The scopes and rollbacks the exception left have put back what they
+    // held; a step opened by the frame is still open.
+    takeBackUndoStep();
+    err_win(commandNoMemoryMessage(command));
+    return false;
+}

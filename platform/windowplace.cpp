@@ -1,0 +1,338 @@
+#include "platform/windowplace.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <tuple>
+
+namespace platform {
+
+namespace {
+
+// Between a window and what it is placed beside.
+constexpr int besideGap = 8;
+// What a title bar takes besides the caption: the window menu's icon, the
+// buttons to minimise, maximise and close, and the margins between them.
+constexpr int titleBarRoom = 112;
+
+qint64 overlap(const QRect &a, const QRect &b)
+{
+    const QRect both = a & b;
+    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+}
+
+int intoRange(int at, int length, int first, int room)
+{
+    if (length >= room)
+        return first;
+    return std::clamp(at, first, first + room - length);
+}
+
+QPoint intoArea(const QPoint &at, const QSize &size, const QRect &area)
+{
+    return {intoRange(at.x(), size.width(), area.left(), area.width()),
+            intoRange(at.y(), size.height(), area.top(), area.height())};
+}
+
+// A window that the window manager frames and that the user sees as a window.
+bool framedWindow(const QWidget &window)
+{
+    if (!window.isWindow())
+        return false;
+    const Qt::WindowFlags flags = window.windowFlags();
+    const Qt::WindowType type = window.windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop ||
+        type == Qt::SubWindow || type == Qt::ForeignWindow)
+        return false;
+    return !flags.testFlag(Qt::FramelessWindowHint) && !flags.testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+bool staysOnTop(const QWidget &window) { return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// The margins the window manager's frame adds around reference's window.
+QMargins frameMargins(const QWidget &reference)
+{
+    const QRect frame = reference.frameGeometry();
+    const QRect inner = reference.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+bool isFramedNow(const QWidget &window) { return window.isVisible() && window.frameGeometry() != window.geometry(); }
+
+// Raises and activates the window it watches as that is shown, once.
+class FrontOnShow : public QObject {
+public:
+    explicit FrontOnShow(QWidget &window) : QObject(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto *window = static_cast<QWidget *>(watched);
+            window->raise();
+            window->activateWindow();
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// The window manners of installWindowManners.
+class WindowManners : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show) {
+            if (widget->isWindow() && framedWindow(*widget))
+                keepCaptionWhole(*widget);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            takeKeyboardOnClick(*widget);
+        }
+        return false;
+    }
+
+private:
+    // A click into a field of a window that does not have the keyboard
+    // gives it the keyboard, unless a modal window keeps it from the user.
+    static void takeKeyboardOnClick(QWidget &widget)
+    {
+        QWidget *window = widget.window();
+        if (!window || window == QApplication::activeWindow() || !window->isVisible() || !widget.isEnabled())
+            return;
+        if (!(widget.focusPolicy() & Qt::ClickFocus) || !framedWindow(*window))
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window && !modal->isAncestorOf(window))
+            return;
+        window->activateWindow();
+    }
+};
+
+}  // namespace
+
+QPoint placeFrame(const QSize &frameSize, const QRect &area, const QPoint &wanted, const QList<QRect> &keepClear)
+{
+    const int w = frameSize.width();
+    const int h = frameSize.height();
+    QList<QPoint> candidates;
+    candidates << intoArea(wanted, frameSize, area);
+    for (const QRect &clear : keepClear) {
+        const int right = clear.right() + 1 + besideGap;
+        const int left = clear.left() - besideGap - w;
+        const int below = clear.bottom() + 1 + besideGap;
+        const int above = clear.top() - besideGap - h;
+        const int middleX = clear.center().x() - w / 2;
+        for (const int top : {clear.top(), wanted.y(), clear.bottom() + 1 - h}) {
+            candidates << intoArea({right, top}, frameSize, area);
+            candidates << intoArea({left, top}, frameSize, area);
+        }
+        for (const int x : {middleX, wanted.x(), clear.left()}) {
+            candidates << intoArea({x, below}, frameSize, area);
+            candidates << intoArea({x, above}, frameSize, area);
+        }
+    }
+    // Clear of the owner first, then of the others, then nearest to where
+    // the window wants to be.
+    auto cost = [&](const QPoint &at) {
+        const QRect frame(at, frameSize);
+        qint64 owner = 0;
+        qint64 others = 0;
+        for (int i = 0; i < keepClear.size(); ++i)
+            (i == 0 ? owner : others) += overlap(frame, keepClear[i]);
+        const qint64 distance = qint64(std::abs(at.x() - wanted.x())) + std::abs(at.y() - wanted.y());
+        return std::make_tuple(owner, others, distance);
+    };
+    QPoint best = candidates.front();
+    auto bestCost = cost(best);
+    for (const QPoint &at : candidates) {
+        const auto atCost = cost(at);
+        if (atCost < bestCost) {
+            best = at;
+            bestCost = atCost;
+        }
+    }
+    return best;
+}
+
+QRect screenAreaOf(const QWidget *owner)
+{
+    const QScreen *screen = nullptr;
+    if (owner) {
+        const QWidget *window = owner->window();
+        screen = QGuiApplication::screenAt(window->frameGeometry().center());
+        if (!screen)
+            screen = window->screen();
+    }
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize expectedFrameSize(const QWidget &window, const QWidget *owner)
+{
+    if (isFramedNow(window))
+        return window.frameGeometry().size();
+    const QWidget *reference = nullptr;
+    if (owner && isFramedNow(*owner->window()))
+        reference = owner->window();
+    if (!reference) {
+        for (const QWidget *other : QApplication::topLevelWidgets()) {
+            if (other != &window && framedWindow(*other) && isFramedNow(*other)) {
+                reference = other;
+                break;
+            }
+        }
+    }
+    if (!reference || !framedWindow(window))
+        return window.size();
+    return window.size().grownBy(frameMargins(*reference));
+}
+
+void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, const QList<QRect> &keepClear)
+{
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    if (framedWindow(window))
+        keepCaptionWhole(window);
+    const QRect area = screenAreaOf(owner ? owner : &window);
+    if (area.isEmpty())
+        return;
+    QSize frame = expectedFrameSize(window, owner);
+    const QSize margins = frame - window.size();
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        const QSize inner(std::min(window.width(), area.width() - margins.width()),
+                          std::min(window.height(), area.height() - margins.height()));
+        window.resize(inner.expandedTo(window.minimumSize()));
+        frame = window.size() + margins;
+    }
+    window.move(placeFrame(frame, area, wanted, keepClear));
+}
+
+QList<QRect> framesOnTop(const QWidget *except)
+{
+    QList<QRect> frames;
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == except || !other->isVisible() || !staysOnTop(*other) || !framedWindow(*other))
+            continue;
+        frames << other->frameGeometry();
+    }
+    return frames;
+}
+
+void placeCentredOn(QWidget &window, const QWidget *owner)
+{
+    if (!window.isVisible() && !window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    if (framedWindow(window))
+        keepCaptionWhole(window);
+    const QSize frame = expectedFrameSize(window, owner);
+    const QRect middleOf = owner ? owner->window()->frameGeometry() : screenAreaOf(nullptr);
+    const QPoint wanted(middleOf.x() + (middleOf.width() - frame.width()) / 2,
+                        middleOf.y() + (middleOf.height() - frame.height()) / 2);
+    QList<QRect> clear = framesOnTop(&window);
+    if (owner)
+        clear.removeAll(owner->window()->frameGeometry());
+    placeWindow(window, owner, wanted, clear);
+}
+
+void placeBeside(QWidget &window, const QWidget *owner)
+{
+    if (!owner) {
+        placeCentredOn(window, nullptr);
+        return;
+    }
+    const QRect ownerFrame = owner->window()->frameGeometry();
+    QList<QRect> clear{ownerFrame};
+    for (const QRect &frame : framesOnTop(&window))
+        if (frame != ownerFrame)
+            clear << frame;
+    placeWindow(window, owner, QPoint(ownerFrame.right() + 1 + besideGap, ownerFrame.top()), clear);
+}
+
+QWidget *windowInFront(const QWidget *owner, const QWidget *except)
+{
+    auto usable = [except](QWidget *window) {
+        return window && window != except && window->isVisible() && framedWindow(*window);
+    };
+    if (QWidget *active = QApplication::activeWindow(); usable(active))
+        return active;
+    if (owner && usable(owner->window()))
+        return owner->window();
+    for (QWidget *other : QApplication::topLevelWidgets())
+        if (usable(other) && staysOnTop(*other))
+            return other;
+    return nullptr;
+}
+
+void openInFront(QWidget &window, const QWidget *owner)
+{
+    if (!framesOnTop(&window).isEmpty() && !staysOnTop(window))
+        window.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QWidget *front = windowInFront(owner, &window);
+    window.winId();  // the handle, before the window is shown
+    QWindow *handle = window.windowHandle();
+    QWindow *frontHandle = front ? front->windowHandle() : nullptr;
+    if (handle && frontHandle && frontHandle != handle)
+        handle->setTransientParent(frontHandle);
+    if (!window.findChild<FrontOnShow *>(QString(), Qt::FindDirectChildrenOnly))
+        new FrontOnShow(window);
+    if (window.isVisible()) {
+        window.raise();
+        window.activateWindow();
+    }
+}
+
+int captionWidth(const QWidget &window)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + titleBarRoom;
+}
+
+void keepCaptionWhole(QWidget &window)
+{
+    if (window.windowTitle().isEmpty())
+        return;
+    const int needed = captionWidth(window);
+    if (window.width() >= needed)
+        return;
+    // A layout that keeps the window at its contents' size would take the
+    // width back: the window keeps that height and the caption's width.
+    if (QLayout *layout = window.layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        const QSize contents = window.sizeHint();
+        window.setFixedSize(std::max(needed, contents.width()), contents.height());
+        return;
+    }
+    if (window.maximumWidth() < needed)
+        window.setMaximumWidth(needed);
+    window.resize(needed, window.height());
+}
+
+void installWindowManners()
+{
+    static QPointer<WindowManners> installed;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = new WindowManners(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
+}
+
+}  // namespace platform

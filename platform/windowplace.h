@@ -1,0 +1,88 @@
+#pragma once
+// Where the programs' windows open and which of them is in front.
+//
+// Place: a window that places itself opens whole on the screen that holds
+// its owner (the screen's area without panels), at the place its own rule
+// wants where that place lies whole on the screen and covers nothing it
+// must leave readable; else at the nearest place beside what it must not
+// cover (right of it, left, below, above), moved onto the screen. Its
+// owner comes first among what it must not cover: where nothing is clear
+// of everything, a place clear of the owner wins over one clear of the
+// others. The frame the window manager adds is counted, as the owner's
+// frame shows it.
+//
+// Front: a window the program shows modally opens above every window of
+// the program, the program's stay-on-top tool windows included, and takes
+// the keyboard as it is shown. It is transient for the program's window in
+// front (the active one, else its own parent's window), and stays on top
+// itself while any shown window of the program does.
+//
+// Caption: every window with a title bar is at least as wide as its
+// caption needs, so that the window manager shows the caption whole.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace platform {
+
+// The place rule on rectangles: the top left of a frame of frameSize in
+// area, at wanted when that lies whole in area and covers nothing of
+// keepClear, else the nearest place beside a rectangle of keepClear that
+// does, else the place that covers least of keepClear's first rectangle
+// and then of the others. A frame larger than area starts at its top left.
+QPoint placeFrame(const QSize &frameSize, const QRect &area, const QPoint &wanted, const QList<QRect> &keepClear);
+
+// The area of the screen that holds owner's window (its middle), without
+// panels; the primary screen's when there is no owner.
+QRect screenAreaOf(const QWidget *owner);
+
+// The frame window has, or will have once the window manager frames it:
+// its own when it is framed, else its size with the frame margins of owner
+// (or of another framed window of the program).
+QSize expectedFrameSize(const QWidget &window, const QWidget *owner);
+
+// Moves window (the top left of its frame) to wanted, whole on the screen
+// of owner and clear of keepClear where the screen has room; a window
+// larger than the screen is made smaller first.
+void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, const QList<QRect> &keepClear = {});
+
+// The window in the middle of owner's window (of the screen without an
+// owner), whole on that screen, clear of the program's other shown windows
+// that stay on top where there is room.
+void placeCentredOn(QWidget &window, const QWidget *owner);
+
+// The window beside owner's window (right of it, else left, below, above),
+// whole on owner's screen, clear of owner and of the program's other
+// shown windows that stay on top where there is room.
+void placeBeside(QWidget &window, const QWidget *owner);
+
+// The frames of the program's shown windows that stay on top, but
+// window's own.
+QList<QRect> framesOnTop(const QWidget *except);
+
+// The program's window in front: the active window, else owner's window,
+// else a shown window that stays on top; nullptr when none is shown.
+QWidget *windowInFront(const QWidget *owner, const QWidget *except = nullptr);
+
+// Makes window, about to be shown modally, open above every window of the
+// program: transient for the window in front, on top while a shown window
+// of the program is, raised and activated as it is shown.
+void openInFront(QWidget &window, const QWidget *owner);
+
+// The width window's caption needs in the window manager's title bar: the
+// caption in a bold title font and the title bar's buttons.
+int captionWidth(const QWidget &window);
+// Widens window to captionWidth when it is narrower (a fixed width too).
+void keepCaptionWhole(QWidget &window);
+
+// Every window of the program with a title bar keeps its caption whole as
+// it is shown, and a click into a field of a window that does not have
+// the keyboard gives it the keyboard at once (not only once the window
+// manager activates it). The application installs this once.
+void installWindowManners();
+
+}  // namespace platform
