@@ -197,18 +197,20 @@ std::optional<NumberAnswer> askNumber(const QString &shownFirst, const QString &
                                       const std::function<NumberAnswer(const QString &)> &read,
                                       const std::function<QString(double)> &shownValue)
 {
-    const QString message = numberFieldMessage(field.isEmpty() ? numberFieldName(prompt) : field, range);
+    const QString name = field.isEmpty() ? numberFieldName(prompt) : field;
+    const auto message = [&name, &range](const QString &text) { return numberFieldMessage(name, range, text); };
     QString shown = shownFirst;
     for (;;) {
         TinputFrm window;
         window.setPrompt(prompt);
         window.RzMRUComboBox1->setEditText(shown);
         window.answerCheck = [&window, &read, &shownValue, &message] {
-            const NumberAnswer answer = read(window.RzMRUComboBox1->currentText());
+            const QString text = window.RzMRUComboBox1->currentText();
+            const NumberAnswer answer = read(text);
             if (answer.kind == NumberAnswer::Expression) {
                 window.RzMRUComboBox1->setEditText(shownValue(answer.value));
             } else if (answer.kind == NumberAnswer::Refused) {
-                err_win(message);
+                err_win(message(text));
             } else {
                 return true;
             }
@@ -226,7 +228,7 @@ std::optional<NumberAnswer> askNumber(const QString &shownFirst, const QString &
         case NumberAnswer::NoValue: return answer;
         case NumberAnswer::Expression: shown = shownValue(answer.value); break;
         case NumberAnswer::Refused:
-            err_win(message);
+            err_win(message(text));
             shown = text;
             break;
         }

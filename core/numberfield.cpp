@@ -83,6 +83,30 @@ QString numberFieldMessage(const QString &field, const NumberRange &range)
     return field + QStringLiteral(": Der skal indtastes ") + number + accepts + QStringLiteral(" - Prøv igen!");
 }
 
+bool numberWithDecimalComma(const QString &text, const NumberRange &range)
+{
+    if (!text.contains(QLatin1Char(',')))
+        return false;
+    QString withPoints = text.trimmed();
+    withPoints.replace(QLatin1Char(','), QLatin1Char('.'));
+    // ",5" and "-,5" as a user means them: 0.5 and -0.5.
+    if (withPoints.startsWith(QLatin1Char('.')))
+        withPoints.prepend(QLatin1Char('0'));
+    else if (withPoints.startsWith(QLatin1String("-.")) || withPoints.startsWith(QLatin1String("+.")))
+        withPoints.insert(1, QLatin1Char('0'));
+    return numberInRange(withPoints, range).has_value();
+}
+
+QString numberFieldMessage(const QString &field, const NumberRange &range, const QString &text)
+{
+    if (!numberWithDecimalComma(text, range))
+        return numberFieldMessage(field, range);
+    QString withPoints = text.trimmed();
+    withPoints.replace(QLatin1Char(','), QLatin1Char('.'));
+    return field + QStringLiteral(": Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: ") +
+           withPoints + QStringLiteral(" - Prøv igen!");
+}
+
 QString numberFieldName(const QString &label)
 {
     QString name = label.trimmed();
@@ -104,7 +128,7 @@ namespace {
 // The message of a refused field in the error window, the focus to it.
 void tellRefused(QLineEdit &edit, const QString &field, const NumberRange &range)
 {
-    err_win_over(edit, numberFieldMessage(field, range));
+    err_win_over(edit, numberFieldMessage(field, range, edit.text()));
     edit.setFocus();
 }
 

@@ -78,6 +78,17 @@ std::optional<double> expressionInRange(const QString &text, const NumberRange &
 // ("et helt tal" for whole numbers).
 QString numberFieldMessage(const QString &field, const NumberRange &range);
 
+// The decimal sign of every number field is the point: a text that would be
+// a number the range accepts with its commas as points ("-12,5", ",5") is
+// refused all the same, and told so.
+bool numberWithDecimalComma(const QString &text, const NumberRange &range);
+
+// The message for the text refused in the field: for a number written with
+// a decimal comma, "<field>: Der skal indtastes et tal med decimalpunktum,
+// ikke komma - brug punktum: -12.5 - Prøv igen!"; for anything else what
+// the range accepts, as numberFieldMessage.
+QString numberFieldMessage(const QString &field, const NumberRange &range, const QString &text);
+
 // The name a field goes by in the message, from its label or prompt: the
 // blanks around it, the "&" of a shortcut and a closing ":" dropped.
 QString numberFieldName(const QString &label);

@@ -3,6 +3,7 @@
 #include "core/confirmwindows.h"
 #include "core/dialogcaptions.h"
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/projectdirs.h"
 #include "core/texthelpers.h"
 #include "core/tracelog.h"
@@ -108,6 +109,7 @@ StartupOutcome chooseQeleditorProject(const QStringList &arguments)
 int runQeleditorWindow()
 {
     applyWinTheme(readWinTheme());
+    installNumberFieldWatch();
     installProjectDialogEditor(TEditForm::Build::Qeleditor);
     QApplication::setApplicationName(QStringLiteral("Qel Editor"));
     TEditForm form(nullptr, TEditForm::Build::Qeleditor);

@@ -9,6 +9,7 @@
 #include "core/fonttable.h"
 #include "core/formatting.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/records.h"
 #include "core/svgicons.h"
 #include "core/symbolfiles.h"
@@ -168,6 +169,16 @@ TredKodfrm::TredKodfrm(const table_type &row, QWidget *parent) : QDialog(parent)
     PageControl1->addTab(cadPage(), QStringLiteral("&CAD"));
     PageControl1->addTab(dsflPage(), QStringLiteral("&DSFL"));
     PageControl1->addTab(page3D(), QStringLiteral("3D"));
+    // Each number is checked as its field is left or entered, by the label
+    // "OK" names it by; blank is no value.
+    watchNumberField({MinScaleBox->lineEdit(), QStringLiteral("Min. Skala"), NumberRange::from(0.0)});
+    for (const NumberField &field : {NumberField{SymbFontEdit, QStringLiteral("Symbol-font"), kodeFontRange, true},
+                                     NumberField{TextFontEdit, QStringLiteral("Skrift"), kodeFontRange, true},
+                                     NumberField{TextHeightEdit, QStringLiteral("TH"), kodeTextSizeRange, true},
+                                     NumberField{TextWidthEdit, QStringLiteral("TW"), kodeTextSizeRange, true},
+                                     NumberField{CadFontEdit, QStringLiteral("Font"), kodeFontRange, true},
+                                     NumberField{AccEdit, QStringLiteral("Acc"), kodeAccuracyRange, true}})
+        watchNumberField(field);
     const OkCancelButtons okCancel = addOkCancelButtons(*this, OkAccepts::No);
     connect(okCancel.ok, &QPushButton::clicked, this, [this] {
         if (writeBack())
@@ -461,11 +472,6 @@ QWidget *TredKodfrm::dsflPage()
     DsflUEdit = new QLineEdit(page);
     DsflUEdit->setToolTip(QStringLiteral("DSFL Underkode"));
     AccEdit = new QLineEdit(page);
-    // A comma is typed as a full stop.
-    connect(AccEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text.contains(u','))
-            AccEdit->setText(QString(text).replace(u',', u'.'));
-    });
     form->addRow(QStringLiteral("%K"), DsflKEdit);
     form->addRow(QStringLiteral("%U"), DsflUEdit);
     form->addRow(QStringLiteral("Acc"), AccEdit);

@@ -11,6 +11,7 @@
 
 #include "core/dialogcaptions.h"
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/mainwindowhooks.h"
 #include "engine/spatialindex.h"
 #include "engine/undo.h"
@@ -166,4 +167,5 @@ void TTyxMainForm::installHooks()
     QLocale::setDefault(numbers);
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(new KeypadDecimalFilter(this));
+    installNumberFieldWatch();
 }

@@ -4,6 +4,7 @@
 #include "core/filedialogs.h"
 #include "core/errorwindow.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/texthelpers.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
@@ -160,6 +161,8 @@ void TprintFrm1::buildAreaTab()
     scaleCombo = new QComboBox(page);
     scaleCombo->setObjectName(QStringLiteral("OvcComboBox1"));
     scaleCombo->setEditable(true);
+    // Checked as it is left or entered, as the buttons that use it check it.
+    watchNumberField({scaleCombo->lineEdit(), QStringLiteral("Målestok"), printScaleRange, false, true});
     for (const char *item : {"10", "20", "50", "100", "200", "250", "500", "1000", "1500", "2000", "2500", "4000",
                              "5000", "10000", "20000", "25000", "50000", "100000", "500000", "1000000"})
         scaleCombo->addItem(QLatin1String(item));

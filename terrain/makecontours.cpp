@@ -157,7 +157,7 @@ bool trianglesOfSelectedPointsLeftOut(const SelectedSurface &surface)
 // Why the selection gives no contours over the terrain it spans, or empty.
 QString missingTriangles(const SelectedSurface &surface)
 {
-    const QString howToSelect = QStringLiteral(" (nye trekanter vælges med Udvælg > Vælg alle)");
+    const QString howToSelect = QStringLiteral(" (kun trekanterne vælges med Udvælg > Fravælg alle og så Udvælg > Vælg speciel > Punktkode med trekanternes kode, fx TRK)");
     if (surface.closingVertices.empty())
         return QStringLiteral("Ingen valgte trekanter med koter") + howToSelect;
     if (trianglesOfSelectedPointsLeftOut(surface))

@@ -177,7 +177,7 @@ void TKoteFrm::takeText(const QString &text)
     }
     const std::optional<double> value = numberInRange(text, coordinateRange);
     if (!value) {
-        err_win(numberFieldMessage(heightName, coordinateRange));
+        err_win(numberFieldMessage(heightName, coordinateRange, text));
         defaultZ = undefReal;
         Edit1->setText(QStringLiteral("-"));
         return;
@@ -218,7 +218,7 @@ void TsymbRotFrm::takeText(const QString &text)
 {
     const std::optional<double> value = numberInRange(text, rotationRange);
     if (!value) {
-        err_win(numberFieldMessage(rotationName, rotationRange));
+        err_win(numberFieldMessage(rotationName, rotationRange, text));
         curIRot = 0;
         Edit1->setText(QStringLiteral("0"));
         return;

@@ -1,6 +1,7 @@
 #include "webservices/servicesettingsdialog.h"
 
 #include "core/errorwindow.h"
+#include "core/numberfieldwatch.h"
 #include "core/tracelog.h"
 #include "platform/dialogs.h"
 
@@ -62,6 +63,10 @@ QWidget *settingsEditorFor(const ServiceSettingsRow &row, const QStringList &cod
     if (row.editor == SettingsEditor::Number)
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,%1}").arg(row.digits)), edit));
+    // A number is checked as its field is left or entered, as "OK" checks
+    // every row; blank is no value.
+    if (row.number)
+        watchNumberField({edit, row.key, *row.number, true});
     return edit;
 }
 
@@ -163,7 +168,7 @@ bool TServiceSettingsF::numberRowsTaken()
         if (!row.number || text.trimmed().isEmpty() || numberInRange(text, *row.number))
             continue;
         ValueListEditor1->scrollToItem(ValueListEditor1->item(i, 0));
-        err_win(numberFieldMessage(row.key, *row.number));
+        err_win(numberFieldMessage(row.key, *row.number, text));
         if (QWidget *editor = editorOf(row.key))
             editor->setFocus();
         return false;

@@ -36,8 +36,9 @@ FieldValue readField(const QLineEdit &edit)
     double value = undefReal;
     int pos = 0, err = 0;
     getReal(text, value, pos, err);
-    // The whole text must be the number.
-    if (err != 0 || isUndef(value) || text.indexOf(QLatin1Char(' ')) >= 0)
+    // The whole text must be the number, as the number check reads it (a
+    // decimal point, no comma).
+    if (err != 0 || isUndef(value) || !numberInRange(text, NumberRange::any()))
         return {FieldState::Invalid, undefReal};
     return {FieldState::Number, value};
 }
@@ -181,13 +182,6 @@ QLineEdit *TConstructionWindow::numericEdit(const QString &name)
     auto *edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setMinimumWidth(90);
-    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        if (!text.contains(QLatin1Char(',')))
-            return;
-        const int at = edit->cursorPosition();
-        edit->setText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
-        edit->setCursorPosition(at);
-    });
     return edit;
 }
 

@@ -7,8 +7,8 @@
 // window itself: not modal, above the main window, its place kept in the
 // window-state store under "\Software\qel\winstate\tyx\" + its class name.
 //
-// In the numeric edits a typed comma becomes a full stop and Enter moves to
-// the next field. A typed point number is looked up when its edit is left
+// In the numeric edits Enter moves to the next field; a number has a
+// decimal point, and a comma is refused by the number check. A typed point number is looked up when its edit is left
 // (Enter or another field), not at every key, so that typing "1001" never
 // fetches the points "1", "10" and "100" on the way.
 //
@@ -101,7 +101,7 @@ public:
                               bool uniqueNext, const std::function<void()> &writeProtocol);
 
 protected:
-    // A numeric edit: comma to full stop; onLeft runs when the user leaves
+    // A numeric edit; onLeft runs when the user leaves
     // it after changing it (for the number look-ups).
     QLineEdit *numericEdit(const QString &name);
     QLineEdit *numberEdit(const QString &name, std::function<void()> onLeft);

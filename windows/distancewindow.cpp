@@ -292,7 +292,7 @@ void TdimenF::refuse(QLineEdit *edit)
     if (edit->property("refusedText").toString() != edit->text() || edit->text().isEmpty()) {
         edit->setProperty("refusedText", edit->text());
         const NumberField field = fieldOf(edit);
-        err_win(numberFieldMessage(field.name, field.range));
+        err_win(numberFieldMessage(field.name, field.range, edit->text()));
     }
     edit->setFocus();
 }

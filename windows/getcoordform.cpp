@@ -59,14 +59,6 @@ TgetCoordF::TgetCoordF(QWidget *parent) : QDialog(parent)
         edit->setObjectName(name);
         edit->setText(trimBlanks(height ? fmtZ(value) : fmtXY(value)));
         edit->installEventFilter(this);
-        // A comma typed is a full stop.
-        connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-            if (text.contains(QLatin1Char(','))) {
-                const int cursor = edit->cursorPosition();
-                edit->setText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
-                edit->setCursorPosition(cursor);
-            }
-        });
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
     };

@@ -10,7 +10,7 @@
 //   The third field and its label are hidden when zInput is undefined.
 // - Enter moves to the next field; in the last field shown it closes the
 //   dialog with "&OK" once that field holds a number, so that a surveyor
-//   types the values and Enters through. A typed comma becomes a full stop.
+//   types the values and Enters through. A comma is kept as typed and refused.
 // - Leaving a field whose text is not one number its range accepts (a
 //   coordinate by default; callers that ask sizes set theirs) shows the
 //   message of the one number check (core/numberfield.h), named by the

@@ -4,6 +4,7 @@
 
 #include "core/codetable.h"
 #include "core/numberfield.h"
+#include "core/numberfieldwatch.h"
 #include "core/planecoords.h"
 #include "core/pointcodes.h"
 #include "core/texthelpers.h"
@@ -62,19 +63,13 @@ QString codeDescription(const QString &kode)
     return found ? trimBlanks(kodeTab[std::size_t(idx)].beskriv) : QString();
 }
 
-// A field in which typing a comma types a full stop, and every edit sets
-// the dialog's changed flag.
-QLineEdit *dialogField(QWidget *parent, bool &changed, bool decimal)
+// A field in which every edit sets the dialog's changed flag. A number is
+// written with a decimal point as in every number field; a comma is kept as
+// typed and refused by the number check.
+QLineEdit *dialogField(QWidget *parent, bool &changed)
 {
     auto *edit = new QLineEdit(parent);
-    QObject::connect(edit, &QLineEdit::textEdited, parent, [edit, &changed, decimal](const QString &text) {
-        changed = true;
-        if (decimal && text.contains(QLatin1Char(','))) {
-            const int at = edit->cursorPosition();
-            edit->setText(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
-            edit->setCursorPosition(at);
-        }
-    });
+    QObject::connect(edit, &QLineEdit::textEdited, parent, [&changed] { changed = true; });
     return edit;
 }
 
@@ -132,14 +127,14 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
 {
     setObjectName(QStringLiteral("redPunkt"));
     auto *form = new QFormLayout;
-    pktnrEdit = dialogField(this, m_changed, false);
-    kodeEdit = dialogField(this, m_changed, false);
-    firstEdit = dialogField(this, m_changed, true);
-    secondEdit = dialogField(this, m_changed, true);
-    heightEdit = dialogField(this, m_changed, true);
-    oprindEdit = dialogField(this, m_changed, false);
-    rotEdit = dialogField(this, m_changed, false);
-    grpEdit = dialogField(this, m_changed, false);
+    pktnrEdit = dialogField(this, m_changed);
+    kodeEdit = dialogField(this, m_changed);
+    firstEdit = dialogField(this, m_changed);
+    secondEdit = dialogField(this, m_changed);
+    heightEdit = dialogField(this, m_changed);
+    oprindEdit = dialogField(this, m_changed);
+    rotEdit = dialogField(this, m_changed);
+    grpEdit = dialogField(this, m_changed);
     runningEdit = new QLineEdit(this);
     runningEdit->setReadOnly(true);
     objektEdit = new QLineEdit(this);
@@ -178,6 +173,13 @@ TredPunkt::TredPunkt(const punkttype &point, QWidget *parent) : QDialog(parent),
     pointButtons->addWidget(dbButton);
     pointButtons->addWidget(fotoButton);
     layout->addLayout(pointButtons);
+    // Each number is checked as its field is left or entered, as "&OK"
+    // checks them all.
+    watchNumberField({firstEdit, coordinateFieldName(39, "Koordinat 1"), coordinateRange});
+    watchNumberField({secondEdit, coordinateFieldName(40, "Koordinat 2"), coordinateRange});
+    watchNumberField({heightEdit, coordinateFieldName(41, "Kote"), coordinateRange, true});
+    watchNumberField({rotEdit, QStringLiteral("Rotation"), objectIntRange, true});
+    watchNumberField({grpEdit, QStringLiteral("Gruppe"), objectIntRange, true});
     QDialogButtonBox *buttons = okCancel(*this, okButton, cancelButton);
     // A field that is not a number keeps the dialog open and the point as
     // it was.
@@ -241,11 +243,11 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("redigerText"));
     setWindowTitle(QStringLiteral("Rediger tekst"));
     auto *form = new QFormLayout;
-    textEdit = dialogField(this, m_changed, false);
-    kodeEdit = dialogField(this, m_changed, false);
-    firstEdit = dialogField(this, m_changed, true);
-    secondEdit = dialogField(this, m_changed, true);
-    heightEdit = dialogField(this, m_changed, true);
+    textEdit = dialogField(this, m_changed);
+    kodeEdit = dialogField(this, m_changed);
+    firstEdit = dialogField(this, m_changed);
+    secondEdit = dialogField(this, m_changed);
+    heightEdit = dialogField(this, m_changed);
     angleSpin = new QSpinBox(this);
     angleSpin->setRange(0, 360);
     angleSpin->setSingleStep(15);
@@ -262,6 +264,9 @@ TredigerText::TredigerText(const txt_type &text, QWidget *parent) : QDialog(pare
     form->addRow(zupoLabel(39), firstEdit);
     form->addRow(zupoLabel(40), secondEdit);
     form->addRow(zupoLabel(41), heightEdit);
+    watchNumberField({firstEdit, coordinateFieldName(39, "Koordinat 1"), coordinateRange});
+    watchNumberField({secondEdit, coordinateFieldName(40, "Koordinat 2"), coordinateRange});
+    watchNumberField({heightEdit, coordinateFieldName(41, "Kote"), coordinateRange, true});
     form->addRow(QStringLiteral("Vinkel"), angleSpin);
     form->addRow(QStringLiteral("Størrelse"), sizeSpin);
     form->addRow(QStringLiteral("Justif."), justSpin);

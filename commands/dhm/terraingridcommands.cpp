@@ -58,7 +58,7 @@ QString missingHeights(bool idw, QPointF low, QPointF high)
     if (idw || dtmLoaded)
         return {};
     if (!selectedTriangleWithin(low.x(), low.y(), high.x(), high.y()))
-        return QStringLiteral("Ingen valgte trekanter i området (nye trekanter vælges med Udvælg > Vælg alle)");
+        return QStringLiteral("Ingen valgte trekanter i området (kun trekanterne vælges med Udvælg > Fravælg alle og så Udvælg > Vælg speciel > Punktkode med trekanternes kode, fx TRK)");
     return {};
 }
 

@@ -154,7 +154,7 @@ void Dannet2Click(CommandContext &context)
     if (context.checkDrawing())
         return;
     if (!selected_are_triangles()) {
-        err_win(QStringLiteral("Der er ikke valgt trekanter !"));
+        err_win(QStringLiteral("Der er ikke valgt trekanter ! (kun trekanterne vælges med Udvælg > Fravælg alle og så Udvælg > Vælg speciel > Punktkode med trekanternes kode, fx TRK)"));
         return;
     }
     NetRequest request;

@@ -3,6 +3,7 @@
 #include "commands/commandcontext.h"
 #include "commandfacets/commandstate.h"
 #include "commands/commandtable.h"
+#include "calc/selection.h"
 #include "core/confirmwindows.h"
 #include "core/counttext.h"
 #include "core/errorwindow.h"
@@ -26,11 +27,23 @@ void finishChange(CommandContext &context)
     context.redrawMap();
 }
 
+// The triangles just made, in the new group they were written in, are the
+// selection and nothing else: "Højdekurver", "Dan net" and the grids take
+// them as they are. Their centroids are lone points and stay unselected.
+void selectNewTriangles(int group)
+{
+    select_all(false);
+    for (punkttype *p = pktFirst; p; p = p->next)
+        if (p->grp == group && p->slettet == 0 && (p->gkod == gkVertex || p->gkod == gkClosedEnd))
+            setSelected(*p, true);
+}
+
 // "Dan trekanter".
 void Dantrekanter1Click(CommandContext &context)
 {
     const int triangles = triangulateSelection(context.dialogParent());
     if (triangles > 0) {
+        selectNewTriangles(aktGrp);
         finishChange(context);
         context.showStatus(countText(triangles, QStringLiteral("trekant"), QStringLiteral("trekanter")) + QStringLiteral(" dannet"));
     }

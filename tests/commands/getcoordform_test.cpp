@@ -84,14 +84,28 @@ TEST_F(GetCoordForm, TypingAndLeavingAFieldAreChecked)
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 
-    // A comma typed is a full stop; Enter moves on.
+    // A comma typed stays a comma: the field says to use the point, as
+    // every number field does, and keeps the focus; with the point typed
+    // Enter moves on.
     dialog.Edit3->setFocus();
     dialog.Edit3->clear();
     QTest::keyClicks(dialog.Edit3, "12,5");
-    EXPECT_EQ(dialog.Edit3->text(), "12.5");
+    EXPECT_EQ(dialog.Edit3->text(), "12,5");
+    resetErrorWindow();
+    QTest::keyClick(dialog.Edit3, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errWinShownMessages(),
+              QStringList{"Y: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 12.5 - Prøv igen!"});
+    EXPECT_EQ(dialog.focusWidget(), dialog.Edit3);
+    resetErrorWindow();
+    QApplication::setActiveWindow(&dialog);
+    dialog.Edit3->setFocus();
+    dialog.Edit3->clear();
+    QTest::keyClicks(dialog.Edit3, "12.5");
     QTest::keyClick(dialog.Edit3, Qt::Key_Return);
     EXPECT_TRUE(dialog.Edit4->hasFocus());
     QCoreApplication::processEvents();  // 12.5 is fine: no message
+    EXPECT_EQ(errWinShownMessages(), QStringList{});
 
     // Two values, or none, are refused by the field's name and range when
     // the field is left, and the focus goes back.

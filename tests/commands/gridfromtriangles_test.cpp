@@ -1,10 +1,12 @@
 // A grid from triangles just made by "Dan trekanter": the new triangles are
-// not selected, so "Dan Asc grid-fil" and "Dan 3D Terræn" say that the area
-// holds no selected triangle and write no file; once the triangles are
-// selected the grid holds their heights, read back by gdalinfo.
+// left selected, alone, for the commands that take triangles; with the
+// points selected instead, "Dan Asc grid-fil" and "Dan 3D Terræn" say that
+// the area holds no selected triangle and write no file; once the triangles
+// are selected the grid holds their heights, read back by gdalinfo.
 
 #include "commands/measurefixture.h"
 
+#include "calc/selection.h"
 #include "core/fieldreaders.h"
 #include "platform/textfile.h"
 #include "support/documentstate.h"
@@ -59,8 +61,20 @@ GridStatistics gdalStatistics(const QString &file)
 class GridFromFreshTriangles : public qeltest::MeasureCommandTest {
 protected:
     // The points, all selected, triangulated with the longest side 15 m:
-    // eighteen triangles, none of them selected.
+    // eighteen triangles, then the points selected again instead of them.
     void freshTriangles()
+    {
+        newTriangles();
+        form->menus.item(QStringLiteral("Fravlgalle1"))->trigger();
+        for (punkttype *p = pktFirst; p; p = p->next)
+            if (p->gkod == gkLonePoint)
+                setSelected(*p, true);
+        ASSERT_EQ(numSel, 16);
+    }
+    // The points, all selected, triangulated with the longest side 15 m:
+    // eighteen triangles, their corners (four points each with the closing
+    // one) the selection and nothing else.
+    void newTriangles()
     {
         QStringList lines;
         int nr = 1;
@@ -88,7 +102,13 @@ protected:
         for (const punkttype *p = pktFirst; p; p = p->next)
             closed += p->gkod == 8;
         ASSERT_EQ(closed, 18);
-        ASSERT_EQ(numSel, 16);  // the points, not the new triangles
+        int selectedCorners = 0;
+        for (const punkttype *p = pktFirst; p; p = p->next) {
+            EXPECT_EQ(p->selected, p->gkod == gkVertex || p->gkod == gkClosedEnd) << p->pktnr.toStdString();
+            selectedCorners += p->selected;
+        }
+        EXPECT_EQ(selectedCorners, 18 * 4);
+        EXPECT_EQ(numSel, 18 * 4);
     }
     void selectAll() { form->menus.item(QStringLiteral("Vlgalle1"))->trigger(); }
     // The rectangle's corners snap to the points (200, 80) and (230, 110).
@@ -104,7 +124,7 @@ protected:
 };
 
 const QString noSelectedTriangles =
-    QStringLiteral("Ingen valgte trekanter i området (nye trekanter vælges med Udvælg > Vælg alle)");
+    QStringLiteral("Ingen valgte trekanter i området (kun trekanterne vælges med Udvælg > Fravælg alle og så Udvælg > Vælg speciel > Punktkode med trekanternes kode, fx TRK)");
 
 TEST_F(GridFromFreshTriangles, GridFileSaysTheTrianglesAreNotSelectedAndWritesNothing)
 {
@@ -203,6 +223,38 @@ TEST_F(GridFromFreshTriangles, TerrainPictureSaysTheTrianglesAreNotSelectedAndWr
     EXPECT_EQ(qeltest::documentState(), before);
 }
 
+// Right after "Dan trekanter" the commands on triangles take the new ones
+// as they are: "Højdekurver" draws its levels and "Dan net" asks for its
+// settings, neither refused for want of selected triangles.
+TEST_F(GridFromFreshTriangles, ContoursAndTheNetTakeTheNewTrianglesRightAway)
+{
+    newTriangles();
+    const int pointsBefore = numPkt;
+    {
+        qeltest::ScriptedDialogs dialogs;
+        for (const char *answer : {"K5", "K6", "-", "0.7", "0"})
+            qeltest::answerInputWindow(dialogs, QString::fromLatin1(answer));
+        resetErrorWindow();
+        start("Hjdekurver1");
+        EXPECT_TRUE(dialogs.allAnswered());
+    }
+    EXPECT_TRUE(errWinShownMessages().isEmpty()) << errWinShownMessages().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(numPkt, pointsBefore);  // the contour lines drawn
+
+    newTriangles();
+    qeltest::ScriptedDialogs dialogs;
+    bool asked = false;
+    dialogs.onModal([&asked](QDialog &) {
+        asked = true;  // the net's first question: the selection was taken
+        return int(QDialog::Rejected);
+    });
+    resetErrorWindow();
+    start("Dannet2");
+    EXPECT_TRUE(asked);
+    for (const QString &told : errWinShownMessages())
+        EXPECT_FALSE(told.startsWith(QStringLiteral("Der er ikke valgt trekanter"))) << told.toStdString();
+}
+
 // Contours after "Dan trekanter": with the new triangles not selected the
 // command says so before it asks anything and draws nothing; with a part
 // of them selected it says that some are left out; with all selected the
@@ -210,7 +262,7 @@ TEST_F(GridFromFreshTriangles, TerrainPictureSaysTheTrianglesAreNotSelectedAndWr
 TEST_F(GridFromFreshTriangles, ContoursSayWhatTrianglesAreMissingAndDrawOverTheWholeModelOnceSelected)
 {
     freshTriangles();
-    const QString howToSelect = QStringLiteral(" (nye trekanter vælges med Udvælg > Vælg alle)");
+    const QString howToSelect = QStringLiteral(" (kun trekanterne vælges med Udvælg > Fravælg alle og så Udvælg > Vælg speciel > Punktkode med trekanternes kode, fx TRK)");
     const QStringList before = qeltest::documentState();
     {
         qeltest::ScriptedDialogs dialogs;  // nothing is asked

@@ -108,7 +108,7 @@ TEST_F(InfoCommand, AnEditedPointGoesBackAndThePeriodicTimerRedraws)
     infoForm();
     answerPoint(true, [](TredPunkt &dialog) {
         dialog.heightEdit->clear();
-        QTest::keyClicks(dialog.heightEdit, "15,5");
+        QTest::keyClicks(dialog.heightEdit, "15.5");
         EXPECT_EQ(dialog.heightEdit->text(), "15.5");
         dialog.heightEdit->setModified(true);
         QTest::keyClicks(dialog.pktnrEdit, "0");

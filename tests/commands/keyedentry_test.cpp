@@ -177,7 +177,7 @@ TEST_F(KeyedEntry, TypedCoordinatesAreEnteredWithEnterFromTheLastField)
                 QTest::keyClicks(edit, QLatin1String(text));
                 QTest::keyClick(edit, Qt::Key_Return);
             };
-            typeField(coord->Edit3, "120,5");
+            typeField(coord->Edit3, "120.5");
             EXPECT_TRUE(coord->isVisible()) << "Enter in the first field moves on";
             typeField(coord->Edit4, "210.25");
             if (c.enters == 3) {

@@ -232,10 +232,12 @@ TEST_F(MeasureCommands, TheDimensioningParametersChangeOnlyOnOk)
             auto *dim = qobject_cast<TdimenF *>(&dialog);
             if (!dim)
                 return int(QDialog::Rejected);
-            // A decimal comma is no number: "&OK" keeps the dialog open.
+            // A decimal comma is no number: "&OK" keeps the dialog open and
+            // says to use the point.
             dim->Edit1->setText("2,5");
             EXPECT_NE(qeltest::pressButton(dialog, dim->OKButton), int(QDialog::Accepted));
-            EXPECT_TRUE(errWinShownMessages().contains("Afstand: Der skal indtastes et tal fra -10000 til 10000 - Prøv igen!"));
+            EXPECT_TRUE(errWinShownMessages().contains(
+                "Afstand: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 2.5 - Prøv igen!"));
             dim->Edit1->setText("-2.5");
             dim->Edit4->setText("1.5");
             dim->CheckBox2->setChecked(true);

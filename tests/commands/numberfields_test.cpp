@@ -23,10 +23,13 @@
 #include "windows/objectdialogs.h"
 #include "windows/selectgroupform.h"
 #include "windows/strokeform.h"
+#include "windows/txtparform.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -311,6 +314,23 @@ const std::vector<ModalField> &modalFields()
     return fields;
 }
 
+// What the error window says of the text refused in a field whose range
+// message is rangeMessage: a number written with a decimal comma that would
+// be one the field takes ("0,5" in a field of any tenths) is told to be
+// written with a point; anything else gets what the range accepts.
+QString expectedRefusal(const char *rangeMessage, const QString &text)
+{
+    const QString message = QString::fromUtf8(rangeMessage);
+    const bool tenthsTaken = !message.contains(QStringLiteral("et helt tal"));
+    if (!text.contains(QLatin1Char(',')) || !tenthsTaken)
+        return message;
+    const QString name = message.left(message.indexOf(QStringLiteral(": ")));
+    QString pointed = text;
+    pointed.replace(QLatin1Char(','), QLatin1Char('.'));
+    return name + QStringLiteral(": Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: ") +
+           pointed + QStringLiteral(" - Prøv igen!");
+}
+
 TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNameAndStaysOpen)
 {
     // Each window is opened once from a clean state and every text is tried
@@ -340,7 +360,7 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
                 field.type(dialog, text);
                 field.ok(dialog);
                 EXPECT_NE(dialog.result(), QDialog::Accepted) << "the window stays open";
-                EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(field.message)});
+                EXPECT_EQ(errWinShownMessages(), QStringList{expectedRefusal(field.message, text)});
                 // The refusal opens above the window of the field.
                 const TerrFrm *error = TerrFrm::current();
                 EXPECT_TRUE(error && error->windowHandle() &&
@@ -358,6 +378,222 @@ TEST_F(NumberFieldsTest, EveryFieldOfTheModalWindowsRefusesWhatIsNoNumberByItsNa
         EXPECT_GT(tried, 0);
         EXPECT_EQ(qeltest::documentState(), before);
         // The next window starts from a clean state.
+        TearDown();
+        SetUp();
+    }
+}
+
+template <typename Window>
+std::function<void(QDialog &, const QString &)> typeKeysInto(QLineEdit *Window::*edit)
+{
+    return [edit](QDialog &dialog, const QString &text) {
+        QLineEdit *field = as<Window>(dialog).*edit;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+}
+
+// press, for a table inside a test, where the fixture's own press is seen.
+template <typename Window>
+std::function<void(QDialog &)> pressButton(QPushButton *Window::*button)
+{
+    return press(button);
+}
+
+void typeKeysAnswer(QDialog &dialog, const QString &text)
+{
+    QLineEdit *field = as<TinputFrm>(dialog).RzMRUComboBox1->lineEdit();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// A number typed key by key with a decimal comma, one the field would take
+// written with a point, is kept as typed and refused, in every kind of
+// window alike: the message says to use the point and nothing is made.
+TEST_F(NumberFieldsTest, ADecimalCommaTypedIsRefusedAlikeEverywhereSayingToUseThePoint)
+{
+    const struct {
+        const char *window;
+        const char *typed;
+        const char *message;
+        Opener open;
+        std::function<void(QDialog &, const QString &)> type;
+        std::function<void(QDialog &)> ok;
+    } rows[] = {
+        {"Indtast ny placering: Y", ",5", "Y: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: .5 - Prøv igen!",
+         openPlacement, typeKeysInto(&TredPunkt::firstEdit), pressButton(&TredPunkt::okButton)},
+        {"Indtast ny placering: X", "-12,5", "X: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: -12.5 - Prøv igen!",
+         openPlacement, typeKeysInto(&TredPunkt::secondEdit), pressButton(&TredPunkt::okButton)},
+        {"Kasse: Længde", "0,5", "Længde: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 0.5 - Prøv igen!",
+         openMenu("Kasse1"), typeKeysInto(&TgetCoordF::Edit3), pressButton(&TgetCoordF::OKButton)},
+        {"Dimensionering: Bredde", ",5", "Bredde: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: .5 - Prøv igen!",
+         openDimensioning, typeKeysInto(&TdimenF::Edit10), pressButton(&TdimenF::OKButton)},
+        {"Kugle: Radius", "2,5", "Radius: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 2.5 - Prøv igen!",
+         openMenu("Kugle1"), typeKeysAnswer, okAnswer},
+        {"Rotation udsnit: Vinkel", "-12,5", "Vinkel: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: -12.5 - Prøv igen!",
+         openMenu("Rotationudsnit1"), typeKeysAnswer, okAnswer},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.window) + " with \"" + row.typed + "\"");
+        numberFieldsForm();
+        const QStringList before = qeltest::documentState();
+        qeltest::ScriptedDialogs dialogs;
+        bool stayedOpen = false;
+        QString kept;
+        QStringList told;
+        row.open(*this, dialogs, [&](QDialog &dialog) {
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            resetErrorWindow();
+            row.type(dialog, QString::fromLatin1(row.typed));
+            if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                kept = edit->text();
+            else if (auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+                kept = box->currentText();
+            row.ok(dialog);
+            QCoreApplication::processEvents();
+            stayedOpen = dialog.result() != QDialog::Accepted;
+            told = errWinShownMessages();
+            resetErrorWindow();
+            dialog.hide();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(dialogs.allAnswered());
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, QString::fromLatin1(row.typed));  // nothing changed behind the user's back
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(told.front(), QString::fromUtf8(row.message));
+        EXPECT_EQ(qeltest::documentState(), before);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The spin boxes of the text windows take what is typed as it is typed
+// (no key dropped, no value corrected to the limits): a value the field
+// cannot take is told by the field's label and range on Enter, as the field
+// is left, and by the window's button, and the text stays as typed. The
+// keys go where the window system sends them, to the spin box.
+struct SpinCase {
+    const char *field;
+    const char *typed;
+    const char *message;
+};
+
+void typeIntoSpin(QAbstractSpinBox &spin, const char *typed)
+{
+    spin.setFocus();
+    spin.selectAll();
+    QTest::keyClicks(&spin, QString::fromLatin1(typed));
+}
+
+TEST_F(NumberFieldsTest, TheNewTextAttributesSpinBoxesRefuseWhatTheyCannotTakeAndKeepTheText)
+{
+    const struct {
+        QDoubleSpinBox *TtxtParF::*spin;
+        SpinCase c;
+    } rows[] = {
+        {&TtxtParF::VinkelEdit, {"Vinkel", "-45", "Vinkel: Der skal indtastes et tal fra 0 til 360 - Prøv igen!"}},
+        {&TtxtParF::SizeEdit, {"Størrelse", "1e308", "Størrelse: Der skal indtastes et tal fra 1 til 10000 - Prøv igen!"}},
+        {&TtxtParF::SpacingEdit,
+         {"Linieafstand", "abc", "Linieafstand: Der skal indtastes et tal fra 1 til 1000 - Prøv igen!"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.c.field) + " with \"" + row.c.typed + "\"");
+        numberFieldsForm();
+        const double rotation = textRot;
+        const int size = textSize;
+        qeltest::ScriptedDialogs dialogs;
+        QString afterTyping, afterEnter, afterLeaving;
+        QStringList toldOnEnter, toldOnLeaving, toldByOk;
+        bool accepted = true;
+        dialogs.onModal([&](QDialog &dialog) {
+            auto &window = as<TtxtParF>(dialog);
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            QDoubleSpinBox &spin = *(window.*row.spin);
+            typeIntoSpin(spin, row.c.typed);
+            afterTyping = spin.text();
+            resetErrorWindow();
+            QTest::keyClick(&spin, Qt::Key_Return);
+            toldOnEnter = errWinShownMessages();
+            afterEnter = spin.text();
+            resetErrorWindow();
+            spin.setFocus();
+            QTest::keyClick(&spin, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            toldOnLeaving = errWinShownMessages();
+            afterLeaving = spin.text();
+            resetErrorWindow();
+            QTest::mouseClick(window.OKButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            toldByOk = errWinShownMessages();
+            accepted = dialog.result() == QDialog::Accepted;
+            resetErrorWindow();
+            dialog.hide();
+            return int(QDialog::Rejected);
+        });
+        menuItem("Tekstattrib1");
+        EXPECT_TRUE(dialogs.allAnswered());
+        const QString typed = QString::fromLatin1(row.c.typed);
+        const QStringList message{QString::fromUtf8(row.c.message)};
+        EXPECT_EQ(afterTyping, typed);
+        EXPECT_EQ(toldOnEnter, message);
+        EXPECT_EQ(afterEnter, typed);
+        EXPECT_EQ(toldOnLeaving, message);
+        EXPECT_EQ(afterLeaving, typed);
+        EXPECT_EQ(toldByOk, message);
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(textRot, rotation);
+        EXPECT_EQ(textSize, size);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(NumberFieldsTest, TheNewTextSpinBoxesRefuseWhatTheyCannotTakeAndPlaceNothing)
+{
+    const struct {
+        QSpinBox *TnyTextF::*spin;
+        SpinCase c;
+    } rows[] = {
+        {&TnyTextF::SpinEdit2, {"Vinkel", "-45", "Vinkel: Der skal indtastes et helt tal fra 0 til 360 - Prøv igen!"}},
+        {&TnyTextF::SpinEdit3,
+         {"Størrelse", "1e308", "Størrelse: Der skal indtastes et helt tal fra 0 til 1000000 - Prøv igen!"}},
+        {&TnyTextF::SpinEdit2, {"Vinkel", "12.5", "Vinkel: Der skal indtastes et helt tal fra 0 til 360 - Prøv igen!"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.c.field) + " with \"" + row.c.typed + "\"");
+        numberFieldsForm();
+        menuItem("Nytekst1");
+        auto *window = form->findChild<TnyTextF *>();
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::setActiveWindow(window);
+        window->RzMRUComboBox1->setEditText(QStringLiteral("Skur"));
+        const QStringList before = qeltest::documentState();
+        QSpinBox &spin = *(window->*row.spin);
+        const QString typed = QString::fromLatin1(row.c.typed);
+        const QStringList message{QString::fromUtf8(row.c.message)};
+        typeIntoSpin(spin, row.c.typed);
+        EXPECT_EQ(spin.text(), typed);
+        resetErrorWindow();
+        QTest::keyClick(&spin, Qt::Key_Return);
+        EXPECT_EQ(errWinShownMessages(), message) << "Enter";
+        EXPECT_EQ(spin.text(), typed);
+        resetErrorWindow();
+        spin.setFocus();
+        QTest::keyClick(&spin, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), message) << "leaving";
+        EXPECT_EQ(spin.text(), typed);
+        resetErrorWindow();
+        QTest::mouseClick(window->OKButton, Qt::LeftButton);  // "&Placér"
+        EXPECT_EQ(errWinShownMessages(), message) << "Placér";
+        EXPECT_EQ(qeltest::documentState(), before);
         TearDown();
         SetUp();
     }
@@ -482,9 +718,10 @@ TEST_F(NumberFieldsTest, TheNewTextCoordinatesRefuseWhatIsNoNumberByTheirNames)
             edit->setText(QString::fromLatin1(tried));
             resetErrorWindow();
             QTest::mouseClick(window->OKButton, Qt::LeftButton);
+            const QString rangeMessage = QString::fromLatin1(field.name) +
+                                         QStringLiteral(": Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!");
             EXPECT_EQ(errWinShownMessages(),
-                      QStringList{QString::fromLatin1(field.name) +
-                                  QStringLiteral(": Der skal indtastes et tal fra -100000000 til 100000000 - Prøv igen!")});
+                      QStringList{expectedRefusal(rangeMessage.toUtf8().constData(), QString::fromLatin1(tried))});
             EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(qeltest::documentState(), before);
         }

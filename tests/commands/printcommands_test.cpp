@@ -17,6 +17,7 @@
 #include "support/pdftext.h"
 #include "support/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -460,6 +461,48 @@ TEST_F(PrintCommands, PrintRefusesAScaleOrPaperSideThatIsNoNumberByItsName)
             EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("side.pdf"))));
         }
         field.edit->setText(kept);
+    }
+}
+
+// The scale typed key by key is checked as the field is entered with Enter
+// and as it is left with Tab, and "&Udpeg" does not go on with the scale
+// from before while the field reads what it cannot take: each says what the
+// field takes, and no area is picked.
+TEST_F(PrintCommands, AScaleThatIsNoNumberIsToldOnEnterAndLeavingAndHoldsTheButtons)
+{
+    const QString message = QStringLiteral("Målestok: Der skal indtastes et helt tal fra 1 til 100000000 - Prøv igen!");
+    for (const char *tried : {"inf", "abc", "1e308"}) {
+        SCOPED_TRACE(tried);
+        TTyxMainForm &main = shownWithMargin();
+        TprintFrm1 &setup = openSetup(main);
+        setup.show();
+        QApplication::setActiveWindow(&setup);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
+        // The keys go where the window system sends them: to the combo
+        // box, which hands them on to its edit.
+        QComboBox *combo = setup.scaleCombo;
+        QLineEdit *scale = combo->lineEdit();
+        combo->setFocus();
+        scale->selectAll();
+        QTest::keyClicks(combo, QString::fromLatin1(tried));
+        ASSERT_EQ(scale->text(), QString::fromLatin1(tried));
+        resetErrorWindow();
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errWinShownMessages(), QStringList{message}) << "Tab";
+        resetErrorWindow();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(errWinShownMessages(), QStringList{message}) << "Enter";
+        resetErrorWindow();
+        QTest::mouseClick(setup.udpegButton, Qt::LeftButton);
+        EXPECT_EQ(errWinShownMessages(), QStringList{message}) << "Udpeg";
+        EXPECT_NE(runningCommand.cmdState, rectangleState);
+        EXPECT_EQ(scale->text(), QString::fromLatin1(tried));
+        resetErrorWindow();
+        // The next text in a fresh window.
+        TearDown();
+        SetUp();
     }
 }
 

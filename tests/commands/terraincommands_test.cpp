@@ -187,7 +187,7 @@ TEST_F(TerrainCommandsTest, NetRefusesWithoutTriangles)
     form->menus.item("Vlgalle1")->trigger();
     resetErrorWindow();
     start("Dannet2");
-    EXPECT_EQ(errWinShownMessages(), QStringList{"Der er ikke valgt trekanter !"});
+    EXPECT_EQ(errWinShownMessages(), QStringList{"Der er ikke valgt trekanter ! (kun trekanterne vælges med Udvælg > Fravælg alle og så Udvælg > Vælg speciel > Punktkode med trekanternes kode, fx TRK)"});
     EXPECT_EQ(numPkt, 1);
 }
 

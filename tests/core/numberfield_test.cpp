@@ -94,6 +94,42 @@ TEST_F(NumberFieldCheck, TheMessageNamesTheFieldAndWhatItAccepts)
         EXPECT_EQ(numberFieldMessage(QStringLiteral("Felt"), c.range), QString::fromUtf8(c.message));
 }
 
+// A number written with a decimal comma is refused like every other text
+// that is no number, but told to be written with the point when the point
+// would make it one the field takes; a comma in anything else gets what
+// the range accepts, as before.
+TEST_F(NumberFieldCheck, ADecimalCommaIsToldToBeAPoint)
+{
+    const struct {
+        const char *text;
+        NumberRange range;
+        const char *message;
+    } cases[] = {
+        {"-12,5", NumberRange::from(-360, 360),
+         "Drejning: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: -12.5 - Prøv igen!"},
+        {",5", NumberRange::from(0, 10000),
+         "Drejning: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: .5 - Prøv igen!"},
+        {" 0,25 ", NumberRange::above(0, 1),
+         "Drejning: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: 0.25 - Prøv igen!"},
+        {"99999,5", NumberRange::from(0, 10000), "Drejning: Der skal indtastes et tal fra 0 til 10000 - Prøv igen!"},
+        {"3,5", NumberRange::wholeFrom(0, 10), "Drejning: Der skal indtastes et helt tal fra 0 til 10 - Prøv igen!"},
+        {"1,2,3", NumberRange::any(), "Drejning: Der skal indtastes et tal - Prøv igen!"},
+        {"abc", NumberRange::from(0, 10), "Drejning: Der skal indtastes et tal fra 0 til 10 - Prøv igen!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_FALSE(numberInRange(text, c.range).has_value());
+        EXPECT_EQ(numberFieldMessage(QStringLiteral("Drejning"), c.range, text), QString::fromUtf8(c.message));
+        // The same through a field of a window.
+        QLineEdit edit;
+        edit.setText(text);
+        resetErrorWindow();
+        EXPECT_FALSE(readNumberField(edit, QStringLiteral("Drejning"), c.range).has_value());
+        EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromUtf8(c.message)});
+    }
+}
+
 TEST_F(NumberFieldCheck, AFieldIsNamedByItsLabel)
 {
     EXPECT_EQ(numberFieldName(QStringLiteral(" Radius: ")), "Radius");

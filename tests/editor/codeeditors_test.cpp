@@ -161,9 +161,9 @@ TEST_F(CodeEditors, ListSymbolsWithoutTheirListAndBadNumbersGiveTheDocumentedVal
     editor.showPage(TredKodfrm::DsflPage);
     editor.AccEdit->clear();
     QTest::keyClicks(editor.AccEdit, QStringLiteral("1,5"));
-    EXPECT_EQ(editor.AccEdit->text(), "1.5");
-    // The accuracy is a whole number: 1.5 is refused by name, and dashes
-    // are no accuracy.
+    EXPECT_EQ(editor.AccEdit->text(), "1,5");  // kept as typed
+    // The accuracy is a whole number: 1,5 (1.5 with the point) is refused
+    // by name, and dashes are no accuracy.
     resetErrorWindow();
     EXPECT_FALSE(editor.writeBack());
     EXPECT_EQ(errWinShownMessages(), QStringList{"Acc: Der skal indtastes et helt tal fra 0 til 999 - Prøv igen!"});
@@ -205,8 +205,14 @@ TEST_F(CodeEditors, EveryNumberFieldRefusesWhatIsNoNumberByItsLabel)
             (editor.*field.edit)->setText(QString::fromLatin1(tried));
             resetErrorWindow();
             editor.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
-            EXPECT_EQ(errWinShownMessages(),
-                      QStringList{QString::fromLatin1(field.label) + (field.whole ? wholeMessage : sizeMessage)});
+            // A decimal comma in a field of tenths is told to be a point.
+            const QString pointed = QString::fromLatin1(tried).replace(QLatin1Char(','), QLatin1Char('.'));
+            const QString told = !field.whole && QString::fromLatin1(tried).contains(QLatin1Char(','))
+                                     ? QStringLiteral(": Der skal indtastes et tal med decimalpunktum, ikke komma - "
+                                                      "brug punktum: ") +
+                                           pointed + QStringLiteral(" - Prøv igen!")
+                                     : (field.whole ? wholeMessage : sizeMessage);
+            EXPECT_EQ(errWinShownMessages(), QStringList{QString::fromLatin1(field.label) + told});
             EXPECT_TRUE(editor.isVisible());
             EXPECT_EQ(editor.PageControl1->currentIndex(), int(field.page));
             EXPECT_EQ(putKodeLine(editor.kodeRec), putKodeLine(row));

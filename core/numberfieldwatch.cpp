@@ -1,0 +1,312 @@
+#include "core/numberfieldwatch.h"
+
+#include "core/errorwindow.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QSpinBox>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The line edits handed to watchNumberField.
+QHash<const QLineEdit *, NumberField> &watchedEdits()
+{
+    static QHash<const QLineEdit *, NumberField> edits;
+    return edits;
+}
+
+// Whether the layout holds the widget, at any depth.
+bool layoutHolds(const QLayout *layout, const QWidget *widget)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget || layoutHolds(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+QString labelText(const QWidget *widget)
+{
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    return label ? numberFieldName(label->text()) : QString();
+}
+
+// The label of the spin box's row in a form layout, or left of it in a grid.
+QString layoutLabel(const QAbstractSpinBox &spin)
+{
+    const QWidget *window = spin.window();
+    for (const QFormLayout *form : window->findChildren<QFormLayout *>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+            if (!field || !(field->widget() == &spin || layoutHolds(field->layout(), &spin)))
+                continue;
+            if (const QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole))
+                return labelText(label->widget());
+        }
+    }
+    for (const QGridLayout *grid : window->findChildren<QGridLayout *>()) {
+        const int index = grid->indexOf(&spin);
+        if (index < 0)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        if (column == 0)
+            continue;
+        if (const QLayoutItem *left = grid->itemAtPosition(row, column - 1))
+            return labelText(left->widget());
+    }
+    return {};
+}
+
+// A number spin box (not a date or time edit), or the one the widget is
+// the line edit of.
+QAbstractSpinBox *spinBoxOf(QObject *object)
+{
+    if (object && qobject_cast<QLineEdit *>(object))
+        object = object->parent();
+    if (qobject_cast<QSpinBox *>(object) || qobject_cast<QDoubleSpinBox *>(object))
+        return static_cast<QAbstractSpinBox *>(object);
+    return nullptr;
+}
+
+// One watched field as the check sees it.
+struct WatchedField {
+    QWidget *widget = nullptr;  // what gets the focus back
+    QString name;
+    NumberRange range;
+    QString text;
+    bool taken = true;
+};
+
+std::optional<WatchedField> watchedField(QObject *object)
+{
+    if (QAbstractSpinBox *spin = spinBoxOf(object)) {
+        if (spin->isReadOnly() || !spin->isEnabled())
+            return std::nullopt;
+        WatchedField field{spin, spinBoxFieldName(*spin), spinBoxRange(*spin), {}, true};
+        QString text = spin->text();
+        if (!spin->specialValueText().isEmpty() && text == spin->specialValueText())
+            return field;
+        if (const auto *numbers = qobject_cast<const QDoubleSpinBox *>(spin)) {
+            if (text.startsWith(numbers->prefix()))
+                text.remove(0, numbers->prefix().size());
+            if (text.endsWith(numbers->suffix()))
+                text.chop(numbers->suffix().size());
+        } else if (const auto *whole = qobject_cast<const QSpinBox *>(spin)) {
+            if (text.startsWith(whole->prefix()))
+                text.remove(0, whole->prefix().size());
+            if (text.endsWith(whole->suffix()))
+                text.chop(whole->suffix().size());
+        }
+        field.text = text;
+        field.taken = numberInRange(text, field.range).has_value();
+        return field;
+    }
+    // An editable combo box hands its keys and focus on to its edit.
+    auto *edit = qobject_cast<QLineEdit *>(object);
+    if (auto *combo = qobject_cast<QComboBox *>(object))
+        edit = combo->lineEdit();
+    if (!edit)
+        return std::nullopt;
+    const auto found = watchedEdits().constFind(edit);
+    if (found == watchedEdits().constEnd() || edit->isReadOnly() || !edit->isEnabled())
+        return std::nullopt;
+    return WatchedField{edit, found->name, found->range, edit->text(), numberFieldTaken(*found)};
+}
+
+void tellRefusedField(const WatchedField &field)
+{
+    err_win_over(*field.widget, numberFieldMessage(field.name, field.range, field.text));
+    field.widget->setFocus();
+}
+
+// A button that cancels or closes its window (always allowed).
+bool cancelsWindow(const QAbstractButton &button)
+{
+    QString text = button.text();
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    for (const char *word : {"Afbryd", "Annuller", "Luk", "Fortryd", "Hjælp", "Nej", "Cancel", "Close"})
+        if (text.compare(QString::fromUtf8(word), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The first field of the window, shown and open for typing, that holds a
+// refused text.
+std::optional<WatchedField> refusedFieldOf(const QWidget *window)
+{
+    for (QAbstractSpinBox *spin : window->findChildren<QAbstractSpinBox *>())
+        if (spin->isVisible() && spinBoxOf(spin))
+            if (std::optional<WatchedField> field = watchedField(spin); field && !field->taken)
+                return field;
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+        if (edit->isVisible() && watchedEdits().contains(edit))
+            if (std::optional<WatchedField> field = watchedField(edit); field && !field->taken)
+                return field;
+    return std::nullopt;
+}
+
+// The edit of a spin box or combo box: its owner takes the keys and the
+// focus first and hands them on, so the field is checked once, there.
+bool handedOn(QObject *watched)
+{
+    return qobject_cast<QLineEdit *>(watched) &&
+           (spinBoxOf(watched) || qobject_cast<QComboBox *>(watched->parent()));
+}
+
+class NumberFieldWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::FocusIn:
+            if (QAbstractSpinBox *spin = spinBoxOf(watched); spin && spin == watched)
+                freeTyping(*spin);
+            return false;
+        case QEvent::KeyPress: return enterRefused(watched, static_cast<QKeyEvent *>(event));
+        case QEvent::FocusOut: return leftRefused(watched, static_cast<QFocusEvent *>(event));
+        case QEvent::MouseButtonPress: return buttonHeld(watched);
+        default: return false;
+        }
+    }
+
+private:
+    // The spin box's own check drops the keys it cannot use; the one
+    // check judges the text instead as the field is left. Its numbers are
+    // written as in every other field, with a decimal point.
+    static void freeTyping(QAbstractSpinBox &spin)
+    {
+        if (QLineEdit *edit = spin.findChild<QLineEdit *>(); edit && edit->validator())
+            edit->setValidator(nullptr);
+        if (spin.locale().decimalPoint() != QStringLiteral(".")) {
+            QLocale numbers = QLocale::c();
+            numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+            spin.setLocale(numbers);
+        }
+    }
+
+    static bool enterRefused(QObject *watched, const QKeyEvent *key)
+    {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        // The spin box hands its keys on to its edit: the field is checked
+        // once, where the key comes first.
+        if (handedOn(watched))
+            return false;
+        const std::optional<WatchedField> field = watchedField(watched);
+        if (!field || field->taken)
+            return false;
+        tellRefusedField(*field);
+        return true;
+    }
+
+    static bool leftRefused(QObject *watched, const QFocusEvent *focus)
+    {
+        if (handedOn(watched))
+            return false;
+        const std::optional<WatchedField> field = watchedField(watched);
+        if (!field || field->taken)
+            return false;
+        // A spin box that loses the focus corrects its text to a value it
+        // takes, also when another window comes to the front: it keeps
+        // the text as typed instead.
+        const bool spinBox = spinBoxOf(watched) == watched;
+        // Another window to the front (the error window too) leaves no field.
+        if (focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason)
+            return spinBox;
+        // Told once the focus has moved, so that it can be put back.
+        const QPointer<QWidget> left(field->widget);
+        QMetaObject::invokeMethod(
+            left, [left] {
+                if (!left || !left->isVisible())
+                    return;
+                if (const std::optional<WatchedField> still = watchedField(left); still && !still->taken)
+                    tellRefusedField(*still);
+            },
+            Qt::QueuedConnection);
+        return spinBox;
+    }
+
+    static bool buttonHeld(QObject *watched)
+    {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || cancelsWindow(*button))
+            return false;
+        const std::optional<WatchedField> refused = refusedFieldOf(button->window());
+        if (!refused)
+            return false;
+        tellRefusedField(*refused);
+        return true;
+    }
+};
+
+}  // namespace
+
+void installNumberFieldWatch()
+{
+    static QPointer<NumberFieldWatch> watch;
+    if (watch || !QCoreApplication::instance())
+        return;
+    watch = new NumberFieldWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
+void watchNumberField(const NumberField &field)
+{
+    if (!field.edit)
+        return;
+    const bool known = watchedEdits().contains(field.edit);
+    watchedEdits().insert(field.edit, field);
+    if (!known)
+        QObject::connect(field.edit, &QObject::destroyed, [edit = field.edit] { watchedEdits().remove(edit); });
+}
+
+QString spinBoxFieldName(const QAbstractSpinBox &spin)
+{
+    const QWidget *window = spin.window();
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy() == &spin)
+            return numberFieldName(label->text());
+    if (const QString name = layoutLabel(spin); !name.isEmpty())
+        return name;
+    if (!spin.accessibleName().isEmpty())
+        return spin.accessibleName();
+    if (const QString tip = spin.toolTip().section(QLatin1Char('('), 0, 0).trimmed(); !tip.isEmpty())
+        return tip;
+    return spin.objectName();
+}
+
+NumberRange spinBoxRange(const QAbstractSpinBox &spin)
+{
+    if (const auto *whole = qobject_cast<const QSpinBox *>(&spin))
+        return NumberRange::wholeFrom(whole->minimum(), whole->maximum());
+    if (const auto *numbers = qobject_cast<const QDoubleSpinBox *>(&spin)) {
+        NumberRange range = NumberRange::from(numbers->minimum(), numbers->maximum());
+        range.whole = numbers->decimals() == 0;
+        return range;
+    }
+    return NumberRange::any();
+}
