@@ -303,7 +303,8 @@ TEST_F(InputWindow, OkKeepsTheWindowOpenOnAnAnswerThatIsNoNumberInTheRange)
     const std::vector<WindowCheckCase> cases = {
         {"abc", false}, {"nan", false}, {"inf", false}, {"1e308", false}, {"-5", false},
         {"", false},    {"-", false},   {"0", false},   {"1000.5", false}, {"12.5", true},
-        // A comma is no decimal separator, and the answer is one number.
+        // A comma is no decimal separator (and said so), and the answer is
+        // one number.
         {",5", false},  {"0,5", false}, {"5,", false},  {"12 13", false},
     };
     for (const WindowCheckCase &c : cases) {
@@ -319,7 +320,14 @@ TEST_F(InputWindow, OkKeepsTheWindowOpenOnAnAnswerThatIsNoNumberInTheRange)
         });
         const std::optional<double> value = inputNumber(QStringLiteral(" Radius: "), 10.0, range);
         EXPECT_EQ(value.has_value(), c.closes);
-        EXPECT_EQ(errWinShownMessages(), c.closes ? QStringList() : QStringList{message});
+        // A number written with a decimal comma is told to be written with
+        // the point.
+        QString told = message;
+        if (QString::fromLatin1(c.typed).contains(QLatin1Char(',')) && !QString::fromLatin1(c.typed).contains(' '))
+            told = QStringLiteral("Radius: Der skal indtastes et tal med decimalpunktum, ikke komma - brug punktum: ") +
+                   QString::fromLatin1(c.typed).replace(QLatin1Char(','), QLatin1Char('.')) +
+                   QStringLiteral(" - Prøv igen!");
+        EXPECT_EQ(errWinShownMessages(), c.closes ? QStringList() : QStringList{told});
     }
 }
 
