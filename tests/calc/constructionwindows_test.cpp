@@ -126,9 +126,7 @@ TEST_F(ConstructionWindows, CircleIntersectionFromTypedNumbersIsSavedWithItsProt
     EXPECT_EQ(window.P2.x->text(), QStringLiteral("10.000"));
     EXPECT_EQ(calls.markerHints.value(2), QStringLiteral("2"));
     type(window.P1AEdit, "6");
-    // A typed comma is a full stop.
-    type(window.P2AEdit, "8,0");
-    EXPECT_EQ(window.P2AEdit->text(), QStringLiteral("8.0"));
+    type(window.P2AEdit, "8.0");
     // No click yet: the tie takes the candidate on the negative side.
     EXPECT_EQ(window.Pn.x->text(), QStringLiteral("3.600"));
     EXPECT_EQ(window.Pn.y->text(), QStringLiteral("-4.800"));

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -303,8 +304,17 @@ TEST_F(ServiceSettingsTest, ANumberRowRefusesWhatIsNoNumberByItsNameAndKeepsNoth
             EXPECT_FALSE(edit(kind));
             EXPECT_TRUE(dialogs.allAnswered());
             EXPECT_TRUE(stayedOpen);
-            EXPECT_EQ(told, QStringList{key + QStringLiteral(": Der skal indtastes ") + QString::fromUtf8(row.accepts) +
-                                        QStringLiteral(" - Prøv igen!")});
+            // A comma where the value in points lies in range is told to be
+            // a point; everything else gets the range.
+            const bool commaInRange = kind == QLatin1String("WCS") && row.key[0] == 'C' && std::strchr(tried, ',');
+            QString expected = key + QStringLiteral(": Der skal indtastes ") + QString::fromUtf8(row.accepts) +
+                               QStringLiteral(" - Prøv igen!");
+            if (commaInRange)
+                expected = key + QStringLiteral(": Der skal indtastes et tal med decimalpunktum, ikke komma - brug "
+                                                "punktum: ") +
+                           QString::fromLatin1(tried).replace(QLatin1Char(','), QLatin1Char('.')) +
+                           QStringLiteral(" - Prøv igen!");
+            EXPECT_EQ(told, QStringList{expected});
             EXPECT_EQ(wmsServices[0], wmsBefore);
             EXPECT_EQ(wfsServices[0], wfsBefore);
             EXPECT_EQ(wcsServices[0], wcsBefore);
