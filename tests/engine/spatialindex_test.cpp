@@ -4,6 +4,9 @@
 #include "support/documentfixture.h"
 #include "support/memorylimit.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <algorithm>
@@ -483,6 +486,25 @@ TEST_F(SpatialIndexTest, WithoutMemoryTheIndexTellsItOnceAndOpensNoWindow)
 {
     if (underSanitizer())
         GTEST_SKIP() << "the sanitizers end the process where an allocation fails";
+    // The heaps the cases before leave behind (and their threads' heaps,
+    // which an allocation falls back on) hold room enough for the index in
+    // some orders of the cases: the case runs in a program of its own.
+    static const char freshProgram[] = "QEL_INDEX_SHORTAGE_ALONE";
+    if (qEnvironmentVariableIsEmpty(freshProgram)) {
+        QProcess alone;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(freshProgram), QStringLiteral("1"));
+        alone.setProcessEnvironment(environment);
+        alone.setProcessChannelMode(QProcess::MergedChannels);
+        alone.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SpatialIndexTest.WithoutMemoryTheIndexTellsItOnceAndOpensNoWindow")});
+        ASSERT_TRUE(alone.waitForFinished(300000));
+        const QString output = QString::fromLocal8Bit(alone.readAll());
+        EXPECT_EQ(alone.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(alone.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
     constexpr int points = 300000;
     const QString failure = runInChildProcess([&]() -> QString {
         resetDocumentSpatialIndex();  // nothing held from the cases before
