@@ -221,9 +221,10 @@ TEST_F(PhotoImport, PositionsOffTheGlobeAndAltitudesOutOfRangeAreNamed)
     dialogs.onModal([&leftOut](QDialog &info) {
         auto *window = qobject_cast<TinfoFrm *>(&info);
         EXPECT_NE(window, nullptr);
-        if (window)
+        if (window) {
             EXPECT_EQ(window->Memo1->toPlainText().trimmed(),
                       QStringLiteral("Indlæsning afsluttet...\n") + leftOut);
+        }
         return int(QDialog::Accepted);
     });
     dialog.importClick();
