@@ -26,6 +26,7 @@
 #include "engine/spatialindex.h"
 #include "platform/application.h"
 #include "platform/textfile.h"
+#include "support/childprogram.h"
 #include "support/memorylimit.h"
 #include "support/platformlayer.h"
 #include "support/waits.h"
@@ -38,11 +39,9 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -687,35 +686,16 @@ protected:
     // own, the file named to it by the variable; fails unless it passed.
     static void runChildCase(const char *childCase, const char *variable, const QString &file)
     {
-        // The program's own runs (a shuffle, shards, a report file) are not
-        // the child's.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString &name : environment.keys())
-            if (name.startsWith(QLatin1String("GTEST_")))
-                environment.remove(name);
-        environment.insert(QLatin1String(variable), file);
-        // One heap for all threads: the limit counts what the program asks
-        // for, not heaps held ready for threads.
-        environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=") + QLatin1String(childCase)});
-        ASSERT_TRUE(child.waitForStarted(qeltest::generousMs)) << child.errorString().toStdString();
         // Only a hang runs out this wait.
         constexpr int hangMs = 20 * qeltest::generousMs;
-        if (!child.waitForFinished(hangMs)) {
-            child.kill();
-            child.waitForFinished(qeltest::generousMs);
-            FAIL() << "the commands did not end in " << hangMs / 1000 << " s:\n" << child.readAll().toStdString();
-        }
-        const std::string output = child.readAll().toStdString();
+        const qeltest::ChildProgramRun run = qeltest::runCaseInChildProgram(childCase, variable, file, hangMs);
+        ASSERT_TRUE(run.finished) << "the commands did not end in " << hangMs / 1000 << " s:\n" << run.output;
+        const std::string &output = run.output;
         // What each step did under the limit, for whoever reads the run.
         if (const std::size_t steps = output.find("steps: "); steps != std::string::npos)
             std::printf("%s\n", output.substr(steps, output.find('\n', steps) - steps).c_str());
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "ended by a signal:\n" << output;
-        EXPECT_EQ(child.exitCode(), 0) << output;
+        ASSERT_TRUE(run.normalExit) << "ended by a signal:\n" << output;
+        EXPECT_EQ(run.exitCode, 0) << output;
         EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
         EXPECT_NE(output.find(std::string("[       OK ] ") + childCase), std::string::npos) << output;
         EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;

@@ -2,11 +2,9 @@
 
 #include "core/errorwindow.h"
 #include "support/documentfixture.h"
+#include "support/childprogram.h"
 #include "support/memorylimit.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <algorithm>
@@ -490,19 +488,10 @@ TEST_F(SpatialIndexTest, WithoutMemoryTheIndexTellsItOnceAndOpensNoWindow)
     // which an allocation falls back on) hold room enough for the index in
     // some orders of the cases: the case runs in a program of its own.
     static const char freshProgram[] = "QEL_INDEX_SHORTAGE_ALONE";
+    static const char thisCase[] = "SpatialIndexTest.WithoutMemoryTheIndexTellsItOnceAndOpensNoWindow";
     if (qEnvironmentVariableIsEmpty(freshProgram)) {
-        QProcess alone;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(freshProgram), QStringLiteral("1"));
-        alone.setProcessEnvironment(environment);
-        alone.setProcessChannelMode(QProcess::MergedChannels);
-        alone.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=SpatialIndexTest.WithoutMemoryTheIndexTellsItOnceAndOpensNoWindow")});
-        ASSERT_TRUE(alone.waitForFinished(300000));
-        const QString output = QString::fromLocal8Bit(alone.readAll());
-        EXPECT_EQ(alone.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(alone.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        const ChildProgramRun run = runCaseInChildProgram(thisCase, freshProgram, QStringLiteral("1"));
+        EXPECT_TRUE(run.passed(thisCase)) << run.output;
         return;
     }
     constexpr int points = 300000;
