@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(QFile::exists(m_program)) << m_program.toStdString() << " is missing";
         QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
         QDir(m_dir.path()).mkpath(QStringLiteral("bare"));
-        QFile marker(m_dir.filePath(QStringLiteral("tmp/")) + m_traceMarker);
+        QFile marker(traceFile());
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     }
 
@@ -91,10 +91,13 @@ protected:
         return waits;
     }
 
+    // The file the program traces into.
+    QString traceFile() const { return m_dir.filePath(QStringLiteral("tmp/")) + m_traceMarker; }
+
     // What the program traced so far.
     QString trace() const
     {
-        QFile file(m_dir.filePath(QStringLiteral("tmp/")) + m_traceMarker);
+        QFile file(traceFile());
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
 

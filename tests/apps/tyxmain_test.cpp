@@ -63,8 +63,11 @@ qint64 addressSpaceOf(qint64 pid)
 // a small file and some room, far less than the file's records need.
 TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
 {
-    constexpr int points = 1'000'000;
-    constexpr qint64 room = qint64(200) << 20;
+    // The records of these points take some 350 MB more than the program
+    // holds up on a small file; the program's own threads make what it
+    // holds vary by some 60 MB from start to start.
+    constexpr int points = 3'000'000;
+    constexpr qint64 room = qint64(120) << 20;
     const QString project = m_dir.filePath(QStringLiteral("projekt"));
     ASSERT_TRUE(qeltest::copySampleProject(project));
     const QString large = project + QStringLiteral("/stor.pkt");
@@ -84,11 +87,17 @@ TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
         return trace().contains(wanted);
     };
     const QString up = QStringLiteral(" * Info");
-    // What the program holds once up on the sample's small file.
+    // One malloc arena: otherwise each thread that happened to allocate
+    // before the measure holds a reserve of its own, and what the program
+    // holds when up varies by hundreds of megabytes from start to start.
+    QProcessEnvironment oneArena = environment();
+    oneArena.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+    // What the program holds once up on the sample's small file, without a
+    // limit; then room for far less than the large file's records take.
     qint64 held = 0;
     {
         QProcess process;
-        process.setProcessEnvironment(environment());
+        process.setProcessEnvironment(oneArena);
         process.start(m_program, {project, QStringLiteral("demo.pkt")});
         ASSERT_TRUE(upWithin(process, up)) << trace().toStdString();
         held = addressSpaceOf(process.processId());
@@ -97,8 +106,9 @@ TEST_F(TyxmainProgram, StartedOnAFileLargerThanItsMemoryRefusesTheFile)
     }
     ASSERT_GT(held, 0);
     const rlim_t limit = rlim_t(held + room);
+    QFile(traceFile()).resize(0);
     QProcess process;
-    process.setProcessEnvironment(environment());
+    process.setProcessEnvironment(oneArena);
     process.setChildProcessModifier([limit] {
         rlimit l{};
         ::getrlimit(RLIMIT_AS, &l);
