@@ -293,6 +293,62 @@ TEST(DeferredPainting, KeptWorkIsPaintedBeforeTheCanvasDraws)
     EXPECT_EQ(image.pixel(20, 50), qRgb(254, 0, 0)) << "the line is painted (full coverage writes 254)";
 }
 
+
+// Polygons and ring sets with holes that the canvas fills and outlines
+// with Qt, in solid, translucent and hatched brushes and in pens of every
+// width and style, among wide lines, stamps and pixels, some far beyond the
+// picture: they are kept in their order with the lines (the canvas does
+// not wait for the band painters to draw one), and every pixel comes out
+// as drawn at once, where a polygon overlaps lines painted band by band.
+TEST(DeferredPainting, PolygonsAmongKeptLinesComeOutAsDrawnAtOnce)
+{
+    PixelStamp stamp;
+    ASSERT_TRUE(recordRectangleStamp(stamp));
+    const Qt::PenStyle penStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::NoPen};
+    const Qt::BrushStyle brushes[] = {Qt::SolidPattern, Qt::DiagCrossPattern, Qt::CrossPattern, Qt::BDiagPattern,
+                                      Qt::NoBrush};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        int keptPolygons = 0;
+        const auto [atOnce, inBands] =
+            paintedAtOnceAndInBands(randomPixels(300, 260, format), [&](DrawCanvas &canvas, QImage &image) {
+                drawWideLinesOverEachOther(canvas, image, stamp);
+                QRandomGenerator random(2024);
+                TEZLine pen;
+                for (int i = 0; i < 300; ++i) {
+                    const double spread = i % 10 == 0 ? 30000.0 : 160.0;
+                    const QPoint centre(int(random.bounded(340)) - 20, int(random.bounded(300)) - 20);
+                    std::vector<QPoint> points(std::size_t(3 + random.bounded(5)));
+                    for (QPoint &p : points)
+                        p = centre + QPoint(int(random.bounded(spread) - spread / 2),
+                                            int(random.bounded(spread) - spread / 2));
+                    canvas.setPenColor(0xFF000000u | random.generate());
+                    canvas.setPenWidth(int(random.bounded(6)));
+                    canvas.setPenStyle(penStyles[random.bounded(4)]);
+                    canvas.setBrushColor(random.generate() | (i % 3 == 0 ? 0x80000000u : 0xFF000000u));
+                    canvas.setBrushStyle(brushes[random.bounded(5)]);
+                    if (i % 4 == 0) {
+                        // A ring with a hole in it.
+                        std::vector<QPoint> hole(4);
+                        for (QPoint &p : hole)
+                            p = centre + QPoint(int(random.bounded(40)) - 20, int(random.bounded(40)) - 20);
+                        points.insert(points.end(), hole.begin(), hole.end());
+                        const std::vector<int> rings{int(points.size()) - 4, 4};
+                        canvas.polyPolygon(points, rings);
+                    } else {
+                        canvas.polygon(points);
+                    }
+                    keptPolygons += hasDeferredPaintingFor(image) ? 1 : 0;
+                    pen.SetProp(0xFF000000u | random.generate(), 1.0 + random.bounded(4.0), 1.0, 0.0, true, false,
+                                Qt::SolidLine, RasterPenMode::pmCopy);
+                    const std::vector<QPoint> line{centre, centre + QPoint(int(random.bounded(200)) - 100, 40)};
+                    pen.PolyLine(line, &image);
+                }
+            });
+        EXPECT_GT(keptPolygons, 250) << "polygons drawn without waiting for the band painters";
+        EXPECT_EQ(inBands, atOnce) << "format " << int(format) << ": " << differingPixelList(inBands, atOnce);
+    }
+}
+
 }  // namespace deferredtest
 
 namespace redrawtest {
