@@ -116,11 +116,16 @@ int bandRowsFor(int height, qsizetype stride, unsigned threads)
 // Segments in a row that mark nothing new after which a band's pixels
 // covered whole are not looked for further back.
 constexpr int fruitlessCoverLimit = 64;
-// Kept work that costs less than this to paint is painted on the caller's
-// thread at once: handing it to the band painters and waiting for them
-// would cost more than painting it (the canvas draws once per filled area,
-// say, with the outline of the area before it kept).
-constexpr std::size_t callerPaintsBelow = std::size_t(1) << 14;
+// Kept work that costs less than callerPaintsBelow to paint (about so many
+// pixel visits) is painted on the caller's thread at once: handing it to the band
+// painters and waiting for them costs more than painting it. A small map is
+// one such batch. Measured in bench/bandpainting_timing on two cores, the
+// median redraw of a map of 10 000 points in the sample's codes (batches
+// of 0.1 to 0.3 million) took 34 ms handed over and 17 ms painted on the
+// caller; 400 points as triangles (batches of 0.8 to 2.2 million), 13 ms
+// handed over and 7 to 8 ms all on the caller; 100 000 points (batches of
+// 1.5 to 2 million) about the same either way.
+std::size_t callerPaintsBelow = defaultCallerPaintsBelow;
 // A band's pixels covered whole are looked for only where at least this
 // many kept segments that cover pixels whole cross the band: clearing the
 // band's marks costs more than a few segments save.
@@ -377,6 +382,8 @@ void keepStep(DeferredWork::Kind kind, std::size_t index, int rowFirst, int rowL
 void setDeferredPaintingHooks(DeferredPaintingHooks hooks) { deferredHooks = std::move(hooks); }
 
 void allowDeferredPainting(bool allowed) { deferringAllowed = allowed; }
+
+void setCallerPaintsBelow(std::size_t cost) { callerPaintsBelow = cost; }
 
 bool deferredPaintingAllowed() { return deferringAllowed; }
 

@@ -30,6 +30,7 @@
 #include <QPoint>
 #include <QRgb>
 
+#include <cstddef>
 #include <functional>
 #include <span>
 
@@ -49,6 +50,12 @@ void deferPaintingOn(QImage *image);
 // held to.
 void allowDeferredPainting(bool allowed);
 bool deferredPaintingAllowed();
+// Kept work that costs less than this to paint (about so many pixel
+// visits) is painted on the caller's thread rather than handed to the band
+// painters: a small map is painted as one such batch. Tests lower it to
+// have small pictures painted band by band.
+inline constexpr std::size_t defaultCallerPaintsBelow = std::size_t(1) << 20;
+void setCallerPaintsBelow(std::size_t cost);
 // Paints everything kept and waits for it (deferral stays on).
 void paintDeferred();
 // Drops everything kept that is not being painted yet, and waits for the

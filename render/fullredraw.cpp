@@ -408,4 +408,5 @@ void resetFullRedraw()
     redrawDrawnCount = 0;
     resetOutlineBuffers();
     allowDeferredPainting(true);
+    setCallerPaintsBelow(defaultCallerPaintsBelow);
 }

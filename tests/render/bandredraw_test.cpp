@@ -23,6 +23,9 @@ protected:
     void SetUp() override
     {
         RedrawFixture::SetUp();
+        // Batches of this small map are handed to the band painters (a
+        // map so small is otherwise painted on the caller's thread).
+        setCallerPaintsBelow(std::size_t(1) << 14);
         settings.antialias = true;  // outlines and lines through the kept painter
         fillAreas = QStringLiteral("J");
         showPointMarks = true;

@@ -131,11 +131,22 @@ private:
     bool held = false;
 };
 
+// Batches of these small pictures are handed to the band painters (a map
+// so small is otherwise painted on the caller's thread) while it lives.
+class SmallBatchesInBands {
+public:
+    SmallBatchesInBands() { setCallerPaintsBelow(std::size_t(1) << 14); }
+    ~SmallBatchesInBands() { setCallerPaintsBelow(defaultCallerPaintsBelow); }
+    SmallBatchesInBands(const SmallBatchesInBands &) = delete;
+    SmallBatchesInBands &operator=(const SmallBatchesInBands &) = delete;
+};
+
 // What draw(canvas, image) paints on a copy of `blank`: first at once,
 // then while deferred (band by band, on threads).
 template <class Draw>
 std::pair<QImage, QImage> paintedAtOnceAndInBands(const QImage &blank, Draw draw)
 {
+    const SmallBatchesInBands inBands;
     std::pair<QImage, QImage> pictures{blank.copy(), blank.copy()};
     for (QImage *image : {&pictures.first, &pictures.second}) {
         const bool deferred = image == &pictures.second;
@@ -353,7 +364,15 @@ TEST(DeferredPainting, PolygonsAmongKeptLinesComeOutAsDrawnAtOnce)
 
 namespace redrawtest {
 
-class StoppedLineRedraw : public RedrawFixture {};
+class StoppedLineRedraw : public RedrawFixture {
+protected:
+    void SetUp() override
+    {
+        RedrawFixture::SetUp();
+        // Batches of this small map are handed to the band painters.
+        setCallerPaintsBelow(std::size_t(1) << 14);
+    }
+};
 
 // A redraw of many lines stopped by a right click: nothing is kept for
 // later, and the picture holds exactly the lines drawn before the stop,
@@ -404,7 +423,15 @@ TEST_F(StoppedLineRedraw, HoldsTheLinesDrawnBeforeTheStopAndNothingElse)
 
 namespace redrawtest {
 
-class PartialMapRedraw : public RedrawFixture {};
+class PartialMapRedraw : public RedrawFixture {
+protected:
+    void SetUp() override
+    {
+        RedrawFixture::SetUp();
+        // Batches of this small map are handed to the band painters.
+        setCallerPaintsBelow(std::size_t(1) << 14);
+    }
+};
 
 // A map of more lines than one batch paints: while the later lines are
 // kept, the map is shown as far as the lines already painted. The first
