@@ -3,6 +3,7 @@
 #include "platform/usablecpus.h"
 #include "render/bandthreads.h"
 #include "render/ezlinerows.h"
+#include "render/maskblend.h"
 #include "render/pixelstamp.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ namespace {
 
 // The work kept while painting is deferred, in its order.
 struct DeferredWork {
-    enum class Kind { segment, stamp, pixel, shape };
+    enum class Kind { segment, stamp, pixel, shape, blend };
     struct Step {
         Kind kind;
         std::size_t index;
@@ -52,6 +53,7 @@ struct DeferredWork {
     std::vector<KeptStamp> stamps;
     std::vector<KeptPixel> pixels;
     std::vector<KeptShape> shapes;
+    std::vector<BlendMask> blends;
     std::vector<QPoint> shapePoints;
     std::vector<int> shapeRings;
     // Some segment kept covers pixels whole.
@@ -71,6 +73,7 @@ struct DeferredWork {
         stamps.clear();
         pixels.clear();
         shapes.clear();
+        blends.clear();
         shapePoints.clear();
         shapeRings.clear();
         covering = false;
@@ -233,6 +236,9 @@ struct BandBatch {
             case DeferredWork::Kind::shape:
                 shapes.draw(work, work.shapes[step.index]);
                 break;
+            case DeferredWork::Kind::blend:
+                blendMaskRows(work.blends[step.index], bits, stride, from, to);
+                break;
             }
         }
     }
@@ -277,6 +283,9 @@ void paintKeptHere(DeferredWork &work, const DeferredTarget &target)
         }
         case DeferredWork::Kind::shape:
             shapes.draw(work, work.shapes[step.index]);
+            break;
+        case DeferredWork::Kind::blend:
+            blendMaskRows(work.blends[step.index], bits, stride, step.rowFirst, step.rowLast);
             break;
         }
     }
@@ -523,6 +532,21 @@ bool deferShape(const QImage &image, std::span<const QPoint> points, std::span<c
         std::clamp<qint64>(qint64(right) - left + 2 * reach + 1, 1, std::max(deferred.width, 1));
     keepStep(DeferredWork::Kind::shape, kept.shapes.size() - 1, int(rowFirst), int(rowLast),
              std::size_t(rowLast - rowFirst + 1) * std::size_t(columns) + points.size());
+    return true;
+}
+
+bool deferBlend(const QImage &image, BlendMask &&blend)
+{
+    const QRect box(blend.topLeft, blend.mask.size());
+    const QImage::Format format = image.format();
+    if (&image != deferred.image || !QRect(0, 0, deferred.width, deferred.height).contains(box) ||
+        blend.mask.format() != QImage::Format_Grayscale8 ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    deferred.kept.blends.push_back(std::move(blend));
+    keepStep(DeferredWork::Kind::blend, deferred.kept.blends.size() - 1, box.top(), box.bottom(),
+             std::size_t(box.width()) * std::size_t(box.height()));
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Deferred painting of one image: while it is on, the segments every line
-// painter (render/ezline.h) paints onto that image, and the stamps, pixels
-// and filled polygons a canvas sets down on it, are kept in their order
-// instead of painted. Kept work is painted in batches: the image is cut
-// into bands of rows, and the bands are painted on several threads (render/bandthreads.h),
+// painter (render/ezline.h) paints onto that image, the stamps, pixels
+// and filled polygons a canvas sets down on it, and the translucent fills
+// blended into it, are kept in their order instead of painted. Kept work
+// is painted in batches: the image is cut into bands of rows, and the
+// bands are painted on several threads (render/bandthreads.h),
 // each painting in its band everything kept in the order it was kept. A
 // pixel therefore comes out as if everything had been painted at once, and
 // a band stays in the processor's cache while it is painted. Segments far
@@ -35,6 +36,7 @@
 #include <span>
 
 class PixelStamp;
+struct BlendMask;
 class QBrush;
 class QPainter;
 class QPainterPath;
@@ -106,3 +108,7 @@ void drawPolygonSet(QPainter &painter, std::span<const QPoint> points, std::span
 // clipped to its rows); false, and nothing kept, otherwise.
 bool deferShape(const QImage &image, std::span<const QPoint> points, std::span<const int> ringSizes, bool rings,
                 const QPen &pen, const QBrush &brush);
+// Keeps the blend of a translucent fill (render/maskblend.h) into the
+// image when it is the one deferred on and the mask's box lies on it;
+// false, and the blend left as it was, otherwise.
+bool deferBlend(const QImage &image, BlendMask &&blend);

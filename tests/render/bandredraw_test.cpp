@@ -1,9 +1,9 @@
 // A redraw of filled areas among point marks and lines, as after "Dan
-// trekanter" with "Fladeudfyldning" on: every fill is drawn by the canvas
-// and every outline and mark is kept for the band painters, so that kept
-// work and canvas drawing take turns once per area. The redraw starts no
-// more threads for ten times the areas, and its pixels are those of the
-// plain painter (nothing kept, everything painted in the order drawn).
+// trekanter" with "Fladeudfyldning" on: every fill (opaque by the canvas,
+// translucent by the blend), outline and mark is kept for the band
+// painters in the order drawn. The redraw starts no more threads for ten
+// times the areas, and its pixels are those of the plain painter (nothing
+// kept, everything painted in the order drawn).
 
 #include "fullredrawfixture.h"
 #include "platform/usablecpus.h"

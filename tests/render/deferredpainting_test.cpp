@@ -1,12 +1,15 @@
 // Deferred painting of the map image: segments far outside the image, work
 // painted band by band against the same work painted at once, the order of
-// kept work and other drawing, and a redraw that stops.
+// kept work and other drawing (polygons and translucent fills kept among
+// the lines), and a redraw that stops.
 
 #include "fullredrawfixture.h"
+#include "render/areafill.h"
 #include "render/deferredpainting.h"
 #include "render/drawcontext.h"
 #include "render/ezline.h"
 #include "render/linecoverage.h"
+#include "render/outlinebuffers.h"
 #include "render/pixelstamp.h"
 
 #include <QImage>
@@ -363,6 +366,50 @@ TEST(DeferredPainting, PolygonsAmongKeptLinesComeOutAsDrawnAtOnce)
 }  // namespace deferredtest
 
 namespace redrawtest {
+
+class TranslucentFillsInBands : public qeltest::GuiLayerTest {};
+
+// Translucent fills of areas, some with holes and some cut by the edge,
+// among wide lines, stamps and pixels: each blend is kept in its order
+// with the lines (the redraw does not wait for the band painters to blend
+// an area), and every pixel comes out as blended at once.
+TEST_F(TranslucentFillsInBands, ComeOutAsBlendedAtOnce)
+{
+    PixelStamp stamp;
+    ASSERT_TRUE(deferredtest::recordRectangleStamp(stamp));
+    int keptBlends = 0;
+    const auto [atOnce, inBands] = deferredtest::paintedAtOnceAndInBands(
+        deferredtest::randomPixels(300, 260, QImage::Format_RGB32), [&](DrawCanvas &canvas, QImage &image) {
+            deferredtest::drawWideLinesOverEachOther(canvas, image, stamp);
+            drawCanvas = &canvas;
+            QRandomGenerator random(1212);
+            TEZLine pen;
+            for (int i = 0; i < 200; ++i) {
+                const QPoint centre(int(random.bounded(340)) - 20, int(random.bounded(300)) - 20);
+                screenPoly.assign(std::size_t(3 + random.bounded(5)), centre);
+                for (QPoint &p : screenPoly)
+                    p += QPoint(int(random.bounded(160)) - 80, int(random.bounded(160)) - 80);
+                hasHoles = i % 4 == 0;
+                ringSizes.clear();
+                if (hasHoles) {
+                    ringSizes.push_back(int(screenPoly.size()));
+                    for (int k = 0; k < 4; ++k)
+                        screenPoly.push_back(centre + QPoint(int(random.bounded(40)) - 20, int(random.bounded(40)) - 20));
+                    ringSizes.push_back(4);
+                }
+                canvas.setBrushColor(0xFF000000u | random.generate());
+                PaintPolyGon(int(random.bounded(101)));
+                keptBlends += hasDeferredPaintingFor(image) ? 1 : 0;
+                pen.SetProp(0xFF000000u | random.generate(), 1.0 + random.bounded(4.0), 1.0, 0.0, true, false,
+                            Qt::SolidLine, RasterPenMode::pmCopy);
+                const std::vector<QPoint> line{centre, centre + QPoint(int(random.bounded(200)) - 100, 40)};
+                pen.PolyLine(line, &image);
+            }
+            drawCanvas = nullptr;
+        });
+    EXPECT_GT(keptBlends, 150) << "blends kept without waiting for the band painters";
+    EXPECT_EQ(inBands, atOnce) << deferredtest::differingPixelList(inBands, atOnce);
+}
 
 class StoppedLineRedraw : public RedrawFixture {
 protected:
