@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -101,8 +102,11 @@ protected:
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show) {
-            if (widget->isWindow() && framedWindow(*widget))
+            if (widget->isWindow() && framedWindow(*widget)) {
                 keepCaptionWhole(*widget);
+                if (!static_cast<QShowEvent *>(event)->spontaneous())
+                    placeUnplacedOnTop(*widget);
+            }
         } else if (event->type() == QEvent::MouseButtonPress) {
             takeKeyboardOnClick(*widget);
         }
@@ -110,6 +114,20 @@ protected:
     }
 
 private:
+    // A window that stays on top and that nothing placed (a dialog the
+    // window system or Qt would put in the middle of its parent) opens in
+    // the middle of its parent beside the program's other windows on top,
+    // which it would otherwise hide. A modal window is above them all and
+    // may cover them; a window placed by its own rule keeps its place.
+    static void placeUnplacedOnTop(QWidget &window)
+    {
+        if (!staysOnTop(window) || window.windowModality() != Qt::NonModal || window.testAttribute(Qt::WA_Moved))
+            return;
+        if (framesOnTop(&window).isEmpty())
+            return;
+        placeCentredOn(window, window.parentWidget());
+    }
+
     // A click into a field of a window that does not have the keyboard
     // gives it the keyboard, unless a modal window keeps it from the user.
     static void takeKeyboardOnClick(QWidget &widget)
@@ -275,6 +293,11 @@ QWidget *windowInFront(const QWidget *owner, const QWidget *except)
         return active;
     if (owner && usable(owner->window()))
         return owner->window();
+    // The program's own window before its tool windows: a window made
+    // transient for a tool window would lift that above the others.
+    for (QWidget *other : QApplication::topLevelWidgets())
+        if (usable(other) && !staysOnTop(*other) && other->windowType() == Qt::Window && !other->parentWidget())
+            return other;
     for (QWidget *other : QApplication::topLevelWidgets())
         if (usable(other) && staysOnTop(*other))
             return other;
