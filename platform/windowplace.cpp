@@ -203,10 +203,15 @@ QRect screenAreaOf(const QWidget *owner)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-QSize expectedFrameSize(const QWidget &window, const QWidget *owner)
+namespace {
+
+// The margins of the frame window has, or will have once the window
+// manager frames it (none for a window without a frame, or while no window
+// of the program is framed).
+QMargins expectedMargins(const QWidget &window, const QWidget *owner)
 {
     if (isFramedNow(window))
-        return window.frameGeometry().size();
+        return frameMargins(window);
     const QWidget *reference = nullptr;
     if (owner && isFramedNow(*owner->window()))
         reference = owner->window();
@@ -219,8 +224,27 @@ QSize expectedFrameSize(const QWidget &window, const QWidget *owner)
         }
     }
     if (!reference || !framedWindow(window))
-        return window.size();
-    return window.size().grownBy(frameMargins(*reference));
+        return {};
+    return frameMargins(*reference);
+}
+
+// Moves window's frame to at. A window whose handle exists but whose frame
+// Qt does not know yet (made for an owner or a caption before it is shown)
+// is moved by its inside, not by its frame: it goes as much further down
+// and right as its frame will take above and left of it.
+void moveFrameTo(QWidget &window, const QPoint &at, const QMargins &margins)
+{
+    const bool insideMoves = window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() == window.geometry();
+    window.move(insideMoves ? at + QPoint(margins.left(), margins.top()) : at);
+}
+
+}  // namespace
+
+QSize expectedFrameSize(const QWidget &window, const QWidget *owner)
+{
+    if (isFramedNow(window))
+        return window.frameGeometry().size();
+    return window.size().grownBy(expectedMargins(window, owner));
 }
 
 void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, const QList<QRect> &keepClear)
@@ -232,6 +256,7 @@ void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, co
     const QRect area = screenAreaOf(owner ? owner : &window);
     if (area.isEmpty())
         return;
+    const QMargins around = expectedMargins(window, owner);
     QSize frame = expectedFrameSize(window, owner);
     const QSize margins = frame - window.size();
     if (frame.width() > area.width() || frame.height() > area.height()) {
@@ -240,7 +265,7 @@ void placeWindow(QWidget &window, const QWidget *owner, const QPoint &wanted, co
         window.resize(inner.expandedTo(window.minimumSize()));
         frame = window.size() + margins;
     }
-    window.move(placeFrame(frame, area, wanted, keepClear));
+    moveFrameTo(window, placeFrame(frame, area, wanted, keepClear), around);
 }
 
 QList<QRect> framesOnTop(const QWidget *except)

@@ -366,4 +366,32 @@ TEST_F(WindowPlace, AWindowOnTopThatNothingPlacedOpensBesideTheWindowsOnTop)
     EXPECT_EQ(placed.windowHandle()->frameGeometry().topLeft(), heightFrame.topLeft());
 }
 
+// A window stands where it was placed, its frame at the place asked for,
+// whether its handle was made before it was placed (the error window is
+// made transient for its owner first) or only as it is shown.
+TEST_F(WindowPlace, AWindowsFrameStandsWhereItWasPlaced)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Qel"));
+    owner.setGeometry(area.left() + 300, area.top() + 200, 200, 150);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    for (const bool handleFirst : {true, false}) {
+        SCOPED_TRACE(handleFirst ? "handle made first" : "handle made as it is shown");
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Qel Fejl !"));
+        window.resize(280, 120);
+        if (handleFirst)
+            window.winId();
+        const QPoint wanted(area.left() + 40, area.top() + 60);
+        platform::placeWindow(window, &owner, wanted);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect frame = window.windowHandle()->frameGeometry();
+        EXPECT_EQ(frame.topLeft(), wanted) << frame.x() << "," << frame.y();
+        EXPECT_EQ(frame.size(), owner.windowHandle()->frameGeometry().size() - owner.size() + window.size());
+    }
+}
+
 }  // namespace
