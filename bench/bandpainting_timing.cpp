@@ -1,7 +1,7 @@
-// The map redraw where kept band painting and canvas drawing take turns:
-// filled areas among point symbols (as "Dan trekanter" leaves them, with
-// "Fladeudfyldning" on and off), circular arcs, and a large file of the
-// sample's kinds of objects. Every input is a point file in the codes of
+// The map redraw painted band by band with the canvas's fills kept among
+// the lines and marks: filled areas among point symbols (as "Dan
+// trekanter" leaves them, with "Fladeudfyldning" on and off), circular
+// arcs, and a large file of the sample's kinds of objects. Every input is a point file in the codes of
 // the sample project, written by bench/independent_sample_objects.py (none
 // of the project's code shaped it), opened in Tyxmain on a copy of the
 // sample project.

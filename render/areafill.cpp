@@ -9,6 +9,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <utility>
 
 std::optional<Qt::BrushStyle> fillPatternOf(int fillStyle)
 {
@@ -60,16 +61,15 @@ QPainterPath ringsPath(std::span<const QPoint> points, std::span<const int> ring
 
 }  // namespace
 
-void blendPolygonFill(QImage &image, std::span<const QPoint> points, std::span<const int> ringSizes, QRgb fill,
-                      int transluc)
+std::optional<BlendMask> polygonBlendMask(QSize image, int depth, std::span<const QPoint> points,
+                                          std::span<const int> ringSizes, QRgb fill, int transluc)
 {
-    if (points.size() < 3 || int(points.size()) > maxTranslucentPoints || image.depth() != 32)
-        return;
-    transluc = std::clamp(transluc, 0, 100);
+    if (points.size() < 3 || int(points.size()) > maxTranslucentPoints || depth != 32)
+        return std::nullopt;
     const QPainterPath path = ringsPath(points, ringSizes);
-    const QRect box = path.boundingRect().toAlignedRect().adjusted(0, 0, 1, 1) & image.rect();
+    const QRect box = path.boundingRect().toAlignedRect().adjusted(0, 0, 1, 1) & QRect(QPoint(0, 0), image);
     if (box.isEmpty())
-        return;
+        return std::nullopt;
     // The region as a mask over the box, filled as the canvas fills a
     // polygon, so that the blend covers exactly the pixels a fill would.
     QImage mask(box.size(), QImage::Format_Grayscale8);
@@ -81,18 +81,16 @@ void blendPolygonFill(QImage &image, std::span<const QPoint> points, std::span<c
         p.setBrush(Qt::white);
         p.drawPath(path);
     }
-    const int fr = qRed(fill), fg = qGreen(fill), fb = qBlue(fill);
-    for (int y = 0; y < box.height(); ++y) {
-        const uchar *m = mask.constScanLine(y);
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(box.top() + y)) + box.left();
-        for (int x = 0; x < box.width(); ++x) {
-            if (!m[x])
-                continue;
-            const QRgb old = row[x];
-            row[x] = qRgba(blendByte(fr, qRed(old), transluc), blendByte(fg, qGreen(old), transluc),
-                           blendByte(fb, qBlue(old), transluc), qAlpha(old));
-        }
-    }
+    return BlendMask{std::move(mask), box.topLeft(), fill, std::clamp(transluc, 0, 100)};
+}
+
+void blendPolygonFill(QImage &image, std::span<const QPoint> points, std::span<const int> ringSizes, QRgb fill,
+                      int transluc)
+{
+    const std::optional<BlendMask> blend =
+        polygonBlendMask(image.size(), image.depth(), points, ringSizes, fill, transluc);
+    if (blend)
+        blendMaskRows(*blend, image.bits(), image.bytesPerLine(), 0, image.height() - 1);
 }
 
 void PaintPolyGon(int transluc)
@@ -101,6 +99,11 @@ void PaintPolyGon(int transluc)
         return;
     const std::span<const int> rings =
         hasHoles ? std::span<const int>(ringSizes) : std::span<const int>();
+    QImage &image = *drawCanvas->image();
+    std::optional<BlendMask> blend =
+        polygonBlendMask(image.size(), image.depth(), screenPoly, rings, drawCanvas->brushColor(), transluc);
+    if (!blend || deferBlend(image, std::move(*blend)))
+        return;
     paintDeferred();  // the fill blends with what lies below it
-    blendPolygonFill(*drawCanvas->image(), screenPoly, rings, drawCanvas->brushColor(), transluc);
+    blendMaskRows(*blend, image.bits(), image.bytesPerLine(), 0, image.height() - 1);
 }

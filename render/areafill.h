@@ -4,6 +4,8 @@
 // map bitmap inside the outline of an area (with its holes).
 // GUI thread only.
 
+#include "render/maskblend.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
@@ -31,10 +33,6 @@ std::optional<Qt::BrushStyle> fillPatternOf(int fillStyle);
 // hatch; 5 to 8 the default brush at 20, 60, 75, 90 per cent; 9 no fill.
 AreaFill areaFillOf(int shapeFillStyle, Qt::BrushStyle defaultBrush, int defaultFill);
 
-// The blend of one colour byte: (fill x (100 - transluc) + old x transluc)
-// div 100.
-inline int blendByte(int fill, int old, int transluc) { return (fill * (100 - transluc) + old * transluc) / 100; }
-
 // Blends the colour into every pixel of the image inside the polygon set
 // (rings one after another, sizes in ringSizes; an empty ringSizes is one
 // ring of all points), odd-even filling, limited to the image. transluc is
@@ -42,8 +40,13 @@ inline int blendByte(int fill, int old, int transluc) { return (fill * (100 - tr
 // maxTranslucentPoints points. The image must be a 32-bit RGB format.
 void blendPolygonFill(QImage &image, std::span<const QPoint> points, std::span<const int> ringSizes, QRgb fill,
                       int transluc);
+// The mask that blendPolygonFill blends through, over the box of the
+// polygon set on an image of the size; nothing where it blends nothing.
+std::optional<BlendMask> polygonBlendMask(QSize image, int depth, std::span<const QPoint> points,
+                                          std::span<const int> ringSizes, QRgb fill, int transluc);
 
 // The translucent fill of the redraw: the polygon in screenPoly (with the
 // rings of ringSizes when hasHoles) blended in the brush colour of
-// drawCanvas into its image. Nothing when drawCanvas draws on no image.
+// drawCanvas into its image, kept for the band painters when painting on
+// it is deferred. Nothing when drawCanvas draws on no image.
 void PaintPolyGon(int transluc);

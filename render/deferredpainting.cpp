@@ -3,8 +3,11 @@
 #include "platform/usablecpus.h"
 #include "render/bandthreads.h"
 #include "render/ezlinerows.h"
+#include "render/maskblend.h"
 #include "render/pixelstamp.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,7 +25,7 @@ namespace {
 
 // The work kept while painting is deferred, in its order.
 struct DeferredWork {
-    enum class Kind { segment, stamp, pixel };
+    enum class Kind { segment, stamp, pixel, shape, blend };
     struct Step {
         Kind kind;
         std::size_t index;
@@ -35,10 +39,23 @@ struct DeferredWork {
         int x, y;
         QRgb color;
     };
+    // A polygon set the canvas draws with Qt: its points and ring sizes
+    // are kept in shapePoints and shapeRings.
+    struct KeptShape {
+        std::size_t pointsFrom, pointCount;
+        std::size_t ringsFrom, ringCount;
+        bool rings;  // drawn as a ring set (else as one polygon)
+        QPen pen;
+        QBrush brush;
+    };
     std::vector<Step> steps;
     std::vector<PreparedSegment> segments;
     std::vector<KeptStamp> stamps;
     std::vector<KeptPixel> pixels;
+    std::vector<KeptShape> shapes;
+    std::vector<BlendMask> blends;
+    std::vector<QPoint> shapePoints;
+    std::vector<int> shapeRings;
     // Some segment kept covers pixels whole.
     bool covering = false;
     // About the pixels the kept work visits: what it costs to paint.
@@ -55,6 +72,10 @@ struct DeferredWork {
         segments.clear();
         stamps.clear();
         pixels.clear();
+        shapes.clear();
+        blends.clear();
+        shapePoints.clear();
+        shapeRings.clear();
         covering = false;
         cost = 0;
     }
@@ -67,6 +88,7 @@ struct DeferredTarget {
     uchar *bits = nullptr;
     qsizetype stride = 0;
     int width = 0, height = 0;
+    QImage::Format format = QImage::Format_RGB32;
     DeferredWork kept;
 };
 DeferredTarget deferred;
@@ -97,17 +119,58 @@ int bandRowsFor(int height, qsizetype stride, unsigned threads)
 // Segments in a row that mark nothing new after which a band's pixels
 // covered whole are not looked for further back.
 constexpr int fruitlessCoverLimit = 64;
-// Kept work that costs less than this to paint is painted on the caller's
-// thread at once: handing it to the band painters and waiting for them
-// would cost more than painting it (the canvas draws once per filled area,
-// say, with the outline of the area before it kept).
-constexpr std::size_t callerPaintsBelow = std::size_t(1) << 14;
+// Kept work that costs less than callerPaintsBelow to paint (about so many
+// pixel visits) is painted on the caller's thread at once: handing it to the band
+// painters and waiting for them costs more than painting it. A small map is
+// one such batch. Measured in bench/bandpainting_timing on two cores, the
+// median redraw of a map of 10 000 points in the sample's codes (batches
+// of 0.1 to 0.3 million) took 34 ms handed over and 17 ms painted on the
+// caller; 400 points as triangles (batches of 0.8 to 2.2 million), 13 ms
+// handed over and 7 to 8 ms all on the caller; 100 000 points (batches of
+// 1.5 to 2 million) about the same either way.
+std::size_t callerPaintsBelow = defaultCallerPaintsBelow;
 // A band's pixels covered whole are looked for only where at least this
 // many kept segments that cover pixels whole cross the band: clearing the
 // band's marks costs more than a few segments save.
 constexpr int fewestCoveringForMarks = 64;
 // How often the caller waiting for the band painters is handed back.
 constexpr auto waitSlice = std::chrono::milliseconds(20);
+
+// Draws kept shapes with a painter of its own on the image's pixel rows,
+// opened at the first shape (most batches have none), clipped to the rows
+// of a band or to none.
+class ShapePainter {
+public:
+    ShapePainter(uchar *bits, qsizetype stride, int width, int height, QImage::Format format,
+                 std::optional<QRect> clip = std::nullopt)
+        : m_bits(bits), m_stride(stride), m_width(width), m_height(height), m_format(format), m_clip(clip)
+    {
+    }
+    void draw(const DeferredWork &work, const DeferredWork::KeptShape &shape)
+    {
+        if (!m_painter) {
+            m_image.emplace(m_bits, m_width, m_height, m_stride, m_format);
+            m_painter.emplace(&*m_image);
+            if (m_clip)
+                m_painter->setClipRect(*m_clip);
+        }
+        m_painter->setPen(shape.pen);
+        m_painter->setBrush(shape.brush);
+        drawPolygonSet(*m_painter, std::span(work.shapePoints).subspan(shape.pointsFrom, shape.pointCount),
+                       std::span(work.shapeRings).subspan(shape.ringsFrom, shape.ringCount), shape.rings, m_path);
+    }
+
+private:
+    uchar *m_bits;
+    qsizetype m_stride;
+    int m_width, m_height;
+    QImage::Format m_format;
+    std::optional<QRect> m_clip;
+    // The painter ends before the image it paints on.
+    std::optional<QImage> m_image;
+    std::optional<QPainter> m_painter;
+    QPainterPath m_path;
+};
 
 // A batch of kept work being painted on the band threads while the caller
 // keeps the next one.
@@ -116,6 +179,7 @@ struct BandBatch {
     uchar *bits = nullptr;
     qsizetype stride = 0;
     int width = 0, height = 0;
+    QImage::Format format = QImage::Format_RGB32;
     int bandRows = fewestBandRows;
 
     // Of a map with many lines most pixels are painted over many times:
@@ -146,6 +210,7 @@ struct BandBatch {
                     ++fruitless;
             }
         }
+        ShapePainter shapes(bits, stride, width, height, format, QRect(0, from, width, to - from + 1));
         for (std::size_t s = 0; s < work.steps.size(); ++s) {
             const DeferredWork::Step &step = work.steps[s];
             if (step.rowLast < from || step.rowFirst > to)
@@ -168,6 +233,12 @@ struct BandBatch {
                 reinterpret_cast<QRgb *>(bits + kept.y * stride)[kept.x] = kept.color;
                 break;
             }
+            case DeferredWork::Kind::shape:
+                shapes.draw(work, work.shapes[step.index]);
+                break;
+            case DeferredWork::Kind::blend:
+                blendMaskRows(work.blends[step.index], bits, stride, from, to);
+                break;
             }
         }
     }
@@ -190,8 +261,11 @@ struct BandBatch {
 
 // Paints the kept work here and now, each step whole in its order (as
 // painting it when it was drawn would have), and empties it.
-void paintKeptHere(DeferredWork &work, uchar *bits, qsizetype stride)
+void paintKeptHere(DeferredWork &work, const DeferredTarget &target)
 {
+    uchar *const bits = target.bits;
+    const qsizetype stride = target.stride;
+    ShapePainter shapes(bits, stride, target.width, target.height, target.format);
     for (const DeferredWork::Step &step : work.steps) {
         switch (step.kind) {
         case DeferredWork::Kind::segment:
@@ -207,6 +281,12 @@ void paintKeptHere(DeferredWork &work, uchar *bits, qsizetype stride)
             reinterpret_cast<QRgb *>(bits + kept.y * stride)[kept.x] = kept.color;
             break;
         }
+        case DeferredWork::Kind::shape:
+            shapes.draw(work, work.shapes[step.index]);
+            break;
+        case DeferredWork::Kind::blend:
+            blendMaskRows(work.blends[step.index], bits, stride, step.rowFirst, step.rowLast);
+            break;
         }
     }
     work.clear();
@@ -270,7 +350,7 @@ void launchKept()
     if (deferred.kept.empty())
         return;
     if (deferred.kept.cost < callerPaintsBelow) {
-        paintKeptHere(deferred.kept, deferred.bits, deferred.stride);
+        paintKeptHere(deferred.kept, deferred);
         std::exception_ptr failure;
         callHook(deferredHooks.allPainted, failure);
         if (failure)
@@ -284,6 +364,7 @@ void launchKept()
     batch->stride = deferred.stride;
     batch->width = deferred.width;
     batch->height = deferred.height;
+    batch->format = deferred.format;
     batch->bandRows = bandRowsFor(deferred.height, deferred.stride, platform::usableCpus());
     const std::size_t pixels = std::size_t(deferred.width) * std::size_t(std::max(deferred.height, 0));
     if (batch->work.covering && batch->work.lastCoverSize < pixels) {
@@ -311,6 +392,8 @@ void setDeferredPaintingHooks(DeferredPaintingHooks hooks) { deferredHooks = std
 
 void allowDeferredPainting(bool allowed) { deferringAllowed = allowed; }
 
+void setCallerPaintsBelow(std::size_t cost) { callerPaintsBelow = cost; }
+
 bool deferredPaintingAllowed() { return deferringAllowed; }
 
 void deferPaintingOn(QImage *image)
@@ -319,9 +402,10 @@ void deferPaintingOn(QImage *image)
     deferred.image = nullptr;
     deferred.bits = nullptr;
     if (image == nullptr || image->isNull() || !deferringAllowed) {
-        // The room kept for batches goes back with the deferral.
-        deferred.kept = DeferredWork();
-        spareWork = DeferredWork();
+        // The room of the batches is kept for the next drawing: taking it
+        // afresh costs a page fault on every page the next batch fills (on
+        // the 19 602 triangles of the bench, a redraw without the fill
+        // took 400 ms with fresh room and 72 ms with the room kept).
         return;
     }
     deferred.image = image;
@@ -329,6 +413,14 @@ void deferPaintingOn(QImage *image)
     deferred.stride = image->bytesPerLine();
     deferred.width = image->width();
     deferred.height = image->height();
+    deferred.format = image->format();
+}
+
+void releaseDeferredRoom() noexcept
+{
+    dropDeferred();
+    deferred.kept = DeferredWork();
+    spareWork = DeferredWork();
 }
 
 void dropDeferred() noexcept
@@ -379,6 +471,82 @@ bool deferPixel(const QImage &image, int x, int y, QRgb color)
         return false;
     deferred.kept.pixels.push_back({x, y, color});
     keepStep(DeferredWork::Kind::pixel, deferred.kept.pixels.size() - 1, y, y, 1);
+    return true;
+}
+
+void drawPolygonSet(QPainter &painter, std::span<const QPoint> points, std::span<const int> ringSizes, bool rings,
+                    QPainterPath &path)
+{
+    if (!rings) {
+        if (!points.empty())
+            painter.drawPolygon(points.data(), int(points.size()), Qt::OddEvenFill);
+        return;
+    }
+    path.clear();
+    path.setFillRule(Qt::OddEvenFill);
+    std::size_t start = 0;
+    for (const int size : ringSizes) {
+        if (size <= 0)
+            continue;
+        const std::size_t end = std::min(points.size(), start + std::size_t(size));
+        if (start >= end)
+            break;
+        path.moveTo(points[start]);
+        for (std::size_t i = start + 1; i < end; ++i)
+            path.lineTo(points[i]);
+        path.closeSubpath();
+        start = end;
+    }
+    if (!path.isEmpty())
+        painter.drawPath(path);
+}
+
+bool deferShape(const QImage &image, std::span<const QPoint> points, std::span<const int> ringSizes, bool rings,
+                const QPen &pen, const QBrush &brush)
+{
+    if (&image != deferred.image)
+        return false;
+    if (points.empty())
+        return true;
+    int top = points.front().y(), bottom = top, left = points.front().x(), right = left;
+    for (const QPoint &p : points) {
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+    }
+    // The rows a pen can reach beyond the points: half its width, twice
+    // that at a mitred corner, and a pixel for rounding.
+    const int reach = pen.style() == Qt::NoPen ? 1 : 2 * std::max(1, pen.width()) + 2;
+    const qint64 rowFirst = std::max<qint64>(0, qint64(top) - reach);
+    const qint64 rowLast = std::min<qint64>(deferred.height - 1, qint64(bottom) + reach);
+    if (rowFirst > rowLast)
+        return true;  // no row of the image to paint
+    DeferredWork &kept = deferred.kept;
+    kept.shapes.push_back({kept.shapePoints.size(), points.size(), kept.shapeRings.size(),
+                           rings ? ringSizes.size() : 0, rings, pen, brush});
+    kept.shapePoints.insert(kept.shapePoints.end(), points.begin(), points.end());
+    if (rings)
+        kept.shapeRings.insert(kept.shapeRings.end(), ringSizes.begin(), ringSizes.end());
+    const qint64 columns =
+        std::clamp<qint64>(qint64(right) - left + 2 * reach + 1, 1, std::max(deferred.width, 1));
+    keepStep(DeferredWork::Kind::shape, kept.shapes.size() - 1, int(rowFirst), int(rowLast),
+             std::size_t(rowLast - rowFirst + 1) * std::size_t(columns) + points.size());
+    return true;
+}
+
+bool deferBlend(const QImage &image, BlendMask &&blend)
+{
+    const QRect box(blend.topLeft, blend.mask.size());
+    const QImage::Format format = image.format();
+    if (&image != deferred.image || !QRect(0, 0, deferred.width, deferred.height).contains(box) ||
+        blend.mask.format() != QImage::Format_Grayscale8 ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    deferred.kept.blends.push_back(std::move(blend));
+    keepStep(DeferredWork::Kind::blend, deferred.kept.blends.size() - 1, box.top(), box.bottom(),
+             std::size_t(box.width()) * std::size_t(box.height()));
     return true;
 }
 

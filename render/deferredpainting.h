@@ -1,9 +1,10 @@
 #pragma once
 // Deferred painting of one image: while it is on, the segments every line
-// painter (render/ezline.h) paints onto that image, and the stamps and
-// pixels a canvas sets down on it, are kept in their order instead of
-// painted. Kept work is painted in batches: the image is cut into bands of
-// rows, and the bands are painted on several threads (render/bandthreads.h),
+// painter (render/ezline.h) paints onto that image, the stamps, pixels
+// and filled polygons a canvas sets down on it, and the translucent fills
+// blended into it, are kept in their order instead of painted. Kept work
+// is painted in batches: the image is cut into bands of rows, and the
+// bands are painted on several threads (render/bandthreads.h),
 // each painting in its band everything kept in the order it was kept. A
 // pixel therefore comes out as if everything had been painted at once, and
 // a band stays in the processor's cache while it is painted. Segments far
@@ -13,24 +14,33 @@
 // When kept work reaches a limit, it is handed to the band threads and the
 // caller goes on keeping the next batch while they paint; the next batch
 // waits for the one before it. Everything kept is painted, and waited for,
-// when anything else is drawn on the image (every drawing call of a
+// when anything else is drawn on the image (every other drawing call of a
 // DrawCanvas on it paints what is kept first) and when deferral ends; kept
-// work that costs little to paint (the outline of one filled area before
-// the canvas fills the next) is then painted on the caller's thread at
+// work that costs little to paint (the few lines before the canvas writes
+// a label) is then painted on the caller's thread at
 // once, so that the canvas waits for the band threads only after a batch
 // large enough to be worth handing over. The band threads are started once
 // and kept for the life of the program: handing a batch over only wakes
-// them. The caller touches the image's pixels only when nothing is being
+// them; the room of the batches is kept from one drawing to the next. The
+// caller touches the image's pixels only when nothing is being
 // painted (hasDeferredPainting false, or in
 // DeferredPaintingHooks::allPainted). Called on the GUI thread (the bands
 // are painted on threads of their own).
 
 #include <QImage>
+#include <QPoint>
 #include <QRgb>
 
+#include <cstddef>
 #include <functional>
+#include <span>
 
 class PixelStamp;
+struct BlendMask;
+class QBrush;
+class QPainter;
+class QPainterPath;
+class QPen;
 struct PreparedSegment;
 
 // Starts deferring on the image (nullptr: stops), painting what was kept
@@ -42,6 +52,12 @@ void deferPaintingOn(QImage *image);
 // held to.
 void allowDeferredPainting(bool allowed);
 bool deferredPaintingAllowed();
+// Kept work that costs less than this to paint (about so many pixel
+// visits) is painted on the caller's thread rather than handed to the band
+// painters: a small map is painted as one such batch. Tests lower it to
+// have small pictures painted band by band.
+inline constexpr std::size_t defaultCallerPaintsBelow = std::size_t(1) << 20;
+void setCallerPaintsBelow(std::size_t cost);
 // Paints everything kept and waits for it (deferral stays on).
 void paintDeferred();
 // Drops everything kept that is not being painted yet, and waits for the
@@ -49,6 +65,10 @@ void paintDeferred();
 // that failed (for want of memory, say) can end its deferral on the way
 // out. Deferral stays on.
 void dropDeferred() noexcept;
+// Drops what is kept (as dropDeferred) and gives back the room kept for
+// batches, which is otherwise kept from one drawing to the next (a drawing
+// that ran out of memory gives it back).
+void releaseDeferredRoom() noexcept;
 // Whether work for some image is kept or being painted; for this image.
 bool hasDeferredPainting();
 bool hasDeferredPaintingFor(const QImage &image);
@@ -74,3 +94,21 @@ bool deferPixel(const QImage &image, int x, int y, QRgb color);
 // Keeps the segment (rows to paint) when it paints into the pixels of the
 // image deferred on; false, and nothing kept, otherwise.
 bool deferSegment(const PreparedSegment &segment);
+// Draws a polygon (rings false: one ring of all points) or a ring set
+// (rings one after another, sizes in ringSizes) odd-even filled with the
+// painter's pen and brush: the one way a canvas draws them, whether at
+// once or kept. path is room for the rings.
+void drawPolygonSet(QPainter &painter, std::span<const QPoint> points, std::span<const int> ringSizes, bool rings,
+                    QPainterPath &path);
+// Keeps the polygon or ring set that a canvas draws on the image with the
+// pen and brush (as drawPolygonSet draws it, with a painter on the image
+// that has no transform, clip, anti-aliasing or opacity, in its first
+// composition mode): true when the image is the one deferred on (it is
+// drawn in its order among the rest, band by band, each band's painter
+// clipped to its rows); false, and nothing kept, otherwise.
+bool deferShape(const QImage &image, std::span<const QPoint> points, std::span<const int> ringSizes, bool rings,
+                const QPen &pen, const QBrush &brush);
+// Keeps the blend of a translucent fill (render/maskblend.h) into the
+// image when it is the one deferred on and the mask's box lies on it;
+// false, and the blend left as it was, otherwise.
+bool deferBlend(const QImage &image, BlendMask &&blend);

@@ -267,37 +267,45 @@ void DrawCanvas::polyline(std::span<const QPoint> points)
     m_painter.drawPolyline(points.data(), int(points.size()));
 }
 
+bool DrawCanvas::keepShape(std::span<const QPoint> points, std::span<const int> ringSizes, bool rings)
+{
+    // The render hints a polygon's pixels do not depend on.
+    constexpr QPainter::RenderHints noMatter = QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing;
+    if (m_image == nullptr)
+        return false;
+    const QBrush &brush = m_painter.brush();
+    const QPen &pen = m_painter.pen();
+    const bool plainBrush = brush.style() <= Qt::DiagCrossPattern;  // a colour or a pattern
+    const QImage::Format format = m_image->format();
+    if (m_penMode != PenMode::Copy || m_painter.hasClipping() || !m_painter.transform().isIdentity() ||
+        (m_painter.renderHints() & ~noMatter) != 0 || m_painter.opacity() != 1.0 ||
+        m_painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        m_painter.backgroundMode() != Qt::TransparentMode || m_painter.brushOrigin() != QPointF(0, 0) ||
+        m_image->devicePixelRatio() != 1.0 || !plainBrush || pen.brush().style() > Qt::SolidPattern ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    return deferShape(*m_image, points, ringSizes, rings, pen, brush);
+}
+
 void DrawCanvas::polygon(std::span<const QPoint> points)
 {
-    paintKeptWork(m_image);
     if (points.empty())
         return;
     applyPenAndBrush();
-    m_painter.drawPolygon(points.data(), int(points.size()), Qt::OddEvenFill);
+    if (keepShape(points, {}, false))
+        return;
+    paintKeptWork(m_image);
+    drawPolygonSet(m_painter, points, {}, false, m_path);
 }
 
 void DrawCanvas::polyPolygon(std::span<const QPoint> points, std::span<const int> ringSizes)
 {
-    paintKeptWork(m_image);
-    m_path.clear();
-    m_path.setFillRule(Qt::OddEvenFill);
-    std::size_t start = 0;
-    for (const int size : ringSizes) {
-        if (size <= 0)
-            continue;
-        const std::size_t end = std::min(points.size(), start + std::size_t(size));
-        if (start >= end)
-            break;
-        m_path.moveTo(points[start]);
-        for (std::size_t i = start + 1; i < end; ++i)
-            m_path.lineTo(points[i]);
-        m_path.closeSubpath();
-        start = end;
-    }
-    if (m_path.isEmpty())
-        return;
     applyPenAndBrush();
-    m_painter.drawPath(m_path);
+    if (keepShape(points, ringSizes, true))
+        return;
+    paintKeptWork(m_image);
+    drawPolygonSet(m_painter, points, ringSizes, true, m_path);
 }
 
 void DrawCanvas::rectangle(int x1, int y1, int x2, int y2)

@@ -191,6 +191,10 @@ private:
     void applyBrush();
     void applyPenAndBrush();
     void usePen(const PenKey &key);
+    // Keeps the polygon or ring set for the band painters (the pen and
+    // brush applied) when the painter's state lets a painter of their own
+    // draw it the same; false, and nothing kept, otherwise.
+    bool keepShape(std::span<const QPoint> points, std::span<const int> ringSizes, bool rings);
 
     QPainter m_painter;
     QPaintDevice *m_device = nullptr;

@@ -379,8 +379,10 @@ void plotpunkter(int update_type_in, const RedrawSettings &settings)
             scope.succeeded(update_type_in == 0);
             traceLog(QStringLiteral("update_type = 0 - 2"));
         } catch (const std::bad_alloc &) {
-            // The picture is given up; the map shows what it showed.
+            // The picture is given up; the map shows what it showed, and
+            // the room the band painters keep between drawings goes back.
             traceLog(QStringLiteral("update_type = 0: no memory"));
+            releaseDeferredRoom();
             *bitmap = before;
             scope.succeeded(true);
             noMemory = true;
@@ -406,4 +408,5 @@ void resetFullRedraw()
     redrawDrawnCount = 0;
     resetOutlineBuffers();
     allowDeferredPainting(true);
+    setCallerPaintsBelow(defaultCallerPaintsBelow);
 }

@@ -1,9 +1,9 @@
 // A redraw of filled areas among point marks and lines, as after "Dan
-// trekanter" with "Fladeudfyldning" on: every fill is drawn by the canvas
-// and every outline and mark is kept for the band painters, so that kept
-// work and canvas drawing take turns once per area. The redraw starts no
-// more threads for ten times the areas, and its pixels are those of the
-// plain painter (nothing kept, everything painted in the order drawn).
+// trekanter" with "Fladeudfyldning" on: every fill (opaque by the canvas,
+// translucent by the blend), outline and mark is kept for the band
+// painters in the order drawn. The redraw starts no more threads for ten
+// times the areas, and its pixels are those of the plain painter (nothing
+// kept, everything painted in the order drawn).
 
 #include "fullredrawfixture.h"
 #include "platform/usablecpus.h"
@@ -23,6 +23,9 @@ protected:
     void SetUp() override
     {
         RedrawFixture::SetUp();
+        // Batches of this small map are handed to the band painters (a
+        // map so small is otherwise painted on the caller's thread).
+        setCallerPaintsBelow(std::size_t(1) << 14);
         settings.antialias = true;  // outlines and lines through the kept painter
         fillAreas = QStringLiteral("J");
         showPointMarks = true;

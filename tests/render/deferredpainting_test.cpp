@@ -1,12 +1,15 @@
 // Deferred painting of the map image: segments far outside the image, work
 // painted band by band against the same work painted at once, the order of
-// kept work and other drawing, and a redraw that stops.
+// kept work and other drawing (polygons and translucent fills kept among
+// the lines), and a redraw that stops.
 
 #include "fullredrawfixture.h"
+#include "render/areafill.h"
 #include "render/deferredpainting.h"
 #include "render/drawcontext.h"
 #include "render/ezline.h"
 #include "render/linecoverage.h"
+#include "render/outlinebuffers.h"
 #include "render/pixelstamp.h"
 
 #include <QImage>
@@ -131,11 +134,22 @@ private:
     bool held = false;
 };
 
+// Batches of these small pictures are handed to the band painters (a map
+// so small is otherwise painted on the caller's thread) while it lives.
+class SmallBatchesInBands {
+public:
+    SmallBatchesInBands() { setCallerPaintsBelow(std::size_t(1) << 14); }
+    ~SmallBatchesInBands() { setCallerPaintsBelow(defaultCallerPaintsBelow); }
+    SmallBatchesInBands(const SmallBatchesInBands &) = delete;
+    SmallBatchesInBands &operator=(const SmallBatchesInBands &) = delete;
+};
+
 // What draw(canvas, image) paints on a copy of `blank`: first at once,
 // then while deferred (band by band, on threads).
 template <class Draw>
 std::pair<QImage, QImage> paintedAtOnceAndInBands(const QImage &blank, Draw draw)
 {
+    const SmallBatchesInBands inBands;
     std::pair<QImage, QImage> pictures{blank.copy(), blank.copy()};
     for (QImage *image : {&pictures.first, &pictures.second}) {
         const bool deferred = image == &pictures.second;
@@ -293,11 +307,119 @@ TEST(DeferredPainting, KeptWorkIsPaintedBeforeTheCanvasDraws)
     EXPECT_EQ(image.pixel(20, 50), qRgb(254, 0, 0)) << "the line is painted (full coverage writes 254)";
 }
 
+
+// Polygons and ring sets with holes that the canvas fills and outlines
+// with Qt, in solid, translucent and hatched brushes and in pens of every
+// width and style, among wide lines, stamps and pixels, some far beyond the
+// picture: they are kept in their order with the lines (the canvas does
+// not wait for the band painters to draw one), and every pixel comes out
+// as drawn at once, where a polygon overlaps lines painted band by band.
+TEST(DeferredPainting, PolygonsAmongKeptLinesComeOutAsDrawnAtOnce)
+{
+    PixelStamp stamp;
+    ASSERT_TRUE(recordRectangleStamp(stamp));
+    const Qt::PenStyle penStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::NoPen};
+    const Qt::BrushStyle brushes[] = {Qt::SolidPattern, Qt::DiagCrossPattern, Qt::CrossPattern, Qt::BDiagPattern,
+                                      Qt::NoBrush};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        int keptPolygons = 0;
+        const auto [atOnce, inBands] =
+            paintedAtOnceAndInBands(randomPixels(300, 260, format), [&](DrawCanvas &canvas, QImage &image) {
+                drawWideLinesOverEachOther(canvas, image, stamp);
+                QRandomGenerator random(2024);
+                TEZLine pen;
+                for (int i = 0; i < 300; ++i) {
+                    const double spread = i % 10 == 0 ? 30000.0 : 160.0;
+                    const QPoint centre(int(random.bounded(340)) - 20, int(random.bounded(300)) - 20);
+                    std::vector<QPoint> points(std::size_t(3 + random.bounded(5)));
+                    for (QPoint &p : points)
+                        p = centre + QPoint(int(random.bounded(spread) - spread / 2),
+                                            int(random.bounded(spread) - spread / 2));
+                    canvas.setPenColor(0xFF000000u | random.generate());
+                    canvas.setPenWidth(int(random.bounded(6)));
+                    canvas.setPenStyle(penStyles[random.bounded(4)]);
+                    canvas.setBrushColor(random.generate() | (i % 3 == 0 ? 0x80000000u : 0xFF000000u));
+                    canvas.setBrushStyle(brushes[random.bounded(5)]);
+                    if (i % 4 == 0) {
+                        // A ring with a hole in it.
+                        std::vector<QPoint> hole(4);
+                        for (QPoint &p : hole)
+                            p = centre + QPoint(int(random.bounded(40)) - 20, int(random.bounded(40)) - 20);
+                        points.insert(points.end(), hole.begin(), hole.end());
+                        const std::vector<int> rings{int(points.size()) - 4, 4};
+                        canvas.polyPolygon(points, rings);
+                    } else {
+                        canvas.polygon(points);
+                    }
+                    keptPolygons += hasDeferredPaintingFor(image) ? 1 : 0;
+                    pen.SetProp(0xFF000000u | random.generate(), 1.0 + random.bounded(4.0), 1.0, 0.0, true, false,
+                                Qt::SolidLine, RasterPenMode::pmCopy);
+                    const std::vector<QPoint> line{centre, centre + QPoint(int(random.bounded(200)) - 100, 40)};
+                    pen.PolyLine(line, &image);
+                }
+            });
+        EXPECT_GT(keptPolygons, 250) << "polygons drawn without waiting for the band painters";
+        EXPECT_EQ(inBands, atOnce) << "format " << int(format) << ": " << differingPixelList(inBands, atOnce);
+    }
+}
+
 }  // namespace deferredtest
 
 namespace redrawtest {
 
-class StoppedLineRedraw : public RedrawFixture {};
+class TranslucentFillsInBands : public qeltest::GuiLayerTest {};
+
+// Translucent fills of areas, some with holes and some cut by the edge,
+// among wide lines, stamps and pixels: each blend is kept in its order
+// with the lines (the redraw does not wait for the band painters to blend
+// an area), and every pixel comes out as blended at once.
+TEST_F(TranslucentFillsInBands, ComeOutAsBlendedAtOnce)
+{
+    PixelStamp stamp;
+    ASSERT_TRUE(deferredtest::recordRectangleStamp(stamp));
+    int keptBlends = 0;
+    const auto [atOnce, inBands] = deferredtest::paintedAtOnceAndInBands(
+        deferredtest::randomPixels(300, 260, QImage::Format_RGB32), [&](DrawCanvas &canvas, QImage &image) {
+            deferredtest::drawWideLinesOverEachOther(canvas, image, stamp);
+            drawCanvas = &canvas;
+            QRandomGenerator random(1212);
+            TEZLine pen;
+            for (int i = 0; i < 200; ++i) {
+                const QPoint centre(int(random.bounded(340)) - 20, int(random.bounded(300)) - 20);
+                screenPoly.assign(std::size_t(3 + random.bounded(5)), centre);
+                for (QPoint &p : screenPoly)
+                    p += QPoint(int(random.bounded(160)) - 80, int(random.bounded(160)) - 80);
+                hasHoles = i % 4 == 0;
+                ringSizes.clear();
+                if (hasHoles) {
+                    ringSizes.push_back(int(screenPoly.size()));
+                    for (int k = 0; k < 4; ++k)
+                        screenPoly.push_back(centre + QPoint(int(random.bounded(40)) - 20, int(random.bounded(40)) - 20));
+                    ringSizes.push_back(4);
+                }
+                canvas.setBrushColor(0xFF000000u | random.generate());
+                PaintPolyGon(int(random.bounded(101)));
+                keptBlends += hasDeferredPaintingFor(image) ? 1 : 0;
+                pen.SetProp(0xFF000000u | random.generate(), 1.0 + random.bounded(4.0), 1.0, 0.0, true, false,
+                            Qt::SolidLine, RasterPenMode::pmCopy);
+                const std::vector<QPoint> line{centre, centre + QPoint(int(random.bounded(200)) - 100, 40)};
+                pen.PolyLine(line, &image);
+            }
+            drawCanvas = nullptr;
+        });
+    EXPECT_GT(keptBlends, 150) << "blends kept without waiting for the band painters";
+    EXPECT_EQ(inBands, atOnce) << deferredtest::differingPixelList(inBands, atOnce);
+}
+
+class StoppedLineRedraw : public RedrawFixture {
+protected:
+    void SetUp() override
+    {
+        RedrawFixture::SetUp();
+        // Batches of this small map are handed to the band painters.
+        setCallerPaintsBelow(std::size_t(1) << 14);
+    }
+};
 
 // A redraw of many lines stopped by a right click: nothing is kept for
 // later, and the picture holds exactly the lines drawn before the stop,
@@ -348,7 +470,15 @@ TEST_F(StoppedLineRedraw, HoldsTheLinesDrawnBeforeTheStopAndNothingElse)
 
 namespace redrawtest {
 
-class PartialMapRedraw : public RedrawFixture {};
+class PartialMapRedraw : public RedrawFixture {
+protected:
+    void SetUp() override
+    {
+        RedrawFixture::SetUp();
+        // Batches of this small map are handed to the band painters.
+        setCallerPaintsBelow(std::size_t(1) << 14);
+    }
+};
 
 // A map of more lines than one batch paints: while the later lines are
 // kept, the map is shown as far as the lines already painted. The first
