@@ -138,9 +138,12 @@ private:
         const SpatialItem *items = nullptr;
     };
     class PointOrder;
+    class UpdatePass;
     void buildGrid();
     bool inGrid(const SpatialItem &item) const;
     const Extra &extraOf(const SpatialItem &item) const;
+    // The box of an item as the index holds it (box).
+    SpatialRect heldBox(const SpatialItem &item) const;
     std::uint64_t rankOf(const SpatialItem &item) const;
     void markStale(const SpatialItem &item);
     bool isStale(const SpatialItem &item) const;
