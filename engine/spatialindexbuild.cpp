@@ -7,11 +7,13 @@
 #include "engine/spatialindexboxes.h"
 #include "engine/spatialindexcells.h"
 #include "engine/spatialindexitems.h"
+#include "engine/spatialindexshown.h"
 #include "engine/spatialindexwalk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 void SpatialIndex::build()
@@ -45,6 +47,7 @@ void SpatialIndex::release()
     std::vector<TailPoint>().swap(m_tailPoints);
     std::vector<std::int8_t>().swap(m_tailCodes);
     std::vector<punkttype *>().swap(m_marks);
+    m_shown.reset();
 }
 
 void SpatialIndex::searchTheList()
@@ -76,18 +79,30 @@ void SpatialIndex::buildGrid()
             m_tailCodes.shrink_to_fit();
         }
     }
-    // The items in list order.
+    // The items in list order, and the shown points between the marks.
     ItemWalk walk;
     m_marks.clear();
+    m_shown.reset();
+    std::vector<ShownShare> shares;
+    ShownShare share;
     std::size_t records = 0;
     for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
-        if (records++ % listMarkStep == 0)
+        if (records++ % listMarkStep == 0) {
+            if (!m_marks.empty()) {
+                shares.push_back(share);
+                share = ShownShare{};
+            }
             m_marks.push_back(p);
+        }
+        countForward(share, p);
         if (isLivePoint(*p)) {
             m_pointStates.push_back(pointState(p));
             walk.step(p, [this](const SpatialItem &item) { m_items.push_back(item); });
         }
     }
+    if (!m_marks.empty())
+        shares.push_back(share);
+    m_shown = shownCountsOf(m_marks, std::move(shares));
     m_stale.assign(m_items.size(), 0);
     m_size = m_items.size();
     for (const SpatialItem &item : m_items)

@@ -44,6 +44,9 @@ struct DocumentIndex {
     SpatialIndex index;
     bool built = false;
     unsigned generation = 0, edits = 0, snapshots = 0;
+    // Counts the passes over the list (builds and updates) that brought
+    // the index up to it.
+    unsigned passes = 0;
 };
 
 DocumentIndex &documentIndex()
@@ -97,6 +100,13 @@ const SpatialIndex &documentSpatialIndex()
     auto rebuild = [&]() -> const SpatialIndex & {
         index.build();
         built = true;
+        ++d.passes;
+        return seen();
+    };
+    auto update = [&]() -> const SpatialIndex & {
+        if (!index.update())
+            return rebuild();
+        ++d.passes;
         return seen();
     };
     try {
@@ -106,10 +116,10 @@ const SpatialIndex &documentSpatialIndex()
         if (index.searchesTheList())
             return seen();
         if (edits != pointListEdits || snapshots != pointListSnapshots || pending.size() > maxPendingInserts)
-            return index.update() ? seen() : rebuild();
+            return update();
         for (punkttype *p : pending)
             if (!index.addInserted(p))
-                return index.update() ? seen() : rebuild();
+                return update();
         return seen();
     } catch (const std::bad_alloc &) {
         // An index brought up to the list in part would miss items: the
@@ -148,11 +158,21 @@ PixelReach reachOfPixel(int px, int py, int pixels)
 SpatialAnswer documentItemsNearPixel(int px, int py, int pixels)
 {
     const PixelReach reach = reachOfPixel(px, py, pixels);
-    return documentSpatialIndex().near(reach.x, reach.y, reach.radius);
+    const unsigned passes = documentIndex().passes;
+    const SpatialIndex &index = documentSpatialIndex();
+    SpatialAnswer answer = index.near(reach.x, reach.y, reach.radius);
+    if (documentIndex().passes != passes)
+        answer.m_shown = index.shownCounts();
+    return answer;
 }
 
 SpatialAnswer documentPointsNearPixel(int px, int py, int pixels)
 {
     const PixelReach reach = reachOfPixel(px, py, pixels);
-    return documentSpatialIndex().pointsNear(reach.x, reach.y, reach.radius);
+    const unsigned passes = documentIndex().passes;
+    const SpatialIndex &index = documentSpatialIndex();
+    SpatialAnswer answer = index.pointsNear(reach.x, reach.y, reach.radius);
+    if (documentIndex().passes != passes)
+        answer.m_shown = index.shownCounts();
+    return answer;
 }

@@ -21,6 +21,7 @@
 #include "engine/spatialindexitems.h"
 #include "engine/spatialindexwalk.h"
 #include "engine/spatialindexorder.h"
+#include "engine/spatialindexshown.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -65,7 +66,8 @@ private:
     void startTailReader();
     // On the helper: reads its share from the last record backwards.
     void readTail();
-    // Keeps every listMarkStep-th record the head walk meets.
+    // Keeps every listMarkStep-th record the head walk meets, and counts
+    // the shown points between them.
     void markRecord(punkttype *q);
     // The head's undeleted records, while the helper reads the tail; then
     // waits for it. p is left at the first record not walked.
@@ -105,6 +107,8 @@ private:
     } m_lead;
 
     std::size_t m_records = 0;  // walked by this thread, for the marks
+    std::vector<ShownShare> m_headShares;  // one a mark of this thread but its last
+    ShownShare m_headShare;                // from its last mark on
 
     // The helper's share: this many undeleted records (numPkt counts them)
     // from the tail, at most as many as its buffers hold (laid out by build).
@@ -118,6 +122,11 @@ private:
         punkttype *front = nullptr;    // the first record of the share (nil: none)
         std::size_t unchanged = 0;     // m_tailPoints[0, unchanged) are as indexed, in order
         std::vector<punkttype *> marks;
+        // From each mark of the helper up to the one after it (the first
+        // from the last record), and from its first record up to its
+        // first mark.
+        std::vector<ShownShare> shares;
+        ShownShare beforeMarks;
     } m_tail;
     // What the helper threw (no memory for its marks): thrown again here
     // once it has ended.
@@ -135,7 +144,15 @@ bool SpatialIndex::UpdatePass::run()
     punkttype *p = pktFirst;
     if (!walkHead(p) || !walkToTail(p))
         return false;
+    // The first mark is the head, where this thread began.
+    const bool headMarked = !m_index.m_marks.empty();
     m_index.m_marks.insert(m_index.m_marks.end(), m_tail.marks.rbegin(), m_tail.marks.rend());
+    if (headMarked) {
+        // The share where the two walks met is counted by both.
+        m_headShares.push_back(spatial::joined(m_headShare, m_tail.beforeMarks));
+        m_headShares.insert(m_headShares.end(), m_tail.shares.rbegin(), m_tail.shares.rend());
+        m_index.m_shown = spatial::shownCountsOf(m_index.m_marks, std::move(m_headShares));
+    }
     bool restUnchanged = false;
     if (!setTailBeside(restUnchanged))
         return false;
@@ -236,6 +253,7 @@ bool SpatialIndex::UpdatePass::followOrVisit(punkttype *p, std::uint64_t state, 
 
 void SpatialIndex::UpdatePass::startTailReader()
 {
+    m_index.m_shown.reset();
     const std::size_t points = std::size_t(numPkt);
     m_share = points >= m_index.m_twoThreadsFrom ? std::min(m_index.m_tailPoints.size(), points / 2) : 0;
     if (m_share == 0)
@@ -260,7 +278,9 @@ void SpatialIndex::UpdatePass::readTail()
     punkttype *front = nullptr;
     Position at = m_order.end();
     bool matching = true;
+    ShownShare shown;
     for (punkttype *q = pktLast; q != nullptr && undeleted < m_share; q = q->prev) {
+        spatial::countBackward(shown, q);
         if (isLivePoint(*q)) {
             const std::uint64_t state = spatial::pointState(q);
             m_index.m_tailPoints[n] = TailPoint{q, state};
@@ -278,18 +298,28 @@ void SpatialIndex::UpdatePass::readTail()
         }
         if (q->slettet == 0)
             ++undeleted;
-        if (++records % listMarkStep == 0)
+        if (++records % listMarkStep == 0) {
             m_tail.marks.push_back(q);
+            m_tail.shares.push_back(shown);
+            shown = ShownShare{};
+        }
         front = q;
     }
+    m_tail.beforeMarks = shown;
     m_tail.count = n;
     m_tail.front = front;
 }
 
 void SpatialIndex::UpdatePass::markRecord(punkttype *q)
 {
-    if (m_records++ % spatial::listMarkStep == 0)
+    if (m_records++ % spatial::listMarkStep == 0) {
+        if (!m_index.m_marks.empty()) {
+            m_headShares.push_back(m_headShare);
+            m_headShare = ShownShare{};
+        }
         m_index.m_marks.push_back(q);
+    }
+    spatial::countForward(m_headShare, q);
 }
 
 bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
