@@ -22,7 +22,10 @@
 // its undo snapshot and moved a point in place, deleted one or inserted one
 // in the middle of the list (the index takes the edit in, and the pick
 // numbers the point it offers), the first of five and the median. The
-// program fails when a pick is not confirmed. The picks land on the document's own
+// program fails when a pick is not confirmed, or confirms another point
+// than the first shown one in list order inside the tolerance square, or
+// gives it another object number than a walk from the head counts (each
+// checked untimed after the pick). The picks land on the document's own
 // points and segments: a vertex spread over the list (in the bench's
 // document the second of its object) and the middle of the segment from it
 // to the next point; a document without lines says so instead of timing
@@ -79,6 +82,38 @@ void clickAt(double x, double y)
     clickPixel = QPoint(px, py);
 }
 
+// Whether link is the point a point pick at the last click should confirm
+// (the first candidate, as the accept window confirms at once): it lies
+// strictly inside the tolerance square, or is a lone point (hit by its
+// symbol), and no shown point before it in the list lies inside; and
+// whether objectNr is the number of its object, counted here from the
+// head over the shown points.
+bool pickedRightly(const punkttype *link, int objectNr)
+{
+    if (link == nullptr)
+        return false;
+    const auto inside = [](const punkttype *p) {
+        int px, py;
+        worldToScreen(p->xp, p->yp, px, py);
+        return std::abs(px - clickPixel.x()) < pickTolPix && std::abs(py - clickPixel.y()) < pickTolPix;
+    };
+    if (!inside(link) && link->gkod != gkLonePoint)
+        return false;
+    int objects = 0, previous = gkOpenEnd;
+    for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!p->vis || !p->scaleOK)
+            continue;
+        if (endsObject(previous))
+            ++objects;
+        previous = p->gkod;
+        if (p == link)
+            return objects == objectNr;
+        if (isShownLivePoint(*p) && inside(p))
+            return false;
+    }
+    return false;
+}
+
 // The first vertex at or after live point `from` that has a live point
 // after it (the segment to that one is the line pick's); -1 when none.
 long long vertexFrom(const std::vector<const punkttype *> &live, std::size_t from)
@@ -129,7 +164,7 @@ int main(int argc, char **argv)
 
         std::vector<double> pointPicks, linePicks, hovers;
         std::size_t hovered = 0;
-        int confirmedPoints = 0, confirmedLines = 0;
+        int confirmedPoints = 0, confirmedLines = 0, wrongPicks = 0;
         for (int k = 0; k < clicks; ++k) {
             // A vertex spread over the list (in the bench's document the
             // second of its object), and the middle of the segment after it.
@@ -140,12 +175,13 @@ int main(int argc, char **argv)
             const punkttype *at = live[vertex < 0 ? from : std::size_t(vertex)];
             const double x = at->xp, y = at->yp;
             clickAt(x, y);
+            punkttype *picked = nullptr;
             pointPicks.push_back(bench::timedMs([&] {
-                punkttype *link = nullptr;
                 bool ok = false;
-                select_point(clickPixel, link, true, ok);
+                select_point(clickPixel, picked, true, ok);
                 confirmedPoints += ok ? 1 : 0;
             }));
+            wrongPicks += pickedRightly(picked, curObjNr) ? 0 : 1;
             hovers.push_back(bench::timedMs([&] { hovered += pointsAtPixel(clickPixel.x(), clickPixel.y()).size(); }));
             if (vertex < 0)
                 continue;
@@ -164,15 +200,18 @@ int main(int argc, char **argv)
         // its undo snapshot) or deleted one in the middle of the list: the
         // index takes the edit in with one pass over the list.
         int confirmedAfterEdits = 0;
-        const bench::ClicksAfterEdits edits = bench::timeClicksAfterEdits(numPkt, [&](punkttype *target) {
-            return std::function<void()>([&, target] {
-                clickAt(target->xp, target->yp);
-                punkttype *link = nullptr;
-                bool ok = false;
-                select_point(clickPixel, link, true, ok);
-                confirmedAfterEdits += ok ? 1 : 0;
-            });
-        });
+        punkttype *pickedAfterEdit = nullptr;
+        const bench::ClicksAfterEdits edits = bench::timeClicksAfterEdits(
+            numPkt,
+            [&](punkttype *target) {
+                return std::function<void()>([&, target] {
+                    clickAt(target->xp, target->yp);
+                    bool ok = false;
+                    select_point(clickPixel, pickedAfterEdit, true, ok);
+                    confirmedAfterEdits += ok ? 1 : 0;
+                });
+            },
+            [&] { wrongPicks += pickedRightly(pickedAfterEdit, curObjNr) ? 0 : 1; });
 
         // The window selections of "Vælg i vindue", each from an empty
         // selection: "Indenfor", "Overlap" and "Helt indenfor" (the last two
@@ -231,6 +270,11 @@ int main(int argc, char **argv)
         if (confirmedPoints != clicks || confirmedLines != int(linePicks.size()) ||
             confirmedAfterEdits != int(afterEdits)) {
             std::fprintf(stderr, "%s: a pick found nothing\n", qPrintable(input));
+            return 1;
+        }
+        if (wrongPicks != 0) {
+            std::fprintf(stderr, "%s: %d point picks confirmed another point or object number than a walk finds\n",
+                         qPrintable(input), wrongPicks);
             return 1;
         }
     }

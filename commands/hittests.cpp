@@ -145,12 +145,22 @@ void numbersOf(const punkttype *target, int &running, int &objectNr)
     shownNumbersOf(target, running, objectNr);
 }
 
+void numbersOf(const punkttype *target, int &running, int &objectNr, const ShownCounts *fresh)
+{
+    if (fresh == nullptr || !shownNumbersFrom(*fresh, target, running, objectNr))
+        shownNumbersOf(target, running, objectNr);
+}
+
 void select_point(QPoint at, punkttype *&link, bool allowPnt, bool &ok)
 {
     ok = false;
     acceptAborted = false;
     link = nullptr;
-    for (const SpatialItem *item : documentPointsNearPixel(at.x(), at.y(), pointReachPixels())) {
+    const SpatialAnswer candidates = documentPointsNearPixel(at.x(), at.y(), pointReachPixels());
+    // Counted while the question brought the index up to the list: they
+    // hold for the first point numbered, not after its accept window.
+    const ShownCounts *fresh = candidates.shownCounts();
+    for (const SpatialItem *item : candidates) {
         if (!isShownLivePoint(*item->end))
             continue;
         auto *p = item->end;
@@ -166,7 +176,8 @@ void select_point(QPoint at, punkttype *&link, bool allowPnt, bool &ok)
         if (!hit)
             continue;
         int running = 0;
-        numbersOf(p, running, curObjNr);
+        numbersOf(p, running, curObjNr, fresh);
+        fresh = nullptr;
         const bool vertex = p->gkod != gkLonePoint && p->gkod != gkObjectEnd;
         bool accepted = false;
         {
@@ -203,7 +214,10 @@ void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double 
     closingEdgeHit = false;
     snap_link = nullptr;
     const bool drawing = runningCommand.drawingOpen;
-    for (const SpatialItem *item : documentItemsNearPixel(at.x(), at.y(), pickTolPix)) {
+    const SpatialAnswer candidates = documentItemsNearPixel(at.x(), at.y(), pickTolPix);
+    // As in select_point: for the first piece numbered only.
+    const ShownCounts *fresh = candidates.shownCounts();
+    for (const SpatialItem *item : candidates) {
         if (item->kind == SpatialItem::Point || !isShownLivePoint(*item->start) || !isShownLivePoint(*item->end))
             continue;
         double fx = 0.0, fy = 0.0;
@@ -223,7 +237,8 @@ void select_line(QPoint at, punkttype *&snap_link, double &x, double &y, double 
             continue;
         auto *end = item->end;
         int running = 0;
-        numbersOf(end, running, curObjNr);
+        numbersOf(end, running, curObjNr, fresh);
+        fresh = nullptr;
         // With a drawing open the work line is the drawing's.
         if (!drawing) {
             getObjectOf(end, lineObjClosed);

@@ -16,6 +16,7 @@
 
 struct punkttype;
 struct txt_type;
+struct ShownCounts;
 
 // select_line confirmed a position on the closing edge of an area (from its
 // last vertex back to its first).
@@ -65,6 +66,12 @@ std::vector<punkttype *> pointsAtPixel(int px, int py);
 // object walks do; both 0 when the walk does not meet it. It walks the
 // list: ask it only for a point that is offered to the surveyor.
 void numbersOf(const punkttype *target, int &running, int &objectNr);
+// The same, from the shown points that the question which found target
+// counted on its pass over the list (SpatialAnswer::shownCounts), when
+// fresh is not nil: only target's own share of the list is walked. Those
+// counts hold only until anything else runs (a redraw, a window that
+// opens): pass them for the first candidate numbered, nil for any later.
+void numbersOf(const punkttype *target, int &running, int &objectNr, const ShownCounts *fresh);
 
 // Whether the surveyor takes a text found at the click (the question of
 // findTxtAtCursor and selectTxtAtCursor, engine/snapping.h): " Acceptér J/N

@@ -46,6 +46,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,14 +70,54 @@ struct SpatialRect {
     double xMin = 0.0, yMin = 0.0, xMax = 0.0, yMax = 0.0;
 };
 
+// The shown points (vis and scaleOK) among the records from one of the
+// index's list marks up to the next (listMarks), as a pass over the list
+// counted them: how many, how many objects those after the first begin (a
+// shown point after one with geometry code 0, 8 or 9), and the geometry
+// code of the last.
+struct ShownShare {
+    int shown = 0;
+    int begun = 0;
+    int lastGkod = 0;
+};
+
+// The marks a pass over the list took, and the shown points between them
+// as they were during that pass.
+struct ShownCounts {
+    std::vector<punkttype *> marks;
+    std::vector<ShownShare> shares;  // one a mark, from it up to the next
+    // The marks by address, each with its place in marks.
+    std::vector<std::pair<const punkttype *, std::size_t>> byAddress;
+};
+
+// The running number of target among the shown points and the number of
+// its object (as shownNumbersOf, engine/objecttests.h, counts them) from
+// counts that still hold: the shares before target's are added up and only
+// target's own share is walked. False when target is not met between the
+// mark before it and the next (the caller walks instead).
+bool shownNumbersFrom(const ShownCounts &counts, const punkttype *target, int &running, int &objectNr);
+
 // The items of an answer, in order. An item that the index worked out for
 // the question alone (while it walks the list, see above) belongs to the
 // answer and lives as long as the answer (or a copy of it) does: keep the
 // answer, not a plain vector copied from it, while its items are used.
 class SpatialAnswer : public std::vector<const SpatialItem *> {
+public:
+    // The shown points counted by the pass over the list that this very
+    // question made to bring the document's index up to the list; nil when
+    // it made none (the index was current, or the answer did not come from
+    // documentItemsNearPixel or documentPointsNearPixel). They hold only
+    // until anything changes the list or which points are shown, as a
+    // redraw or a window that opens may: number the first candidate with
+    // them at once, and any later one by a walk.
+    const ShownCounts *shownCounts() const { return m_shown.get(); }
+
 private:
     friend class SpatialIndex;
+    friend SpatialAnswer documentItemsNearPixel(int px, int py, int pixels);
+    friend SpatialAnswer documentPointsNearPixel(int px, int py, int pixels);
     std::shared_ptr<const std::vector<SpatialItem>> m_own;
+    std::shared_ptr<const ShownCounts> m_shown;
 };
 
 class SpatialIndex {
@@ -121,6 +162,9 @@ public:
     // few thousand apart, as the last build or update met them; the first
     // was the head.
     const std::vector<punkttype *> &listMarks() const { return m_marks; }
+    // The marks of the last build or update with the shown points between
+    // them as it met them; nil after searchTheList.
+    const std::shared_ptr<const ShownCounts> &shownCounts() const { return m_shown; }
 
 private:
     // An item worked out after build, kept beside the grid.
@@ -138,9 +182,12 @@ private:
         const SpatialItem *items = nullptr;
     };
     class PointOrder;
+    class UpdatePass;
     void buildGrid();
     bool inGrid(const SpatialItem &item) const;
     const Extra &extraOf(const SpatialItem &item) const;
+    // The box of an item as the index holds it (box).
+    SpatialRect heldBox(const SpatialItem &item) const;
     std::uint64_t rankOf(const SpatialItem &item) const;
     void markStale(const SpatialItem &item);
     bool isStale(const SpatialItem &item) const;
@@ -226,6 +273,7 @@ private:
     std::vector<std::int8_t> m_tailCodes;
     std::size_t m_twoThreadsFrom = 100000;
     std::vector<punkttype *> m_marks;
+    std::shared_ptr<const ShownCounts> m_shown;
     bool m_searchList = false;
 };
 

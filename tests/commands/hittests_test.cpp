@@ -5,6 +5,7 @@
 #include "core/colors.h"
 #include "engine/objectlists.h"
 #include "engine/screentransform.h"
+#include "engine/spatialindex.h"
 #include "engine/symbology.h"
 #include "engine/viewwindows.h"
 #include "params/tyxpar.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include <utility>
 #include <vector>
 
 namespace qeltest {
@@ -176,6 +178,99 @@ TEST_F(HitTests, VertexRunningNumberAndObjectNumberCountEveryShownPoint)
     EXPECT_EQ(curObjNr, 2);
     EXPECT_EQ(numWork, 2) << "the confirmed vertex's object is in the work line";
     EXPECT_EQ(pickedPointPx, clickedAt.x());
+}
+
+TEST_F(HitTests, APickIsNumberedOverThePointsShownWhenItIsNumbered)
+{
+    // A list long enough for the index's update to read it on two threads:
+    // objects of one to seven points off the map, some hidden, and on it p
+    // at list place 150000, a and b side by side at 200000 and 260000.
+    constexpr int count = 300000;
+    std::vector<punkttype *> points;
+    points.reserve(count);
+    int inObject = 0, length = 1;
+    for (int i = 0; i < count; ++i) {
+        if (i == 150000 || i == 200000 || i == 260000) {
+            const char *nr = i == 150000 ? "p" : i == 200000 ? "a" : "b";
+            const double x = i == 150000 ? 20 : i == 200000 ? 50 : 51;
+            points.push_back(add(nr, "K1.0", x, i == 150000 ? 20 : 50));
+            continue;
+        }
+        if (inObject == 0)
+            length = 1 + i % 7;
+        ++inObject;
+        const bool last = inObject == length;
+        const char *code = length == 1 ? "K1.0" : !last ? "K1.1" : "K1.9";
+        points.push_back(add(QString::number(i).toLatin1().constData(), code, 500 + i % 1000, 500 + i / 1000));
+        if (last)
+            inObject = 0;
+        if (i % 997 == 5)
+            points.back()->vis = false;
+    }
+    // The running number and object number a walk from the head counts.
+    auto walked = [](const punkttype *target) {
+        int running = 0, object = 0, previous = gkOpenEnd;
+        for (const punkttype *q = pktFirst; q != nullptr; q = q->next) {
+            if (!q->vis || !q->scaleOK)
+                continue;
+            ++running;
+            if (previous == gkLonePoint || previous == gkClosedEnd || previous == gkOpenEnd)
+                ++object;
+            if (q == target)
+                break;
+            previous = q->gkod;
+        }
+        return std::pair(QStringLiteral("Løbenr ") + QStringLiteral("%1").arg(running, 8), object);
+    };
+    // As a redraw hides points (their scale or code no longer shown).
+    auto hideSome = [&points] {
+        for (int i = 10; i < 100000; i += 50)
+            points[std::size_t(i)]->scaleOK = false;
+    };
+    auto showAll = [&points] {
+        for (int i = 10; i < 100000; i += 50)
+            points[std::size_t(i)]->scaleOK = true;
+    };
+    struct Case {
+        const char *what;
+        bool editFirst;        // the pick's question makes a pass over the list
+        bool hideBeforeClick;  // after that pass, before the pick
+        bool refuseFirst;      // and hide points while its window is open
+        const char *picked;
+    } cases[] = {
+        {"the pick's own question brings the index up to the list", true, false, false, "p"},
+        {"points hidden after the last pass", false, true, false, "p"},
+        {"points hidden while the first candidate's window is open", true, false, true, "b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        documentSpatialIndex();
+        if (c.editFirst)
+            notePointListChanged();
+        if (c.hideBeforeClick)
+            hideSome();
+        QString message;
+        if (c.refuseFirst)
+            dialogs.onModal([&hideSome](QDialog &) {
+                hideSome();
+                return int(No);
+            });
+        dialogs.onModal([&message](QDialog &dialog) {
+            message = static_cast<TacceptPForm &>(dialog).Label4->text();
+            return int(Yes);
+        });
+        click(c.refuseFirst ? 50 : 20, c.refuseFirst ? 50 : 20);
+        punkttype *link = nullptr;
+        bool ok = false;
+        select_point(clickedAt, link, true, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(link->pktnr, QString::fromLatin1(c.picked));
+        const auto expected = walked(link);
+        EXPECT_EQ(message, expected.first);
+        EXPECT_EQ(curObjNr, expected.second);
+        EXPECT_TRUE(dialogs.allAnswered());
+        showAll();
+    }
 }
 
 TEST_F(HitTests, SelectLineGivesTheFootAndTheSecondVertex)

@@ -9,6 +9,7 @@
 #include "support/documentfixture.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qeltest {
@@ -140,6 +141,61 @@ TEST_F(ShownNumbers, ALongListIsNumberedAsAWalkFromTheHeadNumbersIt)
         expectWalked(pktLast);
         punkttype absent;
         expectWalked(&absent);
+    }
+}
+
+TEST_F(ShownNumbers, ThePassCountsNumberAPointAsAWalkFromTheHeadDoes)
+{
+    constexpr int count = 300000;  // enough records for the update's second thread
+    using Points = std::vector<punkttype *>;
+    struct Case {
+        const char *what;
+        std::function<void(Points &)> change;  // before the pass
+    } cases[] = {
+        {"the build", [](Points &) {}},
+        {"an update after a move",
+         [](Points &p) {
+             documentSpatialIndex();
+             notePointListSnapshot();
+             p[150000]->xp += 0.5;
+         }},
+        {"an update after deletes",
+         [](Points &p) {
+             documentSpatialIndex();
+             for (const int i : {3, 16384, 150001, 299990})
+                 deletePkt(p[std::size_t(i)], true);
+         }},
+        {"an update after points hidden and codes changed",
+         [](Points &p) {
+             documentSpatialIndex();
+             for (int i = 7; i + 1 < count; i += 4099) {
+                 p[std::size_t(i)]->vis = !p[std::size_t(i)]->vis;
+                 p[std::size_t(i) + 1]->gkod = p[std::size_t(i) + 1]->gkod == gkOpenEnd ? gkVertex : gkOpenEnd;
+             }
+             notePointListChanged();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetObjectLists();
+        Points points = longList(count);
+        c.change(points);
+        const std::shared_ptr<const ShownCounts> counts = documentSpatialIndex().shownCounts();
+        ASSERT_NE(counts, nullptr);
+        ASSERT_EQ(counts->marks, documentListMarks());
+        std::vector<std::size_t> targets = {0, 1, 16383, 16384, 16385, 149999, 150000, 150002, 299999};
+        for (std::size_t i = 2; i < points.size(); i += 997)
+            targets.push_back(i);
+        for (const std::size_t i : targets) {
+            const WalkedNumbers expected = walkFromHead(points[i]);
+            int running = -1, object = -1;
+            // A hidden point is not met: the caller walks for it.
+            ASSERT_EQ(shownNumbersFrom(*counts, points[i], running, object), expected.met) << "point " << i;
+            if (expected.met) {
+                EXPECT_EQ(running, expected.running) << "point " << i;
+                EXPECT_EQ(object, expected.object) << "point " << i;
+            }
+        }
     }
 }
 

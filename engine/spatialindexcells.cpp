@@ -1,0 +1,127 @@
+#include "engine/spatialindexcells.h"
+
+#include "engine/spatialindexboxes.h"
+#include "engine/spatialindexitems.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Items that would cover more cells than this are asked on every question.
+constexpr std::size_t maxCellsPerItem = 64;
+
+// On average a long straight piece passes through about this many cells
+// of the grid of long pieces.
+constexpr double cellsPerLongPiece = 6.0;
+
+// Sizes a grid to cells of cellSize over a width x height area from its
+// corner and fills it: forEach(add) calls add(cell, value) for each entry,
+// the same twice (the first time counts, the second places).
+template <class Grid, class ForEach>
+void fillCells(Grid &grid, double cellSize, double width, double height, ForEach forEach)
+{
+    grid.cellSize = cellSize;
+    grid.columns = std::clamp(int(width / cellSize) + 1, 1, 4096);
+    grid.rows = std::clamp(int(height / cellSize) + 1, 1, 4096);
+    grid.start.assign(std::size_t(grid.columns) * grid.rows + 1, 0);
+    forEach([&grid](std::size_t cell, std::uint32_t) { ++grid.start[cell + 1]; });
+    for (std::size_t i = 1; i < grid.start.size(); ++i)
+        grid.start[i] += grid.start[i - 1];
+    grid.items.assign(grid.start.back(), 0);
+    std::vector<std::uint32_t> fill(grid.start.begin(), grid.start.end() - 1);
+    forEach([&grid, &fill](std::size_t cell, std::uint32_t value) { grid.items[fill[cell]++] = value; });
+}
+
+// The cells of a grid from (0, 0) that the straight piece from (x0, y0) to
+// (x1, y1) passes through, each column it crosses with the rows of the
+// piece's stretch in it, all widened by slack; f gets each cell's number.
+template <class F>
+void forPathCells(int columns, int rows, double cellSize, double x0, double y0, double x1, double y1, double slack,
+                  F f)
+{
+    using spatial::cellOf;
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const double dx = x1 - x0, dy = y1 - y0;
+    const auto yAt = [&](double x) { return y0 + std::clamp((x - x0) / dx, 0.0, 1.0) * dy; };
+    const int c0 = cellOf(x0 - slack, cellSize, columns), c1 = cellOf(x1 + slack, cellSize, columns);
+    for (int col = c0; col <= c1; ++col) {
+        // An upright piece has its whole height in every column it is near.
+        const bool upright = !(dx > 0.0);
+        const double ya = col == c0 || upright ? y0 : yAt(col * cellSize);
+        const double yb = col == c1 || upright ? y1 : yAt((col + 1) * cellSize);
+        const int r0 = cellOf(std::min(ya, yb) - slack, cellSize, rows);
+        const int r1 = cellOf(std::max(ya, yb) + slack, cellSize, rows);
+        for (int row = r0; row <= r1; ++row)
+            f(std::size_t(row) * columns + col);
+    }
+}
+
+}  // namespace
+
+void SpatialIndex::fillGrid(Grid &grid, double cellSize, const std::vector<std::uint32_t> *only,
+                            std::vector<std::uint32_t> &tooWide) const
+{
+    using spatial::cellOf;
+    const SpatialRect &bounds = m_bounds;
+    const double width = std::max(bounds.xMax - bounds.xMin, 1e-9);
+    const double height = std::max(bounds.yMax - bounds.yMin, 1e-9);
+    tooWide.clear();
+    const std::size_t count = only ? only->size() : m_items.size();
+    auto itemAt = [only](std::size_t k) { return only ? (*only)[k] : std::uint32_t(k); };
+    bool counting = true;
+    fillCells(grid, cellSize, width, height, [&](auto add) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint32_t i = itemAt(k);
+            const SpatialRect r = heldBox(m_items[i]);
+            const int c0 = cellOf(r.xMin - bounds.xMin, cellSize, grid.columns);
+            const int c1 = cellOf(r.xMax - bounds.xMin, cellSize, grid.columns);
+            const int r0 = cellOf(r.yMin - bounds.yMin, cellSize, grid.rows);
+            const int r1 = cellOf(r.yMax - bounds.yMin, cellSize, grid.rows);
+            if (std::size_t(c1 - c0 + 1) * std::size_t(r1 - r0 + 1) > maxCellsPerItem) {
+                if (counting)
+                    tooWide.push_back(i);
+                continue;
+            }
+            for (int row = r0; row <= r1; ++row)
+                for (int col = c0; col <= c1; ++col)
+                    add(std::size_t(row) * grid.columns + col, i);
+        }
+        counting = false;
+    });
+}
+
+void SpatialIndex::fillWidePaths()
+{
+    m_wideBoxed.clear();
+    double length = 0.0;
+    std::size_t straight = 0;
+    for (std::uint32_t k = 0; k < m_wideShapes.size(); ++k) {
+        const WideShape &w = m_wideShapes[k];
+        if (!w.straight) {
+            m_wideBoxed.push_back(k);
+            continue;
+        }
+        length += std::fabs(double(w.x1) - w.x0) + std::fabs(double(w.y1) - w.y0);
+        ++straight;
+    }
+    const double width = std::max(m_bounds.xMax - m_bounds.xMin, 1e-9);
+    const double height = std::max(m_bounds.yMax - m_bounds.yMin, 1e-9);
+    const double cellSize =
+        std::max(length / (std::max<std::size_t>(straight, 1) * cellsPerLongPiece), m_coarse.cellSize);
+    // Wider than float rounding of the shapes.
+    const double slack = 1e-6 * (std::max(width, height) + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
+    Grid &grid = m_widePaths;
+    fillCells(grid, cellSize, width, height, [&](auto add) {
+        for (std::uint32_t k = 0; k < m_wideShapes.size(); ++k) {
+            const WideShape &w = m_wideShapes[k];
+            if (w.straight)
+                forPathCells(grid.columns, grid.rows, grid.cellSize, w.x0, w.y0, w.x1, w.y1, slack,
+                             [&](std::size_t cell) { add(cell, k); });
+        }
+    });
+}

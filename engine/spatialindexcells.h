@@ -1,0 +1,43 @@
+#pragma once
+// The cells of the spatial index's grids (engine/spatialindex.h): which
+// cell an offset falls in, and the walk over the items of the cells a
+// rectangle touches. Inline, as every question and every build use them.
+
+#include "engine/spatialindex.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace spatial {
+
+// The coarse grid's cells are this many fine cells wide.
+inline constexpr double coarseFactor = 16.0;
+
+// The cell (0 to count - 1) of an offset from the grid's origin; offsets far
+// outside the grid, however large, go to the nearest border cell.
+inline int cellOf(double offset, double cellSize, int count)
+{
+    const double cell = std::floor(offset / cellSize);
+    if (!(cell > 0))
+        return 0;
+    return cell >= double(count - 1) ? count - 1 : int(cell);
+}
+
+}  // namespace spatial
+
+template <class F>
+void SpatialIndex::forCellItems(const Grid &grid, const SpatialRect &bounds, const SpatialRect &rect, F f)
+{
+    using spatial::cellOf;
+    const int c0 = cellOf(rect.xMin - bounds.xMin, grid.cellSize, grid.columns);
+    const int c1 = cellOf(rect.xMax - bounds.xMin, grid.cellSize, grid.columns);
+    const int r0 = cellOf(rect.yMin - bounds.yMin, grid.cellSize, grid.rows);
+    const int r1 = cellOf(rect.yMax - bounds.yMin, grid.cellSize, grid.rows);
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col) {
+            const std::size_t cell = std::size_t(row) * grid.columns + col;
+            for (std::uint32_t k = grid.start[cell]; k < grid.start[cell + 1]; ++k)
+                f(grid.items[k]);
+        }
+}

@@ -1,0 +1,178 @@
+// The document's spatial index, brought up to the point list at each
+// question, and the points insertPkt linked since its last question.
+
+#include "engine/spatialindex.h"
+
+#include "core/records.h"
+#include "core/tracelog.h"
+#include "engine/objectlists.h"
+#include "engine/screentransform.h"
+
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// More points than this taken in one by one cost more than a pass.
+constexpr std::size_t maxPendingInserts = 64;
+
+std::vector<punkttype *> &pendingInserts()
+{
+    static std::vector<punkttype *> points;
+    return points;
+}
+
+}  // namespace
+
+// Beyond maxPendingInserts the next question makes a pass over the list
+// anyway: the points need not be kept.
+void notePointInserted(punkttype *point)
+{
+    std::vector<punkttype *> &pending = pendingInserts();
+    if (pending.size() <= maxPendingInserts)
+        pending.push_back(point);
+}
+
+namespace {
+
+// The document's index and the state of the list it was last brought up to.
+struct DocumentIndex {
+    SpatialIndex index;
+    bool built = false;
+    unsigned generation = 0, edits = 0, snapshots = 0;
+    // Counts the passes over the list (builds and updates) that brought
+    // the index up to it.
+    unsigned passes = 0;
+};
+
+DocumentIndex &documentIndex()
+{
+    static DocumentIndex theIndex;
+    return theIndex;
+}
+
+std::function<void(const QString &)> &noIndexTeller()
+{
+    static std::function<void(const QString &)> tell;
+    return tell;
+}
+
+}  // namespace
+
+void setNoIndexTeller(std::function<void(const QString &)> tell) { noIndexTeller() = std::move(tell); }
+
+void resetDocumentSpatialIndex()
+{
+    documentIndex() = DocumentIndex{};
+    pendingInserts().clear();
+    noIndexTeller() = nullptr;
+}
+
+const std::vector<punkttype *> &documentListMarks()
+{
+    static const std::vector<punkttype *> none;
+    const DocumentIndex &d = documentIndex();
+    // Records are freed, and links other than insertPkt's changed, only
+    // with a new generation or a raised pointListEdits.
+    if (!d.built || d.generation != documentGeneration || d.edits != pointListEdits)
+        return none;
+    return d.index.listMarks();
+}
+
+const SpatialIndex &documentSpatialIndex()
+{
+    DocumentIndex &d = documentIndex();
+    SpatialIndex &index = d.index;
+    bool &built = d.built;
+    unsigned &generation = d.generation, &edits = d.edits, &snapshots = d.snapshots;
+    std::vector<punkttype *> &pending = pendingInserts();
+    auto seen = [&]() -> const SpatialIndex & {
+        pending.clear();
+        generation = documentGeneration;
+        edits = pointListEdits;
+        snapshots = pointListSnapshots;
+        return index;
+    };
+    auto rebuild = [&]() -> const SpatialIndex & {
+        index.build();
+        built = true;
+        ++d.passes;
+        return seen();
+    };
+    auto update = [&]() -> const SpatialIndex & {
+        if (!index.update())
+            return rebuild();
+        ++d.passes;
+        return seen();
+    };
+    try {
+        if (!built || generation != documentGeneration)
+            return rebuild();
+        // Nothing to bring up to the list: each question walks it.
+        if (index.searchesTheList())
+            return seen();
+        if (edits != pointListEdits || snapshots != pointListSnapshots || pending.size() > maxPendingInserts)
+            return update();
+        for (punkttype *p : pending)
+            if (!index.addInserted(p))
+                return update();
+        return seen();
+    } catch (const std::bad_alloc &) {
+        // An index brought up to the list in part would miss items: the
+        // questions walk the list until the next document.
+        traceLog(QStringLiteral("documentSpatialIndex: no memory for the index of %1 points, the list is searched")
+                     .arg(numPkt));
+        index.searchTheList();
+        built = true;
+        if (const auto &tell = noIndexTeller())
+            tell(noIndexMessage);
+        return seen();
+    }
+}
+
+namespace {
+
+// The world position of map pixel (px, py) and the world length of the
+// diagonal of the square of `pixels` pixels around it.
+struct PixelReach {
+    double x = 0.0, y = 0.0, radius = 0.0;
+};
+
+PixelReach reachOfPixel(int px, int py, int pixels)
+{
+    double x0, y0, x1, y1;
+    PixelReach reach;
+    screenToWorld(px - pixels, py - pixels, x0, y0);
+    screenToWorld(px + pixels, py + pixels, x1, y1);
+    screenToWorld(px, py, reach.x, reach.y);
+    reach.radius = std::hypot(x1 - x0, y1 - y0);
+    return reach;
+}
+
+}  // namespace
+
+SpatialAnswer documentItemsNearPixel(int px, int py, int pixels)
+{
+    const PixelReach reach = reachOfPixel(px, py, pixels);
+    const unsigned passes = documentIndex().passes;
+    const SpatialIndex &index = documentSpatialIndex();
+    SpatialAnswer answer = index.near(reach.x, reach.y, reach.radius);
+    if (documentIndex().passes != passes)
+        answer.m_shown = index.shownCounts();
+    return answer;
+}
+
+SpatialAnswer documentPointsNearPixel(int px, int py, int pixels)
+{
+    const PixelReach reach = reachOfPixel(px, py, pixels);
+    const unsigned passes = documentIndex().passes;
+    const SpatialIndex &index = documentSpatialIndex();
+    SpatialAnswer answer = index.pointsNear(reach.x, reach.y, reach.radius);
+    if (documentIndex().passes != passes)
+        answer.m_shown = index.shownCounts();
+    return answer;
+}

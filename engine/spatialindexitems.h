@@ -1,0 +1,84 @@
+#pragma once
+// The items the spatial index (engine/spatialindex.h) holds: in the grid's
+// array or kept beside it (worked out after the build), each with its rank
+// along the list and whether it is stale, and its box as the index holds
+// it. Inline: a pass over the list asks them for every point.
+
+#include "engine/spatialindexboxes.h"
+#include "engine/spatialindex.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace spatial {
+
+// Grid item i has rank (i + 1) << rankShift; items worked out later fit in
+// between.
+inline constexpr int rankShift = 24;
+// No more items are kept beside the grid than this.
+inline constexpr std::size_t maxExtraItems = 20000;
+
+}  // namespace spatial
+
+inline bool SpatialIndex::inGrid(const SpatialItem &item) const
+{
+    return !m_items.empty() && &item >= m_items.data() && &item < m_items.data() + m_items.size();
+}
+
+inline const SpatialIndex::Extra &SpatialIndex::extraOf(const SpatialItem &item) const
+{
+    return reinterpret_cast<const Extra &>(item);
+}
+
+inline std::uint64_t SpatialIndex::rankOf(const SpatialItem &item) const
+{
+    if (inGrid(item))
+        return std::uint64_t(&item - m_items.data() + 1) << spatial::rankShift;
+    return extraOf(item).rank;
+}
+
+inline bool SpatialIndex::staleAt(std::size_t i) const
+{
+    return std::atomic_ref<char>(const_cast<char &>(m_stale[i])).load(std::memory_order_relaxed) != 0;
+}
+
+inline bool SpatialIndex::isStale(const SpatialItem &item) const
+{
+    if (inGrid(item))
+        return m_stale[std::size_t(&item - m_items.data())] != 0;
+    return extraOf(item).stale;
+}
+
+// The items of one point lie side by side, its Point item first: those
+// after it up to the next Point item that end at the same point. Only
+// addresses are compared: the point may have left the list.
+template <class F>
+void SpatialIndex::forItemsOf(const SpatialItem *first, F f) const
+{
+    f(*first);
+    if (inGrid(*first)) {
+        for (std::size_t i = std::size_t(first - m_items.data()) + 1;
+             i < m_items.size() && m_items[i].kind != SpatialItem::Point && m_items[i].end == first->end; ++i)
+            f(m_items[i]);
+        return;
+    }
+    for (std::size_t i = std::size_t(&extraOf(*first) - m_extra.data()) + 1;
+         i < m_extra.size() && m_extra[i].item.kind != SpatialItem::Point && m_extra[i].item.end == first->end; ++i)
+        f(m_extra[i].item);
+}
+
+inline SpatialRect SpatialIndex::heldBox(const SpatialItem &item) const
+{
+    if (m_searchList)
+        return spatial::boxFromRecords(item);
+    if (!inGrid(item))
+        return extraOf(item).box;
+    // A curve's box is kept, as working it out walks its vertices.
+    if (item.kind != SpatialItem::Curve)
+        return spatial::boxFromRecords(item);
+    const auto it = std::lower_bound(m_curveBoxes.begin(), m_curveBoxes.end(), &item,
+                                     [](const auto &entry, const SpatialItem *key) { return entry.first < key; });
+    return it->second;
+}

@@ -1,0 +1,128 @@
+// The questions of the spatial index: the items whose box, or whose piece
+// itself, meets a rectangle, from the grids or from a walk of the list.
+
+#include "engine/spatialindex.h"
+
+#include "core/records.h"
+#include "engine/objectlists.h"
+#include "engine/spatialindexboxes.h"
+#include "engine/spatialindexcells.h"
+#include "engine/spatialindexitems.h"
+#include "engine/spatialindexwalk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+SpatialRect SpatialIndex::box(const SpatialItem &item) const { return heldBox(item); }
+
+SpatialAnswer SpatialIndex::within(const SpatialRect &rect, Pieces pieces) const
+{
+    return itemsMeeting(rect, pieces, false);
+}
+
+// The items are formed as a build forms them, in the same order, and each
+// is taken when it meets the rectangle: the answer of the grid.
+SpatialAnswer SpatialIndex::itemsOfTheList(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
+{
+    using namespace spatial;
+    const bool themselves = pieces == Pieces::themselves;
+    auto own = std::make_shared<std::vector<SpatialItem>>();
+    ItemWalk walk;
+    for (punkttype *p = pktFirst; p != nullptr; p = p->next) {
+        if (!isLivePoint(*p))
+            continue;
+        walk.step(p, [&](const SpatialItem &item) {
+            if ((!pointsOnly || item.kind == SpatialItem::Point) &&
+                itemMeets(item, boxFromRecords(item), rect, themselves))
+                own->push_back(item);
+        });
+    }
+    SpatialAnswer answer;
+    answer.reserve(own->size());
+    for (const SpatialItem &item : *own)
+        answer.push_back(&item);
+    answer.m_own = std::move(own);
+    return answer;
+}
+
+// Stale items are passed over before their box is asked: their points may
+// have moved or left the list.
+SpatialAnswer SpatialIndex::itemsMeeting(const SpatialRect &rect, Pieces pieces, bool pointsOnly) const
+{
+    if (m_searchList)
+        return itemsOfTheList(rect, pieces, pointsOnly);
+    using namespace spatial;
+    const bool themselves = pieces == Pieces::themselves;
+    std::vector<std::uint32_t> found;
+    auto take = [&](std::uint32_t i) {
+        if (!m_stale[i] && (!pointsOnly || m_items[i].kind == SpatialItem::Point) &&
+            itemMeets(m_items[i], heldBox(m_items[i]), rect, themselves))
+            found.push_back(i);
+    };
+    // A Point item's box is one cell of the fine grid: the points alone ask
+    // nothing else.
+    if (!pointsOnly) {
+        // The compact copy answers first, widened by more than float
+        // rounding; what it lets through is asked again from the records.
+        const double extent = std::max(m_bounds.xMax - m_bounds.xMin, m_bounds.yMax - m_bounds.yMin);
+        const double slack = 1e-6 * (extent + std::fabs(m_bounds.xMin) + std::fabs(m_bounds.yMin)) + 1e-6;
+        const SpatialRect wideRect{rect.xMin - m_bounds.xMin - slack, rect.yMin - m_bounds.yMin - slack,
+                                   rect.xMax - m_bounds.xMin + slack, rect.yMax - m_bounds.yMin + slack};
+        auto askWide = [&](std::uint32_t k) {
+            const WideShape &w = m_wideShapes[k];
+            const bool may = w.straight ? (themselves ? pieceMeets(w.x0, w.y0, w.x1, w.y1, wideRect)
+                                                      : meets({std::min(w.x0, w.x1), std::min(w.y0, w.y1),
+                                                               std::max(w.x0, w.x1), std::max(w.y0, w.y1)},
+                                                              wideRect))
+                                        : meets({w.x0, w.y0, w.x1, w.y1}, wideRect);
+            if (may)
+                take(m_wide[k]);
+        };
+        if (themselves) {
+            // A piece itself meets the rectangle only in a cell it passes through.
+            for (const std::uint32_t k : m_wideBoxed)
+                askWide(k);
+            if (!m_wide.empty())
+                forCellItems(m_widePaths, SpatialRect{}, wideRect, askWide);
+        } else {
+            for (std::uint32_t k = 0; k < m_wide.size(); ++k)
+                askWide(k);
+        }
+    }
+    if (!m_items.empty() && meets(m_bounds, rect)) {
+        forCellItems(m_fine, m_bounds, rect, take);
+        if (!pointsOnly)
+            forCellItems(m_coarse, m_bounds, rect, take);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    SpatialAnswer items;
+    items.reserve(found.size());
+    for (std::uint32_t i : found)
+        items.push_back(&m_items[i]);
+    bool later = false;
+    for (const Extra &extra : m_extra)
+        if (!extra.stale && (!pointsOnly || extra.item.kind == SpatialItem::Point) &&
+            itemMeets(extra.item, extra.box, rect, themselves)) {
+            items.push_back(&extra.item);
+            later = true;
+        }
+    // Grid and later items together, in the order of the list.
+    if (later)
+        std::sort(items.begin(), items.end(),
+                  [this](const SpatialItem *a, const SpatialItem *b) { return rankOf(*a) < rankOf(*b); });
+    return items;
+}
+
+SpatialAnswer SpatialIndex::near(double x, double y, double radius) const
+{
+    return within({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves);
+}
+
+SpatialAnswer SpatialIndex::pointsNear(double x, double y, double radius) const
+{
+    return itemsMeeting({x - radius, y - radius, x + radius, y + radius}, Pieces::themselves, true);
+}

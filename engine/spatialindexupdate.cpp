@@ -1,0 +1,387 @@
+// The spatial index brought up to the point list after any changes, with
+// one pass over the list.
+//
+// The live points of the list are set beside the indexed points in order.
+// A point the index holds with the same position and geometry code keeps
+// its items; indexed points passed over left the list (or died), and their
+// items go; a point that moved, changed code, is new or follows points that
+// went, marks its surroundings for new items: from the start of its object
+// to the first object end after it.
+//
+// In a long list a second thread reads the records of the list's tail, from
+// the last one backwards, while this one takes the head and sets it beside
+// the index: the helper reads half of the records, this thread the rest.
+// The helper only reads the list; what it found (point, state, geometry
+// code) is set beside the index here, after the head, in list order.
+
+#include "engine/spatialindex.h"
+
+#include "core/records.h"
+#include "engine/objectlists.h"
+#include "engine/spatialindexitems.h"
+#include "engine/spatialindexwalk.h"
+#include "engine/spatialindexorder.h"
+#include "engine/spatialindexshown.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// No more changed points than this in one pass cost less than a build.
+constexpr std::size_t maxChangedPoints = 2000;
+// How far a pass looks ahead among the indexed points for a point of the
+// list before taking it as new: the points passed over left the list.
+constexpr int lookAhead = 32;
+
+}  // namespace
+
+class SpatialIndex::UpdatePass {
+public:
+    explicit UpdatePass(SpatialIndex &index) : m_index(index), m_order(index), m_at(m_order.first()) {}
+
+    // False when the index cannot follow the list (the caller builds it
+    // again).
+    bool run();
+
+private:
+    using Position = PointOrder::Position;
+
+    // One live point of the list in order.
+    bool visit(punkttype *p, std::uint64_t state, int gkod);
+    // Follows a leading point the index holds as it is, or visits it.
+    bool followOrVisit(punkttype *p, std::uint64_t state, int gkod);
+    // The items of the marked run replaced, ranked up to high.
+    bool replaceRun(std::uint64_t high);
+    // The indexed points from at on up to (not including) item left the
+    // list: their items go.
+    void dropUpTo(const SpatialItem *item);
+
+    // The helper's share of the list and its start.
+    void startTailReader();
+    // On the helper: reads its share from the last record backwards.
+    void readTail();
+    // Keeps every listMarkStep-th record the head walk meets, and counts
+    // the shown points between them.
+    void markRecord(punkttype *q);
+    // The head's undeleted records, while the helper reads the tail; then
+    // waits for it. p is left at the first record not walked.
+    bool walkHead(punkttype *&p);
+    // From p on to the helper's first record (without a helper, to the
+    // end of the list).
+    bool walkToTail(punkttype *p);
+    // The helper's points in list order, up to where the rest are the
+    // indexed points as they were (restUnchanged).
+    bool setTailBeside(bool &restUnchanged);
+    // The last marked run replaced, and the indexed points after the list's
+    // last point dropped.
+    bool closeEnd();
+
+    SpatialIndex &m_index;
+    const PointOrder m_order;
+    Position m_at;
+
+    // The live points from the start of the current object (or marked run) on.
+    std::vector<Held> m_run;
+    const SpatialItem *m_beforeRun = nullptr;  // the items of the live point before run
+    int m_lastGkod = gkLonePoint;              // the geometry code of run's last point
+    bool m_marked = false, m_openAfterChange = false;
+    std::size_t m_changes = 0;
+
+    // Leading points as the index holds them, in its order, need no visit:
+    // they are followed, keeping where their last object began, up to the
+    // first point that is not; the visits then begin at the start of the
+    // object that point belongs to or follows.
+    struct Lead {
+        bool on = true;
+        Position objectAt;                           // the object's first point in the order
+        punkttype *objectStart = nullptr;            // and in the list
+        const SpatialItem *beforeObject = nullptr;  // the items of the live point before it
+        const SpatialItem *last = nullptr;          // the items of the last point followed
+        int lastGkod = gkOpenEnd;
+    } m_lead;
+
+    std::size_t m_records = 0;  // walked by this thread, for the marks
+    std::vector<ShownShare> m_headShares;  // one a mark of this thread but its last
+    ShownShare m_headShare;                // from its last mark on
+
+    // The helper's share: this many undeleted records (numPkt counts them)
+    // from the tail, at most as many as its buffers hold (laid out by build).
+    // As it reads, it sets its points beside the indexed points from the
+    // last one backwards, as long as each is the point indexed there and as
+    // it was: those points (unchanged, of the list's tail) need no visit
+    // here once the visits have come to them with nothing left open.
+    std::size_t m_share = 0;
+    struct TailRead {
+        std::size_t count = 0;         // points in m_tailPoints
+        punkttype *front = nullptr;    // the first record of the share (nil: none)
+        std::size_t unchanged = 0;     // m_tailPoints[0, unchanged) are as indexed, in order
+        std::vector<punkttype *> marks;
+        // From each mark of the helper up to the one after it (the first
+        // from the last record), and from its first record up to its
+        // first mark.
+        std::vector<ShownShare> shares;
+        ShownShare beforeMarks;
+    } m_tail;
+    // What the helper threw (no memory for its marks): thrown again here
+    // once it has ended.
+    std::exception_ptr m_tailFailure;
+    // Last, so that it is joined before anything it reads goes.
+    std::jthread m_helper;
+};
+
+bool SpatialIndex::update() { return UpdatePass(*this).run(); }
+
+bool SpatialIndex::UpdatePass::run()
+{
+    startTailReader();
+    m_index.m_marks.clear();
+    punkttype *p = pktFirst;
+    if (!walkHead(p) || !walkToTail(p))
+        return false;
+    // The first mark is the head, where this thread began.
+    const bool headMarked = !m_index.m_marks.empty();
+    m_index.m_marks.insert(m_index.m_marks.end(), m_tail.marks.rbegin(), m_tail.marks.rend());
+    if (headMarked) {
+        // The share where the two walks met is counted by both.
+        m_headShares.push_back(spatial::joined(m_headShare, m_tail.beforeMarks));
+        m_headShares.insert(m_headShares.end(), m_tail.shares.rbegin(), m_tail.shares.rend());
+        m_index.m_shown = spatial::shownCountsOf(m_index.m_marks, std::move(m_headShares));
+    }
+    bool restUnchanged = false;
+    if (!setTailBeside(restUnchanged))
+        return false;
+    return restUnchanged || closeEnd();
+}
+
+bool SpatialIndex::UpdatePass::replaceRun(std::uint64_t high)
+{
+    return m_index.replaceItems(m_run, m_beforeRun == nullptr ? 0 : m_index.lastRankOf(m_beforeRun), high);
+}
+
+void SpatialIndex::UpdatePass::dropUpTo(const SpatialItem *item)
+{
+    for (; m_order.item(m_at) != item; m_order.next(m_at))
+        m_index.forItemsOf(m_order.item(m_at), [this](const SpatialItem &gone) { m_index.markStale(gone); });
+}
+
+bool SpatialIndex::UpdatePass::visit(punkttype *p, std::uint64_t state, int gkod)
+{
+    Held held{p, nullptr};
+    bool changed = true;
+    // Most points are the next indexed point, as they were.
+    if (const SpatialItem *next = m_order.item(m_at); next != nullptr && next->end == p) {
+        held.items = next;
+        changed = m_order.state(m_at) != state;
+        m_order.next(m_at);
+    } else {
+        Position probe = m_at;
+        for (int k = 0; k <= lookAhead; ++k) {
+            const SpatialItem *item = m_order.item(probe);
+            if (item == nullptr)
+                break;
+            if (item->end == p) {
+                const bool went = m_order.item(m_at) != item;
+                dropUpTo(item);
+                held.items = item;
+                changed = went || m_order.state(m_at) != state;
+                m_order.next(m_at);
+                break;
+            }
+            m_order.next(probe);
+        }
+    }
+
+    const bool beginsObject = m_run.empty() || endsObject(m_lastGkod);
+    if (beginsObject && !m_openAfterChange) {
+        // The run before p is complete.
+        if (m_marked && !changed) {
+            if (!replaceRun(m_index.rankOf(*held.items)))
+                return false;
+            m_marked = false;
+        }
+        if (!m_marked) {
+            if (!m_run.empty())
+                m_beforeRun = m_run.back().items;
+            m_run.clear();
+        }
+    }
+    m_run.push_back(held);
+    m_lastGkod = gkod;
+    if (changed) {
+        if (++m_changes > maxChangedPoints)
+            return false;
+        m_marked = true;
+        m_openAfterChange = true;
+    } else if (m_openAfterChange && endsObject(gkod)) {
+        m_openAfterChange = false;
+    }
+    return true;
+}
+
+bool SpatialIndex::UpdatePass::followOrVisit(punkttype *p, std::uint64_t state, int gkod)
+{
+    if (m_lead.on) {
+        if (const SpatialItem *next = m_order.item(m_at);
+            next != nullptr && next->end == p && m_order.state(m_at) == state) {
+            if (endsObject(m_lead.lastGkod)) {
+                m_lead.objectStart = p;
+                m_lead.objectAt = m_at;
+                m_lead.beforeObject = m_lead.last;
+            }
+            m_lead.last = next;
+            m_lead.lastGkod = gkod;
+            m_order.next(m_at);
+            return true;
+        }
+        m_lead.on = false;
+        if (m_lead.objectStart != nullptr) {
+            m_at = m_lead.objectAt;
+            m_beforeRun = m_lead.beforeObject;
+            for (punkttype *q = m_lead.objectStart; q != p; q = q->next)
+                if (isLivePoint(*q) && !visit(q, spatial::pointState(q), q->gkod))
+                    return false;
+        }
+    }
+    return visit(p, state, gkod);
+}
+
+void SpatialIndex::UpdatePass::startTailReader()
+{
+    m_index.m_shown.reset();
+    const std::size_t points = std::size_t(numPkt);
+    m_share = points >= m_index.m_twoThreadsFrom ? std::min(m_index.m_tailPoints.size(), points / 2) : 0;
+    if (m_share == 0)
+        return;
+    try {
+        m_helper = std::jthread([this] {
+            try {
+                readTail();
+            } catch (...) {
+                m_tailFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error &) {
+        m_share = 0;  // no thread to be had: this one reads the whole list
+    }
+}
+
+void SpatialIndex::UpdatePass::readTail()
+{
+    using spatial::listMarkStep;
+    std::size_t undeleted = 0, n = 0, records = 0;
+    punkttype *front = nullptr;
+    Position at = m_order.end();
+    bool matching = true;
+    ShownShare shown;
+    for (punkttype *q = pktLast; q != nullptr && undeleted < m_share; q = q->prev) {
+        spatial::countBackward(shown, q);
+        if (isLivePoint(*q)) {
+            const std::uint64_t state = spatial::pointState(q);
+            m_index.m_tailPoints[n] = TailPoint{q, state};
+            m_index.m_tailCodes[n] = q->gkod;
+            ++n;
+            if (matching) {
+                Position before = at;
+                matching =
+                    m_order.previous(before) && m_order.item(before)->end == q && m_order.state(before) == state;
+                if (matching) {
+                    at = before;
+                    m_tail.unchanged = n;
+                }
+            }
+        }
+        if (q->slettet == 0)
+            ++undeleted;
+        if (++records % listMarkStep == 0) {
+            m_tail.marks.push_back(q);
+            m_tail.shares.push_back(shown);
+            shown = ShownShare{};
+        }
+        front = q;
+    }
+    m_tail.beforeMarks = shown;
+    m_tail.count = n;
+    m_tail.front = front;
+}
+
+void SpatialIndex::UpdatePass::markRecord(punkttype *q)
+{
+    if (m_records++ % spatial::listMarkStep == 0) {
+        if (!m_index.m_marks.empty()) {
+            m_headShares.push_back(m_headShare);
+            m_headShare = ShownShare{};
+        }
+        m_index.m_marks.push_back(q);
+    }
+    spatial::countForward(m_headShare, q);
+}
+
+bool SpatialIndex::UpdatePass::walkHead(punkttype *&p)
+{
+    if (m_share == 0)
+        return true;
+    // The undeleted records before the helper's share.
+    const std::size_t head = std::size_t(numPkt) - m_share;
+    for (std::size_t undeleted = 0; p != nullptr && undeleted < head; p = p->next) {
+        markRecord(p);
+        if (isLivePoint(*p) && !followOrVisit(p, spatial::pointState(p), p->gkod))
+            return false;
+        if (p->slettet == 0)
+            ++undeleted;
+    }
+    m_helper.join();
+    if (m_tailFailure)
+        std::rethrow_exception(m_tailFailure);
+    return true;
+}
+
+// The deleted records before the helper's first record. A count of points
+// that does not match the list shows here, when the head ran past that
+// record: the index is built anew.
+bool SpatialIndex::UpdatePass::walkToTail(punkttype *p)
+{
+    for (; p != m_tail.front; p = p->next) {
+        if (p == nullptr)
+            return false;
+        markRecord(p);
+        if (isLivePoint(*p) && !followOrVisit(p, spatial::pointState(p), p->gkod))
+            return false;
+    }
+    return true;
+}
+
+// Once the visits, with nothing left open, stand at the indexed point that
+// is the next one of the helper's unchanged tail, the rest are the indexed
+// points as they were, in order. That need not be the first of them: after
+// points that went just before it, the visit of the first steps over their
+// items, and the run it opens is closed a few points on.
+bool SpatialIndex::UpdatePass::setTailBeside(bool &restUnchanged)
+{
+    const std::vector<TailPoint> &points = m_index.m_tailPoints;
+    for (std::size_t k = m_tail.count; k-- > 0;) {
+        if (k < m_tail.unchanged && !m_marked && !m_openAfterChange) {
+            const SpatialItem *next = m_order.item(m_at);
+            if (next != nullptr && next->end == points[k].point && m_order.state(m_at) == points[k].state) {
+                restUnchanged = true;
+                return true;
+            }
+        }
+        if (!followOrVisit(points[k].point, points[k].state, m_index.m_tailCodes[k]))
+            return false;
+    }
+    return true;
+}
+
+bool SpatialIndex::UpdatePass::closeEnd()
+{
+    if (m_marked && !replaceRun(~std::uint64_t(0) >> 1))
+        return false;
+    dropUpTo(nullptr);
+    return true;
+}
