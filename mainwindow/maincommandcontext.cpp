@@ -68,8 +68,7 @@ void MainCommandContext::connectMenuItem(const QString &item, std::function<void
     popupItem->setEnabled(true);
     m_form.popupCommands.insert(item, starter);
     QObject::connect(popupItem, &QAction::triggered, &m_form, [this, popupItem, starter = std::move(starter)] {
-        if (!runCommandWithinMemory(commandNameFromCaption(popupItem->text()), starter))
-            m_form.afterMemoryShortage();
+        m_form.runWithinMemory(commandNameFromCaption(popupItem->text()), starter);
     });
 }
 
@@ -143,11 +142,18 @@ void MainCommandContext::connectToolButton(const QString &button, std::function<
     if (!tool)
         return;
     tool->setEnabled(true);
-    QObject::connect(tool, &QToolButton::clicked, &m_form, [tool, command = std::move(command)] {
+    QObject::connect(tool, &QToolButton::clicked, &m_form, [this, tool, command = std::move(command)] {
+        bool started = false;
+        m_form.runWithinMemory(commandNameFromCaption(tool->toolTip()), [&] { started = command(); });
         // A refused start leaves the button up.
-        if (!command())
+        if (!started)
             tool->setChecked(false);
     });
+}
+
+bool MainCommandContext::runWithinMemory(const QString &command, const std::function<void()> &run)
+{
+    return m_form.runWithinMemory(command, run);
 }
 
 void MainCommandContext::showViewToolDown(const QString &button) { m_form.showViewButtonDown(button); }

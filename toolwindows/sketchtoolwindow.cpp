@@ -81,7 +81,9 @@ TskiterparTFrm::TskiterparTFrm(QMainWindow &main)
         if (QAction *item = host().menuItem(QStringLiteral("Skitser1")); item && item->isEnabled())
             item->trigger();
     });
-    connect(GemButton, &QPushButton::clicked, this, [this] { saveSketchAsked(host().commands()); });
+    connect(GemButton, &QPushButton::clicked, this, [this] {
+        host().commands().runWithinMemory(QStringLiteral("Gem skitse"), [this] { saveSketchAsked(host().commands()); });
+    });
     connect(StorrelseEdit, &QSpinBox::valueChanged, this, [](int size) { airbrush.size = size; });
     setFixedSize(GemButton->width() + StorrelseEdit->width() + FarveShape->width() + TegnButton->width() +
                      2 * separatorWidth + 15,

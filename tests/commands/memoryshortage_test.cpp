@@ -27,6 +27,7 @@
 #include "platform/application.h"
 #include "platform/textfile.h"
 #include "support/childprogram.h"
+#include "support/documentfingerprint.h"
 #include "support/memorylimit.h"
 #include "support/platformlayer.h"
 #include "support/waits.h"
@@ -38,7 +39,6 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,7 +51,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <string>
@@ -163,30 +162,6 @@ bool writeLargeDocument(const QString &file)
 
 class MemoryShortageChild : public qeltest::MeasureCommandTest {
 protected:
-    // What the points and texts hold and their order, as one number: a
-    // look at the document that needs no memory of its own.
-    static quint64 fingerprint()
-    {
-        quint64 h = quint64(numPkt) * 1000003u + quint64(numTxt);
-        const auto mix = [&h](quint64 v) { h = (h ^ v) * 0x100000001b3ull; };
-        const auto bits = [](double d) {
-            quint64 v = 0;
-            std::memcpy(&v, &d, sizeof v);
-            return v;
-        };
-        for (const punkttype *p = pktFirst; p != nullptr; p = p->next) {
-            mix(qHash(p->pktnr));
-            mix(qHash(p->pkode));
-            mix(bits(p->xp));
-            mix(bits(p->yp));
-            mix(bits(p->zp));
-            mix(quint64(p->slettet));
-        }
-        for (const txt_type *t = txtFirst; t != nullptr; t = t->next)
-            mix(bits(t->xp));
-        return h;
-    }
-
     // The error window's messages since the last look.
     QStringList newMessages()
     {
@@ -238,7 +213,7 @@ protected:
                 return QStringLiteral("%1: the message \"%2\"").arg(QLatin1String(step), message);
         if (messages.isEmpty() && !made)
             return QStringLiteral("%1: not done, and no message").arg(QLatin1String(step));
-        if (!messages.isEmpty() && !made && fingerprint() != before)
+        if (!messages.isEmpty() && !made && qeltest::documentFingerprint() != before)
             return QStringLiteral("%1: refused, but the document changed").arg(QLatin1String(step));
         return QString();
     }
@@ -322,7 +297,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     // edit says so and the undo that follows is refused, the heights
     // staying; else the undo takes them back.
     start("Vlgalle1");
-    const quint64 beforeEdit = fingerprint();
+    const quint64 beforeEdit = qeltest::documentFingerprint();
     {
         qeltest::ScriptedDialogs dialogs;
         answerJa(dialogs);                                                   // "Ret n valgte ?"
@@ -338,7 +313,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     const bool editUndoable = undoLevel > 0;
     if (heightsSet != n)
         return QStringLiteral("%1 heights set").arg(heightsSet);
-    const quint64 edited = fingerprint();
+    const quint64 edited = qeltest::documentFingerprint();
     const QStringList editMessages = errWinShownMessages().mid(m_seenMessages);
     if (editMessages.contains(noRoomForUndoMessage) == editUndoable)
         return QStringLiteral("%1 undo levels after the edit, its messages: ").arg(undoLevel) +
@@ -352,11 +327,11 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Fortryd ... ?"
         UndoData();
     }
-    if (QString wrong = judge("undo", fingerprint() == beforeEdit, edited,
+    if (QString wrong = judge("undo", qeltest::documentFingerprint() == beforeEdit, edited,
                               {QStringLiteral("Der kan ikke fortrydes"), redrawRefused});
         !wrong.isEmpty())
         return wrong;
-    if (fingerprint() != (editUndoable ? beforeEdit : edited))
+    if (qeltest::documentFingerprint() != (editUndoable ? beforeEdit : edited))
         return QStringLiteral("the undo %1 the document").arg(editUndoable ? "did not take back" : "changed");
     waitWhileIdle();
 
@@ -364,7 +339,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     start("Vlgalle1");
     const int beforeMatrix = numPkt;
     const int levelsBeforeMatrix = undoLevel;
-    const quint64 beforeCopy = fingerprint();
+    const quint64 beforeCopy = qeltest::documentFingerprint();
     {
         qeltest::ScriptedDialogs dialogs;
         answerMatrixOfTwo(dialogs);
@@ -388,7 +363,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     const int beforeKopier = numPkt;
     const double lastY = pktLast->yp;
     const int levelsBeforeKopier = undoLevel;
-    const quint64 beforeKopierPrint = fingerprint();
+    const quint64 beforeKopierPrint = qeltest::documentFingerprint();
     start("Kopir1");
     if (runningCommand.cmdState != editState)
         return QStringLiteral("\"Kopier valgte\" did not start");
@@ -409,7 +384,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     // A click on the lone point: its dialog, found through the search
     // index or, without memory for it, by a walk of the list.
     int pointDialogs = 0;
-    const quint64 beforeClick = fingerprint();
+    const quint64 beforeClick = qeltest::documentFingerprint();
     {
         qeltest::ScriptedDialogs dialogs;
         dialogs.onModal([&pointDialogs](QDialog &dialog) {
@@ -423,15 +398,15 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
         return wrong;
     if (pointDialogs != 1)
         return QStringLiteral("%1 point dialogs").arg(pointDialogs);
-    if (fingerprint() != beforeClick)
+    if (qeltest::documentFingerprint() != beforeClick)
         return QStringLiteral("the click changed the document");
 
     // A full redraw of everything.
-    const quint64 beforeRedraw = fingerprint();
+    const quint64 beforeRedraw = qeltest::documentFingerprint();
     form->redrawMap();
     if (QString wrong = judge("redraw", true, beforeRedraw, {redrawRefused}); !wrong.isEmpty())
         return wrong;
-    if (fingerprint() != beforeRedraw)
+    if (qeltest::documentFingerprint() != beforeRedraw)
         return QStringLiteral("the redraw changed the document");
 
     if (!reported.isEmpty())
@@ -599,7 +574,7 @@ QString MemoryShortageChild::runSweep(const QString &document)
         dataChanged = false;
         waitWhileIdle();
         newMessages();
-        const quint64 before = fingerprint();
+        const quint64 before = qeltest::documentFingerprint();
         const int levels = undoLevel;
         qeltest::noRoomLeftInTheHeap();
         if (!qeltest::limitAddressSpace(roomForACommand))
@@ -618,7 +593,7 @@ QString MemoryShortageChild::runSweep(const QString &document)
         m_report << QStringLiteral("%1: %2").arg(step, messages.isEmpty() ? QStringLiteral("done")
                                                                             : messages.join(u'|'));
         std::fprintf(stderr, "sweep %s\n", qPrintable(m_report.last()));
-        const bool changed = fingerprint() != before;
+        const bool changed = qeltest::documentFingerprint() != before;
         QStringList wrong;
         if (!driven.isEmpty())
             wrong << driven;
