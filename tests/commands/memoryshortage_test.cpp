@@ -9,7 +9,9 @@
 // record or triangle, one after the other on a document of a million
 // records, each under a limit that leaves it short of what it needs. Each
 // either works or refuses in Danish with the document as it was and no
-// undo level more; no exception leaves a command.
+// undo level more; no exception leaves a command. An export that refuses
+// leaves the file it would have replaced as it was, and one that works
+// leaves its file whole; an import reads all of its file or nothing.
 //
 // The commands run in a program of their own: this test program started
 // again for the one case below that does the work, with its address space
@@ -21,11 +23,20 @@
 #include "measurefixture.h"
 
 #include "calc/polygonopsgeos.h"
+#include "commands/exchange/giscommands.h"
 #include "core/recordlines.h"
 #include "engine/longwork.h"
+#include "engine/meridexbinding.h"
 #include "engine/spatialindex.h"
+#include "gisio/gisexportdialog.h"
+#include "gisio/gisimportdialog.h"
+#include "gisio/kmlexportdialog.h"
+#include "params/zupopar.h"
 #include "platform/application.h"
 #include "platform/textfile.h"
+#include "render/printarea.h"
+#include "render/printerdevice.h"
+#include "render/printsetupdialog.h"
 #include "support/childprogram.h"
 #include "support/documentfingerprint.h"
 #include "support/memorylimit.h"
@@ -34,18 +45,25 @@
 #include "terrain/triangulationdialog.h"
 #include "windows/bufferform.h"
 #include "windows/objectdialogs.h"
+#include "windows/polygonopsform.h"
 #include "windows/selectionmatrixform.h"
 
-#include <QCoreApplication>
-#include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -160,6 +178,69 @@ bool writeLargeDocument(const QString &file)
     return writer.commit();
 }
 
+// The sources of the sweep's imports, beside its document: 250 000 lines of
+// four vertices each, as KML (in degrees) and as GeoJSON (in the
+// document's coordinates), so that each import makes a million records.
+constexpr char sweepKmlSourceName[] = "import.kml";
+constexpr char sweepGisSourceName[] = "import.geojson";
+constexpr int sweepImportLines = 250'000;
+
+bool writeSweepImportSources(const QDir &folder)
+{
+    QFile kml(folder.filePath(QLatin1String(sweepKmlSourceName)));
+    QFile json(folder.filePath(QLatin1String(sweepGisSourceName)));
+    if (!kml.open(QIODevice::WriteOnly) || !json.open(QIODevice::WriteOnly))
+        return false;
+    kml.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+              "<Document>\n");
+    json.write("{\"type\":\"FeatureCollection\",\"features\":[\n");
+    char line[400];
+    for (int l = 0; l < sweepImportLines; ++l) {
+        const double lon = 9.0 + 2e-5 * (l % 500), lat = 56.0 + 2e-5 * (l / 500);
+        int n = std::snprintf(line, sizeof line,
+                              "<Placemark><LineString><coordinates>%.7f,%.7f,0 %.7f,%.7f,0 %.7f,%.7f,0 %.7f,%.7f,0"
+                              "</coordinates></LineString></Placemark>\n",
+                              lon, lat, lon + 1e-5, lat, lon + 1e-5, lat + 1e-5, lon + 1e-6, lat);
+        kml.write(line, n);
+        const double x = 2.0 * (l % 500), y = 1.5 * (l / 500);
+        n = std::snprintf(line, sizeof line,
+                          "%s{\"type\":\"Feature\",\"properties\":{\"navn\":\"l\"},\"geometry\":{\"type\":"
+                          "\"LineString\",\"coordinates\":[[%.2f,%.2f],[%.2f,%.2f],[%.2f,%.2f],[%.2f,%.2f]]}}\n",
+                          l == 0 ? "" : ",", x, y, x + 1, y, x + 1, y + 1, x + 0.05, y);
+        json.write(line, n);
+    }
+    kml.write("</Document>\n</kml>\n");
+    json.write("]}\n");
+    return kml.error() == QFileDevice::NoError && json.error() == QFileDevice::NoError;
+}
+
+// What an export's target holds before the export: a file of the user's
+// that a refused export must leave as it is.
+const QByteArray sweepOldContents = QByteArrayLiteral("the file as it was before the command\r\n");
+
+QString sweepOldFile(const QString &file)
+{
+    QFile old(file);
+    if (!old.open(QIODevice::WriteOnly) || old.write(sweepOldContents) != sweepOldContents.size())
+        return QStringLiteral("cannot write %1").arg(file);
+    return QString();
+}
+
+// Refused: the file as it was; done: the whole new file, which ends with
+// the marker.
+QString sweepKeptOrWhole(const QString &file, bool refused, const char *end)
+{
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 is gone").arg(file);
+    if (refused)
+        return written.readAll() == sweepOldContents ? QString()
+                                                     : QStringLiteral("refused, but %1 is not as it was").arg(file);
+    if (written.size() > 64)
+        written.seek(written.size() - 64);
+    return written.readAll().contains(end) ? QString() : QStringLiteral("%1 is not whole").arg(file);
+}
+
 class MemoryShortageChild : public qeltest::MeasureCommandTest {
 protected:
     // The error window's messages since the last look.
@@ -239,6 +320,13 @@ protected:
         QStringList refusals;
         // One of its own with figures in it, as a regular expression.
         QString refusalPattern;
+        // What it needs that is not the command, before the limit (a window
+        // opened, a file listed, a printer chosen); empty when that went as
+        // planned.
+        std::function<QString(MemoryShortageChild &)> prepare = {};
+        // What it left besides the document once the limit is lifted, told
+        // whether it refused; empty when all is as it should be.
+        std::function<QString(MemoryShortageChild &, bool refused)> after = {};
     };
     static std::vector<SweepRow> sweepRows(const QString &document);
     // The sweep on the document; empty when all went as it should.
@@ -428,6 +516,14 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
     const auto answered = [](const Dialogs &dialogs, const char *what) {
         return dialogs.allAnswered() ? QString() : QStringLiteral("%1 not asked").arg(QLatin1String(what));
     };
+    // The files of the exports and imports, beside the document.
+    const QDir folder = QFileInfo(document).absoluteDir();
+    const QString kml = folder.filePath(QStringLiteral("valgte.kml"));
+    const QString kmlBlocks = folder.filePath(QStringLiteral("blokke.kml"));
+    const QString gisFolder = folder.filePath(QStringLiteral("gis"));
+    const QString pdf = folder.filePath(QStringLiteral("side.pdf"));
+    const QString kmlSource = folder.filePath(QStringLiteral(sweepKmlSourceName));
+    const QString gisSource = folder.filePath(QStringLiteral(sweepGisSourceName));
     return {
         {"Kopier valgte", false, false,
          [answered](MemoryShortageChild &t) {
@@ -516,6 +612,188 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
          },
          {},
          {}},
+        // The exports: each works, or refuses with the file it would have
+        // replaced as it was (the safe save).
+        {"Vis i Google Earth", false, false,
+         [answered, kml](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.onModal([kml](QDialog &dialog) {
+                 auto *options = qobject_cast<Tkml1Frm *>(&dialog);
+                 if (!options)
+                     return int(QDialog::Rejected);
+                 options->Edit1->setText(kml);
+                 options->CheckBox7->setChecked(false);
+                 return int(QDialog::Accepted);
+             });
+             t.start("VisiGoogleEarth1");
+             return answered(dialogs, "the KML dialog");
+         },
+         {},
+         {},
+         [kml](MemoryShortageChild &) { return sweepOldFile(kml); },
+         [kml](MemoryShortageChild &, bool refused) { return sweepKeptOrWhole(kml, refused, "</kml>"); }},
+        {"Vis i Google Earth", false, false,
+         [answered, kmlBlocks](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.onModal([kmlBlocks](QDialog &dialog) {
+                 auto *options = qobject_cast<Tkml1Frm *>(&dialog);
+                 if (!options)
+                     return int(QDialog::Rejected);
+                 options->Edit1->setText(kmlBlocks);
+                 options->CheckBox4->setChecked(true);
+                 options->CheckBox5->setChecked(true);
+                 options->CheckBox7->setChecked(false);
+                 return int(QDialog::Accepted);
+             });
+             t.start("VisiGoogleEarth1");
+             return answered(dialogs, "the KML dialog");
+         },
+         {},
+         {},
+         [kmlBlocks](MemoryShortageChild &) { return sweepOldFile(kmlBlocks); },
+         [kmlBlocks](MemoryShortageChild &, bool refused) {
+             return sweepKeptOrWhole(kmlBlocks, refused, "</kml>");
+         }},
+        {"GIS eksport", false, false,
+         [gisFolder](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             bool exported = false;
+             dialogs.onModal([gisFolder, &exported](QDialog &dialog) {
+                 auto *options = qobject_cast<Tqel2shpF *>(&dialog);
+                 if (!options)
+                     return int(QDialog::Rejected);
+                 options->qelfil->setText(gisFolder);
+                 options->OverwriteCheck->setChecked(true);
+                 for (int row = 0; row < options->StringGrid1->rowCount(); ++row)
+                     if (QTableWidgetItem *code = options->StringGrid1->item(row, 0))
+                         if (QTableWidgetItem *theme = options->StringGrid1->item(row, 2))
+                             theme->setText(code->text().trimmed());
+                 if (auto *start = options->findChild<QPushButton *>(QStringLiteral("Button1"))) {
+                     start->click();
+                     exported = true;
+                 }
+                 return int(QDialog::Accepted);
+             });
+             // "Konvertering afsluttet", when it comes.
+             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+             t.start("GIS1");
+             return exported ? QString() : QStringLiteral("no GIS export dialog with its start button");
+         },
+         {},
+         {},
+         [gisFolder](MemoryShortageChild &) {
+             return QDir().mkpath(gisFolder) ? QString() : QStringLiteral("no folder for the GIS export");
+         },
+         [gisFolder](MemoryShortageChild &, bool refused) {
+             // Refused: no layer written, whole or in part; done: both.
+             const QStringList layers =
+                 QDir(gisFolder).entryList({QStringLiteral("*.shp")}, QDir::Files, QDir::Name);
+             const QStringList all = QDir(gisFolder).entryList(QDir::Files);
+             if (refused && !all.isEmpty())
+                 return QStringLiteral("refused, but the export left %1").arg(all.join(u','));
+             if (!refused && layers != QStringList{QStringLiteral("L.shp"), QStringLiteral("T.shp")})
+                 return QStringLiteral("the export wrote %1").arg(all.join(u','));
+             return QString();
+         }},
+        {"Print", false, false,
+         [](MemoryShortageChild &) {
+             Dialogs dialogs;
+             dialogs.onModal([](QDialog &dialog) {
+                 return qobject_cast<QPrintDialog *>(&dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+             });
+             TprintFrm1 *setup = pageSetupDialog();
+             if (!setup)
+                 return QStringLiteral("no page set-up");
+             setup->printButton->click();
+             return dialogs.allAnswered() ? QString() : QStringLiteral("no print dialog");
+         },
+         {},
+         {},
+         [pdf](MemoryShortageChild &t) {
+             QPrinter &printer = tyxPrinter();
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(pdf);
+             printer.setFullPage(true);
+             printer.setPageSize(QPageSize(QPageSize::A4));
+             printer.setResolution(300);
+             t.start("Print1");
+             TprintFrm1 *setup = pageSetupDialog();
+             if (!setup)
+                 return QStringLiteral("no page set-up");
+             setup->placeButton->click();
+             t.click(pixel(500, 250));
+             if (!printAreaOn)
+                 return QStringLiteral("the print area not placed");
+             return sweepOldFile(pdf);
+         },
+         [pdf](MemoryShortageChild &, bool refused) {
+             if (TprintFrm1 *setup = pageSetupDialog())
+                 setup->closeButton->click();
+             return sweepKeptOrWhole(pdf, refused, "%%EOF");
+         }},
+        // The union of every triangle: as many areas again.
+        {"Polygon operationer", true, false,
+         [](MemoryShortageChild &t) {
+             auto *window = t.form->findChild<TPolygonFrm1 *>();
+             if (!window)
+                 return QStringLiteral("no polygon window");
+             QTest::mouseClick(window->OKButton, Qt::LeftButton);
+             return QString();
+         },
+         {},
+         {},
+         [](MemoryShortageChild &t) {
+             t.start("ValgvedKoder1");
+             auto *window = t.form->findChild<TPolygonFrm1 *>();
+             if (!window)
+                 return QStringLiteral("no polygon window");
+             window->ComboBox1->setEditText(QStringLiteral("T"));
+             window->ComboBox2->setEditText(QStringLiteral("T"));
+             window->ComboBox3->setEditText(QStringLiteral("NY"));
+             window->Operations[3]->setChecked(true);  // "Samlet"
+             return QString();
+         },
+         [](MemoryShortageChild &t, bool) {
+             if (auto *window = t.form->findChild<TPolygonFrm1 *>())
+                 window->close();
+             return QString();
+         }},
+        // The imports read all of their file or nothing of it.
+        {"KML", true, true,
+         [answered, kmlSource](MemoryShortageChild &t) {
+             Dialogs dialogs;
+             dialogs.answerFiles({kmlSource});
+             t.start("KMLformat1");
+             return answered(dialogs, "the file dialog");
+         },
+         {},
+         QStringLiteral("^Der er ikke hukommelse nok til at indlæse")},
+        {"GIS import", true, true,
+         [gisSource](MemoryShortageChild &) {
+             Tqel3shpF *window = gisImportDialog();
+             if (!window)
+                 return QStringLiteral("no GIS import window");
+             Dialogs dialogs;
+             // "Konvertering afsluttet", when it comes.
+             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });
+             QTest::mouseClick(window->StartButton, Qt::LeftButton);
+             return window->waitForImport(20 * qeltest::generousMs) ? QString()
+                                                                    : QStringLiteral("the import did not end");
+         },
+         {},
+         QStringLiteral("^Der er ikke hukommelse nok til at indlæse"),
+         [gisSource](MemoryShortageChild &t) {
+             t.start("Shapeformat1");
+             Tqel3shpF *window = gisImportDialog();
+             if (!window || !window->listFiles({gisSource}))
+                 return QStringLiteral("%1 not listed for the GIS import").arg(gisSource);
+             return QString();
+         },
+         [](MemoryShortageChild &, bool) {
+             if (Tqel3shpF *window = gisImportDialog())
+                 window->hide();
+             return QString();
+         }},
         // The readers refuse in their own words where memory runs short.
         {"Hent", true, true,
          [answered, document](MemoryShortageChild &t) {
@@ -559,6 +837,10 @@ QString MemoryShortageChild::runSweep(const QString &document)
     }
     if (numPkt != sweepRecords)
         return QStringLiteral("%1 records loaded").arg(numPkt);
+    // The KML rows turn coordinates into degrees and back.
+    loadMeridex();
+    systemName = QStringLiteral("UTM");
+    utmZone = QStringLiteral("32");
     curView() = view_type{-100.0, -300.0, 1100.0, 900.0, 0.0};
     updateView();
     form->redrawMap();
@@ -574,6 +856,14 @@ QString MemoryShortageChild::runSweep(const QString &document)
         dataChanged = false;
         waitWhileIdle();
         newMessages();
+        if (row.prepare) {
+            if (const QString unprepared = row.prepare(*this); !unprepared.isEmpty()) {
+                failures << QStringLiteral("%1. %2: %3").arg(rowNumber).arg(QString::fromUtf8(row.command), unprepared);
+                continue;
+            }
+            waitWhileIdle();
+            newMessages();
+        }
         const quint64 before = qeltest::documentFingerprint();
         const int levels = undoLevel;
         qeltest::noRoomLeftInTheHeap();
@@ -617,6 +907,9 @@ QString MemoryShortageChild::runSweep(const QString &document)
             wrong << QStringLiteral("refused, but %1 undo levels after %2").arg(undoLevel).arg(levels);
         if (!refused && row.changes && !changed)
             wrong << QStringLiteral("neither done nor refused");
+        if (row.after)
+            if (const QString left = row.after(*this, refused); !left.isEmpty())
+                wrong << left;
         if (!wrong.isEmpty())
             failures << step + QLatin1String(row.loads ? " (a load of the file): " : ": ") +
                             wrong.join(QStringLiteral("; "));
@@ -699,6 +992,7 @@ TEST_F(MemoryShortage, EveryCommandThatMakesOrReadsPerRecordWorksOrRefusesWhereM
     ASSERT_TRUE(folder.isValid());
     const QString document = folder.filePath(QStringLiteral("sweep.pkt"));
     ASSERT_TRUE(writeSweepDocument(document));
+    ASSERT_TRUE(writeSweepImportSources(QDir(folder.path())));
     runChildCase(sweepChildCase, sweepChildVariable, document);
 }
 
