@@ -15,6 +15,8 @@
 #include "support/documentfingerprint.h"
 #include "support/memorylimit.h"
 #include "toolwindows/buttontoolwindow.h"
+#include "toolwindows/toolwindowframe.h"
+#include "toolwindows/toolwindows.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -118,10 +120,10 @@ TEST_F(EntryMemory, AToolBarButtonsCommandIsRefusedByTheButtonsName)
 // names the tool-bar button's command.
 TEST_F(EntryMemory, AToolWindowsButtonGivesTheRefusalOfTheCommandItClicks)
 {
-    QToolButton *button = nullptr;
-    for (TButtonToolWindow *window : form->findChildren<TButtonToolWindow *>())
-        if (QToolButton *refresh = window->button(QStringLiteral("Opdatér")))
-            button = refresh;
+    createToolWindows(*form);
+    auto *navigation = dynamic_cast<TButtonToolWindow *>(findToolWindow(*form, QStringLiteral("TNavTF")));
+    ASSERT_NE(navigation, nullptr);
+    QToolButton *button = navigation->button(QStringLiteral("Opdatér"));
     ASSERT_NE(button, nullptr);
     form->commandContext().connectToolButton(QStringLiteral("OpdaterButton"), [] {
         greedyCommand();
@@ -138,7 +140,6 @@ TEST_F(EntryMemory, AToolWindowsButtonGivesTheRefusalOfTheCommandItClicks)
 TEST_F(EntryMemory, AKeyOfTheDrawingMenuIsRefusedByTheItemsName)
 {
     start("Linie1");
-    click(pixel(200, 100));
     ASSERT_EQ(form->Image1->PopupMenu, form->popups.PopupMenu2);
     form->commandContext().connectMenuItem(QStringLiteral("Vinkelafstand1"), [] { greedyCommand(); });
     const QString wrong = refusedByName(QStringLiteral("Vinkel, afstand"), [this] { key(Qt::Key_V); });

@@ -522,8 +522,8 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
     const QString kmlBlocks = folder.filePath(QStringLiteral("blokke.kml"));
     const QString gisFolder = folder.filePath(QStringLiteral("gis"));
     const QString pdf = folder.filePath(QStringLiteral("side.pdf"));
-    const QString kmlSource = folder.filePath(QStringLiteral(sweepKmlSourceName));
-    const QString gisSource = folder.filePath(QStringLiteral(sweepGisSourceName));
+    const QString kmlSource = folder.filePath(QLatin1String(sweepKmlSourceName));
+    const QString gisSource = folder.filePath(QLatin1String(sweepGisSourceName));
     return {
         {"Kopier valgte", false, false,
          [answered](MemoryShortageChild &t) {
