@@ -1,5 +1,6 @@
 #include "toolwindows/sketchtoolwindow.h"
 
+#include "commands/commandcontext.h"
 #include "commands/imagery/sketchcommands.h"
 #include "core/monitorinfo.h"
 #include "pictures/sketch.h"
