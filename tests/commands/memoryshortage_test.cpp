@@ -214,6 +214,27 @@ bool writeSweepImportSources(const QDir &folder)
     return kml.error() == QFileDevice::NoError && json.error() == QFileDevice::NoError;
 }
 
+// The KML rows work in UTM zone 32 (coordinates into degrees and back);
+// the other rows in the project's own system, which reads the sweep's
+// document without a question.
+struct SweepSystem {
+    QString name, zone;
+};
+SweepSystem sweepSystemBefore;
+
+void sweepUseUtm()
+{
+    sweepSystemBefore = {systemName, utmZone};
+    systemName = QStringLiteral("UTM");
+    utmZone = QStringLiteral("32");
+}
+
+void sweepUseOwnSystem()
+{
+    systemName = sweepSystemBefore.name;
+    utmZone = sweepSystemBefore.zone;
+}
+
 // What an export's target holds before the export: a file of the user's
 // that a refused export must leave as it is.
 const QByteArray sweepOldContents = QByteArrayLiteral("the file as it was before the command\r\n");
@@ -630,8 +651,14 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
          },
          {},
          {},
-         [kml](MemoryShortageChild &) { return sweepOldFile(kml); },
-         [kml](MemoryShortageChild &, bool refused) { return sweepKeptOrWhole(kml, refused, "</kml>"); }},
+         [kml](MemoryShortageChild &) {
+             sweepUseUtm();
+             return sweepOldFile(kml);
+         },
+         [kml](MemoryShortageChild &, bool refused) {
+             sweepUseOwnSystem();
+             return sweepKeptOrWhole(kml, refused, "</kml>");
+         }},
         {"Vis i Google Earth", false, false,
          [answered, kmlBlocks](MemoryShortageChild &t) {
              Dialogs dialogs;
@@ -650,8 +677,12 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
          },
          {},
          {},
-         [kmlBlocks](MemoryShortageChild &) { return sweepOldFile(kmlBlocks); },
+         [kmlBlocks](MemoryShortageChild &) {
+             sweepUseUtm();
+             return sweepOldFile(kmlBlocks);
+         },
          [kmlBlocks](MemoryShortageChild &, bool refused) {
+             sweepUseOwnSystem();
              return sweepKeptOrWhole(kmlBlocks, refused, "</kml>");
          }},
         {"GIS eksport", false, false,
@@ -664,10 +695,18 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
                      return int(QDialog::Rejected);
                  options->qelfil->setText(gisFolder);
                  options->OverwriteCheck->setChecked(true);
-                 for (int row = 0; row < options->StringGrid1->rowCount(); ++row)
-                     if (QTableWidgetItem *code = options->StringGrid1->item(row, 0))
-                         if (QTableWidgetItem *theme = options->StringGrid1->item(row, 2))
-                             theme->setText(code->text().trimmed());
+                 // Each code its own layer, named by the code: the triangles
+                 // as areas (geometry 3), the lines as lines (2).
+                 for (int row = 0; row < options->StringGrid1->rowCount(); ++row) {
+                     const QTableWidgetItem *code = options->StringGrid1->item(row, 0);
+                     QTableWidgetItem *theme = options->StringGrid1->item(row, 2);
+                     QTableWidgetItem *geometry = options->StringGrid1->item(row, 3);
+                     if (!code || !theme || !geometry)
+                         continue;
+                     theme->setText(code->text().trimmed());
+                     geometry->setText(code->text().trimmed() == QLatin1String("T") ? QStringLiteral("3")
+                                                                                      : QStringLiteral("2"));
+                 }
                  if (auto *start = options->findChild<QPushButton *>(QStringLiteral("Button1"))) {
                      start->click();
                      exported = true;
@@ -721,7 +760,8 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
              if (!setup)
                  return QStringLiteral("no page set-up");
              setup->placeButton->click();
-             t.click(pixel(500, 250));
+             // Beside the objects, where no snap asks.
+             t.click(pixel(-60, 420));
              if (!printAreaOn)
                  return QStringLiteral("the print area not placed");
              return sweepOldFile(pdf);
@@ -767,7 +807,15 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
              return answered(dialogs, "the file dialog");
          },
          {},
-         QStringLiteral("^Der er ikke hukommelse nok til at indlæse")},
+         QStringLiteral("^Der er ikke hukommelse nok til at indlæse"),
+         [](MemoryShortageChild &) {
+             sweepUseUtm();
+             return QString();
+         },
+         [](MemoryShortageChild &, bool) {
+             sweepUseOwnSystem();
+             return QString();
+         }},
         {"GIS import", true, true,
          [gisSource](MemoryShortageChild &) {
              Tqel3shpF *window = gisImportDialog();
@@ -839,8 +887,6 @@ QString MemoryShortageChild::runSweep(const QString &document)
         return QStringLiteral("%1 records loaded").arg(numPkt);
     // The KML rows turn coordinates into degrees and back.
     loadMeridex();
-    systemName = QStringLiteral("UTM");
-    utmZone = QStringLiteral("32");
     curView() = view_type{-100.0, -300.0, 1100.0, 900.0, 0.0};
     updateView();
     form->redrawMap();
@@ -869,6 +915,8 @@ QString MemoryShortageChild::runSweep(const QString &document)
         qeltest::noRoomLeftInTheHeap();
         if (!qeltest::limitAddressSpace(roomForACommand))
             return QStringLiteral("cannot set the memory limit");
+        QElapsedTimer took;
+        took.start();
         QString driven;
         try {
             driven = row.run(*this);
@@ -880,8 +928,9 @@ QString MemoryShortageChild::runSweep(const QString &document)
         waitWhileIdle();
         const QString step = QStringLiteral("%1. %2").arg(rowNumber).arg(QString::fromUtf8(row.command));
         const QStringList messages = newMessages();
-        m_report << QStringLiteral("%1: %2").arg(step, messages.isEmpty() ? QStringLiteral("done")
-                                                                            : messages.join(u'|'));
+        m_report << QStringLiteral("%1: %2 (%3 s)")
+                        .arg(step, messages.isEmpty() ? QStringLiteral("done") : messages.join(u'|'))
+                        .arg(double(took.elapsed()) / 1000.0, 0, 'f', 1);
         std::fprintf(stderr, "sweep %s\n", qPrintable(m_report.last()));
         const bool changed = qeltest::documentFingerprint() != before;
         QStringList wrong;
