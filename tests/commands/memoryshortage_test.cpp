@@ -24,6 +24,7 @@
 
 #include "calc/polygonopsgeos.h"
 #include "commands/exchange/giscommands.h"
+#include "core/codetable.h"
 #include "core/recordlines.h"
 #include "engine/longwork.h"
 #include "engine/meridexbinding.h"
@@ -303,7 +304,8 @@ protected:
     // What one step did, for the report: "made" or the message it gave
     // (every message it gave must be one of `refusals`, and with one the
     // document must be as before). Empty when all is as it should be.
-    QString judge(const char *step, bool made, quint64 before, const QStringList &refusals)
+    QString judge(const char *step, bool made, quint64 before, const QStringList &refusals,
+                  qeltest::Selection selection = qeltest::Selection::Counted)
     {
         const QStringList messages = newMessages();
         m_report << QStringLiteral("%1: %2").arg(QLatin1String(step),
@@ -315,7 +317,7 @@ protected:
                 return QStringLiteral("%1: the message \"%2\"").arg(QLatin1String(step), message);
         if (messages.isEmpty() && !made)
             return QStringLiteral("%1: not done, and no message").arg(QLatin1String(step));
-        if (!messages.isEmpty() && !made && qeltest::documentFingerprint() != before)
+        if (!messages.isEmpty() && !made && qeltest::documentFingerprint(selection) != before)
             return QStringLiteral("%1: refused, but the document changed").arg(QLatin1String(step));
         return QString();
     }
@@ -406,7 +408,8 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     // edit says so and the undo that follows is refused, the heights
     // staying; else the undo takes them back.
     start("Vlgalle1");
-    const quint64 beforeEdit = qeltest::documentFingerprint();
+    // An undo level does not keep the selection.
+    const quint64 beforeEdit = qeltest::documentFingerprint(qeltest::Selection::Left);
     {
         qeltest::ScriptedDialogs dialogs;
         answerJa(dialogs);                                                   // "Ret n valgte ?"
@@ -422,7 +425,7 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
     const bool editUndoable = undoLevel > 0;
     if (heightsSet != n)
         return QStringLiteral("%1 heights set").arg(heightsSet);
-    const quint64 edited = qeltest::documentFingerprint();
+    const quint64 edited = qeltest::documentFingerprint(qeltest::Selection::Left);
     const QStringList editMessages = errWinShownMessages().mid(m_seenMessages);
     if (editMessages.contains(noRoomForUndoMessage) == editUndoable)
         return QStringLiteral("%1 undo levels after the edit, its messages: ").arg(undoLevel) +
@@ -436,11 +439,11 @@ QString MemoryShortageChild::runSequence(const QString &large, bool limited)
             dialogs.onModal([](QDialog &) { return int(QDialog::Accepted); });  // "Fortryd ... ?"
         UndoData();
     }
-    if (QString wrong = judge("undo", qeltest::documentFingerprint() == beforeEdit, edited,
-                              {QStringLiteral("Der kan ikke fortrydes"), redrawRefused});
+    if (QString wrong = judge("undo", qeltest::documentFingerprint(qeltest::Selection::Left) == beforeEdit, edited,
+                              {QStringLiteral("Der kan ikke fortrydes"), redrawRefused}, qeltest::Selection::Left);
         !wrong.isEmpty())
         return wrong;
-    if (qeltest::documentFingerprint() != (editUndoable ? beforeEdit : edited))
+    if (qeltest::documentFingerprint(qeltest::Selection::Left) != (editUndoable ? beforeEdit : edited))
         return QStringLiteral("the undo %1 the document").arg(editUndoable ? "did not take back" : "changed");
     waitWhileIdle();
 
@@ -855,6 +858,10 @@ std::vector<MemoryShortageChild::SweepRow> MemoryShortageChild::sweepRows(const 
         {"Åbn", false, true,
          [answered, document](MemoryShortageChild &t) {
              Dialogs dialogs;
+             // The GIS import's listing gave its layers codes of their own:
+             // "Kodetabel ændret - Skal den gemmes", answered no.
+             if (kodeTabChanged)
+                 dialogs.onModal([](QDialog &) { return int(QDialog::Rejected); });
              dialogs.answerFiles({document});
              t.start("Open1");
              return answered(dialogs, "the file dialog");
